@@ -1,0 +1,1 @@
+-- main database (filled next)

@@ -1,0 +1,67 @@
+# Shared helpers for the private MariaDB servers of scripts/test and scripts/run.
+# Source this file; it defines functions only.
+
+zux_free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+}
+
+# zux_db_init DATADIR: creates the data folder of a new server (once).
+zux_db_init() {
+    local datadir=$1
+    [ -d "$datadir/mysql" ] && return 0
+    mkdir -p "$datadir"
+    chmod 700 "$datadir"
+    if ! mariadb-install-db --no-defaults --datadir="$datadir" --user="$(id -un)" \
+            --auth-root-authentication-method=socket --skip-test-db >"$datadir.install.log" 2>&1; then
+        cat "$datadir.install.log" >&2
+        echo "mariadb-install-db failed for $datadir" >&2
+        return 1
+    fi
+}
+
+# zux_db_start DATADIR SOCKET PORT PIDFILE [extra mariadbd options...]: starts the server, waits until it answers.
+zux_db_start() {
+    local datadir=$1 socket=$2 port=$3 pidfile=$4
+    shift 4
+    mariadbd --no-defaults --user="$(id -un)" --datadir="$datadir" --socket="$socket" --port="$port" \
+        --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
+        --character-set-server=latin1 --collation-server=latin1_swedish_ci \
+        --skip-log-bin --max-connections=500 --max-allowed-packet=256M "$@" &
+    local pid=$!
+    local i
+    for i in $(seq 1 300); do
+        if mariadb-admin --no-defaults --socket="$socket" -u "$(id -un)" ping >/dev/null 2>&1; then
+            echo "$pid" >"$pidfile.launcher"
+            return 0
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            tail -20 "$datadir/error.log" >&2
+            echo "mariadbd exited before it answered" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    echo "mariadbd did not answer within 30 s" >&2
+    kill "$pid" 2>/dev/null
+    return 1
+}
+
+# zux_db_stop PIDFILE: stops the server started with that pid file, waiting for it to end.
+zux_db_stop() {
+    local pidfile=$1 pid
+    pid=$(cat "$pidfile.launcher" 2>/dev/null || cat "$pidfile" 2>/dev/null) || return 0
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    local i
+    for i in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || { rm -f "$pidfile.launcher"; return 0; }
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    rm -f "$pidfile.launcher"
+}
+
+# zux_db_sql SOCKET: runs SQL from stdin as the server's administrator.
+zux_db_sql() {
+    mariadb --no-defaults --socket="$1" -u "$(id -un)" --batch --skip-column-names
+}

@@ -1,0 +1,123 @@
+#include "platform/Odbc.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <sql.h>
+#include <sqlext.h>
+#include <odbcinst.h>
+
+namespace platform::odbc {
+
+namespace {
+
+QStringList installedDrivers()
+{
+    QStringList out;
+    char buf[8192] = {};
+    WORD used = 0;
+    if (!SQLGetInstalledDrivers(buf, sizeof buf, &used))
+        return out;
+    for (const char *p = buf; *p; p += std::strlen(p) + 1)
+        out << QString::fromLocal8Bit(p);
+    return out;
+}
+
+QString braced(const QString &name)
+{
+    QString n = name.trimmed();
+    if (n.startsWith('{') && n.endsWith('}'))
+        return n;
+    return '{' + n + '}';
+}
+
+// A value in a connection string: braces protect ';' and '=' inside it.
+QString value(const QString &v)
+{
+    if (v.contains(';') || v.contains('{') || v.contains('}') || v.contains('=') || v.startsWith(' ')
+        || v.endsWith(' ')) {
+        QString escaped = v;
+        escaped.replace("}", "}}");
+        return '{' + escaped + '}';
+    }
+    return v;
+}
+
+} // namespace
+
+QString resolveDriver(const QString &configured)
+{
+    QString bare = configured.trimmed();
+    if (bare.startsWith('{') && bare.endsWith('}'))
+        bare = bare.mid(1, bare.size() - 2);
+    const QStringList drivers = installedDrivers();
+    if (drivers.contains(bare))
+        return braced(bare);
+    if (bare.isEmpty() || bare.contains("mysql", Qt::CaseInsensitive) || bare.contains("mariadb", Qt::CaseInsensitive)) {
+        for (const QString &d : drivers)
+            if (d.compare("MariaDB Unicode", Qt::CaseInsensitive) == 0)
+                return braced(d);
+        for (const QString &d : drivers)
+            if (d.contains("mariadb", Qt::CaseInsensitive) || d.contains("mysql", Qt::CaseInsensitive))
+                return braced(d);
+        return "{MariaDB Unicode}";
+    }
+    return braced(bare);
+}
+
+QString connectString(const Params &p)
+{
+    QStringList parts;
+    parts << "DRIVER=" + resolveDriver(p.driver);
+    parts << "SERVER=" + value(p.server.trimmed());
+    if (!p.port.trimmed().isEmpty())
+        parts << "PORT=" + p.port.trimmed();
+    parts << "UID=" + value(p.user);
+    parts << "PWD=" + value(p.password);
+    if (!p.database.trimmed().isEmpty())
+        parts << "DATABASE=" + value(p.database.trimmed());
+    // Bit 1 and 2 (3) of the MySQL option: found rows count as affected, large packets.
+    QString option = p.option.trimmed();
+    bool ok = false;
+    qlonglong bits = option.toLongLong(&ok);
+    if (!ok)
+        bits = 3;
+    bits |= 2; // matched-row counts are relied on by callers
+    parts << "OPTION=" + QString::number(bits);
+    parts << "CHARSET=utf8mb4";
+    return parts.join(';');
+}
+
+bool setupSession(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    // Legacy lenient mode: no strict mode, backslash escapes on, as the program's statements expect.
+    if (!q.exec("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'")) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool open(const QString &connectionName, const Params &p, QString *error)
+{
+    if (QSqlDatabase::contains(connectionName)) {
+        {
+            QSqlDatabase old = QSqlDatabase::database(connectionName, false);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", connectionName);
+    db.setDatabaseName(connectString(p));
+    db.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=15");
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    return setupSession(db, error);
+}
+
+} // namespace platform::odbc

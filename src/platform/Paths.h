@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace platform::paths {
+
+// Folder of the settings store and the installation files (ZUX4_CONFIG_DIR, else ~/.config/zux4).
+QString configDir();
+// Folder of the program's own data when nothing else is configured (ZUX4_DATA_DIR, else ~/.local/share/zux4).
+QString dataDir();
+// Folder the program runs from, where `verifica.txt` is looked for (ZUX4_PROGRAM_DIR, else the executable's).
+QString programDir();
+// Creates a folder (and its parents) readable by its owner only; true when it exists afterwards.
+bool makePrivateDir(const QString &path);
+// Restricts a file to its owner (read and write).
+bool makePrivateFile(const QString &path);
+
+} // namespace platform::paths

@@ -1,0 +1,18 @@
+// Entry of every test program: a QApplication on the offscreen platform, private settings and data
+// folders, then the tests.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("ZUX4_CONFIG_DIR", (home.path() + "/config").toUtf8());
+    qputenv("ZUX4_DATA_DIR", (home.path() + "/data").toUtf8());
+    qputenv("ZUX4_PROGRAM_DIR", (home.path() + "/program").toUtf8());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
