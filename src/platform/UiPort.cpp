@@ -108,6 +108,22 @@ Answer folder(const QString &title, const QString &startFolder)
     return fileQuestion(Kind::Folder, title, startFolder, {});
 }
 
+Answer login(const QString &title)
+{
+    Request r;
+    r.kind = Kind::Login;
+    r.title = title;
+    return port().ask(r);
+}
+
+void busy(bool on)
+{
+    Request r;
+    r.kind = Kind::Busy;
+    r.value = on ? "1" : "0";
+    port().ask(r);
+}
+
 Answer showModal(QObject *window)
 {
     Request r;

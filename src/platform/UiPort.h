@@ -24,6 +24,8 @@ enum class Kind {
     SaveFile,    // a file to write
     Folder,      // a folder
     Modal,       // a window shown modally (`window`)
+    Busy,        // the busy pointer on (`value` "1") or off ("0")
+    Login,       // user name (`text` of the answer) and password (`secret`)
 };
 
 struct Request {
@@ -42,6 +44,7 @@ struct Request {
 struct Answer {
     bool accepted = false; // false: cancelled, closed, answered No
     QString text;          // typed text, chosen path
+    QString secret;        // typed password of a Login question
     int index = -1;        // chosen entry
     QList<int> indexes;    // chosen entries
     QDate date;
@@ -77,6 +80,10 @@ Answer date(const QString &title, const QDate &start);
 Answer openFile(const QString &title, const QString &startFolder, const QString &filter = {});
 Answer saveFile(const QString &title, const QString &startPath, const QString &filter = {});
 Answer folder(const QString &title, const QString &startFolder);
+// Asks for a user name and a password.
+Answer login(const QString &title);
+// The busy (hourglass) pointer: on while long work runs. Not nested: one flag.
+void busy(bool on);
 // Shows a window modally. The window's objectName names it for scripted answers.
 Answer showModal(QObject *window);
 

@@ -25,13 +25,15 @@ QString kindName(ui::Kind k)
     case ui::Kind::SaveFile: return "SaveFile";
     case ui::Kind::Folder: return "Folder";
     case ui::Kind::Modal: return "Modal";
+    case ui::Kind::Busy: return "Busy";
+    case ui::Kind::Login: return "Login";
     }
     return "?";
 }
 
 bool needsAnswer(const ui::Request &r)
 {
-    if (r.kind == ui::Kind::CloseNotice)
+    if (r.kind == ui::Kind::CloseNotice || r.kind == ui::Kind::Busy)
         return false;
     if (r.kind == ui::Kind::Message)
         return r.type == "?";
@@ -99,6 +101,15 @@ ScriptedPort &ScriptedPort::answerChoices(const QList<int> &indexes)
     return push(ui::Kind::MultiChoice, a);
 }
 
+ScriptedPort &ScriptedPort::answerLogin(const QString &user, const QString &password)
+{
+    ui::Answer a;
+    a.accepted = true;
+    a.text = user;
+    a.secret = password;
+    return push(ui::Kind::Login, a);
+}
+
 ScriptedPort &ScriptedPort::answerDate(const QDate &day)
 {
     ui::Answer a;
@@ -136,6 +147,10 @@ ScriptedPort &ScriptedPort::answerModal(int code)
 
 ui::Answer ScriptedPort::ask(const ui::Request &r)
 {
+    if (r.kind == ui::Kind::Busy) {
+        busy = r.value == "1";
+        return ui::answered(true);
+    }
     requests.append(r);
     if (r.kind == ui::Kind::Modal) {
         auto it = modalHandlers_.find(r.windowName);

@@ -25,6 +25,7 @@ public:
     ScriptedPort &answerChoiceText(const QString &text); // the entry with this text
     ScriptedPort &answerChoices(const QList<int> &indexes);
     ScriptedPort &answerDate(const QDate &day);
+    ScriptedPort &answerLogin(const QString &user, const QString &password);
     ScriptedPort &answerFile(const QString &path);
     ScriptedPort &cancel(); // the next question is cancelled (Esc, close box, No)
     // A modal window named `windowName` is handed to `handler`, which drives it and returns its
@@ -42,6 +43,7 @@ public:
     QString lastMessageText() const;
     QString dump() const; // every request, one per line, for assertion messages
     void clear() { requests.clear(); }
+    bool busy = false; // the busy pointer's state
     int pendingAnswers() const { return int(queue_.size()); }
 
 private:

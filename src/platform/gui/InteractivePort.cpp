@@ -36,6 +36,11 @@ Answer InteractivePort::ask(const Request &r)
         return askFile(r);
     case Kind::Modal:
         return showModal(r);
+    case Kind::Login:
+        return askLogin(r);
+    case Kind::Busy:
+        setBusy(r.value == "1");
+        return answered(true);
     }
     return {};
 }
@@ -67,6 +72,17 @@ Answer InteractivePort::showMessage(const Request &r)
     QMessageBox box(icon, r.title, r.text, QMessageBox::Ok, parent);
     box.exec();
     return answered(true);
+}
+
+void InteractivePort::setBusy(bool on)
+{
+    if (on == busy_)
+        return;
+    busy_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void InteractivePort::closeNotice(const QString &title)
@@ -115,6 +131,22 @@ Answer InteractivePort::askChoice(const Request &r, bool many)
     a.accepted = a.index >= 0;
     if (a.accepted)
         a.text = r.items.value(a.index);
+    return a;
+}
+
+Answer InteractivePort::askLogin(const Request &r)
+{
+    Request user = r;
+    user.text = "Utente:";
+    Answer a = askInput(user);
+    if (!a.accepted)
+        return a;
+    Request pass = r;
+    pass.text = "Password:";
+    pass.type = "PWD";
+    Answer p = askInput(pass);
+    a.accepted = p.accepted;
+    a.secret = p.text;
     return a;
 }
 

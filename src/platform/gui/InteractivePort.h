@@ -20,8 +20,12 @@ protected:
     virtual Answer askInput(const Request &r);
     virtual Answer askChoice(const Request &r, bool many);
     virtual Answer askDate(const Request &r);
+    virtual Answer askLogin(const Request &r);
     virtual Answer askFile(const Request &r);
     virtual Answer showModal(const Request &r);
+    void setBusy(bool on);
+
+    bool busy_ = false;
 
     QHash<QString, QPointer<QWidget>> notices_;
 };

@@ -1,0 +1,155 @@
+#include "shared/Fuzioni_Numeri.h"
+
+#include <cmath>
+
+namespace Fuzioni {
+
+namespace {
+
+bool isBlank(QChar c) { return c == ' ' || c == '\t'; }
+
+// Splits a numeric text into the parts of the grammar; false when it does not match.
+bool parse(const QString &text, QString *normalised)
+{
+    int b = 0, e = int(text.size());
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    if (b == e)
+        return false;
+    QString out;
+    out.reserve(e - b);
+    int i = b;
+    if (text[i] == '+' || text[i] == '-') {
+        if (text[i] == '-')
+            out += '-';
+        ++i;
+    }
+    int digits = 0;
+    bool mark = false;
+    for (; i < e; ++i) {
+        QChar c = text[i];
+        if (c >= '0' && c <= '9') {
+            out += c;
+            ++digits;
+        } else if ((c == ',' || c == '.') && !mark) {
+            mark = true;
+            out += '.';
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < e && (text[i] == 'E' || text[i] == 'e')) {
+        out += 'e';
+        ++i;
+        if (i < e && (text[i] == '+' || text[i] == '-'))
+            out += text[i++];
+        int expDigits = 0;
+        for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i, ++expDigits)
+            out += text[i];
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != e)
+        return false;
+    if (normalised)
+        *normalised = out;
+    return true;
+}
+
+} // namespace
+
+bool IsNumeric(const QString &text) { return parse(text, nullptr); }
+
+bool IsNumeric(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return IsNumeric(value.toString());
+    }
+}
+
+double ValoreNumerico(const QString &text, bool *ok)
+{
+    QString n;
+    if (!parse(text, &n)) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    if (n.endsWith('.'))
+        n.chop(1);
+    if (n.startsWith('.') || n.startsWith("-."))
+        n.insert(n.indexOf('.'), '0');
+    bool good = false;
+    double v = n.toDouble(&good);
+    if (ok)
+        *ok = good;
+    return good ? v : 0;
+}
+
+QString NumeroInTesto(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return "0";
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qlonglong>(value));
+    // Up to 15 significant digits, as the regional conversion of a double shows them.
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains('e')) {
+        s = QString::number(value, 'f', 15);
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.'))
+            s.chop(1);
+    }
+    s.replace('.', ',');
+    return s;
+}
+
+QString NumeroSql(const QString &text)
+{
+    QString n;
+    if (!parse(text, &n))
+        return "0";
+    if (n.endsWith('.'))
+        n.chop(1);
+    if (n.startsWith('.'))
+        n.prepend('0');
+    if (n.startsWith("-."))
+        n.insert(1, '0');
+    return n;
+}
+
+bool IsIntero(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.startsWith('+') || t.startsWith('-'))
+        t.remove(0, 1);
+    if (t.isEmpty() || t.size() > 18)
+        return false;
+    for (QChar c : t)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace Fuzioni

@@ -1,0 +1,26 @@
+#pragma once
+// The program's one numeric grammar and the Italian number forms.
+//
+// A text is numeric when, after trimming blanks and tabs, it is: an optional sign, digits with at
+// most one decimal mark ("," or "."), an optional exponent (E or e, optional sign, digits), and at
+// least one digit before the exponent. No thousands separators: "1.234.567" is not a number. The
+// grammar does not depend on the machine's locale.
+
+#include <QString>
+#include <QVariant>
+
+namespace Fuzioni {
+
+bool IsNumeric(const QString &text);
+bool IsNumeric(const QVariant &value);
+// The value of a numeric text (0 and *ok false when it is not numeric).
+double ValoreNumerico(const QString &text, bool *ok = nullptr);
+// A number as the Italian regional form writes it: decimal comma, no grouping, no exponent for
+// ordinary magnitudes, no trailing zeros ("3,5", "12", "-0,25").
+QString NumeroInTesto(double value);
+// A numeric text as an SQL numeric literal ("." decimal point); "0" when it is not numeric.
+QString NumeroSql(const QString &text);
+// True when the text is a whole number (optional sign, digits only) fitting in 64 bits.
+bool IsIntero(const QString &text);
+
+} // namespace Fuzioni

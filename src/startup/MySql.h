@@ -1,0 +1,127 @@
+#pragma once
+// The program's database connections (targets 0 to 4), its statements and recordsets.
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace MySql {
+
+// The main database account (section MYSQL of the settings).
+inline QString Driver = QStringLiteral("{MySQL ODBC 3.51 Driver}");
+inline QString DSNMain;
+inline QString Server;
+inline QString Login;
+inline QString Pwd;
+inline QString DBMain;
+inline QString Option;
+inline QString Port = QStringLiteral("3306");
+inline QString &DbMain = DBMain;
+
+// The last statement a caller announced (quoted by error logs), rows changed by the last
+// statement of EseguiQuery, and the id given to the row of its last INSERT.
+inline QString UltimaQuery;
+inline qint32 RigheModificate = 0;
+inline QString UltimoIdInserito = QStringLiteral("0");
+// A writing statement on a connection idle for longer than this first checks that the link is
+// alive, so that a dead link is reopened before the statement is sent, never after.
+inline int SogliaVerificaConnessioneMs = 10000;
+// The driver's text of the last failed statement (never holds bound values).
+inline QString UltimoErrore;
+
+// The rows of a query, read into memory: move through them and read fields by name (case does
+// not matter). A field of an SQL NULL is a null QVariant.
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool IsOpen() const { return open_; }
+    bool Eof() const { return !open_ || pos_ >= rows_.size(); }
+    bool Bof() const { return !open_ || pos_ < 0 || rows_.isEmpty(); }
+    int RecordCount() const { return int(rows_.size()); }
+    int AbsolutePosition() const { return pos_; }
+    void MoveFirst() { pos_ = 0; }
+    void MoveNext() { if (pos_ < rows_.size()) ++pos_; }
+    void MovePrevious() { if (pos_ >= 0) --pos_; }
+    void MoveLast() { pos_ = rows_.isEmpty() ? 0 : int(rows_.size()) - 1; }
+    void Move(int row) { pos_ = row; }
+    void Close();
+
+    int FieldCount() const { return int(names_.size()); }
+    QString FieldName(int i) const { return names_.value(i); }
+    const QStringList &FieldNames() const { return names_; }
+    bool HasField(const QString &name) const { return index_.contains(name.toLower()); }
+    int FieldIndex(const QString &name) const { return index_.value(name.toLower(), -1); }
+    // The field of the current row (a null QVariant when absent or past the end).
+    QVariant Field(const QString &name) const;
+    QVariant Field(int i) const;
+    QVariant operator[](const QString &name) const { return Field(name); }
+    // Null-safe texts of a field of the current row.
+    QString Txt(const QString &name) const;
+    QString TxtNum(const QString &name) const;
+
+    // Filled by ApriRecordset (and by tests).
+    void assign(QStringList names, QVector<QVector<QVariant>> rows);
+
+private:
+    bool open_ = false;
+    int pos_ = 0;
+    QStringList names_;
+    QHash<QString, int> index_;
+    QVector<QVector<QVariant>> rows_;
+};
+
+// Makes sure the main database account is in memory; false (with a message) when it is incomplete.
+bool InizializzaDsn();
+// Opens the connection of a target (0 main, 1 branch, 2 attendance, 3 extra history, 4 self-readings),
+// replacing the previous one. No message.
+bool Connetti(int target);
+// Connetti with the busy pointer shown.
+bool ApriConnessione(int target);
+// Closes every connection (program end, tests).
+void ChiudiConnessioni();
+// The connection of a target (not opened here).
+QSqlDatabase Connessione(int target);
+// Name of the database of a target, as the connections use it.
+QString NomeDatabase(int target);
+
+// Opens a recordset of a SELECT or SHOW statement. On false `rs` is left as it was.
+// `parametri` are bound to the statement's "?" in order; logs show the statement, never them.
+bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri = {});
+// Runs a statement that returns no rows; sets RigheModificate and, after an INSERT, UltimoIdInserito.
+bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {});
+// Has the installation's web back end run a statement (column changes of the schema upgrade).
+bool EXE_QUERY_WEB(int target, const QString &istruzione);
+
+// A transaction on one target: begun by the outermost guard, committed only by its Commit();
+// a guard destroyed without Commit() rolls back. Inner guards of the same target join it.
+class Transazione {
+public:
+    explicit Transazione(int target);
+    ~Transazione();
+    Transazione(const Transazione &) = delete;
+    Transazione &operator=(const Transazione &) = delete;
+    bool Ok() const { return ok_; } // false when the transaction could not begin
+    bool Commit();
+
+private:
+    int target_;
+    bool ok_ = false;
+    bool done_ = false;
+    bool outer_ = false;
+};
+
+// The connection account of targets 2 to 4 (installation configuration).
+struct AccountExtra {
+    QString dsn, server, user, password, database;
+};
+AccountExtra AccountTarget(int target);
+
+// What the retries know of a failed statement.
+enum class Guasto { Nessuno, ConnessioneAssente, ConnessionePersaPrima, EsitoIgnoto, ErroreSql };
+Guasto ClassificaErrore(const QSqlDatabase &db, const QString &codiceNativo, const QString &testo);
+
+} // namespace MySql

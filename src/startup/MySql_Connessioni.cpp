@@ -1,0 +1,197 @@
+#include "startup/MySql.h"
+
+#include "platform/Odbc.h"
+#include "platform/UiPort.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "startup/Installazione.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace MySql {
+
+namespace {
+
+// Current Qt SQL connection name of each target. A reconnection opens a new connection and only
+// replaces the old one when it succeeded.
+QMap<int, QString> &nomi()
+{
+    static QMap<int, QString> m;
+    return m;
+}
+
+QString nuovoNome(int target)
+{
+    static int contatore = 0;
+    return "zux_target_" + QString::number(target) + "_" + QString::number(++contatore);
+}
+
+// Section of the installation file that holds the account of a side database.
+QString sezioneTarget(int target)
+{
+    switch (target) {
+    case 2: return "presenze";
+    case 3: return "storico_extra";
+    case 4: return "autoletture";
+    default: return {};
+    }
+}
+
+bool parametri(int target, platform::odbc::Params &p, QString &errore)
+{
+    p.driver = Driver;
+    p.option = Option;
+    p.port = Port;
+    p.server = Server;
+    p.user = Login;
+    p.password = Pwd;
+    switch (target) {
+    case 0:
+        p.dsn = DSNMain;
+        p.database = DBMain;
+        return true;
+    case 1:
+    case 3: {
+        const Fuzioni::RecordSede *sede = Fuzioni::SedeDaId(main_prg::Sede_id);
+        if (!sede) {
+            errore = "Sede_id fuori intervallo [" + main_prg::Sede_id + "]";
+            return false;
+        }
+        p.dsn = sede->sede_DSN;
+        p.database = target == 1 ? sede->sede_db : AccountTarget(3).database;
+        return true;
+    }
+    case 2:
+    case 4: {
+        AccountExtra a = AccountTarget(target);
+        p.dsn = a.dsn;
+        p.server = a.server;
+        p.user = a.user;
+        p.password = target == 4 ? QString() : a.password;
+        p.database = a.database;
+        return true;
+    }
+    default:
+        errore = "target non valido";
+        return false;
+    }
+}
+
+} // namespace
+
+AccountExtra AccountTarget(int target)
+{
+    const QString s = sezioneTarget(target);
+    AccountExtra a;
+    if (s.isEmpty())
+        return a;
+    a.dsn = main_prg::ValoreInstallazione(s, "dsn");
+    a.server = main_prg::ValoreInstallazione(s, "server", Server);
+    a.user = main_prg::ValoreInstallazione(s, "user", Login);
+    a.password = main_prg::ValoreInstallazione(s, "password", target == 4 ? QString() : Pwd);
+    a.database = main_prg::ValoreInstallazione(s, "database");
+    return a;
+}
+
+QSqlDatabase Connessione(int target)
+{
+    const QString name = nomi().value(target);
+    if (name.isEmpty() || !QSqlDatabase::contains(name))
+        return {};
+    return QSqlDatabase::database(name, false);
+}
+
+void ChiudiConnessioni()
+{
+    for (const QString &name : nomi()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    nomi().clear();
+}
+
+QString NomeDatabase(int target)
+{
+    platform::odbc::Params p;
+    QString errore;
+    return parametri(target, p, errore) ? p.database : QString();
+}
+
+bool InizializzaDsn()
+{
+    using main_prg::LeggiImpostazione;
+    const QString app = main_prg::AppImpostazioni;
+    if (Login.isEmpty() || Server.isEmpty()) {
+        Driver = LeggiImpostazione(app, "MYSQL", "Driver", "{MySQL ODBC 3.51 Driver}");
+        Login = LeggiImpostazione(app, "MYSQL", "Login", "");
+        DBMain = LeggiImpostazione(app, "MYSQL", "DBMain", "");
+        DSNMain = LeggiImpostazione(app, "MYSQL", "DSNMain", "");
+        Option = LeggiImpostazione(app, "MYSQL", "Option", "");
+        Pwd = LeggiImpostazione(app, "MYSQL", "Pwd", "");
+        Server = LeggiImpostazione(app, "MYSQL", "Server", "");
+        Port = LeggiImpostazione(app, "MYSQL", "Port", "3306");
+    }
+    for (const QString *v : {&Driver, &Login, &DBMain, &DSNMain, &Option, &Server}) {
+        if (v->trimmed().isEmpty()) {
+            main_prg::MostraMessaggio("#", "Errore InizializzaDsn", "Errore [  ]");
+            return false;
+        }
+    }
+    if (Port.trimmed().isEmpty())
+        Port = "3306";
+    main_prg::LogAvvio("ZUX 4 " + main_prg::Azienda);
+    return true;
+}
+
+bool Connetti(int target)
+{
+    platform::odbc::Params p;
+    QString errore;
+    if (!parametri(target, p, errore)) {
+        main_prg::ScriviLog("> Errore di connessione: 0 " + errore);
+        if (!parametri(target, p, errore)) {
+            main_prg::ScriviLog("> Errore di connessione MySql [" + QString::number(target) + "]: 0 " + errore);
+            return false;
+        }
+    }
+    const QString nome = nuovoNome(target);
+    if (!platform::odbc::open(nome, p, &errore)) {
+        QSqlDatabase::removeDatabase(nome);
+        main_prg::ScriviLog("> Errore di connessione MySql [" + QString::number(target) + "]: " + errore);
+        return false;
+    }
+    if (target >= 1) {
+        // Statements on the branch and side databases give up after 300 seconds.
+        QSqlQuery(QSqlDatabase::database(nome, false)).exec("SET SESSION max_statement_time=300");
+    }
+    const QString vecchio = nomi().value(target);
+    nomi()[target] = nome;
+    if (!vecchio.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(vecchio, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(vecchio);
+    }
+    main_prg::ScriviLog("Connesso !");
+    return true;
+}
+
+bool ApriConnessione(int target)
+{
+    ui::busy(true);
+    bool ok = Connetti(target);
+    if (ok)
+        ui::busy(false);
+    return ok;
+}
+
+} // namespace MySql

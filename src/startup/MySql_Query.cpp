@@ -1,0 +1,299 @@
+#include "startup/MySql.h"
+
+#include "shared/Fuzioni_Testo.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace MySql {
+
+// ---- Recordset --------------------------------------------------------------------------------
+
+void Recordset::assign(QStringList names, QVector<QVector<QVariant>> rows)
+{
+    names_ = std::move(names);
+    rows_ = std::move(rows);
+    index_.clear();
+    // Of two columns with the same name (a join of "select *"), the first one answers.
+    for (int i = int(names_.size()) - 1; i >= 0; --i)
+        index_.insert(names_[i].toLower(), i);
+    pos_ = 0;
+    open_ = true;
+}
+
+void Recordset::Close()
+{
+    open_ = false;
+    rows_.clear();
+    names_.clear();
+    index_.clear();
+    pos_ = 0;
+}
+
+QVariant Recordset::Field(int i) const
+{
+    if (Eof() || pos_ < 0 || i < 0 || i >= names_.size())
+        return {};
+    return rows_[pos_][i];
+}
+
+QVariant Recordset::Field(const QString &name) const { return Field(FieldIndex(name)); }
+QString Recordset::Txt(const QString &name) const { return Fuzioni::TXT(Field(name)); }
+QString Recordset::TxtNum(const QString &name) const { return Fuzioni::TXTNUM(Field(name)); }
+
+// ---- failures ---------------------------------------------------------------------------------
+
+Guasto ClassificaErrore(const QSqlDatabase &db, const QString &codiceNativo, const QString &testo)
+{
+    if (!db.isValid() || !db.isOpen())
+        return Guasto::ConnessioneAssente;
+    const QString t = testo.toLower();
+    // 2006: the server went away before the statement was sent; 2002/2003/2055: no link at all;
+    // 5014: the driver could not write the statement to the link.
+    if (codiceNativo.contains("2006") || codiceNativo.contains("2002") || codiceNativo.contains("2003")
+        || codiceNativo.contains("2055") || codiceNativo.contains("5014") || t.contains("gone away")
+        || t.contains("can't connect") || t.contains("not connected") || t.contains("connection not open")
+        || t.contains("write error"))
+        return Guasto::ConnessionePersaPrima;
+    // 2013: the link broke while the statement ran; whether it took effect is unknown.
+    if (codiceNativo.contains("2013") || t.contains("lost connection") || codiceNativo.contains("08S01"))
+        return Guasto::EsitoIgnoto;
+    return Guasto::ErroreSql;
+}
+
+namespace {
+
+struct Esito {
+    bool ok = false;
+    Guasto guasto = Guasto::Nessuno;
+    QString descrizione;
+};
+
+Esito fallito(const QSqlDatabase &db, const QSqlError &e)
+{
+    Esito r;
+    r.descrizione = e.text();
+    r.guasto = ClassificaErrore(db, e.nativeErrorCode(), e.text());
+    UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
+    return r;
+}
+
+bool prepara(QSqlQuery &q, const QString &istruzione, const QVariantList &parametri)
+{
+    if (parametri.isEmpty())
+        return q.exec(istruzione);
+    if (!q.prepare(istruzione))
+        return false;
+    for (const QVariant &v : parametri)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
+{
+    QSqlDatabase db = Connessione(target);
+    if (!db.isValid() || !db.isOpen()) {
+        Esito r;
+        r.guasto = Guasto::ConnessioneAssente;
+        r.descrizione = "connessione non aperta";
+        return r;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!prepara(q, istruzione, parametri))
+        return fallito(db, q.lastError());
+    QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    QVector<QVector<QVariant>> rows;
+    while (q.next()) {
+        QVector<QVariant> row(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row[i] = q.isNull(i) ? QVariant() : q.value(i);
+        rows.append(std::move(row));
+    }
+    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+        return fallito(db, q.lastError());
+    out.assign(names, std::move(rows));
+    Esito r;
+    r.ok = true;
+    return r;
+}
+
+QMap<int, QElapsedTimer> &ultimoUso()
+{
+    static QMap<int, QElapsedTimer> m;
+    return m;
+}
+
+// True when the link of a connection idle for a while still answers.
+bool collegamentoVivo(int target, QSqlDatabase &db)
+{
+    QElapsedTimer &t = ultimoUso()[target];
+    bool vivo = true;
+    if (!t.isValid() || t.elapsed() >= SogliaVerificaConnessioneMs) {
+        QSqlQuery ping(db);
+        vivo = ping.exec("select 1");
+    }
+    t.start();
+    return vivo;
+}
+
+Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVariantList &parametri)
+{
+    QSqlDatabase db = Connessione(target);
+    if (!db.isValid() || !db.isOpen() || !collegamentoVivo(target, db)) {
+        Esito r;
+        r.guasto = Guasto::ConnessioneAssente;
+        r.descrizione = "connessione non aperta";
+        return r;
+    }
+    QSqlQuery q(db);
+    if (!prepara(q, istruzione, parametri))
+        return fallito(db, q.lastError());
+    *righe = q.numRowsAffected();
+    Esito r;
+    r.ok = true;
+    return r;
+}
+
+void messaggioConnessione(int target)
+{
+    main_prg::MostraMessaggio("#", "Connessione al database [" + QString::number(target) + "]",
+                              "E' impossibile collegarsi al database sul web. Prego rietere l'ultima operazione");
+}
+
+bool ritentabile(Guasto g) { return g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima; }
+
+} // namespace
+
+// ---- statements -------------------------------------------------------------------------------
+
+bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri)
+{
+    for (int n = 1;; ++n) {
+        Recordset nuovo;
+        Esito e = leggi(target, istruzione, nuovo, parametri);
+        if (e.ok) {
+            rs = std::move(nuovo);
+            return true;
+        }
+        main_prg::ScriviLog("Query che ha dato errore: " + istruzione);
+        // A reading statement can be sent again safely, also after a link lost while it ran; a
+        // statement the server refused cannot succeed on a second try.
+        if (e.guasto == Guasto::ErroreSql) {
+            main_prg::ScriviLog("### Errore in ApriRecordset [ " + e.descrizione + " ]");
+            messaggioConnessione(target);
+            return false;
+        }
+        main_prg::ScriviLog("Connessione WEB persa. [" + e.descrizione + "] Ripristino n° " + QString::number(n));
+        bool riconnesso = ApriConnessione(target);
+        if (n > 4 || !riconnesso) {
+            messaggioConnessione(target);
+            return false;
+        }
+    }
+}
+
+bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
+{
+    static const char *intestazioni[] = {"### ERRORE IN EXE QUERY primo tentativo ### query= ",
+                                         "### ERRORE IN EXE QUERY secondo tentativo ### query= ",
+                                         "### ERRORE IN EXE QUERY terzo tentativo ### query= "};
+    UltimoIdInserito = "0";
+    for (int k = 1;; ++k) {
+        qint64 righe = 0;
+        Esito e = esegui(target, istruzione, &righe, parametri);
+        if (e.ok) {
+            RigheModificate = qint32(righe);
+            if (target == 0)
+                main_prg::ScriviLog("Righe modificate - " + QString::number(righe));
+            if (istruzione.toUpper().contains("INSERT INTO")) {
+                Recordset id;
+                if (leggi(target, "select last_insert_id() as gino", id).ok && !id.Eof())
+                    UltimoIdInserito = Fuzioni::TXTNUM(id.Field("gino"));
+            }
+            return true;
+        }
+        // Only a statement that never reached the server is run again after a reconnection.
+        if (k <= 3 && ritentabile(e.guasto)) {
+            main_prg::ScriviLog(intestazioni[k - 1] + istruzione + " [ " + e.descrizione + " ]");
+            if (!ApriConnessione(target)) {
+                messaggioConnessione(target);
+                return false;
+            }
+            continue;
+        }
+        if (e.guasto == Guasto::EsitoIgnoto)
+            ApriConnessione(target); // the next statement finds a working connection
+        main_prg::ScriviLog("### Errore in esecuzione query con target=" + QString::number(target) + "  ["
+                            + e.descrizione + " ] ");
+        main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
+        return false;
+    }
+}
+
+// ---- transactions -----------------------------------------------------------------------------
+
+namespace {
+QMap<int, int> &profondita()
+{
+    static QMap<int, int> m;
+    return m;
+}
+} // namespace
+
+Transazione::Transazione(int target) : target_(target)
+{
+    int &depth = profondita()[target];
+    if (depth == 0) {
+        QSqlDatabase db = Connessione(target);
+        ok_ = db.isValid() && db.isOpen() && db.transaction();
+        if (!ok_) {
+            main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ "
+                                + (db.isValid() ? db.lastError().text() : QString("connessione non aperta")) + " ]");
+            return;
+        }
+        outer_ = true;
+    } else {
+        ok_ = true;
+    }
+    ++depth;
+}
+
+Transazione::~Transazione()
+{
+    if (!ok_)
+        return;
+    int &depth = profondita()[target_];
+    --depth;
+    if (outer_ && !done_) {
+        QSqlDatabase db = Connessione(target_);
+        if (db.isValid())
+            db.rollback();
+    }
+}
+
+bool Transazione::Commit()
+{
+    if (!ok_ || done_)
+        return false;
+    done_ = true;
+    if (!outer_)
+        return true;
+    QSqlDatabase db = Connessione(target_);
+    bool ok = db.isValid() && db.commit();
+    if (!ok)
+        main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target_) + " [ "
+                            + db.lastError().text() + " ]");
+    return ok;
+}
+
+} // namespace MySql

@@ -1,0 +1,222 @@
+#include "startup/main_prg_Impostazioni.h"
+
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "shared/Fuzioni_Cripta.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/Installazione.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Login.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace main_prg {
+
+namespace {
+
+bool suDatabase(const QString &app) { return app == AppDatabase && IdUtilizzatore > 0; }
+
+QString leggiDaDb(const QString &sezione, const QString &chiave, const QString &predefinito)
+{
+    MySql::Recordset rs;
+    const QString sql = "select valore from regedit where id_utilizzatore=" + QString::number(IdUtilizzatore)
+                        + " and sezione=" + Fuzioni::TraApici(sezione) + " and chiave=" + Fuzioni::TraApici(chiave);
+    if (!MySql::ApriRecordset(0, rs, sql) || rs.Eof())
+        return predefinito;
+    QString v = Fuzioni::TXT(rs.Field("valore"));
+    rs.Close();
+    return v;
+}
+
+void scriviSuDb(const QString &sezione, const QString &chiave, const QString &valore)
+{
+    const QString v = Fuzioni::Trim(valore);
+    const QString sql = "insert into regedit (id_utilizzatore, sezione, chiave, valore) values ("
+                        + QString::number(IdUtilizzatore) + ", " + Fuzioni::TraApici(sezione) + ", "
+                        + Fuzioni::TraApici(chiave) + ", " + Fuzioni::TraApici(v)
+                        + ") on duplicate key update valore=" + Fuzioni::TraApici(v);
+    MySql::EseguiQuery(0, sql);
+}
+
+bool vuoto(const QString &v) { return Fuzioni::Trim(v).isEmpty(); }
+
+void erroreScrittura(const QString &descrizione)
+{
+    MostraMessaggio("#", "Errore scrittura ini",
+                    "Attenzione! E' incorso un errore imprevisto durante la scrittura INI\n[ " + descrizione
+                        + " ]\nPrego contattare l'assistenza");
+}
+
+// Reads a setting with the application name in use, trimmed.
+QString leggi(const QString &sezione, const QString &chiave, const QString &predefinito = {})
+{
+    return Fuzioni::Trim(LeggiImpostazione(AppImpostazioni, sezione, chiave, predefinito));
+}
+
+// Reads a setting and writes its default back when it is empty.
+QString leggiOScrivi(const QString &sezione, const QString &chiave, const QString &predefinito)
+{
+    QString v = leggi(sezione, chiave, predefinito);
+    if (v.isEmpty()) {
+        v = predefinito;
+        SalvaImpostazione(AppImpostazioni, sezione, chiave, v);
+    }
+    return v;
+}
+
+QString conBarra(const QString &cartella)
+{
+    if (cartella.isEmpty() || cartella.endsWith('/'))
+        return cartella;
+    return cartella + '/';
+}
+
+// The settings that both loaders read, in the order of the loaders.
+void leggiParametri(bool ancheSoloWorkstation)
+{
+    SalvaImpostazione(AppImpostazioni, "PARAMETRI", "color", "INSTALLATO");
+    TabellaLetture = "letture";
+    DirPrg.clear();
+    FileLog.clear();
+    DirPrg = conBarra(leggi("PERCORSI", "Dir"));
+    DirIN = conBarra(leggi("PERCORSI", "DirIN"));
+    DirOUT = conBarra(leggi("PERCORSI", "DirOUT"));
+    DirFOTO = conBarra(leggi("PERCORSI", "DirFOTO"));
+    DirFtpFOTO = leggi("PERCORSI", "DirFtpFOTO");
+    if (ancheSoloWorkstation)
+        DirScansioniCartoline = conBarra(leggi("PERCORSI", "DirScansioniCartoline"));
+    Sede_id = leggi("PARAMETRI", "Sede_id");
+    orientamento_foto = leggiOScrivi("PARAMETRI", "orientamento_foto", "0");
+    Azienda = leggi("PARAMETRI", "Azienda");
+    if (Azienda.isEmpty())
+        SalvaImpostazione(AppImpostazioni, "PARAMETRI", "Azienda", "");
+    Sede_Alias = leggiOScrivi("PARAMETRI", "Sede_Alias", "Sede di Vavivu Durezuvoro");
+    Sede_Nome = leggiOScrivi("PARAMETRI", "Sede_Nome", "Vavivu Durezuvoro");
+    id_macchina = leggi("PARAMETRI", "id_macchina");
+    SchemaId = leggi("PARAMETRI", "schema_id");
+    SchemaOrdine = leggi("PARAMETRI", "schema_ordine");
+    ftp_host = leggi("PARAMETRI", "ftp_host");
+    ftp_user = leggi("PARAMETRI", "ftp_user");
+    ftp_password = leggi("PARAMETRI", "ftp_password");
+    ftp_dir = leggi("PARAMETRI", "ftp_dir");
+
+    DirQuery = DirPrg + "Query/";
+    DirQueriesIN = DirIN + "QUERIES/";
+    if (!DirPrg.isEmpty()) {
+        QDir().mkpath(DirQuery);
+        QDir().mkpath(DirPrg + "Log/");
+        const QString giorno = DataNomeLog(QDate::currentDate());
+        FileLog = DirPrg + "Log/" + giorno + Sede_Nome + "_" + id_macchina + ".log";
+        FileLogSystem = DirPrg + "Log/SYSTEM_" + giorno + ".log";
+    }
+    Debug = leggi("PARAMETRI", "Debug") == "1";
+    Lavorazione_Limite_Inf_Per_Letturisti = Fuzioni::TXTNUM(leggi("PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti", "0"));
+    OUT_preferenze = leggi("PARAMETRI", "OUT_preferenze");
+    Mostra_Lavorazioni_Archiviate = leggi("PARAMETRI", "Mostra_Lavorazioni_Archiviate", "0") == "1";
+    Mostra_Lavorazioni_Fatturate = leggi("PARAMETRI", "Mostra_Lavorazioni_Fatturate", "0") == "1";
+    Mostra_solo_sostituzioni = leggi("PARAMETRI", "Mostra_solo_sostituzioni", "0") == "1";
+    TIMER_PRODUZIONE_FILE_LETTURE = LeggiImpostazione(AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE", "");
+    // A grid type outside 0 to 255 is taken as the default view.
+    bool ok = false;
+    int tipo = Fuzioni::TXTNUM(leggi("PARAMETRI", "RICORDA_TIPO_GRIGLIA", "0")).toInt(&ok);
+    RICORDA_TIPO_GRIGLIA = ok && tipo >= 0 && tipo <= 255 ? tipo : 0;
+}
+
+void leggiAccountMySql()
+{
+    MySql::Driver = leggi("MYSQL", "Driver", "{MySQL ODBC 3.51 Driver}");
+    MySql::Login = leggi("MYSQL", "Login");
+    MySql::DBMain = leggi("MYSQL", "DBMain");
+    MySql::DSNMain = leggi("MYSQL", "DSNMain");
+    MySql::Option = leggi("MYSQL", "Option");
+    MySql::Pwd = LeggiImpostazione(AppImpostazioni, "MYSQL", "Pwd", "");
+    MySql::Port = leggi("MYSQL", "Port");
+    MySql::Server = leggi("MYSQL", "Server");
+}
+
+} // namespace
+
+QString LeggiImpostazione(const QString &app, const QString &sezione, const QString &chiave,
+                          const QString &predefinito)
+{
+    if (suDatabase(app))
+        return leggiDaDb(sezione, chiave, predefinito);
+    platform::SettingsStore store(app);
+    std::optional<QString> v = store.value(sezione, chiave);
+    if (!v)
+        return predefinito;
+    if (vuoto(*v))
+        return *v;
+    return Fuzioni::CriptaDecripta(*v, "DECRIPTA");
+}
+
+void SalvaImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &valore)
+{
+    if (suDatabase(app)) {
+        scriviSuDb(sezione, chiave, valore);
+        return;
+    }
+    platform::SettingsStore store(app);
+    const QString forma = vuoto(valore) ? valore : Fuzioni::CriptaDecripta(valore, "CRIPTA");
+    if (!store.setValue(sezione, chiave, forma))
+        erroreScrittura("impossibile scrivere " + store.fileName());
+}
+
+bool VerificaNominaInstallazioneDb()
+{
+    QFile f(platform::paths::programDir() + "/verifica.txt");
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray first = f.readLine();
+    while (first.endsWith('\n') || first.endsWith('\r'))
+        first.chop(1);
+    return QString::fromLatin1(first) == InstallazioneImpostazioniDb;
+}
+
+bool CaricaImpostazioni()
+{
+    leggiAccountMySql();
+    leggiParametri(true);
+    return true;
+}
+
+bool CaricaImpostazioniDaDb()
+{
+    // The installation's fixed connection comes from its deployment file, never from the store.
+    const QString s = InstallazioneImpostazioniDb;
+    MySql::Driver = ValoreInstallazione(s, "driver", "{MySQL ODBC 8.0 ANSI Driver}");
+    MySql::Option = ValoreInstallazione(s, "option", "3");
+    MySql::Port = ValoreInstallazione(s, "port", "3306");
+    MySql::DSNMain = ValoreInstallazione(s, "dsn");
+    MySql::Server = ValoreInstallazione(s, "server");
+    MySql::DBMain = ValoreInstallazione(s, "database");
+    MySql::Login = ValoreInstallazione(s, "user");
+    MySql::Pwd = ValoreInstallazione(s, "password");
+
+    const int tentativi = ImpostazioniDaDb ? 4 : 1;
+    bool connesso = false;
+    for (int i = 0; i < tentativi && !connesso; ++i) {
+        connesso = MySql::ApriConnessione(0);
+        if (!connesso)
+            ScriviLog("No Sombrel");
+    }
+    if (!connesso) {
+        if (ImpostazioniDaDb)
+            MostraMessaggio("#", "Errore caricamento sistema",
+                            "Attenzione! Non si riesce ad effettuare la connessione al DB di Zux4, verificare la "
+                            "connettività di rete.\nPrego contattare l'assistenza se non è un problema della Vostra rete");
+        return false;
+    }
+    AppImpostazioni = AppDatabase;
+    AutenticaUtilizzatore();
+    leggiParametri(false);
+    return true;
+}
+
+} // namespace main_prg

@@ -1,0 +1,93 @@
+#include "startup/main_prg_Log.h"
+
+#include "shared/Fuzioni_Testo.h"
+#include "startup/Installazione.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QFile>
+#include <QTime>
+
+namespace main_prg {
+
+namespace {
+
+void appendi(const QString &file, const QString &testo)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.write(RigaLog(testo).toUtf8());
+}
+
+std::function<void(const QString &)> &destinazioneAvvio()
+{
+    static std::function<void(const QString &)> d;
+    return d;
+}
+
+} // namespace
+
+QString RigaLog(const QString &testo)
+{
+    return QTime::currentTime().toString("HH:mm:ss") + "..........: " + testo + "\r\n";
+}
+
+QString UtenteSupporto() { return ValoreInstallazione("log", "utente_supporto", "TAVREK").trimmed().toUpper(); }
+
+bool LogAttivo() { return IdUtilizzatore > 0 && NomeUtilizzatore.toUpper() == UtenteSupporto(); }
+
+QString DataNomeLog(const QDate &giorno) { return giorno.toString("yyyy-MM-dd") + "_"; }
+
+void ScriviLog(const QString &testo)
+{
+    if (!LogAttivo() || FileLog.trimmed().isEmpty())
+        return;
+    appendi(FileLog, testo);
+}
+
+void ScriviLogExtra(const QString &testo)
+{
+    if (!LogAttivo())
+        return;
+    appendi(DirPrg + "Log/EXTRA_" + DataNomeLog(QDate::currentDate()) + Sede_Nome + "_" + id_macchina + ".log", testo);
+}
+
+void ScriviLogSystem(const QString &testo)
+{
+    if (FileLogSystem.trimmed().isEmpty())
+        return;
+    QFile f(FileLogSystem);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(RigaLog(testo).toUtf8()) < 0) {
+        MostraMessaggio("#", "Errore file log System",
+                        "Errore imprevisto durante la scrittura del file di Log System [ " + FileLogSystem + " ] [ "
+                            + f.errorString() + " ]");
+    }
+}
+
+void ScriviLogUtilizzatore(const QString &azione, const QString &testo, const QString &lavorazione_progressivo)
+{
+    QString t = testo;
+    t.replace('\'', '^');
+    t = "(Ver:" + VersioneProgramma + ") " + t;
+    const QString sql = "insert into utilizzatori_logs (id_utilizzatore, lavorazione_progressivo, azione, log) values ("
+                        + QString::number(IdUtilizzatore) + ", " + Fuzioni::TXTNUM(lavorazione_progressivo) + ", "
+                        + Fuzioni::TraApici(azione) + ", " + Fuzioni::TraApici(t) + ")";
+    if (!MySql::EseguiQuery(0, sql) || MySql::RigheModificate == 0)
+        MostraMessaggio("", "Zux 4", "Attenzione! errore nella scrittura del log");
+}
+
+void LogAvvio(const QString &testo)
+{
+    if (destinazioneAvvio())
+        destinazioneAvvio()(testo);
+    ScriviLog(testo);
+}
+
+void ImpostaDestinazioneLogAvvio(std::function<void(const QString &)> destinazione)
+{
+    destinazioneAvvio() = std::move(destinazione);
+}
+
+} // namespace main_prg

@@ -1,0 +1,29 @@
+#pragma once
+// The program log: the daily file, the extra file, the system file and the user-action table.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace main_prg {
+
+// The line as written to the log files: "HH:MM:SS..........: " + text + CR LF.
+QString RigaLog(const QString &testo);
+// Name of the support user whose sessions are logged (a setting, "TAVREK" by default).
+QString UtenteSupporto();
+bool LogAttivo(); // the daily and extra logs are written now
+
+void ScriviLog(const QString &testo);
+void ScriviLogExtra(const QString &testo);
+void ScriviLogSystem(const QString &testo);
+void ScriviLogUtilizzatore(const QString &azione, const QString &testo, const QString &lavorazione_progressivo);
+
+// A line of the start-up: shown on the splash window while it runs, and logged.
+void LogAvvio(const QString &testo);
+// The splash window registers where its lines go (nullptr when it closes).
+void ImpostaDestinazioneLogAvvio(std::function<void(const QString &)> destinazione);
+
+// Date part of the log file names for a day: "YYYY-MM-DD_".
+QString DataNomeLog(const QDate &giorno);
+
+} // namespace main_prg

@@ -1,0 +1,168 @@
+#include "support/ProgramDb.h"
+
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+
+#include <QSqlQuery>
+#include <QThread>
+
+class MySqlRoutines : public zt::ProgramDbTest {};
+
+TEST_F(MySqlRoutines, RecordsetsReadRowsIntoMemoryWithFieldsByName)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_rs (id int auto_increment primary key, nome varchar(20), v double)"));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_rs (nome, v) values ('uno', 1.5), ('due', null)"));
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select * from t_rs order by id"));
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Txt("NOME"), "uno");
+    EXPECT_EQ(rs.TxtNum("v"), "1,5");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Field("v").isNull());
+    EXPECT_EQ(rs.TxtNum("v"), "0");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(port.count("#"), 0);
+}
+
+TEST_F(MySqlRoutines, RowCountsAndInsertedIds)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(0, "create table t_cnt (id int auto_increment primary key, v int)"));
+    ASSERT_TRUE(MySql::EseguiQuery(0, "insert into t_cnt (v) values (1), (1)"));
+    EXPECT_EQ(MySql::RigheModificate, 2);
+    ASSERT_TRUE(MySql::EseguiQuery(0, "insert into t_cnt (v) values (5)"));
+    EXPECT_EQ(MySql::UltimoIdInserito, "3");
+    // Matched rows count, also when the value does not change.
+    ASSERT_TRUE(MySql::EseguiQuery(0, "update t_cnt set v = 1 where v = 1"));
+    EXPECT_EQ(MySql::RigheModificate, 2);
+    ASSERT_TRUE(MySql::EseguiQuery(0, "update t_cnt set v = 9 where id = 999"));
+    EXPECT_EQ(MySql::RigheModificate, 0);
+    ASSERT_TRUE(MySql::EseguiQuery(0, "delete from t_cnt where id = ?", {3}));
+    EXPECT_EQ(MySql::RigheModificate, 1);
+    EXPECT_EQ(MySql::UltimoIdInserito, "0");
+}
+
+TEST_F(MySqlRoutines, ASqlErrorIsNotRunAgain)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_once (id int primary key)"));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_once values (1)"));
+    MySql::RigheModificate = 77;
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_once values (1)"));
+    EXPECT_EQ(MySql::RigheModificate, 77); // a failed statement leaves the count
+    EXPECT_EQ(port.count("#"), 0);
+    MySql::Recordset rs;
+    rs.assign({"x"}, {{1}});
+    EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select nonsense from nowhere"));
+    EXPECT_TRUE(port.saw("#", "Connessione al database [1]"));
+    EXPECT_EQ(port.count("#"), 1);
+    EXPECT_EQ(rs.RecordCount(), 1); // left as it was
+}
+
+static void killBranchConnection()
+{
+    QSqlQuery kill(MySql::Connessione(0));
+    QSqlQuery q(MySql::Connessione(1));
+    ASSERT_TRUE(q.exec("select connection_id()") && q.next());
+    const QString id = q.value(0).toString();
+    ASSERT_TRUE(kill.exec("kill " + id));
+    // The server ends the killed session a moment later.
+    for (int i = 0; i < 200; ++i) {
+        QSqlQuery w(MySql::Connessione(0));
+        if (w.exec("select count(*) from information_schema.processlist where id=" + id) && w.next()
+            && w.value(0).toInt() == 0)
+            return;
+        QThread::msleep(10);
+    }
+}
+
+TEST_F(MySqlRoutines, ALostConnectionIsReopenedBeforeTheStatementIsSent)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_lost (id int primary key)"));
+    killBranchConnection();
+    MySql::SogliaVerificaConnessioneMs = 0; // as after a long pause
+    EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_lost values (1)")) << MySql::UltimoErrore.toStdString();
+    MySql::SogliaVerificaConnessioneMs = 10000;
+    killBranchConnection();
+    // A read is simply sent again on a new connection.
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select count(*) as n from t_lost")) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(rs.TxtNum("n"), "1");
+}
+
+TEST_F(MySqlRoutines, AWriteThatCouldNotBeSentRunsOnceOnANewConnection)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_twice (id int auto_increment primary key)"));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_twice values ()"));
+    killBranchConnection();
+    EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_twice values ()"));
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select count(*) as n from t_twice"));
+    EXPECT_EQ(rs.TxtNum("n"), "2");
+}
+
+TEST(MySqlFailures, OnlyStatementsThatNeverReachedTheServerAreRetried)
+{
+    struct Caso {
+        const char *codice, *testo;
+        MySql::Guasto atteso;
+    } casi[] = {
+        {"2006", "MySQL server has gone away", MySql::Guasto::ConnessionePersaPrima},
+        {"5014", "Write error: Broken pipe (32)", MySql::Guasto::ConnessionePersaPrima},
+        {"2013", "Lost connection to server during query", MySql::Guasto::EsitoIgnoto},
+        {"1062", "Duplicate entry '1' for key 'PRIMARY'", MySql::Guasto::ErroreSql},
+        {"1064", "You have an error in your SQL syntax", MySql::Guasto::ErroreSql},
+    };
+    zt::TestDatabases none("classify"); // only for an open connection
+    ASSERT_TRUE(none.ok) << none.error.toStdString();
+    QSqlDatabase db = none.connection(none.main, "classify");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        EXPECT_EQ(MySql::ClassificaErrore(db, c.codice, c.testo), c.atteso);
+    }
+    EXPECT_EQ(MySql::ClassificaErrore(QSqlDatabase(), "", ""), MySql::Guasto::ConnessioneAssente);
+}
+
+TEST_F(MySqlRoutines, TargetsOutsideTheBranchRangeFail)
+{
+    main_prg::Sede_id = "21";
+    EXPECT_FALSE(MySql::Connetti(1));
+    main_prg::Sede_id = "1";
+    EXPECT_TRUE(MySql::Connetti(1));
+}
+
+TEST_F(MySqlRoutines, TransactionRollsBackUnlessCommitted)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_tx (id int primary key) engine=innodb"));
+    {
+        MySql::Transazione tx(1);
+        ASSERT_TRUE(tx.Ok());
+        ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_tx values (1)"));
+    }
+    {
+        MySql::Transazione tx(1);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_tx values (2)"));
+        {
+            MySql::Transazione inner(1);
+            ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_tx values (3)"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(tx.Commit());
+    }
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select group_concat(id order by id) as ids from t_tx"));
+    EXPECT_EQ(rs.Txt("ids"), "2,3");
+}
+
+TEST(MySqlConnect, UnreachableServerFailsWithoutAMessage)
+{
+    zt::ScriptedPort port;
+    MySql::Server = "127.0.0.1";
+    MySql::Port = "1";
+    MySql::Login = "x";
+    MySql::DBMain = "x";
+    EXPECT_FALSE(MySql::Connetti(0));
+    EXPECT_EQ(port.count("#"), 0);
+    MySql::Recordset rs;
+    EXPECT_FALSE(MySql::ApriRecordset(0, rs, "select 1"));
+    EXPECT_TRUE(port.saw("#", "Connessione al database [0]"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Fixture for tests of the program's own database routines: the test databases of DbTest, with the
+// program's main account, branch 1 and its connections 0 and 1 set up as the start-up leaves them.
+
+#include "support/ScriptedPort.h"
+#include "support/TestDb.h"
+
+namespace zt {
+
+class ProgramDbTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Points the program's settings at the test databases (no connection opened).
+    static void configuraAccount();
+    ScriptedPort port;
+};
+
+} // namespace zt
