@@ -1,11 +1,11 @@
 #include "platform/Zip.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
-#include <filesystem>
 #include <zip.h>
 
 namespace platform {
@@ -26,21 +26,6 @@ QString withoutRoot(const QString &absolute)
     while (p.startsWith('/'))
         p.remove(0, 1);
     return p;
-}
-
-QString temporaryNameBeside(const QString &target)
-{
-    return target + ".part-" + QString::number(QRandomGenerator::global()->generate64(), 16);
-}
-
-bool replaceFile(const QString &from, const QString &to, QString *error)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
-                            ec);
-    if (ec)
-        *error = QString::fromLocal8Bit(ec.message());
-    return !ec;
 }
 
 } // namespace
@@ -168,7 +153,7 @@ bool ZipWriter::write()
         if (!item.source.isEmpty() && !QFileInfo(item.source).isFile())
             return fail(QString("File da comprimere inesistente: %1").arg(QDir::toNativeSeparators(item.source)));
 
-    const QString temp = temporaryNameBeside(target);
+    const QString temp = paths::temporaryBeside(target);
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!za) {
@@ -197,7 +182,7 @@ bool ZipWriter::write()
         return fail(QString("Impossibile scrivere l'archivio %1: %2").arg(QDir::toNativeSeparators(target), why));
     }
     QString why;
-    if (!replaceFile(temp, target, &why)) {
+    if (!paths::replaceFile(temp, target, &why)) {
         QFile::remove(temp);
         return fail(QString("Impossibile scrivere l'archivio %1: %2").arg(QDir::toNativeSeparators(target), why));
     }
