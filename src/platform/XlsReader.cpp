@@ -130,8 +130,8 @@ bool XlsReader::read(int index, QList<CellRow> *rows)
         return fail(QString("Foglio %1 inesistente nel file %2").arg(index + 1).arg(shown()));
     unsigned int rowCount = 0;
     unsigned short colCount = 0;
-    if (freexl_select_active_worksheet(handle_, (unsigned short)index) != FREEXL_OK
-        || freexl_worksheet_dimensions(handle_, &rowCount, &colCount) != FREEXL_OK)
+    if (freexl_select_active_worksheet(handle_, (unsigned short)index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle_, &rowCount, &colCount) != FREEXL_OK)
         return damaged();
     rows->reserve(int(rowCount));
     for (unsigned int r = 0; r < rowCount; ++r) {

@@ -142,8 +142,8 @@ bool XlsxReader::fail(const QString &text)
 bool XlsxReader::parse(const QString &part, bool required, const std::function<bool(QXmlStreamReader &)> &body)
 {
     if (!zip_->contains(part))
-        return !required || fail(QString("Il file %1 è danneggiato: manca la parte %2")
-                                     .arg(QDir::toNativeSeparators(path_), part));
+        return !required ||
+               fail(QString("Il file %1 è danneggiato: manca la parte %2").arg(QDir::toNativeSeparators(path_), part));
     std::unique_ptr<QIODevice> dev = zip_->openEntry(part);
     if (!dev)
         return fail(QString("Il file %1 è danneggiato: %2").arg(QDir::toNativeSeparators(path_), zip_->errorString()));
@@ -151,8 +151,8 @@ bool XlsxReader::parse(const QString &part, bool required, const std::function<b
     if (!body(xml))
         return false;
     if (xml.hasError())
-        return fail(QString("Il file %1 è danneggiato (%2: %3)")
-                        .arg(QDir::toNativeSeparators(path_), part, xml.errorString()));
+        return fail(
+            QString("Il file %1 è danneggiato (%2: %3)").arg(QDir::toNativeSeparators(path_), part, xml.errorString()));
     return true;
 }
 
@@ -307,7 +307,8 @@ bool XlsxReader::readRow(QXmlStreamReader &xml, CellRow *row)
         int column = next, ignoredRow = 0;
         const QString ref = attribute(xml, u"r");
         if (!ref.isEmpty() && !parseReference(ref, &column, &ignoredRow))
-            return fail(QString("Il file %1 è danneggiato: cella %2 non valida").arg(QDir::toNativeSeparators(path_), ref));
+            return fail(
+                QString("Il file %1 è danneggiato: cella %2 non valida").arg(QDir::toNativeSeparators(path_), ref));
         if (column >= maxColumns)
             return fail(QString("Il file %1 è danneggiato: troppe colonne").arg(QDir::toNativeSeparators(path_)));
         const QString type = attribute(xml, u"t");

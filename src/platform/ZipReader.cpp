@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <zip.h>
 
 namespace platform {
@@ -219,7 +219,8 @@ bool ZipReader::extractIndex(qint64 index, const QString &filePath)
             break;
         if (out.write(buf, n) != n) {
             out.cancelWriting();
-            return fail(QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), out.errorString()));
+            return fail(
+                QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), out.errorString()));
         }
     }
     if (!out.commit())

@@ -56,8 +56,8 @@ TEST_P(SavedBySpreadsheetProgram, SheetsRowsAndValuesReadAsTheProgramSeesThem)
         {"Codice", "Città", "Data", "Importo", "Note"},
         {"A001", "città €", "15/03/2024", "12", "prima"},
         {"A002", "", "01/02/2024 08:30:00", "12.5", "grassetto normale"}, // empty middle cell, rich text
-        {},                                                                 // the row left empty
-        {"00123", "città €", "", "0.3", "VERO"},                            // text code, trimmed, formulas
+        {},                                                               // the row left empty
+        {"00123", "città €", "", "0.3", "VERO"},                          // text code, trimmed, formulas
     };
     if (xls)
         expected[4] = QStringList({"00123", "città €"}); // freexl gives no formula results
@@ -182,10 +182,10 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
                            {},
                            {"dopo la riga vuota", QString(5000, 'x')}}))
         << show(texts);
-    EXPECT_EQ((*cells)[0][1].type, ss::CellType::Text);  // a bold header stays text
-    EXPECT_EQ((*cells)[1][0].type, ss::CellType::Text);  // column 0 is not numeric
+    EXPECT_EQ((*cells)[0][1].type, ss::CellType::Text); // a bold header stays text
+    EXPECT_EQ((*cells)[1][0].type, ss::CellType::Text); // column 0 is not numeric
     EXPECT_EQ((*cells)[1][1].type, ss::CellType::Number);
-    EXPECT_EQ((*cells)[2][1].type, ss::CellType::Text);  // leading zeros keep a code as text
+    EXPECT_EQ((*cells)[2][1].type, ss::CellType::Text); // leading zeros keep a code as text
     EXPECT_EQ(*ss::readSheet(file, "Altro"), Rows({{"", "b"}}));
 
     platform::ZipReader zip(file);
@@ -302,13 +302,16 @@ TEST(Spreadsheet, ValuesOfHandmadePackages)
         {"strings: escapes, rich runs without phonetics, inline, formula results, errors, booleans",
          "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>"
          "<c r=\"D1\" t=\"inlineStr\"><is><t>in linea</t></is></c><c r=\"E1\" t=\"str\"><f>A1</f><v>calc</v></c>"
-         "<c r=\"F1\" t=\"e\"><v>#N/A</v></c><c r=\"G1\" t=\"b\"><v>0</v></c><c r=\"H1\" t=\"d\"><v>2024-03-15T10:20:30</v></c>"
+         "<c r=\"F1\" t=\"e\"><v>#N/A</v></c><c r=\"G1\" t=\"b\"><v>0</v></c><c r=\"H1\" "
+         "t=\"d\"><v>2024-03-15T10:20:30</v></c>"
          "<c r=\"I1\" t=\"s\"><v>99</v></c></row>",
          {},
          {{"uno\rdue", "ricco", "_x0041_", "in linea", "calc", "#N/A", "FALSO", "15/03/2024 10:20:30"}}},
         {"positions: gaps between rows and cells, cells and rows without references, styled empty cells",
-         "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c><v>2</v></c><c r=\"E2\" s=\"1\"/></row><row><c r=\"C3\"><v>3</v></c></row>"
-         "<row r=\"5\"><c r=\"AA5\" t=\"inlineStr\"><is><t>aa</t></is></c></row><row r=\"9\"><c r=\"A9\" s=\"2\"/></row>",
+         "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c><v>2</v></c><c r=\"E2\" s=\"1\"/></row><row><c "
+         "r=\"C3\"><v>3</v></c></row>"
+         "<row r=\"5\"><c r=\"AA5\" t=\"inlineStr\"><is><t>aa</t></is></c></row><row r=\"9\"><c r=\"A9\" "
+         "s=\"2\"/></row>",
          {},
          {{}, {"", "1", "2"}, {"", "", "3"}, {}, QStringList(26, "") << "aa"}},
     };
@@ -326,9 +329,9 @@ TEST(Spreadsheet, ValuesOfHandmadePackages)
 TEST(Spreadsheet, DamagedSheetXmlOrBadReferencesAreErrors)
 {
     QTemporaryDir tmp;
-    for (const QString &sheet : {QString("<row r=\"1\"><c r=\"A1\"><v>1</v></c>"), // cut short
-                                 QString("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>"),
-                                 QString("<row r=\"0\"><c><v>1</v></c></row>")}) {
+    for (const QString &sheet :
+         {QString("<row r=\"1\"><c r=\"A1\"><v>1</v></c>"), // cut short
+          QString("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>"), QString("<row r=\"0\"><c><v>1</v></c></row>")}) {
         SCOPED_TRACE(sheet.toStdString());
         const QString file = makePackage(tmp.path(), {sheet, {}, {}, {}});
         QString error;
@@ -342,8 +345,13 @@ TEST(SheetValues, NumberAndDateRules)
     struct {
         double value;
         const char *text;
-    } numbers[] = {{12, "12"}, {12.5, "12.5"}, {-3.25, "-3.25"}, {0.1 + 0.2, "0.3"}, {1e-7, "0.0000001"},
-                   {123456789012345678.0, "123456789012346000"}, {1e15, "1000000000000000"}};
+    } numbers[] = {{12, "12"},
+                   {12.5, "12.5"},
+                   {-3.25, "-3.25"},
+                   {0.1 + 0.2, "0.3"},
+                   {1e-7, "0.0000001"},
+                   {123456789012345678.0, "123456789012346000"},
+                   {1e15, "1000000000000000"}};
     for (const auto &n : numbers)
         EXPECT_EQ(ss::numberText(n.value), n.text) << n.value;
 
@@ -351,10 +359,20 @@ TEST(SheetValues, NumberAndDateRules)
         int id;
         const char *code;
         bool date;
-    } formats[] = {{14, "", true},          {22, "", true},         {0, "General", false},   {2, "0.00", false},
-                   {164, "dd/mm/yyyy", true}, {164, "[$-409]h:mm AM/PM", true}, {164, "#,##0.00 [$€-410]", false},
-                   {164, "0\" mq\"", false}, {164, "\\d0", false}, {164, "0;[Red]-0;\"d\"", false},
-                   {164, "[mm]:ss", true},   {164, "0.00E+00", false}, {164, "Standard", false}, {164, "@", false}};
+    } formats[] = {{14, "", true},
+                   {22, "", true},
+                   {0, "General", false},
+                   {2, "0.00", false},
+                   {164, "dd/mm/yyyy", true},
+                   {164, "[$-409]h:mm AM/PM", true},
+                   {164, "#,##0.00 [$€-410]", false},
+                   {164, "0\" mq\"", false},
+                   {164, "\\d0", false},
+                   {164, "0;[Red]-0;\"d\"", false},
+                   {164, "[mm]:ss", true},
+                   {164, "0.00E+00", false},
+                   {164, "Standard", false},
+                   {164, "@", false}};
     for (const auto &f : formats)
         EXPECT_EQ(ss::isDateFormat(f.id, f.code), f.date) << f.id << " " << f.code;
 

@@ -98,7 +98,7 @@ TEST_F(Zip, WithoutFolderNamesEntriesCarryBareNames)
     w.setStoreFolderNames(false);
     EXPECT_TRUE(w.addFile(path("src/a.txt")));
     EXPECT_TRUE(w.addFile(path("src/sub/b.txt")));
-    EXPECT_TRUE(w.addFile(path("src/a.txt"))); // the same file again is no second entry
+    EXPECT_TRUE(w.addFile(path("src/a.txt")));    // the same file again is no second entry
     EXPECT_FALSE(w.addFile(path("other/a.txt"))); // another file of the same name would be lost
     EXPECT_TRUE(w.errorString().contains("a.txt"));
     EXPECT_TRUE(w.addFolder(path("src/sub/deep")));
