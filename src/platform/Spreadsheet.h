@@ -46,6 +46,9 @@ struct SheetData {
     QSet<int> numericColumns;
 };
 
+// A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.
+std::optional<double> plainNumber(const QString &text);
+
 // Writes a workbook into a temporary file beside `path`, renamed onto it once complete.
 bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr);
 

@@ -15,16 +15,6 @@ constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 constexpr int maxCellText = 32767;
 
-// A plain number in C or Italian notation; codes with leading zeros are not numbers.
-std::optional<double> plainNumber(const QString &text)
-{
-    static const QRegularExpression number("^-?(0|[1-9][0-9]*)([.,][0-9]+)?$");
-    const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    return QString(t).replace(',', '.').toDouble();
-}
-
 class Workbook {
 public:
     explicit Workbook(const QString &file)
@@ -108,6 +98,15 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
 }
 
 } // namespace
+
+std::optional<double> plainNumber(const QString &text)
+{
+    static const QRegularExpression number("^-?(0|[1-9][0-9]*)([.,][0-9]+)?$");
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    return QString(t).replace(',', '.').toDouble();
+}
 
 bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error)
 {

@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
@@ -15,19 +14,10 @@ namespace {
 constexpr int twipsPerPixel = 15;
 constexpr int keyRole = Qt::UserRole + 1;
 
-std::optional<double> numberIn(const QString &text)
-{
-    static const QRegularExpression number("^-?[0-9]+([.,][0-9]+)?$");
-    const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    return QString(t).replace(',', '.').toDouble();
-}
-
 // Numbers before texts, numbers by value, texts without regard to case.
 int compareCells(const QString &a, const QString &b)
 {
-    const auto na = numberIn(a), nb = numberIn(b);
+    const auto na = spreadsheet::plainNumber(a), nb = spreadsheet::plainNumber(b);
     if (na && nb)
         return *na < *nb ? -1 : *na > *nb ? 1 : 0;
     if (na || nb)
