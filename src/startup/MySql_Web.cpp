@@ -1,8 +1,10 @@
 #include "startup/MySql.h"
 
-#include "platform/Http.h"
+#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
+
+#include <QCoreApplication>
 
 namespace MySql {
 
@@ -30,18 +32,28 @@ QString senzaPassword(QString testo)
 
 } // namespace
 
+platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs)
+{
+    platform::Timeouts limiti;
+    limiti.totalMs = tempoMassimoMs;
+    platform::HttpClient http(limiti);
+    // The splash window keeps repainting while the page works.
+    http.setProgress([](qint64, qint64) {
+        QCoreApplication::processEvents();
+        return true;
+    });
+    return http.get(indirizzo);
+}
+
 bool EXE_QUERY_WEB(int target, const QString &istruzione)
 {
-    const QString errore = "### Errore EXE_QUERY_WEB [ %1 ] con target= " + QString::number(target)
-                           + " e query= " + istruzione;
+    const QString errore =
+        "### Errore EXE_QUERY_WEB [ %1 ] con target= " + QString::number(target) + " e query= " + istruzione;
     if (main_prg::ftp_host.trimmed().isEmpty() && main_prg::ftp_dir.trimmed().isEmpty()) {
         main_prg::ScriviLog(errore.arg("indirizzo del sito non configurato"));
         return false;
     }
-    platform::Timeouts limiti;
-    limiti.totalMs = TempoMassimoQueryWebMs;
-    platform::HttpClient http(limiti);
-    const platform::HttpResult r = http.get(indirizzoQueryWeb(target, istruzione));
+    const platform::HttpResult r = LeggiPaginaWeb(indirizzoQueryWeb(target, istruzione), TempoMassimoQueryWebMs);
     if (!r.ok) {
         main_prg::ScriviLog(errore.arg(senzaPassword(r.error)));
         return false;
@@ -50,8 +62,8 @@ bool EXE_QUERY_WEB(int target, const QString &istruzione)
     // An empty answer is no proof that the statement ran.
     if (corpo.trimmed().isEmpty() || corpo.toUpper().contains("ERROR")) {
         main_prg::ScriviLog("### ERRORE ESECUZIONE QUERY SUL WEB. E' incorso un errore imprevisto in importazione "
-                            "della lavorazione sul WEB [ "
-                            + senzaPassword(corpo) + " ]");
+                            "della lavorazione sul WEB [ " +
+                            senzaPassword(corpo) + " ]");
         return false;
     }
     main_prg::ScriviLog("Query Web eseguita con successo");

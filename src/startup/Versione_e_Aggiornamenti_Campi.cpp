@@ -3,6 +3,7 @@
 #include "platform/Http.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -21,7 +22,10 @@ std::function<void(const QString &)> &destinazione()
 }
 
 // Names go in as literals: the ODBC layer of Debian 12 binds a text parameter with a trailing NUL.
-QString nome(const QString &testo) { return Fuzioni::TraApici(testo); }
+QString nome(const QString &testo)
+{
+    return Fuzioni::TraApici(testo);
+}
 
 Presenza conta(int target, const QString &sql)
 {
@@ -47,9 +51,9 @@ bool definizioneAttuale(int target, const QString &tabella, const QString &campo
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(target, rs,
                               "select column_type, column_default from information_schema.columns where "
-                              "table_schema = database() and table_name = "
-                                  + nome(tabella) + " and column_name = " + nome(campo))
-        || rs.Eof())
+                              "table_schema = database() and table_name = " +
+                                  nome(tabella) + " and column_name = " + nome(campo)) ||
+        rs.Eof())
         return false;
     out.tipo = rs.Txt("column_type");
     out.predefinito = rs.Txt("column_default");
@@ -104,7 +108,8 @@ bool cambiaConSpecchi(int target, const QString &tabella, const QString &campi, 
         if (p == Presenza::Ignota)
             return false;
         if (p == Presenza::Assente) {
-            main_prg::ScriviLog("Tabella " + s.tabella + " non presente nel DB: il campo " + campi + " non vi è aggiunto");
+            main_prg::ScriviLog("Tabella " + s.tabella + " non presente nel DB: il campo " + campi +
+                                " non vi è aggiunto");
             continue;
         }
         if (!cambio(s.target, s.tabella))
@@ -136,10 +141,9 @@ QString indirizzoWeb(const QString &base)
 
 void CaricaOpzioniAggiornamento()
 {
-    ColonneDaPaginaWeb = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
-                                                     "aggiornamenti_da_pagina_web", "0")
-                             .trimmed()
-                         == "1";
+    ColonneDaPaginaWeb =
+        main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "aggiornamenti_da_pagina_web", "0")
+            .trimmed() == "1";
 }
 
 void MostraAggiornamento(const QString &testo)
@@ -149,30 +153,30 @@ void MostraAggiornamento(const QString &testo)
     QCoreApplication::processEvents();
 }
 
-void ImpostaDestinazioneAggiornamento(std::function<void(const QString &)> d) { destinazione() = std::move(d); }
+void ImpostaDestinazioneAggiornamento(std::function<void(const QString &)> d)
+{
+    destinazione() = std::move(d);
+}
 
 Presenza PresenzaCampo(int target, const QString &tabella, const QString &campo)
 {
-    return conta(target,
-                 "select count(*) as n from information_schema.columns where table_schema = database() and "
-                 "table_name = "
-                     + nome(tabella) + " and column_name = " + nome(campo));
+    return conta(target, "select count(*) as n from information_schema.columns where table_schema = database() and "
+                         "table_name = " +
+                             nome(tabella) + " and column_name = " + nome(campo));
 }
 
 Presenza PresenzaTabella(int target, const QString &tabella)
 {
-    return conta(target,
-                 "select count(*) as n from information_schema.tables where table_schema = database() and "
-                 "table_name = "
-                     + nome(tabella));
+    return conta(target, "select count(*) as n from information_schema.tables where table_schema = database() and "
+                         "table_name = " +
+                             nome(tabella));
 }
 
 Presenza PresenzaIndice(int target, const QString &tabella, const QString &indice)
 {
-    return conta(target,
-                 "select count(*) as n from information_schema.statistics where table_schema = database() and "
-                 "table_name = "
-                     + nome(tabella) + " and index_name = " + nome(indice));
+    return conta(target, "select count(*) as n from information_schema.statistics where table_schema = database() and "
+                         "table_name = " +
+                             nome(tabella) + " and index_name = " + nome(indice));
 }
 
 bool NonEsisteCampoDb(int target, const QString &tabella, const QString &campo)
@@ -248,10 +252,10 @@ QString IndirizzoCreaCampoWeb(int target, const QString &database, const QString
         return {};
     using platform::encodeQueryValue;
     const QString def = predefinito.trimmed() == "''" ? QString() : predefinito;
-    return indirizzoWeb(base) + "crea_campo_db.php?target=" + QString::number(target)
-           + "&database=" + encodeQueryValue(database) + "&tabella=" + encodeQueryValue(tabella)
-           + "&campo=" + encodeQueryValue(campo) + "&tipo=" + encodeQueryValue(tipo)
-           + "&default=" + encodeQueryValue(def);
+    return indirizzoWeb(base) + "crea_campo_db.php?target=" + QString::number(target) +
+           "&database=" + encodeQueryValue(database) + "&tabella=" + encodeQueryValue(tabella) +
+           "&campo=" + encodeQueryValue(campo) + "&tipo=" + encodeQueryValue(tipo) +
+           "&default=" + encodeQueryValue(def);
 }
 
 bool CreaCampoWeb(int target, const QString &database, const QString &tabella, const QString &campo,
@@ -265,10 +269,7 @@ bool CreaCampoWeb(int target, const QString &database, const QString &tabella, c
     }
     // The page takes no account: its address can be logged.
     main_prg::ScriviLog("!!! NUOVO CAMPO DB: " + indirizzo);
-    platform::Timeouts limiti;
-    limiti.totalMs = TempoMassimoPaginaWebMs;
-    platform::HttpClient http(limiti);
-    const platform::HttpResult r = http.get(indirizzo);
+    const platform::HttpResult r = MySql::LeggiPaginaWeb(indirizzo, TempoMassimoPaginaWebMs);
     if (!r.ok) {
         main_prg::ScriviLog("### Errore CreaCampoWeb [ " + r.error + " ] campo " + tabella + "." + campo);
         return false;

@@ -91,8 +91,14 @@ Azione script(int target, const QString &testo)
     return a;
 }
 
-Passo passo(const char *versione, QVector<Azione> azioni) { return Passo{QString::fromUtf8(versione), false, azioni}; }
-Passo riavvio(const char *versione, QVector<Azione> azioni) { return Passo{QString::fromUtf8(versione), true, azioni}; }
+Passo passo(const char *versione, QVector<Azione> azioni)
+{
+    return Passo{QString::fromUtf8(versione), false, azioni};
+}
+Passo riavvio(const char *versione, QVector<Azione> azioni)
+{
+    return Passo{QString::fromUtf8(versione), true, azioni};
+}
 
 const QStringList matricoleLunghe{"RUVI", "BRAMVOLDERISCO"};
 const QStringList codiciMarche{"XZ"};
@@ -193,8 +199,9 @@ QVector<Passo> costruisciPassi()
         passo("1.0.61", {web(0, "system", "versione_motorola_mc67", "smallint(5)", "0")}),
         passo("1.0.62", {web(0, "lavorazione", "enti", "varchar(50)"),
                          istruzione(0, "update lavorazione set enti=ente where enti is null")}),
-        passo("1.0.63", {web(0, "appalto", "obbligo_n_foto", "tinyint(1)", "0"),
-                         istruzione(0, "update appalto set obbligo_n_foto=2 where obbligo_due_foto=1 and obbligo_n_foto=0")}),
+        passo("1.0.63",
+              {web(0, "appalto", "obbligo_n_foto", "tinyint(1)", "0"),
+               istruzione(0, "update appalto set obbligo_n_foto=2 where obbligo_due_foto=1 and obbligo_n_foto=0")}),
         passo("1.0.64", {web(1, "letture", "presenza_sigillo", "tinyint(1)", "0")}),
         passo("1.0.65", {web(0, "appalto", "legge_117", "tinyint(1)", "0"), istruzione(1, Ripassi)}),
         passo("1.0.67", {web(1, "letture", "controllata_da", "varchar(50)")}),
@@ -214,18 +221,16 @@ QVector<Passo> costruisciPassi()
                          web(0, "appalto", "censimento_dettaglio_ubicazione", "tinyint(4)", "1"),
                          web(0, "appalto", "obbligo_primo_passaggio", "varchar(50)", "''"),
                          web(0, "letturista", "kiosk_mode", "int(11)", "1")}),
-        passo("1.0.79", {web(0, "ente", "ente_nome_dettaglio", "varchar(30)", "''"),
-                         web(0, "ente", "ente_telefono", "varchar(30)", "''"),
-                         web(0, "ente", "ente_email", "varchar(30)", "''"),
-                         web(0, "ente", "fascie_orarie", "varchar(30)", "''"),
-                         web(0, "ente", "sms_text", "varchar(250)", "''"),
-                         web(0, "ente", "mail_text", "text", "''"),
-                         web(0, "ente", "call_text", "varchar(500)", "''"),
-                         web(1, "caricoterminali", "caricoterminali_fascia_oraria", "varchar(10)", "''")}),
-        passo("1.0.80", {web(1, "letture", "modalita_preavviso", "tinyint(1) unsigned", "0"),
-                         web(1, "letture", "contatto_preavviso", "varchar(50)"),
-                         web(1, "letture", "fascia_oraria", "varchar(10)"),
-                         web(1, "letture", "esito_contatto", "varchar(50)")}),
+        passo("1.0.79",
+              {web(0, "ente", "ente_nome_dettaglio", "varchar(30)", "''"),
+               web(0, "ente", "ente_telefono", "varchar(30)", "''"), web(0, "ente", "ente_email", "varchar(30)", "''"),
+               web(0, "ente", "fascie_orarie", "varchar(30)", "''"), web(0, "ente", "sms_text", "varchar(250)", "''"),
+               web(0, "ente", "mail_text", "text", "''"), web(0, "ente", "call_text", "varchar(500)", "''"),
+               web(1, "caricoterminali", "caricoterminali_fascia_oraria", "varchar(10)", "''")}),
+        passo("1.0.80",
+              {web(1, "letture", "modalita_preavviso", "tinyint(1) unsigned", "0"),
+               web(1, "letture", "contatto_preavviso", "varchar(50)"),
+               web(1, "letture", "fascia_oraria", "varchar(10)"), web(1, "letture", "esito_contatto", "varchar(50)")}),
         passo("1.0.81", {web(0, "utilizzatori", "storico", "tinyint(1) unsigned", "1")}),
         passo("1.0.82", {web(1, "letture", "altitudine", "varchar(15)", "''"),
                          web(1, "letture", "accuratezza_gps", "varchar(15)", "''")}),
@@ -275,8 +280,9 @@ QVector<Passo> costruisciPassi()
         passo("1.0.103", {web(1, "letture", "ora_inizio", "varchar(8)"),
                           web(1, "letture", "flag_foto_6", "tinyint(1) unsigned", "0")}),
         // A NULL token stops the start-up's load of `system`: the existing row gets the empty text.
-        passo("1.0.104", {web(0, "system", "token_autorizzativo", "MEDIUMTEXT"),
-                          istruzione(0, "update `system` set token_autorizzativo='' where token_autorizzativo is null")}),
+        passo("1.0.104",
+              {web(0, "system", "token_autorizzativo", "MEDIUMTEXT"),
+               istruzione(0, "update `system` set token_autorizzativo='' where token_autorizzativo is null")}),
         passo("1.0.105", {web(1, "letture", "alert", "TEXT")}),
         passo("1.0.106", {web(0, "system", "lavorazioni_archiviate_dalla", "smallint(5)", "0")}),
         passo("1.0.107", {web(0, "utilizzatori", "funzioni_speciali", "tinyint(1) unsigned", "1")}),
@@ -291,8 +297,7 @@ QVector<Passo> costruisciPassi()
         passo("1.0.114", {web(0, "letturista", "user_id", "int(10) unsigned", "0")}),
         passo("1.0.115", {web2(0, "letturista", "targa_mezzo", "varchar(30)", "NULL", "0"),
                           web(0, "lavorazione", "obiettivo_percentuale", "tinyint(1)", "100")}),
-        passo("1.0.116",
-              {indice(1, "foto_ripassi_nuova", "lavid_seq_momefoto", "lavorazione_id,sequenza, nome_foto")}),
+        passo("1.0.116", {indice(1, "foto_ripassi_nuova", "lavid_seq_momefoto", "lavorazione_id,sequenza, nome_foto")}),
         passo("1.0.117", {web(0, "lavorazione", "lavorazione_master", "tinyint(1)", "0")}),
         passo("1.0.118", {web(0, "ente", "azioni", "varchar(100)", "''")}),
         passo("1.0.119", {web(0, "appalto", "flag_richiesti_decimali", "tinyint(1) unsigned NOT NULL", "0")}),
@@ -337,8 +342,8 @@ int fineGruppo(const QVector<Azione> &azioni, int i)
 {
     int j = i + 1;
     if (aggiungeColonna(azioni[i]))
-        while (j < azioni.size() && aggiungeColonna(azioni[j]) && azioni[j].target == azioni[i].target
-               && azioni[j].tabella == azioni[i].tabella)
+        while (j < azioni.size() && aggiungeColonna(azioni[j]) && azioni[j].target == azioni[i].target &&
+               azioni[j].tabella == azioni[i].tabella)
             ++j;
     return j;
 }
@@ -372,7 +377,10 @@ const QVector<Passo> &PassiScala()
     return passi;
 }
 
-QString ScriptDopoScala() { return QString::fromUtf8(AfterLadderSql); }
+QString ScriptDopoScala()
+{
+    return QString::fromUtf8(AfterLadderSql);
+}
 
 QStringList IstruzioniScript(const QString &script)
 {
@@ -437,8 +445,8 @@ int EseguiScala(const QVector<Passo> &passi, const QString &versioneDb, QString 
             const int j = fineGruppo(p.azioni, i);
             const bool ok = j - i > 1 ? eseguiColonne(p.azioni.mid(i, j - i)) : EseguiAzione(p.azioni[i]);
             if (!ok) {
-                main_prg::ScriviLog("### Errore aggiornamento DB alla versione " + p.versione + " [ "
-                                    + descrizione(p.azioni[i]) + " ] " + MySql::UltimoErrore);
+                main_prg::ScriviLog("### Errore aggiornamento DB alla versione " + p.versione + " [ " +
+                                    descrizione(p.azioni[i]) + " ] " + MySql::UltimoErrore);
                 return ScalaFallita;
             }
             i = j;

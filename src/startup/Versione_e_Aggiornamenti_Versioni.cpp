@@ -61,8 +61,8 @@ StatoVersione LeggiVersioneDb(QString &versione)
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(0, rs, "select versione_db_web from `system`")) {
         main_prg::MostraMessaggio("#", "Recupero Versione DB",
-                                  "Errore nel recuperare la versione DB sul WEB [ " + MySql::UltimoErrore
-                                      + " ] Contattare l'assistenza");
+                                  "Errore nel recuperare la versione DB sul WEB [ " + MySql::UltimoErrore +
+                                      " ] Contattare l'assistenza");
         versione.clear();
         return StatoVersione::NonLetta;
     }
@@ -93,9 +93,9 @@ const QString aCapo = QStringLiteral("\r\n");
 void messaggioUpdateFallito(const QString &db)
 {
     main_prg::MostraMessaggio("#", "ERRORE AGGIORNAMENTI",
-                              "ATTENZIONE!" + aCapo + "L'update alla versione " + main_prg::VersioneProgramma
-                                  + " partendo dalla versione " + db + " non è andato a buon fine." + aCapo
-                                  + "Contattare subito l'assistenza");
+                              "ATTENZIONE!" + aCapo + "L'update alla versione " + main_prg::VersioneProgramma +
+                                  " partendo dalla versione " + db + " non è andato a buon fine." + aCapo +
+                                  "Contattare subito l'assistenza");
 }
 
 } // namespace
@@ -123,8 +123,8 @@ EsitoAggiornamento VerificaAggiornamenti()
     ScriviLog("Versione_db_web :" + db + " e versione aggiornata: " + VersioneProgramma);
     if (VersioneNumerica(db).isEmpty()) {
         main_prg::MostraMessaggio("#", "Aggiornamenti",
-                                  "Errore aggiornamenti [ versione del DB non valida: '" + db
-                                      + "' ] Contattare subito l'assistenza");
+                                  "Errore aggiornamenti [ versione del DB non valida: '" + db +
+                                      "' ] Contattare subito l'assistenza");
         return EsitoAggiornamento::VersioneIgnota;
     }
     if (!VersionePrecedente(db, VersioneProgramma))
@@ -139,9 +139,9 @@ EsitoAggiornamento VerificaAggiornamenti()
         if (VersionePrecedente(db, raggiunta) && !scriviVersione(raggiunta))
             ScriviLog("### Errore nel salvare la versione raggiunta " + raggiunta);
         main_prg::MostraMessaggio("#", "ERRORE AGGIORNAMENTI",
-                                  "ATTENZIONE!" + aCapo + "L'aggiornamento alla versione " + VersioneProgramma
-                                      + " partendo dalla versione " + db + " non è andato a buon fine." + aCapo
-                                      + "Contattare subito l'assistenza");
+                                  "ATTENZIONE!" + aCapo + "L'aggiornamento alla versione " + VersioneProgramma +
+                                      " partendo dalla versione " + db + " non è andato a buon fine." + aCapo +
+                                      "Contattare subito l'assistenza");
         return EsitoAggiornamento::Fallito;
     }
     if (r == ScalaCompletata) {

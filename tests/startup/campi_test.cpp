@@ -41,8 +41,8 @@ protected:
     {
         return scalar(target == 0 ? mainDb() : siteDb(),
                       "select concat(column_type, '|', coalesce(column_default, '-')) from information_schema.columns "
-                      "where table_schema = database() and table_name = '" + tabella + "' and column_name = '" + campo
-                          + "'");
+                      "where table_schema = database() and table_name = '" +
+                          tabella + "' and column_name = '" + campo + "'");
     }
     QString logText() const
     {
@@ -109,8 +109,8 @@ TEST_F(Campi, AColumnIsAddedOnlyWhereItIsMissingWithTheDefaultAsGiven)
 TEST_F(Campi, AReadingsColumnReachesEveryMirrorThatLacksItAndSkipsAMissingOne)
 {
     // Already on letture and on every mirror but one.
-    for (const QString &t : QStringList{"letture", "spedizione_letture", "importazione_letture",
-                                        "archivio_ripassi", "letture_archivio"})
+    for (const QString &t :
+         QStringList{"letture", "spedizione_letture", "importazione_letture", "archivio_ripassi", "letture_archivio"})
         exec(siteDb(), "alter table " + t + " add column zt_m1 int default 0");
     exec(mainDb(), "alter table letture_appoggio add column zt_m1 int default 0");
     const int prima = alter(1);
@@ -167,7 +167,8 @@ TEST_F(Campi, TheLadderStopsAtTheFirstFailedActionAndResumesFromTheLastGoodStep)
 {
     const QVector<Passo> passi = {
         Passo{"1.0.200", false, {colonnaNuova(1, "caricofile", "zt_s1")}},
-        Passo{"1.0.201", false,
+        Passo{"1.0.201",
+              false,
               {colonnaNuova(1, "caricofile", "zt_s2"), istruzione(1, "update zt_manca set x = 1"),
                colonnaNuova(1, "caricofile", "zt_s3")}},
         Passo{"1.0.202", false, {colonnaNuova(0, "ente", "zt_s4")}},

@@ -102,11 +102,9 @@ TEST_F(PaginaWeb, OnlyA2xxAnswerWithABodyWithoutErrorCountsAsSuccess)
         const char *modo;
         bool atteso;
     } casi[] = {
-        {"/ok/", true},
-        {"/error/", false},  // "Query error" in the body, in any case
-        {"/status/", false}, // HTTP 500, whatever the body says
-        {"/empty/", false},
-        {"/slow/", false},   // past the time limit
+        {"/ok/", true},       {"/error/", false}, // "Query error" in the body, in any case
+        {"/status/", false},                      // HTTP 500, whatever the body says
+        {"/empty/", false},   {"/slow/", false},  // past the time limit
         {"/nessuna/", false},
     };
     for (const Caso &c : casi) {

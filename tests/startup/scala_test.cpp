@@ -47,10 +47,11 @@ protected:
     void expectSpecchiUguali()
     {
         auto colonne = [&](bool main, const QString &t) {
-            return scalar(mainDb(), QString("select group_concat(concat(column_name, ' ', column_type, ' ', "
-                                            "coalesce(column_default, '-')) order by ordinal_position) from "
-                                            "information_schema.columns where table_schema = '%1' and table_name = '%2'")
-                                        .arg(main ? dbs->main : dbs->site, t));
+            return scalar(mainDb(),
+                          QString("select group_concat(concat(column_name, ' ', column_type, ' ', "
+                                  "coalesce(column_default, '-')) order by ordinal_position) from "
+                                  "information_schema.columns where table_schema = '%1' and table_name = '%2'")
+                              .arg(main ? dbs->main : dbs->site, t));
         };
         const QString letture = colonne(false, "letture");
         EXPECT_TRUE(letture.contains("coordinate_manuali tinyint(1) unsigned 0"));
@@ -118,17 +119,20 @@ TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
     EXPECT_EQ(scalar(mainDb(), "select concat('[', token_autorizzativo, ']') from `system`"), "[]");
     EXPECT_EQ(scalar(mainDb(), "select versione_zux_pc from `system`"), "1.0.60");
     const QString indici = "select group_concat(distinct concat(table_name, '.', index_name) order by table_name, "
-                           "index_name) from information_schema.statistics where table_schema = '" + dbs->site
-                           + "' and table_name in ('letture', 'archivio_ripassi', 'locazioni', 'foto_ripassi_nuova') "
-                             "and index_name in ('lavid_seq_momefoto', 'lavorazione_sequenza', "
-                             "'lavorazione_stato_carico', 'ente_codice')";
+                           "index_name) from information_schema.statistics where table_schema = '" +
+                           dbs->site +
+                           "' and table_name in ('letture', 'archivio_ripassi', 'locazioni', 'foto_ripassi_nuova') "
+                           "and index_name in ('lavid_seq_momefoto', 'lavorazione_sequenza', "
+                           "'lavorazione_stato_carico', 'ente_codice')";
     EXPECT_EQ(scalar(mainDb(), indici), "archivio_ripassi.lavorazione_sequenza,foto_ripassi_nuova.lavid_seq_momefoto,"
                                         "letture.lavorazione_sequenza,letture.lavorazione_stato_carico,"
                                         "locazioni.ente_codice");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from information_schema.columns where table_schema = database() and "
                                "table_name = 'letture_view'"),
               QString::number(scalar(siteDb(), "select count(*) from information_schema.columns where table_schema = "
-                                               "database() and table_name = 'letture'").toInt() + 1));
+                                               "database() and table_name = 'letture'")
+                                  .toInt() +
+                              1));
 
     // A second run from the start changes nothing, and the users' data stays as they left it.
     exec(mainDb(), "update lavorazione set enti = '5,7'");
@@ -167,7 +171,7 @@ TEST_F(Scala, AMiddleVersionIsBroughtUpAndAFailedStepIsTakenAgainAtTheNextStart)
     EXPECT_EQ(versione(), "1.0.95");
     EXPECT_NE(colonna(true, "system", "versione_motorola_mc67"), "");
     EXPECT_NE(colonna(true, "lavorazione", "lavorazione_ora"), ""); // before the failed action
-    EXPECT_FALSE(tabella(true, "letturista_messaggi"));              // after it
+    EXPECT_FALSE(tabella(true, "letturista_messaggi"));             // after it
     EXPECT_EQ(colonna(true, "appalto", "precisione_minima_gps"), "");
 
     exec(mainDb(), "rename table zt_dispositivo_via to dispositivo");

@@ -17,9 +17,17 @@ TEST(Versioni, NumericFormCountsTheFirstPartTwiceAndIgnoresTheMiddleOne)
     struct Caso {
         const char *versione, *atteso;
     } casi[] = {
-        {"1.0.0", "1001000"}, {"1.0.79", "1001079"}, {"1.0.124", "1001124"}, {"1.5.79", "1001079"},
-        {"2.0.0", "2002000"}, {"1.0.7b", "1001007"}, {"x.0.3", "3"},         {"1.0.0.9", "1001000"},
-        {"1.0", ""},          {"", ""},              {"1.0.", "1001000"},
+        {"1.0.0", "1001000"},
+        {"1.0.79", "1001079"},
+        {"1.0.124", "1001124"},
+        {"1.5.79", "1001079"},
+        {"2.0.0", "2002000"},
+        {"1.0.7b", "1001007"},
+        {"x.0.3", "3"},
+        {"1.0.0.9", "1001000"},
+        {"1.0", ""},
+        {"", ""},
+        {"1.0.", "1001000"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.versione);
@@ -135,7 +143,8 @@ TEST(TabellaPassi, TheBuiltInAfterLadderScriptIsTheOneInDb)
         EXPECT_FALSE(s.endsWith(';'));
     }
     EXPECT_TRUE(istruzioni.last().contains("VIEW `letture_view`") && istruzioni.last().contains("FROM `letture`"));
-    EXPECT_EQ(IstruzioniScript("-- a\nselect 1;\n\nselect\n  2;\nselect 3"), QStringList({"select 1", "select\n  2", "select 3"}));
+    EXPECT_EQ(IstruzioniScript("-- a\nselect 1;\n\nselect\n  2;\nselect 3"),
+              QStringList({"select 1", "select\n  2", "select 3"}));
 }
 
 } // namespace

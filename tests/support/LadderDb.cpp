@@ -28,11 +28,14 @@ QStringList schemaSnapshot(QSqlDatabase db, const QString &schema)
     const QString s = "'" + schema + "'";
     const QStringList queries = {
         "select concat('T ', table_name, ' ', table_type, ' ', coalesce(engine, '')) from information_schema.tables "
-        "where table_schema = " + s,
+        "where table_schema = " +
+            s,
         "select concat('C ', table_name, '.', column_name, ' #', ordinal_position, ' ', column_type, ' d=', "
-        "coalesce(column_default, '-'), ' n=', is_nullable) from information_schema.columns where table_schema = " + s,
+        "coalesce(column_default, '-'), ' n=', is_nullable) from information_schema.columns where table_schema = " +
+            s,
         "select concat('I ', table_name, '.', index_name, ' ', seq_in_index, ' ', column_name, ' u=', non_unique) "
-        "from information_schema.statistics where table_schema = " + s,
+        "from information_schema.statistics where table_schema = " +
+            s,
     };
     for (const QString &sql : queries) {
         QSqlQuery q(db);
@@ -89,8 +92,14 @@ void LadderDbTest::TearDown()
     dbs.reset();
 }
 
-QSqlDatabase LadderDbTest::mainDb() { return dbs->connection(dbs->main, "zt_ladder_main"); }
-QSqlDatabase LadderDbTest::siteDb() { return dbs->connection(dbs->site, "zt_ladder_site"); }
+QSqlDatabase LadderDbTest::mainDb()
+{
+    return dbs->connection(dbs->main, "zt_ladder_main");
+}
+QSqlDatabase LadderDbTest::siteDb()
+{
+    return dbs->connection(dbs->site, "zt_ladder_site");
+}
 
 void LadderDbTest::exec(QSqlDatabase db, const QString &sql)
 {
@@ -108,7 +117,10 @@ QString LadderDbTest::scalar(QSqlDatabase db, const QString &sql)
     return q.next() ? q.value(0).toString() : QString();
 }
 
-QString LadderDbTest::versione() { return scalar(mainDb(), "select versione_db_web from `system`"); }
+QString LadderDbTest::versione()
+{
+    return scalar(mainDb(), "select versione_db_web from `system`");
+}
 
 QString LadderDbTest::colonna(bool main, const QString &tabella, const QString &campo)
 {
@@ -122,8 +134,7 @@ bool LadderDbTest::tabella(bool main, const QString &nome)
 {
     return scalar(mainDb(), QString("select count(*) from information_schema.tables where table_schema = '%1' and "
                                     "table_name = '%2'")
-                                .arg(main ? dbs->main : dbs->site, nome))
-           == "1";
+                                .arg(main ? dbs->main : dbs->site, nome)) == "1";
 }
 
 } // namespace zt
