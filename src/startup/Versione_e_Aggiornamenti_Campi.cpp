@@ -21,7 +21,7 @@ std::function<void(const QString &)> &destinazione()
     return d;
 }
 
-// Names go in as literals: the ODBC layer of Debian 12 binds a text parameter with a trailing NUL.
+// Names go in as literals: Qt 6.4's ODBC driver binds a text parameter with a trailing NUL.
 QString nome(const QString &testo)
 {
     return Fuzioni::TraApici(testo);

@@ -1,5 +1,6 @@
 // Column and table changes, single actions and small step tables, and the start-up check's handling
 // of the stored version, on the base schema.
+#include "support/LadderDb.h"
 #include "support/ProgramDb.h"
 
 #include "startup/MySql.h"
@@ -8,7 +9,6 @@
 #include "startup/main_prg_Impostazioni.h"
 
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,12 +30,7 @@ protected:
         main_prg::Azienda.clear();
         zt::ProgramDbTest::TearDown();
     }
-    int alter(int target)
-    {
-        QSqlQuery q(MySql::Connessione(target));
-        EXPECT_TRUE(q.exec("show session status like 'Com_alter_table'") && q.next());
-        return q.value(1).toInt();
-    }
+    static int alter(int target) { return zt::alterEseguite(target); }
     // "type|default" of a column ("" when missing).
     QString colonna(int target, const QString &tabella, const QString &campo)
     {
@@ -122,9 +117,15 @@ TEST_F(Campi, AReadingsColumnReachesEveryMirrorThatLacksItAndSkipsAMissingOne)
     EXPECT_FALSE(CreaCampo(0, "letture", "zt_m2", "int", "0"));
     EXPECT_EQ(colonna(1, "trasporto_dati", "zt_m2"), "");
 
+    QStringList avanzamento;
+    ImpostaDestinazioneAggiornamento([&](const QString &t) { avanzamento << t; });
     exec(siteDb(), "rename table spedizione_letture to zt_spedizione_via");
     EXPECT_TRUE(CreaCampo(1, "letture", "zt_m3", "tinyint(1) unsigned", "1"));
     exec(siteDb(), "rename table zt_spedizione_via to spedizione_letture");
+    ImpostaDestinazioneAggiornamento(nullptr);
+    EXPECT_EQ(avanzamento.first(), "Creazione campo zt_m3 sul DB");
+    EXPECT_TRUE(avanzamento.contains("Campo zt_m3 sul tesporto dati"));
+    EXPECT_EQ(avanzamento.last(), "Campo zt_m3 sul letture appoggio");
     for (const TabellaSpecchio &s : TabelleSpecchio()) {
         SCOPED_TRACE(s.tabella.toStdString());
         EXPECT_EQ(colonna(s.target, s.tabella, "zt_m3"),

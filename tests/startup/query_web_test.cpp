@@ -89,6 +89,10 @@ TEST_F(PaginaWeb, TheStatementPageGetsEveryValueEncodedAndItsAddressIsNeverLogge
                                "table_name = 't_web_main'"),
               "1");
 
+    // Another target names no database.
+    MySql::EXE_QUERY_WEB(2, "select 1");
+    EXPECT_EQ(parametro(richieste().last(), "db"), "<assente>");
+
     const QString testo = logText();
     EXPECT_TRUE(testo.contains("Query Web eseguita con successo"));
     EXPECT_FALSE(testo.contains("esegui_query.php"));

@@ -1,66 +1,16 @@
-// The schema upgrade ladder on real databases: from the base schema, again, from a middle version,
-// and after a failed step.
+// The schema upgrade ladder on a real database: from the base schema through its restart steps, then
+// once more.
 #include "support/LadderDb.h"
 
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 using namespace Versione_e_Aggiornamenti;
 
-class Scala : public zt::LadderDbTest {
-protected:
-    // The ladder's steps up to a version, to build a database as an older program left it.
-    static QVector<Passo> finoA(const QString &versione)
-    {
-        QVector<Passo> out;
-        for (const Passo &p : PassiScala())
-            if (!VersionePrecedente(versione, p.versione))
-                out << p;
-        return out;
-    }
-
-    void portaA(const QString &versione)
-    {
-        QString raggiunta = "1.0.1";
-        int r;
-        do {
-            r = EseguiScala(finoA(versione), raggiunta, raggiunta);
-        } while (r == ScalaRiavvio);
-        ASSERT_EQ(r, ScalaCompletata);
-        ASSERT_EQ(raggiunta, versione);
-        exec(mainDb(), "update `system` set versione_db_web = '" + versione + "'");
-    }
-
-    int alterEseguite(int target)
-    {
-        QSqlQuery q(MySql::Connessione(target));
-        EXPECT_TRUE(q.exec("show session status like 'Com_alter_table'") && q.next());
-        return q.value(1).toInt();
-    }
-
-    // The column lists of `letture` and of every table that must keep up with it.
-    void expectSpecchiUguali()
-    {
-        auto colonne = [&](bool main, const QString &t) {
-            return scalar(mainDb(),
-                          QString("select group_concat(concat(column_name, ' ', column_type, ' ', "
-                                  "coalesce(column_default, '-')) order by ordinal_position) from "
-                                  "information_schema.columns where table_schema = '%1' and table_name = '%2'")
-                              .arg(main ? dbs->main : dbs->site, t));
-        };
-        const QString letture = colonne(false, "letture");
-        EXPECT_TRUE(letture.contains("coordinate_manuali tinyint(1) unsigned 0"));
-        for (const TabellaSpecchio &s : TabelleSpecchio()) {
-            SCOPED_TRACE(s.tabella.toStdString());
-            EXPECT_EQ(colonne(s.target == 0, s.tabella), letture);
-        }
-    }
-};
+using Scala = zt::LadderDbTest;
 
 TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
 {
@@ -138,50 +88,24 @@ TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
     exec(mainDb(), "update lavorazione set enti = '5,7'");
     exec(mainDb(), "update appalto set obbligo_n_foto = 3 where appalto_id = 1");
     const QStringList prima = snapshot();
-    const int alterMain = alterEseguite(0), alterSede = alterEseguite(1);
+    const int alterMain = zt::alterEseguite(0), alterSede = zt::alterEseguite(1);
     QString raggiunta = "1.0.1";
     int r;
     while ((r = AggiornaStrutturaDb(raggiunta, raggiunta)) == ScalaRiavvio) {
     }
     EXPECT_EQ(r, ScalaCompletata);
     EXPECT_EQ(snapshot(), prima);
-    EXPECT_EQ(alterEseguite(0), alterMain);
+    EXPECT_EQ(zt::alterEseguite(0), alterMain);
     // Only the after-ladder script's own guarded ALTER runs again on the branch.
-    EXPECT_EQ(alterEseguite(1), alterSede + IstruzioniScript(ScriptDopoScala()).filter("ALTER TABLE").size());
+    EXPECT_EQ(zt::alterEseguite(1), alterSede + IstruzioniScript(ScriptDopoScala()).filter("ALTER TABLE").size());
     EXPECT_EQ(scalar(mainDb(), "select enti from lavorazione"), "5,7");
     EXPECT_EQ(scalar(mainDb(), "select group_concat(obbligo_n_foto order by appalto_id) from appalto"), "3,0");
 
     // A database at the program's version does not enter the ladder.
     port.clear();
     EXPECT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Aggiornato);
-    EXPECT_EQ(alterEseguite(0), alterMain);
+    EXPECT_EQ(zt::alterEseguite(0), alterMain);
     EXPECT_TRUE(port.requests.isEmpty()) << port.dump().toStdString();
-}
-
-TEST_F(Scala, AMiddleVersionIsBroughtUpAndAFailedStepIsTakenAgainAtTheNextStart)
-{
-    apri("scala_medio");
-    portaA("1.0.60");
-    ASSERT_EQ(versione(), "1.0.60");
-    // Step 1.0.96 adds a column to this table: without it the ladder stops there.
-    exec(mainDb(), "rename table dispositivo to zt_dispositivo_via");
-    EXPECT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Fallito);
-    EXPECT_TRUE(port.saw("#", "partendo dalla versione 1.0.60 non è andato a buon fine")) << port.dump().toStdString();
-    EXPECT_EQ(port.count("!"), 0);
-    EXPECT_EQ(versione(), "1.0.95");
-    EXPECT_NE(colonna(true, "system", "versione_motorola_mc67"), "");
-    EXPECT_NE(colonna(true, "lavorazione", "lavorazione_ora"), ""); // before the failed action
-    EXPECT_FALSE(tabella(true, "letturista_messaggi"));             // after it
-    EXPECT_EQ(colonna(true, "appalto", "precisione_minima_gps"), "");
-
-    exec(mainDb(), "rename table zt_dispositivo_via to dispositivo");
-    port.clear();
-    EXPECT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Aggiornato) << port.dump().toStdString();
-    EXPECT_EQ(versione(), main_prg::VersioneProgramma);
-    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
-    EXPECT_TRUE(tabella(true, "letturista_messaggi"));
-    EXPECT_EQ(colonna(true, "dispositivo", "fcm_token"), "varchar(255)|NULL|YES");
-    expectSpecchiUguali();
 }
 
 } // namespace

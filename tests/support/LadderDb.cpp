@@ -62,6 +62,46 @@ int aggiornaFinoAllaFine(int *riavvii)
     return int(e);
 }
 
+int alterEseguite(int target)
+{
+    QSqlQuery q(MySql::Connessione(target));
+    EXPECT_TRUE(q.exec("show session status like 'Com_alter_table'") && q.next());
+    return q.value(1).toInt();
+}
+
+void LadderDbTest::portaA(const QString &versione)
+{
+    using namespace Versione_e_Aggiornamenti;
+    QVector<Passo> passi;
+    for (const Passo &p : PassiScala())
+        if (!VersionePrecedente(versione, p.versione))
+            passi << p;
+    QString raggiunta = "1.0.1";
+    int r;
+    do {
+        r = EseguiScala(passi, raggiunta, raggiunta);
+    } while (r == ScalaRiavvio);
+    ASSERT_EQ(r, ScalaCompletata);
+    ASSERT_EQ(raggiunta, versione);
+    exec(mainDb(), "update `system` set versione_db_web = '" + versione + "'");
+}
+
+void LadderDbTest::expectSpecchiUguali()
+{
+    auto colonne = [&](bool main, const QString &t) {
+        return scalar(mainDb(), QString("select group_concat(concat(column_name, ' ', column_type, ' ', "
+                                        "coalesce(column_default, '-')) order by ordinal_position) from "
+                                        "information_schema.columns where table_schema = '%1' and table_name = '%2'")
+                                    .arg(main ? dbs->main : dbs->site, t));
+    };
+    const QString letture = colonne(false, "letture");
+    EXPECT_TRUE(letture.contains("coordinate_manuali tinyint(1) unsigned 0"));
+    for (const auto &s : Versione_e_Aggiornamenti::TabelleSpecchio()) {
+        SCOPED_TRACE(s.tabella.toStdString());
+        EXPECT_EQ(colonne(s.target == 0, s.tabella), letture);
+    }
+}
+
 void LadderDbTest::apri(const QString &tag)
 {
     dbs = std::make_unique<TestDatabases>(tag);

@@ -21,6 +21,9 @@ QStringList schemaSnapshot(QSqlDatabase db, const QString &schema);
 // another result; `riavvii` counts the restarts.
 int aggiornaFinoAllaFine(int *riavvii = nullptr);
 
+// ALTER TABLE statements run so far on the program's connection of a target.
+int alterEseguite(int target);
+
 class LadderDbTest : public ::testing::Test {
 protected:
     // New databases from db/ plus the demo data; the program's account points at them, 0 and 1 open.
@@ -35,6 +38,10 @@ protected:
     // One column's "type|default|null" from information_schema ("" when it is missing).
     QString colonna(bool main, const QString &tabella, const QString &campo);
     bool tabella(bool main, const QString &nome);
+    // Brings the base schema to a version as an older program would have left it, and stores it.
+    void portaA(const QString &versione);
+    // `letture` and every table that must keep up with it have the same columns, in the same order.
+    void expectSpecchiUguali();
     QStringList snapshot() { return schemaSnapshot(mainDb(), dbs->main) + schemaSnapshot(siteDb(), dbs->site); }
 
     // The program log of the test (written as for the support user).
