@@ -20,7 +20,7 @@ namespace {
 int ultimaFallita = 0;
 
 // How a failed phase goes on.
-enum class Esito { Ok, NonConfigurato, Riprova, ChiediPrincipale, ChiediSede, Fatale };
+enum class Esito { Ok, NonConfigurato, Riprova, ChiediPrincipale, ChiediSede, Fatale, Ricomincia };
 
 struct Fallimento {
     Esito esito;
@@ -217,9 +217,10 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     log("Eseguito caricamento tabella system");
     if (s_.TokenApiVuoto()) {
         log("Agiornamenti.....");
-        if (!s_.VerificaAggiornamenti())
-            return fallisce(Esito::Riprova);
+        const bool riavvio = s_.AggiornamentoRichiedeRiavvio();
         log("Fine Agiornamenti");
+        if (riavvio)
+            return fallisce(Esito::Ricomincia);
     }
     fase_ = 37;
     if (!s_.CaricaAppalti())
@@ -308,7 +309,7 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
         case Esito::Riprova:
             if (!riprovato) {
                 riprovato = true;
-                servizi.VerificaAggiornamenti();
+                servizi.AggiornamentoRichiedeRiavvio();
                 break;
             }
             ui::busy(false);
@@ -324,6 +325,9 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
                             "Attenzione! Non si riesce ad accedere al database della sede.\nIl sistema potrebbe non "
                             "essere installato correttamente\nContattare l'assistenza");
             return Risultato::Termina;
+        case Esito::Ricomincia:
+            ultimaFallita = 0;
+            break;
         default:
             break;
         }
