@@ -1,0 +1,21 @@
+#pragma once
+// Files and folders: folder tests, folder names built from client and supply names, zip archives.
+
+#include <QString>
+#include <QStringList>
+
+namespace Fuzioni {
+
+// True when a folder (or a file) of that path exists; false for the empty path.
+bool EsisteCartella(const QString &percorso);
+
+// A name from the database (a client's or a supply kind's) as ONE safe component of a path:
+// path separators, control characters and the characters that Windows refuses in names become
+// "_", and a name made only of dots (".", "..") has its dots replaced too. The empty name gives "_".
+// Import and export build their folders with it, so that both find the same folder.
+QString NomeCartellaSicuro(const QString &nome);
+// `base` (a folder, with or without its final separator) followed by each name made safe, joined by
+// "/"; `base` itself is taken as it stands.
+QString PercorsoSicuro(const QString &base, const QStringList &nomi);
+
+} // namespace Fuzioni
