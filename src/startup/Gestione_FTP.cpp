@@ -1,0 +1,248 @@
+#include "startup/Gestione_FTP.h"
+
+#include "startup/Installazione.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace Gestione_FTP {
+
+namespace {
+
+// The installations' exchange areas on other servers: which installation, which marker in the path,
+// which host and account (kept in the installation file under [ftp_<account>]), what is removed.
+enum class Host { Impostazioni, ImpostazioniFtp, Fisso1, Fisso2, Fisso3 };
+
+struct Regola {
+    QStringList aziende;
+    QString marca;
+    bool marcaMinuscola; // the marker is sought in the lower-cased path
+    Host host;
+    QString account;
+    QString rimuovi;
+    bool primaLettureOFoto;
+};
+
+const QList<Regola> &regole()
+{
+    static const QList<Regola> r = {
+        {{"GPS"}, "NORB_RESTITUZIONE_DATI/", false, Host::Impostazioni, "A", "NORB_RESTITUZIONE_DATI", true},
+        {{"NORB"}, "NORB_RESTITUZIONE_DATI/", false, Host::ImpostazioniFtp, "B", "NORB_RESTITUZIONE_DATI/", true},
+        {{"DORVASCO_TEST", "DORVASCO"}, "NORB_RESTITUZIONE_DATI/", false, Host::Impostazioni, "C",
+         "NORB_RESTITUZIONE_DATI/", true},
+        {{"ZAQ_METERS"}, "NORB_RESTITUZIONE_DATI/", false, Host::Impostazioni, "D", "NORB_RESTITUZIONE_DATI/", true},
+        {{"ZAQ_METERS"}, "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false, Host::Impostazioni, "E",
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false},
+        {{"TRUMELA_TEST", "TRUMELA"}, "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false, Host::Impostazioni, "F",
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false},
+        {{"TRUMELA_GOOGLE"}, "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false, Host::Fisso1, "F",
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", true},
+        {{"TRUMELA_GOOGLE"}, "NORB_2017_RESTITUZIONE_DATI_TRUMELA/", false, Host::Fisso1, "G",
+         "NORB_2017_RESTITUZIONE_DATI_TRUMELA/", true},
+        {{"VUX_GOOGLE", "VUX"}, "fotoletture_web", true, Host::Fisso2, "H", "fotoletture_web/zip/txt/", false},
+        {{"GORB"}, "fotoletture_web", true, Host::Fisso3, "I", "fotoletture_web/zip/", false},
+    };
+    return r;
+}
+
+const QStringList installazioniAttive = {"CUVELSTO2000_TEST", "CUVELSTO2000", "VULPEN"};
+
+QString hostFisso(int n) { return main_prg::ValoreInstallazione("ftp_host_fissi", "host" + QString::number(n)); }
+
+// Only the host part of an address turns "www" into "ftp".
+QString hostFtp(const QString &indirizzo)
+{
+    QString h = indirizzo.toLower();
+    QUrl url(h.contains("://") ? h : "ftp://" + h);
+    if (url.isValid() && !url.host().isEmpty()) {
+        QString host = url.host();
+        host.replace("www", "ftp");
+        if (!h.contains("://"))
+            return host + h.mid(h.indexOf(url.host()) + url.host().size());
+        url.setHost(host);
+        return url.toString();
+    }
+    return h.replace("www", "ftp");
+}
+
+void account(Scelta &s, const QString &nome)
+{
+    s.utente = main_prg::ValoreInstallazione("ftp_" + nome, "utente");
+    s.password = main_prg::ValoreInstallazione("ftp_" + nome, "password");
+}
+
+void cedi() { QCoreApplication::processEvents(); }
+
+} // namespace
+
+Scelta ScegliAccount(const QString &azienda, const QString &percorsoDato)
+{
+    Scelta s;
+    s.percorso = QString(percorsoDato).replace('\\', '/');
+    s.host = main_prg::ftp_host;
+    s.utente = main_prg::ftp_user;
+    s.password = main_prg::ftp_password;
+    for (const Regola &r : regole()) {
+        if (!r.aziende.contains(azienda))
+            continue;
+        const QString dove = r.marcaMinuscola ? s.percorso.toLower() : s.percorso;
+        if (!dove.contains(r.marca))
+            continue;
+        switch (r.host) {
+        case Host::Impostazioni: s.host = main_prg::ftp_host; break;
+        case Host::ImpostazioniFtp: s.host = hostFtp(main_prg::ftp_host); break;
+        case Host::Fisso1: s.host = hostFisso(1); break;
+        case Host::Fisso2: s.host = hostFisso(2); break;
+        case Host::Fisso3: s.host = hostFisso(3); break;
+        }
+        account(s, r.account);
+        if (r.marcaMinuscola)
+            s.percorso = s.percorso.toLower();
+        s.percorso.replace(r.rimuovi, "");
+        s.primaLettureOFoto = r.primaLettureOFoto;
+        break;
+    }
+    if (azienda == "DORVASCO_LOPU") {
+        s.host = hostFisso(4);
+        account(s, "J");
+    }
+    s.passivo = !installazioniAttive.contains(azienda);
+    return s;
+}
+
+bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella)
+{
+    const QString c = cartella.trimmed();
+    if (c.isEmpty())
+        return true;
+    if (ftp.isConnected() && ftp.changeDir(c))
+        return true;
+    if (!ftp.connect()) {
+        main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP E IMPOSSIBILE RECONNECT -> " + ftp.lastError());
+        return false;
+    }
+    if (c == "/" || c == "\\")
+        return true;
+    if (ftp.changeDir(c))
+        return true;
+    main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP DOPO UN RECONNECT -> " + ftp.lastError());
+    return false;
+}
+
+bool CambiaCartellaFtp(const QString &cartella)
+{
+    platform::FtpSession &ftp = *ConnessioneFtp;
+    const QString c = cartella.trimmed();
+    if (c.isEmpty())
+        return true;
+    if (ftp.isConnected() && ftp.changeDir(c))
+        return true;
+    if (!ftp.connect()) {
+        main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP E IMPOSSIBILE RECONNECT (1) -> " + ftp.lastError());
+        return false;
+    }
+    if (c == "/" || c == "\\")
+        return true;
+    if (ftp.changeDir(c))
+        return true;
+    main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP DOPO UN RECONNECT -> " + ftp.lastError());
+    return false;
+}
+
+void ApriFtp(const QString &percorsoDato)
+{
+    const QString percorso = QString(percorsoDato).replace('\\', '/');
+    Scelta s = ScegliAccount(main_prg::Azienda, percorso);
+    // An open session to another server or account is replaced, not reused.
+    if (FtpConnesso && ConnessioneFtp->isConnected() && ConnessioneFtp->host() == s.host
+        && ConnessioneFtp->user() == s.utente) {
+        CambiaCartellaFtp("/");
+        cedi();
+        const QString t = s.percorso.trimmed();
+        if (!t.isEmpty() && t != "/")
+            CambiaCartellaFtp(s.percorso);
+        return;
+    }
+    if (ConnessioneFtp->isConnected())
+        ConnessioneFtp->disconnect();
+    ConnessioneFtp = std::make_unique<platform::FtpSession>();
+    platform::FtpSession &ftp = *ConnessioneFtp;
+    QString host = s.host;
+    int porta = 21;
+    if (int colon = int(host.lastIndexOf(':')); colon > 0 && !host.contains("://")) {
+        bool ok = false;
+        int p = host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            porta = p;
+            host = host.left(colon);
+        }
+    }
+    ftp.setHost(host, porta);
+    ftp.setAccount(s.utente, s.password);
+    ftp.setPassive(s.passivo);
+    FtpConnesso = false;
+    if (!ftp.connect()) {
+        main_prg::ScriviLog("### Errore connessione FTP [ " + ftp.lastError() + " ]");
+        return;
+    }
+    const QString t = s.percorso.trimmed();
+    if (s.primaLettureOFoto) {
+        CambiaCartellaFtp("/");
+        CambiaCartellaFtp(s.percorso.startsWith("LETTURE") ? "LETTURE" : "FOTO");
+        cedi();
+        if (!t.isEmpty() && t != "/")
+            CambiaCartellaFtp(s.percorso);
+    }
+    if (main_prg::Azienda == "GORB") {
+        CambiaCartellaFtp("docker-fotoletture");
+        CambiaCartellaFtp("zip");
+    }
+    QStringList parti = s.percorso.split('/');
+    QString livello;
+    for (int i = 0; i < parti.size(); ++i) {
+        livello = i == 0 ? parti[i] : livello + "/" + parti[i];
+        if (parti[i].isEmpty())
+            continue;
+        if (!ftp.makeDir(livello))
+            main_prg::ScriviLog("### Errore create dir remota " + ftp.lastError());
+    }
+    CambiaCartellaFtp(s.percorso);
+    FtpConnesso = true;
+}
+
+void ChiudiFtp()
+{
+    if (!ConnessioneFtp || !ConnessioneFtp->isConnected()) {
+        main_prg::MostraMessaggio("#", "Errore FTP", "Errore durante la chiusura FTP");
+        return;
+    }
+    ConnessioneFtp->disconnect();
+    FtpConnesso = false;
+}
+
+void ApriFtpOggetto(std::unique_ptr<platform::FtpSession> &ftp, const QString &host, const QString &utente,
+                    const QString &password, const QString &cartella)
+{
+    if (FtpConnesso && ftp && ftp->isConnected()) {
+        CambiaCartellaFtpOggetto(*ftp, "/");
+        cedi();
+        if (CambiaCartellaFtpOggetto(*ftp, cartella))
+            return;
+    }
+    main_prg::ScriviLog(" Apertura FTP [" + host + "," + utente + "," + cartella + "]");
+    ftp = std::make_unique<platform::FtpSession>();
+    ftp->setHost(host);
+    ftp->setAccount(utente, password);
+    ftp->setPassive(true);
+    if (ftp->connect()) {
+        if (CambiaCartellaFtpOggetto(*ftp, cartella))
+            FtpConnesso = true;
+    } else {
+        main_prg::ScriviLog("### Errore connessione FTP [ " + ftp->lastError() + " ]");
+    }
+}
+
+} // namespace Gestione_FTP

@@ -1,0 +1,73 @@
+#include "startup/Gestione_FTP.h"
+#include "startup/Installazione.h"
+#include "startup/main_prg_Globali.h"
+#include "support/LocalServer.h"
+#include "support/ScriptedPort.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Gestione_FTP;
+
+TEST(FtpAccount, RulesByInstallationAndPathMarker)
+{
+    main_prg::ftp_host = "www.esempio.it";
+    main_prg::ftp_user = "utente";
+    main_prg::ftp_password = "pw";
+    main_prg::SalvaValoreInstallazione("ftp_B", "utente", "norb_user");
+    main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host4", "host4.example");
+    main_prg::SalvaValoreInstallazione("ftp_J", "utente", "lopu_user");
+    struct Caso {
+        const char *azienda, *percorso, *host, *utente, *dopo;
+        bool prima, passivo;
+    } casi[] = {
+        {"NORB", "/NORB_RESTITUZIONE_DATI/FOTO/", "ftp.esempio.it", "norb_user", "/FOTO/", true, true},
+        {"GPS", "/NORB_RESTITUZIONE_DATI/FOTO/", "www.esempio.it", "", "//FOTO/", true, true},
+        {"ALTRA", "file_out\\", "www.esempio.it", "utente", "file_out/", false, true},
+        {"CUVELSTO2000", "file_out/", "www.esempio.it", "utente", "file_out/", false, false},
+        {"DORVASCO_LOPU", "x/", "host4.example", "lopu_user", "x/", false, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.azienda);
+        Scelta s = ScegliAccount(c.azienda, c.percorso);
+        EXPECT_EQ(s.host, QString(c.host));
+        EXPECT_EQ(s.utente, QString(c.utente));
+        EXPECT_EQ(s.percorso, QString(c.dopo));
+        EXPECT_EQ(s.primaLettureOFoto, c.prima);
+        EXPECT_EQ(s.passivo, c.passivo);
+    }
+    // Only the host part turns "www" into "ftp".
+    main_prg::ftp_host = "www.wwwsito.it/www";
+    EXPECT_EQ(ScegliAccount("NORB", "NORB_RESTITUZIONE_DATI/").host, "ftp.ftpsito.it/www");
+}
+
+TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
+{
+    QTemporaryDir root;
+    zt::LocalServer server(zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()});
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    zt::ScriptedPort port;
+    main_prg::Azienda = "ALTRA";
+    main_prg::ftp_host = "127.0.0.1:" + QString::number(server.port());
+    main_prg::ftp_user = "lettore";
+    main_prg::ftp_password = "segreta";
+    ApriFtp("file_out/sotto/");
+    ASSERT_TRUE(FtpConnesso);
+    EXPECT_TRUE(QDir(root.path() + "/file_out/sotto").exists());
+    EXPECT_TRUE(ConnessioneFtp->uploadBytes("ciao", "prova.txt")) << ConnessioneFtp->lastError().toStdString();
+    EXPECT_TRUE(QFile::exists(root.path() + "/file_out/sotto/prova.txt"));
+    // While open, another folder of the same account is only entered.
+    ApriFtp("/");
+    EXPECT_TRUE(FtpConnesso);
+    ChiudiFtp();
+    EXPECT_FALSE(FtpConnesso);
+    EXPECT_EQ(port.count("#"), 0);
+    ChiudiFtp();
+    EXPECT_TRUE(port.saw("#", "Errore durante la chiusura FTP"));
+    // A wrong password: not connected, nothing shown.
+    main_prg::ftp_password = "sbagliata";
+    ApriFtp("file_out/");
+    EXPECT_FALSE(FtpConnesso);
+}
