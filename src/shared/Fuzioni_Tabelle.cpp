@@ -5,6 +5,7 @@
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -274,14 +275,14 @@ qint16 GetIdLocazione(const QString &descrizione, qint16 appalto, const QString 
 
 namespace {
 
-const RecordCatalogo *voceCatalogo(const QString &id, const QString &famiglia)
+const Caricamenti::RecordCatalogo *voceCatalogo(const QString &id, const QString &famiglia)
 {
     bool ok = false;
     const double valore = ValoreNumerico(id, &ok);
     if (id.isEmpty() || !ok)
         return nullptr;
-    for (size_t i = 1; i < TabellaCataloghi.size(); ++i) {
-        const RecordCatalogo &c = TabellaCataloghi[i];
+    for (size_t i = 1; i < Caricamenti::TabellaCataloghi.size(); ++i) {
+        const Caricamenti::RecordCatalogo &c = Caricamenti::TabellaCataloghi[i];
         if (c.id == valore && c.nome_campo == famiglia)
             return &c;
     }
@@ -292,25 +293,25 @@ const RecordCatalogo *voceCatalogo(const QString &id, const QString &famiglia)
 
 QString GetDescrizioneMarca(const QString &id, const QString &)
 {
-    const RecordCatalogo *c = voceCatalogo(id, "marca");
+    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "marca");
     return c ? c->descrizione : QString();
 }
 
 QString GetCodiceMarca(const QString &id, const QString &)
 {
-    const RecordCatalogo *c = voceCatalogo(id, "marca");
+    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "marca");
     return c ? c->codice : QString();
 }
 
 QString GetDescrizioneClasse(const QString &id)
 {
-    const RecordCatalogo *c = voceCatalogo(id, "classe");
+    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "classe");
     return c ? c->descrizione : QString();
 }
 
 QString GetCodiceDiametro(const QString &id)
 {
-    const RecordCatalogo *c = voceCatalogo(id, "diametro");
+    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "diametro");
     return c ? c->codice : QString();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The reference tables held in memory: branches, workstations, clients, localities, meter places,
-// the catalogue of meter attribute codes and the column list of the readings table.
+// The reference tables held in memory: branches, workstations, clients, localities, meter places;
+// the look-ups over the meter places and over the catalogue of meter attribute codes (Caricamenti.h).
 
 #include "shared/Fuzioni_Avanzamento.h"
 
@@ -46,31 +46,11 @@ struct RecordLocazione {
     QString sottende;
 };
 
-// A code of the catalogue of meter attributes (makers, models, classes...) of the branch database.
-struct RecordCatalogo {
-    qint32 id = 0;
-    QString codice;
-    QString descrizione;
-    qint16 ente_id = 0;
-    QString nome_campo; // the readings column the code belongs to
-};
-
-// A column of the readings table, as SHOW COLUMNS lists it.
-struct RecordCampoLetture {
-    QString Field;
-    QString Type;
-    QString Null;
-    QString Default;
-    QString Extra;
-};
-
 inline std::array<RecordSede, 21> TabellaSedi;            // index = branch id 0..20
 inline std::array<RecordComputer, 101> TabellaComputer;   // index = workstation id 0..100
 inline std::array<RecordEnte, 151> TabellaEnti;           // index = client id; entry 0's ente_id holds the count
 inline std::array<RecordLocalita, 1001> TabellaLocalita;  // entries 1..1000, in the order of the rows
 inline std::array<RecordLocazione, 2001> TabellaLocazioni; // entries 1..2000, in the order of the rows
-inline std::array<RecordCatalogo, 15001> TabellaCataloghi; // entries 1..15000; entry 0's codice holds the count
-inline std::array<RecordCampoLetture, 211> StrutturaLetture; // entries 1..210; an empty Field ends the list
 
 // The branch entry of a branch id given as text; nullptr when it is not a number 0 to 20.
 const RecordSede *SedeDaId(const QString &sedeId);

@@ -2,7 +2,7 @@
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Colonne.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 
@@ -87,8 +87,9 @@ bool TipoNumerico(const QString &tipo)
 qint16 IndiceCampoLetture(const QString &nome)
 {
     // An empty name ends the list.
-    for (size_t i = 1; i < Fuzioni::StrutturaLetture.size() && !Fuzioni::StrutturaLetture[i].Field.isEmpty(); ++i)
-        if (Fuzioni::StrutturaLetture[i].Field == nome)
+    const auto &campi = Caricamenti::StrutturaLetture;
+    for (size_t i = 1; i < campi.size() && !campi[i].nome.isEmpty(); ++i)
+        if (campi[i].nome == nome)
             return qint16(i);
     return 0;
 }
