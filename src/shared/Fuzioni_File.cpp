@@ -1,5 +1,8 @@
 #include "shared/Fuzioni_File.h"
 
+#include "platform/Zip.h"
+#include "startup/main_prg_Log.h"
+
 #include <QFileInfo>
 
 namespace Fuzioni {
@@ -36,6 +39,21 @@ QString PercorsoSicuro(const QString &base, const QStringList &nomi)
         out += NomeCartellaSicuro(n);
     }
     return out;
+}
+
+bool CreaZip(const QString &sorgente, const QString &destinazione)
+{
+    const QStringList file = sorgente.contains(',') ? sorgente.split(',').mid(0, 2) : QStringList{sorgente};
+    platform::ZipWriter zip(destinazione);
+    zip.setStoreFolderNames(false);
+    bool ok = true;
+    for (const QString &f : file)
+        ok = zip.addFile(f) && ok;
+    if (ok && zip.write())
+        return true;
+    main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgente
+                        + "   destinazione=" + destinazione);
+    return false;
 }
 
 } // namespace Fuzioni

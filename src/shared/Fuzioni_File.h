@@ -18,4 +18,9 @@ QString NomeCartellaSicuro(const QString &nome);
 // "/"; `base` itself is taken as it stands.
 QString PercorsoSicuro(const QString &base, const QStringList &nomi);
 
+// Packs one file, or the first two of a comma-separated list (a name may be a pattern such as
+// "*.txt"), into the zip `destinazione`, without folder names. False, with a log line, when the
+// archive could not be written.
+bool CreaZip(const QString &sorgente, const QString &destinazione);
+
 } // namespace Fuzioni

@@ -2,6 +2,8 @@
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Formati.h"
 #include "shared/MySql_Tracciato.h"
+#include "platform/Zip.h"
+#include "support/LogCatturato.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -145,6 +147,31 @@ TEST(File, ClientNamesBecomeOneSafeFolderName)
     EXPECT_TRUE(EsisteCartella(dir.path()));
     EXPECT_FALSE(EsisteCartella(dir.path() + "/manca"));
     EXPECT_FALSE(EsisteCartella(""));
+}
+
+TEST(File, ZipOfOneOrTwoFilesWithoutFolders)
+{
+    QTemporaryDir dir;
+    for (const char *n : {"a.txt", "b.txt", "c.txt"}) {
+        QFile f(dir.filePath(QString("sub/") + n));
+        QDir().mkpath(dir.filePath("sub"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(n);
+    }
+    const QString s = dir.filePath("sub/");
+    ASSERT_TRUE(CreaZip(s + "a.txt," + s + "b.txt," + s + "c.txt", dir.filePath("due.zip")));
+    platform::ZipReader due(dir.filePath("due.zip"));
+    QStringList nomi;
+    for (const auto &e : due.entries())
+        nomi << e.name;
+    EXPECT_EQ(nomi, (QStringList{"a.txt", "b.txt"}));
+    ASSERT_TRUE(CreaZip(s + "c.txt", dir.filePath("uno.zip")));
+    EXPECT_EQ(platform::ZipReader(dir.filePath("uno.zip")).entries().size(), 1);
+
+    zt::LogCatturato log;
+    EXPECT_FALSE(CreaZip(s + "manca.txt", dir.filePath("no.zip")));
+    EXPECT_TRUE(log.contiene("### Errore nel generare il ZIP del file sorgente=" + s + "manca.txt   destinazione="));
+    EXPECT_FALSE(QFile::exists(dir.filePath("no.zip")));
 }
 
 TEST(Tracciato, NumericColumnTypes)
