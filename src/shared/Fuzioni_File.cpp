@@ -1,6 +1,7 @@
 #include "shared/Fuzioni_File.h"
 
 #include "platform/Zip.h"
+#include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 
 #include <QFileInfo>
@@ -17,7 +18,7 @@ bool EsisteCartella(const QString &percorso)
 QString NomeCartellaSicuro(const QString &nome)
 {
     static const QString vietati = QStringLiteral("/\\<>:\"|?*");
-    QString out = nome;
+    QString out = Trim(nome);
     for (QChar &c : out) {
         if (c.unicode() < 32 || c.unicode() == 127 || vietati.contains(c))
             c = '_';
@@ -25,8 +26,8 @@ QString NomeCartellaSicuro(const QString &nome)
     bool soloPunti = true;
     for (QChar c : out)
         soloPunti = soloPunti && c == '.';
-    if (out.isEmpty() || soloPunti)
-        out.fill('_', std::max<qsizetype>(1, out.size()));
+    if (soloPunti)
+        out.fill('_');
     return out;
 }
 

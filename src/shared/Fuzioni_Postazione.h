@@ -1,11 +1,12 @@
 #pragma once
 // This workstation: its description, its network address and the main window's caption.
 
+#include "startup/main_prg_Avvio.h" // DescrizioneComputer, this workstation's description
+
 #include <QString>
 
 namespace main_prg {
 
-inline QString DescrizioneComputer; // the description of this workstation's entry in TabellaComputer
 // The survey mask of the work order being exported or imported: `censimenti`, 100 characters.
 inline QString CensimentiLavorazioneCorrente;
 

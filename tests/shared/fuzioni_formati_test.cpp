@@ -133,7 +133,9 @@ TEST(File, ClientNamesBecomeOneSafeFolderName)
         {"A/B\\C", "A_B_C"},
         {"a:b*c?d", "a_b_c_d"},
         {"riga\nnuova", "riga_nuova"},
-        {"", "_"},
+        {"", ""},
+        {" ACQUE ", "ACQUE"},
+        {" .. ", "__"},
         {"L'Aquila", "L'Aquila"},
     };
     for (const Caso &c : casi) {
