@@ -43,6 +43,9 @@ double ConvertiCoordinataInDecimale(const QString &testo, bool longitudine)
     return negativo ? -v : v;
 }
 
-QString NumeroConPunto(double valore) { return Fuzioni::Trim(Fuzioni::NumeroInTesto(valore)).replace(',', '.'); }
+QString NumeroConPunto(double valore)
+{
+    return Fuzioni::Trim(Fuzioni::NumeroInTesto(valore)).replace(',', '.');
+}
 
 } // namespace Funzioni_Enti

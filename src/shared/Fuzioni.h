@@ -2,6 +2,7 @@
 // The shared routine library in one include: text and numbers, fields, dates, rights, feedback,
 // files and formats, the reference tables, the contract table, the note catalogue, the layout.
 
+#include "shared/Funzioni_Enti_Coordinate.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"
@@ -16,5 +17,4 @@
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
-#include "shared/Funzioni_Enti_Coordinate.h"
 #include "shared/MySql_Tracciato.h"

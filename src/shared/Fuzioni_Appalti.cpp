@@ -88,8 +88,8 @@ const CampoAppalto campiAppalto[] = {
 bool erroreAppalti(int fase, const QString &descrizione)
 {
     main_prg::MostraMessaggio("#", "Errore Appalti",
-                              "Errore nel caricare gli appalti alla fase [ " + QString::number(fase) + " ] [ "
-                                  + descrizione + " ]");
+                              "Errore nel caricare gli appalti alla fase [ " + QString::number(fase) + " ] [ " +
+                                  descrizione + " ]");
     return false;
 }
 
@@ -128,8 +128,8 @@ bool CaricaAppalti(Avanzamento *avanzamento)
         if (!colonne::Numero(rs.Field("appalto_id"), -32768, 32767, id, &errore))
             return erroreAppalti(7, errore);
         if (id < 0 || id > 200) {
-            main_prg::ScriviLog("### Errore nel caricare gli appalti: l'appalto " + QString::number(id)
-                                + " è fuori dai limiti della tabella degli appalti (0-200); caricamento interrotto");
+            main_prg::ScriviLog("### Errore nel caricare gli appalti: l'appalto " + QString::number(id) +
+                                " è fuori dai limiti della tabella degli appalti (0-200); caricamento interrotto");
             return erroreAppalti(8, colonne::ErroreIndice);
         }
         RecordAppalto &voce = TabellaAppalti[size_t(id)];
@@ -155,6 +155,9 @@ qint16 GetEnteIdDaNome(const QString &nome)
     return 0;
 }
 
-qint16 GetAppaltoIdDaNome(const QString &nome) { return GetEnteIdDaNome(nome); }
+qint16 GetAppaltoIdDaNome(const QString &nome)
+{
+    return GetEnteIdDaNome(nome);
+}
 
 } // namespace Fuzioni

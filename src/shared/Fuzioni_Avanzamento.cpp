@@ -13,6 +13,9 @@ void AggiornaAvanzamento(Avanzamento *avanzamento, int corrente, int totale)
     QCoreApplication::processEvents();
 }
 
-void CursoreAttesa(bool fine) { ui::busy(!fine); }
+void CursoreAttesa(bool fine)
+{
+    ui::busy(!fine);
+}
 
 } // namespace Fuzioni

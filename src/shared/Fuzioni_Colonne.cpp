@@ -38,7 +38,10 @@ bool Flag(const QVariant &v)
 }
 
 namespace detail {
-QString testo(const QVariant &v) { return TXT(v); }
+QString testo(const QVariant &v)
+{
+    return TXT(v);
+}
 } // namespace detail
 
 } // namespace Fuzioni::colonne

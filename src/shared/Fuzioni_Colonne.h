@@ -35,8 +35,7 @@ enum class Tipo {
     FlagByte,      // as Flag, kept as 255 / 0
 };
 
-template <class R>
-using Membro = std::variant<QString R::*, qint16 R::*, qint32 R::*, quint8 R::*, bool R::*>;
+template <class R> using Membro = std::variant<QString R::*, qint16 R::*, qint32 R::*, quint8 R::*, bool R::*>;
 
 template <class R> struct Campo {
     const char *colonna;

@@ -14,7 +14,10 @@ namespace Fuzioni {
 
 namespace {
 
-int annoDaDueCifre(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
+int annoDaDueCifre(int yy)
+{
+    return yy < 30 ? 2000 + yy : 1900 + yy;
+}
 
 bool orarioValido(const QString &t)
 {
@@ -56,7 +59,10 @@ QDate ValoreData(const QString &testo)
     return QDate(a, m, g);
 }
 
-bool IsData(const QString &testo) { return ValoreData(testo).isValid(); }
+bool IsData(const QString &testo)
+{
+    return ValoreData(testo).isValid();
+}
 
 QString NumeroToData(const QString &numero, const QString &formato)
 {
@@ -104,8 +110,8 @@ bool erroreDataLimite(const QString &descrizione)
 {
     main_prg::ScriviLog("### Errore nella procedura GestisciDataLimite [ " + descrizione + " ]");
     main_prg::MostraMessaggio("#", "Gestione date limite",
-                              "Attenzione! Errore imprevisto nella procedura GestisciDataLimite [ " + descrizione
-                                  + " ]. Contatta l'assistenza");
+                              "Attenzione! Errore imprevisto nella procedura GestisciDataLimite [ " + descrizione +
+                                  " ]. Contatta l'assistenza");
     return false;
 }
 
@@ -128,24 +134,24 @@ bool GestisciDataLimite(int tipo, const QString &tabella, const QString &lavoraz
     const QString id = Trim(lavorazione_id);
     QString sql;
     if (tipo == 1 && !lavorazioneScelta.isEmpty()) {
-        sql = "update " + tabella + " le set le.data_inizio=" + TraApici(dataIn) + ", le.data_fine=" + TraApici(dataOut)
-              + " where le.lavorazione_id=" + id + " and " + quarto;
+        sql = "update " + tabella + " le set le.data_inizio=" + TraApici(dataIn) +
+              ", le.data_fine=" + TraApici(dataOut) + " where le.lavorazione_id=" + id + " and " + quarto;
     } else if (tipo == 1) {
-        sql = "update " + tabella + " le inner join " + MySql::DBMain
-              + ".lavorazione la on le.lavorazione_id = la.lavorazione_id set "
-                "le.data_inizio=concat(substr(la.lavorazione_data_in,7,2), '/' ,substr(la.lavorazione_data_in,5,2),'/',"
-                "substr(la.lavorazione_data_in,1,4)), "
-                "le.data_fine=concat(substr(la.lavorazione_data_out,7,2), '/' ,substr(la.lavorazione_data_out,5,2),'/',"
-                "substr(la.lavorazione_data_out,1,4)) where le.lavorazione_id="
-              + id + " and " + quarto;
+        sql = "update " + tabella + " le inner join " + MySql::DBMain +
+              ".lavorazione la on le.lavorazione_id = la.lavorazione_id set "
+              "le.data_inizio=concat(substr(la.lavorazione_data_in,7,2), '/' ,substr(la.lavorazione_data_in,5,2),'/',"
+              "substr(la.lavorazione_data_in,1,4)), "
+              "le.data_fine=concat(substr(la.lavorazione_data_out,7,2), '/' ,substr(la.lavorazione_data_out,5,2),'/',"
+              "substr(la.lavorazione_data_out,1,4)) where le.lavorazione_id=" +
+              id + " and " + quarto;
     } else if (tipo == 2) {
         if (!IsIntero(quarto))
             return erroreDataLimite("File non valido: " + quarto);
-        sql = "update " + tabella
-              + " le inner join caricofile ca on le.progressivo=ca.caricofile_progressivo and "
-                "le.indice_file=ca.caricofile_id set le.data_inizio=ca.caricofile_data_in, "
-                "le.data_fine=ca.caricofile_data_out where le.lavorazione_id="
-              + id + " and le.indice_file=" + Trim(quarto);
+        sql = "update " + tabella +
+              " le inner join caricofile ca on le.progressivo=ca.caricofile_progressivo and "
+              "le.indice_file=ca.caricofile_id set le.data_inizio=ca.caricofile_data_in, "
+              "le.data_fine=ca.caricofile_data_out where le.lavorazione_id=" +
+              id + " and le.indice_file=" + Trim(quarto);
     }
     if (!sql.isEmpty()) {
         MySql::UltimaQuery = sql;
@@ -155,8 +161,9 @@ bool GestisciDataLimite(int tipo, const QString &tabella, const QString &lavoraz
     if (tabella == "letture") {
         if (main_prg::IdUtilizzatore > 0) {
             MySql::Recordset rs;
-            if (MySql::ApriRecordset(0, rs, "select lavorazione_progressivo from lavorazione where lavorazione_id = " + id)
-                && !rs.Eof()) {
+            if (MySql::ApriRecordset(0, rs,
+                                     "select lavorazione_progressivo from lavorazione where lavorazione_id = " + id) &&
+                !rs.Eof()) {
                 main_prg::ScriviLogUtilizzatore("Gestione date limite", "Aggiornata data limite - query: " + sql,
                                                 rs.Txt("lavorazione_progressivo"));
             }
@@ -169,19 +176,19 @@ bool GestisciDataLimite(int tipo, const QString &tabella, const QString &lavoraz
 QString recupera_data_out_carico(const QString &lavorazione_id, const QString &carico)
 {
     MySql::Recordset rs;
-    if (IsIntero(lavorazione_id) && IsIntero(carico)
-        && MySql::ApriRecordset(1, rs,
-                                "select * from caricoterminali where caricoterminali_lavorazione_id=? and "
-                                "caricoterminali_id=?",
-                                {Trim(lavorazione_id).toLongLong(), Trim(carico).toLongLong()})
-        && !rs.Eof()) {
+    if (IsIntero(lavorazione_id) && IsIntero(carico) &&
+        MySql::ApriRecordset(1, rs,
+                             "select * from caricoterminali where caricoterminali_lavorazione_id=? and "
+                             "caricoterminali_id=?",
+                             {Trim(lavorazione_id).toLongLong(), Trim(carico).toLongLong()}) &&
+        !rs.Eof()) {
         const QString data = rs.Txt("caricoterminali_data_out");
         if (IsData(data))
             return data;
     }
     main_prg::ScriviLog("### Non si riesce a recuperare la data out del carico in funzione recupera_data_out_carico la "
-                        "lavorazione ["
-                        + lavorazione_id + "] e carico [" + carico + "]");
+                        "lavorazione [" +
+                        lavorazione_id + "] e carico [" + carico + "]");
     return {};
 }
 
@@ -191,8 +198,8 @@ namespace {
 QDate dataOutUsabile(const QString &data_out)
 {
     const QDate d = ValoreData(data_out);
-    if (!d.isValid() || !IsNumeric(data_out.mid(0, 2)) || !IsNumeric(data_out.mid(3, 2))
-        || !IsNumeric(data_out.right(4)))
+    if (!d.isValid() || !IsNumeric(data_out.mid(0, 2)) || !IsNumeric(data_out.mid(3, 2)) ||
+        !IsNumeric(data_out.right(4)))
         return {};
     return QDate(data_out.right(4).toInt(), data_out.mid(3, 2).toInt(), data_out.mid(0, 2).toInt());
 }
@@ -224,15 +231,15 @@ QString CalcolaDataLimiteAvviso(const QString &data_out, const QString &carico)
                     return terzo.toString("yyyy-MM-dd");
             } else {
                 main_prg::ScriviLog("### Non si riesce a calcolare la data_limite_avviso a causa di una tabella "
-                                    "calendario senza giorni lavorativi validi sul carico: ["
-                                    + carico + "]");
+                                    "calendario senza giorni lavorativi validi sul carico: [" +
+                                    carico + "]");
                 return {};
             }
         }
     }
     main_prg::ScriviLog("### Non si riesce a calcolare la data_limite_avviso a causa di una data_out_carico non valida "
-                        "in funzione recupera_data_out_carico sul carico: ["
-                        + carico + "]");
+                        "in funzione recupera_data_out_carico sul carico: [" +
+                        carico + "]");
     return {};
 }
 
@@ -246,6 +253,9 @@ QDateTime FileTimeInData(quint64 fileTime)
     return origine.addSecs(qint64(fileTime / 10000000ULL));
 }
 
-QDateTime FileTimeInData(quint32 basso, quint32 alto) { return FileTimeInData((quint64(alto) << 32) | basso); }
+QDateTime FileTimeInData(quint32 basso, quint32 alto)
+{
+    return FileTimeInData((quint64(alto) << 32) | basso);
+}
 
 } // namespace main_prg

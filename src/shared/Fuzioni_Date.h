@@ -35,8 +35,7 @@ bool OrdinaDateEtichette(QString &da, QString &a);
 // tipo 2: the rows of the imported file whose id is `quarto` take that file's dates.
 // True when the update ran; False after an error (logged and shown).
 bool GestisciDataLimite(int tipo, const QString &tabella, const QString &lavorazione_id, const QString &quarto,
-                        const QString &lavorazioneScelta = {}, const QString &dataIn = {},
-                        const QString &dataOut = {});
+                        const QString &lavorazioneScelta = {}, const QString &dataIn = {}, const QString &dataOut = {});
 
 // The end date of a load (date text), read by the work order's number and the load id; the empty
 // text when the load has no valid end date.

@@ -52,8 +52,8 @@ bool CreaZip(const QString &sorgente, const QString &destinazione)
         ok = zip.addFile(f) && ok;
     if (ok && zip.write())
         return true;
-    main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgente
-                        + "   destinazione=" + destinazione);
+    main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgente +
+                        "   destinazione=" + destinazione);
     return false;
 }
 

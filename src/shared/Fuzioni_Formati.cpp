@@ -8,9 +8,18 @@ namespace {
 
 constexpr int StartB = 104, StartC = 105, CodeB = 100, CodeC = 99, Stop = 106;
 
-QChar simbolo(int valore) { return QChar(valore < 95 ? valore + 32 : valore + 100); }
-int valoreDi(QChar c) { return c.unicode() < 127 ? c.unicode() - 32 : c.unicode() - 100; }
-bool cifra(QChar c) { return c >= '0' && c <= '9'; }
+QChar simbolo(int valore)
+{
+    return QChar(valore < 95 ? valore + 32 : valore + 100);
+}
+int valoreDi(QChar c)
+{
+    return c.unicode() < 127 ? c.unicode() - 32 : c.unicode() - 100;
+}
+bool cifra(QChar c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool cifreDa(const QString &t, qsizetype da, qsizetype quante)
 {
@@ -95,8 +104,7 @@ qint64 DimensioneInTesto(quint32 basso, qint32 alto, QString &testo)
         qint64 soglia;
         const char *nome;
     };
-    static const Unita unita[] = {
-        {1099511627776LL, " TB"}, {1073741824LL, " GB"}, {1048576LL, " MB"}, {1024LL, " KB"}};
+    static const Unita unita[] = {{1099511627776LL, " TB"}, {1073741824LL, " GB"}, {1048576LL, " MB"}, {1024LL, " KB"}};
     testo = "???";
     for (const Unita &u : unita) {
         if (byte > u.soglia) {

@@ -23,10 +23,14 @@ struct Diritto {
 };
 
 const Diritto diritti[] = {
-    {"importa", &Permessi::importa},           {"carichi", &Permessi::carichi},
-    {"edita", &Permessi::edita},               {"esporta", &Permessi::esporta},
-    {"letturisti", &Permessi::Letturisti},     {"fatturazioni", &Permessi::fatturazioni},
-    {"controlli", &Permessi::controlli},       {"storico", &Permessi::STORICO},
+    {"importa", &Permessi::importa},
+    {"carichi", &Permessi::carichi},
+    {"edita", &Permessi::edita},
+    {"esporta", &Permessi::esporta},
+    {"letturisti", &Permessi::Letturisti},
+    {"fatturazioni", &Permessi::fatturazioni},
+    {"controlli", &Permessi::controlli},
+    {"storico", &Permessi::STORICO},
     {"funzioni_speciali", &Permessi::funzioni_speciali},
 };
 
@@ -43,11 +47,14 @@ bool postazioneEsente()
 {
     const QString cartella = main_prg::ValoreInstallazione(SezioniInstallazione, "cartella_esente");
     const QString postazione = main_prg::ValoreInstallazione(SezioniInstallazione, "postazione_esente");
-    return !cartella.isEmpty() && !postazione.isEmpty() && main_prg::DirPrg == cartella
-           && main_prg::DescrizioneComputer == postazione;
+    return !cartella.isEmpty() && !postazione.isEmpty() && main_prg::DirPrg == cartella &&
+           main_prg::DescrizioneComputer == postazione;
 }
 
-bool uguale(const QString &immesso, const QString &codice) { return !codice.isEmpty() && immesso == codice; }
+bool uguale(const QString &immesso, const QString &codice)
+{
+    return !codice.isEmpty() && immesso == codice;
+}
 
 } // namespace
 
@@ -100,8 +107,8 @@ bool VerificaPasswordSezione(const QString &sezione)
     if (nome == "ADMIN" || nome == "CLEAN" || nome == "PIATTAFORME")
         return uguale(immesso, codiceInstallazione(nome.toLower()));
     if (nome == "SISTEMA")
-        return uguale(immesso, CodiceGiornaliero(nome, QDate::currentDate()))
-               || uguale(immesso, codiceInstallazione("admin"));
+        return uguale(immesso, CodiceGiornaliero(nome, QDate::currentDate())) ||
+               uguale(immesso, codiceInstallazione("admin"));
     if (nome == "CRITICA")
         return uguale(immesso, CodiceGiornaliero(nome, QDate::currentDate()));
     return false;
@@ -111,7 +118,8 @@ bool IsFunzioneBloccataPerPiattaforma()
 {
     if (!QStringLiteral("|NORB|BRUV|U7U").contains(main_prg::Azienda))
         return false;
-    main_prg::MostraMessaggio("!", "Sezione Protetta", "Spiacente, ma non sei autorizzato ad accedere a questa funzionalità");
+    main_prg::MostraMessaggio("!", "Sezione Protetta",
+                              "Spiacente, ma non sei autorizzato ad accedere a questa funzionalità");
     return true;
 }
 

@@ -121,9 +121,15 @@ QString GetSegnalazioneDaFlagConsumo(const QString &flag)
     return s ? s->codice : QString();
 }
 
-QString GetSegnalazioniCartolina() { return codiciConFlag(&RecordSegnalazione::flag_cartolina); }
+QString GetSegnalazioniCartolina()
+{
+    return codiciConFlag(&RecordSegnalazione::flag_cartolina);
+}
 
-QString GetSegnalazioniMatricola() { return codiciConFlag(&RecordSegnalazione::flag_matricola); }
+QString GetSegnalazioniMatricola()
+{
+    return codiciConFlag(&RecordSegnalazione::flag_matricola);
+}
 
 } // namespace Fuzioni
 
@@ -141,7 +147,10 @@ void erroreCaricamento(const QString &descrizione)
 
 } // namespace
 
-void SvuotaSegnalazioni() { svuota({}); }
+void SvuotaSegnalazioni()
+{
+    svuota({});
+}
 
 void CaricaSegnalazioni(qint16 ente, const QString &sede)
 {
@@ -156,8 +165,8 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
         CursoreAttesa(true);
         return;
     }
-    MySql::UltimaQuery = "select * from segnalazioni where ente_id=" + QString::number(ente)
-                         + " and sede_id=" + sedeCorrente + " order by ordine";
+    MySql::UltimaQuery = "select * from segnalazioni where ente_id=" + QString::number(ente) +
+                         " and sede_id=" + sedeCorrente + " order by ordine";
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(0, rs, "select * from segnalazioni where ente_id=? and sede_id=? order by ordine",
                               {ente, sedeCorrente.toLongLong()})) {
@@ -167,8 +176,8 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
     }
     if (rs.Eof()) {
         svuota(chiave);
-        main_prg::ScriviLog("!!! Non si sono trovate segnalazioni per l'ente=" + QString::number(ente)
-                            + ", la sede=" + sede);
+        main_prg::ScriviLog("!!! Non si sono trovate segnalazioni per l'ente=" + QString::number(ente) +
+                            ", la sede=" + sede);
         main_prg::ScriviLog("Query che ha restituito un isieme vuoto: " + MySql::UltimaQuery);
         CursoreAttesa(true);
         return;
@@ -244,8 +253,8 @@ QString getQueryEsiti(qint16 appalto, const QString &classe, const QString &enti
         else if (!IsIntero(ids[i]) || !colonne::Intero(ids[i], 0, 32767, id, &errore))
             errore = errore.isEmpty() ? colonne::ErroreTipo : errore;
         if (!errore.isEmpty()) {
-            main_prg::ScriviLog("### Errore nella funzione getQueryEsiti per l'appalto " + QString::number(appalto)
-                                + " sul parametro " + classe + " [ " + errore + " ]");
+            main_prg::ScriviLog("### Errore nella funzione getQueryEsiti per l'appalto " + QString::number(appalto) +
+                                " sul parametro " + classe + " [ " + errore + " ]");
             return chiudi(condizione, n);
         }
         CaricaSegnalazioni(qint16(id), main_prg::Sede_id);
@@ -259,7 +268,8 @@ QString getQueryEsiti(qint16 appalto, const QString &classe, const QString &enti
         condizione += (i == 0 || n < 2) ? " ((" : " or ((";
         condizione += inTreCampi(inclusi.join(','), "", " or ") + ") and codice_ente=" + ente + ")";
         if (!esclusi.isEmpty())
-            condizione += " and ((" + inTreCampi(esclusi.join(','), "not ", " and ") + ") and codice_ente=" + ente + ")";
+            condizione +=
+                " and ((" + inTreCampi(esclusi.join(','), "not ", " and ") + ") and codice_ente=" + ente + ")";
     }
     return chiudi(condizione, n);
 }

@@ -8,13 +8,13 @@
 
 namespace main_prg {
 
-inline QString TokenApi;                       // authorisation of the calls to the web back end
-inline bool FotoSuBlob = false;                // photos kept as images in a database table
-inline bool FotoInLocale = false;              // photos kept in a local folder
+inline QString TokenApi;                        // authorisation of the calls to the web back end
+inline bool FotoSuBlob = false;                 // photos kept as images in a database table
+inline bool FotoInLocale = false;               // photos kept in a local folder
 inline bool ObbligoCensimentiInImporta = false; // open the survey window after each import
-inline qint16 LavorazioniArchiviateDalla = 0;  // readings of older work orders are in letture_archivio
-inline QString ChiaveGoogleMaps;               // maps key (per branch on one installation)
-inline QString Ambiente;                       // environment label of the main window's title
+inline qint16 LavorazioniArchiviateDalla = 0;   // readings of older work orders are in letture_archivio
+inline QString ChiaveGoogleMaps;                // maps key (per branch on one installation)
+inline QString Ambiente;                        // environment label of the main window's title
 
 // The names some windows use for the same values.
 inline bool &Foto_su_Blob = FotoSuBlob;

@@ -33,13 +33,13 @@ using colonne::Campo;
 using colonne::Tipo;
 
 struct Caricamento {
-    QString parola;    // logged after "Caricamento "
-    int target;        // connection
-    QString sql;       // statement
+    QString parola; // logged after "Caricamento "
+    int target;     // connection
+    QString sql;    // statement
     QVariantList parametri;
-    QString esito;     // logged at the end
-    QString errore;    // error text before "[ "
-    bool mostra;       // the error is shown rather than logged
+    QString esito;  // logged at the end
+    QString errore; // error text before "[ "
+    bool mostra;    // the error is shown rather than logged
 };
 
 using LeggiRiga = std::function<bool(const MySql::Recordset &, int riga, QString &errore)>;
@@ -110,9 +110,9 @@ template <class R, class Lista> bool riempi(R *voce, const MySql::Recordset &rs,
 }
 
 const Campo<RecordSede> campiSede[] = {
-    {"sede_id", &RecordSede::sede_id},     {"sede_nome", &RecordSede::sede_nome},
+    {"sede_id", &RecordSede::sede_id},       {"sede_nome", &RecordSede::sede_nome},
     {"sede_alias", &RecordSede::sede_alias}, {"sede_attiva", &RecordSede::sede_attiva},
-    {"sede_db", &RecordSede::sede_db},     {"sede_DSN", &RecordSede::sede_DSN},
+    {"sede_db", &RecordSede::sede_db},       {"sede_DSN", &RecordSede::sede_DSN},
 };
 
 const Campo<RecordComputer> campiComputer[] = {
@@ -176,8 +176,9 @@ bool CaricaComputer()
     for (size_t i = 0; i < TabellaComputer.size(); ++i)
         TabellaComputer[i].computer_id = qint16(i);
     const QString sede = Trim(main_prg::Sede_id);
-    const Caricamento c{"COMPUTERS", 0, "select * from computer where computer_sede_id=?", {sede}, "Ok",
-                        "### Errore nel caricare i computer ", false};
+    const Caricamento c{"COMPUTERS", 0,    "select * from computer where computer_sede_id=?",
+                        {sede},      "Ok", "### Errore nel caricare i computer ",
+                        false};
     if (!IsIntero(sede)) {
         main_prg::ScriviLog("Caricamento " + c.parola);
         return errore(c, colonne::ErroreTipo);
@@ -209,8 +210,9 @@ bool CaricaEnti(Avanzamento *avanzamento)
 bool CaricaLocalita(Avanzamento *avanzamento)
 {
     azzera(TabellaLocalita, 1);
-    const Caricamento c{"LOCALITA", 1, "select id, codice, localita, codice_ente from localita", {}, "Ok",
-                        "### Errore nel caricare le località ", false};
+    const Caricamento c{"LOCALITA", 1,    "select id, codice, localita, codice_ente from localita",
+                        {},         "Ok", "### Errore nel caricare le località ",
+                        false};
     return carica(c, avanzamento, [](const MySql::Recordset &rs, int riga, QString &e) {
         RecordLocalita *voce = vocePerRiga(TabellaLocalita, riga, e);
         if (!riempi(voce, rs, campiLocalita, e))

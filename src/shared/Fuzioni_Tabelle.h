@@ -46,10 +46,10 @@ struct RecordLocazione {
     QString sottende;
 };
 
-inline std::array<RecordSede, 21> TabellaSedi;            // index = branch id 0..20
-inline std::array<RecordComputer, 101> TabellaComputer;   // index = workstation id 0..100
-inline std::array<RecordEnte, 151> TabellaEnti;           // index = client id; entry 0's ente_id holds the count
-inline std::array<RecordLocalita, 1001> TabellaLocalita;  // entries 1..1000, in the order of the rows
+inline std::array<RecordSede, 21> TabellaSedi;             // index = branch id 0..20
+inline std::array<RecordComputer, 101> TabellaComputer;    // index = workstation id 0..100
+inline std::array<RecordEnte, 151> TabellaEnti;            // index = client id; entry 0's ente_id holds the count
+inline std::array<RecordLocalita, 1001> TabellaLocalita;   // entries 1..1000, in the order of the rows
 inline std::array<RecordLocazione, 2001> TabellaLocazioni; // entries 1..2000, in the order of the rows
 
 // The branch entry of a branch id given as text; nullptr when it is not a number 0 to 20.

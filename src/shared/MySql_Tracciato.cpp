@@ -41,7 +41,10 @@ bool erroreTracciato(qint16 appalto, const QString &descrizione)
 
 } // namespace
 
-void AzzeraTracciato() { TracciatoCorrente.fill(RecordTracciato{}); }
+void AzzeraTracciato()
+{
+    TracciatoCorrente.fill(RecordTracciato{});
+}
 
 bool CaricaTracciato(qint16 appalto)
 {
@@ -60,7 +63,7 @@ bool CaricaTracciato(qint16 appalto)
         qint64 ordine = 0;
         if (!Fuzioni::colonne::Numero(rs.Field("tracciato_ordine"), 0, 200, ordine, &errore))
             return erroreTracciato(appalto, errore == Fuzioni::colonne::ErroreOverflow ? Fuzioni::colonne::ErroreIndice
-                                                                                        : errore);
+                                                                                       : errore);
         RecordTracciato &voce = TracciatoCorrente[size_t(ordine)];
         voce.tracciato_appalto_id = appalto;
         if (!Fuzioni::colonne::LeggiTutti(rs, campiTracciato, voce, errore))

@@ -38,22 +38,23 @@ protected:
     // The columns that the upgrade ladder adds, for the tests that want a current schema.
     void aggiornaSchema()
     {
-        exec(mainDb(), "alter table appalto add column struttura_file_in tinyint(1) default 1, "
-                       "add column record_utente varchar(10) default '', add column dividi_indcivbar tinyint(1) default 0, "
-                       "add column crea_letmin_letmax tinyint(1) default 0, add column localita_codificata tinyint(1) "
-                       "default 0, add column recupera_coordinate_gps tinyint(1) default 0, add column "
-                       "abilita_triorarie_energia tinyint(1) default 0, add column perc_letmin int(10) default 0, "
-                       "add column gestione_data_limite int default 0, add column legge_117 tinyint(1) default 0, "
-                       "add column tipo_di_appalto varchar(3) default 'LET', add column gestisci_girocontatore "
-                       "tinyint(1) default 0, add column legge_218 tinyint(2) default 0, add column flag_defalchi "
-                       "tinyint(1) unsigned default 0, add column legge_609 tinyint(3) default 0");
+        exec(mainDb(),
+             "alter table appalto add column struttura_file_in tinyint(1) default 1, "
+             "add column record_utente varchar(10) default '', add column dividi_indcivbar tinyint(1) default 0, "
+             "add column crea_letmin_letmax tinyint(1) default 0, add column localita_codificata tinyint(1) "
+             "default 0, add column recupera_coordinate_gps tinyint(1) default 0, add column "
+             "abilita_triorarie_energia tinyint(1) default 0, add column perc_letmin int(10) default 0, "
+             "add column gestione_data_limite int default 0, add column legge_117 tinyint(1) default 0, "
+             "add column tipo_di_appalto varchar(3) default 'LET', add column gestisci_girocontatore "
+             "tinyint(1) default 0, add column legge_218 tinyint(2) default 0, add column flag_defalchi "
+             "tinyint(1) unsigned default 0, add column legge_609 tinyint(3) default 0");
     }
     // A contract of client 1 for water, with the given extra columns.
     void appalto(int id, int ente, const QString &fornitura, const QString &colonne = {}, const QString &valori = {})
     {
-        exec(mainDb(), "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo" + colonne
-                           + ") values (" + QString::number(id) + ", " + QString::number(ente) + ", '" + fornitura
-                           + "', 'M'" + valori + ")");
+        exec(mainDb(), "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo" + colonne +
+                           ") values (" + QString::number(id) + ", " + QString::number(ente) + ", '" + fornitura +
+                           "', 'M'" + valori + ")");
     }
 };
 
@@ -72,8 +73,9 @@ TEST_F(Appalti, AnEmptyTableLoadsAndEveryEntryIsFree)
 
 TEST_F(Appalti, ABaseSchemaLoadsWithoutTheLaterColumns)
 {
-    appalto(3, 1, "A", ", appalto_pattern, appalto_separatore, appalto_righe_di_intestazione, file_tipo, flag_decimali, "
-                       "flag_correttore, max_invio_record_per_file, appalto_recupera_civico",
+    appalto(3, 1, "A",
+            ", appalto_pattern, appalto_separatore, appalto_righe_di_intestazione, file_tipo, flag_decimali, "
+            "flag_correttore, max_invio_record_per_file, appalto_recupera_civico",
             ", '*.CSV', ';', 2, null, 1, 2, 70000, 2");
     appalto(5, 2, "G");
     TabellaAppalti[3].legge_218 = true;
@@ -88,12 +90,12 @@ TEST_F(Appalti, ABaseSchemaLoadsWithoutTheLaterColumns)
     EXPECT_EQ(a.fornitura_id, "A");
     EXPECT_EQ(a.appalto_pattern, "*.CSV");
     EXPECT_EQ(a.appalto_righe_di_intestazione, 2);
-    EXPECT_EQ(a.file_tipo, 0);            // Null
+    EXPECT_EQ(a.file_tipo, 0); // Null
     EXPECT_TRUE(a.flag_decimali);
-    EXPECT_FALSE(a.flag_correttore);      // 2 is not a set flag
+    EXPECT_FALSE(a.flag_correttore); // 2 is not a set flag
     EXPECT_EQ(a.max_invio_record_per_file, 70000);
     EXPECT_EQ(a.appalto_recupera_civico, 2);
-    EXPECT_FALSE(a.legge_218);            // the column is not there yet
+    EXPECT_FALSE(a.legge_218); // the column is not there yet
     EXPECT_EQ(a.struttura_file_in, 0);
     EXPECT_EQ(TabellaAppalti[5].ente_nome, "GASCO");
     EXPECT_EQ(port.count("#"), 0);
@@ -102,10 +104,11 @@ TEST_F(Appalti, ABaseSchemaLoadsWithoutTheLaterColumns)
 TEST_F(Appalti, LaterColumnsAreReadWhenTheSchemaHasThem)
 {
     aggiornaSchema();
-    appalto(3, 1, "A",
-            ", recupera_coordinate_gps, abilita_triorarie_energia, perc_letmin, legge_218, legge_609, flag_gestione_pdp, "
-            "tipo_di_appalto, gestione_data_limite, struttura_file_in, record_utente",
-            ", 1, 2, 15, 1, 1, 1, 'ABC', 2, 3, 'U01'");
+    appalto(
+        3, 1, "A",
+        ", recupera_coordinate_gps, abilita_triorarie_energia, perc_letmin, legge_218, legge_609, flag_gestione_pdp, "
+        "tipo_di_appalto, gestione_data_limite, struttura_file_in, record_utente",
+        ", 1, 2, 15, 1, 1, 1, 'ABC', 2, 3, 'U01'");
     ASSERT_TRUE(CaricaAppalti());
     const RecordAppalto &a = TabellaAppalti[3];
     EXPECT_EQ(a.recupera_coordinate_gps, 255);
@@ -147,7 +150,8 @@ TEST_F(Appalti, AContractIdBeyondTheTableStopsTheLoadWithAClearLine)
     appalto(201, 2, "G");
     zt::LogCatturato log;
     EXPECT_FALSE(CaricaAppalti());
-    EXPECT_TRUE(port.saw("#", "Errore nel caricare gli appalti alla fase [ 8 ] [ Indice non incluso nell'intervallo ]"));
+    EXPECT_TRUE(
+        port.saw("#", "Errore nel caricare gli appalti alla fase [ 8 ] [ Indice non incluso nell'intervallo ]"));
     EXPECT_TRUE(log.contiene("l'appalto 201 è fuori dai limiti della tabella degli appalti (0-200)"));
     // Rows read before 201 (by client name, supply, type) stay loaded; entry 0 is a contract too.
     EXPECT_EQ(TabellaAppalti[3].ente_nome, "Acque Nord");

@@ -16,12 +16,24 @@ TEST(Date, OneDateTestWithDayFirst)
         const char *testo;
         int a, m, g; // 0: not a date
     } casi[] = {
-        {"17/12/2026", 2026, 12, 17}, {"1/2/2026", 2026, 2, 1},       {"17-12-2026", 2026, 12, 17},
-        {"17.12.26", 2026, 12, 17},   {"17/12/45", 1945, 12, 17},     {" 17/12/2026 ", 2026, 12, 17},
-        {"2026-12-17", 2026, 12, 17}, {"17/12/2026 10:30", 2026, 12, 17}, {"29/02/2024", 2024, 2, 29},
-        {"29/02/2026", 0, 0, 0},      {"17/13/2026", 0, 0, 0},        {"12/20/2026", 0, 0, 0},
-        {"17/12-2026", 0, 0, 0},      {"1712", 0, 0, 0},              {"", 0, 0, 0},
-        {"...", 0, 0, 0},             {"17/12/2026 25:00", 0, 0, 0},  {"abc", 0, 0, 0},
+        {"17/12/2026", 2026, 12, 17},
+        {"1/2/2026", 2026, 2, 1},
+        {"17-12-2026", 2026, 12, 17},
+        {"17.12.26", 2026, 12, 17},
+        {"17/12/45", 1945, 12, 17},
+        {" 17/12/2026 ", 2026, 12, 17},
+        {"2026-12-17", 2026, 12, 17},
+        {"17/12/2026 10:30", 2026, 12, 17},
+        {"29/02/2024", 2024, 2, 29},
+        {"29/02/2026", 0, 0, 0},
+        {"17/13/2026", 0, 0, 0},
+        {"12/20/2026", 0, 0, 0},
+        {"17/12-2026", 0, 0, 0},
+        {"1712", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"...", 0, 0, 0},
+        {"17/12/2026 25:00", 0, 0, 0},
+        {"abc", 0, 0, 0},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
@@ -35,13 +47,20 @@ TEST(Date, CompactClientDatesBecomeDateTexts)
     struct Caso {
         const char *numero, *formato, *atteso;
     } casi[] = {
-        {"20261217", "YYYYMMDD", "17/12/2026"}, {"261217", "YYMMDD", "17/12/2026"},
-        {"171226", "DDMMYY", "17/12/2026"},     {"17122026", "DDMMYYYY", "17/12/2026"},
-        {"20261217", "", "17/12/2026"},         {"20122026", "", "20/12/2026"},
-        {"171226", "", "17/12/2026"},           {"1712", "", ""},
-        {"20261317", "YYYYMMDD", ""},           {"20261217", "yyyymmdd", ""},
-        {"17/12/2026", "", "17/12/2026"},       {"17/12/2026", "ALTRO", "17/12/2026"},
-        {"", "", ""},                           {"12345678", "YYYYMMDD", ""},
+        {"20261217", "YYYYMMDD", "17/12/2026"},
+        {"261217", "YYMMDD", "17/12/2026"},
+        {"171226", "DDMMYY", "17/12/2026"},
+        {"17122026", "DDMMYYYY", "17/12/2026"},
+        {"20261217", "", "17/12/2026"},
+        {"20122026", "", "20/12/2026"},
+        {"171226", "", "17/12/2026"},
+        {"1712", "", ""},
+        {"20261317", "YYYYMMDD", ""},
+        {"20261217", "yyyymmdd", ""},
+        {"17/12/2026", "", "17/12/2026"},
+        {"17/12/2026", "ALTRO", "17/12/2026"},
+        {"", "", ""},
+        {"12345678", "YYYYMMDD", ""},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.numero) + " " + c.formato);
@@ -76,8 +95,7 @@ TEST(Date, FileTimesAreUtcSecondsSince1601)
     EXPECT_EQ(main_prg::FileTimeInData(ft), atteso);
     EXPECT_EQ(main_prg::FileTimeInData(quint32(ft & 0xffffffffu), quint32(ft >> 32)), atteso);
     // The halves are unsigned: a low half above 2^31 still counts up.
-    EXPECT_EQ(main_prg::FileTimeInData(0xffffffffu, 0u),
-              QDateTime(QDate(1601, 1, 1), QTime(0, 7, 9), Qt::UTC));
+    EXPECT_EQ(main_prg::FileTimeInData(0xffffffffu, 0u), QDateTime(QDate(1601, 1, 1), QTime(0, 7, 9), Qt::UTC));
 }
 
 class DateDb : public zt::ProgramDbTest {
@@ -114,8 +132,8 @@ protected:
     QString finestre(const QString &tabella)
     {
         QSqlQuery q(siteDb());
-        q.exec("select concat(lavorazione_id, ':', indice_file, ':', data_inizio, '-', data_fine) from " + tabella
-               + " order by lavorazione_id, indice_file");
+        q.exec("select concat(lavorazione_id, ':', indice_file, ':', data_inizio, '-', data_fine) from " + tabella +
+               " order by lavorazione_id, indice_file");
         QStringList out;
         while (q.next())
             out << q.value(0).toString();
@@ -148,8 +166,9 @@ TEST_F(DateDb, ReadingWindowFromTheImportWindowTheWorkOrderOrTheFile)
 TEST_F(DateDb, ChosenDatesAreQuotedAndBadIdsAreRefused)
 {
     ASSERT_TRUE(GestisciDataLimite(1, "letture", "7", "1=1", "x", "1/12/26'", "a\\b"));
-    EXPECT_EQ(scalar(siteDb(), "select concat(data_inizio, '|', data_fine) from letture where lavorazione_id=7 limit 1"),
-              "1/12/26'|a\\b");
+    EXPECT_EQ(
+        scalar(siteDb(), "select concat(data_inizio, '|', data_fine) from letture where lavorazione_id=7 limit 1"),
+        "1/12/26'|a\\b");
     EXPECT_FALSE(GestisciDataLimite(2, "letture", "7", "3 or 1=1"));
     EXPECT_TRUE(port.saw("#", "Attenzione! Errore imprevisto nella procedura GestisciDataLimite"));
     EXPECT_FALSE(GestisciDataLimite(1, "letture", "7; drop table letture", "1=1"));

@@ -1,8 +1,8 @@
+#include "platform/Zip.h"
 #include "shared/Funzioni_Enti_Coordinate.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Formati.h"
 #include "shared/MySql_Tracciato.h"
-#include "platform/Zip.h"
 #include "support/LogCatturato.h"
 
 #include <QDir>
@@ -102,11 +102,8 @@ TEST(Coordinate, DegreesAndMinutesBothWays)
         bool longitudine;
         const char *testo;
     } casi[] = {
-        {45.5, false, "45 30.0000\"N"},
-        {-7.5, true, "007 30.0000\"O"},
-        {9.1900833, true, "009 11.4050\"E"},
-        {-33.8688, false, "33 52.1280\"S"},
-        {0, false, "00 00.0000\"N"},
+        {45.5, false, "45 30.0000\"N"},     {-7.5, true, "007 30.0000\"O"}, {9.1900833, true, "009 11.4050\"E"},
+        {-33.8688, false, "33 52.1280\"S"}, {0, false, "00 00.0000\"N"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
@@ -182,10 +179,20 @@ TEST(Tracciato, NumericColumnTypes)
         const char *tipo;
         bool numerico;
     } casi[] = {
-        {"int(11)", true},       {"decimal(10,2)", true}, {"double", true},      {"tinyint(1)", true},
-        {"bigint(20) unsigned", true}, {"INT", true},     {"dec", true},         {"varchar(20)", false},
-        {"varchar(255)", false}, {"datetime", false},     {"text", false},       {"integer", false},
-        {"int unsigned", false}, {"", false},
+        {"int(11)", true},
+        {"decimal(10,2)", true},
+        {"double", true},
+        {"tinyint(1)", true},
+        {"bigint(20) unsigned", true},
+        {"INT", true},
+        {"dec", true},
+        {"varchar(20)", false},
+        {"varchar(255)", false},
+        {"datetime", false},
+        {"text", false},
+        {"integer", false},
+        {"int unsigned", false},
+        {"", false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.tipo);

@@ -42,10 +42,10 @@ TEST_F(Permessi, RightsOfTheLoggedInUser)
         bool esito;
         bool messaggio;
     } casi[] = {
-        {"carichi", true, false},    {"Carichi", true, false},   {"FUNZIONI_SPECIALI", true, false},
-        {"edita", false, true},      {"importa", false, true},   {"letturisti", false, true},
-        {"storico", false, false},   {"Storico", false, false},  {"fatturazioni", false, true},
-        {"carico", false, true},     {"", false, true},
+        {"carichi", true, false},  {"Carichi", true, false},  {"FUNZIONI_SPECIALI", true, false},
+        {"edita", false, true},    {"importa", false, true},  {"letturisti", false, true},
+        {"storico", false, false}, {"Storico", false, false}, {"fatturazioni", false, true},
+        {"carico", false, true},   {"", false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.sezione);
@@ -81,10 +81,10 @@ TEST_F(Permessi, SectionLockComparesTheStoredCodes)
         const char *immesso; // nullptr: the prompt is cancelled
         bool esito;
     } casi[] = {
-        {"admin", "Adm1n", true},     {"admin", "Adm1n ", true},   {"ADMIN", "adm1n", false},
-        {"SISTEMA", "Adm1n", true},   {"sistema", "Adm1n", true},  {"CLEAN", "Adm1n", false},
-        {"clean", "Pulisci", true},   {"piattaforme", "", false},  {"piattaforme", "Adm1n", false},
-        {"CRITICA", "Adm1n", false},  {"altro", "Adm1n", false},   {"admin", nullptr, false},
+        {"admin", "Adm1n", true},    {"admin", "Adm1n ", true},  {"ADMIN", "adm1n", false},
+        {"SISTEMA", "Adm1n", true},  {"sistema", "Adm1n", true}, {"CLEAN", "Adm1n", false},
+        {"clean", "Pulisci", true},  {"piattaforme", "", false}, {"piattaforme", "Adm1n", false},
+        {"CRITICA", "Adm1n", false}, {"altro", "Adm1n", false},  {"admin", nullptr, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.sezione) + " " + (c.immesso ? c.immesso : "(annulla)"));

@@ -161,7 +161,8 @@ TEST_F(Segnalazioni, OutcomeConditionsOfSeveralClients)
         {"IMPOSSIBILI", "5,7", 2,
          " ( ((if(segn1 is null, '', segn1) in ('N5') or if(segn2 is null, '', segn2) in ('N5') or if(segn3 is null, "
          "'', segn3) in ('N5')) and codice_ente=5) and ((not if(segn1 is null, '', segn1) in ('C5') and not if(segn2 "
-         "is null, '', segn2) in ('C5') and not if(segn3 is null, '', segn3) in ('C5')) and codice_ente=5) or ((if(segn1 "
+         "is null, '', segn2) in ('C5') and not if(segn3 is null, '', segn3) in ('C5')) and codice_ente=5) or "
+         "((if(segn1 "
          "is null, '', segn1) in ('N7') or if(segn2 is null, '', segn2) in ('N7') or if(segn3 is null, '', segn3) in "
          "('N7')) and codice_ente=7) and ((not if(segn1 is null, '', segn1) in ('C7') and not if(segn2 is null, '', "
          "segn2) in ('C7') and not if(segn3 is null, '', segn3) in ('C7')) and codice_ente=7))"},
@@ -189,8 +190,9 @@ TEST_F(Segnalazioni, OutcomeConditionsQuoteCodesAndRefuseIdsThatAreNotNumbers)
 
     zt::LogCatturato log;
     EXPECT_EQ(getQueryEsiti(3, "CARTOLINE", "5 or 1=1", 1), "1=2");
-    EXPECT_TRUE(log.contiene("### Errore nella funzione getQueryEsiti per l'appalto 3 sul parametro CARTOLINE [ Tipo non "
-                             "corrispondente ]"));
+    EXPECT_TRUE(
+        log.contiene("### Errore nella funzione getQueryEsiti per l'appalto 3 sul parametro CARTOLINE [ Tipo non "
+                     "corrispondente ]"));
     // An error after the first client keeps the part built so far, closed.
     EXPECT_EQ(getQueryEsiti(3, "CARTOLINE", "5", 2), cartoline);
     EXPECT_EQ(getQueryEsiti(3, "CARTOLINE", "5,x", 2), cartoline);

@@ -130,9 +130,10 @@ TEST_F(Tabelle, LocalitiesAndMeterPlaces)
     EXPECT_FALSE(CaricaLocalita());
     EXPECT_EQ(TabellaLocalita[1].localita, ""); // reset before the (empty) load
 
-    exec(siteDb(), "insert into locazioni (id, codice, Descrizione, posizione, ente_id, sottende) values "
-                   "(10, 'C1', 'Cantina', 'N', 5, null), (11, 'C2', ' Cantina ', '*', 6, 'S'), "
-                   "(12, 'C3', 'Cortile', 'A', 5, ''), (13, 'C4', 'Cortile', '*', 5, ''), (14, 'C5', 'Box', 'A', 5, '')");
+    exec(siteDb(),
+         "insert into locazioni (id, codice, Descrizione, posizione, ente_id, sottende) values "
+         "(10, 'C1', 'Cantina', 'N', 5, null), (11, 'C2', ' Cantina ', '*', 6, 'S'), "
+         "(12, 'C3', 'Cortile', 'A', 5, ''), (13, 'C4', 'Cortile', '*', 5, ''), (14, 'C5', 'Box', 'A', 5, '')");
     ASSERT_TRUE(CaricaLocazioni());
     EXPECT_EQ(TabellaLocazioni[2].sottende, "S");
     EXPECT_EQ(GetDescrizioneLocazione(12), "Cortile");
@@ -148,9 +149,9 @@ TEST_F(Tabelle, LocalitiesAndMeterPlaces)
         const char *posizione;
         qint16 id;
     } casi[] = {
-        {"Cantina", 3, "N", 10},  {"Cantina", 3, "A", 0},   {"Cantina", 3, "", 10},  {"Cantina", 4, "N", 11},
-        {" Cantina", 3, "N", 10}, {"cantina", 3, "N", 0},   {"Cortile", 3, "A", 12}, {"Cortile", 3, "B", 13},
-        {"Box", 3, " ", 14},      {"Box", 3, "B", 0},       {"Box", 3, "A ", 0},     {"Box", 201, "A", 0},
+        {"Cantina", 3, "N", 10},  {"Cantina", 3, "A", 0}, {"Cantina", 3, "", 10},  {"Cantina", 4, "N", 11},
+        {" Cantina", 3, "N", 10}, {"cantina", 3, "N", 0}, {"Cortile", 3, "A", 12}, {"Cortile", 3, "B", 13},
+        {"Box", 3, " ", 14},      {"Box", 3, "B", 0},     {"Box", 3, "A ", 0},     {"Box", 201, "A", 0},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.descrizione) + "/" + c.posizione);

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(Tracciato, FieldsGoToTheEntryOfTheirPosition)
 {
-    campo(3, 1, "pdr", ", tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_inout, tracciato_riempimento",
+    campo(3, 1, "pdr",
+          ", tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_inout, tracciato_riempimento",
           ", 1, 14, 'bigint(20) unsigned', 'IN/OUT', 'N'");
     campo(3, 5, "data_lettura", ", tracciato_len_out, tracciato_default", ", 8, '01/01/2000'");
     campo(3, 2, "matricola");
@@ -49,8 +50,9 @@ TEST_F(Tracciato, FieldsGoToTheEntryOfTheirPosition)
 
 TEST_F(Tracciato, NullNumbersReadAsZeroAndAnotherContractLeavesNothing)
 {
-    exec(mainDb(), "alter table tracciato modify tracciato_len_out smallint(6) null, modify tracciato_colonna smallint(6) "
-                   "null");
+    exec(mainDb(),
+         "alter table tracciato modify tracciato_len_out smallint(6) null, modify tracciato_colonna smallint(6) "
+         "null");
     campo(3, 1, "pdr", ", tracciato_len_out, tracciato_colonna", ", null, null");
     campo(3, 7, "extra");
     campo(4, 2, "matricola");

@@ -38,7 +38,10 @@ QStringList LogCatturato::righe() const
     return out;
 }
 
-bool LogCatturato::contiene(const QString &parte) const { return conta(parte) > 0; }
+bool LogCatturato::contiene(const QString &parte) const
+{
+    return conta(parte) > 0;
+}
 
 int LogCatturato::conta(const QString &parte) const
 {
@@ -48,6 +51,9 @@ int LogCatturato::conta(const QString &parte) const
     return n;
 }
 
-void LogCatturato::svuota() { QFile::remove(file_); }
+void LogCatturato::svuota()
+{
+    QFile::remove(file_);
+}
 
 } // namespace zt

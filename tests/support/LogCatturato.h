@@ -15,9 +15,9 @@ public:
     LogCatturato(const LogCatturato &) = delete;
     LogCatturato &operator=(const LogCatturato &) = delete;
 
-    QStringList righe() const;                     // the texts of the lines, without time stamps
-    bool contiene(const QString &parte) const;     // some line holds the text
-    int conta(const QString &parte) const;         // the lines that hold the text
+    QStringList righe() const;                 // the texts of the lines, without time stamps
+    bool contiene(const QString &parte) const; // some line holds the text
+    int conta(const QString &parte) const;     // the lines that hold the text
     void svuota();
     QString testo() const { return righe().join('\n'); }
 
