@@ -1,19 +1,11 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "support/LogCatturato.h"
+#include "support/PassiAvanzamento.h"
 #include "support/ProgramDb.h"
 
 #include <gtest/gtest.h>
 
 using namespace Fuzioni;
-
-namespace {
-
-struct Passi : Avanzamento {
-    QStringList visti;
-    void Aggiorna(int corrente, int totale) override { visti << QString("%1/%2").arg(corrente).arg(totale); }
-};
-
-} // namespace
 
 class Appalti : public zt::ProgramDbTest {
 protected:
@@ -79,7 +71,7 @@ TEST_F(Appalti, ABaseSchemaLoadsWithoutTheLaterColumns)
             ", '*.CSV', ';', 2, null, 1, 2, 70000, 2");
     appalto(5, 2, "G");
     TabellaAppalti[3].legge_218 = true;
-    Passi passi;
+    zt::PassiAvanzamento passi;
     ASSERT_TRUE(CaricaAppalti(&passi));
     EXPECT_EQ(passi.visti, (QStringList{"1/2", "2/2"}));
     const RecordAppalto &a = TabellaAppalti[3];

@@ -2,10 +2,12 @@
 #include "shared/Funzioni_Enti_Coordinate.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Formati.h"
+#include "shared/Fuzioni_Postazione.h"
 #include "shared/MySql_Tracciato.h"
 #include "support/LogCatturato.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -198,4 +200,12 @@ TEST(Tracciato, NumericColumnTypes)
         SCOPED_TRACE(c.tipo);
         EXPECT_EQ(MySql::TipoNumerico(c.tipo), c.numerico);
     }
+}
+
+TEST(Postazione, NetworkAddressIsAnIpv4AddressOrEmpty)
+{
+    const QString ip = GetIndirizzoIP();
+    const QRegularExpression quattro("^\\d{1,3}(\\.\\d{1,3}){3}$");
+    EXPECT_TRUE(ip.isEmpty() || quattro.match(ip).hasMatch()) << ip.toStdString();
+    EXPECT_NE(ip, "127.0.0.1");
 }

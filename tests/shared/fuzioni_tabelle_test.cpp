@@ -3,6 +3,7 @@
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
+#include "support/PassiAvanzamento.h"
 #include "support/ProgramDb.h"
 
 #include <QDir>
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 using namespace Fuzioni;
-
-namespace {
-
-// Records the progress reports of a loader.
-struct Passi : Avanzamento {
-    QStringList visti;
-    void Aggiorna(int corrente, int totale) override { visti << QString("%1/%2").arg(corrente).arg(totale); }
-};
-
-} // namespace
 
 class Tabelle : public zt::ProgramDbTest {
 protected:
@@ -90,7 +81,7 @@ TEST_F(Tabelle, WorkstationsOfTheBranch)
 TEST_F(Tabelle, ClientsResetEveryEntryCountTheRowsAndGetASafeFolder)
 {
     exec(mainDb(), "insert into ente values (1, 'ACQUE'), (60, 'GAS/NORD'), (150, '..')");
-    Passi passi;
+    zt::PassiAvanzamento passi;
     zt::LogCatturato log;
     ASSERT_TRUE(CaricaEnti(&passi));
     EXPECT_EQ(passi.visti, (QStringList{"1/3", "2/3", "3/3"}));
