@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/UiPort.h"
+#include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Avvio.h"
@@ -31,20 +32,8 @@ bool esiste(const QString &cartella) { return !cartella.isEmpty() && QFileInfo::
 
 bool creaSeManca(const QString &cartella) { return esiste(cartella) || QDir().mkpath(cartella); }
 
-QString nomeCartella(const QString &nome)
-{
-    // Client and supply names become one folder name each: no separators, no "..", no control characters.
-    QString n;
-    for (QChar c : nome)
-        n += (c == '/' || c == '\\' || c.unicode() < 32 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<'
-              || c == '>' || c == '|')
-                 ? QChar('_')
-                 : c;
-    n = n.trimmed();
-    if (n == "." || n == "..")
-        n = "_";
-    return n;
-}
+// Client and supply names become one safe folder name each, as import and export make them.
+QString nomeCartella(const QString &nome) { return Fuzioni::NomeCartellaSicuro(nome); }
 
 void eliminaLog()
 {
