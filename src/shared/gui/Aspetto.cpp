@@ -1,0 +1,93 @@
+#include "shared/gui/Aspetto.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace Aspetto {
+
+void Colora(QWidget *w, const QColor &colore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colore);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QFrame *Fascia(QWidget *parent, QLabel *&lTitolo)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName("Frame1");
+    f->setFrameShape(QFrame::NoFrame);
+    f->setFixedHeight(57);
+    auto *layout = new QHBoxLayout(f);
+    layout->setContentsMargins(14, 8, 14, 8);
+    layout->setSpacing(12);
+    lTitolo = new QLabel(f);
+    lTitolo->setObjectName("lTitolo");
+    QFont font = lTitolo->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() + 1.5);
+    lTitolo->setFont(font);
+    QPalette p = lTitolo->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    lTitolo->setPalette(p);
+    lTitolo->setTextFormat(Qt::PlainText);
+    layout->addWidget(lTitolo, 1);
+    return f;
+}
+
+QLabel *AggiungiImmagine(QFrame *fascia, QStyle::StandardPixmap icona, const char *nome)
+{
+    auto *img = new QLabel(fascia);
+    img->setObjectName(QLatin1String(nome));
+    img->setFixedSize(40, 40);
+    img->setPixmap(QApplication::style()->standardIcon(icona).pixmap(40, 40));
+    img->hide();
+    auto *layout = static_cast<QHBoxLayout *>(fascia->layout());
+    layout->insertWidget(0, img);
+    return img;
+}
+
+QFrame *Corpo(QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName("Frame2");
+    f->setFrameShape(QFrame::NoFrame);
+    Colora(f, Grigio);
+    QPalette p = f->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    f->setPalette(p);
+    return f;
+}
+
+QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent)
+{
+    auto *b = new QPushButton(testo, parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setMinimumSize(88, 28);
+    return b;
+}
+
+QFont CarattereFisso() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+
+} // namespace Aspetto
+
+#include "shared/gui/main_prg_Centra.h"
+
+namespace Aspetto {
+
+void MostraSopraSenzaFuoco(QWidget *w)
+{
+    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->adjustSize();
+    main_prg::CentraForm(w);
+    w->show();
+    w->raise();
+}
+
+} // namespace Aspetto
