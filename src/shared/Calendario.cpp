@@ -15,7 +15,10 @@ QDate LeggiData(const QString &testo)
     return {};
 }
 
-QString TitoloFinestra() { return titoloform.isEmpty() ? QStringLiteral("Seleziona un giorno") : titoloform; }
+QString TitoloFinestra()
+{
+    return titoloform.isEmpty() ? QStringLiteral("Seleziona un giorno") : titoloform;
+}
 
 QString DataIniziale()
 {
@@ -41,7 +44,7 @@ bool Mostra()
     const ui::Answer a = ui::date(TitoloFinestra(), LeggiData(inizio), inizio);
     datainiziale.clear();
     if (a.accepted)
-        main_prg::DataSelezionata = !a.text.isEmpty() ? a.text
+        main_prg::DataSelezionata = !a.text.isEmpty()  ? a.text
                                     : a.date.isValid() ? a.date.toString("dd/MM/yyyy")
                                                        : QString();
     return !main_prg::DataSelezionata.isEmpty();

@@ -23,8 +23,8 @@ bool LeggiMessaggiLetturisti(const QStringList &numeri, MySql::Recordset &rs)
         0, rs,
         "select a.letturista_numero, l.flag_letto, m.utilizzatore_id, m.data_ora, m.titolo, m.contenuto "
         "from letturista_messaggi l inner join messaggi m on l.messaggio_id = m.id "
-        "inner join letturista a on l.letturista_id = a.letturista_id where a.letturista_numero in ("
-            + Scelte::Segnaposti(n.size()) + ") order by data_ora desc",
+        "inner join letturista a on l.letturista_id = a.letturista_id where a.letturista_numero in (" +
+            Scelte::Segnaposti(n.size()) + ") order by data_ora desc",
         Scelte::Valori(n));
 }
 
@@ -70,8 +70,8 @@ bool SalvaLarghezzeSchema(const QList<int> &larghezze, const QString &schemaId, 
         *lista = unite;
     if (!Fuzioni::IsIntero(schemaId))
         return false;
-    return MySql::EseguiQuery(0, "update custom_schema set lista_larghezze=? where id=?",
-                              {unite, schemaId.trimmed().toLongLong()});
+    return MySql::EseguiQuery(0, "update custom_schema set lista_larghezze=" + Fuzioni::TraApici(unite) + " where id=?",
+                              {schemaId.trimmed().toLongLong()});
 }
 
 } // namespace main_prg

@@ -46,10 +46,10 @@ bool ContrattiDelCliente(int enteId, QList<Contratto> &contratti)
 {
     contratti.clear();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs,
-                              selectContratti
-                                  + "where a.appalto_ente_id = ? and a.appalto_id between 1 and 200 order by a.appalto_id",
-                              {enteId}))
+    if (!MySql::ApriRecordset(
+            0, rs,
+            selectContratti + "where a.appalto_ente_id = ? and a.appalto_id between 1 and 200 order by a.appalto_id",
+            {enteId}))
         return false;
     for (; !rs.Eof(); rs.MoveNext())
         contratti.append(daRiga(rs));

@@ -39,7 +39,10 @@ struct Riempimento {
         }
         return contratto;
     }
-    void Fallito() { errore = MySql::UltimoErrore.isEmpty() ? QStringLiteral("lettura non riuscita") : MySql::UltimoErrore; }
+    void Fallito()
+    {
+        errore = MySql::UltimoErrore.isEmpty() ? QStringLiteral("lettura non riuscita") : MySql::UltimoErrore;
+    }
     bool Ok() const { return errore.isEmpty(); }
     QString Cliente() { return Contratto().ente.toUpper(); }
 
@@ -50,8 +53,14 @@ struct Riempimento {
     }
 };
 
-QString N3(const QString &v) { return Fuzioni::RiempiCampo(v, "N", 3); }
-QString SS(const QString &v, int n) { return Fuzioni::RiempiCampo(v, "SS", n); }
+QString N3(const QString &v)
+{
+    return Fuzioni::RiempiCampo(v, "N", 3);
+}
+QString SS(const QString &v, int n)
+{
+    return Fuzioni::RiempiCampo(v, "SS", n);
+}
 
 bool fra(const QString &valore, std::initializer_list<const char *> elenco)
 {
@@ -105,21 +114,42 @@ struct ListaFissa {
 const QList<ListaFissa> &listeFisse()
 {
     static const QList<ListaFissa> l = {
-        {"GESTIONE_MESSAGGI_TERMINALI", "Gestione messaggi verso i terminali android",
-         "Scegliere Invio o consultazione:", {"Invio messaggio", "Consultare lo storico"}, false},
-        {"PRIVILEGI", "Modifica privilegi Utilizzatore", "privilegi:",
-         {"1 - Solo Lettura", "2 - Lettura e Scrittura in Edita", "3 - Supervisore"}, false},
-        {"ARCHIVIO", "Seleziona stato archiviazione", "Seleziona:",
-         {"1 - solo fatturate", "2 - solo non fatturate", "3 - tutte"}, false},
-        {"CONTRASSEGNI", "Seleziona contrassegno", "contrassegno:",
-         {"X", "S", "O", "C", "1", "2", "3", "4", "5", "6"}, false},
+        {"GESTIONE_MESSAGGI_TERMINALI",
+         "Gestione messaggi verso i terminali android",
+         "Scegliere Invio o consultazione:",
+         {"Invio messaggio", "Consultare lo storico"},
+         false},
+        {"PRIVILEGI",
+         "Modifica privilegi Utilizzatore",
+         "privilegi:",
+         {"1 - Solo Lettura", "2 - Lettura e Scrittura in Edita", "3 - Supervisore"},
+         false},
+        {"ARCHIVIO",
+         "Seleziona stato archiviazione",
+         "Seleziona:",
+         {"1 - solo fatturate", "2 - solo non fatturate", "3 - tutte"},
+         false},
+        {"CONTRASSEGNI",
+         "Seleziona contrassegno",
+         "contrassegno:",
+         {"X", "S", "O", "C", "1", "2", "3", "4", "5", "6"},
+         false},
         {"IN/OUT", "Tipo di campo IN / OUT", "tipo:", {"IN", "OUT", "IN/OUT"}, true},
-        {"UTENZE_BRUV", "Modifica Utenza", "Conferma o modifica l'utenza per questo contatore",
-         {"Acqua Industriale", "Acqua Potabile", "Aria", "Calore", "Metano", "Energia Elettrica"}, false},
-        {"UNITA_BRUV", "Modifica Unità di Misura", "Conferma o modifica l'unità di misura per questo contatore",
-         {"MJ", "SM3", "M3", "kWh"}, false},
-        {"ACCESSIBILITA", "Accessibilità", "Scegliere un valore nella lista",
-         {"Accessibile non letto", "Non accessibile", "Parzialmente accessibile"}, false},
+        {"UTENZE_BRUV",
+         "Modifica Utenza",
+         "Conferma o modifica l'utenza per questo contatore",
+         {"Acqua Industriale", "Acqua Potabile", "Aria", "Calore", "Metano", "Energia Elettrica"},
+         false},
+        {"UNITA_BRUV",
+         "Modifica Unità di Misura",
+         "Conferma o modifica l'unità di misura per questo contatore",
+         {"MJ", "SM3", "M3", "kWh"},
+         false},
+        {"ACCESSIBILITA",
+         "Accessibilità",
+         "Scegliere un valore nella lista",
+         {"Accessibile non letto", "Non accessibile", "Parzialmente accessibile"},
+         false},
     };
     return l;
 }
@@ -175,8 +205,8 @@ void appalti(Riempimento &r)
         return r.Fallito();
     for (const Scelte::Contratto &c : contratti)
         if (c.id != r.appaltoId)
-            r.lista.voci << N3(QString::number(c.id)) + "-" + c.ente + " " + c.fornituraDescrizione + "-"
-                                + c.fornituraId + "-" + c.fornituraTipo;
+            r.lista.voci << N3(QString::number(c.id)) + "-" + c.ente + " " + c.fornituraDescrizione + "-" +
+                                c.fornituraId + "-" + c.fornituraTipo;
 }
 
 // ---- statements ----
@@ -186,7 +216,8 @@ void operazioni(Riempimento &r)
     r.Intestazione("Seleziona l'operazione", "operazioni:");
     const int ente = r.Contratto().enteId;
     MySql::Recordset rs;
-    if (!r.Ok() || leggi(r, 0, 0, "select id, descrizione from operazioni where ente_id = ?", {ente}, rs) != Esito::Righe)
+    if (!r.Ok() ||
+        leggi(r, 0, 0, "select id, descrizione from operazioni where ente_id = ?", {ente}, rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) { return x.Txt("id") + " - " + x.Txt("descrizione"); });
 }
@@ -198,10 +229,10 @@ void carichi(Riempimento &r)
     if (!Fuzioni::IsIntero(LavorazioneCorrente))
         return;
     MySql::Recordset rs;
-    if (leggi(r, 1, 1,
-              "select * from caricoterminali where caricoterminali_lavorazione_id = ? and caricoterminali_terminale = ?",
-              {LavorazioneCorrente.trimmed().toLongLong(), r.appaltoId}, rs)
-        != Esito::Righe)
+    if (leggi(
+            r, 1, 1,
+            "select * from caricoterminali where caricoterminali_lavorazione_id = ? and caricoterminali_terminale = ?",
+            {LavorazioneCorrente.trimmed().toLongLong(), r.appaltoId}, rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) {
         return x.Txt("caricoterminali_descrizione") + " - " + x.Txt("caricoterminali_id");
@@ -233,9 +264,9 @@ void dispositivi(Riempimento &r)
         return;
     MySql::Recordset rs;
     if (leggi(r, 0, 0,
-              "select * from dispositivo where attivo=1 and letturista_numero = 0 and sede_id=? order by dispositivo_id asc",
-              {Sede_id.trimmed().toInt()}, rs)
-        != Esito::Righe)
+              "select * from dispositivo where attivo=1 and letturista_numero = 0 and sede_id=? order by "
+              "dispositivo_id asc",
+              {Sede_id.trimmed().toInt()}, rs) != Esito::Righe)
         return;
     aggiungi(r.lista, rs, [](const MySql::Recordset &x) { return x.TxtNum("dispositivo_id"); });
     if (rs.RecordCount() > 0)
@@ -249,8 +280,8 @@ bool leggiEnti(Riempimento &r, MySql::Recordset &rs)
     if (f.attivo && f.id.isEmpty())
         return false; // a list with no valid id offers no client
     const QString dove = f.attivo ? " where ente_id IN (" + Scelte::Segnaposti(f.id.size()) + ")" : QString();
-    return leggi(r, 0, 0, "select * from ente" + dove + " order by ente_nome asc", Scelte::Valori(f.id), rs)
-           == Esito::Righe;
+    return leggi(r, 0, 0, "select * from ente" + dove + " order by ente_nome asc", Scelte::Valori(f.id), rs) ==
+           Esito::Righe;
 }
 
 void enti(Riempimento &r)
@@ -302,14 +333,12 @@ void letturisti(Riempimento &r)
     if ((f.attivo && f.id.isEmpty()) || !Fuzioni::IsIntero(Sede_id))
         return;
     QVariantList parametri{Sede_id.trimmed().toInt()};
-    for (int id : f.id)
-        parametri << QString::number(id);
+    parametri << Scelte::Valori(f.id);
     MySql::Recordset rs;
     if (leggi(r, -1, 0,
-              "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " + filtroLetturisti(f)
-                  + " order by letturista_nome asc",
-              parametri, rs)
-        != Esito::Righe)
+              "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " + filtroLetturisti(f) +
+                  " order by letturista_nome asc",
+              parametri, rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) {
         return N3(x.TxtNum("Letturista_numero")) + "-" + x.Txt("letturista_nome");
@@ -325,8 +354,8 @@ void segnalazioni(Riempimento &r)
     else if (fra(Azienda, {"DULM", "DULM_PROD", "DULM_TEST"}))
         dove = "where ente_id = 6 ";
     MySql::Recordset rs;
-    if (leggi(r, 0, 0, "select codice, descrizione from segnalazioni " + dove + "order by codice asc", {}, rs)
-        != Esito::Righe)
+    if (leggi(r, 0, 0, "select codice, descrizione from segnalazioni " + dove + "order by codice asc", {}, rs) !=
+        Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) { return x.Txt("codice") + "-" + x.Txt("descrizione"); });
 }
@@ -336,8 +365,8 @@ void locazioni(Riempimento &r)
     r.Intestazione("Locazioni", "Scegliere un valore nella lista:");
     const int ente = r.Contratto().enteId;
     MySql::Recordset rs;
-    if (!r.Ok() || leggi(r, 0, 1, "select id, descrizione from locazioni where ente_id=? order by codice asc", {ente}, rs)
-               != Esito::Righe)
+    if (!r.Ok() || leggi(r, 0, 1, "select id, descrizione from locazioni where ente_id=? order by codice asc", {ente},
+                         rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) { return N3(x.TxtNum("id")) + "-" + x.Txt("descrizione"); });
     const bool numerico = Fuzioni::IsNumeric(r.selezionato);
@@ -381,8 +410,11 @@ void portata(Riempimento &r)
     if (r.Contratto().ente != "DULM" || Azienda != "LINEA_BULMO" || !r.Ok())
         return;
     MySql::Recordset rs;
-    if (leggi(r, 1, 1, "select codice, nome_campo from cataloghi where nome_campo = ? order by id asc", {r.target}, rs)
-        != Esito::Righe)
+    // A text goes in as a quoted literal: the ODBC layer does not yet bind texts faithfully.
+    if (leggi(r, 1, 1,
+              "select codice, nome_campo from cataloghi where nome_campo = " + Fuzioni::TraApici(r.target) +
+                  " order by id asc",
+              {}, rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) { return x.Txt("codice"); });
     r.flagcataloghi = false;
@@ -395,14 +427,22 @@ using Passo = void (*)(Riempimento &);
 const QHash<QString, Passo> &passi()
 {
     static const QHash<QString, Passo> p = {
-        {"COMUNI_NORB", comuniNorb},     {"PORTATA", portata},
-        {"APPALTI", appalti},            {"OPERAZIONI", operazioni},
-        {"CARICHI", carichi},            {"SEDI", sedi},
-        {"DISPOSITIVI", dispositivi},    {"ENTI", enti},
-        {"FASCIA-ORARIA", fasciaOraria}, {"DATA-FINE", dataFine},
-        {"PRESENZA_SIGILLO", presenzaSigillo}, {"LETTURISTI", letturisti},
-        {"EDITA_FNZ_EXTRA", funzioniExtra},    {"SEGNALAZIONI", segnalazioni},
-        {"LOCAZIONI", locazioni},        {"LOCAZIONE", locazioni},
+        {"COMUNI_NORB", comuniNorb},
+        {"PORTATA", portata},
+        {"APPALTI", appalti},
+        {"OPERAZIONI", operazioni},
+        {"CARICHI", carichi},
+        {"SEDI", sedi},
+        {"DISPOSITIVI", dispositivi},
+        {"ENTI", enti},
+        {"FASCIA-ORARIA", fasciaOraria},
+        {"DATA-FINE", dataFine},
+        {"PRESENZA_SIGILLO", presenzaSigillo},
+        {"LETTURISTI", letturisti},
+        {"EDITA_FNZ_EXTRA", funzioniExtra},
+        {"SEGNALAZIONI", segnalazioni},
+        {"LOCAZIONI", locazioni},
+        {"LOCAZIONE", locazioni},
     };
     return p;
 }

@@ -46,12 +46,15 @@ IstruzioneLista istruzioneSegnalazioni(const QString &chiave, const Scelte::Cont
 
 void erroreLista(const QString &formato, const QString &target)
 {
-    ScriviLog(formato + target + " ] [ " + (MySql::UltimoErrore.isEmpty() ? "lettura non riuscita" : MySql::UltimoErrore)
-              + " ]");
+    ScriviLog(formato + target + " ] [ " +
+              (MySql::UltimoErrore.isEmpty() ? "lettura non riuscita" : MySql::UltimoErrore) + " ]");
 }
 
 // The client id of a client entry "name - id": the text after its last "-", trimmed.
-QString idCliente(const QString &voce) { return Fuzioni::Trim(voce.mid(voce.lastIndexOf('-') + 1)); }
+QString idCliente(const QString &voce)
+{
+    return Fuzioni::Trim(voce.mid(voce.lastIndexOf('-') + 1));
+}
 
 QList<int> decrescenti(QList<int> indici)
 {

@@ -14,8 +14,8 @@ struct ListaScelta {
     QString titolo = QStringLiteral("...");
     QString testo = QStringLiteral("...");
     QStringList voci;
-    int selezionata = -1;     // the entry shown chosen (one-choice picker)
-    QList<int> selezionate;   // the entries shown chosen (client list)
+    int selezionata = -1;   // the entry shown chosen (one-choice picker)
+    QList<int> selezionate; // the entries shown chosen (client list)
 };
 
 // The combo list of a target (compared upper-cased; the catalogue uses it as written), with the

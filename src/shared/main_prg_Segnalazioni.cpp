@@ -18,8 +18,7 @@ struct Posizione {
 };
 
 // Sets what every use sets, shows the window and reads its answer; `preset` when anything fails.
-template <typename Imposta>
-QString mostra(const char *routine, Posizione p, const QString &preset, Imposta imposta)
+template <typename Imposta> QString mostra(const char *routine, Posizione p, const QString &preset, Imposta imposta)
 {
     try {
         QObject *w = FinestraSegnalazioni();
@@ -30,7 +29,8 @@ QString mostra(const char *routine, Posizione p, const QString &preset, Imposta 
         ui::showModal(w);
         return w->property("CodiceSelezionato").toString();
     } catch (const std::exception &e) {
-        ScriviLog(QStringLiteral("### Errore in %1 [ %2 ]").arg(QLatin1String(routine), QString::fromLocal8Bit(e.what())));
+        ScriviLog(
+            QStringLiteral("### Errore in %1 [ %2 ]").arg(QLatin1String(routine), QString::fromLocal8Bit(e.what())));
     } catch (...) {
         ScriviLog(QStringLiteral("### Errore in %1").arg(QLatin1String(routine)));
     }
@@ -66,9 +66,8 @@ QObject *FinestraSegnalazioni()
 QString ScegliSegnalazione(int left, int top, int bottom, const QString &appoggio, bool flagLettura,
                            const QString &flagFornitura, const QString &codice, const QString &appaltoId)
 {
-    return mostra("ScegliSegnalazione", {left, top, bottom}, codice, [&](QObject &w) {
-        modoCodici(w, appoggio, flagLettura, flagFornitura, codice, appaltoId);
-    });
+    return mostra("ScegliSegnalazione", {left, top, bottom}, codice,
+                  [&](QObject &w) { modoCodici(w, appoggio, flagLettura, flagFornitura, codice, appaltoId); });
 }
 
 QString ScegliAllarme(int left, int top, int bottom, const QString &progressivo)

@@ -23,6 +23,9 @@ bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &
     return false;
 }
 
-void ChiudiMessaggio() { ui::closeNotice({}); }
+void ChiudiMessaggio()
+{
+    ui::closeNotice({});
+}
 
 } // namespace main_prg

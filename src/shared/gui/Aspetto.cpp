@@ -72,7 +72,17 @@ QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent)
     return b;
 }
 
-QFont CarattereFisso() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+QFont CarattereFisso()
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(f).fixedPitch()) {
+        // Platforms without a fixed-pitch system font (the offscreen one) get the generic family.
+        f.setFamilies({"DejaVu Sans Mono", "Noto Mono", "Liberation Mono", "Courier New", "monospace"});
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+    }
+    return f;
+}
 
 } // namespace Aspetto
 

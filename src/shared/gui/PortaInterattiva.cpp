@@ -13,7 +13,10 @@
 #include <QLineEdit>
 
 namespace {
-QWidget *genitore() { return QApplication::activeWindow(); }
+QWidget *genitore()
+{
+    return QApplication::activeWindow();
+}
 } // namespace
 
 ui::Answer PortaInterattiva::showMessage(const ui::Request &r)
@@ -90,9 +93,7 @@ ui::Answer PortaInterattiva::askChoice(const ui::Request &r, bool many)
 ui::Answer PortaInterattiva::askDate(const ui::Request &r)
 {
     frmCalendario box(genitore());
-    const QString inizio = !r.value.isEmpty() ? r.value
-                           : r.date.isValid() ? r.date.toString("dd/MM/yyyy")
-                                              : QString();
+    const QString inizio = !r.value.isEmpty() ? r.value : r.date.isValid() ? r.date.toString("dd/MM/yyyy") : QString();
     box.Prepara(r.title, inizio);
     box.exec();
     ui::Answer a;

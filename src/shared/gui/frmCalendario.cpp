@@ -135,8 +135,14 @@ void frmCalendario::Prepara(const QString &titolo, const QString &datainiziale)
     DisegnaMese();
 }
 
-int frmCalendario::Anno() const { return cmbAnno->currentData().toInt(); }
-int frmCalendario::Mese() const { return cmbMese->currentIndex() + 1; }
+int frmCalendario::Anno() const
+{
+    return cmbAnno->currentData().toInt();
+}
+int frmCalendario::Mese() const
+{
+    return cmbMese->currentIndex() + 1;
+}
 
 void frmCalendario::DisegnaMese()
 {

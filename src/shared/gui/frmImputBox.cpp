@@ -91,7 +91,10 @@ void frmImputBox::showEvent(QShowEvent *event)
     QTimer::singleShot(100, this, &frmImputBox::Timer1_Timer);
 }
 
-void frmImputBox::Timer1_Timer() { tTesto->selectAll(); }
+void frmImputBox::Timer1_Timer()
+{
+    tTesto->selectAll();
+}
 
 void frmImputBox::btSi_Click()
 {

@@ -35,7 +35,8 @@ QPixmap globo(int lato)
     for (double y : {0.3, 0.5, 0.7}) {
         const double dy = (y - 0.5) * r.height();
         const double half = std::sqrt(std::max(0.0, r.width() * r.width() / 4 - dy * dy));
-        g.drawLine(QPointF(r.center().x() - half, r.center().y() + dy), QPointF(r.center().x() + half, r.center().y() + dy));
+        g.drawLine(QPointF(r.center().x() - half, r.center().y() + dy),
+                   QPointF(r.center().x() + half, r.center().y() + dy));
     }
     return p;
 }
@@ -94,6 +95,12 @@ frm_Attivita_sul_Web *frm_Attivita_sul_Web::Carica()
     return istanza;
 }
 
-bool frm_Attivita_sul_Web::Caricato() { return !istanza.isNull(); }
+bool frm_Attivita_sul_Web::Caricato()
+{
+    return !istanza.isNull();
+}
 
-void frm_Attivita_sul_Web::Scarica() { delete istanza.data(); }
+void frm_Attivita_sul_Web::Scarica()
+{
+    delete istanza.data();
+}

@@ -48,9 +48,15 @@ frm_Operazione_in_Corso *frm_Operazione_in_Corso::Carica()
     return istanza;
 }
 
-bool frm_Operazione_in_Corso::Caricato() { return !istanza.isNull(); }
+bool frm_Operazione_in_Corso::Caricato()
+{
+    return !istanza.isNull();
+}
 
-void frm_Operazione_in_Corso::Scarica() { delete istanza.data(); }
+void frm_Operazione_in_Corso::Scarica()
+{
+    delete istanza.data();
+}
 
 bool frm_Operazione_in_Corso::SalvaLarghezzeColonne(const QList<int> &larghezze, const QString &schemaId,
                                                     QString *lista)

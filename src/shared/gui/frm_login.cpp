@@ -64,7 +64,10 @@ void frm_login::showEvent(QShowEvent *event)
     tUser->setFocus();
 }
 
-void frm_login::Command1_Click() { accept(); }
+void frm_login::Command1_Click()
+{
+    accept();
+}
 
 void frm_login::Command2_Click()
 {

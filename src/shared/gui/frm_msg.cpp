@@ -115,4 +115,7 @@ void frm_msg::btNo_Click()
     done(QDialog::Rejected);
 }
 
-void frm_msg::btOk_Click() { accept(); }
+void frm_msg::btOk_Click()
+{
+    accept();
+}
