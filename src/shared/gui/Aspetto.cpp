@@ -1,11 +1,14 @@
 #include "shared/gui/Aspetto.h"
 
+#include "shared/gui/main_prg_Centra.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace Aspetto {
 
@@ -17,7 +20,9 @@ void Colora(QWidget *w, const QColor &colore)
     w->setAutoFillBackground(true);
 }
 
-QFrame *Fascia(QWidget *parent, QLabel *&lTitolo)
+namespace {
+
+QFrame *fascia(QWidget *parent, QLabel *&lTitolo)
 {
     auto *f = new QFrame(parent);
     f->setObjectName("Frame1");
@@ -40,17 +45,7 @@ QFrame *Fascia(QWidget *parent, QLabel *&lTitolo)
     return f;
 }
 
-QLabel *AggiungiImmagine(QFrame *fascia, QStyle::StandardPixmap icona, const char *nome)
-{
-    auto *img = new QLabel(fascia);
-    img->setObjectName(QLatin1String(nome));
-    img->setFixedSize(40, 40);
-    img->setPixmap(QApplication::style()->standardIcon(icona).pixmap(40, 40));
-    img->hide();
-    auto *layout = static_cast<QHBoxLayout *>(fascia->layout());
-    layout->insertWidget(0, img);
-    return img;
-}
+} // namespace
 
 QFrame *Corpo(QWidget *parent)
 {
@@ -62,6 +57,56 @@ QFrame *Corpo(QWidget *parent)
     p.setColor(QPalette::WindowText, Qt::black);
     f->setPalette(p);
     return f;
+}
+
+DialogoBande::DialogoBande(QWidget *parent, Qt::WindowFlags flags, const QColor &colore, int bordo)
+    : QDialog(parent, flags)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(bordo, bordo, bordo, bordo);
+    outer->setSpacing(0);
+    Frame1 = fascia(this, lTitolo);
+    outer->addWidget(Frame1);
+    Frame2 = Corpo(this);
+    corpo = new QVBoxLayout(Frame2);
+    corpo->setContentsMargins(18, 14, 18, 14);
+    corpo->setSpacing(10);
+    lTesto = new QLabel(Frame2);
+    lTesto->setObjectName("lTesto");
+    lTesto->setTextFormat(Qt::PlainText);
+    lTesto->setWordWrap(true);
+    corpo->addWidget(lTesto);
+    outer->addWidget(Frame2, 1);
+    Colore(colore);
+}
+
+void DialogoBande::Colore(const QColor &colore)
+{
+    Colora(this, colore);
+    Colora(Frame1, colore);
+}
+
+void DialogoBande::RigaBottoni(std::initializer_list<QPushButton *> bottoni)
+{
+    auto *riga = new QHBoxLayout;
+    riga->setSpacing(12);
+    riga->addStretch();
+    for (QPushButton *p : bottoni)
+        riga->addWidget(p);
+    riga->addStretch();
+    corpo->addSpacing(4);
+    corpo->addLayout(riga);
+}
+
+QLabel *AggiungiImmagine(QFrame *fascia, QStyle::StandardPixmap icona, const char *nome)
+{
+    auto *img = new QLabel(fascia);
+    img->setObjectName(QLatin1String(nome));
+    img->setFixedSize(40, 40);
+    img->setPixmap(QApplication::style()->standardIcon(icona).pixmap(40, 40));
+    img->hide();
+    static_cast<QHBoxLayout *>(fascia->layout())->insertWidget(0, img);
+    return img;
 }
 
 QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent)
@@ -76,19 +121,13 @@ QFont CarattereFisso()
 {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (!QFontInfo(f).fixedPitch()) {
-        // Platforms without a fixed-pitch system font (the offscreen one) get the generic family.
+        // Platforms without a fixed-pitch system font (the offscreen one) get a known family.
         f.setFamilies({"DejaVu Sans Mono", "Noto Mono", "Liberation Mono", "Courier New", "monospace"});
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);
     }
     return f;
 }
-
-} // namespace Aspetto
-
-#include "shared/gui/main_prg_Centra.h"
-
-namespace Aspetto {
 
 void MostraSopraSenzaFuoco(QWidget *w)
 {

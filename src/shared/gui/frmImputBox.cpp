@@ -12,53 +12,27 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmImputBox::frmImputBox(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+frmImputBox::frmImputBox(QWidget *parent)
+    : Aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, Aspetto::Blu, 2)
 {
     setObjectName("frmImputBox");
     setMinimumWidth(469);
-    Aspetto::Colora(this, Aspetto::Blu);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->setSpacing(0);
-
-    Frame1 = Aspetto::Fascia(this, lTitolo);
-    Aspetto::Colora(Frame1, Aspetto::Blu);
     img_err = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxCritical, "img_err");
     img_avv = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxWarning, "img_avv");
     img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
-    outer->addWidget(Frame1);
-
-    Frame2 = Aspetto::Corpo(this);
-    auto *body = new QVBoxLayout(Frame2);
-    body->setContentsMargins(18, 14, 18, 14);
-    body->setSpacing(10);
-    lTesto = new QLabel(Frame2);
-    lTesto->setObjectName("lTesto");
-    lTesto->setTextFormat(Qt::PlainText);
-    lTesto->setWordWrap(true);
-    body->addWidget(lTesto);
     tTesto = new QLineEdit(Frame2);
     tTesto->setObjectName("tTesto");
     tTesto->setMinimumHeight(26);
-    body->addWidget(tTesto);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    corpo->addWidget(tTesto);
     btSi = Aspetto::Bottone("Conferma", "btSi", Frame2);
     btAnnulla = Aspetto::Bottone("Annulla", "btAnnulla", Frame2);
     // Neither button is a default: Enter confirms only from the text box.
-    for (QPushButton *b : {btSi, btAnnulla}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
+    for (QPushButton *p : {btSi, btAnnulla}) {
+        p->setAutoDefault(false);
+        p->setDefault(false);
     }
-    buttons->addStretch();
-    buttons->addWidget(btSi);
-    buttons->addWidget(btAnnulla);
-    buttons->addStretch();
-    body->addSpacing(4);
-    body->addLayout(buttons);
-    outer->addWidget(Frame2, 1);
+    RigaBottoni({btSi, btAnnulla});
     setTabOrder(tTesto, btSi);
     setTabOrder(btSi, btAnnulla);
 

@@ -1,14 +1,13 @@
 #pragma once
 // The input box: one typed value with a title and a prompt.
 
-#include <QDialog>
+#include "shared/gui/Aspetto.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmImputBox : public QDialog {
+class frmImputBox : public Aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmImputBox(QWidget *parent = nullptr);
@@ -19,10 +18,6 @@ public:
     QString Restituzione; // the confirmed text, trimmed; empty after a cancel
     bool Annullato = false;
 
-    QFrame *Frame1 = nullptr;
-    QFrame *Frame2 = nullptr;
-    QLabel *lTitolo = nullptr;
-    QLabel *lTesto = nullptr;
     QLabel *img_info = nullptr;
     QLabel *img_err = nullptr;
     QLabel *img_avv = nullptr;

@@ -11,50 +11,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmImputCombo::frmImputCombo(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+frmImputCombo::frmImputCombo(QWidget *parent)
+    : Aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, Aspetto::Blu, 2)
 {
     setObjectName("frmImputCombo");
     setMinimumWidth(469);
-    Aspetto::Colora(this, Aspetto::Blu);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->setSpacing(0);
-
-    Frame1 = Aspetto::Fascia(this, lTitolo);
-    Aspetto::Colora(Frame1, Aspetto::Blu);
     img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
-    outer->addWidget(Frame1);
-
-    Frame2 = Aspetto::Corpo(this);
-    auto *body = new QVBoxLayout(Frame2);
-    body->setContentsMargins(18, 14, 18, 14);
-    body->setSpacing(10);
-    lTesto = new QLabel(Frame2);
-    lTesto->setObjectName("lTesto");
-    lTesto->setTextFormat(Qt::PlainText);
-    lTesto->setWordWrap(true);
-    body->addWidget(lTesto);
     cCombo = new QComboBox(Frame2);
     cCombo->setObjectName("cCombo");
     cCombo->setFont(Aspetto::CarattereFisso());
     cCombo->setMinimumHeight(28);
     cCombo->setMaxVisibleItems(20);
     cCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    body->addWidget(cCombo);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    corpo->addWidget(cCombo);
     btSi = Aspetto::Bottone("Conferma", "btSi", Frame2);
     btAnnulla = Aspetto::Bottone("Annulla", "btAnnulla", Frame2);
     btSi->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(btSi);
-    buttons->addWidget(btAnnulla);
-    buttons->addStretch();
-    body->addSpacing(4);
-    body->addLayout(buttons);
-    outer->addWidget(Frame2, 1);
+    RigaBottoni({btSi, btAnnulla});
 
     connect(btSi, &QPushButton::clicked, this, &frmImputCombo::btSi_Click);
     connect(btAnnulla, &QPushButton::clicked, this, &frmImputCombo::btAnnulla_Click);

@@ -1,15 +1,14 @@
 #pragma once
 // The one-choice picker: a drop-down list under a blue header.
 
-#include <QDialog>
+#include "shared/gui/Aspetto.h"
 #include <QStringList>
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QPushButton;
 
-class frmImputCombo : public QDialog {
+class frmImputCombo : public Aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmImputCombo(QWidget *parent = nullptr);
@@ -20,10 +19,6 @@ public:
     int Indice = -1;
     QString Selezionato;
 
-    QFrame *Frame1 = nullptr;
-    QFrame *Frame2 = nullptr;
-    QLabel *lTitolo = nullptr;
-    QLabel *lTesto = nullptr;
     QLabel *img_info = nullptr;
     QComboBox *cCombo = nullptr;
     QPushButton *btSi = nullptr;

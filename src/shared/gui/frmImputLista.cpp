@@ -12,49 +12,23 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-frmImputLista::frmImputLista(QWidget *parent) : QDialog(parent)
+frmImputLista::frmImputLista(QWidget *parent) : Aspetto::DialogoBande(parent, Qt::Dialog, Aspetto::Blu, 0)
 {
     setObjectName("frmImputLista");
     resize(465, 620);
-    Aspetto::Colora(this, Aspetto::Blu);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    Frame1 = Aspetto::Fascia(this, lTitolo);
     Frame1->setFixedHeight(81);
     lTitolo->setWordWrap(true);
-    Aspetto::Colora(Frame1, Aspetto::Blu);
     img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
-    outer->addWidget(Frame1);
-
-    Frame2 = Aspetto::Corpo(this);
-    auto *body = new QVBoxLayout(Frame2);
-    body->setContentsMargins(18, 14, 18, 14);
-    body->setSpacing(10);
-    lTesto = new QLabel(Frame2);
-    lTesto->setObjectName("lTesto");
-    lTesto->setTextFormat(Qt::PlainText);
-    lTesto->setWordWrap(true);
-    body->addWidget(lTesto);
     lLista = new QListWidget(Frame2);
     lLista->setObjectName("lLista");
     lLista->setFont(Aspetto::CarattereFisso());
     lLista->setSelectionMode(QAbstractItemView::SingleSelection);
-    body->addWidget(lLista, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    corpo->addWidget(lLista, 1);
     btSi = Aspetto::Bottone("Conferma", "btSi", Frame2);
     btAnnulla = Aspetto::Bottone("Annulla", "btAnnulla", Frame2);
     btSi->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(btSi);
-    buttons->addWidget(btAnnulla);
-    buttons->addStretch();
-    body->addLayout(buttons);
-    outer->addWidget(Frame2, 1);
+    RigaBottoni({btSi, btAnnulla});
 
     connect(btSi, &QPushButton::clicked, this, &frmImputLista::btSi_Click);
     connect(btAnnulla, &QPushButton::clicked, this, &frmImputLista::btAnnulla_Click);

@@ -1,16 +1,15 @@
 #pragma once
 // The code list picker: note codes with a tick box each.
 
-#include <QDialog>
+#include "shared/gui/Aspetto.h"
 #include <QList>
 #include <QStringList>
 
-class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmImputLista : public QDialog {
+class frmImputLista : public Aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmImputLista(QWidget *parent = nullptr);
@@ -22,10 +21,6 @@ public:
     Uscita Esito = Chiusa;
     QList<int> Spuntate; // ticked entries, in list order
 
-    QFrame *Frame1 = nullptr;
-    QFrame *Frame2 = nullptr;
-    QLabel *lTitolo = nullptr;
-    QLabel *lTesto = nullptr;
     QLabel *img_info = nullptr;
     QListWidget *lLista = nullptr;
     QPushButton *btSi = nullptr;

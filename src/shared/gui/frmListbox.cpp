@@ -11,49 +11,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmListbox::frmListbox(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmListbox::frmListbox(QWidget *parent)
+    : Aspetto::DialogoBande(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, Aspetto::Blu, 0)
 {
     setObjectName("frmListbox");
     resize(463, 330);
-    Aspetto::Colora(this, Aspetto::Blu);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    Frame1 = Aspetto::Fascia(this, lTitolo);
-    Aspetto::Colora(Frame1, Aspetto::Blu);
     img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
-    outer->addWidget(Frame1);
-
-    Frame2 = Aspetto::Corpo(this);
-    auto *body = new QVBoxLayout(Frame2);
-    body->setContentsMargins(18, 12, 18, 14);
-    body->setSpacing(10);
-    lTesto = new QLabel(Frame2);
-    lTesto->setObjectName("lTesto");
-    lTesto->setTextFormat(Qt::PlainText);
-    lTesto->setWordWrap(true);
-    body->addWidget(lTesto);
     List1 = new QListWidget(Frame2);
     List1->setObjectName("List1");
     List1->setFont(Aspetto::CarattereFisso());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    body->addWidget(List1, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    corpo->addWidget(List1, 1);
     btSi = Aspetto::Bottone("Salva", "btSi", Frame2);
     Command2 = Aspetto::Bottone("Resetta", "Command2", Frame2);
     Command1 = Aspetto::Bottone("Annulla", "Command1", Frame2);
     btSi->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(btSi);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-    body->addLayout(buttons);
-    outer->addWidget(Frame2, 1);
+    RigaBottoni({btSi, Command2, Command1});
 
     connect(btSi, &QPushButton::clicked, this, &frmListbox::btSi_Click);
     connect(Command1, &QPushButton::clicked, this, &frmListbox::Command1_Click);

@@ -1,16 +1,15 @@
 #pragma once
 // The client list picker: several clients chosen in a list.
 
-#include <QDialog>
+#include "shared/gui/Aspetto.h"
 #include <QList>
 #include <QStringList>
 
-class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmListbox : public QDialog {
+class frmListbox : public Aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmListbox(QWidget *parent = nullptr);
@@ -21,10 +20,6 @@ public:
     Uscita Esito = Annullata;
     QList<int> Scelte; // chosen entries after "Salva", in list order
 
-    QFrame *Frame1 = nullptr;
-    QFrame *Frame2 = nullptr;
-    QLabel *lTitolo = nullptr;
-    QLabel *lTesto = nullptr;
     QLabel *img_info = nullptr;
     QListWidget *List1 = nullptr;
     QPushButton *btSi = nullptr;

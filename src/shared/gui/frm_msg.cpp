@@ -9,47 +9,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frm_msg::frm_msg(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+frm_msg::frm_msg(QWidget *parent) : Aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, Aspetto::Blu, 2)
 {
     setObjectName("frm_msg");
     setMinimumWidth(469);
-    auto *outer = new QVBoxLayout(this);
-    // The window's own colour shows as a thin edge around the two bands.
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->setSpacing(0);
-
-    Frame1 = Aspetto::Fascia(this, lTitolo);
     img_err = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxCritical, "img_err");
     img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_quest = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxQuestion, "img_quest");
     img_avv = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxWarning, "img_avv");
-    outer->addWidget(Frame1);
-
-    Frame2 = Aspetto::Corpo(this);
-    auto *body = new QVBoxLayout(Frame2);
-    body->setContentsMargins(18, 16, 18, 14);
-    body->setSpacing(14);
-    lTesto = new QLabel(Frame2);
-    lTesto->setObjectName("lTesto");
-    lTesto->setTextFormat(Qt::PlainText);
-    lTesto->setWordWrap(true);
+    corpo->setContentsMargins(18, 16, 18, 14);
     lTesto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lTesto->setMinimumHeight(48);
     lTesto->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    body->addWidget(lTesto, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    corpo->setStretchFactor(lTesto, 1);
     btSi = Aspetto::Bottone("Si", "btSi", Frame2);
     btOk = Aspetto::Bottone("Ok", "btOk", Frame2);
     btNo = Aspetto::Bottone("No", "btNo", Frame2);
-    buttons->addStretch();
-    buttons->addWidget(btSi);
-    buttons->addWidget(btOk);
-    buttons->addWidget(btNo);
-    buttons->addStretch();
-    body->addLayout(buttons);
-    outer->addWidget(Frame2, 1);
+    RigaBottoni({btSi, btOk, btNo});
 
     for (QPushButton *b : {btSi, btNo, btOk})
         b->hide();
@@ -88,8 +64,7 @@ void frm_msg::Presenta(const QString &tipo, const QString &titolo, const QString
     btOk->setVisible(a.ok);
     btSi->setDefault(a.siNo);
     btOk->setDefault(a.ok);
-    Aspetto::Colora(this, a.colore);
-    Aspetto::Colora(Frame1, a.colore);
+    Colore(a.colore);
     adjustSize();
 }
 

@@ -2,13 +2,12 @@
 // The program's message window: warnings, errors, information, yes/no questions and the modeless
 // "+" notice of a long step.
 
-#include <QDialog>
+#include "shared/gui/Aspetto.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
-class frm_msg : public QDialog {
+class frm_msg : public Aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frm_msg(QWidget *parent = nullptr);
@@ -19,10 +18,6 @@ public:
     // The answer to the last question: set by Si, cleared by No, untouched by Ok.
     bool Si = false;
 
-    QFrame *Frame1 = nullptr;
-    QFrame *Frame2 = nullptr;
-    QLabel *lTitolo = nullptr;
-    QLabel *lTesto = nullptr;
     QLabel *img_err = nullptr;
     QLabel *img_info = nullptr;
     QLabel *img_quest = nullptr;
