@@ -1,5 +1,6 @@
 // The message box, input box, pickers, date picker, login and busy windows, driven as a user
 // would: keys and clicks under the offscreen platform.
+#include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/gui/PortaInterattiva.h"
 #include "shared/gui/frmCalendario.h"
@@ -8,6 +9,7 @@
 #include "shared/gui/frmImputLista.h"
 #include "shared/gui/frmListbox.h"
 #include "shared/gui/frm_Attivita_sul_Web.h"
+#include "shared/gui/frm_Griglia_Excel.h"
 #include "shared/gui/frm_login.h"
 #include "shared/gui/frm_msg.h"
 #include "shared/gui/main_prg_Centra.h"
@@ -15,6 +17,7 @@
 #include "startup/main_prg_Messaggi.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedPort.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -455,4 +459,37 @@ TEST_F(PortaReale, ListsAnswerTheirWaysOut)
     a = ui::chooseMany("Segnalazioni", {"10  |  Assente"}, "p");
     EXPECT_FALSE(a.accepted);
     EXPECT_TRUE(a.closed);
+}
+
+TEST_F(Finestre, GridViewerSavesTheGridAsTextOrSpreadsheet)
+{
+    frm_Griglia_Excel v;
+    platform::FlexGrid *g = v.griglia_excel;
+    g->setRows(0);
+    g->setCols(3);
+    g->AddItem("Letturista\tLetture\tNote");
+    g->AddItem("001-Anna\t120\tcittà");
+    g->AddItem("002-Bruno\t98\t");
+    g->setColWidth(2, 3000);
+    EXPECT_FALSE(v.btPubblicaReport->isVisibleTo(&v));
+    EXPECT_EQ(v.TestoCsv(), "Letturista;Letture;Note\r\n001-Anna;120;città\r\n002-Bruno;98;\r\n");
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("conteggi.csv"), xlsx = dir.filePath("conteggi.xlsx");
+    port.answerFile(csv).answerFile(xlsx).cancel();
+    EXPECT_TRUE(v.btEsportaCsv_Click());
+    const ui::Request &r = port.requests.first();
+    EXPECT_EQ(r.kind, ui::Kind::SaveFile);
+    EXPECT_EQ(r.title, "Conteggi giornalieri Letturista");
+    EXPECT_TRUE(r.value.endsWith(QDate::currentDate().toString("dd_MM_yyyy") + ".csv")) << r.value.toStdString();
+    EXPECT_EQ(zt::readFile(csv), "\xEF\xBB\xBF" + v.TestoCsv().toUtf8());
+    EXPECT_TRUE(v.btEsportaExcel_Click());
+    EXPECT_TRUE(zt::readFile(xlsx).startsWith("PK"));
+    EXPECT_FALSE(v.btEsportaCsv_Click()) << "a cancelled dialog saves nothing";
+
+    mostra(v);
+    EXPECT_EQ(v.y(), QGuiApplication::primaryScreen()->availableGeometry().y());
+    zt::screenshot(&v, "zux4_griglia_excel");
+    QTest::mouseClick(v.btEsci, Qt::LeftButton);
+    EXPECT_FALSE(v.isVisible());
 }
