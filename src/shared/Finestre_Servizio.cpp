@@ -70,8 +70,8 @@ bool SalvaLarghezzeSchema(const QList<int> &larghezze, const QString &schemaId, 
         *lista = unite;
     if (!Fuzioni::IsIntero(schemaId))
         return false;
-    return MySql::EseguiQuery(0, "update custom_schema set lista_larghezze=" + Fuzioni::TraApici(unite) + " where id=?",
-                              {schemaId.trimmed().toLongLong()});
+    return MySql::EseguiQuery(0, "update custom_schema set lista_larghezze=? where id=?",
+                              {unite, schemaId.trimmed().toLongLong()});
 }
 
 } // namespace main_prg

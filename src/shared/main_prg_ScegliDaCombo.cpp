@@ -11,7 +11,7 @@
 #include "startup/main_prg_Log.h"
 
 #include <QDate>
-#include <QSet>
+#include <QHash>
 
 namespace main_prg {
 
@@ -410,11 +410,8 @@ void portata(Riempimento &r)
     if (r.Contratto().ente != "DULM" || Azienda != "LINEA_BULMO" || !r.Ok())
         return;
     MySql::Recordset rs;
-    // A text goes in as a quoted literal: the ODBC layer does not yet bind texts faithfully.
-    if (leggi(r, 1, 1,
-              "select codice, nome_campo from cataloghi where nome_campo = " + Fuzioni::TraApici(r.target) +
-                  " order by id asc",
-              {}, rs) != Esito::Righe)
+    if (leggi(r, 1, 1, "select codice, nome_campo from cataloghi where nome_campo = ? order by id asc", {r.target},
+              rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) { return x.Txt("codice"); });
     r.flagcataloghi = false;
