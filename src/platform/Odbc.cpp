@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cstring>
 #include <sql.h>
 #include <sqlext.h>
 #include <odbcinst.h>
@@ -118,6 +119,54 @@ bool open(const QString &connectionName, const Params &p, QString *error)
         return false;
     }
     return setupSession(db, error);
+}
+
+bool writeDataSource(const QString &name, const QString &driver, const QList<QPair<QString, QString>> &attributes,
+                     QString *error)
+{
+    auto fail = [&](const char *what) {
+        if (error) {
+            DWORD code = 0;
+            char msg[512] = {};
+            WORD len = 0;
+            SQLInstallerError(1, &code, msg, sizeof msg, &len);
+            *error = QString::fromLatin1(what) + ": " + QString::fromLocal8Bit(msg);
+        }
+        SQLSetConfigMode(ODBC_BOTH_DSN);
+        return false;
+    };
+    QString bare = resolveDriver(driver);
+    bare = bare.mid(1, bare.size() - 2);
+    const QByteArray n = name.toLocal8Bit();
+    SQLSetConfigMode(ODBC_USER_DSN);
+    if (!SQLWriteDSNToIni(n.constData(), bare.toLocal8Bit().constData()))
+        return fail("SQLWriteDSNToIni");
+    for (const auto &a : attributes) {
+        const QString key = a.first.trimmed();
+        if (key.compare("pwd", Qt::CaseInsensitive) == 0 || key.compare("password", Qt::CaseInsensitive) == 0)
+            continue;
+        if (!SQLWritePrivateProfileString(n.constData(), key.toLocal8Bit().constData(),
+                                          a.second.toLocal8Bit().constData(), "odbc.ini"))
+            return fail("SQLWritePrivateProfileString");
+    }
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    return true;
+}
+
+QList<QPair<QString, QString>> readDataSource(const QString &name)
+{
+    QList<QPair<QString, QString>> out;
+    const QByteArray n = name.toLocal8Bit();
+    char keys[4096] = {};
+    SQLSetConfigMode(ODBC_USER_DSN);
+    int len = SQLGetPrivateProfileString(n.constData(), nullptr, "", keys, sizeof keys, "odbc.ini");
+    for (const char *k = keys; len > 0 && *k && k < keys + len; k += std::strlen(k) + 1) {
+        char value[1024] = {};
+        SQLGetPrivateProfileString(n.constData(), k, "", value, sizeof value, "odbc.ini");
+        out.append({QString::fromLocal8Bit(k), QString::fromLocal8Bit(value)});
+    }
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    return out;
 }
 
 } // namespace platform::odbc

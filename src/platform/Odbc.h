@@ -2,6 +2,8 @@
 // Database connections over ODBC (unixODBC with MariaDB Connector/ODBC, through Qt SQL's QODBC driver).
 
 #include <QSqlDatabase>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace platform::odbc {
@@ -31,5 +33,13 @@ bool open(const QString &connectionName, const Params &p, QString *error = nullp
 
 // Runs the session set-up on an open connection (also after a reconnect).
 bool setupSession(QSqlDatabase &db, QString *error = nullptr);
+
+// Writes a data source of the current user (unixODBC's odbc.ini in the user's home), replacing
+// its attributes. A "pwd"/"password" attribute is never written: the password is given only
+// when connecting.
+bool writeDataSource(const QString &name, const QString &driver, const QList<QPair<QString, QString>> &attributes,
+                     QString *error = nullptr);
+// The attributes of the current user's data source (empty when there is none).
+QList<QPair<QString, QString>> readDataSource(const QString &name);
 
 } // namespace platform::odbc

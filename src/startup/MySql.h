@@ -93,6 +93,11 @@ QString NomeDatabase(int target);
 bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri = {});
 // Runs a statement that returns no rows; sets RigheModificate and, after an INSERT, UltimoIdInserito.
 bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {});
+// A value as an SQL literal: texts quoted by Fuzioni::TraApici, numbers in "." form, NULL.
+QString Letterale(const QVariant &valore);
+// Puts the values into the statement's "?" placeholders (those outside quoted texts), in order;
+// false when the counts differ.
+bool SostituisciParametri(const QString &istruzione, const QVariantList &parametri, QString &risultato);
 // Has the installation's web back end run a statement (column changes of the schema upgrade).
 bool EXE_QUERY_WEB(int target, const QString &istruzione);
 

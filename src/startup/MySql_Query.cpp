@@ -87,11 +87,12 @@ bool prepara(QSqlQuery &q, const QString &istruzione, const QVariantList &parame
 {
     if (parametri.isEmpty())
         return q.exec(istruzione);
-    if (!q.prepare(istruzione))
+    QString sql;
+    if (!SostituisciParametri(istruzione, parametri, sql)) {
+        UltimoErrore = "numero di parametri errato";
         return false;
-    for (const QVariant &v : parametri)
-        q.addBindValue(v);
-    return q.exec();
+    }
+    return q.exec(sql);
 }
 
 Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
@@ -173,6 +174,70 @@ void messaggioConnessione(int target)
 bool ritentabile(Guasto g) { return g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima; }
 
 } // namespace
+
+QString Letterale(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return "NULL";
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? "1" : "0";
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return v.toByteArray().isEmpty() ? QString("''") : "X'" + QString::fromLatin1(v.toByteArray().toHex()) + "'";
+    case QMetaType::QDate:
+        return "'" + v.toDate().toString("yyyy-MM-dd") + "'";
+    case QMetaType::QDateTime:
+        return "'" + v.toDateTime().toString("yyyy-MM-dd HH:mm:ss") + "'";
+    default:
+        return Fuzioni::TraApici(v.toString());
+    }
+}
+
+bool SostituisciParametri(const QString &istruzione, const QVariantList &parametri, QString &out)
+{
+    // The driver's own binding of texts is unreliable (it sends a trailing NUL), so values are put
+    // into the statement as literals here, each quoted by the one quoting routine.
+    out.clear();
+    out.reserve(istruzione.size() + 16 * parametri.size());
+    int next = 0;
+    QChar quote;
+    for (int i = 0; i < istruzione.size(); ++i) {
+        const QChar c = istruzione[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == '\\' && quote != '`' && i + 1 < istruzione.size()) {
+                out += istruzione[++i];
+            } else if (c == quote) {
+                if (i + 1 < istruzione.size() && istruzione[i + 1] == quote)
+                    out += istruzione[++i];
+                else
+                    quote = QChar();
+            }
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+            out += c;
+        } else if (c == '?') {
+            if (next >= parametri.size())
+                return false;
+            out += Letterale(parametri[next++]);
+        } else {
+            out += c;
+        }
+    }
+    return next == parametri.size();
+}
 
 // ---- statements -------------------------------------------------------------------------------
 

@@ -62,7 +62,7 @@ QString leggi(const QString &sezione, const QString &chiave, const QString &pred
 // Reads a setting and writes its default back when it is empty.
 QString leggiOScrivi(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
-    QString v = leggi(sezione, chiave, predefinito);
+    QString v = leggi(sezione, chiave);
     if (v.isEmpty()) {
         v = predefinito;
         SalvaImpostazione(AppImpostazioni, sezione, chiave, v);

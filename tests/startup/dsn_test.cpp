@@ -1,0 +1,41 @@
+#include "platform/Odbc.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "startup/DSN.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Dsn, WritesTheBranchDataSourceWithoutThePassword)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("ODBCINI", (home.path() + "/.odbc.ini").toUtf8());
+    MySql::Driver = "{MySQL ODBC 8.0 ANSI Driver}";
+    MySql::Login = "utente";
+    MySql::Pwd = "segreta";
+    MySql::Port = "3306";
+    MySql::Server = "db.example";
+    main_prg::Sede_id = "2";
+    Fuzioni::TabellaSedi[2].sede_DSN = "zux4_sede2";
+    Fuzioni::TabellaSedi[2].sede_db = "sede2";
+    EXPECT_EQ(DSN::AttributiPerLog(1), QString("DSN=zux4_sede2") + QChar(0) + "user=utente" + QChar(0) + "pwd=" + QChar(0)
+                                           + "port=3306" + QChar(0) + "server=db.example" + QChar(0) + "database=sede2"
+                                           + QChar(0));
+    EXPECT_TRUE(DSN::CreaDsn(1));
+    auto attrs = platform::odbc::readDataSource("zux4_sede2");
+    QStringList keys;
+    for (const auto &a : attrs)
+        keys << a.first.toLower() + "=" + a.second;
+    EXPECT_TRUE(keys.contains("database=sede2")) << keys.join(",").toStdString();
+    EXPECT_TRUE(keys.contains("server=db.example"));
+    QFile ini(home.path() + "/.odbc.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("segreta"));
+    EXPECT_TRUE(DSN::CreaDsn(2)); // other targets: nothing to do
+    main_prg::Sede_id = "21";
+    EXPECT_FALSE(DSN::CreaDsn(1));
+}
