@@ -60,8 +60,8 @@ void ClassificazioneLettura(benchmark::State &state)
 {
     catalogoPieno();
     for (auto _ : state)
-        benchmark::DoNotOptimize(main_prg::ClassificaLettura("1520", "1400", "1410", "1600", 1, "01", "", "", "L",
-                                                             "5", "10/03/2026", "10/12/2025", "480", {}));
+        benchmark::DoNotOptimize(main_prg::ClassificaLettura("1520", "1400", "1410", "1600", 1, "01", "", "", "L", "5",
+                                                             "10/03/2026", "10/12/2025", "480", {}));
 }
 BENCHMARK(ClassificazioneLettura);
 

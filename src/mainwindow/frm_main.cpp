@@ -23,7 +23,10 @@ frm_main::~frm_main()
         istanza = nullptr;
 }
 
-frm_main *frm_main::Istanza() { return istanza; }
+frm_main *frm_main::Istanza()
+{
+    return istanza;
+}
 
 void frm_main::CreaGriglieLavorazioni()
 {
@@ -45,8 +48,8 @@ void frm_main::CreaGriglieLavorazioni()
         }
         return g;
     };
-    Griglia_Lav = crea("Griglia_Lav", {{"lav", "Lav", false}, {"id", "Id", false}, {"nome", "Nome", false},
-                                       {"ente", "Ente", false}});
+    Griglia_Lav = crea("Griglia_Lav",
+                       {{"lav", "Lav", false}, {"id", "Id", false}, {"nome", "Nome", false}, {"ente", "Ente", false}});
     Griglia_File = crea("Griglia_File", {{"sel", "", false},
                                          {"appalto_id", "Appalto", true},
                                          {"id", "Id", false},
@@ -67,9 +70,12 @@ void frm_main::CreaGriglieLavorazioni()
                                          {"tot", "TOT", false},
                                          {"stimate", "Letture Stimate", false},
                                          {"righe_intestazione", "Intestazione", true}});
-    Griglia_Totali_File = crea("Griglia_Totali_File", {{"nul", "NUL", false}, {"ris", "RIS", false},
-                                                       {"ass", "ASS", false}, {"car", "CAR", false},
-                                                       {"let", "LET", false}, {"tot", "TOT", false}});
+    Griglia_Totali_File = crea("Griglia_Totali_File", {{"nul", "NUL", false},
+                                                       {"ris", "RIS", false},
+                                                       {"ass", "ASS", false},
+                                                       {"car", "CAR", false},
+                                                       {"let", "LET", false},
+                                                       {"tot", "TOT", false}});
     Griglia_Carichi = crea("Griglia_Carichi", {{"id", "Id", false}});
     auto *centro = new QWidget(this);
     auto *layout = new QVBoxLayout(centro);

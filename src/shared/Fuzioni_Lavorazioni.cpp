@@ -1,12 +1,12 @@
 #include "shared/Fuzioni_Lavorazioni.h"
 
 #include "export/Export_Globali.h"
+#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Testo.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Avanzamento.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -109,10 +109,10 @@ QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const
 {
     MySql::UltimaQuery = "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
                          "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale, "
-                         "caricoterminali_fascia_oraria) values ("
-                         + TraApici(descrizione) + ", " + TraApici(dataIn) + ", " + TraApici(dataOut) + ", "
-                         + NUM_DB(main_prg::LavorazioneCorrente) + ", " + NUM_DB(terminale) + ", "
-                         + TraApici(fasciaOraria) + ")";
+                         "caricoterminali_fascia_oraria) values (" +
+                         TraApici(descrizione) + ", " + TraApici(dataIn) + ", " + TraApici(dataOut) + ", " +
+                         NUM_DB(main_prg::LavorazioneCorrente) + ", " + NUM_DB(terminale) + ", " +
+                         TraApici(fasciaOraria) + ")";
     if (!MySql::EseguiQuery(1, MySql::UltimaQuery))
         MostraMessaggio("#", "Errore Nuovo Carico",
                         "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
@@ -150,7 +150,8 @@ void appaltoDaLetture()
     if (numero.isEmpty() || !main_prg::AppaltoCorrente.isEmpty() || !IsIntero(numero))
         return;
     MySql::Recordset rs;
-    MySql::UltimaQuery = "select appalto_id from letture where progressivo=" + numero.trimmed() + " group by appalto_id";
+    MySql::UltimaQuery =
+        "select appalto_id from letture where progressivo=" + numero.trimmed() + " group by appalto_id";
     if (MySql::ApriRecordset(1, rs, MySql::UltimaQuery) && !rs.Eof())
         main_prg::AppaltoCorrente = rs.TxtNum("appalto_id");
 }
@@ -161,7 +162,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
 {
     const QString titolo = "Assegnazione lavorazioni a letturista";
     if (!MostraMessaggio("?", titolo,
-                         "Desideri assegnare le utenze delle lavorazioni selezionate al terminale " + a.terminale + "?"))
+                         "Desideri assegnare le utenze delle lavorazioni selezionate al terminale " + a.terminale +
+                             "?"))
         return -1;
     qint64 totale = 0;
     for (const RigaLavorazione &riga : a.lavorazioni) {
@@ -175,9 +177,9 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         qint64 n = 0;
         if (!LettureInRapporto(rapporto, n)) {
             MostraMessaggio("#", "Carico",
-                            "Impossibile leggere le utenze assegnate per la lavorazione " + riga.lav + " [ "
-                                + rapporto.trimmed() + " ]. Al terminale " + a.terminale + " sono state ASSEGNATE "
-                                + QString::number(totale) + " utenze prima dell'interruzione.");
+                            "Impossibile leggere le utenze assegnate per la lavorazione " + riga.lav + " [ " +
+                                rapporto.trimmed() + " ]. Al terminale " + a.terminale + " sono state ASSEGNATE " +
+                                QString::number(totale) + " utenze prima dell'interruzione.");
             return -1;
         }
         totale += n;
@@ -191,17 +193,21 @@ void RicalcolaMaxNumeroInvio(const QString &numero)
 {
     auto errore = [](const QString &testo) {
         MostraMessaggio("#", "Ricalcolo max numero invio",
-                        "Errore durante il ricalcolo del massimo numero invio per la lavorazione "
-                            + main_prg::LavorazioneCorrente + " [ " + testo + " ]");
+                        "Errore durante il ricalcolo del massimo numero invio per la lavorazione " +
+                            main_prg::LavorazioneCorrente + " [ " + testo + " ]");
     };
     if (!IsIntero(numero))
         return errore("numero lavorazione non valido: " + numero);
     CursoreAttesa(false);
     const QString n = numero.trimmed();
     // One statement for all the files of the work order.
-    MySql::UltimaQuery = "update caricofile c inner join (select indice_file, max(numero_invio) as massimo from letture "
-                         "where progressivo=" + n + " group by indice_file) m on c.caricofile_id=m.indice_file "
-                         "set c.caricofile_numero_invio=ifnull(m.massimo, 0) where c.caricofile_progressivo=" + n;
+    MySql::UltimaQuery =
+        "update caricofile c inner join (select indice_file, max(numero_invio) as massimo from letture "
+        "where progressivo=" +
+        n +
+        " group by indice_file) m on c.caricofile_id=m.indice_file "
+        "set c.caricofile_numero_invio=ifnull(m.massimo, 0) where c.caricofile_progressivo=" +
+        n;
     const bool ok = MySql::EseguiQuery(1, MySql::UltimaQuery);
     CursoreAttesa(true);
     if (!ok)
@@ -214,8 +220,9 @@ bool IsLavorazioneMaster(const QString &lavorazioneId)
 {
     MySql::Recordset rs;
     if (IsIntero(lavorazioneId)) {
-        MySql::UltimaQuery = "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = "
-                             + lavorazioneId.trimmed();
+        MySql::UltimaQuery =
+            "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = " +
+            lavorazioneId.trimmed();
         if (MySql::ApriRecordset(0, rs, MySql::UltimaQuery) && !rs.Eof() && !rs.Field("master").isNull())
             return rs.TxtNum("master") == "1";
     }
@@ -233,8 +240,8 @@ QString GetCensimentiLavorazione(const QString &lavorazioneId)
         errore = MySql::UltimoErrore;
     }
     MostraMessaggio("#", "ERRORE Recupero censimenti",
-                    "Errore imprevisto durante il recupero censimenti della lavorazione " + lavorazioneId + " [ "
-                        + errore + " ]");
+                    "Errore imprevisto durante il recupero censimenti della lavorazione " + lavorazioneId + " [ " +
+                        errore + " ]");
     return {};
 }
 
@@ -242,14 +249,14 @@ void SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera)
 {
     QString ids, errore = "id non validi";
     if (idTraParentesi(listaId, ids)) {
-        if (MySql::EseguiQuery(0, "update lavorazione set censimenti=" + TraApici(maschera)
-                                      + " where lavorazione_id in (" + ids + ")"))
+        if (MySql::EseguiQuery(0, "update lavorazione set censimenti=" + TraApici(maschera) +
+                                      " where lavorazione_id in (" + ids + ")"))
             return;
         errore = MySql::UltimoErrore;
     }
     MostraMessaggio("#", "ERRORE upload censimenti",
-                    "Errore imprevisto durante il salvataggio dei censimenti della lavorazione " + listaId + " [ "
-                        + errore + " ]");
+                    "Errore imprevisto durante il salvataggio dei censimenti della lavorazione " + listaId + " [ " +
+                        errore + " ]");
 }
 
 QString GetTabellaLetture(const QString &numero, bool storico)

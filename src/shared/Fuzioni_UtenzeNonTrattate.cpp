@@ -64,8 +64,8 @@ bool ChiudiUtenzeNonTrattate(int modo, const SelezioneRange &selezione, const st
         stati = " and stato in ('NUL','ASS','CAR','RIS') ";
     else if (modo == 3 || modo == 4)
         stati = " and stato in ('NUL') ";
-    const QString condizione = "where not stato in ('LET','SPE') " + filtri[0].testo + filtri[1].testo
-                               + filtri[2].testo + accessibilita + stati;
+    const QString condizione = "where not stato in ('LET','SPE') " + filtri[0].testo + filtri[1].testo +
+                               filtri[2].testo + accessibilita + stati;
 
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs, "select count(*) as tot, appalto_id from letture " + condizione))
@@ -74,23 +74,22 @@ bool ChiudiUtenzeNonTrattate(int modo, const SelezioneRange &selezione, const st
     if (rs.Eof() || tot == "0")
         return annulla("!", "Spiacenti, ma non ci sono utenze NON TRATTATE tra quelle selezionate");
     if (!main_prg::MostraMessaggio("?", "",
-                                   "Attenzione! Se si procede verranno chiuse come Cartoline o Non Trovate " + tot
-                                       + " Utenze. Si intende procedere?"))
+                                   "Attenzione! Se si procede verranno chiuse come Cartoline o Non Trovate " + tot +
+                                       " Utenze. Si intende procedere?"))
         return annulla("!", "Processo annullato");
 
-    const ui::Answer risposta = ui::input("Data di lettura", "Inserire la data di lettura fittizzia per le chiusure",
-                                          {}, "DATA");
+    const ui::Answer risposta =
+        ui::input("Data di lettura", "Inserire la data di lettura fittizzia per le chiusure", {}, "DATA");
     const QDate data = risposta.accepted ? ValoreData(risposta.text.trimmed()) : QDate();
     if (!data.isValid())
         return annulla("!", "Data non valida. Processo annullato");
 
-    MySql::UltimaQuery = "update letture set stato='LET', data_lettura=" + TraApici(data.toString("dd/MM/yyyy"))
-                         + ", ora_lettura='12:00:00' " + condizione;
+    MySql::UltimaQuery = "update letture set stato='LET', data_lettura=" + TraApici(data.toString("dd/MM/yyyy")) +
+                         ", ora_lettura='12:00:00' " + condizione;
     if (!MySql::EseguiQuery(1, MySql::UltimaQuery))
         return annulla("#", "Errore nell'aprire le utenze NON TRATTATE. Processo Annullato");
-    main_prg::MostraMessaggio("", titolo,
-                              "Processo concluso con successo. Chiuse " + QString::number(MySql::RigheModificate)
-                                  + " utenze");
+    main_prg::MostraMessaggio(
+        "", titolo, "Processo concluso con successo. Chiuse " + QString::number(MySql::RigheModificate) + " utenze");
     return true;
 }
 

@@ -30,7 +30,10 @@ QString chiave(const QString &campo, int enteId, const QString &valore)
     return campo + QChar(0x1f) + QString::number(enteId) + QChar(0x1f) + valore;
 }
 
-QString testoNumero(const QString &t) { return Fuzioni::NumeroInTesto(Fuzioni::ValoreTesto(t)); }
+QString testoNumero(const QString &t)
+{
+    return Fuzioni::NumeroInTesto(Fuzioni::ValoreTesto(t));
+}
 
 // The id of a number text, or empty when it is not a whole number.
 QString testoId(double v)
@@ -192,8 +195,8 @@ void errore(const QString &testo, int fase)
 {
     if (main_prg::MostraMessaggio("?", "Errore CATALOGHI",
                                   "Errore [ " + testo + " ]. Vuoi continuare comunque l'importazione?")) {
-        main_prg::ScriviLog("### Errore trascodifica cataloghi alla fase " + QString::number(fase) + " [ " + testo
-                            + " ]");
+        main_prg::ScriviLog("### Errore trascodifica cataloghi alla fase " + QString::number(fase) + " [ " + testo +
+                            " ]");
         return;
     }
     main_prg::MostraMessaggio("!", "Errore CATALOGHI",

@@ -49,12 +49,19 @@ void CaricaCodificaForniture(int appaltoId)
 void CaricaCodificaAccessibilita(int appaltoId)
 {
     carica(CodificaAccessibilita, appaltoId,
-           {TabellaCodificaAccessibilita, " order by id", "### Errore nel aprire le codifiche accessibilita  per l'appalto "});
+           {TabellaCodificaAccessibilita, " order by id",
+            "### Errore nel aprire le codifiche accessibilita  per l'appalto "});
 }
 
-int NumeroCodifiche(const TabellaCodifiche &tabella) { return tabella[0].ente.toInt(); }
+int NumeroCodifiche(const TabellaCodifiche &tabella)
+{
+    return tabella[0].ente.toInt();
+}
 
-bool CodificaDaSalvare(const RecordCodifica &riga) { return !riga.ente.isEmpty() || !riga.zux.isEmpty(); }
+bool CodificaDaSalvare(const RecordCodifica &riga)
+{
+    return !riga.ente.isEmpty() || !riga.zux.isEmpty();
+}
 
 bool SalvaCodifiche(const QString &tabella, int appaltoId, const QList<RecordCodifica> &righe)
 {
@@ -69,17 +76,17 @@ bool SalvaCodifiche(const QString &tabella, int appaltoId, const QList<RecordCod
     QStringList valori;
     for (const RecordCodifica &r : righe)
         if (CodificaDaSalvare(r))
-            valori << "(" + appalto + ", " + Fuzioni::TraApici(r.ente) + ", " + Fuzioni::TraApici(r.zux) + ", "
-                          + Fuzioni::TraApici(r.descrizione) + ")";
+            valori << "(" + appalto + ", " + Fuzioni::TraApici(r.ente) + ", " + Fuzioni::TraApici(r.zux) + ", " +
+                          Fuzioni::TraApici(r.descrizione) + ")";
     bool ok = false;
     {
         // The old rows go only when the new ones are in.
         Transazione tr(0);
-        ok = tr.Ok() && EseguiQuery(0, "delete from " + tabella + " where appalto_id=" + appalto)
-             && (valori.isEmpty()
-                 || EseguiQuery(0, "insert into " + tabella + " (appalto_id, ente, zux, descrizione) values "
-                                       + valori.join(", ")))
-             && tr.Commit();
+        ok = tr.Ok() && EseguiQuery(0, "delete from " + tabella + " where appalto_id=" + appalto) &&
+             (valori.isEmpty() ||
+              EseguiQuery(0, "insert into " + tabella + " (appalto_id, ente, zux, descrizione) values " +
+                                 valori.join(", "))) &&
+             tr.Commit();
     }
     CaricaCodificaForniture(appaltoId);
     CaricaCodificaAccessibilita(appaltoId);

@@ -9,8 +9,8 @@
 namespace MySql {
 
 struct RecordCodifica {
-    QString ente;        // the client's code
-    QString zux;         // the program's code
+    QString ente; // the client's code
+    QString zux;  // the program's code
     QString descrizione;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Localita_stub.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
@@ -21,9 +20,15 @@ QString errore(const QString &titolo, const QString &testo, const QString &valor
     return valore;
 }
 
-QString fuoriIntervallo(int appaltoId) { return "indice appalto fuori intervallo (" + QString::number(appaltoId) + ")"; }
+QString fuoriIntervallo(int appaltoId)
+{
+    return "indice appalto fuori intervallo (" + QString::number(appaltoId) + ")";
+}
 
-QString testoNumero(const QString &t) { return Fuzioni::NumeroInTesto(Fuzioni::ValoreNumerico(t)); }
+QString testoNumero(const QString &t)
+{
+    return Fuzioni::NumeroInTesto(Fuzioni::ValoreNumerico(t));
+}
 
 // ---- localities -------------------------------------------------------------------------------
 
@@ -37,8 +42,8 @@ const Fuzioni::RecordLocalita *cercaLocalita(const QString &ente, const QString 
             continue;
         if (direzione == ">") {
             // Codes that are both numbers match by value (07 is 7).
-            const bool pari = numero && Fuzioni::IsNumeric(e.codice) ? testoNumero(e.codice) == valoreNumero
-                                                                     : e.codice == valore;
+            const bool pari =
+                numero && Fuzioni::IsNumeric(e.codice) ? testoNumero(e.codice) == valoreNumero : e.codice == valore;
             if (pari)
                 return &e;
         } else if (direzione == "<" && valore == e.localita) {
@@ -54,16 +59,16 @@ QString chiediLocalita(const QString &codice)
     const QString proposta = "Località sconosciuta [" + codice + "]";
     auto chiedi = [&] {
         ui::Answer a = ui::input(titolo,
-                                 "Attenzione! Nel file dell'ente appare il codice [" + codice
-                                     + "] che non è abbinato ad alcuna località. Prego specificarla manualmente",
+                                 "Attenzione! Nel file dell'ente appare il codice [" + codice +
+                                     "] che non è abbinato ad alcuna località. Prego specificarla manualmente",
                                  proposta, "S");
         return a.accepted ? a.text.trimmed() : proposta;
     };
     QString risposta = chiedi();
     while (risposta.trimmed().isEmpty()) {
         main_prg::MostraMessaggio("!", titolo,
-                                  "Attenzione! Non è possibile NON specificare una località per il codice [" + codice
-                                      + "], prego specificarne una oppure lasciare la dicitura " + proposta);
+                                  "Attenzione! Non è possibile NON specificare una località per il codice [" + codice +
+                                      "], prego specificarne una oppure lasciare la dicitura " + proposta);
         risposta = chiedi();
     }
     return risposta;
@@ -168,7 +173,8 @@ const Regola &regolaEsportazione(const QString &cliente)
            "OBLUNDA", "JUZ", "OBLUNDA_SOSTITUZIONI_2022", "OBLUNDA_SOSTITUZIONI_TUDREK"},
           &perId},
          {{"ACQUE_GAMBRUZI", "ACQUE_GAMBRUZI_2019", "SULVANO_BARI", "FRUM"}, &codiceODescrizione},
-         {{"SOMBREL", "SOMBREL_WUQ", "COMUNE DI DERBUSCA", "GRAN_BROLT_ACQUA_2020", "BRUK", "PRUV", "7OKUR"}, &codiceOId},
+         {{"SOMBREL", "SOMBREL_WUQ", "COMUNE DI DERBUSCA", "GRAN_BROLT_ACQUA_2020", "BRUK", "PRUV", "7OKUR"},
+          &codiceOId},
          {{"VOLPU"}, &ente},
          {{"DORBANEX"}, &id}});
     return *regole.value(cliente, &comune);

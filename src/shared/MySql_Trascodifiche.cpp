@@ -30,7 +30,10 @@ QString clienteDi(int appaltoId)
     return a ? a->ente_nome.toUpper() : QString();
 }
 
-QString fuoriIntervallo(int appaltoId) { return "indice appalto fuori intervallo (" + QString::number(appaltoId) + ")"; }
+QString fuoriIntervallo(int appaltoId)
+{
+    return "indice appalto fuori intervallo (" + QString::number(appaltoId) + ")";
+}
 
 // A value by a table of exact words; `altrimenti` answers the others.
 QString daTabella(const QHash<QString, QString> &tabella, const QString &chiave,
@@ -75,16 +78,15 @@ const QHash<QString, Regola> &regole()
         t["fornitura"] = [](const Richiesta &r) { return TrascodificaFornitura(r.valore, r.direzione, r.appaltoId); };
         t["acc"] = t["acc_nuova"] = [](const Richiesta &r) { return TrascodificaAccessibilita(r.valore, r.direzione); };
         t["autolettura"] = [](const Richiesta &r) { return TrascodificaAutolettura(r.valore, r.direzione); };
-        t["segn1"] = t["segn2"] = t["segn3"] = [](const Richiesta &r) {
-            return r.valore == "0" ? QString() : r.valore;
-        };
+        t["segn1"] = t["segn2"] =
+            t["segn3"] = [](const Richiesta &r) { return r.valore == "0" ? QString() : r.valore; };
         t["stato_contatore"] = [](const Richiesta &r) {
             return TrascodificaStatoContatore(r.valore, r.direzione, r.appaltoId);
         };
         t["periodicita"] = [](const Richiesta &r) { return TrascodificaPeriodicita(r.valore, r.direzione); };
-        for (const char *c : {"marca", "fabbricante", "modello", "classe", "categoria_merceologica", "portata",
-                              "marca_nuova", "fabbricante_nuovo", "modello_nuovo", "classe_nuova",
-                              "categoria_merceologica_nuova", "portata_nuova"})
+        for (const char *c :
+             {"marca", "fabbricante", "modello", "classe", "categoria_merceologica", "portata", "marca_nuova",
+              "fabbricante_nuovo", "modello_nuovo", "classe_nuova", "categoria_merceologica_nuova", "portata_nuova"})
             t[c] = [](const Richiesta &r) {
                 return TrascodificaCatalogo(r.campo, r.valore, r.direzione, r.appaltoId, r.opzione);
             };
@@ -102,8 +104,8 @@ const QHash<QString, Regola> &regole()
 // The rules that read the contract table.
 bool leggeAppalto(const QString &campo)
 {
-    static const QStringList campi = {"fornitura", "stato_contatore", "lettura_eseguita", "locazione",
-                                      "locazione_nuova", "localita"};
+    static const QStringList campi = {"fornitura", "stato_contatore", "lettura_eseguita",
+                                      "locazione", "locazione_nuova", "localita"};
     return campi.contains(campo);
 }
 
@@ -113,8 +115,8 @@ QString Trascodifica(const QString &campo, const QString &valore, int appaltoId,
                      const QString &opzione)
 {
     if (leggeAppalto(campo) && !Fuzioni::AppaltoDaId(appaltoId)) {
-        main_prg::ScriviLog("### Errore imprevisto nella trascodifica del campo " + campo + " con valore " + valore
-                            + " [ " + fuoriIntervallo(appaltoId) + "]");
+        main_prg::ScriviLog("### Errore imprevisto nella trascodifica del campo " + campo + " con valore " + valore +
+                            " [ " + fuoriIntervallo(appaltoId) + "]");
         return valore;
     }
     const Richiesta r{campo, valore, appaltoId, direzione, opzione};
@@ -182,7 +184,8 @@ QString TrascodificaAutolettura(const QString &valore, const QString &direzione)
 
 QString TrascodificaPeriodicita(const QString &valore, const QString &direzione)
 {
-    static const QHash<QString, QString> import = {{"MENSILE", "M"}, {"SEMESTRALE", "E"}, {"ANNUALE", "A"}, {"SWITCH", "S"}};
+    static const QHash<QString, QString> import = {
+        {"MENSILE", "M"}, {"SEMESTRALE", "E"}, {"ANNUALE", "A"}, {"SWITCH", "S"}};
     static const QHash<QString, QString> export_ = {
         {"M", "Mensile"}, {"E", "Semestrale"}, {"A", "Annuale"}, {"S", "Switch"}};
     if (direzione == ">")
@@ -229,23 +232,28 @@ const TabellaStati &statiImportazione(const QString &cliente)
 
 const TabellaStati &statiEsportazione(const QString &cliente)
 {
-    static const TabellaStati parole = {{"A", "ATTIVO"}, {"S", "SIGILLATO"}, {"E", "CESSATO"}, {"O", "APERTO"},
+    static const TabellaStati parole = {{"A", "ATTIVO"}, {"S", "SIGILLATO"},   {"E", "CESSATO"},    {"O", "APERTO"},
                                         {"C", "CHIUSO"}, {"N", "IN APERTURA"}, {"D", "IN CHIUSURA"}};
     static const TabellaStati minuscole = {
         {"A", "attivo"}, {"S", "sigillato"}, {"E", "cessato"}, {"O", "aperto"}, {"C", "chiuso"}};
-    static const TabellaStati capitali = {{"A", "Attivo"},      {"S", "Sigillato"},   {"E", "Cessato"},
-                                          {"O", "Aperto"},      {"C", "Chiuso"},      {"N", "In Apertura"},
-                                          {"D", "In Chiusura"}};
+    static const TabellaStati capitali = {{"A", "Attivo"}, {"S", "Sigillato"},   {"E", "Cessato"},    {"O", "Aperto"},
+                                          {"C", "Chiuso"}, {"N", "In Apertura"}, {"D", "In Chiusura"}};
     static const TabellaStati granBrolt = {
         {"A", "ATTIVATA"}, {"E", "CESSATA DA FATTURARE"}, {"D", "IN CORSO DI CESSAZIONE"}, {"N", "DA ATTIVARE"}};
     static const TabellaStati abbreviati = {{"A", "ATT"}, {"R", "RIM"}};
     static const TabellaStati lettere = {{"A", "A"}, {"S", "S"}, {"E", "E"}, {"O", "O"},
                                          {"C", "C"}, {"N", "N"}, {"D", "D"}};
-    static const QHash<QString, const TabellaStati *> perCliente = {
-        {"BRUMEZ_APS_GAS", &parole}, {"GURLOP", &parole},          {"GURLOP2016", &parole},
-        {"GURLOP2016_PTZ", &parole}, {"NORB", &abbreviati},        {"ILVO VASTRONE", &abbreviati},
-        {"GOSK", &minuscole},        {"LOMBAVESTRA", &minuscole},  {"LOMBAVESTRA_PTZ", &minuscole},
-        {"YOZ", &capitali},          {"GRAN_BROLT_ACQUA_2020", &granBrolt}};
+    static const QHash<QString, const TabellaStati *> perCliente = {{"BRUMEZ_APS_GAS", &parole},
+                                                                    {"GURLOP", &parole},
+                                                                    {"GURLOP2016", &parole},
+                                                                    {"GURLOP2016_PTZ", &parole},
+                                                                    {"NORB", &abbreviati},
+                                                                    {"ILVO VASTRONE", &abbreviati},
+                                                                    {"GOSK", &minuscole},
+                                                                    {"LOMBAVESTRA", &minuscole},
+                                                                    {"LOMBAVESTRA_PTZ", &minuscole},
+                                                                    {"YOZ", &capitali},
+                                                                    {"GRAN_BROLT_ACQUA_2020", &granBrolt}};
     return *perCliente.value(cliente, &lettere);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/MySql_Codifiche.h"
+#include "shared/gui/Fuzioni_Griglie.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QGuiApplication>
@@ -109,9 +110,9 @@ void frm_Codifiche::Griglia_DblClick()
         return;
     const char *titoli[] = {"Ente", "Zux", "Descrizione"};
     for (int c = 0; c < 3; ++c) {
-        const QString attuale = Griglia->TextMatrix(r, c);
+        const QString attuale = Fuzioni::GetValoreGriglia(Griglia, r, chiavi[c]);
         const ui::Answer a = ui::input(titoli[c], "valore:", attuale, {});
-        Griglia->setTextMatrix(r, c, a.accepted ? a.text.trimmed() : attuale);
+        Griglia->setTextMatrix(r, Griglia->ColIndex(chiavi[c]), a.accepted ? a.text.trimmed() : attuale);
     }
     Vigile_Modifica = true;
 }
@@ -121,14 +122,15 @@ void frm_Codifiche::btOk_Click()
     if (Vigile_Modifica) {
         QList<MySql::RecordCodifica> righe;
         for (int r = 1; r <= righeDati; ++r)
-            righe << MySql::RecordCodifica{Griglia->TextMatrix(r, 0), Griglia->TextMatrix(r, 1),
-                                           Griglia->TextMatrix(r, 2)};
+            righe << MySql::RecordCodifica{Fuzioni::GetValoreGriglia(Griglia, r, "ente"),
+                                           Fuzioni::GetValoreGriglia(Griglia, r, "zux"),
+                                           Fuzioni::GetValoreGriglia(Griglia, r, "descrizione")};
         const bool daSalvare = std::any_of(righe.begin(), righe.end(), MySql::CodificaDaSalvare);
         // Emptying every row deletes the contract's translations, once the operator confirms it.
-        if (daSalvare
-            || main_prg::MostraMessaggio("?", "Codifica Forniture",
-                                         "Attenzione! Tutte le righe sono vuote. Si desidera eliminare tutte le "
-                                         "codifiche salvate per questo appalto?"))
+        if (daSalvare ||
+            main_prg::MostraMessaggio("?", "Codifica Forniture",
+                                      "Attenzione! Tutte le righe sono vuote. Si desidera eliminare tutte le "
+                                      "codifiche salvate per questo appalto?"))
             MySql::SalvaCodifiche(Tabella, Appalto_id, daSalvare ? righe : QList<MySql::RecordCodifica>{});
         else {
             MySql::CaricaCodificaForniture(Appalto_id);

@@ -19,7 +19,10 @@ struct Numero {
     double valore = 0; // the value of a numeric text, else the number the text starts with
 };
 
-Numero numero(const QString &t) { return {Fuzioni::IsNumeric(t), Fuzioni::ValoreTesto(t)}; }
+Numero numero(const QString &t)
+{
+    return {Fuzioni::IsNumeric(t), Fuzioni::ValoreTesto(t)};
+}
 
 // A value that must convert; nullopt is the failure that ends the routine.
 std::optional<double> stretto(const QString &t)
@@ -37,7 +40,10 @@ std::optional<qint64> giorni(const QString &da, const QString &a)
     return d1.daysTo(d2);
 }
 
-double arrotonda7(double v) { return std::round(v * 1e7) / 1e7; }
+double arrotonda7(double v)
+{
+    return std::round(v * 1e7) / 1e7;
+}
 
 // A note that asks for both a new meter number and its digits marks a replaced meter. The catalogue
 // read is whatever is loaded; with none loaded no code is found.
@@ -52,8 +58,7 @@ bool contatoreSostituito(const QString &s1, const QString &s2, const QString &s3
 }
 
 struct Dati {
-    const QString &lettura, &precedente, &letmin, &letmax, &cifre, &dataLettura, &dataPrecedente, &consumoAnnuo,
-        &extra;
+    const QString &lettura, &precedente, &letmin, &letmax, &cifre, &dataLettura, &dataPrecedente, &consumoAnnuo, &extra;
     Numero R, P, MIN, MAX, AC;
     bool entrambe() const { return R.numerico && P.numerico; }
     double D() const { return entrambe() ? R.valore - P.valore : 0; }
@@ -165,8 +170,8 @@ const QHash<QString, Regola> &regoleClienti()
 QString classeGenerale(const Dati &d)
 {
     QString classe = "L";
-    if (d.R.numerico && d.MAX.numerico && !d.letmax.isEmpty() && d.letmax != "99999999" && d.letmax != "0"
-        && d.MAX.valore < d.R.valore)
+    if (d.R.numerico && d.MAX.numerico && !d.letmax.isEmpty() && d.letmax != "99999999" && d.letmax != "0" &&
+        d.MAX.valore < d.R.valore)
         classe = "A";
     if (d.R.numerico && d.MIN.numerico && !d.letmin.isEmpty() && d.letmin != "0" && d.MIN.valore > d.R.valore)
         classe = "B";
@@ -185,9 +190,20 @@ QString ClassificaLettura(const QString &lettura, const QString &letturaPreceden
                           const QString &dataLettura, const QString &dataPrecedente, const QString &consumoAnnuo,
                           const QString &extra)
 {
-    const Dati d{lettura,         letturaPrecedente, letmin,          letmax,          cifre,
-                 dataLettura,     dataPrecedente,    consumoAnnuo,    extra,           numero(lettura),
-                 numero(letturaPrecedente), numero(letmin), numero(letmax), numero(consumoAnnuo)};
+    const Dati d{lettura,
+                 letturaPrecedente,
+                 letmin,
+                 letmax,
+                 cifre,
+                 dataLettura,
+                 dataPrecedente,
+                 consumoAnnuo,
+                 extra,
+                 numero(lettura),
+                 numero(letturaPrecedente),
+                 numero(letmin),
+                 numero(letmax),
+                 numero(consumoAnnuo)};
     QString classe = classeGenerale(d);
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
     if (!a)

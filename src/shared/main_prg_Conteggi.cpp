@@ -41,8 +41,8 @@ template <size_t N> QString somme(const Stato (&stati)[N], const QString &alias)
 bool erroreConteggi(const QString &testo)
 {
     MostraMessaggio("#", "Errore riallineo conteggi",
-                    "E' incorso un errore imprevisto nel riallineo conteggi della lavorazione " + LavorazioneCorrente
-                        + " [ " + testo + " ]");
+                    "E' incorso un errore imprevisto nel riallineo conteggi della lavorazione " + LavorazioneCorrente +
+                        " [ " + testo + " ]");
     return false;
 }
 
@@ -61,9 +61,11 @@ QString istruzioneFile(bool conConteggi, const QString &numero)
     if (!conConteggi)
         return "select * from caricofile where caricofile_progressivo=" + numero + " order by caricofile_id ";
     // A left join keeps the files that have no readings (yet or any more).
-    return QString("select ") + colonneFile + ", " + somme(statiFile, "l.") + " from caricofile c left join letture l "
-           "on c.caricofile_id=l.indice_file and c.caricofile_progressivo=l.progressivo where c.caricofile_progressivo="
-           + numero + " group by " + colonneFile + " order by c.caricofile_id";
+    return QString("select ") + colonneFile + ", " + somme(statiFile, "l.") +
+           " from caricofile c left join letture l "
+           "on c.caricofile_id=l.indice_file and c.caricofile_progressivo=l.progressivo where "
+           "c.caricofile_progressivo=" +
+           numero + " group by " + colonneFile + " order by c.caricofile_id";
 }
 
 } // namespace
@@ -72,8 +74,8 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero)
 {
     if (!Fuzioni::IsIntero(lavorazioneId) || !Fuzioni::IsIntero(numero))
         return erroreConteggi("lavorazione non valida: " + lavorazioneId + " / " + numero);
-    MySql::UltimaQuery = "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, "
-                         + somme(statiLavorazione, "") + " from letture where progressivo=" + numero.trimmed();
+    MySql::UltimaQuery = "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
+                         somme(statiLavorazione, "") + " from letture where progressivo=" + numero.trimmed();
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs, MySql::UltimaQuery))
         return erroreConteggi(MySql::UltimoErrore);
@@ -85,17 +87,33 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero)
     for (const Stato &st : statiLavorazione)
         set << QString(st.colonna) + "=" + QString::number(conteggio(rs, st.colonna));
     set << "RILEVATE=" + QString::number(conteggio(rs, "rilevate"));
-    if (!MySql::EseguiQuery(0, "update lavorazione set " + set.join(", ") + " where lavorazione_id="
-                                   + lavorazioneId.trimmed()))
+    if (!MySql::EseguiQuery(0, "update lavorazione set " + set.join(", ") +
+                                   " where lavorazione_id=" + lavorazioneId.trimmed()))
         return erroreConteggi(MySql::UltimoErrore);
     return true;
 }
 
 const QStringList &ChiaviRigaFile()
 {
-    static const QStringList chiavi = {"sel", "appalto_id", "id",  "nome", "numero_invio", "data", "data_in",
-                                       "data_out", "ente",  "appalto", "nul", "ris", "ass", "car", "let",
-                                       "spe", "tot", "stimate", "righe_intestazione"};
+    static const QStringList chiavi = {"sel",
+                                       "appalto_id",
+                                       "id",
+                                       "nome",
+                                       "numero_invio",
+                                       "data",
+                                       "data_in",
+                                       "data_out",
+                                       "ente",
+                                       "appalto",
+                                       "nul",
+                                       "ris",
+                                       "ass",
+                                       "car",
+                                       "let",
+                                       "spe",
+                                       "tot",
+                                       "stimate",
+                                       "righe_intestazione"};
     return chiavi;
 }
 
@@ -141,10 +159,10 @@ bool LeggiListaFile(bool conConteggi, ListaFile &lista,
         lista.righe << (QStringList{"", appalto, rs.TxtNum("caricofile_id"), rs.Txt("caricofile_nome"),
                                     rs.TxtNum("caricofile_numero_invio"), rs.Txt("caricofile_data"),
                                     rs.Txt("caricofile_data_IN"), rs.Txt("caricofile_data_OUT"), a->ente_nome,
-                                    a->fornitura_descrizione}
-                        + conteggi
-                        + QStringList{QString::number(tot), rs.TxtNum("caricofile_numero_letture_stimate"),
-                                      rs.Txt("caricofile_righe_intestazione")});
+                                    a->fornitura_descrizione} +
+                        conteggi +
+                        QStringList{QString::number(tot), rs.TxtNum("caricofile_numero_letture_stimate"),
+                                    rs.Txt("caricofile_righe_intestazione")});
     }
     return true;
 }
@@ -156,9 +174,9 @@ bool AggiornaEnteLavorazione(const QString &numero, int appaltoId, QString &ente
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
     if (!a || !Fuzioni::IsIntero(numero) || !Fuzioni::IsIntero(Sede_id))
         return false;
-    if (!MySql::EseguiQuery(0, "update lavorazione set ente=" + QString::number(a->ente_id)
-                                   + " where lavorazione_progressivo=" + numero.trimmed()
-                                   + " and lavorazione_sede_id=" + Sede_id.trimmed()))
+    if (!MySql::EseguiQuery(0, "update lavorazione set ente=" + QString::number(a->ente_id) +
+                                   " where lavorazione_progressivo=" + numero.trimmed() +
+                                   " and lavorazione_sede_id=" + Sede_id.trimmed()))
         return false;
     enteMostrato = a->ente_nome;
     return true;

@@ -1,6 +1,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Cataloghi.h"
 #include "startup/Caricamenti.h"
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
@@ -19,7 +20,8 @@ protected:
     {
         zt::ProgramDbTest::SetUp();
         exec(siteDb(), "delete from cataloghi");
-        exec(siteDb(), "alter table cataloghi add unique key if not exists ente_campo_codice (ente_id, Nome_Campo, codice)");
+        exec(siteDb(),
+             "alter table cataloghi add unique key if not exists ente_campo_codice (ente_id, Nome_Campo, codice)");
         const char *clienti[] = {"", "alfa", "PRUV", "JOV"};
         for (int i = ALFA; i <= JOV; ++i) {
             Fuzioni::TabellaAppalti[size_t(i)] = {};
@@ -91,7 +93,8 @@ TEST_F(Cataloghi, ValuesByDescription)
     EXPECT_NE(due, "0");
     EXPECT_NE(uno, due);
     EXPECT_EQ(TrascodificaCatalogo("fabbricante", "Officine Rossi", ">", ALFA, ""), uno);
-    EXPECT_EQ(scalar(siteDb(), "select concat(codice, '|', Descrizione) from cataloghi where id=" + uno), "|Officine Rossi");
+    EXPECT_EQ(scalar(siteDb(), "select concat(codice, '|', Descrizione) from cataloghi where id=" + uno),
+              "|Officine Rossi");
     // This client's values added by description are found by code as well, until the next load.
     const QString pruv = TrascodificaCatalogo("fabbricante", "Idro", ">", PRUV, "");
     EXPECT_EQ(TrascodificaCatalogo("fabbricante", "Idro", ">", PRUV, "CODICE"), pruv);
@@ -143,8 +146,10 @@ TEST_F(Cataloghi, ExportGivesTheClientsCodeOrDescription)
 
 TEST_F(Cataloghi, AnErrorAsksWhetherToGoOnAndNoStopsTheRun)
 {
+    zt::LogCatturato log;
     port.answerYes();
     EXPECT_EQ(TrascodificaCatalogo("marca", "ABC", "<", ALFA, ""), "0");
+    EXPECT_TRUE(log.contiene("### Errore trascodifica cataloghi alla fase 0 [ valore non numerico: ABC ]"));
     EXPECT_TRUE(port.saw("?", "Errore [ valore non numerico: ABC ]. Vuoi continuare comunque l'importazione?"));
     EXPECT_FALSE(MySql::TrascodificaInterrotta);
 

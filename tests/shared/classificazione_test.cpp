@@ -22,8 +22,8 @@ struct Lettura {
 
 QString classifica(const Lettura &l)
 {
-    return ClassificaLettura(l.lettura, l.precedente, l.letmin, l.letmax, l.appalto, l.segn1, l.segn2, l.segn3,
-                             l.flag, l.cifre, l.data, l.dataPrecedente, l.consumoAnnuo, l.extra);
+    return ClassificaLettura(l.lettura, l.precedente, l.letmin, l.letmax, l.appalto, l.segn1, l.segn2, l.segn3, l.flag,
+                             l.cifre, l.data, l.dataPrecedente, l.consumoAnnuo, l.extra);
 }
 
 QString consumo(const Lettura &l)
@@ -112,7 +112,13 @@ TEST_F(Classificazione, ClientRulesLopuAndPruv)
         {"lopu sopra il massimo ma nella media", l("900", "100", "850", LOPU, "11/01/2024"), "L"},
         {"lopu 50 non basta", l("515", "465", "830", LOPU, "01/01/2026"), "L"},
         {"lopu inversione resta", l("400", "465", "830", LOPU, "01/01/2026"), "I"},
-        {"lopu data lettura assente", [&] { auto x = l("516", "465", "830", LOPU, "01/01/2026"); x.data = ""; return x; }(), "L"},
+        {"lopu data lettura assente",
+         [&] {
+             auto x = l("516", "465", "830", LOPU, "01/01/2026");
+             x.data = "";
+             return x;
+         }(),
+         "L"},
         // E = 1460 / 365 * 10 = 40.
         {"pruv E40 D151", l("251", "100", "", PRUV, "01/01/2026", "1460"), "A"},
         {"pruv E40 D150", l("250", "100", "", PRUV, "01/01/2026", "1460"), "L"},
@@ -159,7 +165,13 @@ TEST_F(Classificazione, ClientRulesPlimboAndKq)
         {"kq record corto", kq("170", "100", "5", "corto"), "L"},
         {"kq tolleranza non numerica", kq("170", "100", "5", recordKq("venti", "30")), "L"},
         {"kq consumo annuo non numerico", kq("90", "100", "", tol), "L"},
-        {"kq senza date", [&] { auto x = kq("90", "100", "5", tol); x.dataPrecedente.clear(); return x; }(), "L"},
+        {"kq senza date",
+         [&] {
+             auto x = kq("90", "100", "5", tol);
+             x.dataPrecedente.clear();
+             return x;
+         }(),
+         "L"},
     });
 }
 

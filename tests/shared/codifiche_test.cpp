@@ -2,6 +2,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/frm_Codifiche.h"
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
@@ -43,7 +44,8 @@ protected:
     {
         QStringList out;
         QSqlQuery q(mainDb());
-        q.exec(QString("select ente, zux, descrizione from %1 where appalto_id=%2 order by id").arg(tabella).arg(appalto));
+        q.exec(
+            QString("select ente, zux, descrizione from %1 where appalto_id=%2 order by id").arg(tabella).arg(appalto));
         while (q.next())
             out << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
         return out;
@@ -78,7 +80,9 @@ TEST_F(Codifiche, LoadersFillTheTablesOfTheContract)
 TEST_F(Codifiche, AnEleventhRowStopsTheLoadWithACountOfZero)
 {
     righe("codifica_accessibilita", 7, 11);
+    zt::LogCatturato log;
     CaricaCodificaAccessibilita(7);
+    EXPECT_TRUE(log.contiene("### Errore nel aprire le codifiche accessibilita  per l'appalto ALFA GAS"));
     EXPECT_EQ(CodificaAccessibilita[0].ente, "0");
     EXPECT_EQ(NumeroCodifiche(CodificaAccessibilita), 0);
     EXPECT_EQ(CodificaAccessibilita[10].ente, "E10");
@@ -88,7 +92,8 @@ TEST_F(Codifiche, SavingReplacesTheRowsThatHaveACode)
 {
     righe("codifica_fornitura", 7, 2);
     righe("codifica_accessibilita", 7, 1);
-    const QList<RecordCodifica> nuove = {{"", "G", "sola fornitura"}, {"", "", "solo descrizione"}, {"L'1", "E", "luce \\ 1"}};
+    const QList<RecordCodifica> nuove = {
+        {"", "G", "sola fornitura"}, {"", "", "solo descrizione"}, {"L'1", "E", "luce \\ 1"}};
     ASSERT_TRUE(SalvaCodifiche(TabellaCodificaForniture, 7, nuove));
     EXPECT_EQ(stored("codifica_fornitura", 7), QStringList({"/G/sola fornitura", "L'1/E/luce \\ 1"}));
     // Both in-memory tables now hold the contract's rows.

@@ -192,10 +192,11 @@ protected:
     void SetUp() override
     {
         Conteggi::SetUp();
-        exec(siteDb(), "insert into letture (id, progressivo, indice_file, carico, stato, acc, lettura) values "
-                       "(1, 50, 1, 10, 'NUL', 'N', ''), (2, 50, 1, 10, 'ASS', 'P', ''), (3, 50, 2, 10, 'CAR', 'A', ''), "
-                       "(4, 50, 2, 11, 'NUL', 'A', ''), (5, 50, 1, 11, 'LET', 'N', '5'), (6, 50, 1, 11, 'SPE', 'N', '6'), "
-                       "(7, 51, 3, 12, 'NUL', 'N', ''), (8, 50, 2, 11, 'RIS', 'N', '')");
+        exec(siteDb(),
+             "insert into letture (id, progressivo, indice_file, carico, stato, acc, lettura) values "
+             "(1, 50, 1, 10, 'NUL', 'N', ''), (2, 50, 1, 10, 'ASS', 'P', ''), (3, 50, 2, 10, 'CAR', 'A', ''), "
+             "(4, 50, 2, 11, 'NUL', 'A', ''), (5, 50, 1, 11, 'LET', 'N', '5'), (6, 50, 1, 11, 'SPE', 'N', '6'), "
+             "(7, 51, 3, 12, 'NUL', 'N', ''), (8, 50, 2, 11, 'RIS', 'N', '')");
     }
     // The readings closed, as id:date time.
     QString chiuse()

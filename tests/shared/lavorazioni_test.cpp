@@ -16,8 +16,8 @@ namespace {
 
 QString rapporto(int carico, qint64 letture)
 {
-    return "Carico= " + RiempiCampo(QString::number(carico), "SS", 3) + " ->  Letture interessate= "
-           + QString::number(letture) + "\r\n";
+    return "Carico= " + RiempiCampo(QString::number(carico), "SS", 3) +
+           " ->  Letture interessate= " + QString::number(letture) + "\r\n";
 }
 
 class Lavorazioni : public zt::ProgramDbTest {
@@ -85,8 +85,8 @@ TEST_F(Lavorazioni, AssigningSeveralWorkOrdersAddsUpTheReleasedReadings)
     QStringList correnti;
     // Counts above what a 16-bit number holds.
     a.riservaERilascia = [&] {
-        correnti << main_prg::LavorazioneCorrente + "/" + main_prg::IdLavorazioneCorrente + "/"
-                        + main_prg::AppaltoCorrente;
+        correnti << main_prg::LavorazioneCorrente + "/" + main_prg::IdLavorazioneCorrente + "/" +
+                        main_prg::AppaltoCorrente;
         return rapporto(1234, 40000);
     };
     port.answerYes();
@@ -167,9 +167,11 @@ TEST_F(Lavorazioni, SurveyMasksAndMasterWorkOrders)
 
     const QString maschera = "1'2" + QString(97, '0');
     SalvaCensimentiLavorazione("(7,9)", maschera);
-    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where censimenti='1''2" + QString(97, '0') + "'"), "2");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where censimenti='1''2" + QString(97, '0') + "'"),
+              "2");
     SalvaCensimentiLavorazione("(7,9) or 1=1", "x");
-    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante il salvataggio dei censimenti della lavorazione (7,9) or 1=1"));
+    EXPECT_TRUE(
+        port.saw("#", "Errore imprevisto durante il salvataggio dei censimenti della lavorazione (7,9) or 1=1"));
     EXPECT_EQ(scalar(mainDb(), "select censimenti from lavorazione where lavorazione_id=11"), "");
 
     EXPECT_TRUE(IsLavorazioneMaster("7"));
@@ -212,7 +214,8 @@ TEST(TabellaLetture, ByArchiveThresholdInstallationAndBranch)
 TEST(ListaLavorazioni, SelectionNamesAndCombos)
 {
     zt::ScriptedPort port;
-    const QList<RigaLavorazione> righe = {{"12", "7", "Giro nord", ""}, {"13", "x", "Giro sud", ""}, {"14", "9", "Ovest", ""}};
+    const QList<RigaLavorazione> righe = {
+        {"12", "7", "Giro nord", ""}, {"13", "x", "Giro sud", ""}, {"14", "9", "Ovest", ""}};
     EXPECT_EQ(GetNomeLavorazione("13", righe), "Giro sud");
     EXPECT_EQ(GetNomeLavorazione("1", righe), "");
     EXPECT_EQ(VoceComboLavorazione(righe[0], " - "), "    12 - Giro nord");

@@ -1,5 +1,4 @@
 #include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Localita_stub.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/MySql_Localita.h"
 #include "shared/MySql_Trascodifiche.h"

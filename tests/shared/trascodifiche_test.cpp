@@ -4,6 +4,7 @@
 #include "shared/MySql_Localita.h"
 #include "shared/MySql_Trascodifiche.h"
 #include "startup/Caricamenti.h"
+#include "support/LogCatturato.h"
 #include "support/ScriptedPort.h"
 
 #include "support/StampaQt.h"
@@ -14,7 +15,20 @@ using MySql::Trascodifica;
 
 namespace {
 
-enum Contratto { GOSK = 1, NORB, ALFA, GRAN_BROLT, TIGLEMO, WIB, JOV, FELSORBI, VARMELOCCA, GAMBRUZI, VOLPU, CODIFICATA };
+enum Contratto {
+    GOSK = 1,
+    NORB,
+    ALFA,
+    GRAN_BROLT,
+    TIGLEMO,
+    WIB,
+    JOV,
+    FELSORBI,
+    VARMELOCCA,
+    GAMBRUZI,
+    VOLPU,
+    CODIFICATA
+};
 
 void contratto(int id, const QString &cliente, qint16 ente, const QString &fornitura = "G")
 {
@@ -85,7 +99,8 @@ struct Caso {
 void verifica(std::initializer_list<Caso> casi)
 {
     for (const Caso &c : casi) {
-        SCOPED_TRACE(QString("%1 '%2' appalto %3 %4").arg(c.campo, c.valore).arg(c.appalto).arg(c.direzione).toStdString());
+        SCOPED_TRACE(
+            QString("%1 '%2' appalto %3 %4").arg(c.campo, c.valore).arg(c.appalto).arg(c.direzione).toStdString());
         EXPECT_EQ(Trascodifica(c.campo, c.valore, c.appalto, c.direzione, c.opzione), QString(c.atteso));
     }
 }
@@ -221,11 +236,16 @@ TEST_F(Trascodifiche, LocalityCodesCompareAsNumbersWhenBothAre)
 
 TEST_F(Trascodifiche, AContractOutsideTheTableLeavesTheValue)
 {
+    zt::LogCatturato log;
     verifica({
         {"fornitura", "GAS", 201, ">", "", "GAS"},
         {"stato_contatore", "ATTIVO", -1, ">", "", "ATTIVO"},
         {"segn1", "0", -1, ">", "", ""},
     });
+    EXPECT_TRUE(log.contiene("### Errore imprevisto nella trascodifica del campo fornitura con valore GAS [ indice "
+                             "appalto fuori intervallo (201)]"));
+    EXPECT_EQ(MySql::TrascodificaFornitura("GAS", ">", 201), "GAS");
+    EXPECT_TRUE(log.contiene("### Errore in trascodifica fornitura [ indice appalto fuori intervallo (201) ]"));
 }
 
 TEST_F(Trascodifiche, CatalogueFieldsGoToTheCatalogueTranscoder)

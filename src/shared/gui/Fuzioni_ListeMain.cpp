@@ -3,6 +3,7 @@
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
+#include "shared/gui/Fuzioni_Griglie.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/main_prg_Globali.h"
 
@@ -13,15 +14,10 @@ namespace Fuzioni {
 
 namespace {
 
-QString cella(const platform::FlexGrid &g, int riga, const QString &chiave)
+RigaLavorazione rigaLavorazione(platform::FlexGrid *g, int r)
 {
-    const int c = g.ColIndex(chiave);
-    return c < 0 ? QString() : g.TextMatrix(riga, c);
-}
-
-RigaLavorazione rigaLavorazione(const platform::FlexGrid &g, int r)
-{
-    return {cella(g, r, "lav"), cella(g, r, "id"), cella(g, r, "nome"), cella(g, r, "ente")};
+    return {GetValoreGriglia(g, r, "lav"), GetValoreGriglia(g, r, "id"), GetValoreGriglia(g, r, "nome"),
+            GetValoreGriglia(g, r, "ente")};
 }
 
 QList<RigaLavorazione> righeMain(bool soloSelezionate)
@@ -29,32 +25,32 @@ QList<RigaLavorazione> righeMain(bool soloSelezionate)
     frm_main *m = frm_main::Istanza();
     if (!m || !m->Griglia_Lav)
         return {};
-    return soloSelezionate ? LavorazioniSelezionate(*m->Griglia_Lav) : RigheLavorazioni(*m->Griglia_Lav);
+    return soloSelezionate ? LavorazioniSelezionate(m->Griglia_Lav) : RigheLavorazioni(m->Griglia_Lav);
 }
 
 } // namespace
 
-QList<RigaLavorazione> RigheLavorazioni(const platform::FlexGrid &griglia)
+QList<RigaLavorazione> RigheLavorazioni(platform::FlexGrid *griglia)
 {
     QList<RigaLavorazione> righe;
-    for (int r = 1; r < griglia.Rows(); ++r)
+    for (int r = 1; r < griglia->Rows(); ++r)
         righe << rigaLavorazione(griglia, r);
     return righe;
 }
 
-QList<RigaLavorazione> LavorazioniSelezionate(const platform::FlexGrid &griglia)
+QList<RigaLavorazione> LavorazioniSelezionate(platform::FlexGrid *griglia)
 {
     QList<RigaLavorazione> righe;
-    for (int r : griglia.AllSelectedRows())
+    for (int r : griglia->AllSelectedRows())
         righe << rigaLavorazione(griglia, r);
     return righe;
 }
 
-QStringList ValoriSelezionati(const platform::FlexGrid &griglia, const QString &chiave)
+QStringList ValoriSelezionati(platform::FlexGrid *griglia, const QString &chiave)
 {
     QStringList valori;
-    for (int r : griglia.AllSelectedRows())
-        valori << cella(griglia, r, chiave);
+    for (int r : griglia->AllSelectedRows())
+        valori << GetValoreGriglia(griglia, r, chiave);
     return valori;
 }
 
@@ -63,15 +59,24 @@ SelezioneRange SelezioneRangeMain()
     frm_main *m = frm_main::Istanza();
     if (!m)
         return {};
-    return {ValoriSelezionati(*m->Griglia_Lav, "lav"), ValoriSelezionati(*m->Griglia_File, "id"),
-            ValoriSelezionati(*m->Griglia_Carichi, "id")};
+    return {ValoriSelezionati(m->Griglia_Lav, "lav"), ValoriSelezionati(m->Griglia_File, "id"),
+            ValoriSelezionati(m->Griglia_Carichi, "id")};
 }
 
-QString GetNomeLavorazione(const QString &numero) { return GetNomeLavorazione(numero, righeMain(false)); }
+QString GetNomeLavorazione(const QString &numero)
+{
+    return GetNomeLavorazione(numero, righeMain(false));
+}
 
-QString GetIdLavorazioniSelezionate() { return GetIdLavorazioniSelezionate(righeMain(true)); }
+QString GetIdLavorazioniSelezionate()
+{
+    return GetIdLavorazioniSelezionate(righeMain(true));
+}
 
-bool ControllaSelezioneLavorazione(const QString &modo) { return ControllaSelezioneLavorazione(modo, righeMain(true)); }
+bool ControllaSelezioneLavorazione(const QString &modo)
+{
+    return ControllaSelezioneLavorazione(modo, righeMain(true));
+}
 
 void CaricaComboLavorazioni(QComboBox *combo1, QComboBox *combo2)
 {
@@ -152,17 +157,14 @@ bool AggiornaEnteLavorazione(const QString &numero, int appaltoId)
     frm_main *m = frm_main::Istanza();
     if (!m || !m->Griglia_Lav)
         return true;
-    platform::FlexGrid &g = *m->Griglia_Lav;
-    const int colLav = g.ColIndex("lav"), colEnte = g.ColIndex("ente");
-    int r = 1;
-    while (r < g.Rows() && g.TextMatrix(r, colLav) != numero)
-        ++r;
-    if (r >= g.Rows())
+    platform::FlexGrid *g = m->Griglia_Lav;
+    const int r = Fuzioni::GetRigaGrid(g, "lav", numero);
+    if (r == 0)
         return true;
-    QString ente = g.TextMatrix(r, colEnte);
+    QString ente = Fuzioni::GetValoreGriglia(g, r, "ente");
     if (!AggiornaEnteLavorazione(numero, appaltoId, ente))
         return false;
-    g.setTextMatrix(r, colEnte, ente);
+    g->setTextMatrix(r, g->ColIndex("ente"), ente);
     return true;
 }
 

@@ -18,10 +18,10 @@ namespace Fuzioni {
 
 // The rows of a work-order list (columns "lav", "id", "nome", "ente"): all, or the selected ones in
 // the order they were selected.
-QList<RigaLavorazione> RigheLavorazioni(const platform::FlexGrid &griglia);
-QList<RigaLavorazione> LavorazioniSelezionate(const platform::FlexGrid &griglia);
+QList<RigaLavorazione> RigheLavorazioni(platform::FlexGrid *griglia);
+QList<RigaLavorazione> LavorazioniSelezionate(platform::FlexGrid *griglia);
 // The cells of one column of the selected rows, in selection order.
-QStringList ValoriSelezionati(const platform::FlexGrid &griglia, const QString &chiave);
+QStringList ValoriSelezionati(platform::FlexGrid *griglia, const QString &chiave);
 // The selections of the main window's work-order ("lav"), file ("id") and load ("id") lists.
 SelezioneRange SelezioneRangeMain();
 
