@@ -1,7 +1,7 @@
 #include "shared/Fuzioni_UtenzeNonTrattate.h"
 
-#include "platform/UiPort.h"
 #include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -78,9 +78,8 @@ bool ChiudiUtenzeNonTrattate(int modo, const SelezioneRange &selezione, const st
                                        " Utenze. Si intende procedere?"))
         return annulla("!", "Processo annullato");
 
-    const ui::Answer risposta =
-        ui::input("Data di lettura", "Inserire la data di lettura fittizzia per le chiusure", {}, "DATA");
-    const QDate data = risposta.accepted ? ValoreData(risposta.text.trimmed()) : QDate();
+    const QDate data =
+        ValoreData(ChiediInput("DATA", "Data di lettura", "Inserire la data di lettura fittizzia per le chiusure", {}));
     if (!data.isValid())
         return annulla("!", "Data non valida. Processo annullato");
 

@@ -1,7 +1,7 @@
 #include "shared/MySql_Localita.h"
 
-#include "platform/UiPort.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
@@ -58,11 +58,10 @@ QString chiediLocalita(const QString &codice)
     const QString titolo = "Codifica nuova Località";
     const QString proposta = "Località sconosciuta [" + codice + "]";
     auto chiedi = [&] {
-        ui::Answer a = ui::input(titolo,
-                                 "Attenzione! Nel file dell'ente appare il codice [" + codice +
-                                     "] che non è abbinato ad alcuna località. Prego specificarla manualmente",
-                                 proposta, "S");
-        return a.accepted ? a.text.trimmed() : proposta;
+        return Fuzioni::ChiediInput("S", titolo,
+                                    "Attenzione! Nel file dell'ente appare il codice [" + codice +
+                                        "] che non è abbinato ad alcuna località. Prego specificarla manualmente",
+                                    proposta);
     };
     QString risposta = chiedi();
     while (risposta.trimmed().isEmpty()) {

@@ -1,16 +1,15 @@
 #include "shared/frm_Codifiche.h"
 
-#include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Input.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/gui/Fuzioni_Griglie.h"
+#include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Messaggi.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,8 +79,7 @@ frm_Codifiche::frm_Codifiche(QWidget *parent) : QDialog(parent, Qt::FramelessWin
 void frm_Codifiche::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->geometry().center() - rect().center());
+    main_prg::CentraForm(this);
     Vigile_Modifica = false;
     Timer1->start();
 }
@@ -111,8 +109,8 @@ void frm_Codifiche::Griglia_DblClick()
     const char *titoli[] = {"Ente", "Zux", "Descrizione"};
     for (int c = 0; c < 3; ++c) {
         const QString attuale = Fuzioni::GetValoreGriglia(Griglia, r, chiavi[c]);
-        const ui::Answer a = ui::input(titoli[c], "valore:", attuale, {});
-        Griglia->setTextMatrix(r, Griglia->ColIndex(chiavi[c]), a.accepted ? a.text.trimmed() : attuale);
+        Griglia->setTextMatrix(r, Griglia->ColIndex(chiavi[c]),
+                               Fuzioni::ChiediInput({}, titoli[c], "valore:", attuale));
     }
     Vigile_Modifica = true;
 }
