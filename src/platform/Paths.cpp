@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <filesystem>
 
 namespace platform::paths {
 
@@ -43,6 +45,21 @@ bool makePrivateDir(const QString &path)
 bool makePrivateFile(const QString &path)
 {
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString temporaryBeside(const QString &target)
+{
+    return target + ".part-" + QString::number(QRandomGenerator::global()->generate64(), 16);
+}
+
+bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            ec);
+    if (ec && error)
+        *error = QString::fromLocal8Bit(ec.message());
+    return !ec;
 }
 
 } // namespace platform::paths

@@ -1,0 +1,55 @@
+#pragma once
+// Spreadsheets without a spreadsheet program: .xlsx written with libxlsxwriter, .xlsx read by our own
+// reader over libzip and QXmlStreamReader, .xls (BIFF) read with freexl. Both readers give the same
+// shape: the rows of a sheet, each a list of cells that keep their column positions.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform::spreadsheet {
+
+enum class CellType { Empty, Text, Number, Bool, Date, Error };
+
+struct Cell {
+    CellType type = CellType::Empty;
+    // What the program reads: numbers without a spurious ".0" ("12", "12.5"), dates "dd/MM/yyyy" with
+    // " HH:mm:ss" when the time is not midnight (a time alone "HH:mm:ss"), booleans "VERO"/"FALSO".
+    QString text;
+    // As stored: the number in C notation ("45366", "12.5", "1.5E-3"), "1"/"0" for booleans.
+    QString raw;
+};
+using CellRow = QList<Cell>;
+
+// The sheet names in workbook order; empty with `error` set when the file cannot be read.
+QStringList sheetNames(const QString &path, QString *error = nullptr);
+
+// Every row of a sheet, by index (from 0) or by name. Rows and cells keep their positions (a row with
+// cells in A and C has an empty cell for B; rows missing between two rows are empty rows); trailing
+// empty cells and rows are dropped. The kind of file is told by its content, not its extension.
+std::optional<QList<CellRow>> readCells(const QString &path, int sheet, QString *error = nullptr);
+std::optional<QList<CellRow>> readCells(const QString &path, const QString &sheet, QString *error = nullptr);
+
+// The same as rows of trimmed cell texts.
+std::optional<QList<QStringList>> readSheet(const QString &path, int sheet, QString *error = nullptr);
+std::optional<QList<QStringList>> readSheet(const QString &path, const QString &sheet, QString *error = nullptr);
+
+struct SheetData {
+    QString name; // empty: "Sheet1", "Sheet2", ...
+    QList<QStringList> rows;
+    bool boldHeader = false;    // the first row in bold
+    QList<double> columnWidths; // in characters; 0 keeps the default width
+    // Cells of these columns holding a plain number ("12", "-3.5", "12,5") are written as numbers;
+    // a code with leading zeros ("00123") stays text. Every other cell is text.
+    QSet<int> numericColumns;
+};
+
+// A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.
+std::optional<double> plainNumber(const QString &text);
+
+// Writes a workbook into a temporary file beside `path`, renamed onto it once complete.
+bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr);
+
+} // namespace platform::spreadsheet

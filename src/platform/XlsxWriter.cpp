@@ -1,0 +1,142 @@
+#include "platform/Paths.h"
+#include "platform/Spreadsheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <xlsxwriter.h>
+
+namespace platform::spreadsheet {
+
+namespace {
+
+constexpr int maxRows = 1048576;
+constexpr int maxColumns = 16384;
+constexpr int maxCellText = 32767;
+
+class Workbook {
+public:
+    explicit Workbook(const QString &file)
+    {
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE; // rows go to disk as they are written: big exports stay small
+        wb_ = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+    }
+    ~Workbook()
+    {
+        if (wb_)
+            workbook_close(wb_); // only after a failure: the temporary file is then removed
+    }
+    bool ok() const { return wb_ != nullptr; }
+    bool addSheet(const SheetData &sheet, QString *why);
+    bool close(QString *why)
+    {
+        const lxw_error rc = workbook_close(wb_);
+        wb_ = nullptr;
+        if (rc != LXW_NO_ERROR)
+            *why = QString::fromUtf8(lxw_strerror(rc));
+        return rc == LXW_NO_ERROR;
+    }
+
+private:
+    lxw_workbook *wb_ = nullptr;
+    lxw_format *bold_ = nullptr;
+};
+
+bool Workbook::addSheet(const SheetData &sheet, QString *why)
+{
+    const QByteArray name = sheet.name.toUtf8();
+    if (!sheet.name.isEmpty() && workbook_validate_sheet_name(wb_, name.constData()) != LXW_NO_ERROR) {
+        *why = QString("nome di foglio non valido: %1").arg(sheet.name);
+        return false;
+    }
+    lxw_worksheet *ws = workbook_add_worksheet(wb_, sheet.name.isEmpty() ? nullptr : name.constData());
+    if (!ws) {
+        *why = QString("impossibile aggiungere il foglio %1").arg(sheet.name);
+        return false;
+    }
+    if (sheet.rows.size() > maxRows) {
+        *why = QString("troppe righe per un foglio (%1)").arg(sheet.rows.size());
+        return false;
+    }
+    if (sheet.boldHeader && !bold_) {
+        bold_ = workbook_add_format(wb_);
+        format_set_bold(bold_);
+    }
+    for (qsizetype c = 0; c < sheet.columnWidths.size() && c < maxColumns; ++c)
+        if (sheet.columnWidths[c] > 0)
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
+    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        const QStringList &row = sheet.rows[r];
+        const bool header = r == 0 && sheet.boldHeader;
+        lxw_format *format = header ? bold_ : nullptr;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c >= maxColumns) {
+                *why = QString("troppe colonne alla riga %1").arg(r + 1);
+                return false;
+            }
+            const QString &text = row[c];
+            if (text.isEmpty())
+                continue;
+            if (text.size() > maxCellText) {
+                *why = QString("testo troppo lungo per una cella (riga %1, colonna %2)").arg(r + 1).arg(c + 1);
+                return false;
+            }
+            const std::optional<double> number =
+                !header && sheet.numericColumns.contains(int(c)) ? plainNumber(text) : std::nullopt;
+            const lxw_error rc =
+                number ? worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, format)
+                       : worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), format);
+            if (rc != LXW_NO_ERROR) {
+                *why = QString::fromUtf8(lxw_strerror(rc));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<double> plainNumber(const QString &text)
+{
+    static const QRegularExpression number("^-?(0|[1-9][0-9]*)([.,][0-9]+)?$");
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    return QString(t).replace(',', '.').toDouble();
+}
+
+bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QString why;
+    if (sheets.isEmpty())
+        why = "nessun foglio da scrivere";
+    else if (!QFileInfo(path).absoluteDir().exists())
+        why = "cartella inesistente";
+    const QString temp = paths::temporaryBeside(path);
+    if (why.isEmpty()) {
+        Workbook wb(temp);
+        if (!wb.ok())
+            why = "impossibile creare il file";
+        for (const SheetData &s : sheets)
+            if (why.isEmpty() && !wb.addSheet(s, &why))
+                break;
+        if (why.isEmpty())
+            wb.close(&why);
+    }
+    if (why.isEmpty() && !QFile::exists(temp))
+        why = "impossibile creare il file";
+    if (why.isEmpty())
+        paths::replaceFile(temp, path, &why);
+    if (why.isEmpty())
+        return true;
+    QFile::remove(temp);
+    if (error)
+        *error = QString("Impossibile scrivere il foglio Excel %1: %2").arg(shown, why);
+    return false;
+}
+
+} // namespace platform::spreadsheet

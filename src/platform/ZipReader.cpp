@@ -1,0 +1,278 @@
+#include "platform/Zip.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <zip.h>
+
+namespace platform {
+
+namespace {
+
+QString normalized(const QString &name)
+{
+    return QString(name).replace('\\', '/');
+}
+
+QString openError(int code)
+{
+    if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
+        return "il file non è un archivio zip valido o è danneggiato";
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    QString why = QString::fromLocal8Bit(zip_error_strerror(&ze));
+    zip_error_fini(&ze);
+    return why;
+}
+
+// Streams one entry; libzip checks the CRC when the last byte is read.
+class EntryDevice : public QIODevice {
+public:
+    explicit EntryDevice(zip_file_t *f) : file_(f) { open(QIODevice::ReadOnly); }
+    ~EntryDevice() override
+    {
+        if (file_)
+            zip_fclose(file_);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!file_ || maxSize <= 0)
+            return 0;
+        zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
+        if (n < 0) {
+            setErrorString(QString::fromLocal8Bit(zip_file_strerror(file_)));
+            return -1;
+        }
+        if (n == 0)
+            finished_ = true;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+    bool atEnd() const override { return finished_ && QIODevice::atEnd(); }
+
+private:
+    zip_file_t *file_;
+    bool finished_ = false;
+};
+
+} // namespace
+
+struct ZipReader::Impl {
+    zip_t *za = nullptr;
+    ~Impl()
+    {
+        if (za)
+            zip_discard(za);
+    }
+};
+
+ZipReader::ZipReader(const QString &archivePath) : archive_(archivePath) {}
+
+ZipReader::~ZipReader() = default;
+
+bool ZipReader::fail(const QString &text)
+{
+    error_ = text;
+    return false;
+}
+
+bool ZipReader::isSafeEntryName(const QString &name)
+{
+    const QString n = normalized(name);
+    if (n.isEmpty() || n.startsWith('/') || n.contains(QChar(0)))
+        return false;
+    static const QRegularExpression drive("^[A-Za-z]:");
+    if (drive.match(n).hasMatch())
+        return false;
+    const QStringList parts = n.split('/');
+    return !parts.contains("..");
+}
+
+bool ZipReader::open()
+{
+    if (d_)
+        return true;
+    const QString shown = QDir::toNativeSeparators(archive_);
+    if (!QFileInfo(archive_).isFile())
+        return fail(QString("Archivio zip inesistente: %1").arg(shown));
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(archive_).constData(), ZIP_RDONLY, &code);
+    if (!za)
+        return fail(QString("Impossibile aprire l'archivio %1: %2").arg(shown, openError(code)));
+    d_ = std::make_unique<Impl>();
+    d_->za = za;
+    return true;
+}
+
+QList<ZipEntry> ZipReader::entries()
+{
+    QList<ZipEntry> out;
+    if (!open())
+        return out;
+    const zip_int64_t n = zip_get_num_entries(d_->za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        ZipEntry e; // an entry that cannot be described keeps an empty name, which is never extracted
+        if (zip_stat_index(d_->za, zip_uint64_t(i), 0, &st) != 0) {
+            out << e;
+            continue;
+        }
+        e.name = QString::fromUtf8(st.name);
+        e.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        e.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+        if (st.valid & ZIP_STAT_MTIME)
+            e.modified = QDateTime::fromSecsSinceEpoch(st.mtime);
+        e.isFolder = normalized(e.name).endsWith('/');
+        out << e;
+    }
+    return out;
+}
+
+std::optional<qint64> ZipReader::indexOf(const QString &entryName)
+{
+    if (!open())
+        return std::nullopt;
+    zip_int64_t i = zip_name_locate(d_->za, entryName.toUtf8().constData(), 0);
+    if (i >= 0)
+        return i;
+    // Archives made on Windows may separate folders with backslashes.
+    const QList<ZipEntry> all = entries();
+    for (qsizetype k = 0; k < all.size(); ++k)
+        if (normalized(all[k].name) == normalized(entryName))
+            return k;
+    fail(QString("Voce %1 assente nell'archivio %2").arg(entryName, QDir::toNativeSeparators(archive_)));
+    return std::nullopt;
+}
+
+bool ZipReader::contains(const QString &entryName)
+{
+    const QString keep = error_;
+    const bool found = indexOf(entryName).has_value();
+    error_ = keep;
+    return found;
+}
+
+std::unique_ptr<QIODevice> ZipReader::openIndex(qint64 index, const QString &entryName)
+{
+    zip_file_t *f = zip_fopen_index(d_->za, zip_uint64_t(index), 0);
+    if (!f) {
+        fail(QString("Impossibile leggere %1 dall'archivio %2: %3")
+                 .arg(entryName, QDir::toNativeSeparators(archive_), QString::fromLocal8Bit(zip_strerror(d_->za))));
+        return nullptr;
+    }
+    return std::make_unique<EntryDevice>(f);
+}
+
+std::unique_ptr<QIODevice> ZipReader::openEntry(const QString &entryName)
+{
+    const auto i = indexOf(entryName);
+    return i ? openIndex(*i, entryName) : nullptr;
+}
+
+std::optional<QByteArray> ZipReader::read(const QString &entryName)
+{
+    std::unique_ptr<QIODevice> dev = openEntry(entryName);
+    if (!dev)
+        return std::nullopt;
+    QByteArray out;
+    char buf[65536];
+    for (;;) {
+        const qint64 n = dev->read(buf, sizeof buf);
+        if (n < 0) {
+            fail(QString("Voce %1 dell'archivio %2 danneggiata: %3")
+                     .arg(entryName, QDir::toNativeSeparators(archive_), dev->errorString()));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        out.append(buf, n);
+    }
+    return out;
+}
+
+bool ZipReader::extractIndex(qint64 index, const QString &filePath)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(d_->za, zip_uint64_t(index), 0, &st) != 0)
+        return fail(QString("Archivio %1 danneggiato").arg(QDir::toNativeSeparators(archive_)));
+    const QString name = QString::fromUtf8(st.name);
+    std::unique_ptr<QIODevice> dev = openIndex(index, name);
+    if (!dev)
+        return false;
+    QSaveFile out(filePath);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), out.errorString()));
+    char buf[65536];
+    for (;;) {
+        const qint64 n = dev->read(buf, sizeof buf);
+        if (n < 0) {
+            out.cancelWriting();
+            return fail(QString("Voce %1 dell'archivio %2 danneggiata: %3")
+                            .arg(name, QDir::toNativeSeparators(archive_), dev->errorString()));
+        }
+        if (n == 0)
+            break;
+        if (out.write(buf, n) != n) {
+            out.cancelWriting();
+            return fail(
+                QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), out.errorString()));
+        }
+    }
+    if (!out.commit())
+        return fail(QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), out.errorString()));
+    if (st.valid & ZIP_STAT_MTIME) {
+        QFile f(filePath);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
+    }
+    return true;
+}
+
+bool ZipReader::extract(const QString &entryName, const QString &filePath)
+{
+    const auto i = indexOf(entryName);
+    if (!i)
+        return false;
+    if (!isSafeEntryName(entryName))
+        return fail(QString("L'archivio %1 contiene un nome non sicuro: %2")
+                        .arg(QDir::toNativeSeparators(archive_), entryName));
+    return extractIndex(*i, filePath);
+}
+
+bool ZipReader::extractAll(const QString &folder)
+{
+    if (!open())
+        return false;
+    const QList<ZipEntry> all = entries();
+    for (const ZipEntry &e : all)
+        if (!isSafeEntryName(e.name))
+            return fail(QString("L'archivio %1 contiene un nome che uscirebbe dalla cartella di destinazione: %2")
+                            .arg(QDir::toNativeSeparators(archive_), e.name));
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!QDir().mkpath(root))
+        return fail(QString("Impossibile creare la cartella %1").arg(QDir::toNativeSeparators(root)));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString target = QDir::cleanPath(root + '/' + normalized(all[i].name));
+        if (!target.startsWith(root + '/'))
+            continue; // "./" and the like: nothing to write
+        if (all[i].isFolder) {
+            if (!QDir().mkpath(target))
+                return fail(QString("Impossibile creare la cartella %1").arg(QDir::toNativeSeparators(target)));
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            return fail(QString("Impossibile creare la cartella %1")
+                            .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+        if (!extractIndex(i, target))
+            return false;
+    }
+    error_.clear();
+    return true;
+}
+
+} // namespace platform

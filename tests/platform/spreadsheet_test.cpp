@@ -1,0 +1,384 @@
+#include "platform/SheetReader.h"
+#include "platform/Spreadsheet.h"
+#include "platform/Zip.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ss = platform::spreadsheet;
+using Rows = QList<QStringList>;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return zt::testDataPath("platform/fixtures/" + name);
+}
+
+QByteArray slurp(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+std::string show(const Rows &rows)
+{
+    QStringList lines;
+    for (const QStringList &r : rows)
+        lines << '[' + r.join('|') + ']';
+    return lines.join('\n').toStdString();
+}
+
+// ---- the files LibreOffice saved (tests/platform/fixtures/make_spreadsheet_fixtures.py) ----
+
+class SavedBySpreadsheetProgram : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(SavedBySpreadsheetProgram, SheetsRowsAndValuesReadAsTheProgramSeesThem)
+{
+    const QString file = fixture(GetParam());
+    const bool xls = file.endsWith(".xls");
+    QString error;
+    EXPECT_EQ(ss::sheetNames(file, &error), QStringList({"Letture", "Secondo"})) << error.toStdString();
+
+    const auto rows = ss::readSheet(file, 0, &error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    Rows expected = {
+        {"Codice", "Città", "Data", "Importo", "Note"},
+        {"A001", "città €", "15/03/2024", "12", "prima"},
+        {"A002", "", "01/02/2024 08:30:00", "12.5", "grassetto normale"}, // empty middle cell, rich text
+        {},                                                               // the row left empty
+        {"00123", "città €", "", "0.3", "VERO"},                          // text code, trimmed, formulas
+    };
+    if (xls)
+        expected[4] = QStringList({"00123", "città €"}); // freexl gives no formula results
+    EXPECT_EQ(*rows, expected) << show(*rows);
+
+    const auto second = ss::readSheet(file, "secondo", &error);
+    ASSERT_TRUE(second) << error.toStdString();
+    EXPECT_EQ(*second, Rows({{"uno", "due"}, {"3", "", "tre"}})) << show(*second);
+
+    const auto cells = ss::readCells(file, "Letture", &error);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ((*cells)[1][2].type, ss::CellType::Date);
+    EXPECT_EQ((*cells)[1][3].type, ss::CellType::Number);
+    EXPECT_EQ((*cells)[2][1].type, ss::CellType::Empty);
+    EXPECT_EQ((*cells)[4][1].text, "  città €  "); // trimming belongs to readSheet only
+    if (!xls) {
+        EXPECT_EQ((*cells)[1][2].raw, "45366");
+        EXPECT_EQ((*cells)[4][4].type, ss::CellType::Bool);
+        EXPECT_EQ((*cells)[4][4].raw, "1");
+    }
+}
+
+TEST_P(SavedBySpreadsheetProgram, MissingSheetAndDamagedFileGiveClearErrors)
+{
+    const QString file = fixture(GetParam());
+    QString error;
+    EXPECT_FALSE(ss::readSheet(file, 2, &error));
+    EXPECT_TRUE(error.contains("Foglio 3 inesistente")) << error.toStdString();
+    EXPECT_FALSE(ss::readSheet(file, "Nessuno", &error));
+    EXPECT_TRUE(error.contains("Foglio Nessuno inesistente")) << error.toStdString();
+    EXPECT_FALSE(ss::readSheet(file, -1, &error));
+
+    QTemporaryDir tmp;
+    const QByteArray bytes = slurp(file);
+    for (const double part : {0.5, 0.9}) {
+        SCOPED_TRACE(part);
+        const QString cut = tmp.path() + "/cut" + QFileInfo(file).suffix();
+        put(cut, bytes.left(qsizetype(bytes.size() * part)));
+        error.clear();
+        EXPECT_FALSE(ss::readSheet(cut, 0, &error));
+        EXPECT_TRUE(error.contains("danneggiato")) << error.toStdString();
+        EXPECT_TRUE(error.contains("cut"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SavedBySpreadsheetProgram, ::testing::Values("letture.xlsx", "letture.xls"));
+
+TEST(Spreadsheet, FilesThatAreNoSpreadsheetOrLockedAreRefused)
+{
+    QTemporaryDir tmp;
+    put(tmp.path() + "/testo.xls", "Codice;Nome\n1;Rossi\n");
+    put(tmp.path() + "/vuoto.xlsx", "");
+    // An encrypted .xlsx is a compound file with an "EncryptedPackage" stream in place of the workbook.
+    QByteArray locked = slurp(fixture("letture.xls"));
+    const QString from = "Workbook", to = "EncryptedPackage";
+    const qsizetype at = locked.indexOf(QByteArray(reinterpret_cast<const char *>(from.utf16()), from.size() * 2));
+    ASSERT_GT(at, 0);
+    locked.replace(at, to.size() * 2, QByteArray(reinterpret_cast<const char *>(to.utf16()), to.size() * 2));
+    locked[at + 64] = char((to.size() + 1) * 2); // the name's length in the directory entry
+    put(tmp.path() + "/cifrato.xlsx", locked);
+
+    struct Case {
+        QString file;
+        const char *says;
+    } cases[] = {
+        {tmp.path() + "/manca.xlsx", "File inesistente"},
+        {tmp.path() + "/testo.xls", "non è un foglio Excel"},
+        {tmp.path() + "/vuoto.xlsx", "non è un foglio Excel"},
+        {fixture("protetto.xls"), "protetto da password"},
+        {tmp.path() + "/cifrato.xlsx", "protetto da password"},
+        {fixture("evil.zip"), "danneggiato"}, // a zip that holds no workbook
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QString error;
+        EXPECT_TRUE(ss::sheetNames(c.file, &error).isEmpty());
+        EXPECT_FALSE(ss::readSheet(c.file, 0, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+    }
+}
+
+// ---- our writer, read back ----
+
+TEST(Spreadsheet, WrittenWorkbookReadsBack)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/uscita.xlsx";
+    ss::SheetData first;
+    first.name = "Letture";
+    first.boldHeader = true;
+    first.columnWidths = {12, 0, 30};
+    first.numericColumns = {1, 2};
+    first.rows = {
+        {"Codice", "Lettura", "Consumo"},
+        {"00123", "12", "12,5"},
+        {"A2", "00045", "-3.25"},
+        {"città €", "", "n.d."},
+        {},
+        {"dopo la riga vuota", QString(5000, 'x')},
+    };
+    ss::SheetData second;
+    second.name = "Altro";
+    second.rows = {{"", "b"}};
+    QString error;
+    ASSERT_TRUE(ss::writeXlsx(file, {first, second}, &error)) << error.toStdString();
+    EXPECT_TRUE(QDir(tmp.path()).entryList({"*.part-*"}).isEmpty());
+
+    EXPECT_EQ(ss::sheetNames(file), QStringList({"Letture", "Altro"}));
+    const auto cells = ss::readCells(file, 0, &error);
+    ASSERT_TRUE(cells) << error.toStdString();
+    Rows texts;
+    for (const ss::CellRow &r : *cells) {
+        QStringList line;
+        for (const ss::Cell &c : r)
+            line << c.text;
+        texts << line;
+    }
+    EXPECT_EQ(texts, Rows({{"Codice", "Lettura", "Consumo"},
+                           {"00123", "12", "12.5"},
+                           {"A2", "00045", "-3.25"},
+                           {"città €", "", "n.d."},
+                           {},
+                           {"dopo la riga vuota", QString(5000, 'x')}}))
+        << show(texts);
+    EXPECT_EQ((*cells)[0][1].type, ss::CellType::Text); // a bold header stays text
+    EXPECT_EQ((*cells)[1][0].type, ss::CellType::Text); // column 0 is not numeric
+    EXPECT_EQ((*cells)[1][1].type, ss::CellType::Number);
+    EXPECT_EQ((*cells)[2][1].type, ss::CellType::Text); // leading zeros keep a code as text
+    EXPECT_EQ(*ss::readSheet(file, "Altro"), Rows({{"", "b"}}));
+
+    platform::ZipReader zip(file);
+    const QString styles = QString::fromUtf8(zip.read("xl/styles.xml").value_or(""));
+    const QString sheet = QString::fromUtf8(zip.read("xl/worksheets/sheet1.xml").value_or(""));
+    EXPECT_TRUE(styles.contains("<b/>"));
+    EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
+}
+
+TEST(Spreadsheet, FailedWriteLeavesThePreviousFile)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/uscita.xlsx";
+    put(file, "previous");
+    struct Case {
+        const char *what;
+        QList<ss::SheetData> sheets;
+    } cases[] = {
+        {"no sheets", {}},
+        {"bad sheet name", {ss::SheetData{"a/b", {{"x"}}, false, {}, {}}}},
+        {"same name twice", {ss::SheetData{"A", {{"x"}}, false, {}, {}}, ss::SheetData{"A", {{"y"}}, false, {}, {}}}},
+        {"cell text too long", {ss::SheetData{"A", {{QString(40000, 'x')}}, false, {}, {}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(ss::writeXlsx(file, c.sheets, &error));
+        EXPECT_TRUE(error.contains("uscita.xlsx")) << error.toStdString();
+        EXPECT_EQ(slurp(file), "previous");
+    }
+    QString error;
+    EXPECT_FALSE(ss::writeXlsx(tmp.path() + "/manca/x.xlsx", {ss::SheetData{"A", {{"x"}}, false, {}, {}}}, &error));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList({"uscita.xlsx"}));
+}
+
+// ---- small packages made here, for what the saved files do not show ----
+
+struct Package {
+    QString sheet;
+    QString styles;
+    QString shared;
+    QString workbookPr;
+};
+
+QString makePackage(const QString &folder, const Package &p)
+{
+    const QString ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QString rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const QString file = folder + "/pacchetto.xlsx";
+    QFile::remove(file);
+    platform::ZipWriter z(file);
+    // The workbook in an unusual place, found through the package relationships.
+    z.addData("_rels/.rels", QString("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                                     "relationships\"><Relationship Id=\"rId1\" Type=\"%1officeDocument\" "
+                                     "Target=\"book/wb.xml\"/></Relationships>")
+                                 .arg(rel)
+                                 .toUtf8());
+    z.addData("book/_rels/wb.xml.rels",
+              QString("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                      "<Relationship Id=\"a\" Type=\"%1worksheet\" Target=\"/book/sheets/s.xml\"/>"
+                      "<Relationship Id=\"b\" Type=\"%1styles\" Target=\"st.xml\"/>"
+                      "<Relationship Id=\"c\" Type=\"%1sharedStrings\" Target=\"ss.xml\"/></Relationships>")
+                  .arg(rel)
+                  .toUtf8());
+    z.addData("book/wb.xml", QString("<workbook %1>%2<sheets><sheet name=\"Unico\" sheetId=\"1\" r:id=\"a\"/>"
+                                     "</sheets></workbook>")
+                                 .arg(ns, p.workbookPr)
+                                 .toUtf8());
+    z.addData("book/st.xml", QString("<styleSheet %1>%2</styleSheet>").arg(ns, p.styles).toUtf8());
+    z.addData("book/ss.xml", QString("<sst %1>%2</sst>").arg(ns, p.shared).toUtf8());
+    z.addData("book/sheets/s.xml",
+              QString("<worksheet %1><sheetData>%2</sheetData></worksheet>").arg(ns, p.sheet).toUtf8());
+    EXPECT_TRUE(z.write()) << z.errorString().toStdString();
+    return file;
+}
+
+TEST(Spreadsheet, ValuesOfHandmadePackages)
+{
+    // Styles: 0 General, 1 built-in date 14, 2 built-in 22 (date and time), 3 built-in 45 (mm:ss),
+    // 4 custom d-mmm-yy, 5 custom with a quoted "d" only, 6 custom "Standard", 7 elapsed hours [h]:mm.
+    const QString styles =
+        "<numFmts><numFmt numFmtId=\"164\" formatCode=\"[$-410]d\\-mmm\\-yy;@\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot; d&quot;\"/><numFmt numFmtId=\"166\" formatCode=\"Standard\"/>"
+        "<numFmt numFmtId=\"167\" formatCode=\"[h]:mm\"/></numFmts>"
+        "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"22\"/><xf numFmtId=\"45\"/>"
+        "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/></cellXfs>";
+    const QString shared = "<si><t>uno_x000D_due</t></si>"
+                           "<si><r><t>ric</t></r><r><rPr><b/></rPr><t>co</t></r><rPh><t>FONETICA</t></rPh></si>"
+                           "<si><t>_x005F_x0041_</t></si>";
+    struct Case {
+        const char *what;
+        QString sheet;
+        QString workbookPr;
+        Rows expected;
+    } cases[] = {
+        {"dates by built-in and custom formats",
+         "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45366</v></c><c r=\"B1\" s=\"2\"><v>45366.75</v></c>"
+         "<c r=\"C1\" s=\"3\"><v>0.0215277777777778</v></c><c r=\"D1\" s=\"4\"><v>1</v></c>"
+         "<c r=\"E1\" s=\"4\"><v>61</v></c><c r=\"F1\" s=\"7\"><v>0.5</v></c></row>",
+         {},
+         {{"15/03/2024", "15/03/2024 18:00:00", "00:31:00", "01/01/1900", "01/03/1900", "12:00:00"}}},
+        {"numbers keep no spurious digits and formats without dates stay numbers",
+         "<row r=\"1\"><c r=\"A1\"><v>12</v></c><c r=\"B1\"><v>12.5</v></c><c r=\"C1\"><v>1.5E-3</v></c>"
+         "<c r=\"D1\"><v>0.30000000000000004</v></c><c r=\"E1\" s=\"5\"><v>7</v></c>"
+         "<c r=\"F1\" s=\"6\"><v>45366</v></c><c r=\"G1\"><v>12345678901234</v></c><c r=\"H1\"><v>-0</v></c></row>",
+         {},
+         {{"12", "12.5", "0.0015", "0.3", "7", "45366", "12345678901234", "0"}}},
+        {"the 1904 date system",
+         "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43904</v></c></row>",
+         "<workbookPr date1904=\"1\"/>",
+         {{"15/03/2024"}}},
+        {"strings: escapes, rich runs without phonetics, inline, formula results, errors, booleans",
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>"
+         "<c r=\"D1\" t=\"inlineStr\"><is><t>in linea</t></is></c><c r=\"E1\" t=\"str\"><f>A1</f><v>calc</v></c>"
+         "<c r=\"F1\" t=\"e\"><v>#N/A</v></c><c r=\"G1\" t=\"b\"><v>0</v></c><c r=\"H1\" "
+         "t=\"d\"><v>2024-03-15T10:20:30</v></c>"
+         "<c r=\"I1\" t=\"s\"><v>99</v></c></row>",
+         {},
+         {{"uno\rdue", "ricco", "_x0041_", "in linea", "calc", "#N/A", "FALSO", "15/03/2024 10:20:30"}}},
+        {"positions: gaps between rows and cells, cells and rows without references, styled empty cells",
+         "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c><v>2</v></c><c r=\"E2\" s=\"1\"/></row><row><c "
+         "r=\"C3\"><v>3</v></c></row>"
+         "<row r=\"5\"><c r=\"AA5\" t=\"inlineStr\"><is><t>aa</t></is></c></row><row r=\"9\"><c r=\"A9\" "
+         "s=\"2\"/></row>",
+         {},
+         {{}, {"", "1", "2"}, {"", "", "3"}, {}, QStringList(26, "") << "aa"}},
+    };
+    QTemporaryDir tmp;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = makePackage(tmp.path(), {c.sheet, styles, shared, c.workbookPr});
+        QString error;
+        const auto rows = ss::readSheet(file, 0, &error);
+        ASSERT_TRUE(rows) << error.toStdString();
+        EXPECT_EQ(*rows, c.expected) << show(*rows);
+    }
+}
+
+TEST(Spreadsheet, DamagedSheetXmlOrBadReferencesAreErrors)
+{
+    QTemporaryDir tmp;
+    for (const QString &sheet :
+         {QString("<row r=\"1\"><c r=\"A1\"><v>1</v></c>"), // cut short
+          QString("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>"), QString("<row r=\"0\"><c><v>1</v></c></row>")}) {
+        SCOPED_TRACE(sheet.toStdString());
+        const QString file = makePackage(tmp.path(), {sheet, {}, {}, {}});
+        QString error;
+        EXPECT_FALSE(ss::readSheet(file, 0, &error));
+        EXPECT_TRUE(error.contains("danneggiato")) << error.toStdString();
+    }
+}
+
+TEST(SheetValues, NumberAndDateRules)
+{
+    struct {
+        double value;
+        const char *text;
+    } numbers[] = {{12, "12"},
+                   {12.5, "12.5"},
+                   {-3.25, "-3.25"},
+                   {0.1 + 0.2, "0.3"},
+                   {1e-7, "0.0000001"},
+                   {123456789012345678.0, "123456789012346000"},
+                   {1e15, "1000000000000000"}};
+    for (const auto &n : numbers)
+        EXPECT_EQ(ss::numberText(n.value), n.text) << n.value;
+
+    struct {
+        int id;
+        const char *code;
+        bool date;
+    } formats[] = {{14, "", true},
+                   {22, "", true},
+                   {0, "General", false},
+                   {2, "0.00", false},
+                   {164, "dd/mm/yyyy", true},
+                   {164, "[$-409]h:mm AM/PM", true},
+                   {164, "#,##0.00 [$€-410]", false},
+                   {164, "0\" mq\"", false},
+                   {164, "\\d0", false},
+                   {164, "0;[Red]-0;\"d\"", false},
+                   {164, "[mm]:ss", true},
+                   {164, "0.00E+00", false},
+                   {164, "Standard", false},
+                   {164, "@", false}};
+    for (const auto &f : formats)
+        EXPECT_EQ(ss::isDateFormat(f.id, f.code), f.date) << f.id << " " << f.code;
+
+    EXPECT_EQ(ss::serialDateText(45323.3541666667, false), "01/02/2024 08:30:00");
+    EXPECT_EQ(ss::serialDateText(45366.99999999, false), "16/03/2024"); // rounds to the next midnight
+    EXPECT_EQ(ss::serialDateText(-1, false), "-1");
+}
+
+} // namespace
