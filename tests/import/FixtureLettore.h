@@ -4,6 +4,7 @@
 
 #include "import/TestoAnsi.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
 #include "support/ProgramDb.h"
 #include "support/TestFiles.h"
 
@@ -16,12 +17,22 @@ namespace zt {
 
 class LettoreDbTest : public ProgramDbTest {
 protected:
+    // The schema as the program runs on it: the base schema brought up by the upgrade ladder.
     static void SetUpTestSuite()
     {
+        using namespace Versione_e_Aggiornamenti;
         DbTest::SetUpTestSuite();
-        QString errore;
-        ASSERT_TRUE(runSqlFile(dbs()->site, testDataPath("import/schema_scala_lettore.sql"), &errore))
-            << errore.toStdString();
+        ASSERT_TRUE(runSqlScript(dbs()->main, "insert into `system` (versione_db_web) values ('1.0.1')"));
+        configuraAccount();
+        ASSERT_TRUE(MySql::Connetti(0));
+        ASSERT_TRUE(MySql::Connetti(1));
+        QString raggiunta = "1.0.1";
+        int r;
+        do {
+            r = EseguiScala(PassiScala(), raggiunta, raggiunta);
+        } while (r == ScalaRiavvio);
+        ASSERT_EQ(r, ScalaCompletata);
+        MySql::ChiudiConnessioni();
     }
 
     // The rows of a query, each as its columns' texts joined by "|" (NULL as "<null>").
