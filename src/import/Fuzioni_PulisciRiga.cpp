@@ -1,6 +1,7 @@
 #include "import/Fuzioni_PulisciRiga.h"
 
 #include "import/TestoAnsi.h"
+#include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
 
 #include <QHash>
@@ -263,6 +264,16 @@ const QHash<QString, PuliziaRiga> &perCliente()
 } // namespace
 
 PuliziaRiga PuliziaPerCliente(const QString &chiaveCliente) { return perCliente().value(chiaveCliente, nessuna); }
+
+QString PulisciRigaImportata(const QString &testo, int appalto, bool *ok)
+{
+    if (appalto < 0 || appalto > 200) {
+        if (ok)
+            *ok = false;
+        return testo;
+    }
+    return PulisciRigaPerCliente(testo, TabellaAppalti[appalto].ente_nome.toUpper(), ok);
+}
 
 QString PulisciRigaPerCliente(const QString &testo, const QString &chiaveCliente, bool *ok)
 {

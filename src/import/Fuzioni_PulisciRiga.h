@@ -14,6 +14,10 @@ using PuliziaRiga = bool (*)(QString &riga);
 // The clean-up of a client, by its upper-cased name.
 PuliziaRiga PuliziaPerCliente(const QString &chiaveCliente);
 
+// The line cleaned by the rules of the client of contract `appalto` (0 to 200); `ok` false when it
+// cannot be cleaned or the contract index is out of range.
+QString PulisciRigaImportata(const QString &testo, int appalto, bool *ok = nullptr);
+
 // The line cleaned for the client (upper-cased name); `ok` false when it cannot be cleaned.
 QString PulisciRigaPerCliente(const QString &testo, const QString &chiaveCliente, bool *ok = nullptr);
 
