@@ -105,7 +105,14 @@ bool FileQueries::Istruzione(const QString &sql)
     return chiudiIstruzione();
 }
 
-bool FileQueries::ConfermaFile() { return chiudiIstruzione() && scriviBuffer() && file_.flush(); }
+bool FileQueries::ConfermaFile()
+{
+    if (!chiudiIstruzione() || !scriviBuffer() || !file_.flush())
+        return false;
+    // What is confirmed is never cut again.
+    inizioFile_ = file_.pos();
+    return true;
+}
 
 void FileQueries::AnnullaFile()
 {

@@ -138,6 +138,7 @@ TEST_F(ServiziLettore, TheQueriesFileKeepsOnlyTheFilesThatWereRead)
     ASSERT_TRUE(f.InizioFile());
     ASSERT_TRUE(f.Riga(testa, "('tre',9,4)"));
     ASSERT_TRUE(f.ConfermaFile());
+    f.AnnullaFile(); // nothing confirmed is cut again
     ASSERT_TRUE(f.Chiudi());
     const QByteArray dati = zt::readFile(percorso);
     EXPECT_EQ(dati.count("\r\n"), 4);
