@@ -289,7 +289,9 @@ bool unisci(const QString &servps, const QString &contps, const QString &preavvi
 RicaricheCodici RicaricheCodici::Programma()
 {
     RicaricheCodici r;
+    r.localita = [] { return Fuzioni::CaricaLocalita(); };
     r.cataloghi = [] { return Caricamenti::CaricaCataloghi(); };
+    r.locazioni = [] { return Fuzioni::CaricaLocazioni(); };
     return r;
 }
 

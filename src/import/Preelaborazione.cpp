@@ -1,5 +1,6 @@
 #include "import/Preelaborazione.h"
 
+#include "shared/Fuzioni_Appalti.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDataStream>
@@ -26,6 +27,22 @@ QElapsedTimer &orologio()
 }
 
 } // namespace
+
+bool ContrattoConsegna::DaTabella(int appaltoId, ContrattoConsegna &contratto)
+{
+    if (appaltoId < 0 || appaltoId >= int(Fuzioni::TabellaAppalti.size()))
+        return false;
+    const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(appaltoId)];
+    contratto.ente_nome = a.ente_nome;
+    contratto.ente_id = a.ente_id;
+    contratto.appalto_id = a.appalto_id;
+    contratto.righe_intestazione = a.appalto_righe_di_intestazione;
+    contratto.fornitura_id = a.fornitura_id;
+    contratto.fornitura_tipo = a.fornitura_tipo;
+    contratto.file_tipo = a.file_tipo;
+    contratto.righe_multiple = a.file_con_record_a_righe_multiple;
+    return true;
+}
 
 // ---- progress ----------------------------------------------------------------------------------
 

@@ -33,6 +33,8 @@ struct ContrattoConsegna {
     bool righe_multiple = false;
 
     QString Cliente() const { return ente_nome.toUpper(); }
+    // The contract of the in-memory contract table; false for an id outside 0 to 200.
+    static bool DaTabella(int appaltoId, ContrattoConsegna &contratto);
 };
 
 // What a pre-processor leaves for the reader.

@@ -3,6 +3,7 @@
 #include "import/AssemblaConsegne.h"
 #include "import/PulisciKuvo.h"
 #include "import/Riassembla.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <QFileInfo>
 
@@ -41,6 +42,21 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
     esito.fileDaLeggere = preparati.FileDaLeggere(consegna);
     esito.righeInGriglia = contratto.file_tipo == 5 || contratto.file_tipo == 6 || contratto.file_tipo == 7;
     return esito;
+}
+
+EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile, int appaltoId,
+                                        LineStore &Griglia_Assembla, ConsegnePreparate &preparati,
+                                        const Progresso &progresso)
+{
+    ContrattoConsegna contratto;
+    if (!ContrattoConsegna::DaTabella(appaltoId, contratto)) {
+        main_prg::MostraMessaggio("#", "Errore", "Appalto " + QString::number(appaltoId) + " non valido per il file " + nomeFile);
+        EsitoPreparazione e;
+        e.ok = false;
+        e.errore = QStringLiteral("appalto non valido");
+        return e;
+    }
+    return PreparaFilePerLettura(cartella, nomeFile, contratto, Griglia_Assembla, preparati, progresso);
 }
 
 } // namespace Importazione

@@ -19,4 +19,10 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
                                         ConsegnePreparate &preparati, const Progresso &progresso = {},
                                         const OpzioniXml &opzioniXml = OpzioniXml::Programma());
 
+// The same for a contract of the contract table (the reader's arguments); an id outside 0 to 200
+// is a failure with its message.
+EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile, int appaltoId,
+                                        LineStore &Griglia_Assembla, ConsegnePreparate &preparati,
+                                        const Progresso &progresso = {});
+
 } // namespace Importazione
