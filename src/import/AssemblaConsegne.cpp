@@ -320,8 +320,8 @@ bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile,
     QString uscita = lavoro + nomeUscita() + ".IMP";
     for (int n = 1; QFileInfo::exists(uscita); ++n)
         uscita = lavoro + nomeUscita() + "_" + QString::number(n) + ".IMP";
-    const QString servps = preparati.FileDaLeggere(sServPSFile);
-    if (!unisci(servps, sContPsFile, sPreavvisiFile, contratto, uscita, progresso, f)) {
+    // Always the service file as delivered: a second assembly in the run must not join the joined file.
+    if (!unisci(sServPSFile, sContPsFile, sPreavvisiFile, contratto, uscita, progresso, f)) {
         QFile::remove(uscita);
         if (!f.testo.isEmpty() || f.numero)
             mostraFallimento(f);
@@ -389,7 +389,7 @@ bool appaiaXev(const QString &cartella, const QString &servps, const QString &co
     const QString uscita = lavoro + NomeTimbrato(lavoro, QFileInfo(servps).fileName(), false);
     LettoreTesto servizi, contatori;
     ScrittoreTesto out;
-    if (!servizi.Apri(preparati.FileDaLeggere(servps)) || !contatori.Apri(contps))
+    if (!servizi.Apri(servps) || !contatori.Apri(contps))
         return erroreXev(servizi.Errore() ? servizi.TestoErrore() : contatori.TestoErrore());
     if (!out.Apri(uscita))
         return erroreXev(out.TestoErrore());

@@ -44,7 +44,8 @@ TabelleXev &CodiciXev();
 
 // Loads the codes of `percorso_file` + "tabeps.txt" and, with `appaia`, pairs each line of
 // "servps.txt" with the next line of "contps.txt" (121 blanks when that file has ended) into a
-// prepared file that stands for "servps.txt"; a folder is paired once per run. False after the
+// prepared file that stands for "servps.txt"; a service file already prepared in this run is
+// not paired again. False after the
 // message of any failure: then the service file is not to be read unpaired.
 bool Identifica_ViaLoc_Verona(const QString &percorso_file, ConsegnePreparate &preparati, bool appaia = true);
 

@@ -27,7 +27,7 @@ bool RipulisciFileKUVO(const QString &cartella, const QString &nomeFile, Consegn
     const QString uscita = lavoro + NomeTimbrato(lavoro, nomeFile, false);
     LettoreTesto in;
     ScrittoreTesto out;
-    if (!in.Apri(preparati.FileDaLeggere(consegna)) || !out.Apri(uscita))
+    if (!in.Apri(consegna) || !out.Apri(uscita))
         return fallita(nomeFile, uscita);
     bool giro = false;
     bool ok = true;

@@ -105,7 +105,8 @@ EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, co
                                                      ConsegnePreparate &preparati, const Progresso &progresso)
 {
     const QString consegna = ConBarra(cartella) + nomeFile;
-    const QString sorgente = preparati.FileDaLeggere(consegna);
+    // Always the delivery as delivered, so a second run of the step in one import reads the same lines.
+    const QString sorgente = consegna;
     const bool aFile = ClienteConFileRiassemblato(contratto.Cliente());
     EsitoPreparazione esito;
     esito.fileDaLeggere = sorgente;

@@ -10,8 +10,7 @@ namespace Importazione {
 // True for the clients (upper-cased name) whose joined records are written to a file.
 bool ClienteConFileRiassemblato(const QString &cliente);
 
-// Joins the lines of `cartella` + `nomeFile` (or of the file already prepared for it in this run)
-// by the family of the contract's client. The line store is emptied first; with header lines its
+// Joins the lines of `cartella` + `nomeFile` by the family of the contract's client. The line store is emptied first; with header lines its
 // first row is the header text, each header line followed by "[[[ZUX4]]]". A file client whose
 // delivery does not exist is left alone (ok, nothing done). A failure shows its message, leaves no
 // prepared file and answers not ok: the file is not to be imported.
