@@ -271,18 +271,25 @@ TEST(CodiciXev, ASecondFileOfTheRunDoesNotPairThePairedServiceFileAgain)
 
 namespace {
 
+// Converts an XML text for the client and installation into `g`.
+bool converti(const QString &xml, const char *cliente, const char *azienda, LineStore &g, QChar separatore = u',')
+{
+    QTemporaryDir d;
+    scrivi(d, "f.xml", xml.toUtf8());
+    ContrattoConsegna c;
+    c.ente_nome = cliente;
+    OpzioniXml o;
+    o.azienda = azienda;
+    o.separatoreDecimale = separatore;
+    return TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "f.xml", c, g, o);
+}
+
 // The register section (slots from 1) of the one order of a JEB_2020 file.
 QStringList slotDi(const QString &ordine, QString *canale = nullptr)
 {
-    QTemporaryDir d;
-    scrivi(d, "o.xml", ("<odls><odl><idOdl>1</idOdl>" + ordine + "</odl></odls>").toUtf8());
-    ContrattoConsegna c;
-    c.ente_nome = "JEB_2020";
-    OpzioniXml o;
-    o.azienda = "WUZ";
     LineStore g;
     zt::ScriptedPort port;
-    EXPECT_TRUE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "o.xml", c, g, o));
+    EXPECT_TRUE(converti("<odls><odl><idOdl>1</idOdl>" + ordine + "</odl></odls>", "JEB_2020", "WUZ", g));
     const QStringList righeGriglia = g.TutteLeRighe();
     EXPECT_EQ(righeGriglia.size(), 1);
     const QStringList campi = righeGriglia.value(0).split('|');
@@ -356,22 +363,16 @@ TEST(XmlRegistri, AnOrderWithoutRegistersOrWithMissingValuesKeepsEveryField)
 
 TEST(XmlVisite, TheSeparatorSettingWritesTheAverageAndATabEndsTheRow)
 {
-    QTemporaryDir d;
-    scrivi(d, "g.xml",
+    const QString xml =
            "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
            "<Utenza><Codice>A\tB</Codice></Utenza><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true"
            "</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items>"
            "</StoricoLetture></Rilevazione><Rilevazione r='2'><Utenza><Codice>C</Codice></Utenza><StoricoLetture><Items>"
            "<ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>3</NumeroGiorni>"
-           "</ElementoStorico></Items></StoricoLetture></Rilevazione></Items></Giro></Items></GiroVisite></RootXML>");
-    ContrattoConsegna c;
-    c.ente_nome = "KQ";
-    OpzioniXml o;
-    o.azienda = "MULVO";
-    o.separatoreDecimale = '.';
+           "</ElementoStorico></Items></StoricoLetture></Rilevazione></Items></Giro></Items></GiroVisite></RootXML>";
     LineStore g;
     zt::ScriptedPort port;
-    ASSERT_TRUE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "g.xml", c, g, o));
+    ASSERT_TRUE(converti(xml, "KQ", "MULVO", g, u'.'));
     const QStringList r = g.TutteLeRighe();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0], "A");
@@ -380,18 +381,13 @@ TEST(XmlVisite, TheSeparatorSettingWritesTheAverageAndATabEndsTheRow)
 
 TEST(XmlVisite, AConsumptionThatIsNotANumberStopsWithThePhase)
 {
-    QTemporaryDir d;
-    scrivi(d, "g.xml",
+    const QString xml =
            "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
            "<Utenza/><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>dieci"
            "</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items></StoricoLetture></Rilevazione></Items>"
-           "</Giro></Items></GiroVisite></RootXML>");
-    ContrattoConsegna c;
-    c.ente_nome = "KQ";
-    OpzioniXml o;
-    o.azienda = "MULVO";
+           "</Giro></Items></GiroVisite></RootXML>";
     LineStore g;
     zt::ScriptedPort port;
-    EXPECT_FALSE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "g.xml", c, g, o));
+    EXPECT_FALSE(converti(xml, "KQ", "MULVO", g));
     EXPECT_TRUE(port.saw("#", "Errore alla fase [ 3 ]")) << port.dump().toStdString();
 }
