@@ -51,7 +51,8 @@ QString GetDatoFromXML(const Nodo *nodo, const QString &percorso)
 {
     const Nodo *n = nodo ? nodo->Percorso(percorso) : nullptr;
     if (!n) {
-        main_prg::ScriviLog("### Errore GetDatoFromXML sul campo " + percorso + " [ elemento mancante ]");
+        if (main_prg::LogAttivo())
+            main_prg::ScriviLog("### Errore GetDatoFromXML sul campo " + percorso + " [ elemento mancante ]");
         return {};
     }
     return QString(n->testo).replace(QLatin1Char('\''), QLatin1Char('^'));
@@ -61,7 +62,8 @@ QString Valore(const Nodo *nodo, const QString &figlio)
 {
     const Nodo *n = nodo ? nodo->Figlio(figlio) : nullptr;
     if (!n) {
-        main_prg::ScriviLog("### Errore lettura XML: elemento " + figlio + " mancante, letto come vuoto");
+        if (main_prg::LogAttivo())
+            main_prg::ScriviLog("### Errore lettura XML: elemento " + figlio + " mancante, letto come vuoto");
         return {};
     }
     return n->testo;

@@ -79,6 +79,7 @@ public:
     QString Testo() const
     {
         QString r = QStringLiteral(";");
+        r.reserve(256);
         for (std::size_t i = 1; i < slot_.size(); ++i)
             r += slot_[i] + u';';
         return r;
