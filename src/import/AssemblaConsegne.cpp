@@ -322,7 +322,7 @@ bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile,
         uscita = lavoro + nomeUscita() + "_" + QString::number(n) + ".IMP";
     // Always the service file as delivered: a second assembly in the run must not join the joined file.
     if (!unisci(sServPSFile, sContPsFile, sPreavvisiFile, contratto, uscita, progresso, f)) {
-        QFile::remove(uscita);
+        ConsegnePreparate::Scarta(uscita);
         if (!f.testo.isEmpty() || f.numero)
             mostraFallimento(f);
         return false;
@@ -400,7 +400,7 @@ bool appaiaXev(const QString &cartella, const QString &servps, const QString &co
         ok = out.Scrivi(s + (contatori.Prossima(c) ? c : vuoto));
     ok = out.Chiudi() && ok && !servizi.Errore() && !contatori.Errore();
     if (!ok) {
-        QFile::remove(uscita);
+        ConsegnePreparate::Scarta(uscita);
         return erroreXev(servps);
     }
     preparati.Registra(servps, uscita);

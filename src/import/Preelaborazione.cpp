@@ -16,6 +16,7 @@ namespace {
 
 constexpr qsizetype dimensioneBlocco = 1 << 20;
 
+
 QElapsedTimer &orologio()
 {
     static QElapsedTimer t = [] {
@@ -311,6 +312,14 @@ QString TrovaFile(const QString &cartella, const QString &nome)
 
 ConsegnePreparate::~ConsegnePreparate() { RimuoviTutti(); }
 
+void ConsegnePreparate::Scarta(const QString &preparato)
+{
+    QFile::remove(preparato);
+    const QFileInfo f(preparato);
+    if (f.dir().dirName() == NomeCartellaLavoro())
+        QDir().rmdir(f.absolutePath());
+}
+
 QString ConsegnePreparate::CartellaLavoro(const QString &cartellaConsegna)
 {
     const QString percorso = ConBarra(cartellaConsegna) + NomeCartellaLavoro();
@@ -329,7 +338,7 @@ void ConsegnePreparate::Registra(const QString &consegna, const QString &prepara
     for (qsizetype i = 0; i < elenco_.size(); ++i) {
         if (elenco_[i].first == k) {
             if (chiave(elenco_[i].second) != chiave(preparato))
-                QFile::remove(elenco_[i].second);
+                ConsegnePreparate::Scarta(elenco_[i].second);
             elenco_.removeAt(i);
             break;
         }
@@ -368,7 +377,7 @@ void ConsegnePreparate::Rimuovi(const QString &consegna)
     const QString k = chiave(consegna);
     for (qsizetype i = 0; i < elenco_.size(); ++i) {
         if (elenco_[i].first == k) {
-            QFile::remove(elenco_[i].second);
+            ConsegnePreparate::Scarta(elenco_[i].second);
             elenco_.removeAt(i);
             return;
         }
@@ -378,7 +387,7 @@ void ConsegnePreparate::Rimuovi(const QString &consegna)
 void ConsegnePreparate::RimuoviTutti()
 {
     for (const auto &p : std::as_const(elenco_))
-        QFile::remove(p.second);
+        ConsegnePreparate::Scarta(p.second);
     elenco_.clear();
     segnati_.clear();
 }

@@ -169,6 +169,8 @@ public:
     // The work folder of a delivery folder (created when missing); empty when it cannot be made.
     static QString CartellaLavoro(const QString &cartellaConsegna);
     static QString NomeCartellaLavoro() { return QStringLiteral(".zux4_preparati"); }
+    // Removes a prepared (or half-written) file, and its work folder when that is left empty.
+    static void Scarta(const QString &preparato);
 
     // `preparato` now stands for `consegna`; an earlier prepared file of it is removed.
     void Registra(const QString &consegna, const QString &preparato);

@@ -11,7 +11,7 @@ namespace {
 bool fallita(const QString &nomeFile, const QString &uscita)
 {
     if (!uscita.isEmpty())
-        QFile::remove(uscita);
+        ConsegnePreparate::Scarta(uscita);
     main_prg::MostraMessaggio("#", "Errore", "Errore nel ripulire il file KUVO " + nomeFile + "\r\nIl file non verrà importato");
     return false;
 }

@@ -145,7 +145,7 @@ EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, co
             errore = "scrittura di " + uscitaFile + " [ " + file.TestoErrore() + " ]";
         }
         if (!ok)
-            QFile::remove(uscitaFile);
+            ConsegnePreparate::Scarta(uscitaFile);
     }
     if (!ok)
         return fallita(errore);

@@ -8,6 +8,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,8 +69,9 @@ protected:
         ASSERT_TRUE(zt::writeFile(base + "tabeps.TXT", righe(tabeps)));
         ASSERT_TRUE(zt::writeFile(base + "servps.txt", righe(servps)));
         ASSERT_TRUE(zt::writeFile(base + "contps.TXT", righe(contps)));
-        if (!preavvisi.isEmpty())
+        if (!preavvisi.isEmpty()) {
             ASSERT_TRUE(zt::writeFile(base + "previsione_Raccolta_Servizi.csv", righe(preavvisi)));
+        }
         for (const QString &f : QDir(base).entryList(QDir::Files))
             consegnato.insert(f, zt::readFile(base + f));
     }
@@ -203,7 +205,7 @@ TEST_P(GuastiAssemblaggio, StopWithTheirMessageAndLeaveNoPreparedFile)
     EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
     EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
     EXPECT_TRUE(preparati.Preparati().isEmpty());
-    EXPECT_TRUE(QDir(base + ConsegnePreparate::NomeCartellaLavoro()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(base + ConsegnePreparate::NomeCartellaLavoro()));
     consegnaIntatta();
 }
 

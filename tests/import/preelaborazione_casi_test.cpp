@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -140,7 +141,7 @@ TEST_P(CasiPreelaborazione, RisultatoAtteso)
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
         EXPECT_TRUE(preparati.Preparati().isEmpty());
-        EXPECT_TRUE(QDir(tmp.path() + "/" + ConsegnePreparate::NomeCartellaLavoro()).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/" + ConsegnePreparate::NomeCartellaLavoro()));
         return;
     }
     ASSERT_TRUE(e.ok) << port.dump().toStdString();

@@ -134,6 +134,7 @@ TEST(ConsegnePreparate, StandForTheDeliveryUntilRemoved)
         EXPECT_EQ(preparati.Preparati().size(), 1);
     }
     EXPECT_FALSE(QFileInfo::exists(p2));
+    EXPECT_FALSE(QFileInfo::exists(lavoro)) << "the empty work folder goes too";
     EXPECT_EQ(zt::readFile(consegna), "originale");
 }
 
