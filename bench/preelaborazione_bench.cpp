@@ -60,20 +60,26 @@ void fine(benchmark::State &state)
     state.counters["picco_MB"] = piccoMemoriaMb();
 }
 
+void riassembla(benchmark::State &state, const QTemporaryDir &d, const char *cliente)
+{
+    ContrattoConsegna contratto;
+    contratto.ente_nome = cliente;
+    for (auto _ : state) {
+        LineStore g;
+        ConsegnePreparate preparati;
+        if (!RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(d.path(), "f.txt", contratto, g, preparati).ok)
+            state.SkipWithError("reassembly failed");
+        leggiTutto(g);
+    }
+    fine(state);
+}
+
 void FileClienteTesk(benchmark::State &state)
 {
     QTemporaryDir d;
     const QByteArray c = "C" + QByteArray(240, 'c') + "\r\n";
-    genera(d.path() + "/t.txt", state.range(0), [&](qint64 i) { return i % 1000 == 0 ? "I" + QByteArray(220, 'i') + "\r\n" : c; });
-    ContrattoConsegna contratto;
-    contratto.ente_nome = "TESK";
-    for (auto _ : state) {
-        LineStore g;
-        ConsegnePreparate preparati;
-        if (!RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(d.path(), "t.txt", contratto, g, preparati).ok)
-            state.SkipWithError("reassembly failed");
-    }
-    fine(state);
+    genera(d.path() + "/f.txt", state.range(0), [&](qint64 i) { return i % 1000 == 0 ? "I" + QByteArray(220, 'i') + "\r\n" : c; });
+    riassembla(state, d, "TESK");
 }
 BENCHMARK(FileClienteTesk)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -82,17 +88,8 @@ void GrigliaLopu2018(benchmark::State &state)
     QTemporaryDir d;
     const QByteArray cliente = "C" + QByteArray(260, 'c') + "\r\nL" + QByteArray(200, 'l') + "\r\nU" + QByteArray(400, 'u') +
                                "\r\nA" + QByteArray(100, 'a') + "\r\n";
-    genera(d.path() + "/l.txt", state.range(0), [&](qint64 i) { return i == 0 ? "S testa\r\nG gruppo\r\n" + cliente : cliente; });
-    ContrattoConsegna contratto;
-    contratto.ente_nome = "LOPU2018";
-    for (auto _ : state) {
-        LineStore g;
-        ConsegnePreparate preparati;
-        if (!RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(d.path(), "l.txt", contratto, g, preparati).ok)
-            state.SkipWithError("reassembly failed");
-        leggiTutto(g);
-    }
-    fine(state);
+    genera(d.path() + "/f.txt", state.range(0), [&](qint64 i) { return i == 0 ? "S testa\r\nG gruppo\r\n" + cliente : cliente; });
+    riassembla(state, d, "LOPU2018");
 }
 BENCHMARK(GrigliaLopu2018)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

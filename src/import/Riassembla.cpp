@@ -91,8 +91,6 @@ bool leggiRighe(LettoreTesto &in, int righeIntestazione, Famiglia &famiglia, Usc
         errore = QStringLiteral("scrittura del record non riuscita");
         return false;
     }
-    if (progresso)
-        progresso(QString());
     return true;
 }
 
@@ -139,6 +137,8 @@ EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, co
     QString errore;
     bool ok = leggiRighe(in, contratto.righe_intestazione, *famiglia, out, Griglia_Assembla, progresso, errore);
     in.Chiudi();
+    if (progresso)
+        progresso(QString());
     if (aFile) {
         if (!file.Chiudi() && ok) {
             ok = false;
