@@ -172,6 +172,17 @@ HttpResult HttpClient::post(const QString &url, const QByteArray &body, const QS
     return run(r);
 }
 
+HttpResult HttpClient::postStream(const QString &url, QIODevice &body, qint64 size, const QString &contentType,
+                                  const QStringList &headers)
+{
+    Request r{url, headers, contentType, nullptr, [this, &body, size](CURL *c) {
+                  curl_easy_setopt(c, CURLOPT_POST, 1L);
+                  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(size));
+                  easy_->sendFrom(&body, size);
+              }};
+    return run(r);
+}
+
 HttpResult HttpClient::postForm(const QString &url, const FormFields &fields, const QStringList &headers)
 {
     return post(url, encodeQuery(fields).toLatin1(), "application/x-www-form-urlencoded", headers);

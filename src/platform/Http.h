@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <memory>
 
+class QIODevice;
+
 namespace platform {
 
 namespace curl {
@@ -68,6 +70,10 @@ public:
     HttpResult postForm(const QString &url, const FormFields &fields, const QStringList &headers = {});
     HttpResult postJson(const QString &url, const QByteArray &json, const QStringList &headers = {});
     HttpResult postMultipart(const QString &url, const QList<FormPart> &parts, const QStringList &headers = {});
+    // A body read from `body` as it is sent (`size` bytes, announced as Content-Length), so that a
+    // large body never has to be held in memory.
+    HttpResult postStream(const QString &url, QIODevice &body, qint64 size, const QString &contentType,
+                          const QStringList &headers = {});
     // Writes the answer to `localPath` only when the whole of it arrived with a 2xx status;
     // otherwise the file is left as it was.
     HttpResult download(const QString &url, const QString &localPath, const QStringList &headers = {});

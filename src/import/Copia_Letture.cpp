@@ -1,0 +1,91 @@
+#include "import/Copia_Letture.h"
+
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
+
+namespace Importazione {
+
+namespace {
+
+const QString staging = "importazione_letture";
+
+QString condizione(const RigheStaging &r, qint32 da, qint32 a)
+{
+    return " where progressivo=" + QString::number(r.progressivo) + " and " + r.filtroFile + " and sequenza>"
+           + QString::number(da) + " and sequenza<=" + QString::number(a);
+}
+
+// Runs the statement on every chunk of the run's sequence numbers; the rows it touched are added up.
+bool perBlocchi(const RigheStaging &r, const QString &testa, qint64 &righe)
+{
+    for (qint32 da = r.sequenzaDa; da < r.sequenzaA; da += RighePerBlocco) {
+        const qint32 a = qMin<qint64>(qint64(da) + RighePerBlocco, r.sequenzaA);
+        const QString sql = testa + condizione(r, da, a);
+        MySql::UltimaQuery = sql;
+        if (!MySql::EseguiQuery(1, sql))
+            return false;
+        righe += MySql::RigheModificate;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ColonneStaging()
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "SHOW COLUMNS IN " + staging))
+        return {};
+    QStringList colonne;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.Txt("Field").toUpper() != "ID")
+            colonne << rs.Txt("Field");
+    return colonne.join(',');
+}
+
+bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
+{
+    copiate = 0;
+    const QString colonne = ColonneStaging();
+    if (colonne.isEmpty()) {
+        main_prg::ScriviLog("### Errore nella copia in letture: colonne della tabella di importazione non lette");
+        return false;
+    }
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs,
+                              "select count(*) as n from " + staging + condizione(r, r.sequenzaDa, r.sequenzaA))
+        || rs.Eof()) {
+        main_prg::ScriviLog("### Errore nella copia in letture: righe da copiare non contate");
+        return false;
+    }
+    const qint64 attese = rs.Txt("n").toLongLong();
+    MySql::Transazione t(1);
+    if (!t.Ok())
+        return false;
+    qint64 inserite = 0, tolte = 0;
+    if (!perBlocchi(r, "insert into letture (" + colonne + ")  select " + colonne + " from " + staging, inserite)
+        || !perBlocchi(r, "delete from " + staging, tolte)) {
+        main_prg::ScriviLog("### Errore nella copia in letture [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    if (inserite != attese || tolte != attese) {
+        main_prg::ScriviLog("### Errore nella copia in letture: " + QString::number(inserite) + " righe copiate, "
+                            + QString::number(tolte) + " tolte, " + QString::number(attese) + " attese");
+        return false;
+    }
+    if (!t.Commit())
+        return false;
+    copiate = qint32(inserite);
+    main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Copiate in letture " + QString::number(copiate) + " righe");
+    return true;
+}
+
+void SvuotaStaging(const RigheStaging &r)
+{
+    const QString sql = "delete from " + staging + " where progressivo=" + QString::number(r.progressivo)
+                        + (r.filtroFile.isEmpty() ? QString() : " and " + r.filtroFile);
+    if (!MySql::EseguiQuery(1, sql))
+        main_prg::ScriviLog("### Errore nello svuotare la tabella di importazione [ " + MySql::UltimoErrore + " ]");
+}
+
+} // namespace Importazione

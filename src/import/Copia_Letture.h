@@ -1,0 +1,30 @@
+#pragma once
+// The staged rows of an import into `letture`: the copy of the run's rows in chunks of sequence
+// numbers and the removal of the staged rows, both in one transaction, so that a failure leaves the
+// readings as they were and the staged rows in place.
+
+#include <QString>
+
+namespace Importazione {
+
+struct RigheStaging {
+    qint32 progressivo = 0;
+    QString filtroFile;    // "indice_file in (...)"
+    qint32 sequenzaDa = 0; // the run's sequence numbers: above `sequenzaDa`, up to `sequenzaA`
+    qint32 sequenzaA = 0;
+};
+
+// Rows per statement of the copy.
+inline qint32 RighePerBlocco = 50000;
+
+// The columns of the staging table but its id, joined by ",".
+QString ColonneStaging();
+
+// Copies the run's staged rows into `letture` and removes them from the staging table. `copiate`
+// receives the rows copied. False (logged) when anything failed: then nothing was copied or removed.
+bool CopiaInLetture(const RigheStaging &r, qint32 &copiate);
+
+// Removes the run's staged rows (after a failure).
+void SvuotaStaging(const RigheStaging &r);
+
+} // namespace Importazione

@@ -1,0 +1,680 @@
+#include "import/Importa_Lavorazione.h"
+
+#include "import/Copia_Letture.h"
+#include "import/Fuzioni_OperazioniFinali.h"
+#include "import/Importazione_Impostazioni.h"
+#include "import/Lavorazione_Record.h"
+#include "import/Lettore.h"
+#include "import/Pagine_Server.h"
+#include "import/Passi_Dopo_Importazione.h"
+#include "import/PreparaFile.h"
+#include "import/Trasferimento_Queries.h"
+#include "platform/Spreadsheet.h"
+#include "platform/UiPort.h"
+#include "platform/Zip.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/MySql_Codifiche.h"
+#include "shared/MySql_Tracciato.h"
+#include "shared/main_prg_Conteggi.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <memory>
+
+namespace Importazione {
+
+namespace {
+
+const QString staging = "importazione_letture";
+
+// The run stops here; its message has been shown.
+struct Stop {};
+// An unexpected failure, reported with the phase.
+struct Guasto {
+    QString descrizione;
+};
+
+// A file the reader has read, and its contract.
+struct FileLetto {
+    FileScelto scelto;
+    qint32 idFile = 0;
+    QString preparato; // the prepared file read in the delivery's place, if any
+};
+
+class Run {
+public:
+    Run(const RichiestaImportazione &r, VistaImportazione &v) : r_(r), v_(v) {}
+    EsitoImportazione Esegui();
+
+private:
+    void lavorazione();
+    void webServices();
+    void leggiFile();
+    bool leggiUno(const FileScelto &f);
+    qint32 contaRighe(const FileScelto &f, QVector<QStringList> &righeXls);
+    void trasferisci();
+    void finiturePerAppalto();
+    void gruppiFatturazione(qint16 appalto, const QString &filtro);
+    void duplicati();
+    void copia();
+    void archivia();
+    void archiviaUno(const FileLetto &f);
+    bool passiCliente();
+    void chiusura();
+    void annulla();
+    void fallito(const QString &descrizione);
+    QString filtroFile(const QList<const FileLetto *> &files) const;
+    RigheStaging righe() const { return {numero_, filtroFile(tutti()), sequenzaIniziale_, stato_.sequenza}; }
+    QList<const FileLetto *> tutti() const
+    {
+        QList<const FileLetto *> l;
+        for (const FileLetto &f : letti_)
+            l << &f;
+        return l;
+    }
+    void log(const QString &t) { main_prg::ScriviLog(t); }
+
+    const RichiestaImportazione &r_;
+    VistaImportazione &v_;
+    EsitoImportazione esito_;
+    int fase_ = 1;
+    bool nuova_ = false;
+    QString id_;
+    qint32 numero_ = 0;
+    QString censimenti_;
+    qint32 sequenzaIniziale_ = 0;
+    StatoImportazione stato_;
+    ConsegnePreparate preparati_;
+    LineStore griglia_;
+    std::unique_ptr<DestinazioneStaging> destinazione_;
+    FileQueries *fileQueries_ = nullptr;
+    NomiQueries nomi_;
+    QList<FileLetto> letti_;
+    int falliti_ = 0;
+    qint32 copiate_ = 0;
+};
+
+QString Run::filtroFile(const QList<const FileLetto *> &files) const
+{
+    QStringList ids;
+    for (const FileLetto *f : files)
+        ids << QString::number(f->idFile);
+    return "indice_file in (" + ids.join(',') + ")";
+}
+
+void Run::lavorazione()
+{
+    fase_ = 2;
+    log("IMPORTAZIONE LAVORAZIONE Formulazione nuovo indirizzo");
+    Fuzioni::CursoreAttesa(false);
+    if (!Fuzioni::Trim(r_.nuovaLavorazione).isEmpty()) {
+        NuovaLavorazione n{r_.nuovaLavorazione, r_.dataIn, r_.dataOut, "0"};
+        if (r_.webServices)
+            n.ente = "4";
+        else if (!r_.file.isEmpty())
+            n.ente = QString::number(Fuzioni::TabellaAppalti[size_t(r_.file.first().file.appaltoId)].ente_id);
+        log("IMPORTAZIONE Creazione nuovo record lavorazione");
+        if (!CreaLavorazione(n, id_, numero_)) {
+            Fuzioni::CursoreAttesa(true);
+            main_prg::MostraMessaggio("#", "Creazione record lavorazione",
+                                      "Attenzione! Errore imprevisto durante la creazione del record lavorazione. "
+                                      "Contattare l'assistenza");
+            throw Stop{};
+        }
+        nuova_ = true;
+        censimenti_ = "NULL";
+    } else {
+        if (!LeggiVoceLavorazione(r_.lavorazioneScelta, numero_, id_))
+            throw Guasto{"lavorazione scelta non riconosciuta: " + r_.lavorazioneScelta};
+        censimenti_ = Fuzioni::GetCensimentiLavorazione(id_);
+    }
+    esito_.lavorazioneId = id_;
+    esito_.numero = numero_;
+}
+
+void Run::webServices()
+{
+    const QString risposta = importa_da_webservices(numero_, id_, r_.parametro);
+    if (risposta != "OK") {
+        const QString testo = "Errore nell'importare leetture da web service. Errore: " + risposta;
+        Fuzioni::CursoreAttesa(true);
+        main_prg::MostraMessaggio("#", "Importazione letture", testo);
+        log(testo);
+        annulla();
+        throw Stop{};
+    }
+}
+
+qint32 Run::contaRighe(const FileScelto &f, QVector<QStringList> &righeXls)
+{
+    const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(f.file.appaltoId)];
+    const QString percorso = QDir(f.file.percorso).filePath(f.file.nomeFile);
+    if (a.file_tipo == 4) {
+        QString errore;
+        const auto foglio = platform::spreadsheet::readSheet(percorso, 0, &errore);
+        if (!foglio)
+            throw Guasto{"foglio di calcolo non leggibile: " + errore};
+        righeXls = QVector<QStringList>(foglio->begin(), foglio->end());
+        if (Fuzioni::IsNumeric(f.file.totRecord))
+            return f.file.totRecord.toInt();
+        // The filled rows below the first.
+        int ultima = -1;
+        for (int i = 0; i < righeXls.size(); ++i)
+            for (const QString &c : righeXls[i])
+                if (!Fuzioni::Trim(c).isEmpty()) {
+                    ultima = i;
+                    break;
+                }
+        return qMax(0, ultima);
+    }
+    if (Fuzioni::IsNumeric(f.file.totRecord))
+        return f.file.totRecord.toInt();
+    return ContaRigheSuFileIN(f.file.appaltoId, percorso);
+}
+
+bool Run::leggiUno(const FileScelto &f)
+{
+    fase_ = 5;
+    log("IMPORTAZIONE LAVORAZIONE Inizializzazioni");
+    const qint16 appalto = f.file.appaltoId;
+    const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto)];
+    const int limite = a.gestione_data_limite;
+    if ((limite == 1 || limite == 2 || limite == 4) && (r_.dataIn == "..." || r_.dataOut == "...")) {
+        main_prg::MostraMessaggio("#", "Gestione data limite",
+                                  "Attenzione! La configurazione dell'appalto prevede l'inserimento obbligatorio di "
+                                  "Datain e DataOut. File NON caricato!!");
+        return false;
+    }
+    fase_ = 6;
+    QVector<QStringList> righeXls;
+    const qint32 righe = contaRighe(f, righeXls);
+    log("Totale righe da importare: " + QString::number(righe));
+    if (righe <= 0) {
+        main_prg::MostraMessaggio("!", "ATTENZIONE",
+                                  "Il file presenta 0 righe, se così non fosse probabilmente si tratta di un file in "
+                                  "formato UNIX per il quale è necessario procedere a mano aprendolo con wordpad e "
+                                  "subito salvandolo. Ciò servirà a rendere il file importabile.\r\nQuesto file adesso "
+                                  "verrà ignorato dal processo di importazione");
+        return false;
+    }
+    v_.TotRecord(f.riga, QString::number(righe));
+    fase_ = 7;
+    log("IMPORTAZIONE LAVORAZIONE Estrazione tracciato");
+    if (!MySql::CaricaTracciato(appalto)) {
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
+        return false;
+    }
+    fase_ = 8;
+    log("IMPORTAZIONE LAVORAZIONE Estrazione trascodifiche");
+    MySql::CaricaCodificaForniture(appalto);
+    MySql::CaricaCodificaAccessibilita(appalto);
+    log("IMPORTAZIONE LAVORAZIONE Importazione file");
+
+    fase_ = 9;
+    // The pre-processors leave the delivery as delivered: what the reader reads is their line store
+    // or a prepared file in the delivery's place.
+    const EsitoPreparazione pre = PreparaFilePerLettura(f.file.percorso, f.file.nomeFile, appalto, griglia_, preparati_,
+                                                        [this](const QString &t) { v_.TestoAvanzamento(t); });
+    if (!pre.ok) {
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
+        return false;
+    }
+    RichiestaLettura q;
+    const QString consegna = QDir(f.file.percorso).filePath(f.file.nomeFile);
+    const bool preparato = !pre.fileDaLeggere.isEmpty() && QFileInfo(pre.fileDaLeggere) != QFileInfo(consegna);
+    q.percorso = preparato ? QFileInfo(pre.fileDaLeggere).absolutePath() : f.file.percorso;
+    q.nome = preparato ? QFileInfo(pre.fileDaLeggere).fileName() : f.file.nomeFile;
+    q.appaltoId = appalto;
+    q.progressivo = numero_;
+    q.lavorazioneId = id_;
+    q.totLettureDaImportare = righe;
+    q.numeroLettureStimate = righe;
+    q.dataIn = r_.dataIn;
+    q.dataOut = r_.dataOut;
+    q.righeXls = righeXls;
+    if (pre.righeInGriglia)
+        q.righeAssemblate = griglia_.TutteLeRighe();
+    const EsitoLettura e = IMPORTA_FILE(q, stato_, *destinazione_, {}, v_.Barra());
+    v_.EsitoRiga(f.riga, EsitoFile(qMin<int>(e.risultato, 2)));
+    if (e.risultato != 0) {
+        ++falliti_;
+        return false;
+    }
+    // The imported-file row names the delivery, not the prepared file read in its place.
+    if (preparato)
+        MySql::EseguiQuery(1, "update caricofile set caricofile_nome=? where caricofile_id=?", {f.file.nomeFile, e.idFile});
+    fase_ = 10;
+    letti_ << FileLetto{f, e.idFile, preparato ? pre.fileDaLeggere : QString()};
+    return true;
+}
+
+void Run::leggiFile()
+{
+    fase_ = 3;
+    log("IMPORTAZIONE LAVORAZIONE Estrazione massimo numero sequenza");
+    // Staged rows left by an earlier run that stopped halfway belong to no import any more.
+    SvuotaStaging({numero_, {}, 0, 0});
+    if (nuova_) {
+        log("IMPORTAZIONE LAVORAZIONE Sequenza=0");
+        stato_.sequenza = 0;
+    } else {
+        fase_ = 301;
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(1, rs, "select max(sequenza) as massimo from letture where progressivo=?", {numero_}))
+            throw Guasto{"massima sequenza non letta"};
+        fase_ = 302;
+        stato_.sequenza = rs.Eof() ? 0 : rs.TxtNum("massimo").toInt();
+    }
+    sequenzaIniziale_ = stato_.sequenza;
+    fase_ = 303;
+    log("IMPORTAZIONE LAVORAZIONE Importazione dei file");
+    fase_ = 305;
+    if (TrasferimentoDiretto()) {
+        destinazione_ = std::make_unique<ScritturaDiretta>();
+    } else {
+        log("IMPORTAZIONE LAVORAZIONE Apertura file Queries");
+        nomi_ = NomiFileQueries(numero_, QDateTime::currentDateTime());
+        fase_ = 306;
+        QDir().mkpath(QFileInfo(nomi_.sql).absolutePath());
+        log("IMPORTAZIONE LAVORAZIONE APERTURA FILE QUERIES [ " + nomi_.sql + " ]");
+        auto f = std::make_unique<FileQueries>();
+        if (!f->Apri(nomi_.sql))
+            throw Guasto{"file delle query non creato: " + nomi_.sql};
+        fileQueries_ = f.get();
+        destinazione_ = std::move(f);
+        log("IMPORTAZIONE LAVORAZIONE FILE QUERIES APERTO CON SUCCESSO");
+    }
+    fase_ = 4;
+    for (const FileScelto &f : r_.file)
+        leggiUno(f);
+    fase_ = 11;
+    if (fileQueries_) {
+        log("IMPORTAZIONE LAVORAZIONE Chiusura file Queries");
+        if (!fileQueries_->Chiudi())
+            throw Guasto{"file delle query non chiuso"};
+    }
+}
+
+void Run::trasferisci()
+{
+    if (!fileQueries_)
+        return;
+    fase_ = 12;
+    if (!TRASFERIMENTO_QUERIES_SUL_WEB(nomi_)) {
+        Fuzioni::CursoreAttesa(true);
+        main_prg::MostraMessaggio("#", "Errore FTP",
+                                  "Errore nel trasferire le query sul web via ftp. Controllare la propria linea "
+                                  "internet ed importare nuovamente il file");
+        annulla();
+        throw Stop{};
+    }
+}
+
+void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
+{
+    const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto)];
+    if (main_prg::Azienda != "BASE" || a.ente_nome.toUpper() != "ACQUE_DUSMAROBA")
+        return;
+    const QString dove = "progressivo=" + QString::number(numero_) + " and " + filtro;
+    v_.TestoAvanzamento("Selezione gruppi fatt...");
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs,
+                              "select comune as gruppo_fatturazione, count(*) from " + staging + " where " + dove
+                                  + " group by gruppo_fatturazione"))
+        throw Guasto{"gruppi di fatturazione non letti"};
+    lista_gruppi_fatturazione.clear();
+    v_.TestoAvanzamento("Estraz. gruppi fatta");
+    if (rs.Eof()) {
+        v_.TestoAvanzamento({});
+        return;
+    }
+    QStringList gruppi;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (!Fuzioni::Trim(rs.Txt("gruppo_fatturazione")).isEmpty())
+            gruppi << rs.Txt("gruppo_fatturazione");
+    v_.TestoAvanzamento("Carico selezione gruppi");
+    fase_ = 150;
+    QStringList scelti;
+    const ui::Answer ris = ui::chooseMany("Selezione gruppi di fatturazione", gruppi, "Gruppi di fatturazione da importare");
+    if (ris.accepted)
+        for (int i : ris.indexes)
+            scelti << gruppi.value(i);
+    fase_ = 154;
+    // The groups chosen are kept as the filter window has always written them.
+    QStringList quotati;
+    for (const QString &g : scelti)
+        quotati << "'" + g + "'";
+    lista_gruppi_fatturazione = quotati.join(", ");
+    if (!scelti.isEmpty()) {
+        v_.TestoAvanzamento("Cancellazione gruppi...");
+        QStringList segnaposto;
+        QVariantList valori;
+        for (const QString &g : scelti) {
+            segnaposto << "?";
+            valori << g;
+        }
+        MySql::EseguiQuery(1,
+                           "delete from " + staging + " where " + dove + " and (comune not in (" + segnaposto.join(',')
+                               + ") or trim(utente)='' or matricola like 'I%')",
+                           valori);
+        v_.TestoAvanzamento("Cancellazione gruppi fatta.");
+    } else {
+        v_.TestoAvanzamento("Cancellazione delle righe...");
+        MySql::EseguiQuery(1, "delete from " + staging + " where " + dove);
+        v_.TestoAvanzamento("Cancellazione righe fatta");
+    }
+    v_.TestoAvanzamento({});
+}
+
+void Run::finiturePerAppalto()
+{
+    // Each contract's files get the rules, dates and masks of their own contract.
+    QList<qint16> appalti;
+    for (const FileLetto &f : letti_)
+        if (!appalti.contains(f.scelto.file.appaltoId))
+            appalti << f.scelto.file.appaltoId;
+    for (qint16 appalto : appalti) {
+        QList<const FileLetto *> files;
+        QStringList periodicita;
+        const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto)];
+        for (const FileLetto &f : letti_)
+            if (f.scelto.file.appaltoId == appalto) {
+                files << &f;
+                periodicita << QString::number(f.idFile) + "|" + a.fornitura_tipo;
+            }
+        const QString filtro = filtroFile(files);
+        MySql::CaricaCodificaForniture(appalto);
+        fase_ = 14;
+        if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging, filtro, a.fornitura_tipo))
+            main_prg::MostraMessaggio("!", "Recupero dati dal passato",
+                                      "Attenzione! Errore imprevisto nel recuperare dati dal passato. La procedura ora "
+                                      "contiuerà, ma si consiglia di contattare l'assistenza");
+        fase_ = 15;
+        if (!Fuzioni::OPERAZIONI_FINALI_SU_FILE_IMPORTATI(filtro, appalto, id_.toInt(), QString::number(numero_),
+                                                         a.fornitura_tipo, staging, periodicita.join(','), v_.Barra()))
+            main_prg::MostraMessaggio("#", "Errore Operazioni Finali",
+                                      "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "
+                                      "importati. E' possibile continuare a lavorare normalmente, ma alcuni dati "
+                                      "potrebbero non essere visualizzati correttamente");
+        const QString maschera = Fuzioni::Trim(censimenti_);
+        if (maschera.size() > 3 && maschera != "NULL")
+            MySql::EseguiQuery(1, "update " + staging + " set censimenti=? where progressivo=? and " + filtro,
+                               {maschera, numero_});
+        const int limite = a.gestione_data_limite;
+        if ((limite == 1 || limite == 2 || limite == 4)
+            && !Fuzioni::GestisciDataLimite(1, staging, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn, r_.dataOut))
+            main_prg::MostraMessaggio("#", "Errore gestione data limite",
+                                      "ATTENZIONE! Errore imprevisto nella gestione data limite. Contattare l'assistenza");
+        gruppiFatturazione(appalto, filtro);
+    }
+}
+
+void Run::duplicati()
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs,
+                              "select progressivo, sequenza, count(*) as totale from " + staging + " where progressivo="
+                                  + QString::number(numero_) + " group by progressivo, sequenza having totale>1 "))
+        throw Guasto{"controllo delle sequenze non riuscito"};
+    if (rs.Eof())
+        return;
+    QString testo = "Attenzione! Errore nella tabella temporanea di importazione: sono presenti sequenze duplicate. Ora "
+                    "la procedura verrà annullata.";
+    if (nuova_)
+        testo += " Si prega di cancellare la lavorazione vuota con progressivo: " + QString::number(numero_);
+    Fuzioni::CursoreAttesa(true);
+    main_prg::MostraMessaggio("#", "Errore", testo);
+    annulla();
+    throw Stop{};
+}
+
+void Run::copia()
+{
+    fase_ = 16;
+    if (!CopiaInLetture(righe(), copiate_)) {
+        Fuzioni::CursoreAttesa(true);
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Attenzione! Errore nella copia delle letture importate nella tabella letture: "
+                                  "l'importazione è stata annullata e i file restano nella cartella di importazione. "
+                                  "Contattare l'assistenza");
+        annulla();
+        throw Stop{};
+    }
+    esito_.letture = copiate_;
+    fase_ = 13;
+    if (!SegnaLavorazioneImportata(id_))
+        main_prg::MostraMessaggio("#", "Importazione Lavorazione",
+                                  "Errore imprevisto nel contrassegnare la lavorazione come importata");
+}
+
+// The companions of a delivery that go into its archive, by client.
+QStringList compagni(const QString &cliente, const QString &nome)
+{
+    if (cliente == "DROL")
+        return {"UB" + nome.mid(2)};
+    if (cliente == "VENDRUSA") {
+        QStringList l;
+        for (const char *c : {"F", "G", "I", "J", "K", "R"})
+            l << QString(nome).replace('L', QString::fromLatin1(c));
+        return l;
+    }
+    if (cliente == "XEV")
+        return {"tabeps.txt", "contps.txt"};
+    static const QStringList tre{"KYV_ACQUA", "DULM_NEW", "DULM_WUQ", "TESK_2019", "TESK_EXT", "VEMBO", "TUZMA_RETI"};
+    if (tre.contains(cliente))
+        return {"tabeps.txt", "contps.txt", "previsione_Raccolta_servizi.csv"};
+    return {};
+}
+
+void Run::archiviaUno(const FileLetto &f)
+{
+    fase_ = 101;
+    const QString cartella = f.scelto.file.percorso;
+    const QString nome = f.scelto.file.nomeFile;
+    const QString cliente = Fuzioni::TabellaAppalti[size_t(f.scelto.file.appaltoId)].ente_nome.toUpper();
+    const QString ora = QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss");
+    const QString nomeZip = ora + "_" + Fuzioni::TogliUltimi(nome, 4) + ".zip";
+    const QString zip = QDir(cartella).filePath(nomeZip);
+    QStringList dentro{QDir(cartella).filePath(nome)};
+    if (nome == "flutenti.30507" && QFileInfo::exists(QDir(cartella).filePath("setupgir.30507")))
+        dentro << QDir(cartella).filePath("setupgir.30507");
+    for (const QString &c : compagni(cliente, nome)) {
+        const QString p = TrovaFile(cartella, c);
+        if (QFileInfo(p).isFile())
+            dentro << p;
+        else
+            log("IMPORTAZIONE LAVORAZIONE File di accompagnamento non trovato: " + c);
+    }
+    platform::ZipWriter w(zip);
+    w.setStoreFolderNames(false);
+    for (const QString &p : dentro)
+        w.addFile(p);
+    if (!f.preparato.isEmpty())
+        w.addFile(f.preparato);
+    fase_ = 102;
+    const QString backup = QDir(cartella).filePath("backup");
+    QDir().mkpath(backup);
+    const QString copia = QDir(backup).filePath("LAV_" + QString::number(numero_) + "_" + main_prg::Sede_id + "_"
+                                                + main_prg::id_macchina + "_" + ora + nomeZip);
+    if (!w.write() || !QFile::copy(zip, copia)) {
+        // The readings are in: a failed archive only leaves the files where they are.
+        log("### Errore nell'archiviare il file " + nome + " [ " + w.errorString() + " ]");
+        QFile::remove(zip);
+        return;
+    }
+    fase_ = 105;
+    for (const QString &p : dentro)
+        QFile::remove(p);
+    fase_ = 106;
+    QFile::remove(zip);
+    esito_.righeImportate << f.scelto.riga;
+    if (main_prg::Azienda == "FRUSMALTE_GOOGLE"
+        && !MySql::EseguiQuery(
+            0,
+            "update flussi_file set flag_importato_da_cartella_in=1 where nome_flusso=? and "
+            "flag_importato_da_cartella_in=0 and flag_pronto_per_importazione_da_cartella_in=1 and "
+            "date(concat(right(data_rilevamento,4),'-',SUBSTR(data_rilevamento,4,2),'-',LEFT(data_rilevamento,2))) IS "
+            "NOT null and TIME(ora_rilevamento) IS NOT null and date(concat(right(data_trasferimento_cartella_in,4),'-',"
+            "SUBSTR(data_trasferimento_cartella_in,4,2),'-',LEFT(data_trasferimento_cartella_in,2))) IS NOT null and "
+            "TIME(ora_trasferimento_cartella_in) IS NOT null and sede_id=?",
+            {nome, Fuzioni::NUM_DB(main_prg::Sede_id).toInt()}))
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema di ZUX4, "
+                                  "si invita a contattare subito l'assistenza");
+}
+
+void Run::archivia()
+{
+    fase_ = 17;
+    for (const FileLetto &f : letti_)
+        archiviaUno(f);
+    preparati_.RimuoviTutti();
+}
+
+bool Run::passiCliente()
+{
+    fase_ = 107;
+    ContestoPassi c;
+    c.numero = numero_;
+    c.lavorazioneId = id_;
+    c.appaltoId = letti_.isEmpty() ? r_.file.isEmpty() ? 0 : r_.file.last().file.appaltoId
+                                   : letti_.last().scelto.file.appaltoId;
+    c.dataIn = r_.dataIn;
+    c.dataOut = r_.dataOut;
+    c.nuovaLavorazione = r_.nuovaLavorazione;
+    c.unicoCarico = r_.unicoCarico;
+    c.terminale = r_.terminale;
+    c.barra = v_.Barra();
+    c.informazione = [this](const QString &t) { v_.Informazione(t); };
+    fase_ = 108;
+    return c.appaltoId == 0 || PassiDopoImportazione(c);
+}
+
+void Run::chiusura()
+{
+    fase_ = 18;
+    if (AggiornaListaLavorazioniPrincipale)
+        AggiornaListaLavorazioniPrincipale();
+    main_prg::RiallineaConteggi(id_, QString::number(numero_));
+    if (AggiornaListaLavorazioniPrincipale)
+        AggiornaListaLavorazioniPrincipale();
+    Fuzioni::CursoreAttesa(true);
+    if (main_prg::ObbligoCensimentiInImporta) {
+        main_prg::MostraMessaggio("!", "OBBLIGO CENSIMENTI",
+                                  "Attenzione! Ora si aprirà la schermata censimenti per questa lavorazione appena "
+                                  "importata. Prego compilarla correttamente");
+        log("Parte la schermata censimenti per la lavorazione_id=" + id_);
+        if (std::unique_ptr<QObject> w{ui::makeWindow("frm_Censimenti")}) {
+            w->setProperty("Lavorazioni", "(" + id_ + ")");
+            ui::showModal(w.get());
+        } else {
+            log("Finestra frm_Censimenti non disponibile in questa versione");
+        }
+        if (AggiornaListaLavorazioniPrincipale)
+            AggiornaListaLavorazioniPrincipale();
+    }
+    if (falliti_ > 0) {
+        // The window stays open on the red rows of the files that were not imported.
+        main_prg::MostraMessaggio("!", "Importazione Letture",
+                                  "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
+                                  "importati e restano nella cartella di importazione");
+    } else {
+        main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo");
+        esito_.conclusa = true;
+    }
+    if (main_prg::IdUtilizzatore > 0)
+        main_prg::ScriviLogUtilizzatore("Lavorazioni-Importa lavorazione", "Importata lavorazione " + QString::number(numero_),
+                                        QString::number(numero_));
+}
+
+// After a stop: nothing of the run stays but the client files, as they were delivered.
+void Run::annulla()
+{
+    if (numero_ > 0 && !letti_.isEmpty()) {
+        SvuotaStaging(righe());
+        QStringList ids;
+        for (const FileLetto &f : letti_)
+            ids << QString::number(f.idFile);
+        MySql::EseguiQuery(1, "delete from caricofile where caricofile_id in (" + ids.join(',') + ")");
+    }
+    if (nuova_)
+        EliminaLavorazioneVuota(id_, numero_);
+    esito_.lavorazioneId.clear();
+    esito_.numero = 0;
+}
+
+void Run::fallito(const QString &descrizione)
+{
+    Fuzioni::CursoreAttesa(true);
+    main_prg::MostraMessaggio("#", "Importazione Letture",
+                              "ATTENZIONE! E' incorso un errore imprevisto durante l'importazione delle letture alla fase "
+                                  + QString::number(fase_) + " [ " + descrizione + " ]\r\n Contattare l'assistenza");
+    // Before the copy nothing of the run is kept; after it the readings stay where they are.
+    if (copiate_ == 0)
+        annulla();
+}
+
+EsitoImportazione Run::Esegui()
+{
+    try {
+        fase_ = 1;
+        ConsegnaDumpa = false;
+        log("");
+        log(QString(129, '-'));
+        log("IMPORTAZIONE LAVORAZIONE Inizio");
+        if (!SUPERA_CONTROLLI(r_, preparati_))
+            return esito_;
+        lavorazione();
+        if (r_.webServices) {
+            webServices();
+            chiusura();
+            return esito_;
+        }
+        leggiFile();
+        if (letti_.isEmpty()) {
+            Fuzioni::CursoreAttesa(true);
+            main_prg::MostraMessaggio("!", "Importazione Letture",
+                                      "Nessun file è stato importato: i file restano nella cartella di importazione");
+            annulla();
+            return esito_;
+        }
+        trasferisci();
+        finiturePerAppalto();
+        duplicati();
+        copia();
+        archivia();
+        if (!passiCliente())
+            return esito_;
+        chiusura();
+    } catch (const Stop &) {
+    } catch (const Guasto &g) {
+        fallito(g.descrizione);
+    } catch (const std::exception &e) {
+        fallito(QString::fromLocal8Bit(e.what()));
+    }
+    return esito_;
+}
+
+} // namespace
+
+EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazione &vista)
+{
+    Run run(r, vista);
+    return run.Esegui();
+}
+
+} // namespace Importazione

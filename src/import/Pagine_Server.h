@@ -1,0 +1,22 @@
+#pragma once
+// Pages of the installation's web back end called after (or instead of) an import: the pages that
+// fill a work order's multi-register readings, and one installation's download of its readings
+// from its own web service. Values in the addresses are percent-encoded; every call has a time limit.
+
+#include <QString>
+
+namespace Importazione {
+
+// The registers pages of clients "JEB" and "JEB_2020": a failure is logged and shown.
+void scrivi_su_letture_rilevazioni(const QString &progressivo);
+void scrivi_su_letture_rilevazioni_prod(const QString &progressivo);
+
+// The readings of the installation's web service into the work order ("LINEA_BULMO" only): the
+// page's answer, "OK" when done; empty for any other installation.
+QString importa_da_webservices(qint32 progressivo, const QString &lavorazioneId, const QString &parametro);
+
+// A back-end page: its answer (the text inside <body> for HTML), or false with `errore` when it could
+// not be read in time.
+bool LeggiPagina(const QString &indirizzo, QString &risposta, QString *errore = nullptr);
+
+} // namespace Importazione

@@ -1,0 +1,119 @@
+#include "import/Passi_Dopo_Importazione.h"
+
+#include "import/Dettaglio_Letture.h"
+#include "import/Importa_Lavorazione.h"
+#include "import/Importazione_Impostazioni.h"
+#include "import/Pagine_Server.h"
+#include "import/Split_Morosita.h"
+#include "platform/Http.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+namespace Importazione {
+
+namespace {
+
+bool azioni(const ContestoPassi &c, const QString &cliente, qint16 enteId)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(0, rs, "select * from ente where ente_id =?", {enteId}) || rs.Eof())
+        return true;
+    for (const QString &voce : rs.Txt("azioni").split(',')) {
+        const QString codice = Fuzioni::Trim(voce).toUpper();
+        if (codice == "CANCELLA_PDP_900_901_NORB_IN_IMPORT" && cliente == "NORB2017") {
+            if (!MySql::EseguiQuery(1, "delete from letture where progressivo=" + QString::number(c.numero)
+                                           + " and left(matricola_contatore_padre,3) in ('900',901)"))
+                main_prg::MostraMessaggio("#", "Errore",
+                                          "Attenzione! Errore nel rimuovere i PDP che iniziano per 900 e 901 (produttivi "
+                                          "di NORB) che non vanno letti. E' possibile continuare, ma si invita a "
+                                          "contattare subito l'assistenza");
+        } else if (codice == "SENSUN_CREA_ROTTA" && cliente == "DULM_WALKBY") {
+            MySql::Recordset mancanti;
+            if (!MySql::ApriRecordset(1, mancanti,
+                                      "SELECT l.matricola FROM letture l  LEFT JOIN anagrafica_contatori a ON "
+                                      "l.matricola = a.matricola  where l.Progressivo = "
+                                          + QString::number(c.numero) + " and a.matricola_radio Is Null")
+                || !mancanti.Eof()) {
+                main_prg::MostraMessaggio("!", "Errore anagrafica contatori",
+                                          "Mancano dei contatoti in anagrafica. Non è possibile aggiornare il portale SENSUS");
+                return false;
+            }
+            QString risposta, errore;
+            const bool letta =
+                LeggiPagina(WalkbyHost() + "/zux-walkby/api/createroute/" + QString::number(c.numero), risposta, &errore);
+            if (!letta || !risposta.contains("OK")) {
+                main_prg::ScriviLog(letta ? risposta : errore);
+                main_prg::MostraMessaggio("#", "Errore",
+                                          "Attenzione! errore nell'importare i dati nel portale sensus. contattare "
+                                          "l'assistenza");
+            } else {
+                main_prg::MostraMessaggio("", "SENSUNS", "Dati importati correttamente nel portale sesnsus");
+            }
+        }
+    }
+    return true;
+}
+
+// A load of the whole work order: its readings not yet read go into it.
+bool caricoUnico(const ContestoPassi &c, const QString &descrizione, const QString &terminale, const QString &titolo)
+{
+    const QString errore = "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza";
+    if (!MySql::EseguiQuery(1,
+                            "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_lavorazione_id, "
+                            "caricoterminali_terminale, caricoterminali_data_in, caricoterminali_data_out, "
+                            "caricoterminali_fascia_oraria) VALUES (?, ?, ?, ?, ?, '')",
+                            {descrizione, c.numero, terminale, c.dataIn, c.dataOut})) {
+        main_prg::MostraMessaggio("#", titolo, errore);
+        return false;
+    }
+    const QString carico = MySql::UltimoIdInserito;
+    if (!MySql::EseguiQuery(1,
+                            "update letture set carico=?, terminale=?, stato='ASS' where progressivo=? and not stato in "
+                            "('LET','SEL','SPE')",
+                            {carico.toLongLong(), terminale.toInt(), c.numero})) {
+        main_prg::MostraMessaggio("#", titolo,
+                                  "Errore durante la creazione del nuovo carico nella tabella letture. Contattare "
+                                  "l'assistenza");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PassiDopoImportazione(const ContestoPassi &c)
+{
+    const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(c.appaltoId)];
+    const QString cliente = a.ente_nome.toUpper();
+    if (cliente == "JOV" && AggiornaLavorazioneConIDefalchi) {
+        QString errore;
+        if (!AggiornaLavorazioneConIDefalchi("IMPORTAZIONE", c.numero, c.appaltoId, errore)) {
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "ATTENZIONE! La funzione di riconoscimento dei contatori a defalco si è interrotta "
+                                      "con errore: " + errore + "(0) E' possibile continuare, ma si invita a contattare "
+                                      "subito l'assistenza");
+            return false;
+        }
+    }
+    if (!azioni(c, cliente, a.ente_id))
+        return false;
+    scrivi_letture_dettaglio(c.numero, c.lavorazioneId.toLongLong(), c.appaltoId, c.barra, c.informazione);
+    if (cliente == "JEB")
+        scrivi_su_letture_rilevazioni(QString::number(c.numero));
+    else if (cliente == "JEB_2020")
+        scrivi_su_letture_rilevazioni_prod(QString::number(c.numero));
+    if (main_prg::Azienda == "GALZO" && c.unicoCarico && !c.terminale.isEmpty()
+        && !caricoUnico(c, c.nuovaLavorazione, Fuzioni::Trim(Fuzioni::PrimaDi(c.terminale, " - ")), "Errore Nuovo Carico Galzo"))
+        return false;
+    if (cliente.left(5) == "VEMBO" && ConsegnaDumpa && !caricoUnico(c, "Carico Dumpa", "777", "Errore Nuovo Carico Dumpa"))
+        return false;
+    if (main_prg::Azienda == "VUX_GOOGLE" && cliente == "JUX_MOROSITA")
+        split_jux_morosita(c.numero);
+    return true;
+}
+
+} // namespace Importazione

@@ -1,0 +1,133 @@
+#include "import/Split_Morosita.h"
+
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Importazione {
+
+namespace {
+
+QList<ClasseMorosita> tabellaPredefinita()
+{
+    return {
+        {{"SM1", "SMT", "35", "35H", "SAU", "LCS"}, 1863, 2008, 5997, 24, 12, {}},
+        {{"R01", "HM1", "26", "HC4"}, 1865, 2016, 6003, 26, 13, {}},
+        {{"10", "10A", "10C", "15", "431", "432", "433", "I01", "421", "10H", "15B", "HA1"}, 1866, 2018, 6005, 27, 14, {}},
+        {{"20", "A01", "40M", "40R", "S12", "SWA", "20H", "HC2", "HR2", "HR1"}, 1867, 2019, 6006, 28, 15, {}},
+        {{"D01", "HD1", "16", "HD2"}, 1869, 2021, 6007, 29, 16, {}},
+        {{"93", "30", "DRE"}, 1870, 2023, 6010, 30, 17, {}},
+        {{"40", "HV4", "HVM", "SOS", "17H", "95"}, 1871, 2024, 6011, 31, 18, {}},
+        {{"C1G", "DRE 311"}, 1872, 2025, 6012, 33, 19, {}},
+        {{"12", "33", "VCN", "VCP", "VMI", "VST", "VT3", "VTA", "VTM", "VTS", "VTG"}, 2997, 3306, 7913, 39, 22, {}},
+        {{"HRSF8", "HC5", "05H", "HC1", "001", "003", "004", "IGS"}, 2585, 2854, 7060, 38, 21, "Y"},
+    };
+}
+
+struct Errore {
+    QString descrizione;
+};
+
+} // namespace
+
+QList<ClasseMorosita> TabellaSplitMorosita()
+{
+    const QString testo = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "split_jux_morosita", "");
+    const QJsonDocument doc = QJsonDocument::fromJson(testo.toUtf8());
+    if (!doc.isArray())
+        return tabellaPredefinita();
+    QList<ClasseMorosita> classi;
+    for (const QJsonValue &v : doc.array()) {
+        const QJsonObject o = v.toObject();
+        ClasseMorosita c;
+        for (const QJsonValue &k : o.value("codici").toArray())
+            c.codici << k.toString();
+        c.progressivo = o.value("progressivo").toInt();
+        c.lavorazione_id = o.value("lavorazione_id").toInteger();
+        c.indice_file = o.value("indice_file").toInt();
+        c.appalto_id = o.value("appalto_id").toInt();
+        c.codice_ente = o.value("codice_ente").toInt();
+        c.periodicita = o.value("periodicita").toString();
+        classi << c;
+    }
+    return classi;
+}
+
+EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &classi)
+{
+    EsitoSplit esito;
+    try {
+        QHash<QString, int> perCodice;
+        for (int i = classi.size() - 1; i >= 0; --i)
+            for (const QString &codice : classi[i].codici)
+                perCodice.insert(codice, i);
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(1, rs, "select id, extra from letture where progressivo=? order by id", {progressivo}))
+            throw Errore{"letture della lavorazione non lette"};
+        // The next sequence number of every target, read once and kept while the readings move.
+        QHash<int, qint32> prossima;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QStringList campi = rs.Txt("extra").split(';');
+            if (campi.size() < 41)
+                throw Errore{"record con meno di 41 campi (lettura " + rs.TxtNum("id") + ")"};
+            const auto classe = perCodice.constFind(Fuzioni::Trim(campi[13]));
+            if (classe == perCodice.constEnd())
+                continue;
+            const ClasseMorosita &c = classi[*classe];
+            MySql::Recordset dup;
+            if (!MySql::ApriRecordset(1, dup,
+                                      "select count(*) as n from letture where progressivo=? and stato in "
+                                      "('NUL','RIS','ASS') and base_di_computo=? and profilo_di_prelievo=?",
+                                      {c.progressivo, Fuzioni::Trim(campi[2]), Fuzioni::Trim(campi[3])}))
+                throw Errore{"controllo dei duplicati non riuscito"};
+            if (dup.Txt("n").toInt() > 0) {
+                ++esito.duplicate;
+                continue;
+            }
+            if (!prossima.contains(*classe)) {
+                MySql::Recordset mx;
+                if (!MySql::ApriRecordset(1, mx, "select coalesce(max(sequenza),0) as m from letture where progressivo=?",
+                                          {c.progressivo}))
+                    throw Errore{"sequenza della lavorazione di destinazione non letta"};
+                prossima.insert(*classe, mx.Txt("m").toInt() + 1);
+            }
+            const qint32 sequenza = prossima.value(*classe);
+            QString sql = "update letture set progressivo=?, lavorazione_id=?, indice_file=?, appalto_id=?, "
+                          "codice_ente=?, sequenza=?";
+            QVariantList p{c.progressivo, c.lavorazione_id, c.indice_file, c.appalto_id, c.codice_ente, sequenza};
+            if (!c.periodicita.isEmpty()) {
+                sql += ", periodicita=?";
+                p << c.periodicita;
+            }
+            sql += " where progressivo=? and id=?";
+            p << progressivo << rs.Field("id").toLongLong();
+            if (MySql::EseguiQuery(1, sql, p))
+                prossima[*classe] = sequenza + 1;
+            MySql::EseguiQuery(1,
+                               "insert into letture_dettaglio (lavorazione_id, progressivo, id_lettura, codice_ente, col1, "
+                               "col2) values (?, ?, ?, ?, ?, ?)",
+                               {c.lavorazione_id, c.progressivo, rs.Field("id").toLongLong(), c.codice_ente,
+                                Fuzioni::Trim(campi[36]), Fuzioni::Trim(campi[40])});
+            ++esito.spostate;
+        }
+    } catch (const Errore &e) {
+        main_prg::MostraMessaggio("#", "Importazione Letture",
+                                  "ATTENZIONE! E' incorso un errore imprevisto durante la funzione split_jux_morosita  [ "
+                                      + e.descrizione + " ]\r\n Contattare l'assistenza");
+        return esito;
+    }
+    main_prg::MostraMessaggio("", "Esito caricamento",
+                              "Caricate " + QString::number(esito.spostate) + ". Attivià duplicate "
+                                  + QString::number(esito.duplicate));
+    return esito;
+}
+
+} // namespace Importazione

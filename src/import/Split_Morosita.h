@@ -1,0 +1,32 @@
+#pragma once
+// One installation's arrears activities: the readings of the imported work order move into the
+// fixed work order of their activity class.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Importazione {
+
+struct ClasseMorosita {
+    QStringList codici;
+    qint32 progressivo = 0;
+    qint64 lavorazione_id = 0;
+    qint32 indice_file = 0;
+    qint32 appalto_id = 0;
+    qint32 codice_ente = 0;
+    QString periodicita; // empty: unchanged
+};
+
+// The split table: the installation's setting PARAMETRI "split_jux_morosita" (JSON), or the table the
+// installation was built with.
+QList<ClasseMorosita> TabellaSplitMorosita();
+
+struct EsitoSplit {
+    qint32 spostate = 0;
+    qint32 duplicate = 0;
+};
+// Moves the readings; shows "Esito caricamento" (or the error message) and gives the counts.
+EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &classi = TabellaSplitMorosita());
+
+} // namespace Importazione
