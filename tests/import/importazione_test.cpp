@@ -1,0 +1,248 @@
+// The import run end to end on the test database: client files of the import folders become a new
+// or an existing work order with its imported-file rows and its readings, counted; a delivery of two
+// contracts; every failure leaves nothing but the delivered files.
+
+#include "import/FixtureImportazione.h"
+#include "platform/Zip.h"
+#include "support/QtPrinters.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace Importazione;
+
+namespace {
+
+QString riga(const QString &matricola, const QString &utente, const QString &precedente)
+{
+    return matricola.leftJustified(10) + utente.leftJustified(20) + precedente.rightJustified(8, '0');
+}
+
+QStringList archivi(const QString &cartella)
+{
+    QStringList l;
+    for (QDirIterator it(cartella + "/backup", {"*.zip"}, QDir::Files); it.hasNext();)
+        l << it.next();
+    return l;
+}
+
+} // namespace
+
+class Importa : public zt::ImportazioneDbTest {};
+
+TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
+{
+    Fuzioni::RecordAppalto &a = contrattoFisso(30, "Acquedotto");
+    a.crea_letmin_letmax = 4;
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI MARIO", "120"), riga("M002", "VERDI ANNA", ""), riga("M003", "BIANCHI", "7")});
+    RichiestaImportazione r = tutti();
+    r.dataIn = "15/03/2024";
+    ASSERT_EQ(r.file.size(), 1);
+
+    const EsitoImportazione e = importa(r);
+
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("", "Importazione conclusa con successo"));
+    EXPECT_EQ(e.numero, 1);
+    EXPECT_EQ(e.letture, 3);
+    EXPECT_EQ(vista.esiti.value(1), 0);
+    EXPECT_EQ(vista.totali.value(1), "3");
+    const QString id = e.lavorazioneId;
+    EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
+                               "lavorazione_data_in, lavorazione_data_out, ente, enti, lavorazione_importata, "
+                               "lavorazione_fatturata, lavorazione_archiviata, NULLE) from lavorazione"),
+              "1|1|Giro di marzo|20240315|0|90|90|1|0|0|3");
+    const QString idFile = scalar(siteDb(), "select caricofile_id from caricofile");
+    EXPECT_EQ(scalar(siteDb(), "select concat_ws('|', caricofile_nome, caricofile_progressivo) from caricofile"),
+              "GIRO1.TXT|1");
+    EXPECT_EQ(righe("select matricola, utente, lettura_precedente_ente, sequenza, progressivo, lavorazione_id, "
+                    "indice_file, appalto_id, codice_ente, periodicita, letmin, letmax, stato from letture order by sequenza"),
+              (QStringList{"M001|ROSSI MARIO|120|1|1|" + id + "|" + idFile + "|30|90|A|120|99999999|NUL",
+                           "M002|VERDI ANNA|0|2|1|" + id + "|" + idFile + "|30|90|A|0|99999999|NUL",
+                           "M003|BIANCHI|7|3|1|" + id + "|" + idFile + "|30|90|A|7|99999999|NUL"}));
+    EXPECT_EQ(scalar(siteDb(), "select extra from letture where sequenza=2"), riga("M002", "VERDI ANNA", ""));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+    // The delivery went into the backup folder and left the import folder.
+    EXPECT_FALSE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
+    const QStringList zip = archivi(cartellaContratto(30));
+    ASSERT_EQ(zip.size(), 1);
+    EXPECT_TRUE(QFileInfo(zip[0]).fileName().startsWith("LAV_1_1_7_"));
+    platform::ZipReader lettore(zip[0]);
+    EXPECT_TRUE(lettore.contains("GIRO1.TXT"));
+}
+
+TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)
+{
+    QString id;
+    qint32 numero = 0;
+    ASSERT_TRUE(CreaLavorazione({"Esistente", "...", "...", "91"}, id, numero));
+    ASSERT_TRUE(SegnaLavorazioneImportata(id));
+    exec(siteDb(), QString("insert into letture (progressivo, lavorazione_id, sequenza, stato, utente) values "
+                           "(%1, %2, 249, 'LET', 'A'), (%1, %2, 250, 'NUL', 'B')")
+                       .arg(numero)
+                       .arg(id));
+    contrattoDelimitato(31, "GASSOSA");
+    consegna(31, "G1.CSV", {"ROSSI;G-001;VIA ROMA 1", "NERI;G-002;VIA PO 2"});
+    RichiestaImportazione r = tutti("");
+    QStringList voci;
+    ASSERT_TRUE(ElencoLavorazioniImportate(voci));
+    ASSERT_EQ(voci.size(), 1);
+    r.lavorazioneScelta = voci[0];
+
+    const EsitoImportazione e = importa(r);
+
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    EXPECT_EQ(e.numero, numero);
+    EXPECT_EQ(righe("select sequenza, utente, matricola, indirizzo, periodicita from letture where sequenza>250 order by sequenza"),
+              (QStringList{"251|ROSSI|G-001|VIA ROMA 1|G", "252|NERI|G-002|VIA PO 2|G"}));
+    EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', NULLE, LET) from lavorazione"), "3|1");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "1");
+}
+
+TEST_F(Importa, ADeliveryOfTwoContractsKeepsEachFilesContract)
+{
+    contrattoFisso(30, "Acquedotto");
+    contrattoDelimitato(31, "GASSOSA");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1")});
+    consegna(31, "G1.CSV", {"NERI;G-002;VIA PO 2"});
+    const EsitoImportazione e = importa(tutti());
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    EXPECT_EQ(righe("select l.sequenza, l.appalto_id, l.periodicita, c.caricofile_nome from letture l join caricofile c "
+                    "on c.caricofile_id=l.indice_file order by l.sequenza"),
+              (QStringList{"1|30|A|GIRO1.TXT", "2|31|G|G1.CSV"}));
+    EXPECT_EQ(vista.esiti, (QMap<int, int>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(archivi(cartellaContratto(30)).size(), 1);
+    EXPECT_EQ(archivi(cartellaContratto(31)).size(), 1);
+}
+
+TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "A.TXT", {riga("M001", "ROSSI", "1")});
+    consegna(30, "B.TXT", {riga("M002", "VERDI", "2"), "CORTA"});
+    const EsitoImportazione e = importa(tutti());
+    // The window stays open on the red row.
+    EXPECT_FALSE(e.conclusa);
+    EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+    EXPECT_EQ(vista.esiti, (QMap<int, int>{{1, 0}, {2, 2}}));
+    EXPECT_EQ(righe("select matricola, sequenza from letture"), QStringList{"M001|1"});
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(caricofile_nome) from caricofile"), "A.TXT");
+    EXPECT_FALSE(QFileInfo::exists(cartellaContratto(30) + "/A.TXT"));
+    EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/B.TXT"));
+}
+
+TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
+{
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        std::function<void()> prepara;
+        const char *messaggio;
+    };
+    const QList<Caso> casi{
+        {"reader error", {riga("M001", "ROSSI", "1"), "CORTA"}, {}, "Nessun file è stato importato"},
+        {"copy into letture refused",
+         {riga("M001", "ROSSI", "1"), riga("BOOM", "VERDI", "2")},
+         [this] {
+             exec(siteDb(), "create trigger letture_rifiuta before insert on letture for each row begin if "
+                                "new.matricola='BOOM' then signal sqlstate '45000' set message_text='rifiutata'; end "
+                                "if; end");
+         },
+         "Errore nella copia delle letture importate"},
+        {"duplicate sequence numbers",
+         {riga("M001", "ROSSI", "1")},
+         [this] {
+             // A trigger that staged each row twice stands for a broken staging table.
+             exec(siteDb(), "create trigger letture_rifiuta after insert on caricofile for each row insert into "
+                                "importazione_letture (progressivo, sequenza, indice_file) values "
+                                "(new.caricofile_progressivo, 1, new.caricofile_id)");
+         },
+         "sono presenti sequenze duplicate"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        exec(siteDb(), "drop trigger if exists letture_rifiuta");
+        contrattoFisso(30, "Acquedotto");
+        consegna(30, "GIRO1.TXT", c.righe);
+        if (c.prepara)
+            c.prepara();
+        vista = {};
+        port.clear();
+        const EsitoImportazione e = importa(tutti());
+        EXPECT_FALSE(e.conclusa);
+        EXPECT_TRUE(port.saw("", QString::fromUtf8(c.messaggio)) || port.saw("#", QString::fromUtf8(c.messaggio))
+                    || port.saw("!", QString::fromUtf8(c.messaggio)))
+            << port.dump().toStdString();
+        exec(siteDb(), "drop trigger if exists letture_rifiuta");
+        nienteRimasto();
+        EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
+        EXPECT_TRUE(archivi(cartellaContratto(30)).isEmpty());
+    }
+}
+
+TEST_F(Importa, AWorkOrderNumberIsOneAboveTheBranchsHighest)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo) values (1, 57), (2, 120)");
+    QString id;
+    qint32 numero = 0;
+    ASSERT_TRUE(CreaLavorazione({"N", "...", "31/12/2024", "5"}, id, numero));
+    EXPECT_EQ(numero, 58);
+    EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', lavorazione_data_in, lavorazione_data_out) from lavorazione where "
+                               "lavorazione_id=" + id),
+              "0|20241231");
+    main_prg::Sede_id = "3";
+    ASSERT_TRUE(CreaLavorazione({"N", "...", "...", "5"}, id, numero));
+    EXPECT_EQ(numero, 1);
+    // The unique key refuses a second work order with a number the branch has.
+    EXPECT_FALSE(MySql::EseguiQuery(0, "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo) values (1, 58)"));
+}
+
+TEST_F(Importa, TheLineCountFollowsTheFileKind)
+{
+    Fuzioni::RecordAppalto &a = contrattoFisso(30, "Acquedotto");
+    a.appalto_lunghezza_record = 98;
+    const QString p = cartella.filePath("conta.txt");
+    struct Caso {
+        int tipo, lunghezza, intestazione;
+        QByteArray dati;
+        qint32 atteso;
+    };
+    const QList<Caso> casi{
+        {1, 98, 0, QByteArray(10200, 'x'), 102},       // 10,200 bytes of 100-byte records
+        {1, 100, 0, QByteArray(10200, 'x'), 100},
+        {1, 4, 1, "abcd\nefgh\nijkl\n", 2},             // LF-only records
+        {8, 10, 0, QByteArray(25, 'x'), 2},             // 2.5 rounds to the even number
+        {2, 0, 1, "h\r\na\r\nb\r\nc", 3},
+        {9, 0, 0, "a\nb\n", 2},
+        {3, 10, 0, "abc", 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        a.file_tipo = quint8(c.tipo);
+        a.appalto_lunghezza_record = qint16(c.lunghezza);
+        a.appalto_righe_di_intestazione = quint8(c.intestazione);
+        ASSERT_TRUE(zt::writeFile(p, c.dati));
+        EXPECT_EQ(ContaRigheSuFileIN(30, p), c.atteso);
+    }
+    EXPECT_EQ(ContaRigheSuFileIN(30, p + ".manca"), 0);
+}
+
+TEST_F(Importa, TheFileListShowsEveryContractsFilesWhateverTheLetterCase)
+{
+    Fuzioni::RecordAppalto &a = contrattoFisso(30, "Acquedotto");
+    a.appalto_pattern = "*.txt;*.dat";
+    a.fornitura_descrizione = "GAS";
+    consegna(30, "UNO.TXT", {"x"});
+    consegna(30, "due.dat", {"x"});
+    consegna(30, "tre.csv", {"x"});
+    contratto(31, "");
+    const QList<FileDaImportare> l = ElencoFileImportazione();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].nomeFile, "due.dat");
+    EXPECT_EQ(l[1].nomeFile, "UNO.TXT");
+    EXPECT_EQ(l[0].fornitura, "GAS");
+    EXPECT_EQ(l[0].tipologia, "GAS");
+    EXPECT_EQ(l[0].ente, "Acquedotto");
+    EXPECT_EQ(l[0].totRecord, "...");
+}
