@@ -65,6 +65,7 @@ private:
     bool leggiUno(const FileScelto &f);
     qint32 contaRighe(const FileScelto &f, QVector<QStringList> &righeXls);
     void trasferisci();
+    bool stagingCompleto();
     void finiturePerAppalto();
     void gruppiFatturazione(qint16 appalto, const QString &filtro);
     void duplicati();
@@ -103,6 +104,7 @@ private:
     NomiQueries nomi_;
     QList<FileLetto> letti_;
     int falliti_ = 0;
+    qint64 righeScritte_ = 0;
     qint32 copiate_ = 0;
 };
 
@@ -259,6 +261,7 @@ bool Run::leggiUno(const FileScelto &f)
         MySql::EseguiQuery(1, "update caricofile set caricofile_nome=? where caricofile_id=?", {f.file.nomeFile, e.idFile});
     fase_ = 10;
     letti_ << FileLetto{f, e.idFile, preparato ? pre.fileDaLeggere : QString()};
+    righeScritte_ += e.righeStaging;
     return true;
 }
 
@@ -314,7 +317,7 @@ void Run::trasferisci()
     if (!fileQueries_)
         return;
     fase_ = 12;
-    if (!TRASFERIMENTO_QUERIES_SUL_WEB(nomi_)) {
+    if (!TRASFERIMENTO_QUERIES_SUL_WEB(nomi_) || !stagingCompleto()) {
         Fuzioni::CursoreAttesa(true);
         main_prg::MostraMessaggio("#", "Errore FTP",
                                   "Errore nel trasferire le query sul web via ftp. Controllare la propria linea "
@@ -322,6 +325,22 @@ void Run::trasferisci()
         annulla();
         throw Stop{};
     }
+}
+
+// The back end staged every row the reader wrote, and no other.
+bool Run::stagingCompleto()
+{
+    MySql::Recordset rs;
+    const RigheStaging r = righe();
+    if (!MySql::ApriRecordset(1, rs,
+                              "select count(*) as n from " + staging + " where progressivo=? and " + r.filtroFile,
+                              {numero_}))
+        return false;
+    const qint64 n = rs.Txt("n").toLongLong();
+    if (n != righeScritte_)
+        log("### Errore trasferimento QUERIES: il server ha importato " + QString::number(n) + " righe su "
+            + QString::number(righeScritte_));
+    return n == righeScritte_;
 }
 
 void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)

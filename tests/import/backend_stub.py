@@ -97,10 +97,14 @@ class Handler(BaseHTTPRequestHandler):
             return
         q = parse_qs(parts.query)
         name = q.get("nomezip", [""])[0]
-        path = os.path.join(FOLDER, name)
-        if not os.path.exists(path) and os.path.exists(path[:-4] + ".SQL"):
-            path = path[:-4] + ".SQL"
-        if not os.path.exists(path):
+        # The back end finds the file whatever the case of its extension, zipped or not.
+        wanted = {name.lower(), name[:-4].lower() + ".sql", name[:-4].lower() + ".zip"}
+        path = ""
+        for root, _, files in os.walk(FOLDER):
+            for f in sorted(files):
+                if f.lower() in wanted:
+                    path = os.path.join(root, f)
+        if not path:
             self.answer("ERROR file not found " + name)
             return
         ok, err = run_statements(q.get("db", [""])[0], path)
