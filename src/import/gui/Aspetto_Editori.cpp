@@ -1,0 +1,80 @@
+#include "import/gui/Aspetto_Editori.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace AspettoEditori {
+
+namespace {
+const char *ProprietaColore = "coloreBottone";
+}
+
+void Sfondo(QWidget *w, const QColor &colore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colore);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void ColoraBottone(QPushButton *b, const QColor &colore)
+{
+    b->setProperty(ProprietaColore, colore);
+    const QColor bordo = colore.darker(140);
+    b->setStyleSheet(QString("QPushButton { background-color: %1; color: black; border: 1px solid %2; "
+                             "border-radius: 2px; padding: 3px 8px; font-family: Verdana; font-size: 8pt; }"
+                             "QPushButton:hover { border-color: #202020; }"
+                             "QPushButton:pressed { background-color: %3; }"
+                             "QPushButton:disabled { color: #8a8a8a; background-color: %4; }")
+                         .arg(colore.name(), bordo.name(), colore.darker(115).name(), colore.lighter(105).name()));
+}
+
+QColor ColoreBottone(const QPushButton *b) { return b->property(ProprietaColore).value<QColor>(); }
+
+QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent, const QColor &colore)
+{
+    auto *b = new QPushButton(testo, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    ColoraBottone(b, colore);
+    return b;
+}
+
+QFrame *BarraTitolo(QWidget *parent, const QString &titolo, QLabel **lTitolo)
+{
+    auto *barra = new QFrame(parent);
+    barra->setObjectName("BarraTitolo");
+    Sfondo(barra, Barra);
+    auto *riga = new QHBoxLayout(barra);
+    riga->setContentsMargins(10, 5, 6, 5);
+    riga->setSpacing(8);
+    auto *l = new QLabel(titolo, barra);
+    l->setObjectName("lTitolo");
+    QFont f("Verdana");
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    l->setFont(f);
+    riga->addWidget(l);
+    if (lTitolo)
+        *lTitolo = l;
+    return barra;
+}
+
+QLabel *Etichetta(const QString &testo, QWidget *parent, const QColor &colore, bool grassetto)
+{
+    auto *l = new QLabel(testo, parent);
+    QFont f("Verdana");
+    f.setPointSize(8);
+    f.setBold(grassetto);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colore);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace AspettoEditori
