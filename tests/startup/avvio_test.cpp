@@ -1,0 +1,164 @@
+#include "shared/Fuzioni_Tabelle.h"
+#include "startup/Avvio.h"
+#include "startup/main_prg_Globali.h"
+#include "support/ScriptedPort.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FinestraProva : Avvio::Finestra {
+    QStringList righe;
+    QList<int> lampade;
+    int configurazioni = 0;
+    std::function<bool()> configura = [] { return false; };
+    void Log(const QString &t) override { righe << t; }
+    void Lampada(int i) override { lampade << i; }
+    void Avanzamento(qint64, qint64) override {}
+    void Marchio(bool) override {}
+    bool MostraConfigurazione() override
+    {
+        ++configurazioni;
+        return configura();
+    }
+    void MostraPersonalizzaGriglia() override {}
+};
+
+Avvio::Servizi tuttoBene(int *aggiornamenti)
+{
+    Avvio::Servizi s;
+    auto si = [] { return true; };
+    s.InizializzaDsn = s.ConnettiPrincipale = s.CaricaEnti = s.CaricaStrutturaLetture = s.CaricaSedi =
+        s.CaricaLetturisti = s.CaricaUtilizzatori = s.CaricaComputer = s.CreaDsnSede = s.CaricaLocalita =
+            s.CaricaCataloghi = s.ConnettiSede = s.CaricaCodifiche = s.CaricaMenuSchemi = s.CaricaTabellaSystem =
+                s.CaricaAppalti = s.CaricaLocazioni = s.VerificaPasswordAdmin = s.SchemaScelto =
+                    s.CaricaSchemaGriglia = si;
+    s.VerificaAggiornamenti = [aggiornamenti] {
+        ++*aggiornamenti;
+        return true;
+    };
+    s.TokenApiVuoto = [] { return false; };
+    s.AggiornaTitoloMain = s.SpegniEvidenziazioniStorico = [] {};
+    s.CartelleAppalto = [](int a) {
+        if (a == 1)
+            return std::pair<QString, QString>("ACME/../X", "GAS");
+        if (a == 2)
+            return std::pair<QString, QString>("SENZA FORNITURA", "");
+        return std::pair<QString, QString>();
+    };
+    s.DescrizioneComputer = [](int) { return QString("Postazione"); };
+    return s;
+}
+
+class AvvioFasi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        using namespace main_prg;
+        DirPrg = dir.path() + "/";
+        DirIN = DirPrg + "IN/";
+        DirOUT = DirPrg + "OUT/";
+        DirFOTO.clear();
+        id_macchina = "1";
+        ftp_host = "h";
+        ftp_user = "u";
+        ftp_dir = "d";
+        Sede_id = "1";
+        Fuzioni::TabellaSedi[1].sede_nome = "Nord";
+        Fuzioni::TabellaSedi[1].sede_alias = "N";
+    }
+    QTemporaryDir dir;
+    zt::ScriptedPort port;
+    FinestraProva finestra;
+    int aggiornamenti = 0;
+};
+
+} // namespace
+
+TEST_F(AvvioFasi, AllPhasesRunAndEveryContractGetsItsFolders)
+{
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+    EXPECT_EQ(finestra.lampade, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(QDir(main_prg::DirIN + "ACME_.._X/GAS/backup").exists());
+    EXPECT_TRUE(QDir(main_prg::DirOUT + "ACME_.._X/GAS/backup").exists());
+    EXPECT_TRUE(QDir(main_prg::DirIN + "SENZA FORNITURA/backup").exists());
+    EXPECT_EQ(main_prg::DirFOTO, main_prg::DirPrg + "FOTO/");
+    EXPECT_EQ(main_prg::Sede_Nome, "Nord");
+    EXPECT_EQ(aggiornamenti, 0);
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
+TEST_F(AvvioFasi, AMissingSettingLeadsThroughTheLockToTheConfigurationScreen)
+{
+    main_prg::ftp_user.clear();
+    finestra.configura = [] {
+        main_prg::ftp_user = "utente";
+        return true;
+    };
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+    EXPECT_EQ(finestra.configurazioni, 1);
+    EXPECT_TRUE(port.saw("!", "[ Fase: 14 ]"));
+}
+
+TEST_F(AvvioFasi, RefusedLockEndsTheProgram)
+{
+    main_prg::DirPrg = dir.path() + "/manca/";
+    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    s.VerificaPasswordAdmin = [] { return false; };
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Termina);
+    EXPECT_TRUE(port.saw("!", "[ Fase: 3 ]"));
+    EXPECT_TRUE(port.saw("!", "Non hai il permesso di accedere al sistema ZUX 4"));
+}
+
+TEST_F(AvvioFasi, AFailedLoadRetriesOnceAfterTheUpgradeCheckThenReports)
+{
+    main_prg::Sede_id = "21";
+    int volte = 0;
+    finestra.configura = [&volte] {
+        ++volte;
+        main_prg::Sede_id = "1";
+        return true;
+    };
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+    EXPECT_EQ(aggiornamenti, 1);
+    EXPECT_TRUE(port.saw("#", "Impossibile avviare il sistema alla fase [ 29 ]"));
+    EXPECT_EQ(volte, 1);
+}
+
+TEST_F(AvvioFasi, AnUnreachableDatabaseAsksWhetherToRetry)
+{
+    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    int tentativi = 0;
+    s.ConnettiPrincipale = [&tentativi] { return ++tentativi > 1; };
+    port.answerYes();
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_TRUE(port.saw("?", "Connessione al database principale fallita"));
+    // No: the lock and the configuration screen.
+    tentativi = -100;
+    port.answerNo();
+    finestra.configura = [&tentativi] {
+        tentativi = 5;
+        return true;
+    };
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_TRUE(port.saw("!", "[ Fase: 18 ]"));
+}
+
+TEST_F(AvvioFasi, ABranchDataSourceThatCannotBeWrittenIsFatal)
+{
+    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    s.CreaDsnSede = [] { return false; };
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Termina);
+    EXPECT_TRUE(port.saw("#", "Errore di sistema"));
+}
+
+TEST_F(AvvioFasi, WithoutAnApiTokenTheSchemaUpgradeRuns)
+{
+    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    s.TokenApiVuoto = [] { return true; };
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_EQ(aggiornamenti, 1);
+    EXPECT_TRUE(finestra.righe.contains("Fine Agiornamenti"));
+}
