@@ -24,8 +24,10 @@ public:
 struct Servizi {
     std::function<bool()> InizializzaDsn, ConnettiPrincipale, CaricaEnti, CaricaStrutturaLetture, CaricaSedi,
         CaricaLetturisti, CaricaUtilizzatori, CaricaComputer, CreaDsnSede, CaricaLocalita, CaricaCataloghi,
-        ConnettiSede, CaricaCodifiche, CaricaMenuSchemi, CaricaTabellaSystem, VerificaAggiornamenti,
-        CaricaAppalti, CaricaLocazioni, VerificaPasswordAdmin;
+        ConnettiSede, CaricaCodifiche, CaricaMenuSchemi, CaricaTabellaSystem, CaricaAppalti, CaricaLocazioni, VerificaPasswordAdmin;
+    // The schema upgrade check: true when the phases must run again from the first (a step that
+    // changes what the start-up loads has run).
+    std::function<bool()> AggiornamentoRichiedeRiavvio;
     std::function<bool()> TokenApiVuoto;     // the installation has no API token
     std::function<bool()> SchemaScelto;      // a grid column schema is current
     std::function<bool()> CaricaSchemaGriglia;

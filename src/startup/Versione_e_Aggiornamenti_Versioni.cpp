@@ -158,9 +158,8 @@ EsitoAggiornamento VerificaAggiornamenti()
         return EsitoAggiornamento::Fallito;
     }
     // Told only once the version is stored, when the restart really follows.
-    main_prg::MostraMessaggio("!", "Aggiornamento in corso",
-                              "Attenzione è in atto un aggiornamento che richiede il riavvio di Zux 4. Ora il "
-                              "programma verrà chiuso automaticamente");
+    // The start-up runs its phases again by itself: nothing to close, nothing to ask.
+    main_prg::LogAvvio("Aggiornamento in corso: riavvio del sistema");
     return EsitoAggiornamento::Riavvio;
 }
 

@@ -26,8 +26,7 @@ TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
         ASSERT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Riavvio) << port.dump().toStdString();
         EXPECT_EQ(versione(), v);
     }
-    EXPECT_EQ(port.count("!"), attese.size());
-    EXPECT_TRUE(port.saw("!", "Aggiornamento in corso"));
+    EXPECT_EQ(port.count("!"), 0); // the start-up runs its phases again by itself
     ASSERT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Aggiornato) << port.dump().toStdString();
     EXPECT_EQ(versione(), main_prg::VersioneProgramma);
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
