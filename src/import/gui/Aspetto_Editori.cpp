@@ -1,6 +1,10 @@
 #include "import/gui/Aspetto_Editori.h"
 
+#include "platform/gui/FlexGrid.h"
+
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +79,39 @@ QLabel *Etichetta(const QString &testo, QWidget *parent, const QColor &colore, b
     p.setColor(QPalette::WindowText, colore);
     l->setPalette(p);
     return l;
+}
+
+void StileGriglia(platform::FlexGrid *g)
+{
+    QFont f("Verdana");
+    f.setPointSize(8);
+    g->setFont(f);
+    g->horizontalHeader()->setFont(f);
+    g->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    g->horizontalHeader()->setMinimumSectionSize(20);
+    g->setStyleSheet("QTableWidget { background: white; alternate-background-color: #f4f6f8; gridline-color: #d0d0d0; }"
+                     "QHeaderView::section { background: #e0e0e0; color: black; border: 0; "
+                     "border-right: 1px solid #b4b4b4; border-bottom: 1px solid #b4b4b4; padding: 2px 4px; "
+                     "font-weight: bold; }"
+                     "QTableWidget::item:selected { background: #3874c8; color: white; }");
+}
+
+void AllineaColonna(platform::FlexGrid *g, int col, Qt::Alignment allineamento)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (QTableWidgetItem *it = g->item(r, col))
+            it->setTextAlignment(allineamento | Qt::AlignVCenter);
+    if (QTableWidgetItem *h = g->horizontalHeaderItem(col))
+        h->setTextAlignment(allineamento | Qt::AlignVCenter);
+}
+
+void LarghezzaMinimaIntestazione(platform::FlexGrid *g, int col)
+{
+    QFont f = g->horizontalHeader()->font();
+    f.setBold(true);
+    const int necessaria = QFontMetrics(f).horizontalAdvance(g->TextMatrix(0, col)) + 14;
+    if (g->columnWidth(col) < necessaria)
+        g->setColumnWidth(col, necessaria);
 }
 
 } // namespace AspettoEditori

@@ -6,6 +6,9 @@
 #include <QString>
 
 class QFrame;
+namespace platform {
+class FlexGrid;
+}
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -34,5 +37,12 @@ QColor ColoreBottone(const QPushButton *b);
 QFrame *BarraTitolo(QWidget *parent, const QString &titolo, QLabel **lTitolo = nullptr);
 // A label in white (on the dark background) or in the given colour.
 QLabel *Etichetta(const QString &testo, QWidget *parent, const QColor &colore = Qt::white, bool grassetto = false);
+
+// The look of the windows' grids: white cells, compact rows, a light header in Verdana 8.
+void StileGriglia(platform::FlexGrid *g);
+// Aligns the cells of a column (data rows) and its caption.
+void AllineaColonna(platform::FlexGrid *g, int col, Qt::Alignment allineamento);
+// Widens a column to its caption when the caption does not fit.
+void LarghezzaMinimaIntestazione(platform::FlexGrid *g, int col);
 
 } // namespace AspettoEditori
