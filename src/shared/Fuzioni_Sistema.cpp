@@ -49,8 +49,10 @@ bool CaricaTabellaSystem()
             Ambiente = TXT(rs.Field("ambiente"));
         ScriviLog("leggo token autorizzativo...");
         TokenApi.clear();
+        // A schema older than the upgrade that adds these columns reads as "no token": the
+        // upgrade then runs and the next pass of the start-up reads them.
         const QVariant token = rs.Field("token_autorizzativo");
-        if (token.isNull())
+        if (rs.HasField("token_autorizzativo") && token.isNull())
             return erroreSystem(colonne::ErroreNull);
         TokenApi = TXT(token);
         ScriviLog("leggo foto su blob...");
@@ -63,11 +65,13 @@ bool CaricaTabellaSystem()
         const QVariant modo = rs.Field("CREDENZIALI_ACCESSO_ZUX_4");
         qint64 n = 0;
         QString errore;
-        if (modo.isNull())
-            return erroreSystem(colonne::ErroreNull);
-        if (!colonne::Intero(modo.toString(), -32768, 32767, n, &errore))
-            return erroreSystem(errore);
-        ModalitaAccesso = int(n);
+        if (rs.HasField("CREDENZIALI_ACCESSO_ZUX_4")) {
+            if (modo.isNull())
+                return erroreSystem(colonne::ErroreNull);
+            if (!colonne::Intero(modo.toString(), -32768, 32767, n, &errore))
+                return erroreSystem(errore);
+            ModalitaAccesso = int(n);
+        }
         // From here a value that cannot be read leaves its default and the load goes on.
         LavorazioniArchiviateDalla = 0;
         ScriviLog("leggo lavorazioni_archiviate_dalla ...");

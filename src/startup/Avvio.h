@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace Fuzioni {
+class Avanzamento;
+}
+
 namespace Avvio {
 
 // What the phases need of the window that shows them.
@@ -39,7 +43,7 @@ struct Servizi {
 };
 
 // The routines of the program.
-Servizi ServiziProgramma();
+Servizi ServiziProgramma(Fuzioni::Avanzamento *barra = nullptr);
 
 enum class Risultato {
     Completato, // phase 47 reached: the program goes on

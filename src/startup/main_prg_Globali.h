@@ -74,6 +74,8 @@ inline int ModalitaAccesso = 0; // 0 no login, 1 password only, 2 user name and 
 inline int IdUtilizzatore = 0;
 inline QString NomeUtilizzatore;
 inline Permessi PermessiUtilizzatore;
+// The logged-in user's client list as stored (client ids joined by ","); empty: every client.
+inline QString &EntiUtilizzatore = PermessiUtilizzatore.Enti;
 
 // Set when the developer marker file exists.
 inline bool MarcatoreSviluppatore = false;

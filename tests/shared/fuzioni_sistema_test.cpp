@@ -102,11 +102,14 @@ TEST_F(Sistema, NoRowKeepsTheValuesANullTokenFails)
     EXPECT_EQ(ModalitaAccesso, 0);
 }
 
-TEST_F(Sistema, ABaseSchemaWithoutTheLadderColumnsFails)
+TEST_F(Sistema, ABaseSchemaWithoutTheLadderColumnsReadsAsNoToken)
 {
+    // The start-up then runs the upgrade and reads the switches on its next pass.
     exec(mainDb(), "insert into `system` (versione_db_web) values ('1.0.1')");
-    EXPECT_FALSE(Fuzioni::CaricaTabellaSystem());
-    EXPECT_TRUE(port.saw("#", "Errore Carico Tabella System"));
+    main_prg::TokenApi = "vecchio";
+    EXPECT_TRUE(Fuzioni::CaricaTabellaSystem());
+    EXPECT_EQ(main_prg::TokenApi, "");
+    EXPECT_EQ(port.count("#"), 0);
 }
 
 TEST_F(Sistema, OneInstallationHasAMapsKeyPerBranch)
