@@ -1,6 +1,7 @@
 #include "import/frm_OUT_Preferenze.h"
 
 #include "import/gui/Aspetto_Editori.h"
+#include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QCheckBox>
@@ -143,6 +144,7 @@ frm_OUT_Preferenze::frm_OUT_Preferenze(QWidget *parent) : QDialog(parent)
 void frm_OUT_Preferenze::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    main_prg::CentraForm(this);
     QTimer::singleShot(250, this, &frm_OUT_Preferenze::RefreshPreferenze);
 }
 
