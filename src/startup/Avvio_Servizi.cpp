@@ -1,5 +1,6 @@
 #include "startup/Avvio.h"
 
+#include "editor/Edita_Lettura_Globali.h"
 #include "shared/Fuzioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/DSN.h"
@@ -53,7 +54,7 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     };
     s.CaricaSchemaGriglia = [] { return main_prg::CaricaSchemaGriglia(); };
     s.AggiornaTitoloMain = [] {};
-    s.SpegniEvidenziazioniStorico = [] {};
+    s.SpegniEvidenziazioniStorico = [] { frm_Edita_Lettura_Stato::SpegniFiltriQuick(); };
     s.CartelleAppalto = [](int a) {
         const Fuzioni::RecordAppalto *r = Fuzioni::AppaltoDaId(QString::number(a));
         if (!r)
