@@ -74,7 +74,7 @@ bool DeveRestareSpuntata(const Caselle &caselle, int posizione)
 
 void Salva(const QString &testo)
 {
-    main_prg::OUT_preferenze = testo;
+    main_prg::PreferenzeOut = testo;
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", testo);
 }
 

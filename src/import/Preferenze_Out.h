@@ -1,6 +1,6 @@
 #pragma once
 // The export preference text: 30 characters "0" or "1", position 1 first, kept in memory as
-// main_prg::OUT_preferenze and stored as PARAMETRI/OUT_preferenze. The export run reads it position by
+// main_prg::PreferenzeOut and stored as PARAMETRI/OUT_preferenze. The export run reads it position by
 // position; the preferences window edits it as one box per position.
 
 #include <QString>

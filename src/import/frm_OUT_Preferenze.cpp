@@ -167,10 +167,10 @@ void frm_OUT_Preferenze::Imposta(const Preferenze::Caselle &caselle)
 
 void frm_OUT_Preferenze::RefreshPreferenze()
 {
-    if (main_prg::OUT_preferenze.isEmpty())
+    if (main_prg::PreferenzeOut.isEmpty())
         return;
-    main_prg::OUT_preferenze = Preferenze::Normalizza(main_prg::OUT_preferenze);
-    Imposta(Preferenze::DaTesto(main_prg::OUT_preferenze));
+    main_prg::PreferenzeOut = Preferenze::Normalizza(main_prg::PreferenzeOut);
+    Imposta(Preferenze::DaTesto(main_prg::PreferenzeOut));
 }
 
 void frm_OUT_Preferenze::cOpzioni_Click(int posizione)
@@ -189,6 +189,6 @@ void frm_OUT_Preferenze::btDefault_Click()
 
 void frm_OUT_Preferenze::btEsci_Click()
 {
-    Preferenze::Salva(Preferenze::Componi(Caselle(), main_prg::OUT_preferenze));
+    Preferenze::Salva(Preferenze::Componi(Caselle(), main_prg::PreferenzeOut));
     accept();
 }

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(FrmOutPreferenze, FirstUseStoresThirtyZerosAndDefaultsThenOk)
 {
-    main_prg::OUT_preferenze.clear();
+    main_prg::PreferenzeOut.clear();
     {
         frm_OUT_Preferenze w;
         w.RefreshPreferenze();
@@ -36,22 +36,22 @@ TEST_F(FrmOutPreferenze, FirstUseStoresThirtyZerosAndDefaultsThenOk)
     }
     EXPECT_EQ(salvato(), QString(30, '0'));
 
-    main_prg::OUT_preferenze.clear();
+    main_prg::PreferenzeOut.clear();
     frm_OUT_Preferenze w;
     w.RefreshPreferenze();
     w.btDefault->click();
     w.btEsci->click();
-    EXPECT_EQ(main_prg::OUT_preferenze, "00001010010011111100010" + QString(7, '0'));
-    EXPECT_EQ(salvato(), main_prg::OUT_preferenze);
+    EXPECT_EQ(main_prg::PreferenzeOut, "00001010010011111100010" + QString(7, '0'));
+    EXPECT_EQ(salvato(), main_prg::PreferenzeOut);
 }
 
 TEST_F(FrmOutPreferenze, AShortTextIsFilledAndPositionTwentyFourSurvives)
 {
     // 29 characters: LET, O, mark 6 missing, position 24 set by the export window.
-    main_prg::OUT_preferenze = "0000100001000000000000010000" "1";
+    main_prg::PreferenzeOut = "0000100001000000000000010000" "1";
     frm_OUT_Preferenze w;
     w.RefreshPreferenze();
-    EXPECT_EQ(main_prg::OUT_preferenze.size(), 30);
+    EXPECT_EQ(main_prg::PreferenzeOut.size(), 30);
     EXPECT_TRUE(w.cOpzioni[5]->isChecked());
     EXPECT_TRUE(w.cOpzioni[10]->isChecked());
     EXPECT_TRUE(w.cOpzioni[29]->isChecked());
@@ -65,7 +65,7 @@ TEST_F(FrmOutPreferenze, AShortTextIsFilledAndPositionTwentyFourSurvives)
 
 TEST_F(FrmOutPreferenze, TheLastTickedBoxOfAGroupStaysTicked)
 {
-    main_prg::OUT_preferenze = "000010000100000000000000000000";
+    main_prg::PreferenzeOut = "000010000100000000000000000000";
     frm_OUT_Preferenze w;
     w.RefreshPreferenze();
     w.cOpzioni[5]->click(); // the only state
@@ -82,7 +82,7 @@ TEST_F(FrmOutPreferenze, TheLastTickedBoxOfAGroupStaysTicked)
 
 TEST_F(FrmOutPreferenze, EscapeDoesNotCloseTheWindow)
 {
-    main_prg::OUT_preferenze = QString(30, '1');
+    main_prg::PreferenzeOut = QString(30, '1');
     frm_OUT_Preferenze w;
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);

@@ -71,6 +71,6 @@ TEST(PreferenzeOut, SavingKeepsTheTextInMemoryAndInTheStore)
 {
     const QString testo = "000010100100111111000100000001";
     Salva(testo);
-    EXPECT_EQ(main_prg::OUT_preferenze, testo);
+    EXPECT_EQ(main_prg::PreferenzeOut, testo);
     EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", ""), testo);
 }
