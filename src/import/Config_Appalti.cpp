@@ -95,8 +95,8 @@ QString ParolaTipo(const QString &tipoSql)
 
 bool TipoSqlNumerico(const QString &tipoSql)
 {
-    static const QStringList numerici{"tinyint", "smallint", "mediumint", "int",  "integer", "bigint",
-                                      "decimal", "numeric",  "float",     "double", "real",  "bit"};
+    static const QStringList numerici{"tinyint", "smallint", "mediumint", "int",    "integer", "bigint",
+                                      "decimal", "numeric",  "float",     "double", "real",    "bit"};
     return numerici.contains(ParolaTipo(tipoSql));
 }
 
@@ -147,7 +147,10 @@ bool TipoModificabile(int tipo)
     }
 }
 
-QString AlternaSiNo(const QString &valore) { return valore == "0" ? QStringLiteral("1") : QStringLiteral("0"); }
+QString AlternaSiNo(const QString &valore)
+{
+    return valore == "0" ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 bool LeggiColonne(QList<Colonna> &colonne)
 {
@@ -208,7 +211,8 @@ Esito ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStri
             if (v.trimmed().isEmpty()) {
                 if (!c.nullabile)
                     return {false, 0, TitoloModifica,
-                            "Attenzione! Il campo <" + c.didascalia + "> non può essere vuoto. Prego inserire un numero"};
+                            "Attenzione! Il campo <" + c.didascalia +
+                                "> non può essere vuoto. Prego inserire un numero"};
                 valore = QVariant();
             } else if (!Fuzioni::IsNumeric(v)) {
                 return {false, 0, TitoloModifica,
@@ -227,8 +231,8 @@ Esito ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStri
     MySql::UltimaQuery = "update appalto set " + assegnazioni.join(", ") + " where appalto_id=?";
     if (!MySql::EseguiQuery(0, MySql::UltimaQuery, parametri))
         return {false, 0, TitoloModifica,
-                "Errore nel salvare la configurazione dell'appalto " + QString::number(appaltoId) + " [ "
-                    + MySql::UltimoErrore + " ]"};
+                "Errore nel salvare la configurazione dell'appalto " + QString::number(appaltoId) + " [ " +
+                    MySql::UltimoErrore + " ]"};
     if (MySql::RigheModificate == 0)
         return {false, 0, TitoloModifica,
                 "Attenzione! L'appalto " + QString::number(appaltoId) + " non esiste più: nessuna modifica salvata"};

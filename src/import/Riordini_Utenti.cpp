@@ -20,7 +20,7 @@ struct Riga {
 
 struct Foglio {
     const QStringList &celle;
-    int r;                     // the row's place in the sheet (1 = first row after the heading)
+    int r; // the row's place in the sheet (1 = first row after the heading)
     const Contesto &contesto;
     QString cella(int colonna) const { return Fuzioni::Trim(celle.value(colonna - 1)); }
 };
@@ -30,7 +30,10 @@ Riga Aggiorna(const QString &sql, QVariantList parametri, const QString &etichet
     return {Esito_Riga::Istruzione, {sql, std::move(parametri), etichetta}, {}, {}, {}};
 }
 
-Riga Salta() { return {}; }
+Riga Salta()
+{
+    return {};
+}
 
 // A cell that an installation reads as a number and that is not one stops the apply.
 Riga NonNumerico(const Foglio &f, int colonna)
@@ -39,12 +42,15 @@ Riga NonNumerico(const Foglio &f, int colonna)
     x.esito = Esito_Riga::Errore;
     x.tipo = "#";
     x.titolo = "Applicazione ordinamento";
-    x.testo = "Errore imprevisto [ Tipo non corrispondente: riga " + QString::number(f.r) + ", colonna "
-              + QString::number(colonna) + " (" + f.cella(colonna) + ") ]";
+    x.testo = "Errore imprevisto [ Tipo non corrispondente: riga " + QString::number(f.r) + ", colonna " +
+              QString::number(colonna) + " (" + f.cella(colonna) + ") ]";
     return x;
 }
 
-QVariant Lavorazione(const Foglio &f) { return Fuzioni::ParametroNumerico(f.contesto.lavorazione); }
+QVariant Lavorazione(const Foglio &f)
+{
+    return Fuzioni::ParametroNumerico(f.contesto.lavorazione);
+}
 
 // A number when the cell holds a non-empty number, else 0.
 QVariant NumeroOZero(const QString &testo)
@@ -53,7 +59,10 @@ QVariant NumeroOZero(const QString &testo)
     return v.isValid() ? v : QVariant(qint64(0));
 }
 
-bool Positivo(const QVariant &v) { return v.toDouble() > 0; }
+bool Positivo(const QVariant &v)
+{
+    return v.toDouble() > 0;
+}
 
 // Order in column 1; key by meter serial (4, with the supply point 6 when given), else customer code
 // (5), else supply point, always within the chosen client.
@@ -88,8 +97,8 @@ Riga PerMatricola(const Foglio &f, int)
     x.tipo = "!";
     x.titolo = "Campo chiave non trovato";
     x.testo = "Attenzione non è stata rilevata nessun valore (matricola, codice_utente, pdr) per poter aggiornare "
-              "l'ordinamento alla riga: . "
-              + QString::number(f.r) + "\nPrego provvedere";
+              "l'ordinamento alla riga: . " +
+              QString::number(f.r) + "\nPrego provvedere";
     return x;
 }
 
@@ -146,12 +155,9 @@ struct Regola {
 };
 
 const Regola regole[] = {
-    {"LINEA_BULMO_SEDE", PerMatricola, 0},
-    {"WUQ_DUVODO", PerViaCivico, 0},
-    {"BASE_DUVODO", PerViaLocalita, 0},
-    {"DIDI_DEVIRU", PerViaLocalita, 0},
-    {"BORVUNTA_AVELLINO_BORVUNTA", PerPdr, 5},
-    {"BRUK_VERONA", PerTestoExtra, 0},
+    {"LINEA_BULMO_SEDE", PerMatricola, 0},     {"WUQ_DUVODO", PerViaCivico, 0},
+    {"BASE_DUVODO", PerViaLocalita, 0},        {"DIDI_DEVIRU", PerViaLocalita, 0},
+    {"BORVUNTA_AVELLINO_BORVUNTA", PerPdr, 5}, {"BRUK_VERONA", PerTestoExtra, 0},
     {"ZAQ_METERS_TORINO", PerPdr, 2},
 };
 
@@ -165,9 +171,15 @@ const Regola *trova(const QString &chiave)
 
 } // namespace
 
-QString ChiaveInstallazione(const QString &azienda, const QString &sedeNome) { return (azienda + "_" + sedeNome).toUpper(); }
+QString ChiaveInstallazione(const QString &azienda, const QString &sedeNome)
+{
+    return (azienda + "_" + sedeNome).toUpper();
+}
 
-bool ChiaveConosciuta(const QString &chiave) { return trova(chiave) != nullptr; }
+bool ChiaveConosciuta(const QString &chiave)
+{
+    return trova(chiave) != nullptr;
+}
 
 Piano Prepara(const Contesto &contesto, const QList<QStringList> &righe)
 {
@@ -178,7 +190,8 @@ Piano Prepara(const Contesto &contesto, const QList<QStringList> &righe)
         piano.ok = false;
         piano.tipo = "!";
         piano.titolo = "Funzione non consentita";
-        piano.testo = "Zux 4 non è istruito per eseguire questa operazione con l'appalto: " + contesto.enteNome.toUpper();
+        piano.testo =
+            "Zux 4 non è istruito per eseguire questa operazione con l'appalto: " + contesto.enteNome.toUpper();
         return piano;
     }
     for (int r = 1; r < righe.size(); ++r) {

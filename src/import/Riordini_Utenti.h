@@ -20,11 +20,11 @@ bool ChiaveConosciuta(const QString &chiave);
 inline const QString ChiaveConDomanda = QStringLiteral("LINEA_BULMO_SEDE");
 
 struct Contesto {
-    QString chiave;              // installation key
-    QString lavorazione;         // the work order's running number
-    int enteId = 0;              // the client chosen in the window's list
-    QString enteNome;            // its name
-    QString clienteLavorazione;  // upper-cased client of the open work order's contract
+    QString chiave;             // installation key
+    QString lavorazione;        // the work order's running number
+    int enteId = 0;             // the client chosen in the window's list
+    QString enteNome;           // its name
+    QString clienteLavorazione; // upper-cased client of the open work order's contract
 };
 
 struct Istruzione {

@@ -98,7 +98,10 @@ QString CellaCsv(const QString &testo)
 
 } // namespace
 
-bool PatternDelimitato(const QString &patternIn) { return patternIn.contains("csv", Qt::CaseInsensitive); }
+bool PatternDelimitato(const QString &patternIn)
+{
+    return patternIn.contains("csv", Qt::CaseInsensitive);
+}
 
 Esito ValidaNuovoCampo(const QString &colonna, const QString &lunghezza, const QString &patternIn)
 {
@@ -121,8 +124,8 @@ Esito ComponiChiave(const QList<Campo> &campi, const QStringList &chiave, QStrin
                 posizione = i + 1;
         if (posizione == 0)
             return Esito::Errore("#", "Errore chiave univoca",
-                                 "Attenzione! La chiave univoca non riconosce più il campo " + nome
-                                     + ". Prego analizzare la cosa");
+                                 "Attenzione! La chiave univoca non riconosce più il campo " + nome +
+                                     ". Prego analizzare la cosa");
         numeri << QString::number(posizione);
     }
     posizioni = numeri.join(',');
@@ -137,8 +140,8 @@ Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringLis
         return Esito::Errore("!", "Azione annullata", "Nessun tracciato da salvare");
     if (campi.size() > MassimoCampi)
         return Esito::Errore("!", "Dato errato",
-                             "Attenzione! Un tracciato può avere al massimo " + QString::number(MassimoCampi)
-                                 + " campi. Prego correggere");
+                             "Attenzione! Un tracciato può avere al massimo " + QString::number(MassimoCampi) +
+                                 " campi. Prego correggere");
     if (chiave.isEmpty())
         return Esito::Errore("!", "Azione annullata", "Non hai definito la chiave univoca");
 
@@ -151,16 +154,17 @@ Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringLis
                                  chi + " non è una colonna della tabella letture. Prego correggere");
         if (!InteroTra(c.colonna, minimaColonna, Massimo16))
             return Esito::Errore("!", "Dato errato",
-                                 chi + " ha la colonna di inizio [" + c.colonna + "] non valida: deve essere un numero da "
-                                     + QString::number(minimaColonna) + ". Prego correggere");
+                                 chi + " ha la colonna di inizio [" + c.colonna +
+                                     "] non valida: deve essere un numero da " + QString::number(minimaColonna) +
+                                     ". Prego correggere");
         if (!InteroTra(c.lunghezza, 0, Massimo16))
             return Esito::Errore("!", "Dato errato",
-                                 chi + " ha la lunghezza [" + c.lunghezza
-                                     + "] non valida: deve essere un numero da 0. Prego correggere");
+                                 chi + " ha la lunghezza [" + c.lunghezza +
+                                     "] non valida: deve essere un numero da 0. Prego correggere");
         if (!c.len_out.trimmed().isEmpty() && !InteroTra(c.len_out, 0, Massimo16))
             return Esito::Errore("!", "Dato errato",
-                                 chi + " ha la lunghezza in uscita [" + c.len_out
-                                     + "] non valida: deve essere vuota o un numero da 0. Prego correggere");
+                                 chi + " ha la lunghezza in uscita [" + c.len_out +
+                                     "] non valida: deve essere vuota o un numero da 0. Prego correggere");
     }
     QString posizioni;
     return ComponiChiave(campi, chiave, posizioni);
@@ -171,8 +175,8 @@ bool LeggiTracciato(int appaltoId, QList<Campo> &campi, QStringList &chiave)
     campi.clear();
     chiave.clear();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select * from tracciato where tracciato_appalto_id=? order by tracciato_ordine asc",
-                              {appaltoId}))
+    if (!MySql::ApriRecordset(
+            0, rs, "select * from tracciato where tracciato_appalto_id=? order by tracciato_ordine asc", {appaltoId}))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         Campo c;
@@ -219,7 +223,8 @@ Esito SalvaTracciato(int appaltoId, const QList<Campo> &campi, const QStringList
         "#", "Errore",
         "Attenzione! E' incorso un errore imprevisto durante il reset del tracciato in corso. Probabile assenza di "
         "segnale internet. Riprovare o contattare l'assistenza");
-    const Esito erroreCampi = Esito::Errore("#", "Errore salvataggio tracciato", "Errore imprevisto nel salvataggio tracciato");
+    const Esito erroreCampi =
+        Esito::Errore("#", "Errore salvataggio tracciato", "Errore imprevisto nel salvataggio tracciato");
 
     QString posizioni;
     if (Esito e = ComponiChiave(campi, chiave, posizioni); !e.ok)
@@ -261,9 +266,9 @@ Esito SalvaTracciato(int appaltoId, const QList<Campo> &campi, const QStringList
         return Esito::Errore("#", "Errore",
                              "Errore imprevisto nel contrassegnare l'appalto in corso come possessore si un tracciato");
 
-    if (!Esegui("delete from chiave_univoca where chiave_univoca_appalto_id=?", {appaltoId})
-        || !Esegui("insert into chiave_univoca (chiave_univoca_appalto_id, chiave_univoca_chiave) values (?, ?)",
-                   {appaltoId, posizioni}))
+    if (!Esegui("delete from chiave_univoca where chiave_univoca_appalto_id=?", {appaltoId}) ||
+        !Esegui("insert into chiave_univoca (chiave_univoca_appalto_id, chiave_univoca_chiave) values (?, ?)",
+                {appaltoId, posizioni}))
         return erroreCampi;
 
     if (!transazione.Commit())
@@ -328,8 +333,8 @@ Esito IncollaTracciato(int sorgente, int destinazione)
         {"delete from codifica_fornitura where appalto_id=?", erroreCampi, false},
         {"delete from codifica_accessibilita where appalto_id=?", erroreCampi, false},
         {"delete from chiave_univoca where chiave_univoca_appalto_id=?", erroreCampi, false},
-        {"insert into tracciato (tracciato_appalto_id, tracciato_id, " + ColonneCampo + ") select ?, NULL, "
-             + ColonneCampo + " from tracciato where tracciato_appalto_id=? order by tracciato_ordine",
+        {"insert into tracciato (tracciato_appalto_id, tracciato_id, " + ColonneCampo + ") select ?, NULL, " +
+             ColonneCampo + " from tracciato where tracciato_appalto_id=? order by tracciato_ordine",
          erroreCampi},
         {"insert into codifica_fornitura (id, appalto_id, ente, zux, descrizione) select NULL, ?, ente, zux, "
          "descrizione from codifica_fornitura where appalto_id=? order by id",
@@ -361,11 +366,11 @@ Esito IncollaTracciato(int sorgente, int destinazione)
 QList<QStringList> RigheEsportazione(const QList<Campo> &campi)
 {
     QList<QStringList> righe;
-    righe << QStringList{"CU",      "ord",    "campo",   "alias",       "col",    "len",
-                         "tipo",    "NULL",   "IN/OUT",  "len out",     "riempimento", "default"};
+    righe << QStringList{"CU",   "ord",  "campo",  "alias",   "col",         "len",
+                         "tipo", "NULL", "IN/OUT", "len out", "riempimento", "default"};
     for (const Campo &c : campi)
-        righe << QStringList{QString(), c.ordine, c.campo,   c.alias,   c.colonna,     c.lunghezza,
-                             c.tipo,    c.nullo,  c.inout,   c.len_out, c.riempimento, c.predefinito};
+        righe << QStringList{QString(), c.ordine, c.campo, c.alias,   c.colonna,     c.lunghezza,
+                             c.tipo,    c.nullo,  c.inout, c.len_out, c.riempimento, c.predefinito};
     return righe;
 }
 
@@ -376,8 +381,8 @@ QString NomeFileEsportazione(const QString &cartella, const QString &etichetta, 
     nome.replace(vietati, "_");
     if (nome.isEmpty())
         nome = "Tracciati";
-    const QString ext = estensione.compare("csv", Qt::CaseInsensitive) == 0 ? QStringLiteral("csv")
-                                                                            : QStringLiteral("xlsx");
+    const QString ext =
+        estensione.compare("csv", Qt::CaseInsensitive) == 0 ? QStringLiteral("csv") : QStringLiteral("xlsx");
     return QDir(cartella).filePath("Tracciati_" + nome + "." + ext);
 }
 

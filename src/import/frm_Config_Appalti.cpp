@@ -19,21 +19,10 @@ using namespace AspettoEditori;
 frm_Config_Appalti::frm_Config_Appalti(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Config_Appalti");
-    setWindowTitle("Gestione Appalti");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    Sfondo(this, Scuro);
     resize(1180, 620);
-
-    auto *principale = new QVBoxLayout(this);
-    principale->setContentsMargins(1, 1, 1, 1);
-    principale->setSpacing(0);
-    QFrame *barra = BarraTitolo(this, "Gestione Appalti");
-    auto *rigaBarra = static_cast<QHBoxLayout *>(barra->layout());
-    rigaBarra->addStretch();
-    btEsci = Bottone("x", "btEsci", barra);
-    btEsci->setFixedWidth(28);
-    rigaBarra->addWidget(btEsci);
-    principale->addWidget(barra);
+    const Cornice cornice = Incornicia(this, "Gestione Appalti", Scuro);
+    btEsci = BottoneChiudi(cornice);
+    QVBoxLayout *principale = cornice.principale;
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(10, 8, 10, 10);
@@ -101,4 +90,7 @@ void frm_Config_Appalti::Griglia_DblClick()
     ui::showModal(&editor);
 }
 
-void frm_Config_Appalti::btEsci_Click() { accept(); }
+void frm_Config_Appalti::btEsci_Click()
+{
+    accept();
+}

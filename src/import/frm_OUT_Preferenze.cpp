@@ -71,23 +71,14 @@ const Riquadro riquadri[] = {
 frm_OUT_Preferenze::frm_OUT_Preferenze(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_OUT_Preferenze");
-    setWindowTitle("PREFERENZE DI SPEDIZIONE");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    Sfondo(this, Scuro);
-
-    auto *principale = new QVBoxLayout(this);
-    principale->setContentsMargins(1, 1, 1, 1);
-    principale->setSpacing(0);
-
-    QFrame *barra = BarraTitolo(this, "PREFERENZE DI SPEDIZIONE");
-    auto *rigaBarra = static_cast<QHBoxLayout *>(barra->layout());
-    rigaBarra->addStretch();
-    btDefault = Bottone("default", "btDefault", barra);
-    btEsci = Bottone("ok", "btEsci", barra);
+    const Cornice cornice = Incornicia(this, "PREFERENZE DI SPEDIZIONE", Scuro);
+    cornice.barra->addStretch();
+    btDefault = Bottone("default", "btDefault", cornice.fascia);
+    btEsci = Bottone("ok", "btEsci", cornice.fascia);
     btEsci->setMinimumWidth(60);
-    rigaBarra->addWidget(btDefault);
-    rigaBarra->addWidget(btEsci);
-    principale->addWidget(barra);
+    cornice.barra->addWidget(btDefault);
+    cornice.barra->addWidget(btEsci);
+    QVBoxLayout *principale = cornice.principale;
 
     auto *corpo = new QWidget(this);
     auto *griglia = new QGridLayout(corpo);

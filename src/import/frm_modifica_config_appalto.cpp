@@ -28,14 +28,9 @@ constexpr int TwipsPerPixel = 15;
 frm_modifica_config_appalto::frm_modifica_config_appalto(frm_Config_Appalti *lista) : QDialog(lista), lista_(lista)
 {
     setObjectName("frm_modifica_config_appalto");
-    setWindowTitle("Modifica configurazione appalto");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    Sfondo(this, GrigioScuro);
-
-    auto *principale = new QVBoxLayout(this);
-    principale->setContentsMargins(1, 1, 1, 1);
-    principale->setSpacing(0);
-    principale->addWidget(BarraTitolo(this, "Modifica configurazione appalto", &lTitolo));
+    const Cornice cornice = Incornicia(this, "Modifica configurazione appalto", GrigioScuro);
+    lTitolo = cornice.titolo;
+    QVBoxLayout *principale = cornice.principale;
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(10, 10, 10, 10);
     corpo->setSpacing(8);
@@ -88,8 +83,8 @@ void frm_modifica_config_appalto::riempiGriglia()
     originali_ = lista_->RigaCorrente();
     Griglia->setRows(1);
     for (int i = 0; i < colonne.size(); ++i)
-        Griglia->AddItem(colonne[i].nome + '\t' + colonne[i].didascalia + '\t' + originali_.value(i) + '\t'
-                         + QString::number(colonne[i].tipo));
+        Griglia->AddItem(colonne[i].nome + '\t' + colonne[i].didascalia + '\t' + originali_.value(i) + '\t' +
+                         QString::number(colonne[i].tipo));
     AllineaColonna(Griglia, ColValore, Qt::AlignHCenter);
     // Values that cannot be changed here are shown in grey.
     for (int i = 0; i < colonne.size(); ++i)
@@ -97,8 +92,8 @@ void frm_modifica_config_appalto::riempiGriglia()
             for (int c = ColAlias; c <= ColValore; ++c)
                 Griglia->setCellForeColor(i + 1, c, QColor(128, 128, 128));
     if (!originali_.isEmpty())
-        lTitolo->setText("Modifica configurazione appalto " + originali_.value(0) + " - " + originali_.value(1) + " "
-                         + originali_.value(2));
+        lTitolo->setText("Modifica configurazione appalto " + originali_.value(0) + " - " + originali_.value(1) + " " +
+                         originali_.value(2));
 }
 
 QStringList frm_modifica_config_appalto::Valori() const
@@ -160,4 +155,7 @@ void frm_modifica_config_appalto::btApplica_Click()
     accept();
 }
 
-void frm_modifica_config_appalto::btAnnulla_Click() { reject(); }
+void frm_modifica_config_appalto::btAnnulla_Click()
+{
+    reject();
+}

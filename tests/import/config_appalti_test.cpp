@@ -137,7 +137,8 @@ TEST_F(ConfigAppaltiDb, AFailedOrUnmatchedUpdateIsReported)
                    "message_text = 'guasto'");
     const Esito rifiutato = ApplicaModifiche(7, colonne, originali, valori);
     EXPECT_FALSE(rifiutato.ok);
-    EXPECT_TRUE(rifiutato.testo.startsWith("Errore nel salvare la configurazione dell'appalto 7")) << rifiutato.testo.toStdString();
+    EXPECT_TRUE(rifiutato.testo.startsWith("Errore nel salvare la configurazione dell'appalto 7"))
+        << rifiutato.testo.toStdString();
     EXPECT_EQ(valore("appalto_pattern"), "*.txt");
 
     exec(mainDb(), "drop trigger guasto");

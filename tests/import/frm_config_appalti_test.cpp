@@ -16,12 +16,14 @@ protected:
         zt::ProgramDbTest::SetUp();
         for (const char *t : {"appalto", "ente", "fornitura"})
             exec(mainDb(), QString("delete from %1").arg(t));
-        exec(mainDb(), "insert into fornitura (fornitura_id, fornitura_tipo, fornitura_descrizione) values ('G', 'M', 'GAS')");
+        exec(mainDb(),
+             "insert into fornitura (fornitura_id, fornitura_tipo, fornitura_descrizione) values ('G', 'M', 'GAS')");
         exec(mainDb(), "insert into ente (ente_id, ente_nome) values (3, 'GAS NORD')");
-        exec(mainDb(), "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo, appalto_pattern, "
-                       "appalto_lunghezza_record, appalto_righe_di_intestazione, appalto_righe_di_intestazione_out, "
-                       "flag_decimali, numero_segnalazioni) values (7, 3, 'G', 'M', '*.txt', 120, 1, 0, 0, 2), "
-                       "(9, 3, 'G', 'M', '*.dat', 80, 0, 0, 1, 0)");
+        exec(mainDb(),
+             "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo, appalto_pattern, "
+             "appalto_lunghezza_record, appalto_righe_di_intestazione, appalto_righe_di_intestazione_out, "
+             "flag_decimali, numero_segnalazioni) values (7, 3, 'G', 'M', '*.txt', 120, 1, 0, 0, 2), "
+             "(9, 3, 'G', 'M', '*.dat', 80, 0, 0, 1, 0)");
         Fuzioni::TabellaEnti[3].ente_nome = "GAS NORD";
         ASSERT_TRUE(Fuzioni::CaricaAppalti());
         lista.Refresh_Griglia();
@@ -31,10 +33,7 @@ protected:
         zt::expectNoModalLeft();
         zt::ProgramDbTest::TearDown();
     }
-    int riga(frm_modifica_config_appalto *e, const QString &nome)
-    {
-        return e->Griglia->FindRow(nome, 0);
-    }
+    int riga(frm_modifica_config_appalto *e, const QString &nome) { return e->Griglia->FindRow(nome, 0); }
     // Double-clicks the list's row of a contract and drives its editor with `guida`.
     void modifica(int appalto, const std::function<void(frm_modifica_config_appalto *)> &guida)
     {

@@ -1,8 +1,8 @@
 #include "import/frm_OUT_Preferenze.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
-#include "support/ScriptedPort.h"
 #include "support/Schermate.h"
+#include "support/ScriptedPort.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -11,7 +11,10 @@
 
 namespace {
 
-QString salvato() { return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "?"); }
+QString salvato()
+{
+    return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "?");
+}
 
 } // namespace
 
@@ -48,7 +51,8 @@ TEST_F(FrmOutPreferenze, FirstUseStoresThirtyZerosAndDefaultsThenOk)
 TEST_F(FrmOutPreferenze, AShortTextIsFilledAndPositionTwentyFourSurvives)
 {
     // 29 characters: LET, O, mark 6 missing, position 24 set by the export window.
-    main_prg::PreferenzeOut = "0000100001000000000000010000" "1";
+    main_prg::PreferenzeOut = "0000100001000000000000010000"
+                              "1";
     frm_OUT_Preferenze w;
     w.RefreshPreferenze();
     EXPECT_EQ(main_prg::PreferenzeOut.size(), 30);

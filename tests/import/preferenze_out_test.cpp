@@ -33,7 +33,9 @@ TEST(PreferenzeOut, DefaultsSetPositionsOneToTwentyThree)
     Caselle c{};
     c[25] = c[30] = true;
     ApplicaPredefinite(c);
-    EXPECT_EQ(Componi(c, ""), "00001010010011111100010" "0" "100001");
+    EXPECT_EQ(Componi(c, ""), "00001010010011111100010"
+                              "0"
+                              "100001");
     Caselle vuote{};
     ApplicaPredefinite(vuote);
     EXPECT_EQ(Componi(vuote, ""), "00001010010011111100010" + QString(7, '0'));

@@ -59,9 +59,12 @@ TEST_F(RiordiniDb, EachInstallationFindsItsReadingsByItsOwnKey)
         // serial with a quote; serial plus supply point; customer code with leading zeros; a row whose
         // order is not a number is left out.
         {"LINEA_BULMO_SEDE",
-         {{"5", "", "", "M'01", "", ""}, {"6", "", "", "M02", "", "55"}, {"7", "", "", "", "00123", ""},
+         {{"5", "", "", "M'01", "", ""},
+          {"6", "", "", "M02", "", "55"},
+          {"7", "", "", "", "00123", ""},
           {"x", "", "", "M02", "", "66"}},
-         "5,6,7,0,0,0", 3},
+         "5,6,7,0,0,0",
+         3},
         // locality or town, upper-cased; a row without locality is left out.
         {"BASE_DUVODO", {{"", "", "9", "via roma", "citta"}, {"", "", "4", "via po", ""}}, "9,9,0,0,0,0", 2},
         // the row's place is the order, by the supply point of column 5 (also of other clients).
@@ -89,8 +92,8 @@ TEST_F(RiordiniDb, EachInstallationFindsItsReadingsByItsOwnKey)
 
 TEST_F(RiordiniDb, StreetAndHouseNumberOrders)
 {
-    const Piano piano = Prepara(contesto("WUQ_DUVODO"), {intestazione, {"3", "x", "Via Po", "3", "CITTA"},
-                                                         {"1", "2", "Via Po", "", "CITTA"}});
+    const Piano piano = Prepara(contesto("WUQ_DUVODO"),
+                                {intestazione, {"3", "x", "Via Po", "3", "CITTA"}, {"1", "2", "Via Po", "", "CITTA"}});
     ASSERT_TRUE(piano.ok);
     ASSERT_EQ(piano.istruzioni.size(), 1);
     ASSERT_TRUE(Applica(piano).ok);
@@ -107,11 +110,25 @@ TEST_F(RiordiniDb, ABadRowRefusesTheWholeSheetBeforeAnythingIsWritten)
         const char *testo;
     };
     const Caso casi[] = {
-        {"LINEA_BULMO_SEDE", {"1", "", "", "M02", "", "55"}, {"4", "", "", "", "", ""}, "Campo chiave non trovato", "alla riga: . 2\nPrego provvedere"},
-        {"BORVUNTA_AVELLINO_BORVUNTA", {"", "", "", "", "55"}, {"", "", "", "", "IT-55"}, "Applicazione ordinamento",
+        {"LINEA_BULMO_SEDE",
+         {"1", "", "", "M02", "", "55"},
+         {"4", "", "", "", "", ""},
+         "Campo chiave non trovato",
+         "alla riga: . 2\nPrego provvedere"},
+        {"BORVUNTA_AVELLINO_BORVUNTA",
+         {"", "", "", "", "55"},
+         {"", "", "", "", "IT-55"},
+         "Applicazione ordinamento",
          "Errore imprevisto [ Tipo non corrispondente: riga 2, colonna 5 (IT-55) ]"},
-        {"BRUK_VERONA", {"", "", "1", "", "", "AAA"}, {"", "", "primo", "", "", "CCC"}, "Applicazione ordinamento", "riga 2, colonna 3"},
-        {"ALTRA_SEDE", {"1"}, {"1"}, "Funzione non consentita",
+        {"BRUK_VERONA",
+         {"", "", "1", "", "", "AAA"},
+         {"", "", "primo", "", "", "CCC"},
+         "Applicazione ordinamento",
+         "riga 2, colonna 3"},
+        {"ALTRA_SEDE",
+         {"1"},
+         {"1"},
+         "Funzione non consentita",
          "Zux 4 non è istruito per eseguire questa operazione con l'appalto: BULMO"},
     };
     for (const Caso &c : casi) {

@@ -40,8 +40,8 @@ protected:
     {
         zt::ProgramDbTest::SetUp();
         ASSERT_TRUE(Caricamenti::CaricaStrutturaLetture());
-        for (const char *t : {"tracciato", "chiave_univoca", "codifica_fornitura", "codifica_accessibilita", "appalto",
-                              "ente"})
+        for (const char *t :
+             {"tracciato", "chiave_univoca", "codifica_fornitura", "codifica_accessibilita", "appalto", "ente"})
             exec(mainDb(), QString("delete from %1").arg(t));
         exec(mainDb(), "drop trigger if exists guasto");
         // A ladder column that the layout save writes.
@@ -69,7 +69,8 @@ protected:
     QString chiave(int appalto)
     {
         return scalar(mainDb(),
-                      QString("select chiave_univoca_chiave from chiave_univoca where chiave_univoca_appalto_id=%1").arg(appalto));
+                      QString("select chiave_univoca_chiave from chiave_univoca where chiave_univoca_appalto_id=%1")
+                          .arg(appalto));
     }
     QString coppie(const QString &tabella, int appalto)
     {
@@ -80,7 +81,8 @@ protected:
     }
     QString esiste(int appalto)
     {
-        return scalar(mainDb(), QString("select appalto_esiste_tracciato from appalto where appalto_id=%1").arg(appalto));
+        return scalar(mainDb(),
+                      QString("select appalto_esiste_tracciato from appalto where appalto_id=%1").arg(appalto));
     }
     void salvaTre(int appalto)
     {
@@ -93,7 +95,7 @@ TEST_F(TracciatiDb, SaveStoresPositionsInGridOrderTheKeyAndTheSettings)
 {
     QList<Campo> campi = treCampi();
     campi[0].ordine = "7"; // the grid's order cells do not count: positions are 1 to n
-    campi[1].len_out = "";  // an empty output length is stored as 0
+    campi[1].len_out = ""; // an empty output length is stored as 0
     const Tracciati::Esito e = Tracciati::SalvaTracciato(1, campi, {"extra", "pdr"}, {3, 2, 1});
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(campiSalvati(1), "1:pdr:1:14:0|2:matricola:15:10:0|3:extra:25:5:0");
@@ -194,15 +196,31 @@ TEST_F(TracciatiDb, ValidationRefusesWhatTheReaderCouldNotLoad)
         {"column 0 with an upper-case CSV pattern", 1, {campo("pdr", "0", "14")}, {"pdr"}, "*.CSV", ""},
         {"non-numeric column", 1, {campo("pdr", "a1", "14")}, {"pdr"}, "*.txt", "colonna di inizio [a1]"},
         {"negative length", 1, {campo("pdr", "1", "-2")}, {"pdr"}, "*.txt", "lunghezza [-2]"},
-        {"non-numeric output length", 1, {campo("pdr", "1", "14", "OUT", "dieci")}, {"pdr"}, "*.txt",
+        {"non-numeric output length",
+         1,
+         {campo("pdr", "1", "14", "OUT", "dieci")},
+         {"pdr"},
+         "*.txt",
          "lunghezza in uscita [dieci]"},
         {"decimal output length", 1, {campo("pdr", "1", "14", "OUT", "2,5")}, {"pdr"}, "*.txt", "lunghezza in uscita"},
-        {"unknown readings column", 1, {campo("pdr_x", "1", "14")}, {"pdr_x"}, "*.txt",
+        {"unknown readings column",
+         1,
+         {campo("pdr_x", "1", "14")},
+         {"pdr_x"},
+         "*.txt",
          "non è una colonna della tabella letture"},
         {"empty field name", 1, {campo("", "1", "14")}, {""}, "*.txt", "non è una colonna della tabella letture"},
-        {"pseudo-field and extra slice", 1, {campo("NEW_totale", "1", "0", "OUT", "8"), campo("extra", "1", "3")},
-         {"extra"}, "*.txt", ""},
-        {"key names a field no longer there", 1, treCampi(), {"utente"}, "*.txt",
+        {"pseudo-field and extra slice",
+         1,
+         {campo("NEW_totale", "1", "0", "OUT", "8"), campo("extra", "1", "3")},
+         {"extra"},
+         "*.txt",
+         ""},
+        {"key names a field no longer there",
+         1,
+         treCampi(),
+         {"utente"},
+         "*.txt",
          "La chiave univoca non riconosce più il campo utente"},
         {"more than 200 fields", 1, duecentouno, {"pdr"}, "*.txt", "al massimo 200 campi"},
     };

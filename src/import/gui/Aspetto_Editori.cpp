@@ -2,12 +2,14 @@
 
 #include "platform/gui/FlexGrid.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace AspettoEditori {
 
@@ -35,7 +37,10 @@ void ColoraBottone(QPushButton *b, const QColor &colore)
                          .arg(colore.name(), bordo.name(), colore.darker(115).name(), colore.lighter(105).name()));
 }
 
-QColor ColoreBottone(const QPushButton *b) { return b->property(ProprietaColore).value<QColor>(); }
+QColor ColoreBottone(const QPushButton *b)
+{
+    return b->property(ProprietaColore).value<QColor>();
+}
 
 QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent, const QColor &colore)
 {
@@ -66,6 +71,30 @@ QFrame *BarraTitolo(QWidget *parent, const QString &titolo, QLabel **lTitolo)
     if (lTitolo)
         *lTitolo = l;
     return barra;
+}
+
+Cornice Incornicia(QDialog *finestra, const QString &titolo, const QColor &sfondo)
+{
+    finestra->setWindowTitle(titolo);
+    finestra->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Sfondo(finestra, sfondo);
+    Cornice c;
+    c.principale = new QVBoxLayout(finestra);
+    c.principale->setContentsMargins(1, 1, 1, 1);
+    c.principale->setSpacing(0);
+    c.fascia = BarraTitolo(finestra, titolo, &c.titolo);
+    c.barra = static_cast<QHBoxLayout *>(c.fascia->layout());
+    c.principale->addWidget(c.fascia);
+    return c;
+}
+
+QPushButton *BottoneChiudi(const Cornice &c, const char *nome)
+{
+    c.barra->addStretch();
+    QPushButton *b = Bottone("x", nome, c.fascia);
+    b->setFixedWidth(28);
+    c.barra->addWidget(b);
+    return b;
 }
 
 QLabel *Etichetta(const QString &testo, QWidget *parent, const QColor &colore, bool grassetto)

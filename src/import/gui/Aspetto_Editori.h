@@ -5,7 +5,10 @@
 #include <QColor>
 #include <QString>
 
+class QDialog;
 class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
 namespace platform {
 class FlexGrid;
 }
@@ -35,6 +38,18 @@ QColor ColoreBottone(const QPushButton *b);
 // The light title bar with its bold title (Verdana 9.75); the caller adds its controls to the bar's
 // layout.
 QFrame *BarraTitolo(QWidget *parent, const QString &titolo, QLabel **lTitolo = nullptr);
+// A borderless window on its background with the title bar on top: `principale` takes the body,
+// `barra` the title bar's controls after the title.
+struct Cornice {
+    QVBoxLayout *principale = nullptr;
+    QHBoxLayout *barra = nullptr;
+    QFrame *fascia = nullptr;
+    QLabel *titolo = nullptr;
+};
+Cornice Incornicia(QDialog *finestra, const QString &titolo, const QColor &sfondo);
+// The close button "x" at the right end of the title bar.
+QPushButton *BottoneChiudi(const Cornice &c, const char *nome = "btEsci");
+
 // A label in white (on the dark background) or in the given colour.
 QLabel *Etichetta(const QString &testo, QWidget *parent, const QColor &colore = Qt::white, bool grassetto = false);
 
