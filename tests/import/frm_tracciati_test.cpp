@@ -29,6 +29,7 @@ protected:
         for (const char *t : {"tracciato", "chiave_univoca", "codifica_fornitura", "codifica_accessibilita", "appalto",
                               "ente", "fornitura"})
             exec(mainDb(), QString("delete from %1").arg(t));
+        exec(mainDb(), "drop trigger if exists guasto");
         exec(mainDb(), "alter table appalto add column if not exists localita_in_nome_file tinyint(1) default 0");
         exec(mainDb(), "insert into fornitura (fornitura_id, fornitura_tipo, fornitura_descrizione) values "
                        "('A', 'M', 'ACQUA'), ('G', 'M', 'GAS')");
@@ -313,4 +314,25 @@ TEST_F(FrmTracciati, DeleteNeedsTheCriticalCodeAndRemovesEverything)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from codifica_fornitura where appalto_id=1"), "0");
     EXPECT_FALSE(Fuzioni::TabellaAppalti[1].appalto_esiste_tracciato);
     EXPECT_EQ(w->griglia_appalti->TextMatrix(w->griglia_appalti->FindRow("1", 0), 2), "No");
+}
+
+TEST_F(FrmTracciati, ASaveThatFailsMidwayKeepsTheStoredLayoutAndTheEdits)
+{
+    apri(1);
+    const QString prima = salvati(1);
+    w->Griglia->setRow(3);
+    port.answerInput("guasto");
+    w->Griglia_Click(2, col("alias"));
+    exec(mainDb(), "create trigger guasto before insert on tracciato for each row begin if new.tracciato_alias = "
+                   "'guasto' then signal sqlstate '45000' set message_text = 'guasto'; end if; end");
+    port.answerYes();
+    w->SalvaTracciato();
+    exec(mainDb(), "drop trigger guasto");
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto nel salvataggio tracciato")) << port.dump().toStdString();
+    EXPECT_EQ(salvati(1), prima);
+    EXPECT_EQ(scalar(mainDb(), "select chiave_univoca_chiave from chiave_univoca where chiave_univoca_appalto_id=1"),
+              "2,1");
+    EXPECT_EQ(w->Appalto_in_Corso, 1);
+    EXPECT_TRUE(w->Vigile_Modifica);
+    EXPECT_EQ(w->Griglia->TextMatrix(3, col("alias")), "guasto");
 }
