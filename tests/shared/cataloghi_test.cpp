@@ -76,12 +76,15 @@ TEST_F(Cataloghi, ACodeSeenForTheFirstTimeIsAddedOnce)
 TEST_F(Cataloghi, AnInsertRefusedByTheDatabaseGivesZeroAndIsTriedAgain)
 {
     TrascodificaCatalogo("marca", "ABC", ">", ALFA, "CODICE");
-    // The stored code compares without regard to case, so the database refuses abc.
+    // The database refuses the next code.
+    exec(siteDb(), "create trigger rifiuta_abc before insert on cataloghi for each row "
+                   "if binary new.codice = 'abc' then signal sqlstate '45000' set message_text = 'rifiutato'; end if");
     EXPECT_EQ(TrascodificaCatalogo("marca", "abc", ">", ALFA, "CODICE"), "0");
     EXPECT_EQ(Caricamenti::NumeroCataloghi(), 1);
     EXPECT_EQ(TrascodificaCatalogo("marca", "abc", ">", ALFA, "CODICE"), "0");
     EXPECT_EQ(righe(), 1);
     EXPECT_TRUE(port.requests.isEmpty());
+    exec(siteDb(), "drop trigger rifiuta_abc");
 }
 
 TEST_F(Cataloghi, ValuesByDescription)
