@@ -392,3 +392,18 @@ TEST(XmlVisite, AConsumptionThatIsNotANumberStopsWithThePhase)
     EXPECT_FALSE(converti(xml, "KQ", "MULVO", g));
     EXPECT_TRUE(port.saw("#", "Errore alla fase [ 3 ]")) << port.dump().toStdString();
 }
+
+TEST(XmlOrdini, AFileInTheWindowsCodePageIsReadByItsDeclaration)
+{
+    QTemporaryDir d;
+    scrivi(d, "o.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><odls><odl><nominativo>Citt\xe0 \x80</nominativo>"
+                       "</odl></odls>");
+    ContrattoConsegna c;
+    c.ente_nome = "JEB";
+    OpzioniXml o;
+    o.azienda = "WUZ";
+    LineStore g;
+    zt::ScriptedPort port;
+    ASSERT_TRUE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "o.xml", c, g, o)) << port.dump().toStdString();
+    EXPECT_EQ(g.TutteLeRighe().value(0).split('|').value(2), QString::fromUtf8("Città €"));
+}
