@@ -331,6 +331,17 @@ bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile,
     return true;
 }
 
+bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile, const QString &sContPsFile,
+                         const QString &sPreavvisiFile, int appaltoId, ConsegnePreparate &preparati)
+{
+    ContrattoConsegna contratto;
+    if (!ContrattoConsegna::DaTabella(appaltoId, contratto)) {
+        mostraFallimento({"Indice non compreso nell'intervallo", 9});
+        return false;
+    }
+    return CreaFileDaImportare(sServPSFile, sTabepsfile, sContPsFile, sPreavvisiFile, contratto, preparati);
+}
+
 // ---- one client's code tables and pairing ------------------------------------------------------
 
 TabelleXev &CodiciXev()

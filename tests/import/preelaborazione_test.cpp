@@ -5,6 +5,7 @@
 #include "import/PreparaFile.h"
 #include "import/Riassembla.h"
 #include "import/TravasaXml.h"
+#include "shared/Fuzioni_Appalti.h"
 #include "support/ScriptedPort.h"
 #include "support/TestFiles.h"
 
@@ -406,4 +407,30 @@ TEST(XmlOrdini, AFileInTheWindowsCodePageIsReadByItsDeclaration)
     zt::ScriptedPort port;
     ASSERT_TRUE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "o.xml", c, g, o)) << port.dump().toStdString();
     EXPECT_EQ(g.TutteLeRighe().value(0).split('|').value(2), QString::fromUtf8("Città €"));
+}
+
+TEST(TabellaAppalti, TheReadersArgumentsChooseTheContractsPreProcessor)
+{
+    QTemporaryDir d;
+    scrivi(d, "t.txt", righe({"I testa", "C cliente"}));
+    auto &a = Fuzioni::TabellaAppalti[5];
+    a = Fuzioni::RecordAppalto{};
+    a.ente_nome = "tesk";
+    a.appalto_id = 5;
+    a.file_tipo = 1;
+    a.file_con_record_a_righe_multiple = true;
+    LineStore g;
+    ConsegnePreparate preparati;
+    zt::ScriptedPort port;
+    const EsitoPreparazione e = PreparaFilePerLettura(d.path(), "t.txt", 5, g, preparati);
+    ASSERT_TRUE(e.ok);
+    EXPECT_FALSE(e.righeInGriglia);
+    EXPECT_EQ(QString::fromLatin1(zt::readFile(e.fileDaLeggere)).size(), 471 + 2);
+    a = Fuzioni::RecordAppalto{};
+
+    EXPECT_FALSE(PreparaFilePerLettura(d.path(), "t.txt", 201, g, preparati).ok);
+    EXPECT_FALSE(CreaFileDaImportare(d.path() + "/t.txt", d.path() + "/tabeps.txt", d.path() + "/contps.txt", {}, -1,
+                                     preparati));
+    EXPECT_EQ(port.count("#"), 1);
+    EXPECT_TRUE(port.saw("", "Errore in assembla file JOV")) << port.dump().toStdString();
 }
