@@ -26,7 +26,11 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     s.CaricaLocalita = [barra] { return Fuzioni::CaricaLocalita(barra); };
     s.CaricaCataloghi = [] { return Caricamenti::CaricaCataloghi(); };
     s.ConnettiSede = [] { return MySql::ApriConnessione(1); };
-    s.CaricaCodifiche = [] { return true; };
+    s.CaricaCodifiche = [] {
+        MySql::CaricaCodificaForniture(0);
+        MySql::CaricaCodificaAccessibilita(0);
+        return true;
+    };
     s.CaricaMenuSchemi = [] {
         main_prg::CaricaMenuSchemi();
         return true;
