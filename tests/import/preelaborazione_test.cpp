@@ -7,6 +7,7 @@
 #include "import/TravasaXml.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -197,9 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLarghezza{"POLGRENTA", {"0 cliente", "2 contatore"}, {201}},
                       CasoLarghezza{"FULBASENEDA", {"0 a", "1 b", "2 c", "3 d"}, {316}},
                       // A delivery that holds only one customer line and nothing to pair gives nothing.
-                      CasoLarghezza{"FULBASENEDA", {"0 solo"}, {}},
-                      CasoLarghezza{"DRASSEL", {"I i", "C c"}, {}, 4}, CasoLarghezza{"SENZA_FAMIGLIA", ic, {}},
-                      CasoLarghezza{"SCARVELO_RETI", ic, {}}));
+                      CasoLarghezza{"FULBASENEDA", {"0 solo"}, {}}, CasoLarghezza{"DRASSEL", {"I i", "C c"}, {}, 4},
+                      CasoLarghezza{"SENZA_FAMIGLIA", ic, {}}, CasoLarghezza{"SCARVELO_RETI", ic, {}}));
 
 TEST(Riassembla, AFileClientWithoutItsDeliveryIsLeftAlone)
 {
@@ -311,13 +311,16 @@ QString registro(const QString &tipo, const QString &canale, const QString &valo
            "</segnante>";
 }
 
-QString v(const char *nome, const QString &valore) { return QString("<%1>%2</%1>").arg(nome, valore); }
+QString v(const char *nome, const QString &valore)
+{
+    return QString("<%1>%2</%1>").arg(nome, valore);
+}
 
 QString bande(const QString &a, const QString &b, const QString &c, const QString &ma = {}, const QString &mb = {},
               const QString &mc = {})
 {
-    return v("segnantePrecedente1", a) + v("segnantePrecedente2", b) + v("segnantePrecedente3", c) + v("letturaMax1", ma) +
-           v("letturaMax2", mb) + v("letturaMax3", mc);
+    return v("segnantePrecedente1", a) + v("segnantePrecedente2", b) + v("segnantePrecedente3", c) +
+           v("letturaMax1", ma) + v("letturaMax2", mb) + v("letturaMax3", mc);
 }
 
 } // namespace
@@ -325,8 +328,8 @@ QString bande(const QString &a, const QString &b, const QString &c, const QStrin
 TEST(XmlRegistri, MultiBandTotalsAndMaximaFollowTheirRules)
 {
     // Total maximum given, no band values: maxima repeat it, total reading is the sum (0).
-    QStringList s = slotDi("<segnanti>" + registro("EA", "attiva", bande("", "", "") + v("letturaMaxT", "900")) +
-                           "</segnanti>");
+    QStringList s =
+        slotDi("<segnanti>" + registro("EA", "attiva", bande("", "", "") + v("letturaMaxT", "900")) + "</segnanti>");
     EXPECT_EQ(s.mid(1, 3), QStringList({"", "", ""}));
     EXPECT_EQ(s.mid(10, 3), QStringList({"900", "900", "900"}));
     EXPECT_EQ(s[28], "0");
@@ -341,9 +344,10 @@ TEST(XmlRegistri, MultiBandTotalsAndMaximaFollowTheirRules)
 TEST(XmlRegistri, FeedInEaTakesTheTotalOnlyForEmptyBands)
 {
     QString canale;
-    QStringList s = slotDi("<segnanti>" + registro("EA", "Produzione", bande("", "", "") + v("segnantePrecedenteT", "120")) +
-                               registro("ER", "immissione", bande("9", "9", "9")) + "</segnanti>",
-                           &canale);
+    QStringList s =
+        slotDi("<segnanti>" + registro("EA", "Produzione", bande("", "", "") + v("segnantePrecedenteT", "120")) +
+                   registro("ER", "immissione", bande("9", "9", "9")) + "</segnanti>",
+               &canale);
     EXPECT_EQ(s.mid(37, 3), QStringList({"", "", "120"}));
     EXPECT_EQ(s[47], "120");
     // No maxima and no total maximum: zeros.
@@ -366,12 +370,12 @@ TEST(XmlRegistri, AnOrderWithoutRegistersOrWithMissingValuesKeepsEveryField)
 TEST(XmlVisite, TheSeparatorSettingWritesTheAverageAndATabEndsTheRow)
 {
     const QString xml =
-           "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
-           "<Utenza><Codice>A\tB</Codice></Utenza><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true"
-           "</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items>"
-           "</StoricoLetture></Rilevazione><Rilevazione r='2'><Utenza><Codice>C</Codice></Utenza><StoricoLetture><Items>"
-           "<ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>3</NumeroGiorni>"
-           "</ElementoStorico></Items></StoricoLetture></Rilevazione></Items></Giro></Items></GiroVisite></RootXML>";
+        "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
+        "<Utenza><Codice>A\tB</Codice></Utenza><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true"
+        "</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items>"
+        "</StoricoLetture></Rilevazione><Rilevazione r='2'><Utenza><Codice>C</Codice></Utenza><StoricoLetture><Items>"
+        "<ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>3</NumeroGiorni>"
+        "</ElementoStorico></Items></StoricoLetture></Rilevazione></Items></Giro></Items></GiroVisite></RootXML>";
     LineStore g;
     zt::ScriptedPort port;
     ASSERT_TRUE(converti(xml, "KQ", "MULVO", g, u'.'));
@@ -384,10 +388,10 @@ TEST(XmlVisite, TheSeparatorSettingWritesTheAverageAndATabEndsTheRow)
 TEST(XmlVisite, AConsumptionThatIsNotANumberStopsWithThePhase)
 {
     const QString xml =
-           "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
-           "<Utenza/><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>dieci"
-           "</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items></StoricoLetture></Rilevazione></Items>"
-           "</Giro></Items></GiroVisite></RootXML>";
+        "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
+        "<Utenza/><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>dieci"
+        "</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items></StoricoLetture></Rilevazione></Items>"
+        "</Giro></Items></GiroVisite></RootXML>";
     LineStore g;
     zt::ScriptedPort port;
     EXPECT_FALSE(converti(xml, "KQ", "MULVO", g));
@@ -397,8 +401,9 @@ TEST(XmlVisite, AConsumptionThatIsNotANumberStopsWithThePhase)
 TEST(XmlOrdini, AFileInTheWindowsCodePageIsReadByItsDeclaration)
 {
     QTemporaryDir d;
-    scrivi(d, "o.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><odls><odl><nominativo>Citt\xe0 \x80</nominativo>"
-                       "</odl></odls>");
+    scrivi(d, "o.xml",
+           "<?xml version=\"1.0\" encoding=\"windows-1252\"?><odls><odl><nominativo>Citt\xe0 \x80</nominativo>"
+           "</odl></odls>");
     ContrattoConsegna c;
     c.ente_nome = "JEB";
     OpzioniXml o;
