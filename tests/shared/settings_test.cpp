@@ -464,6 +464,7 @@ TEST_F(Preset, ScreenshotOfTheFilledScreen)
     w.lNuovaPiattaforma->show();
     w.show();
     w.Timer_Apertura->stop(); // already open
+    w.resize(1400, 780);      // the offscreen screen is smaller than an office one
     zt::screenshot(&w, "frm_Settings");
     w.hide();
 }

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -367,6 +368,8 @@ void frm_Settings::showEvent(QShowEvent *event)
 
 void frm_Settings::Form_Load()
 {
+    if (QScreen *s = screen())
+        resize(size().boundedTo(s->availableGeometry().size()));
     main_prg::CentraForm(this);
     Timer_Apertura->start();
 }
