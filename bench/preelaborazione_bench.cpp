@@ -78,7 +78,8 @@ void FileClienteTesk(benchmark::State &state)
 {
     QTemporaryDir d;
     const QByteArray c = "C" + QByteArray(240, 'c') + "\r\n";
-    genera(d.path() + "/f.txt", state.range(0), [&](qint64 i) { return i % 1000 == 0 ? "I" + QByteArray(220, 'i') + "\r\n" : c; });
+    genera(d.path() + "/f.txt", state.range(0),
+           [&](qint64 i) { return i % 1000 == 0 ? "I" + QByteArray(220, 'i') + "\r\n" : c; });
     riassembla(state, d, "TESK");
 }
 BENCHMARK(FileClienteTesk)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -86,9 +87,10 @@ BENCHMARK(FileClienteTesk)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmar
 void GrigliaLopu2018(benchmark::State &state)
 {
     QTemporaryDir d;
-    const QByteArray cliente = "C" + QByteArray(260, 'c') + "\r\nL" + QByteArray(200, 'l') + "\r\nU" + QByteArray(400, 'u') +
-                               "\r\nA" + QByteArray(100, 'a') + "\r\n";
-    genera(d.path() + "/f.txt", state.range(0), [&](qint64 i) { return i == 0 ? "S testa\r\nG gruppo\r\n" + cliente : cliente; });
+    const QByteArray cliente = "C" + QByteArray(260, 'c') + "\r\nL" + QByteArray(200, 'l') + "\r\nU" +
+                               QByteArray(400, 'u') + "\r\nA" + QByteArray(100, 'a') + "\r\n";
+    genera(d.path() + "/f.txt", state.range(0),
+           [&](qint64 i) { return i == 0 ? "S testa\r\nG gruppo\r\n" + cliente : cliente; });
     riassembla(state, d, "LOPU2018");
 }
 BENCHMARK(GrigliaLopu2018)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

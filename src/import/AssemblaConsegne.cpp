@@ -46,9 +46,10 @@ bool acquaJux(const ContrattoConsegna &c)
 }
 
 // Client lists of the upkeep (names compared as stored).
-const QStringList luoghiConSottende = {"TUZMA_RETI", "JUX",      "VEMBO",    "TESK_2019", "TESK_EXT",
+const QStringList luoghiConSottende = {"TUZMA_RETI", "JUX",         "VEMBO",    "TESK_2019", "TESK_EXT",
                                        "KYV_ACQUA",  "DULM_WALKBY", "DULM_WUQ", "DULM_NEW"};
-const QStringList vieInDecodifica = {"TESK_2019", "TESK_EXT", "KYV_ACQUA", "DULM_WALKBY", "DULM_WUQ", "DULM_NEW", "JUX"};
+const QStringList vieInDecodifica = {"TESK_2019", "TESK_EXT", "KYV_ACQUA", "DULM_WALKBY",
+                                     "DULM_WUQ",  "DULM_NEW", "JUX"};
 const QStringList vieInDecodificaMaiuscole = {"VEMBO", "TUZMA_RETI", "PRUL", "JUX"};
 const QStringList preavvisiConIntestazione = {"TESK_2019", "TESK_EXT", "VEMBO", "XEV", "JUX"};
 
@@ -60,7 +61,8 @@ struct Fallimento {
 void mostraFallimento(const Fallimento &f)
 {
     main_prg::ScriviLog("### Errore in assembla file JOV [ " + f.testo + " ] (" + QString::number(f.numero) + ")");
-    main_prg::MostraMessaggio("", "", "Errore in assembla file JOV: " + f.testo + "(" + QString::number(f.numero) + ")");
+    main_prg::MostraMessaggio("", "",
+                              "Errore in assembla file JOV: " + f.testo + "(" + QString::number(f.numero) + ")");
 }
 
 // True when the query found a row; `errore` set when it could not run.
@@ -84,10 +86,12 @@ bool aggiornaCodice(const QString &riga, const ContrattoConsegna &c)
     bool errore = false;
     if (tipo == 'F') {
         if (esiste("select id from cataloghi where codice = ? and nome_campo = 'fabbricante' and ente_id = ?",
-                   {codice5, ente}, errore) || errore)
+                   {codice5, ente}, errore) ||
+            errore)
             return !errore;
-        return MySql::EseguiQuery(1, "insert into cataloghi (codice, descrizione, ente_id, nome_campo) values (?, ?, ?, 'fabbricante')",
-                                  {codice5, descrizione, ente});
+        return MySql::EseguiQuery(
+            1, "insert into cataloghi (codice, descrizione, ente_id, nome_campo) values (?, ?, ?, 'fabbricante')",
+            {codice5, descrizione, ente});
     }
     if (tipo == 'P') {
         const bool conSottende = luoghiConSottende.contains(c.ente_nome);
@@ -102,8 +106,9 @@ bool aggiornaCodice(const QString &riga, const ContrattoConsegna &c)
             posizione = d.contains("INTERNO") ? "N" : d.contains("ESTERNO") ? "A" : "";
             sottende.clear();
         }
-        return MySql::EseguiQuery(1, "insert into locazioni (codice, descrizione, posizione, ente_id, sottende) values (?, ?, ?, ?, ?)",
-                                  {codice, descrizione, posizione, ente, sottende});
+        return MySql::EseguiQuery(
+            1, "insert into locazioni (codice, descrizione, posizione, ente_id, sottende) values (?, ?, ?, ?, ?)",
+            {codice, descrizione, posizione, ente, sottende});
     }
     if (tipo == 'L') {
         const QString codice = Fuzioni::Trim(codice5);
@@ -114,14 +119,17 @@ bool aggiornaCodice(const QString &riga, const ContrattoConsegna &c)
     }
     if (tipo == 'V') {
         if (vieInDecodifica.contains(c.ente_nome) || vieInDecodificaMaiuscole.contains(c.Cliente()))
-            return MySql::EseguiQuery(1, "insert into tabella_decodifica (codicefile, codice, descrizione, ente_id) "
-                                         "values ('V', ?, ?, ?) on duplicate key update descrizione = values(descrizione)",
+            return MySql::EseguiQuery(1,
+                                      "insert into tabella_decodifica (codicefile, codice, descrizione, ente_id) "
+                                      "values ('V', ?, ?, ?) on duplicate key update descrizione = values(descrizione)",
                                       {codice9, descrizione, ente});
         if (esiste("select id from cataloghi where codice = ? and nome_campo = 'indirizzo' and ente_id = ?",
-                   {codice9, ente}, errore) || errore)
+                   {codice9, ente}, errore) ||
+            errore)
             return !errore;
-        return MySql::EseguiQuery(1, "insert into cataloghi (codice, descrizione, ente_id, nome_campo) values (?, ?, ?, 'indirizzo')",
-                                  {codice9, descrizione, ente});
+        return MySql::EseguiQuery(
+            1, "insert into cataloghi (codice, descrizione, ente_id, nome_campo) values (?, ?, ?, 'indirizzo')",
+            {codice9, descrizione, ente});
     }
     return true;
 }
@@ -219,8 +227,9 @@ bool unisci(const QString &servps, const QString &contps, const QString &preavvi
         if (l.allunga324 && s.size() == 324)
             s += QString(347 - 324, ' ');
         if (s.size() != l.servizio1 && s.size() != l.servizio2) {
-            main_prg::MostraMessaggio("#", "", "Attenzione! Il file servps.txt non rispetta la lunghezza di prevista car." +
-                                                   crlf + "Prego provvedere...");
+            main_prg::MostraMessaggio("#", "",
+                                      "Attenzione! Il file servps.txt non rispetta la lunghezza di prevista car." +
+                                          crlf + "Prego provvedere...");
             out.Chiudi();
             f = {};
             return false;
@@ -239,9 +248,10 @@ bool unisci(const QString &servps, const QString &contps, const QString &preavvi
                 return false;
             }
             if (contatore.size() < l.contatore) {
-                main_prg::MostraMessaggio("#", "", "Attenzione! Il file contps.txt non rispetta la lunghezza prevista " +
-                                                       QString::number(l.contatore) + ". Lunghezza riga: " +
-                                                       QString::number(contatore.size()) + crlf + "Prego provvedere...");
+                main_prg::MostraMessaggio("#", "",
+                                          "Attenzione! Il file contps.txt non rispetta la lunghezza prevista " +
+                                              QString::number(l.contatore) + ". Lunghezza riga: " +
+                                              QString::number(contatore.size()) + crlf + "Prego provvedere...");
                 out.Chiudi();
                 f = {};
                 return false;
@@ -263,8 +273,8 @@ bool unisci(const QString &servps, const QString &contps, const QString &preavvi
                     }
                 }
                 record = s + meter + Fuzioni::RiempiCampo(campi[3], "SD", 9) +
-                         Fuzioni::RiempiCampo(campi[4], "SD", larghezzaIndirizzo) + Fuzioni::RiempiCampo(campi[8], "SD", 10) +
-                         Fuzioni::RiempiCampo(campi[9], "SD", 20);
+                         Fuzioni::RiempiCampo(campi[4], "SD", larghezzaIndirizzo) +
+                         Fuzioni::RiempiCampo(campi[8], "SD", 10) + Fuzioni::RiempiCampo(campi[9], "SD", 20);
             } else {
                 record = spaziJux ? s + QString(175, ' ') + meter : s + meter;
             }
@@ -276,7 +286,10 @@ bool unisci(const QString &servps, const QString &contps, const QString &preavvi
         }
     }
     if (servizi.Errore() || contatori.Errore() || !out.Chiudi()) {
-        f = {servizi.Errore() ? servizi.TestoErrore() : contatori.Errore() ? contatori.TestoErrore() : out.TestoErrore(), 57};
+        f = {servizi.Errore()     ? servizi.TestoErrore()
+             : contatori.Errore() ? contatori.TestoErrore()
+                                  : out.TestoErrore(),
+             57};
         return false;
     }
     if (progresso)
@@ -331,6 +344,17 @@ bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile,
     return true;
 }
 
+bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile, const QString &sContPsFile,
+                         const QString &sPreavvisiFile, int appaltoId, ConsegnePreparate &preparati)
+{
+    ContrattoConsegna contratto;
+    if (!ContrattoConsegna::DaTabella(appaltoId, contratto)) {
+        mostraFallimento({"Indice non compreso nell'intervallo", 9});
+        return false;
+    }
+    return CreaFileDaImportare(sServPSFile, sTabepsfile, sContPsFile, sPreavvisiFile, contratto, preparati);
+}
+
 // ---- one client's code tables and pairing ------------------------------------------------------
 
 TabelleXev &CodiciXev()
@@ -343,16 +367,18 @@ namespace {
 
 bool mancaFileXev(const QString &cartella)
 {
-    main_prg::MostraMessaggio("#", "", "Attenzione! Nel percorso " + cartella +
-                                           " non sono presenti tutti e tre i file PALDO: SERVPS.TXT - CONTPS.TXT - TABEPS.TXT" +
-                                           crlf + "Prego provvedere...");
+    main_prg::MostraMessaggio("#", "",
+                              "Attenzione! Nel percorso " + cartella +
+                                  " non sono presenti tutti e tre i file PALDO: SERVPS.TXT - CONTPS.TXT - TABEPS.TXT" +
+                                  crlf + "Prego provvedere...");
     return false;
 }
 
 bool erroreXev(const QString &testo)
 {
-    main_prg::MostraMessaggio("#", "", "Errore nell'abbinamento dei file servps.txt e contps.txt [ " + testo + " ]" +
-                                           crlf + "Il file non verrà importato");
+    main_prg::MostraMessaggio("#", "",
+                              "Errore nell'abbinamento dei file servps.txt e contps.txt [ " + testo + " ]" + crlf +
+                                  "Il file non verrà importato");
     return false;
 }
 
@@ -367,13 +393,15 @@ bool caricaCodiciXev(const QString &tabeps)
     QString riga;
     while (in.Prossima(riga)) {
         if (riga.size() != 60) {
-            main_prg::MostraMessaggio("#", "", "Attenzione! Il file tabeps.txt non rispetta la lunghezza di 60 car." + crlf +
-                                                   "Prego provvedere...");
+            main_prg::MostraMessaggio("#", "",
+                                      "Attenzione! Il file tabeps.txt non rispetta la lunghezza di 60 car." + crlf +
+                                          "Prego provvedere...");
             return false;
         }
         const QChar tipo = riga.at(2);
         if (tipo == 'L')
-            t.localita.push_back({riga.left(2), Fuzioni::Trim(riga.mid(3, 5)), QString(), Fuzioni::Trim(riga.mid(12, 48))});
+            t.localita.push_back(
+                {riga.left(2), Fuzioni::Trim(riga.mid(3, 5)), QString(), Fuzioni::Trim(riga.mid(12, 48))});
         else if (tipo == 'V')
             t.vie.push_back({riga.left(2), Fuzioni::Trim(riga.mid(3, 5)), Fuzioni::Trim(riga.mid(8, 4)),
                              Fuzioni::Trim(riga.mid(12, 48))});

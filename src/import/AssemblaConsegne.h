@@ -29,6 +29,11 @@ bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile,
                          ConsegnePreparate &preparati, const RicaricheCodici &ricariche = RicaricheCodici::Programma(),
                          const Progresso &progresso = {});
 
+// The same for a contract of the contract table (the `appalto_id` of the service file's grid row);
+// an id outside 0 to 200 is a failure with the assembly's message.
+bool CreaFileDaImportare(const QString &sServPSFile, const QString &sTabepsfile, const QString &sContPsFile,
+                         const QString &sPreavvisiFile, int appaltoId, ConsegnePreparate &preparati);
+
 // The locality and street codes of the last code-table file read (kept while the program runs).
 struct LocalitaXev {
     QString area, codice, vuoto, descrizione;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr qsizetype dimensioneBlocco = 1 << 20;
 
-
 QElapsedTimer &orologio()
 {
     static QElapsedTimer t = [] {
@@ -126,7 +125,8 @@ bool LineStore::versaSuFile()
     if (!file_) {
         file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zux4_righe_XXXXXX");
         if (!file_->open()) {
-            main_prg::ScriviLog("### Errore righe assemblate: file temporaneo non creato [ " + file_->errorString() + " ]");
+            main_prg::ScriviLog("### Errore righe assemblate: file temporaneo non creato [ " + file_->errorString() +
+                                " ]");
             file_.reset();
             return false;
         }
@@ -135,7 +135,8 @@ bool LineStore::versaSuFile()
     for (const QString &r : std::as_const(memoria_))
         out << r.toUtf8();
     if (out.status() != QDataStream::Ok || !file_->flush()) {
-        main_prg::ScriviLog("### Errore righe assemblate: scrittura del file temporaneo [ " + file_->errorString() + " ]");
+        main_prg::ScriviLog("### Errore righe assemblate: scrittura del file temporaneo [ " + file_->errorString() +
+                            " ]");
         return false;
     }
     righeSuFile_ += memoria_.size();
@@ -144,7 +145,10 @@ bool LineStore::versaSuFile()
     return true;
 }
 
-std::unique_ptr<RecordSource> LineStore::Lettore() const { return std::make_unique<LettoreStore>(*this); }
+std::unique_ptr<RecordSource> LineStore::Lettore() const
+{
+    return std::make_unique<LettoreStore>(*this);
+}
 
 QStringList LineStore::TutteLeRighe() const
 {
@@ -271,7 +275,10 @@ bool ScrittoreTesto::Chiudi()
 
 // ---- names -------------------------------------------------------------------------------------
 
-QString TimbroOra() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_")); }
+QString TimbroOra()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_"));
+}
 
 QString NomeTimbrato(const QString &cartella, const QString &nome, bool casuale)
 {
@@ -310,7 +317,10 @@ QString TrovaFile(const QString &cartella, const QString &nome)
 
 // ---- prepared files ----------------------------------------------------------------------------
 
-ConsegnePreparate::~ConsegnePreparate() { RimuoviTutti(); }
+ConsegnePreparate::~ConsegnePreparate()
+{
+    RimuoviTutti();
+}
 
 void ConsegnePreparate::Scarta(const QString &preparato)
 {
@@ -330,7 +340,10 @@ QString ConsegnePreparate::CartellaLavoro(const QString &cartellaConsegna)
     return percorso + '/';
 }
 
-QString ConsegnePreparate::chiave(const QString &percorso) { return QFileInfo(percorso).absoluteFilePath(); }
+QString ConsegnePreparate::chiave(const QString &percorso)
+{
+    return QFileInfo(percorso).absoluteFilePath();
+}
 
 void ConsegnePreparate::Registra(const QString &consegna, const QString &preparato)
 {

@@ -23,7 +23,7 @@ namespace Importazione {
 // The values of a contract that the pre-processors read (the caller copies them from the contract
 // table, so that the routines take plain values).
 struct ContrattoConsegna {
-    QString ente_nome;  // as stored; client tests compare it upper-cased
+    QString ente_nome; // as stored; client tests compare it upper-cased
     qint16 ente_id = 0;
     qint16 appalto_id = 0;
     int righe_intestazione = 0;

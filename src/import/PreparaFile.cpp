@@ -23,11 +23,13 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
         return esito;
     };
     if (contratto.righe_multiple) {
-        esito = RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(cartella, nomeFile, contratto, Griglia_Assembla, preparati, progresso);
+        esito =
+            RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(cartella, nomeFile, contratto, Griglia_Assembla, preparati, progresso);
         if (!esito.ok)
             return esito;
     }
-    if (nome.contains(".XML") && !TRAVASA_XML_SU_GRIGLIA_MAGICA(cartella, nomeFile, contratto, Griglia_Assembla, opzioniXml))
+    if (nome.contains(".XML") &&
+        !TRAVASA_XML_SU_GRIGLIA_MAGICA(cartella, nomeFile, contratto, Griglia_Assembla, opzioniXml))
         return fallita();
     if (cliente == "KUVO" && !nome.contains(".XLS") && !RipulisciFileKUVO(cartella, nomeFile, preparati))
         return fallita();
@@ -50,7 +52,8 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
 {
     ContrattoConsegna contratto;
     if (!ContrattoConsegna::DaTabella(appaltoId, contratto)) {
-        main_prg::MostraMessaggio("#", "Errore", "Appalto " + QString::number(appaltoId) + " non valido per il file " + nomeFile);
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Appalto " + QString::number(appaltoId) + " non valido per il file " + nomeFile);
         EsitoPreparazione e;
         e.ok = false;
         e.errore = QStringLiteral("appalto non valido");

@@ -12,7 +12,8 @@ bool fallita(const QString &nomeFile, const QString &uscita)
 {
     if (!uscita.isEmpty())
         ConsegnePreparate::Scarta(uscita);
-    main_prg::MostraMessaggio("#", "Errore", "Errore nel ripulire il file KUVO " + nomeFile + "\r\nIl file non verrà importato");
+    main_prg::MostraMessaggio("#", "Errore",
+                              "Errore nel ripulire il file KUVO " + nomeFile + "\r\nIl file non verrà importato");
     return false;
 }
 

@@ -15,7 +15,7 @@ using namespace Riassembla;
 
 const QStringList &clientiFile()
 {
-    static const QStringList c = {"POLGRENTA", "FULBASENEDA", "MELBUR", "MURV", "TULB_2014",
+    static const QStringList c = {"POLGRENTA", "FULBASENEDA", "MELBUR", "MURV",  "TULB_2014",
                                   "TULB_TP",   "MURTEVLO",    "IVU",    "GALZO", "TESK"};
     return c;
 }
@@ -96,7 +96,10 @@ bool leggiRighe(LettoreTesto &in, int righeIntestazione, Famiglia &famiglia, Usc
 
 } // namespace
 
-bool ClienteConFileRiassemblato(const QString &cliente) { return clientiFile().contains(cliente); }
+bool ClienteConFileRiassemblato(const QString &cliente)
+{
+    return clientiFile().contains(cliente);
+}
 
 EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, const QString &nomeFile,
                                                      const ContrattoConsegna &contratto, LineStore &Griglia_Assembla,

@@ -10,7 +10,10 @@
 
 namespace Importazione::Riassembla {
 
-QString Campo(const QString &valore, int larghezza) { return Fuzioni::RiempiCampo(valore, QStringLiteral("SD"), larghezza); }
+QString Campo(const QString &valore, int larghezza)
+{
+    return Fuzioni::RiempiCampo(valore, QStringLiteral("SD"), larghezza);
+}
 
 namespace {
 
@@ -50,8 +53,8 @@ private:
     QString &blocco(char16_t tipo) { return blocchi_[indice(QChar(tipo))]; }
     bool scriviRecord(Uscita &out, const QString &tre)
     {
-        const QString r = Campo(blocco(u'9'), w) + Campo(blocco(u'0'), w) + Campo(blocco(u'1'), w) +
-                          Campo(blocco(u'2'), w) + tre;
+        const QString r =
+            Campo(blocco(u'9'), w) + Campo(blocco(u'0'), w) + Campo(blocco(u'1'), w) + Campo(blocco(u'2'), w) + tre;
         blocco(u'2').clear();
         blocco(u'3').clear();
         return out.Scrivi(r);
@@ -150,11 +153,11 @@ struct VoceIC {
 };
 
 const VoceIC tabellaIC[] = {
-    {"TESK", 248, 223, true},          {"TULB_2014", 248, 223, true},  {"TULB_TP", 248, 223, true},
-    {"GALZO", 248, 223, true},         {"MURTEVLO", 248, 223, true},   {"IVU", 248, 223, true},
-    {"MELBUR", 223, 223, true},        {"MURV", 227, 243, true},       {"FRUSMALTE", 307, 223, false},
-    {"KINU", 307, 223, false},         {"MORZ_ACQUE", 307, 223, false}, {"ACQUE_SORVANTI", 223, 223, false},
-    {"FERD_ACQUA", 223, 223, false},   {"FERD_GAS", 238, 223, false},  {"MIRBO", 268, 223, false},
+    {"TESK", 248, 223, true},        {"TULB_2014", 248, 223, true},   {"TULB_TP", 248, 223, true},
+    {"GALZO", 248, 223, true},       {"MURTEVLO", 248, 223, true},    {"IVU", 248, 223, true},
+    {"MELBUR", 223, 223, true},      {"MURV", 227, 243, true},        {"FRUSMALTE", 307, 223, false},
+    {"KINU", 307, 223, false},       {"MORZ_ACQUE", 307, 223, false}, {"ACQUE_SORVANTI", 223, 223, false},
+    {"FERD_ACQUA", 223, 223, false}, {"FERD_GAS", 238, 223, false},   {"MIRBO", 268, 223, false},
 };
 
 } // namespace

@@ -15,22 +15,54 @@ namespace {
 
 // The tags in slot order; slots 19-24 make one name field, slots 34 and 35 lose their dots.
 constexpr const char *etichette[48] = {
-    "DWA_MR_UNIT-TERMSCHL",      "DWA_CO_ADDRESS-CITY1",     "DWA_CO_ADDRESS-CITY2",
-    "DWA_CO_ADDRESS-CITY_CODE",  "DWA_CO_ADDRESS-CITYP_CODE", "DWA_CO_ADDRESS-POST_CODE1",
-    "DWA_CO_ADDRESS-STREET",     "DWA_CO_ADDRESS-STREETCODE", "DWA_CO_ADDRESS-REGION",
-    "DWA_CO_ADDRESS-HOUSE_NUM1", "DWA_CO_ADDRESS-HOUSE_NUM2", "DWA_PREMISE-VSTELLE",
-    "DWA_PREMISE-FLOOR",         "DWA_DEV_LOC-STORTZUS",     "DWA_CONTRACT-BUKRS",
-    "DWA_CONTRACT-VERTRAG",      "DWA_CONT_ACCT-VKONT",      "DWA_BUS_PART-PARTNER",
-    "DWA_BUS_PART-TYPE",         "DWA_BUS_PART-NAME_ORG1",   "DWA_BUS_PART-NAME_ORG2",
-    "DWA_BUS_PART-NAME_LAST",    "DWA_BUS_PART-NAME_FIRST",  "DWA_BUS_PART-NAME_GRP1",
-    "DWA_BUS_PART-NAME_GRP2",    "DWA_BUS_PART-TEL_NUMBER",  "DWA_INSTALL-ANLAGE",
-    "DWA_INSTALL-ANLART",        "DWA_INSTALL-TARIFTYP",     "DW_DISCSTAT",
-    "DWA_INSTALL-SPARTE",        "DWA_PREREAD1-ABLESGR",     "DWA_PREREAD1-ADAT",
-    "DWA_PREREAD1-E_ZWSTAND",    "DWA_DA_LETTURA",           "DWA_A_LETTURA",
-    "DWA_READING-ABLBELNR",      "DWA_READING_GERNR",        "DWA_READING-ADAT",
-    "DWA_READING-STANZVOR",      "DWA_READING-ADATSOLL",     "DWA_READING-ADATMAX",
-    "DWA_READING-ABLESART",      "DWA_RANGES-UPPER_RESULT1", "DWA_RANGES-LOWER_RESULT1",
-    "DWA_DEV_LOC-ZZACCESS",      "DWA_ZZTEXT",               "DWA_ZCOD_GIRO_LETT",
+    "DWA_MR_UNIT-TERMSCHL",
+    "DWA_CO_ADDRESS-CITY1",
+    "DWA_CO_ADDRESS-CITY2",
+    "DWA_CO_ADDRESS-CITY_CODE",
+    "DWA_CO_ADDRESS-CITYP_CODE",
+    "DWA_CO_ADDRESS-POST_CODE1",
+    "DWA_CO_ADDRESS-STREET",
+    "DWA_CO_ADDRESS-STREETCODE",
+    "DWA_CO_ADDRESS-REGION",
+    "DWA_CO_ADDRESS-HOUSE_NUM1",
+    "DWA_CO_ADDRESS-HOUSE_NUM2",
+    "DWA_PREMISE-VSTELLE",
+    "DWA_PREMISE-FLOOR",
+    "DWA_DEV_LOC-STORTZUS",
+    "DWA_CONTRACT-BUKRS",
+    "DWA_CONTRACT-VERTRAG",
+    "DWA_CONT_ACCT-VKONT",
+    "DWA_BUS_PART-PARTNER",
+    "DWA_BUS_PART-TYPE",
+    "DWA_BUS_PART-NAME_ORG1",
+    "DWA_BUS_PART-NAME_ORG2",
+    "DWA_BUS_PART-NAME_LAST",
+    "DWA_BUS_PART-NAME_FIRST",
+    "DWA_BUS_PART-NAME_GRP1",
+    "DWA_BUS_PART-NAME_GRP2",
+    "DWA_BUS_PART-TEL_NUMBER",
+    "DWA_INSTALL-ANLAGE",
+    "DWA_INSTALL-ANLART",
+    "DWA_INSTALL-TARIFTYP",
+    "DW_DISCSTAT",
+    "DWA_INSTALL-SPARTE",
+    "DWA_PREREAD1-ABLESGR",
+    "DWA_PREREAD1-ADAT",
+    "DWA_PREREAD1-E_ZWSTAND",
+    "DWA_DA_LETTURA",
+    "DWA_A_LETTURA",
+    "DWA_READING-ABLBELNR",
+    "DWA_READING_GERNR",
+    "DWA_READING-ADAT",
+    "DWA_READING-STANZVOR",
+    "DWA_READING-ADATSOLL",
+    "DWA_READING-ADATMAX",
+    "DWA_READING-ABLESART",
+    "DWA_RANGES-UPPER_RESULT1",
+    "DWA_RANGES-LOWER_RESULT1",
+    "DWA_DEV_LOC-ZZACCESS",
+    "DWA_ZZTEXT",
+    "DWA_ZCOD_GIRO_LETT",
 };
 
 const QHash<QString, int> &slotPerEtichetta()
@@ -103,7 +135,8 @@ public:
     bool Riga(const Linea &, Uscita &, QString &) override { return true; }
     bool Fine(Uscita &) override
     {
-        main_prg::ScriviLog("Riassembla " + cliente_ + ": nessun tracciato per i blocchi del file, nessuna riga prodotta");
+        main_prg::ScriviLog("Riassembla " + cliente_ +
+                            ": nessun tracciato per i blocchi del file, nessuna riga prodotta");
         return true;
     }
 

@@ -33,9 +33,9 @@ public:
 QString Campo(const QString &valore, int larghezza);
 
 // Each family group answers for the clients it knows (upper-cased name), else nullptr.
-std::unique_ptr<Famiglia> FamigliaABlocchi(const QString &cliente);    // kind-letter blocks
-std::unique_ptr<Famiglia> FamigliaAEtichette(const QString &cliente);  // tagged blocks
+std::unique_ptr<Famiglia> FamigliaABlocchi(const QString &cliente);                    // kind-letter blocks
+std::unique_ptr<Famiglia> FamigliaAEtichette(const QString &cliente);                  // tagged blocks
 std::unique_ptr<Famiglia> FamigliaASegmenti(const QString &cliente, qint16 appaltoId); // header segments
-std::unique_ptr<Famiglia> FamigliaARecordFissi(const QString &cliente); // fixed-width file clients
+std::unique_ptr<Famiglia> FamigliaARecordFissi(const QString &cliente);                // fixed-width file clients
 
 } // namespace Importazione::Riassembla

@@ -17,8 +17,8 @@ struct Pezzo {
 
 const std::vector<Pezzo> pezziCliente = {{2, 30}, {32, 5}, {38, 4}};
 const std::vector<Pezzo> pezziIndirizzo = {{2, 40}};
-const std::vector<Pezzo> pezziContatore = {{2, 8}, {10, 28}, {38, 1}, {39, 7}, {46, 1},
-                                           {47, 1}, {48, 7}, {55, 7}, {62, 7}, {69, 5}};
+const std::vector<Pezzo> pezziContatore = {{2, 8},  {10, 28}, {38, 1}, {39, 7}, {46, 1},
+                                           {47, 1}, {48, 7},  {55, 7}, {62, 7}, {69, 5}};
 const std::vector<Pezzo> pezziNota = {{2, 50}};
 
 class Polgrenta : public Famiglia {

@@ -22,7 +22,10 @@ void Conversione::Errore(const QString &testo)
     mostrato_ = true;
 }
 
-QString SD(const QString &valore, int larghezza) { return Fuzioni::RiempiCampo(valore, QStringLiteral("SD"), larghezza); }
+QString SD(const QString &valore, int larghezza)
+{
+    return Fuzioni::RiempiCampo(valore, QStringLiteral("SD"), larghezza);
+}
 
 namespace {
 
@@ -144,13 +147,14 @@ private:
             QStringList campi;
             for (const char *c : {"Codice", "Stacco", "Nominativo", "Via", "Localita", "Civico", "Barrato"})
                 campi << GetDatoFromXML(u.get(), c);
-            for (const char *c : {"Contatore/Matricola", "Contatore/Diametro", "Contatore/NumeroCifre", "Contatore/Ubicazione",
-                                  "Lettura/LetturaPrecedente", "Lettura/DataLetturaPrecedente"})
+            for (const char *c : {"Contatore/Matricola", "Contatore/Diametro", "Contatore/NumeroCifre",
+                                  "Contatore/Ubicazione", "Lettura/LetturaPrecedente", "Lettura/DataLetturaPrecedente"})
                 campi << GetDatoFromXML(&r, c);
             campi << QStringLiteral("A") << avg;
             const QString blocco = aVisite + aGiro + aRil + SD(GetDatoFromXML(&r, "ConsumoMassimo"), 8) +
-                                   SD(GetDatoFromXML(&r, "ConsumoMinimo"), 8) + SD(GetDatoFromXML(&r, "Contatore/Marca"), 8) +
-                                   testata_ + SD(trovato ? consumo : QString(), 8) + SD(trovato ? giorni : QString(), 8) +
+                                   SD(GetDatoFromXML(&r, "ConsumoMinimo"), 8) +
+                                   SD(GetDatoFromXML(&r, "Contatore/Marca"), 8) + testata_ +
+                                   SD(trovato ? consumo : QString(), 8) + SD(trovato ? giorni : QString(), 8) +
                                    SD(GetDatoFromXML(&r, "AmministratoreCondominio/Nominativo"), 20) +
                                    SD(GetDatoFromXML(&r, "Note/StoricoNote/Items/ElementoNota/NotaLetturista"), 100);
             campi << blocco;
@@ -184,7 +188,8 @@ OpzioniXml OpzioniXml::Programma()
 {
     OpzioniXml o;
     o.azienda = main_prg::Azienda;
-    const QString s = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "separatore_decimale_xml", ",");
+    const QString s =
+        main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "separatore_decimale_xml", ",");
     o.separatoreDecimale = s.isEmpty() ? QChar(u',') : s.at(0);
     return o;
 }

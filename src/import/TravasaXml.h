@@ -8,9 +8,9 @@
 namespace Importazione {
 
 struct OpzioniXml {
-    QString azienda;                  // installation code, as stored
+    QString azienda;                 // installation code, as stored
     QChar separatoreDecimale = u','; // of the averages and sums written into the rows
-    static OpzioniXml Programma();    // the installation's settings
+    static OpzioniXml Programma();   // the installation's settings
 };
 
 // Empties the line store and fills it with the converted rows. True when the layout was converted

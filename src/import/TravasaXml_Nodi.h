@@ -3,8 +3,8 @@
 // their values.
 
 #include <QString>
-#include <QXmlStreamAttributes>
 #include <QStringList>
+#include <QXmlStreamAttributes>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,8 +13,8 @@ namespace Importazione::Xml {
 
 struct Nodo {
     QString nome;
-    QXmlStreamAttributes attributi; // in document order
-    QString testo;                  // text content of the element and its descendants
+    QXmlStreamAttributes attributi;           // in document order
+    QString testo;                            // text content of the element and its descendants
     std::vector<std::unique_ptr<Nodo>> figli; // child elements
     const Nodo *Figlio(QStringView nomeFiglio) const;
     // The first element that the relative path ("a/b/c") selects, in document order.

@@ -69,7 +69,10 @@ Tipo tipoDi(const QString &t)
     return AltroTipo;
 }
 
-bool vuote(const QString &a, const QString &b, const QString &c) { return a.isEmpty() && b.isEmpty() && c.isEmpty(); }
+bool vuote(const QString &a, const QString &b, const QString &c)
+{
+    return a.isEmpty() && b.isEmpty() && c.isEmpty();
+}
 
 // The register section: slots numbered from 1.
 class Sezione {

@@ -5,6 +5,7 @@
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 #include "support/ProgramDb.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -13,10 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace Importazione;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -52,8 +49,9 @@ protected:
     {
         ProgramDbTest::SetUpTestSuite();
         // The place columns that the upgrade ladder adds.
-        ASSERT_TRUE(zt::runSqlScript(dbs()->site, "alter table locazioni add column ente_id smallint unsigned default 0, "
-                                                  "add column sottende varchar(1) null"));
+        ASSERT_TRUE(zt::runSqlScript(dbs()->site,
+                                     "alter table locazioni add column ente_id smallint unsigned default 0, "
+                                     "add column sottende varchar(1) null"));
     }
     void SetUp() override
     {
@@ -87,7 +85,8 @@ protected:
             ora.insert(f, zt::readFile(base + f));
         EXPECT_EQ(ora, consegnato);
     }
-    static ContrattoConsegna contratto(const char *cliente, const char *fornituraId = "G", const char *fornituraTipo = "M")
+    static ContrattoConsegna contratto(const char *cliente, const char *fornituraId = "G",
+                                       const char *fornituraTipo = "M")
     {
         ContrattoConsegna c;
         c.ente_nome = cliente;
@@ -142,22 +141,25 @@ TEST_F(AssemblaConsegne, OtherClientsKeepPlacesAsDeliveredAndStreetsInTheCatalog
              {servizio("S1", 1)}, {QString("C1").leftJustified(104)});
     ASSERT_TRUE(assembla(contratto("ACME")));
     ASSERT_TRUE(assembla(contratto("ACME")));
-    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat('[', codice, ']', posizione) order by codice) from locazioni"),
-              "[P2   ]N,[P3   ]A");
-    EXPECT_EQ(scalar(siteDb(), "select concat(codice, '|', nome_campo, '|', count(*)) from cataloghi"), "12   7   |indirizzo|1");
+    EXPECT_EQ(
+        scalar(siteDb(), "select group_concat(concat('[', codice, ']', posizione) order by codice) from locazioni"),
+        "[P2   ]N,[P3   ]A");
+    EXPECT_EQ(scalar(siteDb(), "select concat(codice, '|', nome_campo, '|', count(*)) from cataloghi"),
+              "12   7   |indirizzo|1");
 }
 
 TEST_F(AssemblaConsegne, ReminderFieldsFollowTheClientsWidths)
 {
-    const QStringList preavvisi = {"intestazione", "0;1;2;codice;VIA LUNGA;5;6;7;01/02/2024;telefono", "a;b;c;d;e;f;g;h;i;j"};
+    const QStringList preavvisi = {"intestazione", "0;1;2;codice;VIA LUNGA;5;6;7;01/02/2024;telefono",
+                                   "a;b;c;d;e;f;g;h;i;j"};
     consegna({}, {servizio("S1", 2), servizio("S2", 1)},
              {QString("C1").leftJustified(121), QString("C2").leftJustified(121), QString("C3").leftJustified(121)},
              preavvisi);
     ASSERT_TRUE(assembla(contratto("JUX", "A", "M"))) << port.dump().toStdString();
     const QString coda = QString("codice").leftJustified(9) + QString("VIA LUNGA").leftJustified(50) +
                          QString("01/02/2024").leftJustified(10) + QString("telefono").leftJustified(20);
-    const QString coda2 = QString("d").leftJustified(9) + QString("e").leftJustified(50) + QString("i").leftJustified(10) +
-                          QString("j").leftJustified(20);
+    const QString coda2 = QString("d").leftJustified(9) + QString("e").leftJustified(50) +
+                          QString("i").leftJustified(10) + QString("j").leftJustified(20);
     EXPECT_EQ(righeDi(preparati.FileDaLeggere(base + "servps.txt")),
               QStringList({servizio("S1", 2) + QString("C1").leftJustified(121) + coda,
                            servizio("S1", 2) + QString("C2").leftJustified(121) + coda,
@@ -212,13 +214,31 @@ TEST_P(GuastiAssemblaggio, StopWithTheirMessageAndLeaveNoPreparedFile)
 INSTANTIATE_TEST_SUITE_P(
     Casi, GuastiAssemblaggio,
     ::testing::Values(
-        CasoGuasto{"lunghezza", {servizio("S1", 1, 330)}, {QString(104, 'c')}, {}, "#", "non rispetta la lunghezza di prevista car."},
-        CasoGuasto{"contatore_corto", {servizio("S1", 1)}, {QString(50, 'c')}, {}, "#",
+        CasoGuasto{"lunghezza",
+                   {servizio("S1", 1, 330)},
+                   {QString(104, 'c')},
+                   {},
+                   "#",
+                   "non rispetta la lunghezza di prevista car."},
+        CasoGuasto{"contatore_corto",
+                   {servizio("S1", 1)},
+                   {QString(50, 'c')},
+                   {},
+                   "#",
                    "Il file contps.txt non rispetta la lunghezza prevista 104. Lunghezza riga: 50"},
-        CasoGuasto{"contatori_finiti", {servizio("S1", 2)}, {QString(104, 'c')}, {}, "", "Errore in assembla file JOV: "},
-        CasoGuasto{"conteggio_non_cifra", {QString(297, 's') + "x" + QString(26, ' ')}, {}, {}, "",
+        CasoGuasto{
+            "contatori_finiti", {servizio("S1", 2)}, {QString(104, 'c')}, {}, "", "Errore in assembla file JOV: "},
+        CasoGuasto{"conteggio_non_cifra",
+                   {QString(297, 's') + "x" + QString(26, ' ')},
+                   {},
+                   {},
+                   "",
                    "Errore in assembla file JOV: "},
-        CasoGuasto{"preavviso_corto", {servizio("S1", 1)}, {QString(104, 'c')}, {"1;2;3"}, "",
+        CasoGuasto{"preavviso_corto",
+                   {servizio("S1", 1)},
+                   {QString(104, 'c')},
+                   {"1;2;3"},
+                   "",
                    "Errore in assembla file JOV: Indice"}),
     [](const ::testing::TestParamInfo<CasoGuasto> &i) { return std::string(i.param.nome); });
 

@@ -6,6 +6,7 @@
 
 #include "import/PreparaFile.h"
 #include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -17,15 +18,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
-QT_END_NAMESPACE
-
 namespace {
 
 using namespace Importazione;
 
-QString cartellaCasi() { return QStringLiteral(ZUX_TEST_DATA_DIR) + "/import/pre"; }
+QString cartellaCasi()
+{
+    return QStringLiteral(ZUX_TEST_DATA_DIR) + "/import/pre";
+}
 
 QMap<QString, QString> leggiCaso(const QString &percorso)
 {

@@ -5,7 +5,9 @@
 #include "import/PreparaFile.h"
 #include "import/Riassembla.h"
 #include "import/TravasaXml.h"
+#include "shared/Fuzioni_Appalti.h"
 #include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -196,9 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLarghezza{"POLGRENTA", {"0 cliente", "2 contatore"}, {201}},
                       CasoLarghezza{"FULBASENEDA", {"0 a", "1 b", "2 c", "3 d"}, {316}},
                       // A delivery that holds only one customer line and nothing to pair gives nothing.
-                      CasoLarghezza{"FULBASENEDA", {"0 solo"}, {}},
-                      CasoLarghezza{"DRASSEL", {"I i", "C c"}, {}, 4}, CasoLarghezza{"SENZA_FAMIGLIA", ic, {}},
-                      CasoLarghezza{"SCARVELO_RETI", ic, {}}));
+                      CasoLarghezza{"FULBASENEDA", {"0 solo"}, {}}, CasoLarghezza{"DRASSEL", {"I i", "C c"}, {}, 4},
+                      CasoLarghezza{"SENZA_FAMIGLIA", ic, {}}, CasoLarghezza{"SCARVELO_RETI", ic, {}}));
 
 TEST(Riassembla, AFileClientWithoutItsDeliveryIsLeftAlone)
 {
@@ -310,13 +311,16 @@ QString registro(const QString &tipo, const QString &canale, const QString &valo
            "</segnante>";
 }
 
-QString v(const char *nome, const QString &valore) { return QString("<%1>%2</%1>").arg(nome, valore); }
+QString v(const char *nome, const QString &valore)
+{
+    return QString("<%1>%2</%1>").arg(nome, valore);
+}
 
 QString bande(const QString &a, const QString &b, const QString &c, const QString &ma = {}, const QString &mb = {},
               const QString &mc = {})
 {
-    return v("segnantePrecedente1", a) + v("segnantePrecedente2", b) + v("segnantePrecedente3", c) + v("letturaMax1", ma) +
-           v("letturaMax2", mb) + v("letturaMax3", mc);
+    return v("segnantePrecedente1", a) + v("segnantePrecedente2", b) + v("segnantePrecedente3", c) +
+           v("letturaMax1", ma) + v("letturaMax2", mb) + v("letturaMax3", mc);
 }
 
 } // namespace
@@ -324,8 +328,8 @@ QString bande(const QString &a, const QString &b, const QString &c, const QStrin
 TEST(XmlRegistri, MultiBandTotalsAndMaximaFollowTheirRules)
 {
     // Total maximum given, no band values: maxima repeat it, total reading is the sum (0).
-    QStringList s = slotDi("<segnanti>" + registro("EA", "attiva", bande("", "", "") + v("letturaMaxT", "900")) +
-                           "</segnanti>");
+    QStringList s =
+        slotDi("<segnanti>" + registro("EA", "attiva", bande("", "", "") + v("letturaMaxT", "900")) + "</segnanti>");
     EXPECT_EQ(s.mid(1, 3), QStringList({"", "", ""}));
     EXPECT_EQ(s.mid(10, 3), QStringList({"900", "900", "900"}));
     EXPECT_EQ(s[28], "0");
@@ -340,9 +344,10 @@ TEST(XmlRegistri, MultiBandTotalsAndMaximaFollowTheirRules)
 TEST(XmlRegistri, FeedInEaTakesTheTotalOnlyForEmptyBands)
 {
     QString canale;
-    QStringList s = slotDi("<segnanti>" + registro("EA", "Produzione", bande("", "", "") + v("segnantePrecedenteT", "120")) +
-                               registro("ER", "immissione", bande("9", "9", "9")) + "</segnanti>",
-                           &canale);
+    QStringList s =
+        slotDi("<segnanti>" + registro("EA", "Produzione", bande("", "", "") + v("segnantePrecedenteT", "120")) +
+                   registro("ER", "immissione", bande("9", "9", "9")) + "</segnanti>",
+               &canale);
     EXPECT_EQ(s.mid(37, 3), QStringList({"", "", "120"}));
     EXPECT_EQ(s[47], "120");
     // No maxima and no total maximum: zeros.
@@ -365,12 +370,12 @@ TEST(XmlRegistri, AnOrderWithoutRegistersOrWithMissingValuesKeepsEveryField)
 TEST(XmlVisite, TheSeparatorSettingWritesTheAverageAndATabEndsTheRow)
 {
     const QString xml =
-           "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
-           "<Utenza><Codice>A\tB</Codice></Utenza><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true"
-           "</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items>"
-           "</StoricoLetture></Rilevazione><Rilevazione r='2'><Utenza><Codice>C</Codice></Utenza><StoricoLetture><Items>"
-           "<ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>3</NumeroGiorni>"
-           "</ElementoStorico></Items></StoricoLetture></Rilevazione></Items></Giro></Items></GiroVisite></RootXML>";
+        "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
+        "<Utenza><Codice>A\tB</Codice></Utenza><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true"
+        "</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items>"
+        "</StoricoLetture></Rilevazione><Rilevazione r='2'><Utenza><Codice>C</Codice></Utenza><StoricoLetture><Items>"
+        "<ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>3</NumeroGiorni>"
+        "</ElementoStorico></Items></StoricoLetture></Rilevazione></Items></Giro></Items></GiroVisite></RootXML>";
     LineStore g;
     zt::ScriptedPort port;
     ASSERT_TRUE(converti(xml, "KQ", "MULVO", g, u'.'));
@@ -383,12 +388,54 @@ TEST(XmlVisite, TheSeparatorSettingWritesTheAverageAndATabEndsTheRow)
 TEST(XmlVisite, AConsumptionThatIsNotANumberStopsWithThePhase)
 {
     const QString xml =
-           "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
-           "<Utenza/><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>dieci"
-           "</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items></StoricoLetture></Rilevazione></Items>"
-           "</Giro></Items></GiroVisite></RootXML>";
+        "<RootXML><InfoTestata a='1' b='2' c='3'/><GiroVisite g='1'><Items><Giro n='1'><Items><Rilevazione r='1'>"
+        "<Utenza/><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>dieci"
+        "</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items></StoricoLetture></Rilevazione></Items>"
+        "</Giro></Items></GiroVisite></RootXML>";
     LineStore g;
     zt::ScriptedPort port;
     EXPECT_FALSE(converti(xml, "KQ", "MULVO", g));
     EXPECT_TRUE(port.saw("#", "Errore alla fase [ 3 ]")) << port.dump().toStdString();
+}
+
+TEST(XmlOrdini, AFileInTheWindowsCodePageIsReadByItsDeclaration)
+{
+    QTemporaryDir d;
+    scrivi(d, "o.xml",
+           "<?xml version=\"1.0\" encoding=\"windows-1252\"?><odls><odl><nominativo>Citt\xe0 \x80</nominativo>"
+           "</odl></odls>");
+    ContrattoConsegna c;
+    c.ente_nome = "JEB";
+    OpzioniXml o;
+    o.azienda = "WUZ";
+    LineStore g;
+    zt::ScriptedPort port;
+    ASSERT_TRUE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "o.xml", c, g, o)) << port.dump().toStdString();
+    EXPECT_EQ(g.TutteLeRighe().value(0).split('|').value(2), QString::fromUtf8("Città €"));
+}
+
+TEST(TabellaAppalti, TheReadersArgumentsChooseTheContractsPreProcessor)
+{
+    QTemporaryDir d;
+    scrivi(d, "t.txt", righe({"I testa", "C cliente"}));
+    auto &a = Fuzioni::TabellaAppalti[5];
+    a = Fuzioni::RecordAppalto{};
+    a.ente_nome = "tesk";
+    a.appalto_id = 5;
+    a.file_tipo = 1;
+    a.file_con_record_a_righe_multiple = true;
+    LineStore g;
+    ConsegnePreparate preparati;
+    zt::ScriptedPort port;
+    const EsitoPreparazione e = PreparaFilePerLettura(d.path(), "t.txt", 5, g, preparati);
+    ASSERT_TRUE(e.ok);
+    EXPECT_FALSE(e.righeInGriglia);
+    EXPECT_EQ(QString::fromLatin1(zt::readFile(e.fileDaLeggere)).size(), 471 + 2);
+    a = Fuzioni::RecordAppalto{};
+
+    EXPECT_FALSE(PreparaFilePerLettura(d.path(), "t.txt", 201, g, preparati).ok);
+    EXPECT_FALSE(CreaFileDaImportare(d.path() + "/t.txt", d.path() + "/tabeps.txt", d.path() + "/contps.txt", {}, -1,
+                                     preparati));
+    EXPECT_EQ(port.count("#"), 1);
+    EXPECT_TRUE(port.saw("", "Errore in assembla file JOV")) << port.dump().toStdString();
 }
