@@ -3,6 +3,7 @@
 // the same rows loaded by the server itself with LOAD DATA INFILE, for comparison. Run it with
 // scripts/bench reader: it needs the ZUX_TEST_DB_* environment of a test server.
 
+#include "import/FixtureLettore.h"
 #include "import/Lettore.h"
 #include "import/Lettore_Destinazione.h"
 #include "shared/Fuzioni_Appalti.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr qint16 appalto = 150;
+zt::ScriptedPort *porta = nullptr; // what the reader says, shown when it fails
 
 struct Campo {
     const char *nome, *alias;
@@ -114,8 +116,8 @@ Ambiente &ambiente()
     }
     zt::configuraAccountProgramma(*a.dbs);
     main_prg::Azienda = "BRUK_NESSUNA";
-    if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
-        a.errore = "no connection";
+    if (!MySql::Connetti(0) || !MySql::Connetti(1) || !zt::scalaDallaBase()) {
+        a.errore = "no connection, or the upgrade ladder failed";
         return a;
     }
     Fuzioni::RecordAppalto &c = Fuzioni::TabellaAppalti[appalto];
@@ -211,6 +213,8 @@ bool esegui(benchmark::State &state, Importazione::DestinazioneStaging &d)
     Importazione::StatoImportazione stato;
     const Importazione::EsitoLettura e = Importazione::IMPORTA_FILE(richiesta(a), stato, d);
     if (e.risultato != 0 || e.righeStaging != numeroRecord()) {
+        if (porta)
+            fprintf(stderr, "%s\n", qPrintable(porta->dump()));
         state.SkipWithError("the reader did not read the file");
         return false;
     }
@@ -260,7 +264,7 @@ void LettoreInImportazioneLetture(benchmark::State &state)
         state.PauseTiming();
         svuota();
         state.ResumeTiming();
-        Importazione::ScritturaDiretta d;
+        Importazione::ScritturaDiretta d(state.range(0) * 1024);
         if (!esegui(state, d))
             return;
     }
@@ -311,10 +315,11 @@ void LoadDataInfileStesseRighe(benchmark::State &state)
     QFile::remove(righe);
 }
 
-BENCHMARK(LettoreSenzaScrittura)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(LettoreFileQueries)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(LettoreInImportazioneLetture)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(LoadDataInfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(LettoreSenzaScrittura)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(LettoreFileQueries)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The argument: the characters of one multi-row insert, in thousands.
+BENCHMARK(LettoreInImportazioneLetture)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()->Arg(16)->Arg(64)->Arg(256);
+BENCHMARK(LoadDataInfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
@@ -322,6 +327,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     zt::ScriptedPort port;
+    porta = &port;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,6 +20,21 @@ QString LetteraleStaging(const QString &valore)
     return l;
 }
 
+void AggiungiLetterale(QString &istruzione, const QString &valore)
+{
+    // Most values hold nothing to escape: they are copied whole.
+    for (QChar c : valore) {
+        const char16_t u = c.unicode();
+        if (u == '\'' || u == '\\' || u == 0 || u == '\r' || u == '\n') {
+            istruzione += LetteraleStaging(valore);
+            return;
+        }
+    }
+    istruzione += '\'';
+    istruzione += valore;
+    istruzione += '\'';
+}
+
 // ---- the queries file ------------------------------------------------------------------------------
 
 namespace {

@@ -26,31 +26,44 @@ namespace zt {
 
 // One field of a layout as the editor stores it; an empty type takes the staging column's type.
 struct CampoProva {
-    int ordine = 0;
+    CampoProva(int o, const QString &c, const QString &a, int col, int lun, const QString &t = {},
+               const QString &io = QStringLiteral("IN"), const QString &r = {})
+        : ordine(o), campo(c), alias(a), colonna(col), lunghezza(lun), tipo(t), inout(io), riempimento(r)
+    {
+    }
+    int ordine;
     QString campo, alias;
-    int colonna = 0, lunghezza = 0;
+    int colonna, lunghezza;
     QString tipo;
-    QString inout = QStringLiteral("IN");
+    QString inout;
     QString riempimento;
 };
+
+// Brings the databases of the program's connections 0 and 1, created from the base schema, up to the
+// program's version with the upgrade ladder, as the start-up does. True when the ladder completed.
+inline bool scalaDallaBase()
+{
+    using namespace Versione_e_Aggiornamenti;
+    if (!MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')"))
+        return false;
+    QString raggiunta = "1.0.1";
+    int r;
+    do {
+        r = EseguiScala(PassiScala(), raggiunta, raggiunta);
+    } while (r == ScalaRiavvio);
+    return r == ScalaCompletata;
+}
 
 class LettoreDbTest : public ProgramDbTest {
 protected:
     // The schema as the program runs on it: the base schema brought up by the upgrade ladder.
     static void SetUpTestSuite()
     {
-        using namespace Versione_e_Aggiornamenti;
         DbTest::SetUpTestSuite();
-        ASSERT_TRUE(runSqlScript(dbs()->main, "insert into `system` (versione_db_web) values ('1.0.1')"));
         configuraAccount();
         ASSERT_TRUE(MySql::Connetti(0));
         ASSERT_TRUE(MySql::Connetti(1));
-        QString raggiunta = "1.0.1";
-        int r;
-        do {
-            r = EseguiScala(PassiScala(), raggiunta, raggiunta);
-        } while (r == ScalaRiavvio);
-        ASSERT_EQ(r, ScalaCompletata);
+        ASSERT_TRUE(scalaDallaBase());
         MySql::ChiudiConnessioni();
     }
 
@@ -76,9 +89,17 @@ protected:
         exec(mainDb(), "delete from chiave_univoca");
     }
 
-    // A contract of the in-memory contract table, as the start-up loads it.
+    // A contract of the in-memory contract table, as the start-up loads it, and its rows in the main
+    // database (the pickers read them).
     Fuzioni::RecordAppalto &contratto(qint16 id, const QString &ente, qint16 enteId = 90)
     {
+        exec(mainDb(), QString("replace into ente (ente_id, ente_nome) values (%1, %2)")
+                           .arg(enteId)
+                           .arg(MySql::Letterale(ente)));
+        exec(mainDb(), QString("replace into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo) "
+                               "values (%1, %2, 'A', 'A')")
+                           .arg(id)
+                           .arg(enteId));
         Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(id)];
         a = Fuzioni::RecordAppalto{};
         a.appalto_id = id;

@@ -151,6 +151,18 @@ TEST_F(ServiziLettore, TheQueriesFileKeepsOnlyTheFilesThatWereRead)
     exec(siteDb(), "delete from importazione_letture");
 }
 
+TEST(LetteraliStaging, OneQuotingWithOrWithoutEscapes)
+{
+    for (const QString &v : {QString(), QString("abc"), QString("D'AMICO"), QString("a\\b"), QString("r\rn\n"),
+                             valoreDifficile, QString("è €")}) {
+        QString s = "x";
+        AggiungiLetterale(s, v);
+        EXPECT_EQ(s, "x" + LetteraleStaging(v)) << v.toStdString();
+        EXPECT_FALSE(LetteraleStaging(v).contains('\r') || LetteraleStaging(v).contains('\n'));
+    }
+    EXPECT_EQ(LetteraleStaging("a'b\\c\r\n"), "'a''b\\\\c\\r\\n'");
+}
+
 TEST_F(ServiziLettore, DirectWritingRunsAFileInOneTransaction)
 {
     exec(siteDb(), "delete from importazione_letture");

@@ -35,11 +35,13 @@ protected:
         return richiesta(appalto, nome);
     }
 
-    // The one staged value of a column after reading one record.
+    // The one staged value of a column after reading one record; a second field keeps the line from
+    // being empty (an empty line is no record).
     QString unValore(const QString &cliente, const zt::CampoProva &campo, const QString &riga,
                      const std::function<void(Fuzioni::RecordAppalto &)> &ritocco = {})
     {
-        const EsitoLettura e = leggi(file(cliente, {campo}, {riga}, "F.CSV", ritocco), true);
+        const zt::CampoProva altro{campo.ordine + 1, "nota", "", 99, 5};
+        const EsitoLettura e = leggi(file(cliente, {campo, altro}, {riga + ";x"}, "F.CSV", ritocco), true);
         EXPECT_EQ(e.risultato, 0) << port.dump().toStdString();
         const QStringList r = righe("select " + campo.campo + " from importazione_letture");
         EXPECT_EQ(r.size(), 1);
@@ -161,7 +163,8 @@ TEST_F(Lettore, NumbersAndRouteFields)
         {"ACQUE_DUSMAROBA", "data_lettura_precedente_ente", "07/gen/2023", "07/01/2023"},
         {"ACQUE_DUSMAROBA", "data_lettura_precedente_ente", "2023-01-07", "2023-01-07"},
         {"NORB2017", "acc", " nd ", ""},
-        {"NORB2017", "acc", "ND", "ND"},
+        {"NORB2017", "acc", " n ", ""},
+        {"NORB2017", "acc", "N", "N"},
         {"UFE", "utente", "\"ROSSI\"", "ROSSI"},
     };
     for (const Caso &c : casi) {
@@ -247,7 +250,9 @@ TEST_F(Lettore, SupplyAndAccessibilityCodesOfTheContract)
 TEST_F(Lettore, CatalogueCodesAreAddedOnce)
 {
     Caricamenti::CaricaCataloghi();
-    const RichiestaLettura r = file("QUALSIASI", {{1, "marca", "", 1, 10}}, {"ABC", "ABC", "abc", ""});
+    const RichiestaLettura r =
+        file("QUALSIASI", {{1, "marca", "", 1, 10, "", "IN", "CODICE"}, {2, "nota", "", 2, 5}},
+             {"ABC;1", "ABC;2", "XYZ;3", ";4"});
     ASSERT_EQ(leggi(r, true).risultato, 0);
     const QStringList m = righe("select marca from importazione_letture order by sequenza");
     ASSERT_EQ(m.size(), 4);
@@ -399,8 +404,9 @@ TEST_F(Lettore, FailingFilesLeaveNothingBehind)
             nienteRimasto(leggi(r, diretta, &stato));
             EXPECT_EQ(stato.sequenza, 100);
             EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
-            if (!diretta)
+            if (!diretta) {
                 EXPECT_EQ(zt::readFile(cartella.filePath("LAV_58_1_1_QUERIES.SQL")), QByteArray());
+            }
         }
     }
     // KUVO: a clean-up that answers no ends the file.
@@ -451,10 +457,8 @@ TEST_F(Lettore, TheArchiveCopyOfASpreadsheet)
 
 TEST_F(Lettore, NorbsFileLocalityIsChosenOrTheFileStops)
 {
-    exec(siteDb(), "create table if not exists norb_impianti (impianto varchar(30), giro varchar(30), Comune "
-                   "varchar(100))");
     exec(siteDb(), "delete from norb_impianti");
-    exec(siteDb(), "insert into norb_impianti values ('X', 'Y', 'SAN MARCO'), ('Z', 'W', 'VILLA D''ESTE')");
+    exec(siteDb(), "insert into norb_impianti (comune, impianto) values ('SAN MARCO', 'X'), ('VILLA D''ESTE', 'Z')");
     main_prg::Azienda = "GPS";
     port.cancel().answerYes().answerChoiceText("VILLA D'ESTE");
     ASSERT_EQ(leggi(file("NORB", {{1, "utente", "", 1, 10}}, {"ROSSI"}, "F.CSV", {}, 14), true).risultato, 0)
