@@ -35,8 +35,7 @@ EsitoLettura IMPORTA_FILE(const RichiestaLettura &richiesta, StatoImportazione &
 LettoreFile::LettoreFile(const RichiestaLettura &r, StatoImportazione &stato, DestinazioneStaging &destinazione,
                          const PreElaborazioni &pre, Fuzioni::Avanzamento *avanzamento)
     : req_(r), stato_(stato), dest_(destinazione), pre_(pre), avanzamento_(avanzamento)
-{
-}
+{}
 
 EsitoLettura LettoreFile::Leggi()
 {
@@ -65,10 +64,11 @@ EsitoLettura LettoreFile::Leggi()
     }
     Fuzioni::CursoreAttesa(true);
     if (!guasto.isNull())
-        main_prg::MostraMessaggio("#", "Importazione file",
-                                  "Attenzione! E' incorso un errore imprevisto durante l'importazione del file alla riga "
-                                      + QString::number(esito_.righeLette) + " alla fase " + QString::number(fase_)
-                                      + " [ " + guasto + " ]\r\nContattare l'assistenza");
+        main_prg::MostraMessaggio(
+            "#", "Importazione file",
+            "Attenzione! E' incorso un errore imprevisto durante l'importazione del file alla riga " +
+                QString::number(esito_.righeLette) + " alla fase " + QString::number(fase_) + " [ " + guasto +
+                " ]\r\nContattare l'assistenza");
     // Nothing of a failed file stays: its rows, its imported-file row, its sequence numbers.
     chiudiSorgente();
     dest_.AnnullaFile();
@@ -85,19 +85,50 @@ EsitoLettura LettoreFile::Leggi()
 
 bool LettoreFile::interruttorePreavviso() const
 {
-    static const QStringList installazioni = {
-        "WUQ",          "MENDUVA",           "XZ_TEST",           "XZ_PROD",        "PELGASTRA_TEST",
-        "PELGASTRA_PROD", "CUVELSTO2000",    "CUVELSTO2000_TEST", "DULM_TEST",      "DULM_PROD",
-        "VYQ_TEST",     "VYQ_PROD",          "ZUX_TEST_CLOUD",    "LINEA_BULMO",    "DULM",
-        "TESK",         "TESK_COLLAUDO",     "NORB",              "GPS",            "DORVASCO",
-        "DORVASCO_TEST", "DORVASCO_LOPU",    "SOMBREL_SPA",       "VOBY",           "BOVINTA_ENERGIA",
-        "TRUMELA",      "TRUMELA_TEST",      "XZ",                "ILVOVASTRONE",   "ILVOVASTRONE_TEST",
-        "TRESK_SERVIZI_2023", "TRUMELA_GOOGLE", "VULPEN",         "",               "BOFU",
-        "HOVU",         "NORB_GOOGLE",       "MULVO",             "PRUV",           "FRUSMALTE_GOOGLE",
-        "GORB",         "NORB_PROD"};
+    static const QStringList installazioni = {"WUQ",
+                                              "MENDUVA",
+                                              "XZ_TEST",
+                                              "XZ_PROD",
+                                              "PELGASTRA_TEST",
+                                              "PELGASTRA_PROD",
+                                              "CUVELSTO2000",
+                                              "CUVELSTO2000_TEST",
+                                              "DULM_TEST",
+                                              "DULM_PROD",
+                                              "VYQ_TEST",
+                                              "VYQ_PROD",
+                                              "ZUX_TEST_CLOUD",
+                                              "LINEA_BULMO",
+                                              "DULM",
+                                              "TESK",
+                                              "TESK_COLLAUDO",
+                                              "NORB",
+                                              "GPS",
+                                              "DORVASCO",
+                                              "DORVASCO_TEST",
+                                              "DORVASCO_LOPU",
+                                              "SOMBREL_SPA",
+                                              "VOBY",
+                                              "BOVINTA_ENERGIA",
+                                              "TRUMELA",
+                                              "TRUMELA_TEST",
+                                              "XZ",
+                                              "ILVOVASTRONE",
+                                              "ILVOVASTRONE_TEST",
+                                              "TRESK_SERVIZI_2023",
+                                              "TRUMELA_GOOGLE",
+                                              "VULPEN",
+                                              "",
+                                              "BOFU",
+                                              "HOVU",
+                                              "NORB_GOOGLE",
+                                              "MULVO",
+                                              "PRUV",
+                                              "FRUSMALTE_GOOGLE",
+                                              "GORB",
+                                              "NORB_PROD"};
     static const QStringList sedi = {"VICENZA", "MESTRE", "DUVODO", "VERONA"};
-    return installazioni.contains(azienda_)
-           || (azienda_ == "BASE" && sedi.contains(main_prg::Sede_Nome.toUpper()));
+    return installazioni.contains(azienda_) || (azienda_ == "BASE" && sedi.contains(main_prg::Sede_Nome.toUpper()));
 }
 
 void LettoreFile::avvio()
@@ -120,7 +151,8 @@ void LettoreFile::avvio()
     if (appalto_->struttura_file_in >= 2 && tipo >= 4 && tipo <= 8) {
         main_prg::MostraMessaggio("#", "Importazione file",
                                   "Attenzione! L'appalto prevede record di tipi raggruppati, che si leggono solo da "
-                                  "file di testo: il file " + req_.nome + " non verrà importato");
+                                  "file di testo: il file " +
+                                      req_.nome + " non verrà importato");
         throw Arresto{};
     }
     preparaCampi();
@@ -149,8 +181,8 @@ void LettoreFile::fileLaterali()
         return righe;
     };
     // The route set-up file beside the route file gives the header text.
-    if ((req_.nome == "flutenti.30507" && !FileInCartella(req_.percorso, "setupgir.30507").isEmpty())
-        || (req_.nome == "flutenti.30508" && !FileInCartella(req_.percorso, "setupgir.30508").isEmpty())) {
+    if ((req_.nome == "flutenti.30507" && !FileInCartella(req_.percorso, "setupgir.30507").isEmpty()) ||
+        (req_.nome == "flutenti.30508" && !FileInCartella(req_.percorso, "setupgir.30508").isEmpty())) {
         const QString s = Fuzioni::ValoreNumerico(main_prg::Sede_id) == 1 ? "30507" : "30508";
         const QStringList righe = primaRiga("setupgir." + s, true);
         intestazione_ = righe.size() < 2 ? QString(" [[[ZUX4]]]") : righe[1] + "[[[ZUX4]]]";
@@ -165,8 +197,8 @@ void LettoreFile::fileLaterali()
 
 void LettoreFile::preElaborazioni()
 {
-    if (cliente_ == "KUVO" && !req_.nome.toUpper().contains(".XLS") && pre_.ripulisciKuvo
-        && !pre_.ripulisciKuvo(req_.percorso, req_.nome))
+    if (cliente_ == "KUVO" && !req_.nome.toUpper().contains(".XLS") && pre_.ripulisciKuvo &&
+        !pre_.ripulisciKuvo(req_.percorso, req_.nome))
         throw Arresto{};
     if (cliente_ == "XEV" && pre_.viaLocVerona)
         pre_.viaLocVerona(req_.percorso);
@@ -215,7 +247,8 @@ bool LettoreFile::prossimaRiga(QString &riga)
             return false;
         const int r = esito_.righeLette++;
         const QStringList &celle = req_.righeXls[r];
-        const bool vuota = std::all_of(celle.cbegin(), celle.cend(), [](const QString &c) { return Trim(c).isEmpty(); });
+        const bool vuota =
+            std::all_of(celle.cbegin(), celle.cend(), [](const QString &c) { return Trim(c).isEmpty(); });
         // The first empty row below the header rows ends the sheet.
         if (vuota && esito_.righeLette > appalto_->appalto_righe_di_intestazione)
             return false;
@@ -270,18 +303,22 @@ bool LettoreFile::raggruppa(QString &riga)
 
 bool LettoreFile::intestazione(const QString &riga)
 {
-    static const QStringList elenco1 = {"SORMELVINATA",       "GRUVO_SVILUPPO",
-                                        "CUVELSTO2000",       "TRESK_SERVIZI",
-                                        "DRULA",              "TRESK_SERVIZI_2023",
-                                        "TRESK_SERVIZI_2023_BRINZO", "TRESK_SERVIZI_2023_JUQ"};
+    static const QStringList elenco1 = {"SORMELVINATA",
+                                        "GRUVO_SVILUPPO",
+                                        "CUVELSTO2000",
+                                        "TRESK_SERVIZI",
+                                        "DRULA",
+                                        "TRESK_SERVIZI_2023",
+                                        "TRESK_SERVIZI_2023_BRINZO",
+                                        "TRESK_SERVIZI_2023_JUQ"};
     static const QStringList aziendeLopu = {"DORVASCO", "DORVASCO_TEST", "XZ", "XZ_TEST", "XZ_PROD"};
     const int n = esito_.righeLette;
     const int h = appalto_->appalto_righe_di_intestazione;
     const bool m = appalto_->file_con_record_a_righe_multiple;
-    const bool intesta = n <= h
-                         && (!m || elenco1.contains(cliente_)
-                             || ((cliente_ == "LOPU2014" || cliente_ == "LOPU2018") && aziendeLopu.contains(azienda_))
-                             || cliente_ == "PRUV");
+    const bool intesta =
+        n <= h &&
+        (!m || elenco1.contains(cliente_) ||
+         ((cliente_ == "LOPU2014" || cliente_ == "LOPU2018") && aziendeLopu.contains(azienda_)) || cliente_ == "PRUV");
     if (intesta) {
         intestazione_ += riga + "[[[ZUX4]]]";
         return true;

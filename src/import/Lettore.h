@@ -19,18 +19,18 @@ namespace Importazione {
 
 // One file to read.
 struct RichiestaLettura {
-    QString percorso;                  // the folder of the client file
-    QString nome;                      // the client file's name
-    qint16 appaltoId = 0;              // the contract, 1 to 200
-    qint32 progressivo = 0;            // the work order's running number
-    QString lavorazioneId;             // the work order's id, as text
-    qint32 totLettureDaImportare = 0;  // total of the records progress
-    qint32 numeroLettureStimate = 0;   // total of the lines progress, stored with the file's row
+    QString percorso;                                         // the folder of the client file
+    QString nome;                                             // the client file's name
+    qint16 appaltoId = 0;                                     // the contract, 1 to 200
+    qint32 progressivo = 0;                                   // the work order's running number
+    QString lavorazioneId;                                    // the work order's id, as text
+    qint32 totLettureDaImportare = 0;                         // total of the records progress
+    qint32 numeroLettureStimate = 0;                          // total of the lines progress, stored with the file's row
     QString tabella = QStringLiteral("importazione_letture"); // the staging table
-    QString dataIn = QStringLiteral("...");  // the dates chosen on the import window, or "..."
+    QString dataIn = QStringLiteral("...");                   // the dates chosen on the import window, or "..."
     QString dataOut = QStringLiteral("...");
-    QVector<QStringList> righeXls;     // file kind 4: the spreadsheet's rows of cell texts, from row 0
-    QStringList righeAssemblate;       // kinds 5 to 7: one record per row (the pre-processors fill it)
+    QVector<QStringList> righeXls; // file kind 4: the spreadsheet's rows of cell texts, from row 0
+    QStringList righeAssemblate;   // kinds 5 to 7: one record per row (the pre-processors fill it)
 };
 
 // The import window's values that the reader advances across the files of a run.
@@ -43,19 +43,18 @@ struct StatoImportazione {
 // left empty (nothing to do). The assembled records go into `righe` (the assembly grid).
 struct PreElaborazioni {
     std::function<void(const QString &percorso, const QString &nome, qint16 appalto, QStringList &righe)> xml;
-    std::function<void(const QString &percorso, const QString &nome, qint16 appalto, QStringList &righe)>
-        righeMultiple;
+    std::function<void(const QString &percorso, const QString &nome, qint16 appalto, QStringList &righe)> righeMultiple;
     // False: the file cannot be read (it has shown its message).
     std::function<bool(const QString &percorso, const QString &nome)> ripulisciKuvo;
     std::function<void(const QString &percorso)> viaLocVerona;
 };
 
 struct EsitoLettura {
-    quint8 risultato = 2;     // 0: read to its end; 2: stopped, nothing of the file kept
-    qint32 idFile = 0;        // the file's `caricofile_id` (0 when the file stopped)
-    qint32 righeLette = 0;    // lines, rows or records taken from the source
-    qint32 recordPresi = 0;   // records that reached the field loop
-    qint32 righeStaging = 0;  // staged rows written
+    quint8 risultato = 2;    // 0: read to its end; 2: stopped, nothing of the file kept
+    qint32 idFile = 0;       // the file's `caricofile_id` (0 when the file stopped)
+    qint32 righeLette = 0;   // lines, rows or records taken from the source
+    qint32 recordPresi = 0;  // records that reached the field loop
+    qint32 righeStaging = 0; // staged rows written
 };
 
 // Reads the file into `destinazione`; the work order's sequence number and the imported-file id

@@ -87,9 +87,9 @@ void LettoreFile::preparaCampi()
             // The server would refuse every row of the file, after the file was reported as read.
             if (!colonneStaging_.contains(c.colonna.toLower())) {
                 main_prg::MostraMessaggio("#", "ERRORE TRACCIATI",
-                                          "Attenzione! Il tracciato dell'appalto contiene il campo " + c.colonna
-                                              + ", che non esiste nella tabella " + req_.tabella + ". Il file "
-                                              + req_.nome + " non verrà importato");
+                                          "Attenzione! Il tracciato dell'appalto contiene il campo " + c.colonna +
+                                              ", che non esiste nella tabella " + req_.tabella + ". Il file " +
+                                              req_.nome + " non verrà importato");
                 throw Arresto{};
             }
         }
@@ -100,8 +100,8 @@ void LettoreFile::preparaCampi()
         throw Guasto{"tracciato dell'appalto " + QString::number(req_.appaltoId) + " non caricato"};
     const QString p = appalto_->appalto_pattern;
     const int tipo = appalto_->file_tipo;
-    perElemento_ = (!Trim(p).isEmpty() && (QString("*.CSV|*.XLS").contains(p.toUpper()) || tipo == 2 || tipo == 10))
-                   || tipo == 6 || tipo == 7;
+    perElemento_ = (!Trim(p).isEmpty() && (QString("*.CSV|*.XLS").contains(p.toUpper()) || tipo == 2 || tipo == 10)) ||
+                   tipo == 6 || tipo == 7;
     quattroRighe_ = cliente_ == "IMMOBILIARE_SAN_TUPRO";
 }
 
@@ -119,15 +119,15 @@ void LettoreFile::preparaRegole(CampoLettore &c)
     // Field rules, in their order.
     QVector<Regola> &r = c.regole;
     if (n == "pdr") {
-        regolaPdr_ = k == "BRUK" && azienda_ == "BRUK"                ? 1
-                     : k == "PUMI"                                     ? 2
-                     : k == "COMUNI"                                   ? 3
-                     : k == "COMUNE_PULMO"                             ? 4
-                     : k == "ATER_FELMOSA"                             ? 5
-                     : k == "VORGAMELLISTUNE" && azienda_ == "VUX"     ? 6
-                     : k == "GRAN_BROLT_ACQUA_2020" && xz              ? 7
-                     : k == "GRAN_BROLT_ACQUA" && xz                   ? 8
-                                                                       : 0;
+        regolaPdr_ = k == "BRUK" && azienda_ == "BRUK"             ? 1
+                     : k == "PUMI"                                 ? 2
+                     : k == "COMUNI"                               ? 3
+                     : k == "COMUNE_PULMO"                         ? 4
+                     : k == "ATER_FELMOSA"                         ? 5
+                     : k == "VORGAMELLISTUNE" && azienda_ == "VUX" ? 6
+                     : k == "GRAN_BROLT_ACQUA_2020" && xz          ? 7
+                     : k == "GRAN_BROLT_ACQUA" && xz               ? 8
+                                                                   : 0;
         if (regolaPdr_)
             r << &LettoreFile::rPdrNuovo;
         if (k == "SCARVELO_RETI_SWITCH")
@@ -135,20 +135,20 @@ void LettoreFile::preparaRegole(CampoLettore &c)
     }
     if (k == "BOVINTA_ENERGIA" && (n == "codice_utente" || n.toLower() == "fornitura"))
         r << &LettoreFile::rBovinta;
-    if ((k == "VORGAMELLISTUNE" && n == "ordine_utenti") || (k == "PRUV" && n == "consumo_annuo")
-        || (tra(k, {"BOLVIN", "JIV"}) && n == "ordine_utenti"))
+    if ((k == "VORGAMELLISTUNE" && n == "ordine_utenti") || (k == "PRUV" && n == "consumo_annuo") ||
+        (tra(k, {"BOLVIN", "JIV"}) && n == "ordine_utenti"))
         r << &LettoreFile::rNumero;
     if (tra(k, {"SORMELVINATA", "TRESK_SERVIZI", "TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_BRINZO",
-                "TRESK_SERVIZI_2023_JUQ", "SORMELVINATA_2023"})
-        && tra(n, {"latitudine", "longitudine"}))
+                "TRESK_SERVIZI_2023_JUQ", "SORMELVINATA_2023"}) &&
+        tra(n, {"latitudine", "longitudine"}))
         r << &LettoreFile::rNumeroVirgola;
     if (tra(n, {"pdr", "codice_utente"}))
         r << &LettoreFile::rCodiceUtente;
     if (k == "PIRVU" && n == "pdr")
         r << &LettoreFile::rPdrPirvu;
-    if (c.numerico && (tra(n, {"progressivo_istruzione", "zona", "libro", "pagina"})
-                       || (tra(k, {"TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_BRINZO", "TRESK_SERVIZI_2023_JUQ"})
-                           && n == "locazione")))
+    if (c.numerico &&
+        (tra(n, {"progressivo_istruzione", "zona", "libro", "pagina"}) ||
+         (tra(k, {"TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_BRINZO", "TRESK_SERVIZI_2023_JUQ"}) && n == "locazione")))
         r << &LettoreFile::rZeroSeNonNumero;
     if ((c.numerico && !tra(n, {"classe", "marca"})) || tra(n, {"pdr", "pdp"})) {
         r << &LettoreFile::rInconsistente;
@@ -232,18 +232,18 @@ QString LettoreFile::taglia(const CampoLettore &c)
         }
         fase_ = 19;
         main_prg::MostraMessaggio("#", "ERRORE TRACCIATI",
-                                  "Si è cercato di estrarre il campo alla colonna " + QString::number(c.s) + " lungo "
-                                      + QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_
-                                      + "]\r\nAlla fase: " + QString::number(fase_)
-                                      + "\r\nOra il programma si chiuderà\r\nContattare l'assistenza");
+                                  "Si è cercato di estrarre il campo alla colonna " + QString::number(c.s) + " lungo " +
+                                      QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_ +
+                                      "]\r\nAlla fase: " + QString::number(fase_) +
+                                      "\r\nOra il programma si chiuderà\r\nContattare l'assistenza");
         throw Arresto{};
     }
     const QStringList &el = elementi();
     // A field that is not in the file starts empty, not with another field's value.
     QString v;
     if (c.s - 1 > el.size() - 1) {
-        main_prg::ScriviLog("### ERRORE FILE. Si è cercato di estrarre il campo alla colonna " + QString::number(c.s)
-                            + " lungo " + QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_ + "]");
+        main_prg::ScriviLog("### ERRORE FILE. Si è cercato di estrarre il campo alla colonna " + QString::number(c.s) +
+                            " lungo " + QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_ + "]");
     } else if (c.s >= 1) {
         v = el[c.s - 1];
     }
@@ -271,8 +271,8 @@ QString LettoreFile::elemento(int n)
 {
     const QStringList &el = elementi();
     if (n < 1 || n > el.size())
-        throw Guasto{"Indice non incluso nell'intervallo (elemento " + QString::number(n) + " di "
-                     + QString::number(el.size()) + ")"};
+        throw Guasto{"Indice non incluso nell'intervallo (elemento " + QString::number(n) + " di " +
+                     QString::number(el.size()) + ")"};
     return el[n - 1];
 }
 
@@ -321,15 +321,14 @@ QString LettoreFile::numeroPerColonna(const CampoLettore &c, const QString &valo
 
 void LettoreFile::segnalaInconsistente(const CampoLettore &c)
 {
-    const QString testo = "ERRORE TRACCIATI. Un campo è inconsistente. Campo=" + c.nome + " Colonna="
-                          + QString::number(c.s) + " Lunghezza=" + QString::number(c.l);
+    const QString testo = "ERRORE TRACCIATI. Un campo è inconsistente. Campo=" + c.nome +
+                          " Colonna=" + QString::number(c.s) + " Lunghezza=" + QString::number(c.l);
     main_prg::ScriviLog(testo + " riga [" + riga_ + "]");
     if (!inconsistenzaSegnalata_) {
         inconsistenzaSegnalata_ = true;
         main_prg::MostraMessaggio("#", "IMPORTAZIONE",
-                                  testo
-                                      + " \r\n\r\nIl processo continuerà normalmente, ma si invita a comunicare "
-                                        "questo messaggio all'assistenza");
+                                  testo + " \r\n\r\nIl processo continuerà normalmente, ma si invita a comunicare "
+                                          "questo messaggio all'assistenza");
     }
 }
 
@@ -398,7 +397,10 @@ void LettoreFile::rBovinta(const CampoLettore &c, Valore &v)
         grezzo_.preavviso.fornitura = Trim(v.testo);
 }
 
-void LettoreFile::rNumero(const CampoLettore &, Valore &v) { v.testo = RiscrittoComeNumero(v.testo); }
+void LettoreFile::rNumero(const CampoLettore &, Valore &v)
+{
+    v.testo = RiscrittoComeNumero(v.testo);
+}
 
 void LettoreFile::rNumeroVirgola(const CampoLettore &, Valore &v)
 {
@@ -477,7 +479,10 @@ void LettoreFile::rNumeroSenzaSeparatori(const CampoLettore &, Valore &v)
     v.testo = RiscrittoComeNumero(QString(v.testo).remove('.').remove(','));
 }
 
-void LettoreFile::rTrattini(const CampoLettore &, Valore &v) { v.testo.replace('-', '/'); }
+void LettoreFile::rTrattini(const CampoLettore &, Valore &v)
+{
+    v.testo.replace('-', '/');
+}
 
 void LettoreFile::rUbicazione(const CampoLettore &, Valore &v)
 {
@@ -532,7 +537,10 @@ void LettoreFile::rFulmak(const CampoLettore &, Valore &)
     ultimaDescrizioneFabbricante_ = descrizione;
 }
 
-void LettoreFile::rLimbrasotoMatricola(const CampoLettore &, Valore &v) { v.testo.remove('\''); }
+void LettoreFile::rLimbrasotoMatricola(const CampoLettore &, Valore &v)
+{
+    v.testo.remove('\'');
+}
 
 void LettoreFile::rLimbrasotoUtente(const CampoLettore &, Valore &v)
 {

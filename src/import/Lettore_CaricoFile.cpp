@@ -23,11 +23,10 @@ void LettoreFile::inserisciCaricoFile()
         "caricofile_righe_intestazione,caricofile_localita) values (?,?,?,?,?,?,?,?,'','')";
     const auto numero = [](qint64 n) { return QVariant(Fuzioni::NUM_DB(QString::number(n)).toLongLong()); };
     MySql::UltimaQuery = sql;
-    const bool ok = MySql::EseguiQuery(1, sql,
-                                       {numero(req_.progressivo), nomeFile_,
-                                        QDate::currentDate().toString("dd/MM/yyyy"), req_.dataIn, req_.dataOut,
-                                        numero(appalto_->ente_id), numero(req_.appaltoId),
-                                        QVariant(qint64(req_.numeroLettureStimate))});
+    const bool ok = MySql::EseguiQuery(
+        1, sql,
+        {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"), req_.dataIn, req_.dataOut,
+         numero(appalto_->ente_id), numero(req_.appaltoId), QVariant(qint64(req_.numeroLettureStimate))});
     const qint64 id = MySql::UltimoIdInserito.toLongLong();
     // Without its row the file's readings would point to no file.
     if (!ok || id <= 0)
@@ -87,15 +86,16 @@ void LettoreFile::controlliLocalita()
     };
     const auto confermata = [this](const QString &comune) {
         return !main_prg::MostraMessaggio("?", "Verifica descrizione del Comune per NORB",
-                                          "E' corretta la descrizione: " + comune + " per il comune del file di NORB: "
-                                              + req_.nome + " Vuoi modificare la descrizione del comune ?");
+                                          "E' corretta la descrizione: " + comune +
+                                              " per il comune del file di NORB: " + req_.nome +
+                                              " Vuoi modificare la descrizione del comune ?");
     };
     if (cliente_ == "NORB" && ((azienda_ == "DORVASCO" && appalto == 4) || (azienda_ == "GPS" && appalto == 14))) {
         salvaLocalita(scegliFinoAScelta());
         return;
     }
-    static const QStringList installazioni2017 = {"BOFU", "HOVU",        "DORVASCO",      "DORVASCO_TEST",
-                                                  "GPS",  "NORB",        "NORB_GOOGLE",   "TRUMELA_GOOGLE"};
+    static const QStringList installazioni2017 = {"BOFU", "HOVU", "DORVASCO",    "DORVASCO_TEST",
+                                                  "GPS",  "NORB", "NORB_GOOGLE", "TRUMELA_GOOGLE"};
     if (cliente_ != "NORB2017" || !installazioni2017.contains(azienda_))
         return;
     if (appalto == 34) {
@@ -122,9 +122,9 @@ void LettoreFile::controlliLocalita()
         if (c.isEmpty()) {
             if (!main_prg::MostraMessaggio(
                     "?", "Comune non valido",
-                    testoComuneMancante
-                        + " Se non trovi la descrizione del comune avvisa Tavrek per integrare la tabella degli "
-                          "impianti fornendo la descrizione del comune per il file da importare. Vuoi riprovare?"))
+                    testoComuneMancante +
+                        " Se non trovi la descrizione del comune avvisa Tavrek per integrare la tabella degli "
+                        "impianti fornendo la descrizione del comune per il file da importare. Vuoi riprovare?"))
                 arrestoLocalita();
             continue;
         }

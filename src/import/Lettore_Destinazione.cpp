@@ -41,7 +41,10 @@ namespace {
 constexpr qsizetype bufferFile = 1 << 20;
 }
 
-FileQueries::~FileQueries() { Chiudi(); }
+FileQueries::~FileQueries()
+{
+    Chiudi();
+}
 
 bool FileQueries::Apri(const QString &percorso)
 {
@@ -145,8 +148,7 @@ void FileQueries::AnnullaFile()
 
 ScritturaDiretta::ScritturaDiretta(qsizetype byteMassimiPerIstruzione, qsizetype byteInMemoria)
     : massimo_(byteMassimiPerIstruzione), limiteMemoria_(byteInMemoria)
-{
-}
+{}
 
 ScritturaDiretta::~ScritturaDiretta() = default;
 
@@ -203,7 +205,10 @@ bool ScritturaDiretta::Riga(const QString &testa, const QString &tupla)
     return true;
 }
 
-bool ScritturaDiretta::Istruzione(const QString &sql) { return chiudiIstruzione() && conserva(sql); }
+bool ScritturaDiretta::Istruzione(const QString &sql)
+{
+    return chiudiIstruzione() && conserva(sql);
+}
 
 bool ScritturaDiretta::esegui(const QString &sql)
 {

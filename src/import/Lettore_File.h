@@ -39,24 +39,24 @@ using Regola = void (LettoreFile::*)(const struct CampoLettore &, Valore &);
 
 // A layout entry that the reader processes, with the rules that apply to it for the file's client.
 struct CampoLettore {
-    int ordine = 0;      // its entry (order number)
-    QString nome;        // tracciato_campo as stored: the rules compare it exactly
-    QString colonna;     // the staged column (trimmed name); empty for "extra"
+    int ordine = 0;  // its entry (order number)
+    QString nome;    // tracciato_campo as stored: the rules compare it exactly
+    QString colonna; // the staged column (trimmed name); empty for "extra"
     QString alias;
-    int s = 0, l = 0;    // start column or element number, length
+    int s = 0, l = 0; // start column or element number, length
     QString tipo, formato;
     bool numerico = false;
     bool extra = false;
-    int posizione = -1;  // its value among the row's layout values; -1 for "extra"
+    int posizione = -1; // its value among the row's layout values; -1 for "extra"
     bool gancioA = false, gancioB = false, gancioC = false;
-    int inconsistente = 0; // how an inconsistent value is replaced (the client's row of the table)
+    int inconsistente = 0;    // how an inconsistent value is replaced (the client's row of the table)
     QVector<Regola> regole;   // the field rules, in their order
     QVector<Regola> chiusura; // the closing rules before the quoting
 };
 
 // A record whose statement is ready but for supply-point codes still to be resolved.
 struct RecordPronto {
-    QVector<Valore> valori;  // one per processed field, in layout order
+    QVector<Valore> valori; // one per processed field, in layout order
     QString extra;
     qint32 sequenza = 0;
     int canale = 0;
@@ -146,7 +146,7 @@ private:
 
     // the contract and the installation
     Fuzioni::RecordAppalto *appalto_ = nullptr;
-    QString cliente_;   // upper-cased client name
+    QString cliente_; // upper-cased client name
     QString azienda_;
     bool preavviso_ = false;
     bool modalitaInLayout_ = false, contattoInLayout_ = false;
@@ -156,7 +156,7 @@ private:
 
     // the file
     QString percorsoFile_;
-    QString nomeFile_;  // for the imported-file row
+    QString nomeFile_; // for the imported-file row
     QString intestazione_;
     QString schema_, codice5_; // TELBU
     LettoreRigheAnsi testo_;

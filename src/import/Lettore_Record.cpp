@@ -94,8 +94,8 @@ void LettoreFile::preparaTesta()
     }
     testa_ += ") values ";
     fissiPrima_ = Fuzioni::NUM_DB(req_.lavorazioneId) + "," + Fuzioni::NUM_DB(QString::number(req_.progressivo)) + ",";
-    fissiDopo_ = "," + QString::number(appalto_->ente_id) + "," + Fuzioni::NUM_DB(QString::number(stato_.idFile)) + ","
-                 + Fuzioni::NUM_DB(QString::number(req_.appaltoId)) + ",";
+    fissiDopo_ = "," + QString::number(appalto_->ente_id) + "," + Fuzioni::NUM_DB(QString::number(stato_.idFile)) +
+                 "," + Fuzioni::NUM_DB(QString::number(req_.appaltoId)) + ",";
 }
 
 // ---- one record ------------------------------------------------------------------------------------------
@@ -111,8 +111,8 @@ void LettoreFile::fineRecord(RecordPronto &rec)
         if (contattoInLayout_ && (cliente_ == "CENTRO_GOSTRA_SERVIZI2017" || cliente_ == "ACQUE_DEL_DORSEDO")) {
             const QString grezzo = grezzo_.preavviso.contattoEnte.left(50);
             for (int i = 0; i < campi_.size(); ++i)
-                if (campi_[i].colonna.toLower() == "contatto_preavviso" && !campi_[i].numerico
-                    && rec.valori[i].testo == grezzo)
+                if (campi_[i].colonna.toLower() == "contatto_preavviso" && !campi_[i].numerico &&
+                    rec.valori[i].testo == grezzo)
                     rec.valori[i].testo = rec.contatto;
         }
     }
@@ -122,7 +122,8 @@ void LettoreFile::fineRecord(RecordPronto &rec)
         quattroRighe(rec);
         return;
     }
-    const bool attende = std::any_of(rec.valori.cbegin(), rec.valori.cend(), [](const Valore &v) { return v.attesa >= 0; });
+    const bool attende =
+        std::any_of(rec.valori.cbegin(), rec.valori.cend(), [](const Valore &v) { return v.attesa >= 0; });
     if (attende || !pronti_.isEmpty()) {
         pronti_.append(rec);
         if (pronti_.size() >= recordPerRisoluzione)
@@ -253,17 +254,17 @@ void LettoreFile::istruzioniDrol()
     bool prima = true;
     for (QString r : std::as_const(righe)) {
         r.replace('\'', '^');
-        const QString chiave = Fuzioni::RiempiCampo(Trim(r.mid(0, 2)), "N", 2)
-                               + Fuzioni::RiempiCampo(Trim(r.mid(2, 3)), "N", 3)
-                               + Fuzioni::RiempiCampo(Trim(r.mid(5, 9)), "N", 10);
+        const QString chiave = Fuzioni::RiempiCampo(Trim(r.mid(0, 2)), "N", 2) +
+                               Fuzioni::RiempiCampo(Trim(r.mid(2, 3)), "N", 3) +
+                               Fuzioni::RiempiCampo(Trim(r.mid(5, 9)), "N", 10);
         const QString codice = Trim(r.mid(16, 3));
         const QString descrizione = Trim(r.mid(19, 30));
         const QString sql = prima || chiave != precedente
-                                ? "INSERT INTO locazioni_dettaglio (chiave, ubicazione, codice, ente) values ("
-                                      + LetteraleStaging(chiave) + "," + LetteraleStaging(descrizione) + ","
-                                      + LetteraleStaging(codice) + ", " + ente + ")"
-                                : "UPDATE locazioni_dettaglio set ubicazione= CONCAT(ubicazione, ' ', "
-                                      + LetteraleStaging(descrizione) + ") where chiave=" + LetteraleStaging(chiave);
+                                ? "INSERT INTO locazioni_dettaglio (chiave, ubicazione, codice, ente) values (" +
+                                      LetteraleStaging(chiave) + "," + LetteraleStaging(descrizione) + "," +
+                                      LetteraleStaging(codice) + ", " + ente + ")"
+                                : "UPDATE locazioni_dettaglio set ubicazione= CONCAT(ubicazione, ' ', " +
+                                      LetteraleStaging(descrizione) + ") where chiave=" + LetteraleStaging(chiave);
         if (!dest_.Istruzione(sql))
             throw Guasto{dest_.Errore()};
         prima = false;
@@ -273,12 +274,14 @@ void LettoreFile::istruzioniDrol()
     const QString t = req_.tabella;
     const QString file = QString::number(stato_.idFile);
     const QStringList finali = {
-        "update " + t
-            + " set chiave_univoca = concat(substr(extra,1,2),substr(concat('000',zona), -3),substr(concat('0000000000',"
-              "codice_utente),-10)) where indice_file=" + file,
-        "update " + t
-            + " as le inner join locazioni_dettaglio as ld on le.chiave_univoca = ld.chiave set le.extra = "
-              "concat(extra, ld.codice), le.ubicazione = ld.ubicazione where le.indice_file=" + file,
+        "update " + t +
+            " set chiave_univoca = concat(substr(extra,1,2),substr(concat('000',zona), -3),substr(concat('0000000000',"
+            "codice_utente),-10)) where indice_file=" +
+            file,
+        "update " + t +
+            " as le inner join locazioni_dettaglio as ld on le.chiave_univoca = ld.chiave set le.extra = "
+            "concat(extra, ld.codice), le.ubicazione = ld.ubicazione where le.indice_file=" +
+            file,
         "update " + t + " set chiave_univoca = '' where indice_file=" + file};
     for (const QString &sql : finali)
         if (!dest_.Istruzione(sql))

@@ -13,6 +13,7 @@
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -29,8 +30,7 @@ struct CampoProva {
     CampoProva(int o, const QString &c, const QString &a, int col, int lun, const QString &t = {},
                const QString &io = QStringLiteral("IN"), const QString &r = {})
         : ordine(o), campo(c), alias(a), colonna(col), lunghezza(lun), tipo(t), inout(io), riempimento(r)
-    {
-    }
+    {}
     int ordine;
     QString campo, alias;
     int colonna, lunghezza;
@@ -82,8 +82,8 @@ protected:
         main_prg::Azienda = "BRUK_NESSUNA";
         main_prg::Sede_Nome.clear();
         main_prg::Debug = false;
-        for (const char *t : {"importazione_letture", "caricofile", "nuovi_pdr", "cataloghi", "locazioni",
-                              "localita", "tabella_decodifica", "locazioni_dettaglio"})
+        for (const char *t : {"importazione_letture", "caricofile", "nuovi_pdr", "cataloghi", "locazioni", "localita",
+                              "tabella_decodifica", "locazioni_dettaglio"})
             exec(siteDb(), QString("delete from ") + t);
         exec(mainDb(), "delete from tracciato");
         exec(mainDb(), "delete from chiave_univoca");
@@ -93,9 +93,8 @@ protected:
     // database (the pickers read them).
     Fuzioni::RecordAppalto &contratto(qint16 id, const QString &ente, qint16 enteId = 90)
     {
-        exec(mainDb(), QString("replace into ente (ente_id, ente_nome) values (%1, %2)")
-                           .arg(enteId)
-                           .arg(MySql::Letterale(ente)));
+        exec(mainDb(),
+             QString("replace into ente (ente_id, ente_nome) values (%1, %2)").arg(enteId).arg(MySql::Letterale(ente)));
         exec(mainDb(), QString("replace into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo) "
                                "values (%1, %2, 'A', 'A')")
                            .arg(id)
@@ -134,13 +133,13 @@ protected:
                                    "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, "
                                    "tracciato_ordine, tracciato_inout, tracciato_len_out, tracciato_riempimento, "
                                    "tracciato_default) values (%1,%2,%3,%4,%5,%6,'NO',%7,%8,0,%9,'')")
-                                   .arg(appalto)
-                                   .arg(MySql::Letterale(c.campo), MySql::Letterale(c.alias))
-                                   .arg(c.colonna)
-                                   .arg(c.lunghezza)
-                                   .arg(MySql::Letterale(tipo))
-                                   .arg(c.ordine)
-                                   .arg(MySql::Letterale(c.inout), MySql::Letterale(c.riempimento)));
+                               .arg(appalto)
+                               .arg(MySql::Letterale(c.campo), MySql::Letterale(c.alias))
+                               .arg(c.colonna)
+                               .arg(c.lunghezza)
+                               .arg(MySql::Letterale(tipo))
+                               .arg(c.ordine)
+                               .arg(MySql::Letterale(c.inout), MySql::Letterale(c.riempimento)));
         }
         ASSERT_TRUE(MySql::CaricaTracciato(appalto));
     }
