@@ -3,6 +3,7 @@
 // the same rows loaded by the server itself with LOAD DATA INFILE, for comparison. Run it with
 // scripts/bench reader: it needs the ZUX_TEST_DB_* environment of a test server.
 
+#include "import/FixtureLettore.h"
 #include "import/Lettore.h"
 #include "import/Lettore_Destinazione.h"
 #include "shared/Fuzioni_Appalti.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr qint16 appalto = 150;
+zt::ScriptedPort *porta = nullptr; // what the reader says, shown when it fails
 
 struct Campo {
     const char *nome, *alias;
@@ -31,16 +33,35 @@ struct Campo {
 
 // 30 fields, as a water client's file of customers and meters gives them.
 const Campo campi[] = {
-    {"pdr", "", 14},        {"codice_utente", "", 10},  {"utente", "", 40},
-    {"indirizzo", "", 40},  {"civico", "", 6},          {"barrato", "", 4},
-    {"scala", "", 4},       {"piano", "", 4},           {"interno", "", 4},
-    {"localita", "", 30},   {"comune", "", 30},         {"cap", "", 5},
-    {"provincia", "", 2},   {"matricola", "", 15},      {"cifre", "", 2},
-    {"anno", "", 4},        {"letmin", "", 8},          {"letmax", "", 8},
-    {"lettura_precedente_ente", "", 8}, {"data_lettura_precedente_ente", "", 10},
-    {"zona", "", 3},        {"libro", "", 4},           {"pagina", "", 4},
-    {"ordine_vie", "", 6},  {"ordine_civici", "", 6},   {"ordine_utenti", "", 6},
-    {"note", "", 40},       {"misuratore", "", 20},     {"extra", "codice_lettura", 20},
+    {"pdr", "", 14},
+    {"codice_utente", "", 10},
+    {"utente", "", 40},
+    {"indirizzo", "", 40},
+    {"civico", "", 6},
+    {"barrato", "", 4},
+    {"scala", "", 4},
+    {"piano", "", 4},
+    {"interno", "", 4},
+    {"localita", "", 30},
+    {"comune", "", 30},
+    {"cap", "", 5},
+    {"provincia", "", 2},
+    {"matricola", "", 15},
+    {"cifre", "", 2},
+    {"anno", "", 4},
+    {"letmin", "", 8},
+    {"letmax", "", 8},
+    {"lettura_precedente_ente", "", 8},
+    {"data_lettura_precedente_ente", "", 10},
+    {"zona", "", 3},
+    {"libro", "", 4},
+    {"pagina", "", 4},
+    {"ordine_vie", "", 6},
+    {"ordine_civici", "", 6},
+    {"ordine_utenti", "", 6},
+    {"note", "", 40},
+    {"misuratore", "", 20},
+    {"extra", "codice_lettura", 20},
     {"extra", "varie", 30},
 };
 
@@ -50,7 +71,10 @@ int numeroRecord()
     return n > 0 ? n : 1000000;
 }
 
-QByteArray campo(const QByteArray &v, int lunghezza) { return v.leftJustified(lunghezza, ' ', true); }
+QByteArray campo(const QByteArray &v, int lunghezza)
+{
+    return v.leftJustified(lunghezza, ' ', true);
+}
 
 QByteArray riga(int i)
 {
@@ -114,8 +138,8 @@ Ambiente &ambiente()
     }
     zt::configuraAccountProgramma(*a.dbs);
     main_prg::Azienda = "BRUK_NESSUNA";
-    if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
-        a.errore = "no connection";
+    if (!MySql::Connetti(0) || !MySql::Connetti(1) || !zt::scalaDallaBase()) {
+        a.errore = "no connection, or the upgrade ladder failed";
         return a;
     }
     Fuzioni::RecordAppalto &c = Fuzioni::TabellaAppalti[appalto];
@@ -211,16 +235,18 @@ bool esegui(benchmark::State &state, Importazione::DestinazioneStaging &d)
     Importazione::StatoImportazione stato;
     const Importazione::EsitoLettura e = Importazione::IMPORTA_FILE(richiesta(a), stato, d);
     if (e.risultato != 0 || e.righeStaging != numeroRecord()) {
+        if (porta)
+            fprintf(stderr, "%s\n", qPrintable(porta->dump()));
         state.SkipWithError("the reader did not read the file");
         return false;
     }
     return true;
 }
 
-#define PREPARA(state)                                                                                       \
-    if (!ambiente().errore.isEmpty()) {                                                                      \
-        state.SkipWithError(ambiente().errore.toStdString().c_str());                                        \
-        return;                                                                                              \
+#define PREPARA(state)                                                                                                 \
+    if (!ambiente().errore.isEmpty()) {                                                                                \
+        state.SkipWithError(ambiente().errore.toStdString().c_str());                                                  \
+        return;                                                                                                        \
     }
 
 void LettoreSenzaScrittura(benchmark::State &state)
@@ -234,7 +260,8 @@ void LettoreSenzaScrittura(benchmark::State &state)
         svuota();
         state.ResumeTiming();
     }
-    state.counters["record/s"] = benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void LettoreFileQueries(benchmark::State &state)
@@ -250,7 +277,8 @@ void LettoreFileQueries(benchmark::State &state)
         svuota();
         state.ResumeTiming();
     }
-    state.counters["record/s"] = benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void LettoreInImportazioneLetture(benchmark::State &state)
@@ -260,11 +288,12 @@ void LettoreInImportazioneLetture(benchmark::State &state)
         state.PauseTiming();
         svuota();
         state.ResumeTiming();
-        Importazione::ScritturaDiretta d;
+        Importazione::ScritturaDiretta d(state.range(0) * 1024);
         if (!esegui(state, d))
             return;
     }
-    state.counters["record/s"] = benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The rows the reader staged, written by the server and loaded again by the server.
@@ -292,7 +321,8 @@ void LoadDataInfileStesseRighe(benchmark::State &state)
     for (; !colonne.Eof(); colonne.MoveNext())
         if (colonne.Txt("Field") != "id")
             nomi << colonne.Txt("Field");
-    if (!MySql::EseguiQuery(1, "select " + nomi.join(',') + " into outfile '" + righe + "' from importazione_letture")) {
+    if (!MySql::EseguiQuery(1,
+                            "select " + nomi.join(',') + " into outfile '" + righe + "' from importazione_letture")) {
         state.SkipWithError("select into outfile failed");
         return;
     }
@@ -300,21 +330,29 @@ void LoadDataInfileStesseRighe(benchmark::State &state)
         state.PauseTiming();
         svuota();
         state.ResumeTiming();
-        if (!MySql::EseguiQuery(1, "load data infile '" + righe + "' into table importazione_letture (" + nomi.join(',')
-                                       + ")")
-            || MySql::RigheModificate != numeroRecord()) {
+        if (!MySql::EseguiQuery(1, "load data infile '" + righe + "' into table importazione_letture (" +
+                                       nomi.join(',') + ")") ||
+            MySql::RigheModificate != numeroRecord()) {
             state.SkipWithError("load data failed");
             return;
         }
     }
-    state.counters["record/s"] = benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     QFile::remove(righe);
 }
 
-BENCHMARK(LettoreSenzaScrittura)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(LettoreFileQueries)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(LettoreInImportazioneLetture)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(LoadDataInfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(LettoreSenzaScrittura)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(LettoreFileQueries)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The argument: the characters of one multi-row insert, in thousands.
+BENCHMARK(LettoreInImportazioneLetture)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256);
+BENCHMARK(LoadDataInfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
@@ -322,6 +360,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     zt::ScriptedPort port;
+    porta = &port;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

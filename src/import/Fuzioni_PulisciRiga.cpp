@@ -13,7 +13,10 @@ namespace Fuzioni {
 namespace {
 
 // A character of the client files named by its byte in code page 1252.
-QChar b(int byte) { return Importazione::CarattereAnsi(static_cast<unsigned char>(byte)); }
+QChar b(int byte)
+{
+    return Importazione::CarattereAnsi(static_cast<unsigned char>(byte));
+}
 
 QString testo(std::initializer_list<int> byte)
 {
@@ -35,7 +38,10 @@ void sostituisci(QString &r, std::initializer_list<int> byte, QChar con)
         r.replace(b(x), con);
 }
 
-void barre(QString &r) { r.replace('\\', '/'); }
+void barre(QString &r)
+{
+    r.replace('\\', '/');
+}
 
 bool nessuna(QString &r)
 {
@@ -263,7 +269,10 @@ const QHash<QString, PuliziaRiga> &perCliente()
 
 } // namespace
 
-PuliziaRiga PuliziaPerCliente(const QString &chiaveCliente) { return perCliente().value(chiaveCliente, nessuna); }
+PuliziaRiga PuliziaPerCliente(const QString &chiaveCliente)
+{
+    return perCliente().value(chiaveCliente, nessuna);
+}
 
 QString PulisciRigaImportata(const QString &testo, int appalto, bool *ok)
 {

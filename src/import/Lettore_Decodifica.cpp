@@ -28,51 +28,37 @@ namespace {
 struct Fase {
     char lettera;
     int codice, descrizione;
-    const char *tabella;
+    const char *valore; // Nome_Campo of the catalogue, or the letter of the decoding table
 };
 
-// The columns and fixed values of a side file's rows, and the update of a known code.
-QString testaInsert(const Fase &f)
+// A known code gets the new description; a new one is added. The catalogue has no unique key (a
+// value added by description has an empty code), so the merge looks the code up itself.
+void scrivi(const Fase &f, const QString &codice, const QString &descrizione, qint16 ente)
 {
+    QString aggiorna, aggiungi;
+    QVariantList chiave;
     switch (f.lettera) {
     case 'K':
-        return "insert into locazioni (codice, Descrizione, ente_id, posizione) values ";
+        aggiorna = "update locazioni set Descrizione=? where ente_id=? and codice=? and posizione='*'";
+        aggiungi = "insert into locazioni (Descrizione, ente_id, codice, posizione) values (?,?,?,'*')";
+        chiave = {int(ente), codice};
+        break;
     case 'J':
     case 'R':
-        return "insert into tabella_decodifica (CodiceFile, Codice, Descrizione) values ";
+        aggiorna = "update tabella_decodifica set Descrizione=? where CodiceFile=? and Codice=?";
+        aggiungi = "insert into tabella_decodifica (Descrizione, CodiceFile, Codice) values (?,?,?)";
+        chiave = {QString(QChar(f.lettera)), codice};
+        break;
     default:
-        return "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values ";
+        aggiorna = "update cataloghi set Descrizione=? where ente_id=? and Nome_Campo=? and codice=?";
+        aggiungi = "insert into cataloghi (Descrizione, ente_id, Nome_Campo, codice) values (?,?,?,?)";
+        chiave = {int(ente), QString::fromLatin1(f.valore), codice};
     }
-}
-
-QString tupla(const Fase &f, const QString &codice, const QString &descrizione, const QString &ente)
-{
-    using Fuzioni::TraApici;
-    switch (f.lettera) {
-    case 'K':
-        return "(" + TraApici(codice) + "," + TraApici(descrizione) + "," + ente + ",'*')";
-    case 'J':
-    case 'R':
-        return "('" + QString(QChar(f.lettera)) + "'," + TraApici(codice) + "," + TraApici(descrizione) + ")";
-    default:
-        return "(" + TraApici(codice) + "," + TraApici(descrizione) + "," + ente + ",'" + f.tabella + "')";
-    }
-}
-
-const char *aggiornamento = " on duplicate key update Descrizione=values(Descrizione)";
-
-constexpr int righePerIstruzione = 500;
-
-void scrivi(const Fase &f, const QStringList &tuple)
-{
-    for (qsizetype da = 0; da < tuple.size(); da += righePerIstruzione) {
-        const QStringList parte = tuple.mid(da, righePerIstruzione);
-        if (MySql::EseguiQuery(1, testaInsert(f) + parte.join(',') + aggiornamento))
-            continue;
-        // A batch the database refuses is written row by row, so that only the refused rows are lost.
-        for (const QString &t : parte)
-            MySql::EseguiQuery(1, testaInsert(f) + t + aggiornamento);
-    }
+    const QVariantList parametri = QVariantList{descrizione} + chiave;
+    // A row the database refuses is logged by EseguiQuery and skipped.
+    if (MySql::EseguiQuery(1, aggiorna, parametri) && MySql::RigheModificate > 0)
+        return;
+    MySql::EseguiQuery(1, aggiungi, parametri);
 }
 
 } // namespace
@@ -84,7 +70,6 @@ void carica_dati_decodifica(const QString &percorso_file, const QString &nome, q
     const qsizetype l = nome.indexOf('L');
     if (l < 0)
         return;
-    const QString ente = Fuzioni::NUM_DB(QString::number(enteId));
     for (int i = 0; i < 6; ++i) {
         const Fase &f = fasi[i];
         QString nomeLaterale = nome;
@@ -98,10 +83,8 @@ void carica_dati_decodifica(const QString &percorso_file, const QString &nome, q
                                       "Errore alla fase " + QString::number(i + 1) + "\r\nContattare l'assistenza");
             return;
         }
-        QStringList tuple;
         for (const QString &r : std::as_const(righe))
-            tuple << tupla(f, r.left(f.codice), Fuzioni::Trim(r.mid(f.codice, f.descrizione)), ente);
-        scrivi(f, tuple);
+            scrivi(f, r.left(f.codice), Fuzioni::Trim(r.mid(f.codice, f.descrizione)), enteId);
     }
 }
 

@@ -20,13 +20,31 @@ QString LetteraleStaging(const QString &valore)
     return l;
 }
 
+void AggiungiLetterale(QString &istruzione, const QString &valore)
+{
+    // Most values hold nothing to escape: they are copied whole.
+    for (QChar c : valore) {
+        const char16_t u = c.unicode();
+        if (u == '\'' || u == '\\' || u == 0 || u == '\r' || u == '\n') {
+            istruzione += LetteraleStaging(valore);
+            return;
+        }
+    }
+    istruzione += '\'';
+    istruzione += valore;
+    istruzione += '\'';
+}
+
 // ---- the queries file ------------------------------------------------------------------------------
 
 namespace {
 constexpr qsizetype bufferFile = 1 << 20;
 }
 
-FileQueries::~FileQueries() { Chiudi(); }
+FileQueries::~FileQueries()
+{
+    Chiudi();
+}
 
 bool FileQueries::Apri(const QString &percorso)
 {
@@ -130,8 +148,7 @@ void FileQueries::AnnullaFile()
 
 ScritturaDiretta::ScritturaDiretta(qsizetype byteMassimiPerIstruzione, qsizetype byteInMemoria)
     : massimo_(byteMassimiPerIstruzione), limiteMemoria_(byteInMemoria)
-{
-}
+{}
 
 ScritturaDiretta::~ScritturaDiretta() = default;
 
@@ -188,7 +205,10 @@ bool ScritturaDiretta::Riga(const QString &testa, const QString &tupla)
     return true;
 }
 
-bool ScritturaDiretta::Istruzione(const QString &sql) { return chiudiIstruzione() && conserva(sql); }
+bool ScritturaDiretta::Istruzione(const QString &sql)
+{
+    return chiudiIstruzione() && conserva(sql);
+}
 
 bool ScritturaDiretta::esegui(const QString &sql)
 {

@@ -16,6 +16,8 @@ namespace Importazione {
 // one line of the queries file and reaches the server whole. The server reads the value back as it
 // was.
 QString LetteraleStaging(const QString &valore);
+// The same literal appended to a statement under way.
+void AggiungiLetterale(QString &istruzione, const QString &valore);
 
 class DestinazioneStaging {
 public:
@@ -71,9 +73,10 @@ private:
 // one transaction when the file ends.
 class ScritturaDiretta : public DestinazioneStaging {
 public:
-    // Statements of up to `byteMassimiPerIstruzione` characters; beyond `byteInMemoria` a file's
-    // statements wait in a temporary file.
-    explicit ScritturaDiretta(qsizetype byteMassimiPerIstruzione = 1 << 20, qsizetype byteInMemoria = 32 << 20);
+    // Statements of up to `byteMassimiPerIstruzione` characters (the ODBC driver's work on a
+    // statement grows faster than its length: many middle-sized statements beat a few big ones);
+    // beyond `byteInMemoria` a file's statements wait in a temporary file.
+    explicit ScritturaDiretta(qsizetype byteMassimiPerIstruzione = 64 << 10, qsizetype byteInMemoria = 32 << 20);
     ~ScritturaDiretta() override;
 
     bool InizioFile() override;

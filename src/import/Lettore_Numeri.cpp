@@ -6,8 +6,14 @@ namespace Importazione {
 
 namespace {
 
-bool cifra(QChar c) { return c >= '0' && c <= '9'; }
-bool saltato(QChar c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool cifra(QChar c)
+{
+    return c >= '0' && c <= '9';
+}
+bool saltato(QChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 // A double with 15 significant digits as plain decimal text (no exponent).
 QString pianoDaDouble(double d)
@@ -95,9 +101,9 @@ QString RiscrittoComeNumero(const QString &valore)
         if (!conEsponente && daContare <= 15) {
             risultato = decimali.isEmpty() ? intera : intera + "." + decimali;
         } else {
-            const double d = QString(intera + "." + (decimali.isEmpty() ? "0" : decimali) + "e"
-                                     + QString::number(esponente))
-                                 .toDouble();
+            const double d =
+                QString(intera + "." + (decimali.isEmpty() ? "0" : decimali) + "e" + QString::number(esponente))
+                    .toDouble();
             risultato = pianoDaDouble(d);
         }
     }

@@ -90,12 +90,12 @@ bool NuoviPdr::cerca(const QVector<int> &indici, bool prefisso)
         for (qsizetype j = 0; j < parte.size(); ++j) {
             const QString &k = attesa_[parte[j]].chiave;
             // One indexed look-up per key, compared by the server as the single look-up compares it.
-            const QString cond = prefisso ? "pod like " + Fuzioni::TraApici(modello(k)) + " and left(pod,10)="
-                                                + Fuzioni::TraApici(k)
-                                          : "pod=" + Fuzioni::TraApici(k);
-            sql += (j ? " union all select " : "select ") + QString::number(j)
-                   + " as n, (select cast(id_nuovo_pdr as unsigned) from nuovi_pdr where " + cond
-                   + " order by id_nuovo_pdr limit 1) as id";
+            const QString cond =
+                prefisso ? "pod like " + Fuzioni::TraApici(modello(k)) + " and left(pod,10)=" + Fuzioni::TraApici(k)
+                         : "pod=" + Fuzioni::TraApici(k);
+            sql += (j ? " union all select " : "select ") + QString::number(j) +
+                   " as n, (select cast(id_nuovo_pdr as unsigned) from nuovi_pdr where " + cond +
+                   " order by id_nuovo_pdr limit 1) as id";
         }
         MySql::Recordset rs;
         if (!MySql::ApriRecordset(1, rs, sql))
@@ -184,6 +184,9 @@ QString NuoviPdr::Ritorna_NuovoPdr_PIRVU(const QString &pod, const QString &seco
     return uno(ChiavePirvu(pod, secondo, terzo), Variante::Pirvu);
 }
 
-QString NuoviPdr::Ritorna_NuovoPdr_GRAN_BROLT(const QString &pod) { return uno(Trim(pod), Variante::GranBrolt); }
+QString NuoviPdr::Ritorna_NuovoPdr_GRAN_BROLT(const QString &pod)
+{
+    return uno(Trim(pod), Variante::GranBrolt);
+}
 
 } // namespace Importazione

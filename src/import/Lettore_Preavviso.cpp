@@ -31,7 +31,10 @@ QString Pulizia_telefono_218(const QString &numero_tel_cell)
 
 namespace {
 
-QString senzaSpazi(const QString &x) { return Trim(QString(x).remove(' ')); }
+QString senzaSpazi(const QString &x)
+{
+    return Trim(QString(x).remove(' '));
+}
 
 // One run of a client rule over the mode text.
 struct Passi {
@@ -61,7 +64,10 @@ struct Passi {
 };
 
 // A part of a combined contact "call|sms|e-mail"; a missing part is empty.
-QString parte(const QString &combinato, int n) { return combinato.split('|').value(n); }
+QString parte(const QString &combinato, int n)
+{
+    return combinato.split('|').value(n);
+}
 
 struct Ingressi {
     QString telefono, cellulare, email, combinato;
@@ -287,8 +293,9 @@ char regolaDelCliente(const QString &cliente)
         {'A', {"ILVO VASTRONE 2017", "NORB2017", "KYV_ACQUA", "DULM_NEW", "DULM_WUQ", "XEV", "JUX", "JUX_2024"}},
         {'B', {"ACQUETORSIE", "CENTRO_GOSTRA_SERVIZI2017"}},
         {'C', {"SORMELVINATA", "PRUV", "LOPU2018", "CUVELSTO2000"}},
-        {'D', {"TRESK_SERVIZI", "TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_BRINZO", "SORMELVINATA_2023",
-               "TRESK_SERVIZI_2023_JUQ"}},
+        {'D',
+         {"TRESK_SERVIZI", "TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_BRINZO", "SORMELVINATA_2023",
+          "TRESK_SERVIZI_2023_JUQ"}},
         {'E', {"PULTENA", "VOBY_ACQUANEW", "FRASPEL"}},
         {'F', {"SOMBREL", "SOMBREL_WUQ"}},
         {'G', {"CUVREL"}},
@@ -296,8 +303,9 @@ char regolaDelCliente(const QString &cliente)
         {'I', {"BIMLA ACQUE", "ACQUE_GAMBRUZI_2020", "PELGASTRA_2020"}},
         {'J', {"XEV_2021"}},
         {'K', {"TULB_TP", "MELBUR", "TULB_2014"}},
-        {'L', {"TUZMA_RETI_2023", "FRUSMALTE_2022_DORVASCO", "FRUSMALTE_2022", "MORZ_ACQUE_2022", "KINU_2022",
-               "ACQUA_GULMEO", "TESK_2023", "GRAN_BROLT_ACQUA_2020"}},
+        {'L',
+         {"TUZMA_RETI_2023", "FRUSMALTE_2022_DORVASCO", "FRUSMALTE_2022", "MORZ_ACQUE_2022", "KINU_2022",
+          "ACQUA_GULMEO", "TESK_2023", "GRAN_BROLT_ACQUA_2020"}},
         {'N', {"ACQUE_DEL_DORSEDO"}},
     };
     for (const Riga &r : righe)
@@ -309,9 +317,15 @@ char regolaDelCliente(const QString &cliente)
 
 bool regolaSempre(const QString &cliente)
 {
-    static const QStringList sempre = {"TRESK_SERVIZI",       "TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_BRINZO",
-                                       "SORMELVINATA_2023",   "PULTENA",            "FRASPEL",
-                                       "ACQUE_GAMBRUZI_2019", "XEV_2021",           "TUZMA_RETI_2023",
+    static const QStringList sempre = {"TRESK_SERVIZI",
+                                       "TRESK_SERVIZI_2023",
+                                       "TRESK_SERVIZI_2023_BRINZO",
+                                       "SORMELVINATA_2023",
+                                       "PULTENA",
+                                       "FRASPEL",
+                                       "ACQUE_GAMBRUZI_2019",
+                                       "XEV_2021",
+                                       "TUZMA_RETI_2023",
                                        "ILVO CAVURDIANO"};
     return sempre.contains(cliente);
 }
@@ -326,21 +340,50 @@ void IMPOSTA_MODALITA_PREAVVISO(int &modalita_preavviso, QString &contatto_preav
     p.testo = Trim(modo.toUpper());
     const Ingressi in{telefono, cellulare, email, Contatto_preavviso_ente, Ente_Contratto};
     switch (regolaDelCliente(Ente_Contratto)) {
-    case 'A': regolaTrePassi(p, in, regolaA); break;
-    case 'B': regolaB(p, in); break;
-    case 'C': regolaC(p, in); break;
-    case 'D': regolaD(p, in); break;
-    case 'E': regolaE(p, in); break;
-    case 'F': regolaF(p, in); break;
-    case 'G': regolaG(p, in); break;
-    case 'H': regolaTrePassi(p, in, regolaH); break;
-    case 'I': regolaTrePassi(p, in, regolaI); break;
-    case 'J': regolaTrePassi(p, in, regolaJ); break;
-    case 'K': regolaTrePassi(p, in, regolaK); break;
-    case 'L': regolaTrePassi(p, in, regolaL); break;
-    case 'M': regolaM(p, in); break;
-    case 'N': regolaN(p, in); break;
-    default: break;
+    case 'A':
+        regolaTrePassi(p, in, regolaA);
+        break;
+    case 'B':
+        regolaB(p, in);
+        break;
+    case 'C':
+        regolaC(p, in);
+        break;
+    case 'D':
+        regolaD(p, in);
+        break;
+    case 'E':
+        regolaE(p, in);
+        break;
+    case 'F':
+        regolaF(p, in);
+        break;
+    case 'G':
+        regolaG(p, in);
+        break;
+    case 'H':
+        regolaTrePassi(p, in, regolaH);
+        break;
+    case 'I':
+        regolaTrePassi(p, in, regolaI);
+        break;
+    case 'J':
+        regolaTrePassi(p, in, regolaJ);
+        break;
+    case 'K':
+        regolaTrePassi(p, in, regolaK);
+        break;
+    case 'L':
+        regolaTrePassi(p, in, regolaL);
+        break;
+    case 'M':
+        regolaM(p, in);
+        break;
+    case 'N':
+        regolaN(p, in);
+        break;
+    default:
+        break;
     }
     if (p.conteggio > 1 || p.canale == 0 || Trim(p.contatto).isEmpty()) {
         modalita_preavviso = 0;
@@ -365,10 +408,10 @@ bool ContattiBovinta::carica()
     // The name becomes part of the statement: only a plain identifier is accepted.
     static const QRegularExpression nomeValido("^[A-Za-z0-9_$]{1,64}$");
     MySql::Recordset rs;
-    if (!nomeValido.match(db).hasMatch()
-        || !MySql::ApriRecordset(1, rs,
-                                 "select codice_utente, modalita_preavviso, recapito, stato from `" + db
-                                     + "`.raccolta_modalita_preavvisi order by data_ultima_modifica desc")) {
+    if (!nomeValido.match(db).hasMatch() ||
+        !MySql::ApriRecordset(1, rs,
+                              "select codice_utente, modalita_preavviso, recapito, stato from `" + db +
+                                  "`.raccolta_modalita_preavvisi order by data_ultima_modifica desc")) {
         errore_ = true;
         return false;
     }

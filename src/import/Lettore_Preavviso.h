@@ -14,13 +14,13 @@ QString Pulizia_telefono_218(const QString &numero_tel_cell);
 
 // The notice inputs of one record, captured from its fields.
 struct IngressiPreavviso {
-    QString modo;          // the client's mode text (Modalita_Preavviso_218)
-    QString telefono;      // Telefono_218
-    QString cellulare;     // Cellulare_218
-    QString email;         // email_218
-    QString contattoEnte;  // Contatto_preavviso_ente: one contact, or "call|sms|e-mail"
-    QString codiceUtente;  // BOVINTA_ENERGIA only
-    QString fornitura;     // BOVINTA_ENERGIA only
+    QString modo;         // the client's mode text (Modalita_Preavviso_218)
+    QString telefono;     // Telefono_218
+    QString cellulare;    // Cellulare_218
+    QString email;        // email_218
+    QString contattoEnte; // Contatto_preavviso_ente: one contact, or "call|sms|e-mail"
+    QString codiceUtente; // BOVINTA_ENERGIA only
+    QString fornitura;    // BOVINTA_ENERGIA only
     void Azzera() { *this = IngressiPreavviso(); }
 };
 

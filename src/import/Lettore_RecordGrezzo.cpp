@@ -58,12 +58,15 @@ const QStringList gruppoN2 = {"VEMBO",
                               "PELGASTRA_2020",
                               "JUX_2024"};
 
-QString nelloSpazio(const QString &valore, int lunghezza) { return valore.leftJustified(lunghezza, ' ', true); }
+QString nelloSpazio(const QString &valore, int lunghezza)
+{
+    return valore.leftJustified(lunghezza, ' ', true);
+}
 
 } // namespace
 
-void RegoleGrezzo::Prepara(const QString &cliente, const QString &azienda, const QString &fornituraTipo,
-                           bool legge218, bool preavviso)
+void RegoleGrezzo::Prepara(const QString &cliente, const QString &azienda, const QString &fornituraTipo, bool legge218,
+                           bool preavviso)
 {
     a1_ = preavviso && gruppoN1.contains(cliente);
     a2_ = preavviso && (gruppoN2.contains(cliente) || (cliente == "JUX" && fornituraTipo == "M"));

@@ -14,9 +14,9 @@ namespace Importazione {
 struct RecordGrezzo {
     QString extra;
     IngressiPreavviso preavviso;
-    QString chiave_impianto;                  // LIMBRASOTO
-    QString chiave_stabile, codice_id_ui;     // IMMOBILIARE_SAN_TUPRO
-    std::array<QString, 4> lettura_prec;      // calda1, fredda1, calda2, fredda2
+    QString chiave_impianto;              // LIMBRASOTO
+    QString chiave_stabile, codice_id_ui; // IMMOBILIARE_SAN_TUPRO
+    std::array<QString, 4> lettura_prec;  // calda1, fredda1, calda2, fredda2
     void Azzera() { *this = RecordGrezzo(); }
 };
 
@@ -27,8 +27,7 @@ public:
                  bool preavviso);
     // One "extra" field of the record: its alias, its width and its value; `riga` is the record's
     // whole text. False for a negative width (the caller stops the file).
-    bool Campo(RecordGrezzo &r, const QString &alias, int lunghezza, const QString &valore,
-               const QString &riga) const;
+    bool Campo(RecordGrezzo &r, const QString &alias, int lunghezza, const QString &valore, const QString &riga) const;
 
 private:
     bool a1_ = false, a2_ = false, b_ = false, c_ = false, d_ = false, e_ = false;

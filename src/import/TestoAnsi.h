@@ -34,8 +34,8 @@ private:
     QFile file_;
     QByteArray blocco_;
     qsizetype pos_ = 0;
-    bool finito_ = false;     // the file has no more bytes to read
-    bool saltaLF_ = false;    // the last line ended at a CR that closed the block
+    bool finito_ = false;  // the file has no more bytes to read
+    bool saltaLF_ = false; // the last line ended at a CR that closed the block
     bool errore_ = false;
 };
 

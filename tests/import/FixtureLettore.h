@@ -13,6 +13,7 @@
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -26,31 +27,43 @@ namespace zt {
 
 // One field of a layout as the editor stores it; an empty type takes the staging column's type.
 struct CampoProva {
-    int ordine = 0;
+    CampoProva(int o, const QString &c, const QString &a, int col, int lun, const QString &t = {},
+               const QString &io = QStringLiteral("IN"), const QString &r = {})
+        : ordine(o), campo(c), alias(a), colonna(col), lunghezza(lun), tipo(t), inout(io), riempimento(r)
+    {}
+    int ordine;
     QString campo, alias;
-    int colonna = 0, lunghezza = 0;
+    int colonna, lunghezza;
     QString tipo;
-    QString inout = QStringLiteral("IN");
+    QString inout;
     QString riempimento;
 };
+
+// Brings the databases of the program's connections 0 and 1, created from the base schema, up to the
+// program's version with the upgrade ladder, as the start-up does. True when the ladder completed.
+inline bool scalaDallaBase()
+{
+    using namespace Versione_e_Aggiornamenti;
+    if (!MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')"))
+        return false;
+    QString raggiunta = "1.0.1";
+    int r;
+    do {
+        r = EseguiScala(PassiScala(), raggiunta, raggiunta);
+    } while (r == ScalaRiavvio);
+    return r == ScalaCompletata;
+}
 
 class LettoreDbTest : public ProgramDbTest {
 protected:
     // The schema as the program runs on it: the base schema brought up by the upgrade ladder.
     static void SetUpTestSuite()
     {
-        using namespace Versione_e_Aggiornamenti;
         DbTest::SetUpTestSuite();
-        ASSERT_TRUE(runSqlScript(dbs()->main, "insert into `system` (versione_db_web) values ('1.0.1')"));
         configuraAccount();
         ASSERT_TRUE(MySql::Connetti(0));
         ASSERT_TRUE(MySql::Connetti(1));
-        QString raggiunta = "1.0.1";
-        int r;
-        do {
-            r = EseguiScala(PassiScala(), raggiunta, raggiunta);
-        } while (r == ScalaRiavvio);
-        ASSERT_EQ(r, ScalaCompletata);
+        ASSERT_TRUE(scalaDallaBase());
         MySql::ChiudiConnessioni();
     }
 
@@ -69,16 +82,23 @@ protected:
         main_prg::Azienda = "BRUK_NESSUNA";
         main_prg::Sede_Nome.clear();
         main_prg::Debug = false;
-        for (const char *t : {"importazione_letture", "caricofile", "nuovi_pdr", "cataloghi", "locazioni",
-                              "localita", "tabella_decodifica", "locazioni_dettaglio"})
+        for (const char *t : {"importazione_letture", "caricofile", "nuovi_pdr", "cataloghi", "locazioni", "localita",
+                              "tabella_decodifica", "locazioni_dettaglio"})
             exec(siteDb(), QString("delete from ") + t);
         exec(mainDb(), "delete from tracciato");
         exec(mainDb(), "delete from chiave_univoca");
     }
 
-    // A contract of the in-memory contract table, as the start-up loads it.
+    // A contract of the in-memory contract table, as the start-up loads it, and its rows in the main
+    // database (the pickers read them).
     Fuzioni::RecordAppalto &contratto(qint16 id, const QString &ente, qint16 enteId = 90)
     {
+        exec(mainDb(),
+             QString("replace into ente (ente_id, ente_nome) values (%1, %2)").arg(enteId).arg(MySql::Letterale(ente)));
+        exec(mainDb(), QString("replace into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo) "
+                               "values (%1, %2, 'A', 'A')")
+                           .arg(id)
+                           .arg(enteId));
         Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(id)];
         a = Fuzioni::RecordAppalto{};
         a.appalto_id = id;
@@ -113,13 +133,13 @@ protected:
                                    "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, "
                                    "tracciato_ordine, tracciato_inout, tracciato_len_out, tracciato_riempimento, "
                                    "tracciato_default) values (%1,%2,%3,%4,%5,%6,'NO',%7,%8,0,%9,'')")
-                                   .arg(appalto)
-                                   .arg(MySql::Letterale(c.campo), MySql::Letterale(c.alias))
-                                   .arg(c.colonna)
-                                   .arg(c.lunghezza)
-                                   .arg(MySql::Letterale(tipo))
-                                   .arg(c.ordine)
-                                   .arg(MySql::Letterale(c.inout), MySql::Letterale(c.riempimento)));
+                               .arg(appalto)
+                               .arg(MySql::Letterale(c.campo), MySql::Letterale(c.alias))
+                               .arg(c.colonna)
+                               .arg(c.lunghezza)
+                               .arg(MySql::Letterale(tipo))
+                               .arg(c.ordine)
+                               .arg(MySql::Letterale(c.inout), MySql::Letterale(c.riempimento)));
         }
         ASSERT_TRUE(MySql::CaricaTracciato(appalto));
     }

@@ -30,7 +30,7 @@ QString sciogli(const QString &t)
             continue;
         }
         const QChar c = t[++i];
-        out += c == 'r' ? QChar('\r')
+        out += c == 'r'   ? QChar('\r')
                : c == 'n' ? QChar('\n')
                : c == 't' ? QChar('\t')
                : c == 's' ? QChar(' ')

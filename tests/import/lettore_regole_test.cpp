@@ -7,6 +7,7 @@
 #include "import/Lettore_RecordGrezzo.h"
 #include "import/TestoAnsi.h"
 #include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
@@ -90,10 +91,22 @@ TEST(NumeriLettore, ReWrittenAsANumber)
     struct Caso {
         const char *in, *out;
     } casi[] = {
-        {"000457", "457"},     {"12.50", "12.5"},    {"12,5", "12"},        {"A12", "0"},
-        {"", "0"},             {" 1 2 ", "12"},      {"1\n2", "12"},        {"-0", "0"},
-        {"-12.5", "-12.5"},    {"+7", "7"},          {"12E", "12"},         {".5", "0.5"},
-        {"1e3", "1000"},       {"1.5E-3", "0.0015"}, {"0056789", "56789"},  {"7/A", "7"},
+        {"000457", "457"},
+        {"12.50", "12.5"},
+        {"12,5", "12"},
+        {"A12", "0"},
+        {"", "0"},
+        {" 1 2 ", "12"},
+        {"1\n2", "12"},
+        {"-0", "0"},
+        {"-12.5", "-12.5"},
+        {"+7", "7"},
+        {"12E", "12"},
+        {".5", "0.5"},
+        {"1e3", "1000"},
+        {"1.5E-3", "0.0015"},
+        {"0056789", "56789"},
+        {"7/A", "7"},
         {"12345678901234567890", "12345678901234567890"}, // a supply-point code keeps its digits
         {"3.14159265358979323", "3.14159265358979"},
         {"45.6789012345678912", "45.6789012345679"},
@@ -171,11 +184,16 @@ TEST(Preavviso, PhoneNumbersAreCleaned)
     struct Caso {
         const char *in, *out;
     } casi[] = {
-        {"+39 333 1234567", "00393331234567"}, {"333/123.4567", "00393331234567"},
-        {"0039 333 123 4567", "00393331234567"}, {"0444-123456", "00390444123456"},
-        {"3331234567 nd", "00393331234567"}, {"+393331234567", "0039393331234567"},
-        {"N.D.", ""},                          {"0039", ""},
-        {"", ""},                              {" 333,123'45\\67 ", "00393331234567"},
+        {"+39 333 1234567", "00393331234567"},
+        {"333/123.4567", "00393331234567"},
+        {"0039 333 123 4567", "00393331234567"},
+        {"0444-123456", "00390444123456"},
+        {"3331234567 nd", "00393331234567"},
+        {"+393331234567", "0039393331234567"},
+        {"N.D.", ""},
+        {"0039", ""},
+        {"", ""},
+        {" 333,123'45\\67 ", "00393331234567"},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(Pulizia_telefono_218(c.in), c.out) << c.in;
@@ -316,12 +334,12 @@ TEST(RecordGrezzo, NoticeInputsAreCapturedByAliasWhenTheSwitchIsOn)
         bool preavviso;
         const char *modo, *tel, *cell, *email, *combinato;
     } casi[] = {
-        {"PRUV", "", "A", true, "SMS", "0444", "333", "a@b", ""},           // N1: the customer's fields
-        {"XEV", "", "A", true, "SMS", "", "", "", "c1"},                     // N2: mode and contact
-        {"JUX", "", "G", true, "", "", "", "", ""},                          // JUX only with supply type M
+        {"PRUV", "", "A", true, "SMS", "0444", "333", "a@b", ""}, // N1: the customer's fields
+        {"XEV", "", "A", true, "SMS", "", "", "", "c1"},          // N2: mode and contact
+        {"JUX", "", "G", true, "", "", "", "", ""},               // JUX only with supply type M
         {"JUX", "", "M", true, "SMS", "", "", "", "c1"},
         {"JUX_2024", "", "G", true, "SMS", "", "", "", "c1"},
-        {"PRUV", "", "A", false, "", "", "", "", ""},                        // switch off
+        {"PRUV", "", "A", false, "", "", "", "", ""}, // switch off
         {"ILVO CAVURDIANO", "ILVOVASTRONE", "A", true, "", "0444", "", "a@b", ""},
     };
     for (const Caso &c : casi) {
@@ -331,8 +349,11 @@ TEST(RecordGrezzo, NoticeInputsAreCapturedByAliasWhenTheSwitchIsOn)
         RecordGrezzo r;
         const struct {
             const char *alias, *valore;
-        } campi[] = {{"Modalita_Preavviso", " SMS "}, {"numero_di_telefono", "0444"}, {"cellulare", "333"},
-                     {"indirizzo_email", "a@b"},      {"contatto_preavviso", "c1"}};
+        } campi[] = {{"Modalita_Preavviso", " SMS "},
+                     {"numero_di_telefono", "0444"},
+                     {"cellulare", "333"},
+                     {"indirizzo_email", "a@b"},
+                     {"contatto_preavviso", "c1"}};
         for (const auto &f : campi)
             ASSERT_TRUE(regole.Campo(r, f.alias, 10, f.valore, ""));
         EXPECT_EQ(r.preavviso.modo, c.modo);
@@ -349,8 +370,12 @@ TEST(RecordGrezzo, ContactListsGiveModeAndContact)
     struct Caso {
         const char *lista, *modo, *contatto;
     } casi[] = {
-        {"cell;;posta;;;", "2", "posta"}, {";tel;;;;", "3", "tel"}, {";;;cell;;", "1", "cell"},
-        {";;;;;", "0", ""},               {"cell", "0", ""},        {"a;b", "3", "b"}, // a short list is no fault
+        {"cell;;posta;;;", "2", "posta"},
+        {";tel;;;;", "3", "tel"},
+        {";;;cell;;", "1", "cell"},
+        {";;;;;", "0", ""},
+        {"cell", "0", ""},
+        {"a;b", "3", "b"}, // a short list is no fault
         {";;;;;posta2", "2", "posta2"},
     };
     for (const Caso &c : casi) {
@@ -395,8 +420,11 @@ TEST(RecordGrezzo, KeysOfTheTwoUnitClients)
     RegoleGrezzo tupro;
     tupro.Prepara("IMMOBILIARE_SAN_TUPRO", "", "A", false, false);
     RecordGrezzo u;
-    for (const auto &[alias, valore] : {std::pair{"stabile", "S1"}, {"tipo", "T"}, {"interno", "I'4"},
-                                        {"codice_id_ui", "U9"}, {"lettura_prec_acqua_fredda2", " 77 "}})
+    for (const auto &[alias, valore] : {std::pair{"stabile", "S1"},
+                                        {"tipo", "T"},
+                                        {"interno", "I'4"},
+                                        {"codice_id_ui", "U9"},
+                                        {"lettura_prec_acqua_fredda2", " 77 "}})
         ASSERT_TRUE(tupro.Campo(u, alias, 8, valore, ""));
     EXPECT_EQ(u.chiave_stabile, "S1TI4U9");
     EXPECT_EQ(u.codice_id_ui, "U9");

@@ -36,9 +36,14 @@ TEST_F(ServiziLettore, InstallationsBuildTheirKeys)
         const char *azienda, *pod, *prog, *chiave;
         bool vuota;
     } casi[] = {
-        {"BRUK", " P1 ", "2", "P12", false}, {"BRUK", "P1", "4", "", true},  {"BRUK", "P1", "0", "", true},
-        {"BRUK", "P1", "x", "", true},       {"MULVO", "P1", "3", "P12C", false}, {"MULVO", "P1", "5", "P1", false},
-        {"VELMUDA", "L'ORTO", "", "L^ORTO", false}, {"", " P1 ", "9", "P1", false},
+        {"BRUK", " P1 ", "2", "P12", false},
+        {"BRUK", "P1", "4", "", true},
+        {"BRUK", "P1", "0", "", true},
+        {"BRUK", "P1", "x", "", true},
+        {"MULVO", "P1", "3", "P12C", false},
+        {"MULVO", "P1", "5", "P1", false},
+        {"VELMUDA", "L'ORTO", "", "L^ORTO", false},
+        {"", " P1 ", "9", "P1", false},
     };
     for (const Caso &c : casi) {
         bool vuota = false;
@@ -94,14 +99,12 @@ TEST_F(ServiziLettore, SideFilesMergeCodesIntoTheTables)
     EXPECT_EQ(righe("select codice, Descrizione, ente_id, Nome_Campo from cataloghi order by codice"),
               (QStringList{"||7|fabbricante", "0001|MAKER UNO|7|fabbricante", "0002|D'ORO\\SRL|7|fabbricante",
                            "07||7|fabbricante"}));
-    EXPECT_EQ(righe("select codice, Descrizione, ente_id, posizione from locazioni"),
-              QStringList{"A01|CANTINA|7|*"});
+    EXPECT_EQ(righe("select codice, Descrizione, ente_id, posizione from locazioni"), QStringList{"A01|CANTINA|7|*"});
     EXPECT_EQ(righe("select CodiceFile, Codice, Descrizione from tabella_decodifica"), QStringList{"R|N1|NOTA è"});
     const QString id = scalar(siteDb(), "select id from cataloghi where codice='0001'");
     ASSERT_TRUE(zt::writeFile(dir + "/f0012.txt", "0001NUOVO NOME\r\n"));
     carica_dati_decodifica(dir, "L0012.TXT", 7);
-    EXPECT_EQ(scalar(siteDb(), "select concat(id, Descrizione) from cataloghi where codice='0001'"),
-              id + "NUOVO NOME");
+    EXPECT_EQ(scalar(siteDb(), "select concat(id, Descrizione) from cataloghi where codice='0001'"), id + "NUOVO NOME");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from cataloghi"), "4");
     // Only the first "L" is replaced; a name without "L" has no side files.
     ASSERT_TRUE(zt::writeFile(dir + "/FL12.TXT", "0099ALTRO\r\n"));
@@ -116,9 +119,12 @@ TEST_F(ServiziLettore, SideFilesMergeCodesIntoTheTables)
 
 namespace {
 // The stored bytes of a text (the driver's reading of a text stops at a NUL).
-QString esadecimale(const QString &t) { return QString::fromLatin1(AdAnsi(t).toHex().toUpper()); }
-const QString valoreDifficile = QString::fromUtf8("O'Neil \\ fine\\ ; \"x\" \r\n riga\rè €") + QChar(0) + "z";
+QString esadecimale(const QString &t)
+{
+    return QString::fromLatin1(AdAnsi(t).toHex().toUpper());
 }
+const QString valoreDifficile = QString::fromUtf8("O'Neil \\ fine\\ ; \"x\" \r\n riga\rè €") + QChar(0) + "z";
+} // namespace
 
 TEST_F(ServiziLettore, TheQueriesFileKeepsOnlyTheFilesThatWereRead)
 {
@@ -151,6 +157,18 @@ TEST_F(ServiziLettore, TheQueriesFileKeepsOnlyTheFilesThatWereRead)
     exec(siteDb(), "delete from importazione_letture");
 }
 
+TEST(LetteraliStaging, OneQuotingWithOrWithoutEscapes)
+{
+    for (const QString &v : {QString(), QString("abc"), QString("D'AMICO"), QString("a\\b"), QString("r\rn\n"),
+                             valoreDifficile, QString("è €")}) {
+        QString s = "x";
+        AggiungiLetterale(s, v);
+        EXPECT_EQ(s, "x" + LetteraleStaging(v)) << v.toStdString();
+        EXPECT_FALSE(LetteraleStaging(v).contains('\r') || LetteraleStaging(v).contains('\n'));
+    }
+    EXPECT_EQ(LetteraleStaging("a'b\\c\r\n"), "'a''b\\\\c\\r\\n'");
+}
+
 TEST_F(ServiziLettore, DirectWritingRunsAFileInOneTransaction)
 {
     exec(siteDb(), "delete from importazione_letture");
@@ -159,8 +177,8 @@ TEST_F(ServiziLettore, DirectWritingRunsAFileInOneTransaction)
     ScritturaDiretta d(200, 1000);
     ASSERT_TRUE(d.InizioFile());
     for (int i = 1; i <= 100; ++i)
-        ASSERT_TRUE(d.Riga(testa, "(" + LetteraleStaging(valoreDifficile + QString::number(i)) + ",7,"
-                                      + QString::number(i) + ")"));
+        ASSERT_TRUE(d.Riga(testa, "(" + LetteraleStaging(valoreDifficile + QString::number(i)) + ",7," +
+                                      QString::number(i) + ")"));
     ASSERT_TRUE(d.Istruzione("update importazione_letture set chiave_univoca='x' where progressivo=7"));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
     ASSERT_TRUE(d.ConfermaFile());
@@ -187,9 +205,10 @@ TEST(IstruzioneLettore, OneValueIsRewrittenInsideAnInsert)
     const QString q = "insert into importazione_letture (pdr,matricola,utente,sequenza) values (5,'M1','A, B''C',41)";
     EXPECT_EQ(reimposta_valore_campo_in_query(q, " PDR ", "77", true),
               "insert into importazione_letture (pdr, matricola, utente, sequenza) values (77, 'M1', 'A, B''C', 41)");
-    EXPECT_EQ(reimposta_valore_campo_in_query(q, "matricola", "U\"9_1C", false),
-              "insert into importazione_letture (pdr, matricola, utente, sequenza) values (5, \"U\"\"9_1C\", 'A, B''C', "
-              "41)");
+    EXPECT_EQ(
+        reimposta_valore_campo_in_query(q, "matricola", "U\"9_1C", false),
+        "insert into importazione_letture (pdr, matricola, utente, sequenza) values (5, \"U\"\"9_1C\", 'A, B''C', "
+        "41)");
     EXPECT_EQ(reimposta_valore_campo_in_query(q, "sequenza", "42", true).right(5), ", 42)");
     EXPECT_EQ(reimposta_valore_campo_in_query(q, "nessuna", "1", true),
               "insert into importazione_letture (pdr, matricola, utente, sequenza) values (5, 'M1', 'A, B''C', 41)");

@@ -35,11 +35,13 @@ protected:
         return richiesta(appalto, nome);
     }
 
-    // The one staged value of a column after reading one record.
+    // The one staged value of a column after reading one record; a second field keeps the line from
+    // being empty (an empty line is no record).
     QString unValore(const QString &cliente, const zt::CampoProva &campo, const QString &riga,
                      const std::function<void(Fuzioni::RecordAppalto &)> &ritocco = {})
     {
-        const EsitoLettura e = leggi(file(cliente, {campo}, {riga}, "F.CSV", ritocco), true);
+        const zt::CampoProva altro{campo.ordine + 1, "nota", "", 99, 5};
+        const EsitoLettura e = leggi(file(cliente, {campo, altro}, {riga + ";x"}, "F.CSV", ritocco), true);
         EXPECT_EQ(e.risultato, 0) << port.dump().toStdString();
         const QStringList r = righe("select " + campo.campo + " from importazione_letture");
         EXPECT_EQ(r.size(), 1);
@@ -57,8 +59,8 @@ protected:
 
 TEST_F(Lettore, ValuesReachTheDatabaseExactlyAsInTheFile)
 {
-    const QString valori[] = {
-        "D'AMICO", "L''ORTO", "A;B", "\"VIRGOLETTE\"", "CITTÀ È ò €", "100% _x_", "--", "x')", "x', 'y"};
+    const QString valori[] = {"D'AMICO",  "L''ORTO", "A;B", "\"VIRGOLETTE\"", "CITTÀ È ò €",
+                              "100% _x_", "--",      "x')", "x', 'y"};
     for (bool diretta : {true, false}) {
         for (const QString &v : valori) {
             SCOPED_TRACE(v.toStdString() + (diretta ? " straight" : " file"));
@@ -161,7 +163,8 @@ TEST_F(Lettore, NumbersAndRouteFields)
         {"ACQUE_DUSMAROBA", "data_lettura_precedente_ente", "07/gen/2023", "07/01/2023"},
         {"ACQUE_DUSMAROBA", "data_lettura_precedente_ente", "2023-01-07", "2023-01-07"},
         {"NORB2017", "acc", " nd ", ""},
-        {"NORB2017", "acc", "ND", "ND"},
+        {"NORB2017", "acc", " n ", ""},
+        {"NORB2017", "acc", "N", "N"},
         {"UFE", "utente", "\"ROSSI\"", "ROSSI"},
     };
     for (const Caso &c : casi) {
@@ -179,8 +182,8 @@ TEST_F(Lettore, DatesByTheFieldsFormat)
     struct Caso {
         const char *formato, *valore, *atteso;
     } casi[] = {
-        {"YYYYMMDD", "20240131", "31/01/2024"}, {"DDMMYY", "310124", "31/01/2024"},
-        {"", "20240131", "31/01/2024"},          {"YYYYMMDD", "20241331", ""},
+        {"YYYYMMDD", "20240131", "31/01/2024"},   {"DDMMYY", "310124", "31/01/2024"},
+        {"", "20240131", "31/01/2024"},           {"YYYYMMDD", "20241331", ""},
         {"YYYYMMDD", "31/01/2024", "31/01/2024"},
     };
     for (const Caso &c : casi) {
@@ -199,10 +202,14 @@ TEST_F(Lettore, InconsistentValuesAreReportedOncePerFile)
         bool segnalato;
         const char *atteso;
     } casi[] = {
-        {"QUALSIASI", "pdr", " ", true, "0"},          {"QUALSIASI", "pdp", "", true, ""},
-        {"DRULA", "pdr", "", false, "0"},              {"BRISVATO", "codice_utente", "X", false, "0"},
-        {"ACQUE_GAMBRUZI", "locazione", "", false, "0"}, {"SULVANO_BARI", "locazione", "X", false, "0"},
-        {"QUALSIASI", "locazione", "X", true, "0"},    {"QUALSIASI", "classe", "", false, "0"},
+        {"QUALSIASI", "pdr", " ", true, "0"},
+        {"QUALSIASI", "pdp", "", true, ""},
+        {"DRULA", "pdr", "", false, "0"},
+        {"BRISVATO", "codice_utente", "X", false, "0"},
+        {"ACQUE_GAMBRUZI", "locazione", "", false, "0"},
+        {"SULVANO_BARI", "locazione", "X", false, "0"},
+        {"QUALSIASI", "locazione", "X", true, "0"},
+        {"QUALSIASI", "classe", "", false, "0"},
         {"QUALSIASI", "ordine_vie", "1.234.567", true, "0"},
     };
     for (const Caso &c : casi) {
@@ -213,8 +220,8 @@ TEST_F(Lettore, InconsistentValuesAreReportedOncePerFile)
     }
     // Two inconsistent fields in a file: one message; the next file shows it again.
     azzera();
-    const RichiestaLettura r = file("QUALSIASI", {{1, "pdr", "", 1, 10}, {2, "zona", "", 2, 5}, {3, "ordine_vie", "", 3, 5}},
-                                    {";A;B", ";C;D"});
+    const RichiestaLettura r = file(
+        "QUALSIASI", {{1, "pdr", "", 1, 10}, {2, "zona", "", 2, 5}, {3, "ordine_vie", "", 3, 5}}, {";A;B", ";C;D"});
     ASSERT_EQ(leggi(r, true).risultato, 0);
     EXPECT_EQ(port.count("#"), 1);
     EXPECT_EQ(righe("select pdr, zona, ordine_vie from importazione_letture order by sequenza"),
@@ -236,8 +243,8 @@ TEST_F(Lettore, SupplyAndAccessibilityCodesOfTheContract)
     contratto(appalto, "QUALSIASI").fornitura_id = "E";
     MySql::CaricaCodificaForniture(appalto);
     MySql::CaricaCodificaAccessibilita(appalto);
-    const RichiestaLettura r = file("QUALSIASI", {{1, "fornitura", "", 1, 5}, {2, "acc", "", 2, 5}},
-                                    {"GAS;si", "H2O;no", "XYZ;P"});
+    const RichiestaLettura r =
+        file("QUALSIASI", {{1, "fornitura", "", 1, 5}, {2, "acc", "", 2, 5}}, {"GAS;si", "H2O;no", "XYZ;P"});
     Fuzioni::TabellaAppalti[appalto].fornitura_id = "E";
     ASSERT_EQ(leggi(r, true).risultato, 0);
     EXPECT_EQ(righe("select fornitura, acc from importazione_letture order by sequenza"),
@@ -247,7 +254,8 @@ TEST_F(Lettore, SupplyAndAccessibilityCodesOfTheContract)
 TEST_F(Lettore, CatalogueCodesAreAddedOnce)
 {
     Caricamenti::CaricaCataloghi();
-    const RichiestaLettura r = file("QUALSIASI", {{1, "marca", "", 1, 10}}, {"ABC", "ABC", "abc", ""});
+    const RichiestaLettura r = file("QUALSIASI", {{1, "marca", "", 1, 10, "", "IN", "CODICE"}, {2, "nota", "", 2, 5}},
+                                    {"ABC;1", "ABC;2", "XYZ;3", ";4"});
     ASSERT_EQ(leggi(r, true).risultato, 0);
     const QStringList m = righe("select marca from importazione_letture order by sequenza");
     ASSERT_EQ(m.size(), 4);
@@ -287,8 +295,10 @@ TEST_F(Lettore, TheNoticeSwitch)
         azzera();
         main_prg::Azienda = c.azienda;
         main_prg::Sede_Nome = c.sede;
-        ASSERT_EQ(leggi(file("PRUV", {{1, "utente", "", 1, 10}, {2, "extra", "cellulare", 2, 12},
-                                      {3, "extra", "modalita_preavviso", 3, 5}},
+        ASSERT_EQ(leggi(file("PRUV",
+                             {{1, "utente", "", 1, 10},
+                              {2, "extra", "cellulare", 2, 12},
+                              {3, "extra", "modalita_preavviso", 3, 5}},
                              {"ROSSI;333 1234567;SMS"}),
                         true)
                       .risultato,
@@ -299,8 +309,10 @@ TEST_F(Lettore, TheNoticeSwitch)
     // A layout that fills the channel itself: its value stands, the contact is still added.
     azzera();
     main_prg::Azienda = "";
-    ASSERT_EQ(leggi(file("PRUV", {{1, "modalita_preavviso", "", 1, 2}, {2, "extra", "cellulare", 2, 12},
-                                  {3, "extra", "modalita_preavviso", 3, 5}},
+    ASSERT_EQ(leggi(file("PRUV",
+                         {{1, "modalita_preavviso", "", 1, 2},
+                          {2, "extra", "cellulare", 2, 12},
+                          {3, "extra", "modalita_preavviso", 3, 5}},
                          {"3;333 1234567;SMS"}),
                     true)
                   .risultato,
@@ -325,12 +337,13 @@ TEST_F(Lettore, TheImportedFileRow)
     EXPECT_EQ(stato.sequenza, 9);
     EXPECT_EQ(stato.idFile, e.idFile);
     EXPECT_EQ(righe("select caricofile_nome, caricofile_data, caricofile_data_in, caricofile_data_out, "
-                    "caricofile_righe_intestazione, caricofile_localita from caricofile where caricofile_id="
-                    + QString::number(e.idFile)),
-              QStringList{"ROMA_NORD 2024.CSV|" + QDate::currentDate().toString("dd/MM/yyyy")
-                          + "|01/03/2024|...|VOLUME 'A' \\ B|SCH-12345"});
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where indice_file=" + QString::number(e.idFile)),
-              "2");
+                    "caricofile_righe_intestazione, caricofile_localita from caricofile where caricofile_id=" +
+                    QString::number(e.idFile)),
+              QStringList{"ROMA_NORD 2024.CSV|" + QDate::currentDate().toString("dd/MM/yyyy") +
+                          "|01/03/2024|...|VOLUME 'A' \\ B|SCH-12345"});
+    EXPECT_EQ(
+        scalar(siteDb(), "select count(*) from importazione_letture where indice_file=" + QString::number(e.idFile)),
+        "2");
     // The locality from the name, for the clients that carry it there.
     for (const auto &[nome, localita] : {std::pair{"ROMA_NORD 2024.CSV", "ROMA NORD"}, {"SENZABIANCO.CSV", ""}}) {
         azzera();
@@ -367,10 +380,15 @@ TEST_F(Lettore, FailingFilesLeaveNothingBehind)
     };
     const Caso casi[] = {
         {"a layout column the staging table lacks",
-         [&] { return file("QUALSIASI", {{1, "NEW_CAMPO", "", 1, 5, "varchar(5)", "IN/OUT"}}, {"A"}); },
+         [&] {
+             return file("QUALSIASI", {{1, "NEW_CAMPO", "", 1, 5, "varchar(5)", "IN/OUT"}}, {"A"});
+         },
          "non esiste nella tabella importazione_letture"},
         {"a line the client's clean-up cannot read",
-         [&] { return file("BRUMEZ_APS_ACQUA", {{1, "utente", "", 1, 5}}, {"A\tB"}); }, "alla riga 1 alla fase 9"},
+         [&] {
+             return file("BRUMEZ_APS_ACQUA", {{1, "utente", "", 1, 5}}, {"A\tB"});
+         },
+         "alla riga 1 alla fase 9"},
         {"record types read from a spreadsheet",
          [&] {
              RichiestaLettura r = file("QUALSIASI", {{1, "utente", "", 1, 5}}, {"A"});
@@ -379,7 +397,10 @@ TEST_F(Lettore, FailingFilesLeaveNothingBehind)
              return r;
          },
          "record di tipi raggruppati"},
-        {"DROL without its location file", [&] { return file("DROL", {{1, "utente", "", 1, 5}}, {"A"}, "XX1.CSV"); },
+        {"DROL without its location file",
+         [&] {
+             return file("DROL", {{1, "utente", "", 1, 5}}, {"A"}, "XX1.CSV");
+         },
          "alla fase 25"},
         {"a missing client file",
          [&] {
@@ -399,8 +420,9 @@ TEST_F(Lettore, FailingFilesLeaveNothingBehind)
             nienteRimasto(leggi(r, diretta, &stato));
             EXPECT_EQ(stato.sequenza, 100);
             EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
-            if (!diretta)
+            if (!diretta) {
                 EXPECT_EQ(zt::readFile(cartella.filePath("LAV_58_1_1_QUERIES.SQL")), QByteArray());
+            }
         }
     }
     // KUVO: a clean-up that answers no ends the file.
@@ -451,10 +473,8 @@ TEST_F(Lettore, TheArchiveCopyOfASpreadsheet)
 
 TEST_F(Lettore, NorbsFileLocalityIsChosenOrTheFileStops)
 {
-    exec(siteDb(), "create table if not exists norb_impianti (impianto varchar(30), giro varchar(30), Comune "
-                   "varchar(100))");
     exec(siteDb(), "delete from norb_impianti");
-    exec(siteDb(), "insert into norb_impianti values ('X', 'Y', 'SAN MARCO'), ('Z', 'W', 'VILLA D''ESTE')");
+    exec(siteDb(), "insert into norb_impianti (comune, impianto) values ('SAN MARCO', 'X'), ('VILLA D''ESTE', 'Z')");
     main_prg::Azienda = "GPS";
     port.cancel().answerYes().answerChoiceText("VILLA D'ESTE");
     ASSERT_EQ(leggi(file("NORB", {{1, "utente", "", 1, 10}}, {"ROSSI"}, "F.CSV", {}, 14), true).risultato, 0)
