@@ -4,7 +4,6 @@
 
 #include "import/FixtureImportazione.h"
 #include "platform/Zip.h"
-#include "support/QtPrinters.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

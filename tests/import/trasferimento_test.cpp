@@ -10,7 +10,6 @@
 #include "startup/MySql.h"
 #include "support/LocalServer.h"
 #include "support/LogCapture.h"
-#include "support/QtPrinters.h"
 
 #include <QDirIterator>
 #include <QFile>
