@@ -1,0 +1,162 @@
+// The import window offscreen: the lists it loads, the ticked files imported through the button with
+// each row coloured by its result, the button held while a run lasts, the dates and the switches.
+
+#include "import/FixtureImportazione.h"
+#include "import/frm_IN.h"
+#include "platform/gui/FlexGrid.h"
+#include "support/WindowDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Importazione;
+
+namespace {
+
+const QColor verde(192, 255, 192), rosso(255, 192, 192);
+
+QString riga(const QString &matricola, const QString &utente)
+{
+    return matricola.leftJustified(10) + utente.leftJustified(20) + "00000001";
+}
+
+} // namespace
+
+class FinestraImport : public zt::ImportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        ImportazioneDbTest::SetUp();
+        contrattoFisso(30, "Acquedotto");
+        contrattoDelimitato(31, "GASSOSA");
+        consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI"), riga("M002", "VERDI")});
+        consegna(30, "GIRO2.TXT", {riga("M003", "BIANCHI"), "CORTA"});
+        consegna(31, "G1.CSV", {"NERI;G-002;VIA PO 2"});
+    }
+    void seleziona(frm_IN &w, std::initializer_list<int> righe)
+    {
+        for (int r : righe)
+            w.Griglia->selectionModel()->select(w.Griglia->model()->index(r - 1, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+TEST_F(FinestraImport, ListsTheFilesOfEveryContractAndTheImportedWorkOrders)
+{
+    QString id;
+    qint32 numero = 0;
+    ASSERT_TRUE(CreaLavorazione({"Vecchia", "...", "...", "90"}, id, numero));
+    ASSERT_TRUE(SegnaLavorazioneImportata(id));
+    frm_IN w;
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 4);
+    EXPECT_EQ(w.Griglia->TextMatrix(1, w.Griglia->ColIndex("nome_file")), "GIRO1.TXT");
+    EXPECT_EQ(w.Griglia->TextMatrix(1, w.Griglia->ColIndex("fornitura")), "ACQUA");
+    EXPECT_EQ(w.Griglia->TextMatrix(1, w.Griglia->ColIndex("tipologia")), "MASSIVE");
+    EXPECT_EQ(w.Griglia->TextMatrix(3, w.Griglia->ColIndex("ente")), "GASSOSA");
+    EXPECT_EQ(w.Griglia->TextMatrix(3, w.Griglia->ColIndex("tot_record")), "...");
+    ASSERT_EQ(w.cLavorazioni->count(), 1);
+    EXPECT_EQ(w.cLavorazioni->itemText(0), "1 - Vecchia - " + id.rightJustified(6, '0'));
+    EXPECT_EQ(w.cLavorazioni->currentIndex(), -1);
+    EXPECT_FALSE(w.cUnicoCarico->isVisibleTo(&w));
+    // Choosing an existing work order empties the new name, and typing a name drops the choice.
+    w.tNuovaLavorazione->setText("Nuova");
+    w.cLavorazioni->setCurrentIndex(0);
+    EXPECT_TRUE(w.tNuovaLavorazione->text().isEmpty());
+    w.tNuovaLavorazione->setText("Ancora");
+    EXPECT_EQ(w.cLavorazioni->currentIndex(), -1);
+    w.cWS->click();
+    EXPECT_TRUE(w.tParametro->isEnabled());
+    EXPECT_FALSE(w.cLavorazioni->isEnabled());
+}
+
+TEST_F(FinestraImport, ImportsTheTickedFilesAndColoursEachRowByItsResult)
+{
+    frm_IN w;
+    w.show();
+    w.TimerApertura_Timer();
+    seleziona(w, {1, 2, 3});
+    w.tNuovaLavorazione->setText("Giro di aprile");
+    bool bottoneDurante = true;
+    AggiornaListaLavorazioniPrincipale = [&] { bottoneDurante = w.btImporta->isEnabled() || !w.InCorso(); };
+    port.answerYes();
+    QTest::mouseClick(w.btImporta, Qt::LeftButton);
+    AggiornaListaLavorazioniPrincipale = {};
+
+    EXPECT_FALSE(bottoneDurante);
+    EXPECT_TRUE(w.btImporta->isEnabled());
+    EXPECT_EQ(w.Griglia->CellBackColor(1, 0), verde);
+    EXPECT_EQ(w.Griglia->CellBackColor(2, 0), rosso);
+    EXPECT_EQ(w.Griglia->CellBackColor(3, 0), verde);
+    EXPECT_EQ(w.Griglia->TextMatrix(1, w.Griglia->ColIndex("tot_record")), "2");
+    EXPECT_EQ(w.Griglia->TextMatrix(2, w.Griglia->ColIndex("sel")), "1");
+    EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+    // The window stays open on the failed file; the others are in the work order.
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "3");
+    zt::screenshot(&w, "frm_IN_esiti");
+}
+
+TEST_F(FinestraImport, ASuccessfulRunClosesTheWindow)
+{
+    frm_IN w;
+    w.show();
+    w.TimerApertura_Timer();
+    seleziona(w, {1});
+    w.tNuovaLavorazione->setText("Giro");
+    port.answerYes();
+    QTest::mouseClick(w.btImporta, Qt::LeftButton);
+    EXPECT_TRUE(port.saw("", "Importazione conclusa con successo")) << port.dump().toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(FinestraImport, DatesArePickedAndKeptInOrder)
+{
+    frm_IN w;
+    port.answerDate(QDate(2024, 3, 20)).answerDate(QDate(2024, 3, 15));
+    w.btCalendarioIn_Click();
+    w.btCalendarioOut_Click();
+    EXPECT_EQ(w.lDataIn->text(), "15/03/2024");
+    EXPECT_EQ(w.lDataOut->text(), "20/03/2024");
+    port.cancel();
+    w.btCalendarioIn_Click();
+    EXPECT_EQ(w.lDataIn->text(), "15/03/2024");
+}
+
+TEST_F(FinestraImport, TheSurveySwitchChangesOnlyWhenItWasStored)
+{
+    frm_IN w;
+    exec(mainDb(), "delete from `system`");
+    exec(mainDb(), "insert into `system` (obbligo_richiesta_censimenti_in_importa_lav) values (0)");
+    w.btChiediCensimenti_Click();
+    EXPECT_TRUE(main_prg::ObbligoCensimentiInImporta);
+    EXPECT_EQ(scalar(mainDb(), "select obbligo_richiesta_censimenti_in_importa_lav from `system`"), "1");
+    w.btChiediCensimenti_Click();
+    EXPECT_FALSE(main_prg::ObbligoCensimentiInImporta);
+}
+
+TEST_F(FinestraImport, TheWindowLooksRight)
+{
+    QString id;
+    qint32 numero = 0;
+    ASSERT_TRUE(CreaLavorazione({"Giro di marzo", "...", "...", "90"}, id, numero));
+    ASSERT_TRUE(SegnaLavorazioneImportata(id));
+    frm_IN w;
+    w.show();
+    w.TimerApertura_Timer();
+    w.lDataIn->setText("15/03/2024");
+    w.tNuovaLavorazione->setText("Giro di aprile");
+    seleziona(w, {1});
+    w.EsitoRiga(2, EsitoFile::Letto);
+    w.EsitoRiga(3, EsitoFile::Fallito);
+    QApplication::processEvents();
+    zt::screenshot(&w, "frm_IN");
+    const QImage img = w.grab().toImage();
+    EXPECT_EQ(img.size(), QSize(1016, 646));
+}
