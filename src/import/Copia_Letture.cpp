@@ -1,13 +1,13 @@
 #include "import/Copia_Letture.h"
 
+#include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
 namespace Importazione {
 
 namespace {
-
-const QString staging = "importazione_letture";
 
 QString condizione(const RigheStaging &r, qint32 da, qint32 a)
 {
@@ -31,10 +31,22 @@ bool perBlocchi(const RigheStaging &r, const QString &testa, qint64 &righe)
 
 } // namespace
 
-QString ColonneStaging()
+QString TabellaDellaCorsa()
+{
+    return "importazione_letture_" + Fuzioni::NUM_DB(main_prg::Sede_id) + "_" + Fuzioni::NUM_DB(main_prg::id_macchina);
+}
+
+bool CreaTabellaDellaCorsa(const QString &tabella)
+{
+    // A workstation runs one import at a time: a table left by a run that was cut short goes.
+    return MySql::EseguiQuery(1, "drop table if exists " + tabella)
+           && MySql::EseguiQuery(1, "create table " + tabella + " like importazione_letture");
+}
+
+QString ColonneStaging(const QString &tabella)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "SHOW COLUMNS IN " + staging))
+    if (!MySql::ApriRecordset(1, rs, "SHOW COLUMNS IN " + tabella))
         return {};
     QStringList colonne;
     for (; !rs.Eof(); rs.MoveNext())
@@ -46,14 +58,14 @@ QString ColonneStaging()
 bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
 {
     copiate = 0;
-    const QString colonne = ColonneStaging();
+    const QString colonne = ColonneStaging(r.tabella);
     if (colonne.isEmpty()) {
         main_prg::ScriviLog("### Errore nella copia in letture: colonne della tabella di importazione non lette");
         return false;
     }
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
-                              "select count(*) as n from " + staging + condizione(r, r.sequenzaDa, r.sequenzaA))
+                              "select count(*) as n from " + r.tabella + condizione(r, r.sequenzaDa, r.sequenzaA))
         || rs.Eof()) {
         main_prg::ScriviLog("### Errore nella copia in letture: righe da copiare non contate");
         return false;
@@ -62,9 +74,11 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
     MySql::Transazione t(1);
     if (!t.Ok())
         return false;
-    qint64 inserite = 0, tolte = 0;
-    if (!perBlocchi(r, "insert into letture (" + colonne + ")  select " + colonne + " from " + staging, inserite)
-        || !perBlocchi(r, "delete from " + staging, tolte)) {
+    qint64 inserite = 0;
+    // A run's own table is dropped afterwards: its rows need not be deleted one by one.
+    qint64 tolte = r.tabellaDellaCorsa ? attese : 0;
+    if (!perBlocchi(r, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella, inserite)
+        || (!r.tabellaDellaCorsa && !perBlocchi(r, "delete from " + r.tabella, tolte))) {
         main_prg::ScriviLog("### Errore nella copia in letture [ " + MySql::UltimoErrore + " ]");
         return false;
     }
@@ -82,7 +96,11 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
 
 void SvuotaStaging(const RigheStaging &r)
 {
-    const QString sql = "delete from " + staging + " where progressivo=" + QString::number(r.progressivo)
+    if (r.tabellaDellaCorsa) {
+        MySql::EseguiQuery(1, "drop table if exists " + r.tabella);
+        return;
+    }
+    const QString sql = "delete from " + r.tabella + " where progressivo=" + QString::number(r.progressivo)
                         + (r.filtroFile.isEmpty() ? QString() : " and " + r.filtroFile);
     if (!MySql::EseguiQuery(1, sql))
         main_prg::ScriviLog("### Errore nello svuotare la tabella di importazione [ " + MySql::UltimoErrore + " ]");

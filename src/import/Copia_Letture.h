@@ -8,6 +8,8 @@
 namespace Importazione {
 
 struct RigheStaging {
+    QString tabella = "importazione_letture";
+    bool tabellaDellaCorsa = false; // a table of this run alone: dropped after the copy, not emptied
     qint32 progressivo = 0;
     QString filtroFile;    // "indice_file in (...)"
     qint32 sequenzaDa = 0; // the run's sequence numbers: above `sequenzaDa`, up to `sequenzaA`
@@ -17,14 +19,18 @@ struct RigheStaging {
 // Rows per statement of the copy.
 inline qint32 RighePerBlocco = 50000;
 
-// The columns of the staging table but its id, joined by ",".
-QString ColonneStaging();
+// The columns of a staging table but its id, joined by ",".
+QString ColonneStaging(const QString &tabella);
+
+// The staging table of one workstation's run in direct mode (created empty, like the shared one).
+QString TabellaDellaCorsa();
+bool CreaTabellaDellaCorsa(const QString &tabella);
 
 // Copies the run's staged rows into `letture` and removes them from the staging table. `copiate`
 // receives the rows copied. False (logged) when anything failed: then nothing was copied or removed.
 bool CopiaInLetture(const RigheStaging &r, qint32 &copiate);
 
-// Removes the run's staged rows (after a failure).
+// Removes the run's staged rows (after a failure); a run's own table is dropped.
 void SvuotaStaging(const RigheStaging &r);
 
 } // namespace Importazione

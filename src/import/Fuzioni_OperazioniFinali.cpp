@@ -269,10 +269,14 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
     try {
         p.fase = 1;
         p.Esegui("set sql_big_selects=1");
+        // The two notice columns in one pass over the rows.
+        QStringList azzera;
         if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "data_limite_avviso"))
-            p.Esegui("update " + tabella + " set data_limite_avviso=NULL where " + p.FiltroLavorazione());
+            azzera << "data_limite_avviso=NULL";
         if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "codice_sblocco"))
-            p.Esegui("update " + tabella + " set codice_sblocco='' where " + p.FiltroLavorazione());
+            azzera << "codice_sblocco=''";
+        if (!azzera.isEmpty())
+            p.Esegui("update " + tabella + " set " + azzera.join(", ") + " where " + p.FiltroLavorazione());
         const QString soglia = GetSogliaConsumo(tipo_fornitura);
         if (indice_appalto < 0 || indice_appalto > 200)
             throw ErroreFinale{"indice appalto fuori intervallo (" + QString::number(indice_appalto) + ")"};

@@ -37,8 +37,6 @@ namespace Importazione {
 
 namespace {
 
-const QString staging = "importazione_letture";
-
 // The run stops here; its message has been shown.
 struct Stop {};
 // An unexpected failure, reported with the phase.
@@ -77,7 +75,10 @@ private:
     void annulla();
     void fallito(const QString &descrizione);
     QString filtroFile(const QList<const FileLetto *> &files) const;
-    RigheStaging righe() const { return {numero_, filtroFile(tutti()), sequenzaIniziale_, stato_.sequenza}; }
+    RigheStaging righe() const
+    {
+        return {staging_, diretta_, numero_, filtroFile(tutti()), sequenzaIniziale_, stato_.sequenza};
+    }
     QList<const FileLetto *> tutti() const
     {
         QList<const FileLetto *> l;
@@ -106,6 +107,9 @@ private:
     int falliti_ = 0;
     qint64 righeScritte_ = 0;
     qint32 copiate_ = 0;
+    // Direct mode stages into a table of this workstation's run; the back end into the shared one.
+    bool diretta_ = TrasferimentoDiretto();
+    QString staging_ = diretta_ ? TabellaDellaCorsa() : QString("importazione_letture");
 };
 
 QString Run::filtroFile(const QList<const FileLetto *> &files) const
@@ -245,6 +249,7 @@ bool Run::leggiUno(const FileScelto &f)
     q.lavorazioneId = id_;
     q.totLettureDaImportare = righe;
     q.numeroLettureStimate = righe;
+    q.tabella = staging_;
     q.dataIn = r_.dataIn;
     q.dataOut = r_.dataOut;
     q.righeXls = righeXls;
@@ -270,7 +275,8 @@ void Run::leggiFile()
     fase_ = 3;
     log("IMPORTAZIONE LAVORAZIONE Estrazione massimo numero sequenza");
     // Staged rows left by an earlier run that stopped halfway belong to no import any more.
-    SvuotaStaging({numero_, {}, 0, 0});
+    if (diretta_ ? !CreaTabellaDellaCorsa(staging_) : (SvuotaStaging({staging_, false, numero_, {}, 0, 0}), false))
+        throw Guasto{"tabella di importazione non creata: " + MySql::UltimoErrore};
     if (nuova_) {
         log("IMPORTAZIONE LAVORAZIONE Sequenza=0");
         stato_.sequenza = 0;
@@ -286,7 +292,7 @@ void Run::leggiFile()
     fase_ = 303;
     log("IMPORTAZIONE LAVORAZIONE Importazione dei file");
     fase_ = 305;
-    if (TrasferimentoDiretto()) {
+    if (diretta_) {
         destinazione_ = std::make_unique<ScritturaDiretta>();
     } else {
         log("IMPORTAZIONE LAVORAZIONE Apertura file Queries");
@@ -333,7 +339,7 @@ bool Run::stagingCompleto()
     MySql::Recordset rs;
     const RigheStaging r = righe();
     if (!MySql::ApriRecordset(1, rs,
-                              "select count(*) as n from " + staging + " where progressivo=? and " + r.filtroFile,
+                              "select count(*) as n from " + staging_ + " where progressivo=? and " + r.filtroFile,
                               {numero_}))
         return false;
     const qint64 n = rs.Txt("n").toLongLong();
@@ -352,7 +358,7 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
     v_.TestoAvanzamento("Selezione gruppi fatt...");
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
-                              "select comune as gruppo_fatturazione, count(*) from " + staging + " where " + dove
+                              "select comune as gruppo_fatturazione, count(*) from " + staging_ + " where " + dove
                                   + " group by gruppo_fatturazione"))
         throw Guasto{"gruppi di fatturazione non letti"};
     lista_gruppi_fatturazione.clear();
@@ -387,13 +393,13 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
             valori << g;
         }
         MySql::EseguiQuery(1,
-                           "delete from " + staging + " where " + dove + " and (comune not in (" + segnaposto.join(',')
+                           "delete from " + staging_ + " where " + dove + " and (comune not in (" + segnaposto.join(',')
                                + ") or trim(utente)='' or matricola like 'I%')",
                            valori);
         v_.TestoAvanzamento("Cancellazione gruppi fatta.");
     } else {
         v_.TestoAvanzamento("Cancellazione delle righe...");
-        MySql::EseguiQuery(1, "delete from " + staging + " where " + dove);
+        MySql::EseguiQuery(1, "delete from " + staging_ + " where " + dove);
         v_.TestoAvanzamento("Cancellazione righe fatta");
     }
     v_.TestoAvanzamento({});
@@ -418,24 +424,24 @@ void Run::finiturePerAppalto()
         const QString filtro = filtroFile(files);
         MySql::CaricaCodificaForniture(appalto);
         fase_ = 14;
-        if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging, filtro, a.fornitura_tipo))
+        if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging_, filtro, a.fornitura_tipo))
             main_prg::MostraMessaggio("!", "Recupero dati dal passato",
                                       "Attenzione! Errore imprevisto nel recuperare dati dal passato. La procedura ora "
                                       "contiuerà, ma si consiglia di contattare l'assistenza");
         fase_ = 15;
         if (!Fuzioni::OPERAZIONI_FINALI_SU_FILE_IMPORTATI(filtro, appalto, id_.toInt(), QString::number(numero_),
-                                                         a.fornitura_tipo, staging, periodicita.join(','), v_.Barra()))
+                                                         a.fornitura_tipo, staging_, periodicita.join(','), v_.Barra()))
             main_prg::MostraMessaggio("#", "Errore Operazioni Finali",
                                       "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "
                                       "importati. E' possibile continuare a lavorare normalmente, ma alcuni dati "
                                       "potrebbero non essere visualizzati correttamente");
         const QString maschera = Fuzioni::Trim(censimenti_);
         if (maschera.size() > 3 && maschera != "NULL")
-            MySql::EseguiQuery(1, "update " + staging + " set censimenti=? where progressivo=? and " + filtro,
+            MySql::EseguiQuery(1, "update " + staging_ + " set censimenti=? where progressivo=? and " + filtro,
                                {maschera, numero_});
         const int limite = a.gestione_data_limite;
         if ((limite == 1 || limite == 2 || limite == 4)
-            && !Fuzioni::GestisciDataLimite(1, staging, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn, r_.dataOut))
+            && !Fuzioni::GestisciDataLimite(1, staging_, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn, r_.dataOut))
             main_prg::MostraMessaggio("#", "Errore gestione data limite",
                                       "ATTENZIONE! Errore imprevisto nella gestione data limite. Contattare l'assistenza");
         gruppiFatturazione(appalto, filtro);
@@ -446,7 +452,7 @@ void Run::duplicati()
 {
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
-                              "select progressivo, sequenza, count(*) as totale from " + staging + " where progressivo="
+                              "select progressivo, sequenza, count(*) as totale from " + staging_ + " where progressivo="
                                   + QString::number(numero_) + " group by progressivo, sequenza having totale>1 "))
         throw Guasto{"controllo delle sequenze non riuscito"};
     if (rs.Eof())
@@ -474,6 +480,8 @@ void Run::copia()
         throw Stop{};
     }
     esito_.letture = copiate_;
+    if (diretta_)
+        SvuotaStaging(righe());
     fase_ = 13;
     if (!SegnaLavorazioneImportata(id_))
         main_prg::MostraMessaggio("#", "Importazione Lavorazione",
@@ -623,8 +631,11 @@ void Run::chiusura()
 // After a stop: nothing of the run stays but the client files, as they were delivered.
 void Run::annulla()
 {
-    if (numero_ > 0 && !letti_.isEmpty()) {
+    if (diretta_ && numero_ > 0)
         SvuotaStaging(righe());
+    if (numero_ > 0 && !letti_.isEmpty()) {
+        if (!diretta_)
+            SvuotaStaging(righe());
         QStringList ids;
         for (const FileLetto &f : letti_)
             ids << QString::number(f.idFile);

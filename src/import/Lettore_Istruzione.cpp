@@ -76,7 +76,7 @@ QString reimposta_valore_campo_in_query(const QString &query_insert, const QStri
             lista[i] = numerico ? valore_campo : "\"" + QString(valore_campo).replace("\"", "\"\"") + "\"";
         break;
     }
-    return "insert into importazione_letture (" + colonne.join(", ") + ") values (" + lista.join(", ") + ")";
+    return query_insert.left(a).trimmed() + " (" + colonne.join(", ") + ") values (" + lista.join(", ") + ")";
 }
 
 QString GetRigaCsvDaGrigliaXls_soloXLS(const QVector<QStringList> &griglia, int r, int colonne)

@@ -114,6 +114,9 @@ protected:
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "0");
         EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), "0");
         EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from information_schema.tables where table_schema=database() and "
+                                   "table_name like 'importazione\\_letture\\_%'"),
+                  "0");
         EXPECT_FALSE(port.saw("", "Importazione conclusa con successo")) << port.dump().toStdString();
     }
 

@@ -153,7 +153,7 @@ TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
          [this] {
              // A trigger that staged each row twice stands for a broken staging table.
              exec(siteDb(), "create trigger letture_rifiuta after insert on caricofile for each row insert into "
-                                "importazione_letture (progressivo, sequenza, indice_file) values "
+                                "importazione_letture_1_7 (progressivo, sequenza, indice_file) values "
                                 "(new.caricofile_progressivo, 1, new.caricofile_id)");
          },
          "sono presenti sequenze duplicate"},
