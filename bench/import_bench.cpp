@@ -284,5 +284,6 @@ int main(int argc, char **argv)
                "ratio: %.2f\npeak memory: %ld MB\n",
                numeroRecord(), secondiImport, secondiLoadData, secondiImport / secondiLoadData, piccoMemoriaMB());
     MySql::ChiudiConnessioni();
+    ambiente().dbs.reset();
     return 0;
 }

@@ -1815,6 +1815,7 @@ CREATE TABLE `magazzino` (
 CREATE TABLE `norb_impianti` (
   `comune` varchar(100) DEFAULT '',
   `impianto` varchar(30) DEFAULT '',
+  `giro` varchar(30) DEFAULT '',
   KEY `impianto` (`impianto`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
 

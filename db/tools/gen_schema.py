@@ -1048,6 +1048,7 @@ SITE_TABLES = [
     Table("norb_impianti", columns("""
         comune varchar(100)
         impianto varchar(30)
+        giro varchar(30)
     """), [key("impianto", "impianto")]),
     Table("norb_impianti2017", columns("""
         impianto varchar(30)

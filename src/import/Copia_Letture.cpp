@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -9,18 +10,18 @@ namespace Importazione {
 
 namespace {
 
-QString condizione(const RigheStaging &r, qint32 da, qint32 a)
+QString condizione(const RigheStaging &r)
 {
     return " where progressivo=" + QString::number(r.progressivo) + " and " + r.filtroFile + " and sequenza>"
-           + QString::number(da) + " and sequenza<=" + QString::number(a);
+           + QString::number(r.sequenzaDa) + " and sequenza<=" + QString::number(r.sequenzaA);
 }
 
-// Runs the statement on every chunk of the run's sequence numbers; the rows it touched are added up.
-bool perBlocchi(const RigheStaging &r, const QString &testa, qint64 &righe)
+// Runs the statement on every chunk of the run's rows, by their ids; the rows it touched are added up.
+bool perBlocchi(const RigheStaging &r, qint64 primo, qint64 ultimo, const QString &testa, qint64 &righe)
 {
-    for (qint32 da = r.sequenzaDa; da < r.sequenzaA; da += RighePerBlocco) {
-        const qint32 a = qMin<qint64>(qint64(da) + RighePerBlocco, r.sequenzaA);
-        const QString sql = testa + condizione(r, da, a);
+    for (qint64 da = primo - 1; da < ultimo; da += RighePerBlocco) {
+        const qint64 a = qMin<qint64>(da + RighePerBlocco, ultimo);
+        const QString sql = testa + condizione(r) + " and id>" + QString::number(da) + " and id<=" + QString::number(a);
         MySql::UltimaQuery = sql;
         if (!MySql::EseguiQuery(1, sql))
             return false;
@@ -39,8 +40,20 @@ QString TabellaDellaCorsa()
 bool CreaTabellaDellaCorsa(const QString &tabella)
 {
     // A workstation runs one import at a time: a table left by a run that was cut short goes.
-    return MySql::EseguiQuery(1, "drop table if exists " + tabella)
-           && MySql::EseguiQuery(1, "create table " + tabella + " like importazione_letture");
+    if (!MySql::EseguiQuery(1, "drop table if exists " + tabella)
+        || !MySql::EseguiQuery(1, "create table " + tabella + " like importazione_letture"))
+        return false;
+    // Its rows are reached by their ids: no other index to keep up while they are staged.
+    MySql::EseguiQuery(1, "alter table " + tabella + " drop index progressivo_sequenza");
+    // Rows arrive as the finishing step leaves them, which then finds nothing to change.
+    if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, tabella, "codice_sblocco"))
+        MySql::EseguiQuery(1, "alter table " + tabella + " alter column codice_sblocco set default ''");
+    return true;
+}
+
+void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo)
+{
+    MySql::EseguiQuery(1, "alter table " + tabella + " alter column periodicita set default " + Fuzioni::TraApici(fornituraTipo));
 }
 
 QString ColonneStaging(const QString &tabella)
@@ -65,20 +78,23 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
     }
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
-                              "select count(*) as n from " + r.tabella + condizione(r, r.sequenzaDa, r.sequenzaA))
+                              "select count(*) as n, coalesce(min(id),0) as primo, coalesce(max(id),0) as ultimo from "
+                                  + r.tabella + condizione(r))
         || rs.Eof()) {
         main_prg::ScriviLog("### Errore nella copia in letture: righe da copiare non contate");
         return false;
     }
     const qint64 attese = rs.Txt("n").toLongLong();
+    const qint64 primo = rs.Txt("primo").toLongLong(), ultimo = rs.Txt("ultimo").toLongLong();
     MySql::Transazione t(1);
     if (!t.Ok())
         return false;
     qint64 inserite = 0;
     // A run's own table is dropped afterwards: its rows need not be deleted one by one.
     qint64 tolte = r.tabellaDellaCorsa ? attese : 0;
-    if (!perBlocchi(r, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella, inserite)
-        || (!r.tabellaDellaCorsa && !perBlocchi(r, "delete from " + r.tabella, tolte))) {
+    if (!perBlocchi(r, primo, ultimo, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella,
+                    inserite)
+        || (!r.tabellaDellaCorsa && !perBlocchi(r, primo, ultimo, "delete from " + r.tabella, tolte))) {
         main_prg::ScriviLog("### Errore nella copia in letture [ " + MySql::UltimoErrore + " ]");
         return false;
     }

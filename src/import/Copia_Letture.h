@@ -1,7 +1,7 @@
 #pragma once
-// The staged rows of an import into `letture`: the copy of the run's rows in chunks of sequence
-// numbers and the removal of the staged rows, both in one transaction, so that a failure leaves the
-// readings as they were and the staged rows in place.
+// The staged rows of an import into `letture`: the copy of the run's rows in chunks of ids and the
+// removal of the staged rows, both in one transaction, so that a failure leaves the readings as they
+// were and the staged rows in place.
 
 #include <QString>
 
@@ -16,7 +16,7 @@ struct RigheStaging {
     qint32 sequenzaA = 0;
 };
 
-// Rows per statement of the copy.
+// Rows (ids) per statement of the copy.
 inline qint32 RighePerBlocco = 50000;
 
 // The columns of a staging table but its id, joined by ",".
@@ -25,6 +25,8 @@ QString ColonneStaging(const QString &tabella);
 // The staging table of one workstation's run in direct mode (created empty, like the shared one).
 QString TabellaDellaCorsa();
 bool CreaTabellaDellaCorsa(const QString &tabella);
+// The kind of work the rows of the next file take when they are staged.
+void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 
 // Copies the run's staged rows into `letture` and removes them from the staging table. `copiate`
 // receives the rows copied. False (logged) when anything failed: then nothing was copied or removed.

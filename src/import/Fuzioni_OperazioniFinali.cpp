@@ -206,12 +206,14 @@ void finePasso(PassoFinale &p, const QString &chiave, const Fuzioni::RecordAppal
         if (!voce.contains('|'))
             throw ErroreFinale{"voce di periodicità senza separatore: " + voce};
         const QString idFile = Fuzioni::NUM_DB(PrimaDi(voce, "|"));
-        p.Esegui("update " + p.tabella + " set periodicita=" + TraApici(DopoDi(voce, "|")) + " where lavorazione_id="
-                 + QString::number(p.lavorazione_id) + " and indice_file=" + idFile);
+        const QString tipo = TraApici(DopoDi(voce, "|"));
+        p.Esegui("update " + p.tabella + " set periodicita=" + tipo + " where lavorazione_id="
+                 + QString::number(p.lavorazione_id) + " and indice_file=" + idFile + " and not (periodicita <=> " + tipo
+                 + ")");
     }
     if (voci.isEmpty())
         p.Esegui("update " + p.tabella + " set periodicita=" + TraApici(p.tipo_fornitura) + " where "
-                 + p.FiltroLavorazione());
+                 + p.FiltroLavorazione() + " and not (periodicita <=> " + TraApici(p.tipo_fornitura) + ")");
     if (Fuzioni::Trim(main_prg::Azienda) == "GPS")
         for (const char *c : {"comune", "provincia", "cap"})
             p.Esegui("update " + p.tabella + " set " + c + "='' where " + c + " is null and " + p.FiltroLavorazione());
@@ -270,13 +272,19 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
         p.fase = 1;
         p.Esegui("set sql_big_selects=1");
         // The two notice columns in one pass over the rows.
-        QStringList azzera;
-        if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "data_limite_avviso"))
+        // Rows that hold those values already are left alone.
+        QStringList azzera, giaFatto;
+        if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "data_limite_avviso")) {
             azzera << "data_limite_avviso=NULL";
-        if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "codice_sblocco"))
+            giaFatto << "data_limite_avviso is null";
+        }
+        if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "codice_sblocco")) {
             azzera << "codice_sblocco=''";
+            giaFatto << "codice_sblocco <=> ''";
+        }
         if (!azzera.isEmpty())
-            p.Esegui("update " + tabella + " set " + azzera.join(", ") + " where " + p.FiltroLavorazione());
+            p.Esegui("update " + tabella + " set " + azzera.join(", ") + " where " + p.FiltroLavorazione() + " and not ("
+                     + giaFatto.join(" and ") + ")");
         const QString soglia = GetSogliaConsumo(tipo_fornitura);
         if (indice_appalto < 0 || indice_appalto > 200)
             throw ErroreFinale{"indice appalto fuori intervallo (" + QString::number(indice_appalto) + ")"};

@@ -250,6 +250,8 @@ bool Run::leggiUno(const FileScelto &f)
     q.totLettureDaImportare = righe;
     q.numeroLettureStimate = righe;
     q.tabella = staging_;
+    if (diretta_)
+        TipoDellaCorsa(staging_, a.fornitura_tipo);
     q.dataIn = r_.dataIn;
     q.dataOut = r_.dataOut;
     q.righeXls = righeXls;
@@ -528,6 +530,7 @@ void Run::archiviaUno(const FileLetto &f)
     }
     platform::ZipWriter w(zip);
     w.setStoreFolderNames(false);
+    w.setCompressionLevel(1);
     for (const QString &p : dentro)
         w.addFile(p);
     if (!f.preparato.isEmpty())

@@ -29,6 +29,8 @@ public:
     void setBasePath(const QString &folder);
     // Off: every entry is stored under its bare file name, without folders.
     void setStoreFolderNames(bool on);
+    // Deflate level 1 (fastest) to 9 (smallest); -1 keeps libzip's default.
+    void setCompressionLevel(int level) { level_ = level; }
 
     // A file; a name holding * or ? adds every matching file of its folder (not recursing).
     bool addFile(const QString &path);
@@ -58,6 +60,7 @@ private:
     QString archive_;
     QString base_;
     bool storeFolderNames_ = true;
+    int level_ = -1;
     QList<Item> items_;
     QString error_;
 };

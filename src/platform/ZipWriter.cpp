@@ -167,7 +167,10 @@ bool ZipWriter::write()
         zip_source_t *src = item.source.isEmpty()
                                 ? zip_source_buffer(za, item.data.constData(), zip_uint64_t(item.data.size()), 0)
                                 : zip_source_file(za, QFile::encodeName(item.source).constData(), 0, 0);
-        if (!src || zip_file_add(za, item.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t indice = src ? zip_file_add(za, item.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (indice >= 0 && level_ >= 0)
+            zip_set_file_compression(za, zip_uint64_t(indice), ZIP_CM_DEFLATE, zip_uint32_t(level_));
+        if (indice < 0) {
             const QString why = QString::fromLocal8Bit(zip_strerror(za));
             if (src)
                 zip_source_free(src);

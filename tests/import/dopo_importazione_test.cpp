@@ -1,0 +1,269 @@
+// What runs around the import on the test database: the detail columns by client and installation,
+// one installation's service points, the arrears split, the pre-import checks and the client steps
+// after the import.
+
+#include "import/Dettaglio_Letture.h"
+#include "import/FixtureImportazione.h"
+#include "import/Passi_Dopo_Importazione.h"
+#include "import/Preelaborazione.h"
+#include "import/Split_Morosita.h"
+
+using namespace Importazione;
+
+namespace {
+
+// A raw record with the given pieces at their positions (from 1), blanks elsewhere.
+QString extra(std::initializer_list<QPair<int, QString>> pezzi, int lunghezza = 700)
+{
+    QString e(lunghezza, ' ');
+    for (const auto &[p, v] : pezzi)
+        e.replace(p - 1, v.size(), v);
+    return e;
+}
+
+} // namespace
+
+class Dopo : public zt::ImportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        ImportazioneDbTest::SetUp();
+        for (const char *t : {"letture_dettaglio", "punti_presa", "punti_erogazione", "punti_presa_storico",
+                              "punti_erogazione_storico", "caricoterminali"})
+            exec(siteDb(), QString("delete from ") + t);
+        main_prg::Azienda = "BASE_PROVA";
+    }
+    using Valori = QList<QPair<QString, QString>>;
+    void lettura(int sequenza, Valori valori, int progressivo = 5, int lavorazione = 9)
+    {
+        if (std::none_of(valori.cbegin(), valori.cend(), [](const auto &v) { return v.first == "stato"; }))
+            valori << qMakePair(QString("stato"), QString("NUL"));
+        QStringList colonne, letterali;
+        for (const auto &[c, v] : valori) {
+            colonne << c;
+            letterali << MySql::Letterale(v);
+        }
+        exec(siteDb(), QString("insert into letture (progressivo, lavorazione_id, sequenza, codice_ente, %1) "
+                               "values (%2, %3, %4, 90, %5)")
+                           .arg(colonne.join(','))
+                           .arg(progressivo)
+                           .arg(lavorazione)
+                           .arg(sequenza)
+                           .arg(letterali.join(',')));
+    }
+    QStringList dettagli(const QString &colonne = "col1, col2, col3, col4, col5")
+    {
+        return righe("select l.sequenza, d.codice_ente, " + colonne
+                     + " from letture_dettaglio d join letture l on l.id=d.id_lettura order by l.sequenza");
+    }
+};
+
+TEST_F(Dopo, DetailColumnsComeFromTheClientsPiecesOfTheRawRecord)
+{
+    struct Caso {
+        const char *cliente;
+        const char *azienda;
+        QString extra;
+        const char *pdr;
+        QString atteso;
+    };
+    const QList<Caso> casi{
+        {"WEJ", "BASE_PROVA", extra({{1, "  A1  "}, {41, "B2"}, {71, "C3"}, {101, "D4"}}), "1",
+         "1|90|A1|B2|C3|D4|<null>"},
+        {"acque", "BASE_PROVA", extra({{1, "  PRIMI CINQUANTA  "}, {60, "oltre"}}), "1",
+         "1|90|PRIMI CINQUANTA|<null>|<null>|<null>|<null>"},
+        {"ILVO CAVURDIANO", "ILVOVASTRONE", extra({{101, "AB1"}, {149, "X"}}), "123",
+         "1|1|AB1|X|0000000123|<null>|<null>"},
+        {"ILVO CAVURDIANO", "ILVOVASTRONE", extra({{101, "AB1"}}), "123456789012", "1|1|AB1||3456789012|<null>|<null>"},
+        {"OBLUNDA", "GPS", extra({{141, "1"}, {146, "2"}, {151, "3"}}), "1", "1|90||||||Q: 1F: 2C: 3"},
+        {"NESSUNO", "BASE_PROVA", extra({{1, "X"}}), "1", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        SetUp();
+        contratto(40, c.cliente);
+        main_prg::Azienda = c.azienda;
+        lettura(1, {{"extra", c.extra}, {"pdr", c.pdr}});
+        scrivi_letture_dettaglio(5, 9, 40);
+        const QStringList r = QString(c.cliente) == "OBLUNDA" ? dettagli("col1, col2, col3, col4, '', col5")
+                                                               : dettagli();
+        EXPECT_EQ(r.value(0), c.atteso);
+    }
+}
+
+TEST_F(Dopo, ASecondImportUpdatesTheClientsDuplicateKeyColumnsWithoutQuotes)
+{
+    contratto(40, "QOX");
+    lettura(1, {{"extra", extra({{173, "PRIMO"}, {203, "SECONDO"}})}});
+    scrivi_letture_dettaglio(5, 9, 40);
+    exec(siteDb(), "update letture set extra=" + MySql::Letterale(extra({{173, "NUOVO"}, {203, "ALTRO"}})));
+    scrivi_letture_dettaglio(5, 9, 40);
+    EXPECT_EQ(dettagli("col1, col2"), QStringList{"1|90|NUOVO|ALTRO"});
+    // A plain insert keeps the detail row of a reading that has one.
+    contratto(40, "WEJ");
+    lettura(2, {{"extra", extra({{1, "W"}})}});
+    scrivi_letture_dettaglio(5, 9, 40);
+    EXPECT_EQ(dettagli("col1"), (QStringList{"1|90|NUOVO", "2|90|W"}));
+}
+
+TEST_F(Dopo, ServicePointsKeepTheirHistoryAndTheLastReadingsNumbers)
+{
+    main_prg::Azienda = "PRUV";
+    contratto(40, "PRUV");
+    const auto record = [](const QString &erogazione, const QString &presa) {
+        return extra({{18, erogazione}, {469, presa}});
+    };
+    lettura(1, {{"extra", record("E1", "00000012")}, {"matricola", "M1"}, {"codice_utente", "U1"}, {"fornitura", "A"}});
+    lettura(2, {{"extra", record("E2", "00000012")}, {"matricola", "M2"}, {"codice_utente", "U2"}, {"fornitura", "A"}});
+    lettura(3, {{"extra", record("", "0")}, {"matricola", "M3"}, {"codice_utente", "U3"}, {"fornitura", "A"}});
+    QStringList info;
+    scrivi_letture_dettaglio(5, 9, 40, nullptr, [&](const QString &t) { info << t; });
+    EXPECT_EQ(righe("select punto_presa_id, progressivo, sequenza from punti_presa"), QStringList{"00000012|5|2"});
+    EXPECT_EQ(righe("select punto_erogazione_id, punto_presa_id, campo_collegato from punti_erogazione order by 1"),
+              (QStringList{"E1|00000012|M1", "E2|00000012|M2"}));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_presa_storico"), "0");
+    EXPECT_TRUE(info.contains("inseriti: 2 punti erogazione.") || info.contains("inseriti: 1 punti presa."))
+        << info.join(" / ").toStdString();
+    // The next import keeps the points as they were in the history.
+    exec(siteDb(), "update letture set progressivo=6");
+    exec(siteDb(), "delete from letture_dettaglio");
+    scrivi_letture_dettaglio(6, 9, 40);
+    EXPECT_EQ(righe("select punto_presa_id, progressivo from punti_presa_storico"), QStringList{"00000012|5"});
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_erogazione_storico"), "2");
+    EXPECT_EQ(righe("select progressivo from punti_presa"), QStringList{"6"});
+}
+
+TEST_F(Dopo, EarlierVisitsGiveTheirLatestFilledValues)
+{
+    contratto(40, "BOLVIN");
+    // Two earlier shipped visits of the customer: the later one without a new serial number.
+    lettura(1, {{"pdr", "77"}, {"lettura", "10"}, {"stato", "SPE"}, {"matricola_nuova", "N-OLD"}, {"acc_nuova", "A"}, {"data_lettura", "01/01/2023"}}, 3, 3);
+    lettura(1, {{"pdr", "77"}, {"lettura", "12"}, {"stato", "SPE"}, {"matricola_nuova", ""}, {"acc_nuova", "P"}, {"data_lettura", "01/01/2024"}}, 4, 4);
+    lettura(2, {{"pdr", "77"}, {"lettura", ""}, {"stato", "SPE"}, {"matricola_nuova", "NO-LETTURA"}}, 4, 4);
+    lettura(1, {{"pdr", "77"}, {"lettura", ""}});
+    lettura(2, {{"pdr", "88"}, {"lettura", ""}});
+    scrivi_letture_dettaglio(5, 9, 40);
+    EXPECT_EQ(righe("select l.pdr, d.col1, d.col7 from letture_dettaglio d join letture l on l.id=d.id_lettura order by 1"),
+              (QStringList{"77|N-OLD|PARZ.ACCESS", "88||"}));
+}
+
+TEST_F(Dopo, TheArrearsSplitMovesEachReadingToItsClassesWorkOrder)
+{
+    const auto campi = [](const QString &codice, const QString &base, const QString &profilo) {
+        QStringList f(41, "x");
+        f[2] = base;
+        f[3] = profilo;
+        f[13] = codice;
+        f[36] = " C36 ";
+        f[40] = "C40";
+        return f.join(';');
+    };
+    const QList<ClasseMorosita> classi{{{"40"}, 100, 1000, 10, 24, 12, {}}, {{"10"}, 200, 2000, 20, 25, 13, "Y"}};
+    exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (100, 7, 'LET')");
+    lettura(1, {{"extra", campi("40", "B1", "P1")}, {"base_di_computo", "B1"}, {"profilo_di_prelievo", "P1"}});
+    lettura(2, {{"extra", campi("40", "B1", "P1")}, {"base_di_computo", "B1"}, {"profilo_di_prelievo", "P1"}});
+    lettura(3, {{"extra", campi("10 ", "B2", "P2")}, {"base_di_computo", "B2"}, {"profilo_di_prelievo", "P2"}});
+    lettura(4, {{"extra", campi("10a", "B3", "P3")}, {"base_di_computo", "B3"}, {"profilo_di_prelievo", "P3"}});
+    const EsitoSplit e = split_jux_morosita(5, classi);
+    EXPECT_EQ(e.spostate, 2);
+    EXPECT_EQ(e.duplicate, 1);
+    EXPECT_TRUE(port.saw("", "Caricate 2. Attivià duplicate 1")) << port.dump().toStdString();
+    EXPECT_EQ(righe("select progressivo, sequenza, lavorazione_id, appalto_id, codice_ente, ifnull(periodicita,'') from "
+                    "letture where extra is not null order by progressivo, sequenza"),
+              (QStringList{"5|2|9|0|90|", "5|4|9|0|90|", "100|8|1000|24|12|", "200|1|2000|25|13|Y"}));
+    EXPECT_EQ(righe("select progressivo, col1, col2 from letture_dettaglio order by progressivo"),
+              (QStringList{"100|C36|C40", "200|C36|C40"}));
+    // The installation's table: code 40 is the seventh class.
+    const QList<ClasseMorosita> tabella = TabellaSplitMorosita();
+    ASSERT_EQ(tabella.size(), 10);
+    EXPECT_TRUE(tabella[6].codici.contains("40"));
+    EXPECT_EQ(tabella[9].periodicita, "Y");
+}
+
+TEST_F(Dopo, TheChecksStopTheRunWithTheirMessage)
+{
+    ConsegnePreparate preparati;
+    RichiestaImportazione r;
+    EXPECT_FALSE(SUPERA_CONTROLLI(r, preparati));
+    EXPECT_TRUE(port.saw("!", "Prego specificare il nome di una nuova lavorazione"));
+    r.nuovaLavorazione = "N";
+    EXPECT_FALSE(SUPERA_CONTROLLI(r, preparati));
+    EXPECT_TRUE(port.saw("!", "Prego selezionare almeno un file da importare"));
+    r.webServices = true;
+    EXPECT_FALSE(SUPERA_CONTROLLI(r, preparati));
+    EXPECT_TRUE(port.saw("!", "obbligatorio indicare un parametro"));
+    r.parametro = "P";
+    port.answerYes();
+    EXPECT_TRUE(SUPERA_CONTROLLI(r, preparati));
+    EXPECT_TRUE(port.lastMessageText().startsWith("Attenzione! Si desidera importare  in una nuova lavorazione"));
+
+    r = {};
+    r.lavorazioneScelta = "3 - Vecchia - 000003";
+    r.unicoCarico = true;
+    FileDaImportare f;
+    f.percorso = cartella.path();
+    f.nomeFile = "X.TXT";
+    f.ente = "NORB";
+    r.file << FileScelto{1, f};
+    main_prg::Azienda = "GALZO";
+    port.clear();
+    port.answerYes();
+    EXPECT_FALSE(SUPERA_CONTROLLI(r, preparati));
+    EXPECT_TRUE(port.saw("!", "non si può selezionare un unico carico per una lavorazione esistente"));
+    port.answerNo();
+    EXPECT_FALSE(SUPERA_CONTROLLI(r, preparati));
+
+    // A file name with an apostrophe is only a value of the plant look-up.
+    main_prg::Azienda = "DORVASCO";
+    r.unicoCarico = false;
+    r.file[0].file.nomeFile = "NRB'029' 1.TXT";
+    exec(siteDb(), "delete from norb_impianti");
+    port.clear();
+    port.answerYes();
+    EXPECT_FALSE(SUPERA_CONTROLLI(r, preparati));
+    EXPECT_TRUE(port.saw("#", "sottende al codice giro ' 1")) << port.dump().toStdString();
+    exec(siteDb(), "insert into norb_impianti (impianto, giro) values ('029', ''' 1')");
+    port.answerYes();
+    EXPECT_TRUE(SUPERA_CONTROLLI(r, preparati)) << port.dump().toStdString();
+
+    main_prg::Azienda = "TELBU";
+    ASSERT_TRUE(zt::writeFile(cartella.filePath("volumif"), "v"));
+    ASSERT_TRUE(zt::writeFile(cartella.filePath("tiposch"), "t"));
+    port.answerYes();
+    EXPECT_FALSE(SUPERA_CONTROLLI(r, preparati));
+    EXPECT_TRUE(port.saw("!", "Il file tabesct.dat o tabesea.dat non è presente"));
+    ASSERT_TRUE(zt::writeFile(cartella.filePath("tabesea.dat"), "s"));
+    port.answerYes();
+    EXPECT_TRUE(SUPERA_CONTROLLI(r, preparati));
+}
+
+TEST_F(Dopo, TheClientStepsMakeTheLoadsAndRunTheActions)
+{
+    contratto(40, "Qualsiasi");
+    lettura(1, {{"stato", "NUL"}});
+    lettura(2, {{"stato", "LET"}});
+    main_prg::Azienda = "GALZO";
+    ContestoPassi c;
+    c.numero = 5;
+    c.lavorazioneId = "9";
+    c.appaltoId = 40;
+    c.dataIn = "01/03/2024";
+    c.nuovaLavorazione = "Giro unico";
+    c.unicoCarico = true;
+    c.terminale = "12 - ROSSI";
+    ASSERT_TRUE(PassiDopoImportazione(c)) << port.dump().toStdString();
+    EXPECT_EQ(righe("select caricoterminali_descrizione, caricoterminali_lavorazione_id, caricoterminali_terminale, "
+                    "caricoterminali_data_in, caricoterminali_data_out from caricoterminali"),
+              QStringList{"Giro unico|5|12|01/03/2024|..."});
+    EXPECT_EQ(righe("select sequenza, stato, terminale, carico>0 from letture order by sequenza"),
+              (QStringList{"1|ASS|12|1", "2|LET|0|0"}));
+
+    main_prg::Azienda = "BASE_PROVA";
+    contratto(41, "NORB2017", 95);
+    exec(mainDb(), "update ente set azioni=' cancella_pdp_900_901_norb_in_import , ,' where ente_id=95");
+    lettura(3, {{"matricola_contatore_padre", "9001234"}});
+    lettura(4, {{"matricola_contatore_padre", "9021234"}});
+    c.appaltoId = 41;
+    ASSERT_TRUE(PassiDopoImportazione(c));
+    EXPECT_EQ(righe("select sequenza from letture where matricola_contatore_padre is not null"), QStringList{"4"});
+}
