@@ -50,37 +50,79 @@ struct Colonna {
     int larghezza;
 };
 const Colonna tracciato[] = {
-    {"pdr", 14},         {"codice_utente", 10}, {"utente", 30},     {"indirizzo", 30}, {"civico", 5},
-    {"barrato", 3},      {"scala", 3},          {"piano", 3},       {"interno", 3},    {"localita", 20},
-    {"comune", 20},      {"cap", 5},            {"provincia", 2},   {"matricola", 12}, {"cifre", 2},
-    {"anno", 4},         {"letmin", 8},         {"letmax", 8},      {"lettura_precedente_ente", 8},
-    {"data_lettura_precedente_ente", 10},       {"zona", 3},        {"libro", 4},      {"pagina", 4},
-    {"ordine_vie", 6},   {"ordine_civici", 6},  {"ordine_utenti", 6}, {"note", 30},    {"misuratore", 12},
-    {"consumo_annuo", 8}, {"extra", 18},
+    {"pdr", 14},
+    {"codice_utente", 10},
+    {"utente", 30},
+    {"indirizzo", 30},
+    {"civico", 5},
+    {"barrato", 3},
+    {"scala", 3},
+    {"piano", 3},
+    {"interno", 3},
+    {"localita", 20},
+    {"comune", 20},
+    {"cap", 5},
+    {"provincia", 2},
+    {"matricola", 12},
+    {"cifre", 2},
+    {"anno", 4},
+    {"letmin", 8},
+    {"letmax", 8},
+    {"lettura_precedente_ente", 8},
+    {"data_lettura_precedente_ente", 10},
+    {"zona", 3},
+    {"libro", 4},
+    {"pagina", 4},
+    {"ordine_vie", 6},
+    {"ordine_civici", 6},
+    {"ordine_utenti", 6},
+    {"note", 30},
+    {"misuratore", 12},
+    {"consumo_annuo", 8},
+    {"extra", 18},
 };
 
 QByteArray valore(int colonna, int i)
 {
     switch (colonna) {
-    case 0: return QByteArray::number(20000000000000LL + i);
-    case 1: return QByteArray::number(i).rightJustified(10, '0');
-    case 2: return "ROSSI MARIA " + QByteArray::number(i);
-    case 3: return "VIA GARIBALDI " + QByteArray::number(i % 300);
-    case 4: return QByteArray::number(i % 150 + 1);
-    case 9: return "SAN VITO";
-    case 10: return "PADOVA";
-    case 11: return "35100";
-    case 12: return "PD";
-    case 13: return "C" + QByteArray::number(i).rightJustified(11, '0');
-    case 14: return "5";
-    case 15: return "2015";
-    case 17: return "99999";
-    case 18: return QByteArray::number(i % 7000);
-    case 19: return "15/01/2024";
-    case 26: return "CONTATORE IN CANTINA";
-    case 28: return QByteArray::number(i % 400 + 50);
-    case 29: return "R" + QByteArray::number(i);
-    default: return QByteArray::number(i % (colonna * 7 + 3));
+    case 0:
+        return QByteArray::number(20000000000000LL + i);
+    case 1:
+        return QByteArray::number(i).rightJustified(10, '0');
+    case 2:
+        return "ROSSI MARIA " + QByteArray::number(i);
+    case 3:
+        return "VIA GARIBALDI " + QByteArray::number(i % 300);
+    case 4:
+        return QByteArray::number(i % 150 + 1);
+    case 9:
+        return "SAN VITO";
+    case 10:
+        return "PADOVA";
+    case 11:
+        return "35100";
+    case 12:
+        return "PD";
+    case 13:
+        return "C" + QByteArray::number(i).rightJustified(11, '0');
+    case 14:
+        return "5";
+    case 15:
+        return "2015";
+    case 17:
+        return "99999";
+    case 18:
+        return QByteArray::number(i % 7000);
+    case 19:
+        return "15/01/2024";
+    case 26:
+        return "CONTATORE IN CANTINA";
+    case 28:
+        return QByteArray::number(i % 400 + 50);
+    case 29:
+        return "R" + QByteArray::number(i);
+    default:
+        return QByteArray::number(i % (colonna * 7 + 3));
     }
 }
 
@@ -143,10 +185,11 @@ Ambiente &ambiente()
         lunghezza += col.larghezza;
     }
     c.appalto_lunghezza_record = qint16(lunghezza);
-    if (!MySql::EseguiQuery(0, "insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
-                               "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, tracciato_ordine, "
-                               "tracciato_inout, tracciato_len_out, tracciato_riempimento, tracciato_default) values "
-                                   + righe.join(','))) {
+    if (!MySql::EseguiQuery(0,
+                            "insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
+                            "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, tracciato_ordine, "
+                            "tracciato_inout, tracciato_len_out, tracciato_riempimento, tracciato_default) values " +
+                                righe.join(','))) {
         a.errore = "layout not stored";
         return a;
     }
@@ -225,7 +268,8 @@ void ImportazioneDiretta(benchmark::State &state)
             return;
         }
     }
-    state.counters["record/s"] = benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());
 }
 
@@ -254,14 +298,15 @@ void LoadDataStesseLetture(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        if (!MySql::EseguiQuery(1, "load data infile '" + righe + "' into table letture_copia")
-            || MySql::RigheModificate != numeroRecord()) {
+        if (!MySql::EseguiQuery(1, "load data infile '" + righe + "' into table letture_copia") ||
+            MySql::RigheModificate != numeroRecord()) {
             state.SkipWithError("load data failed");
             return;
         }
         secondiLoadData = t.elapsed() / 1000.0;
     }
-    state.counters["record/s"] = benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     QFile::remove(righe);
     MySql::EseguiQuery(1, "drop table if exists letture_copia");
 }

@@ -20,7 +20,8 @@ bool esiste(const QString &percorso)
 
 bool mancante(const QString &percorso)
 {
-    main_prg::MostraMessaggio("!", "Dati mancanti", "Il file: " + percorso + " non è presente nella cartella di importazione!");
+    main_prg::MostraMessaggio("!", "Dati mancanti",
+                              "Il file: " + percorso + " non è presente nella cartella di importazione!");
     return false;
 }
 
@@ -38,9 +39,10 @@ bool treFile(const FileScelto &f, const QString &servizi, const QString &tabeps,
     ContrattoConsegna::DaTabella(f.file.appaltoId, contratto);
     const QString prev = preavvisi.isEmpty() ? QString() : TrovaFile(f.file.percorso, QFileInfo(preavvisi).fileName());
     if (!CreaFileDaImportare(servizi, tab, cont, prev, contratto, preparati)) {
-        main_prg::MostraMessaggio("!", "Errore in assemblaggio files",
-                                  "Il file: " + nomeNelMessaggio
-                                      + " non è stato assemblato per un errore, rivolgersi all'assistenza di Tavrek srl!");
+        main_prg::MostraMessaggio(
+            "!", "Errore in assemblaggio files",
+            "Il file: " + nomeNelMessaggio +
+                " non è stato assemblato per un errore, rivolgersi all'assistenza di Tavrek srl!");
         return false;
     }
     return true;
@@ -65,8 +67,8 @@ int conta(const QString &sql, const QVariantList &parametri)
 bool impiantoNorb(const QString &tabella, const QString &nome, const QString &impianto, const QString &giro,
                   bool soloCoppia)
 {
-    const QString messaggioB = "Attenzione!!! IMPORTAZIONE INTERROTTA!" + crlf + "Il file NORB " + nome
-                               + " è relativo all'impianto sconosciuto " + impianto + "." + crlf + " a al Giro: " + giro;
+    const QString messaggioB = "Attenzione!!! IMPORTAZIONE INTERROTTA!" + crlf + "Il file NORB " + nome +
+                               " è relativo all'impianto sconosciuto " + impianto + "." + crlf + " a al Giro: " + giro;
     const auto ferma = [](const QString &testo) {
         main_prg::MostraMessaggio("#", "FILE NORB NON RICONOSCIUTO", testo);
         return false;
@@ -75,9 +77,10 @@ bool impiantoNorb(const QString &tabella, const QString &nome, const QString &im
     if (soloCoppia) {
         if (conta(da + "impianto=? and giro=?", {impianto, giro}) > 0)
             return true;
-        return ferma("Attenzione!!! IMPORTAZIONE INTERROTTA!" + crlf + "Il file NORB " + nome + " relativo all'impianto "
-                     + impianto + " sottende al codice giro " + giro + " che non è ancora codificato in ZUX4." + crlf
-                     + "Chiedere a Norb il nome della zona relativa a questo file e comunicarlo a Tavrek");
+        return ferma("Attenzione!!! IMPORTAZIONE INTERROTTA!" + crlf + "Il file NORB " + nome +
+                     " relativo all'impianto " + impianto + " sottende al codice giro " + giro +
+                     " che non è ancora codificato in ZUX4." + crlf +
+                     "Chiedere a Norb il nome della zona relativa a questo file e comunicarlo a Tavrek");
     }
     if (conta(da + "impianto=?", {impianto}) > 0)
         return true;
@@ -85,10 +88,11 @@ bool impiantoNorb(const QString &tabella, const QString &nome, const QString &im
     if (giri == 1)
         return true;
     if (giri > 1)
-        return ferma(messaggioB + " presente nel file che è RIPETUTO e non è UNIVOCO nella tabella degli impianti di Norb. "
-                     + crlf + "Chiedere a Norb il nome del comune relativo a questo file e comunicarlo a Tavrek.");
-    return ferma(messaggioB + " presente nel file di NORB." + crlf
-                 + "Chiedere a Norb il nome del comune relativo a questo file e comunicarlo a Tavrek");
+        return ferma(messaggioB +
+                     " presente nel file che è RIPETUTO e non è UNIVOCO nella tabella degli impianti di Norb. " + crlf +
+                     "Chiedere a Norb il nome del comune relativo a questo file e comunicarlo a Tavrek.");
+    return ferma(messaggioB + " presente nel file di NORB." + crlf +
+                 "Chiedere a Norb il nome del comune relativo a questo file e comunicarlo a Tavrek");
 }
 
 bool righeDorvasco(const RichiestaImportazione &r, ConsegnePreparate &preparati)
@@ -102,8 +106,8 @@ bool righeDorvasco(const RichiestaImportazione &r, ConsegnePreparate &preparati)
                 return false;
         } else if (cliente == "NORB2017" && f.file.fornitura != "RIPASSI") {
             const QString quinto = nome.mid(4, 1);
-            if (quinto != "A" && quinto != "N" && quinto != "T"
-                && !impiantoNorb("norb_impianti2017", nome, nome.left(4), nome.mid(4, 3), false))
+            if (quinto != "A" && quinto != "N" && quinto != "T" &&
+                !impiantoNorb("norb_impianti2017", nome, nome.left(4), nome.mid(4, 3), false))
                 return false;
         } else if (nome == "servps.txt") {
             if (!treFileStandard(f, preparati, f.file.percorso + "/servps.TXT", "servps.txt"))
@@ -164,7 +168,9 @@ bool gorb(const FileScelto &f, ConsegnePreparate &preparati)
         if (!esiste(contps))
             return mancante(contps);
         if (f.file.fornitura.toLower().contains("acqua")) {
-            preavvisi = servps ? (F + "/" + QString(l).replace("servps", "previsione_raccolta_servizi")).toLower().replace(".txt", ".csv")
+            preavvisi = servps ? (F + "/" + QString(l).replace("servps", "previsione_raccolta_servizi"))
+                                     .toLower()
+                                     .replace(".txt", ".csv")
                                : QString();
             if (!esiste(preavvisi))
                 return mancante(preavvisi);
@@ -196,17 +202,19 @@ bool SUPERA_CONTROLLI(const RichiestaImportazione &r, ConsegnePreparate &prepara
         main_prg::MostraMessaggio("!", "Nessun file selezionato", "Prego selezionare almeno un file da importare");
         return false;
     }
-    const QString frase = r.file.size() == 1 ? " il file selezionato " : r.file.size() > 1 ? " i file selezionati " : "";
-    if (!nuova.isEmpty()
-        && !main_prg::MostraMessaggio("?", "Importazione letture",
-                                      "Attenzione! Si desidera importare " + frase + " in una nuova lavorazione denominata"
-                                          + crlf + "[" + r.nuovaLavorazione + "] ?"))
+    const QString frase = r.file.size() == 1  ? " il file selezionato "
+                          : r.file.size() > 1 ? " i file selezionati "
+                                              : "";
+    if (!nuova.isEmpty() && !main_prg::MostraMessaggio("?", "Importazione letture",
+                                                       "Attenzione! Si desidera importare " + frase +
+                                                           " in una nuova lavorazione denominata" + crlf + "[" +
+                                                           r.nuovaLavorazione + "] ?"))
         return false;
-    if (!r.webServices && !r.lavorazioneScelta.isEmpty()
-        && !main_prg::MostraMessaggio("?", "Importazione letture",
-                                      "Attenzione! Si desidera importare " + frase
-                                          + " nella lavorazione esistente denominata" + crlf + "[" + r.lavorazioneScelta
-                                          + "] ?"))
+    if (!r.webServices && !r.lavorazioneScelta.isEmpty() &&
+        !main_prg::MostraMessaggio("?", "Importazione letture",
+                                   "Attenzione! Si desidera importare " + frase +
+                                       " nella lavorazione esistente denominata" + crlf + "[" + r.lavorazioneScelta +
+                                       "] ?"))
         return false;
     if (r.webServices)
         return true;
@@ -215,8 +223,9 @@ bool SUPERA_CONTROLLI(const RichiestaImportazione &r, ConsegnePreparate &prepara
     const FileScelto &primo = r.file.first();
     if (azienda == "GALZO") {
         if (r.unicoCarico && !r.lavorazioneScelta.isEmpty()) {
-            main_prg::MostraMessaggio("!", "Creazione record lavorazione",
-                                      "Attenzione! non si può selezionare un unico carico per una lavorazione esistente!");
+            main_prg::MostraMessaggio(
+                "!", "Creazione record lavorazione",
+                "Attenzione! non si può selezionare un unico carico per una lavorazione esistente!");
             return false;
         }
         if (r.unicoCarico && r.terminale.isEmpty()) {

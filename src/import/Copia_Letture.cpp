@@ -12,8 +12,8 @@ namespace {
 
 QString condizione(const RigheStaging &r)
 {
-    return " where progressivo=" + QString::number(r.progressivo) + " and " + r.filtroFile + " and sequenza>"
-           + QString::number(r.sequenzaDa) + " and sequenza<=" + QString::number(r.sequenzaA);
+    return " where progressivo=" + QString::number(r.progressivo) + " and " + r.filtroFile + " and sequenza>" +
+           QString::number(r.sequenzaDa) + " and sequenza<=" + QString::number(r.sequenzaA);
 }
 
 // Runs the statement on every chunk of the run's rows, by their ids; the rows it touched are added up.
@@ -40,11 +40,9 @@ QString TabellaDellaCorsa()
 bool CreaTabellaDellaCorsa(const QString &tabella)
 {
     // A workstation runs one import at a time: a table left by a run that was cut short goes.
-    if (!MySql::EseguiQuery(1, "drop table if exists " + tabella)
-        || !MySql::EseguiQuery(1, "create table " + tabella + " like importazione_letture"))
+    if (!MySql::EseguiQuery(1, "drop table if exists " + tabella) ||
+        !MySql::EseguiQuery(1, "create table " + tabella + " like importazione_letture"))
         return false;
-    // Its rows are reached by their ids: no other index to keep up while they are staged.
-    MySql::EseguiQuery(1, "alter table " + tabella + " drop index progressivo_sequenza");
     // Rows arrive as the finishing step leaves them, which then finds nothing to change.
     if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, tabella, "codice_sblocco"))
         MySql::EseguiQuery(1, "alter table " + tabella + " alter column codice_sblocco set default ''");
@@ -53,7 +51,8 @@ bool CreaTabellaDellaCorsa(const QString &tabella)
 
 void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo)
 {
-    MySql::EseguiQuery(1, "alter table " + tabella + " alter column periodicita set default " + Fuzioni::TraApici(fornituraTipo));
+    MySql::EseguiQuery(1, "alter table " + tabella + " alter column periodicita set default " +
+                              Fuzioni::TraApici(fornituraTipo));
 }
 
 QString ColonneStaging(const QString &tabella)
@@ -77,10 +76,11 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
         return false;
     }
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs,
-                              "select count(*) as n, coalesce(min(id),0) as primo, coalesce(max(id),0) as ultimo from "
-                                  + r.tabella + condizione(r))
-        || rs.Eof()) {
+    if (!MySql::ApriRecordset(
+            1, rs,
+            "select count(*) as n, coalesce(min(id),0) as primo, coalesce(max(id),0) as ultimo from " + r.tabella +
+                condizione(r)) ||
+        rs.Eof()) {
         main_prg::ScriviLog("### Errore nella copia in letture: righe da copiare non contate");
         return false;
     }
@@ -93,14 +93,14 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
     // A run's own table is dropped afterwards: its rows need not be deleted one by one.
     qint64 tolte = r.tabellaDellaCorsa ? attese : 0;
     if (!perBlocchi(r, primo, ultimo, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella,
-                    inserite)
-        || (!r.tabellaDellaCorsa && !perBlocchi(r, primo, ultimo, "delete from " + r.tabella, tolte))) {
+                    inserite) ||
+        (!r.tabellaDellaCorsa && !perBlocchi(r, primo, ultimo, "delete from " + r.tabella, tolte))) {
         main_prg::ScriviLog("### Errore nella copia in letture [ " + MySql::UltimoErrore + " ]");
         return false;
     }
     if (inserite != attese || tolte != attese) {
-        main_prg::ScriviLog("### Errore nella copia in letture: " + QString::number(inserite) + " righe copiate, "
-                            + QString::number(tolte) + " tolte, " + QString::number(attese) + " attese");
+        main_prg::ScriviLog("### Errore nella copia in letture: " + QString::number(inserite) + " righe copiate, " +
+                            QString::number(tolte) + " tolte, " + QString::number(attese) + " attese");
         return false;
     }
     if (!t.Commit())
@@ -116,8 +116,8 @@ void SvuotaStaging(const RigheStaging &r)
         MySql::EseguiQuery(1, "drop table if exists " + r.tabella);
         return;
     }
-    const QString sql = "delete from " + r.tabella + " where progressivo=" + QString::number(r.progressivo)
-                        + (r.filtroFile.isEmpty() ? QString() : " and " + r.filtroFile);
+    const QString sql = "delete from " + r.tabella + " where progressivo=" + QString::number(r.progressivo) +
+                        (r.filtroFile.isEmpty() ? QString() : " and " + r.filtroFile);
     if (!MySql::EseguiQuery(1, sql))
         main_prg::ScriviLog("### Errore nello svuotare la tabella di importazione [ " + MySql::UltimoErrore + " ]");
 }

@@ -53,8 +53,7 @@ struct Blocco {
            QString u = {}, QString d = {}, QList<int> a = {})
         : quando(std::move(q)), colonne(std::move(c)), codiceEnte(std::move(e)), unione(std::move(u)),
           condizione(std::move(d)), aggiornaSeEsiste(std::move(a))
-    {
-    }
+    {}
     std::function<bool(const Contesto &)> quando;
     QList<QPair<int, QString>> colonne;
     QString codiceEnte;
@@ -71,9 +70,9 @@ QString inserisci(const Contesto &c, const Blocco &b)
         nomi << "col" + QString::number(n);
         valori << espressione;
     }
-    QString sql = "insert into letture_dettaglio (" + nomi.join(", ") + ") select " + valori.join(", ")
-                  + " from letture l " + b.unione + " where l.progressivo=" + QString::number(c.progressivo)
-                  + b.condizione;
+    QString sql = "insert into letture_dettaglio (" + nomi.join(", ") + ") select " + valori.join(", ") +
+                  " from letture l " + b.unione + " where l.progressivo=" + QString::number(c.progressivo) +
+                  b.condizione;
     if (b.aggiornaSeEsiste.isEmpty()) {
         // A reading that has its detail row from an earlier import keeps it.
         sql += " and not exists (select 1 from letture_dettaglio d where d.id_lettura=l.id)";
@@ -99,36 +98,56 @@ const QList<Blocco> &blocchiClienti()
     const QString padre = "trim(l.matricola_contatore_padre)";
     const QString unionePe = "join punti_erogazione pe on pe.codice_utente=l.codice_utente";
     static const QList<Blocco> b{
-        {cl({"ACQUETORSIE", "CENTRO_GOSTRA_SERVIZI2017"}), {{1, "z.Descrizione"}}, "l.codice_ente",
-         "join locazioni z on z.id=l.locazione and z.ente_id=l.codice_ente", {}, {1}},
+        {cl({"ACQUETORSIE", "CENTRO_GOSTRA_SERVIZI2017"}),
+         {{1, "z.Descrizione"}},
+         "l.codice_ente",
+         "join locazioni z on z.id=l.locazione and z.ente_id=l.codice_ente",
+         {},
+         {1}},
         {[](const Contesto &c) { return c.ente == "NORB_SOSTITUZIONI" || c.cliente == "NORB_CHIUSURE"; }, {{1, padre}}},
         {es({"ACQUE_LETTURE_TUTELA", "ACQUE_LETTURE"}), {{1, P(51, 15)}}},
         {es({"COMUNE_PESK"}), {{1, P(197, 30)}}},
         {es({"WEJ"}), {{1, P(1, 20)}, {2, P(41, 30)}, {3, P(71, 30)}, {4, P(101, 10)}}},
         {[](const Contesto &c) { return c.ente == "TUZMA_RETI" && c.fornituraTipo == "Y"; },
          {{1, P(21, 20)}, {2, P(41, 20)}, {3, P(61, 30)}, {4, P(91, 30)}}},
-        {es({"DULM_WUQ", "DULM_NEW"}), {{3, "pe.punto_presa_id"}, {4, "pe.punto_erogazione_id"}}, "l.codice_ente",
-         unionePe, {}, {3, 4}},
+        {es({"DULM_WUQ", "DULM_NEW"}),
+         {{3, "pe.punto_presa_id"}, {4, "pe.punto_erogazione_id"}},
+         "l.codice_ente",
+         unionePe,
+         {},
+         {3, 4}},
         {es({"ATI_BOFU_SONTREVI", "DULM_SOSTITUZIONI"}),
          {{1, P(168, 4)}, {2, P(172, 6)}, {3, P(178, 10)}, {4, P(157, 7)}, {5, P(164, 4)}}},
         {es({"DULM_2022_WUQ", "DULM_2022", "DULM_2023"}),
-         {{1, P(615, 80)}, {3, "pe.punto_presa_id"}, {4, "pe.punto_erogazione_id"}}, "l.codice_ente", unionePe, {}, {3, 4}},
+         {{1, P(615, 80)}, {3, "pe.punto_presa_id"}, {4, "pe.punto_erogazione_id"}},
+         "l.codice_ente",
+         unionePe,
+         {},
+         {3, 4}},
         // The readings without a delivery point still get the piece of their record.
         {es({"DULM_2022_WUQ", "DULM_2022", "DULM_2023"}), {{1, P(615, 80)}}},
-        {[](const Contesto &c) { return c.azienda_in({"KINU", "MORZ_ACQUE", "FRUSMALTE"}); },
-         {{1, P(33, 50)}, {2, P(29, 4)}}, "1"},
+        {[](const Contesto &c) {
+             return c.azienda_in({"KINU", "MORZ_ACQUE", "FRUSMALTE"});
+         },
+         {{1, P(33, 50)}, {2, P(29, 4)}},
+         "1"},
         {cl({"MORZ_ACQUE_2022", "KINU_2022", "FRUSMALTE_2022", "FRUSMALTE_2022_DORVASCO"}), {{1, P(635, 80)}}},
         {az(ilvo, {"ILVO CAVURDIANO"}),
-         {{1, P(101, 3)}, {2, P(149, 50)},
-          {3, "if(length(l.pdr)>10, right(l.pdr,10), lpad(l.pdr,10,'0'))"}},
+         {{1, P(101, 3)}, {2, P(149, 50)}, {3, "if(length(l.pdr)>10, right(l.pdr,10), lpad(l.pdr,10,'0'))"}},
          "1"},
         {az(ilvo, {"ILVO VASTRONE 2017"}), {{1, padre}}},
         {az(trumela, {"ILVO VASTRONE 2017"}), {{1, padre}}},
         {az(trumela, {"TOXU"}), {{1, P(86, 20)}, {2, P(216, 15)}}, "1"},
-        {[](const Contesto &c) { return c.azienda_in({"GULVARO_TEST", "GULVARO", "GULVARO_PROD"}); },
-         {{5, "l.contatto_preavviso"}}, "3"},
+        {[](const Contesto &c) {
+             return c.azienda_in({"GULVARO_TEST", "GULVARO", "GULVARO_PROD"});
+         },
+         {{5, "l.contatto_preavviso"}},
+         "3"},
         {az(vyq, {"OBLUNDA"}),
-         {{1, P(46, 20)}, {2, P(26, 20)}, {3, P(76, 20)}, {4, P(96, 30)},
+         {{1, P(46, 20)},
+          {2, P(26, 20)},
+          {3, P(76, 20)},
+          {4, P(96, 30)},
           {5, cc({"'Q: '", P(141, 5), "'F: '", P(146, 5), "'C: '", P(151, 5)})}}},
         {az(vyq, {"OBLUNDA_GPL"}), {{1, P(217, 20)}, {2, P(11, 20)}, {3, P(31, 30)}}},
         {[](const Contesto &c) { return c.azienda == "SOMBREL_SPA"; },
@@ -144,14 +163,22 @@ const QList<Blocco> &blocchiClienti()
         {[trumela](const Contesto &c) { return c.cliente == "NORB2017" && !c.azienda_in(trumela); }, {{1, padre}}},
         {cl({"JUX_2024"}), {{1, padre}, {2, P(374, 50)}, {3, P(424, 50)}}},
         {az({"MIRBO"}, {"MIRBO_SOSTITUZIONI"}), {{1, P(140, 15)}, {2, P(155, 15)}, {3, P(190, 7)}}},
-        {az({"BASE"}, {"MULSTRANE"}), {{1, "l.matricola_correttore"}}, "l.codice_ente", {},
+        {az({"BASE"}, {"MULSTRANE"}),
+         {{1, "l.matricola_correttore"}},
+         "l.codice_ente",
+         {},
          " and trim(ifnull(l.matricola_correttore,''))<>''"},
         {cl({"ACQUE"}), {{1, "trim(left(l.extra,50))"}}},
         {cl({"QOX"}), {{1, P(173, 30)}, {2, P(203, 30)}}, "l.codice_ente", {}, {}, {1, 2}},
         {cl({"TESK_SOSTITUZIONI"}),
-         {{1, P(74, 15)}, {2, P(110, 120)}, {3, P(230, 15)}, {4, P(245, 120)},
-          {5, cc({P(365, 3), "' - '", P(368, 12)})}, {6, cc({P(380, 24), "' - '", P(404, 13)})},
-          {7, cc({"'RE: '", P(417, 2), "' - '", P(419, 20)})}, {8, cc({"'D: '", P(439, 3), "' - '", P(442, 15)})},
+         {{1, P(74, 15)},
+          {2, P(110, 120)},
+          {3, P(230, 15)},
+          {4, P(245, 120)},
+          {5, cc({P(365, 3), "' - '", P(368, 12)})},
+          {6, cc({P(380, 24), "' - '", P(404, 13)})},
+          {7, cc({"'RE: '", P(417, 2), "' - '", P(419, 20)})},
+          {8, cc({"'D: '", P(439, 3), "' - '", P(442, 15)})},
           {9, P(467, 400)}}},
     };
     return b;
@@ -166,11 +193,12 @@ void esegui(const QString &sql)
 // The customer's earlier shipped visits: per column the latest value that was filled in.
 void bolvin(const Contesto &c, qint16 appalto)
 {
-    const QString filtro = "p.codice_ente=" + QString::number(c.enteId)
-                           + " and p.pdr=l.pdr and p.stato='SPE' and p.progressivo<>" + QString::number(c.progressivo)
-                           + " and trim(ifnull(p.lettura,''))<>''";
-    const QString ordine = " order by p.progressivo desc, concat(substring(p.data_lettura,7,4),substring(p.data_lettura,4,2),"
-                           "left(p.data_lettura,2)) desc limit 1";
+    const QString filtro = "p.codice_ente=" + QString::number(c.enteId) +
+                           " and p.pdr=l.pdr and p.stato='SPE' and p.progressivo<>" + QString::number(c.progressivo) +
+                           " and trim(ifnull(p.lettura,''))<>''";
+    const QString ordine =
+        " order by p.progressivo desc, concat(substring(p.data_lettura,7,4),substring(p.data_lettura,4,2),"
+        "left(p.data_lettura,2)) desc limit 1";
     const auto ultimo = [&](const QString &colonna, const QString &pieno) {
         return "ifnull((select p." + colonna + " from letture p where " + filtro + " and " + pieno + ordine + "),'')";
     };
@@ -178,14 +206,17 @@ void bolvin(const Contesto &c, qint16 appalto)
     const QString acc = ultimo("acc_nuova", pieno("acc_nuova"));
     const QString sql =
         "insert into letture_dettaglio (lavorazione_id, progressivo, id_lettura, codice_ente, col1, col2, col3, col4, "
-        "col5, col6, col7) select " + QString::number(c.lavorazioneId) + ", " + QString::number(c.progressivo) + ", l.id, "
-        + QString::number(c.enteId) + ", " + ultimo("matricola_nuova", pieno("matricola_nuova")) + ", "
-        + ultimo("indirizzo_nuovo", pieno("indirizzo_nuovo")) + ", " + ultimo("civico_nuovo", pieno("civico_nuovo")) + ", "
-        + ultimo("barrato_nuovo", pieno("barrato_nuovo")) + ", " + ultimo("ubicazione_nuova", pieno("ubicazione_nuova"))
-        + ", " + ultimo("locazione_nuova", "cast(p.locazione_nuova as unsigned)>0") + ", case " + acc
-        + " when 'A' then 'ACCESSIBILE' when 'N' then 'NON ACCESS.' when 'P' then 'PARZ.ACCESS' else " + acc
-        + " end from letture l where l.progressivo=" + QString::number(c.progressivo) + " and l.lavorazione_id="
-        + QString::number(c.lavorazioneId) + " and not exists (select 1 from letture_dettaglio d where d.id_lettura=l.id)";
+        "col5, col6, col7) select " +
+        QString::number(c.lavorazioneId) + ", " + QString::number(c.progressivo) + ", l.id, " +
+        QString::number(c.enteId) + ", " + ultimo("matricola_nuova", pieno("matricola_nuova")) + ", " +
+        ultimo("indirizzo_nuovo", pieno("indirizzo_nuovo")) + ", " + ultimo("civico_nuovo", pieno("civico_nuovo")) +
+        ", " + ultimo("barrato_nuovo", pieno("barrato_nuovo")) + ", " +
+        ultimo("ubicazione_nuova", pieno("ubicazione_nuova")) + ", " +
+        ultimo("locazione_nuova", "cast(p.locazione_nuova as unsigned)>0") + ", case " + acc +
+        " when 'A' then 'ACCESSIBILE' when 'N' then 'NON ACCESS.' when 'P' then 'PARZ.ACCESS' else " + acc +
+        " end from letture l where l.progressivo=" + QString::number(c.progressivo) +
+        " and l.lavorazione_id=" + QString::number(c.lavorazioneId) +
+        " and not exists (select 1 from letture_dettaglio d where d.id_lettura=l.id)";
     esegui(sql);
     // The address and the position are cleaned by the client's rules, the place becomes its
     // description: one read of the work order's rows, one batched write of the changed ones.
@@ -199,15 +230,18 @@ void bolvin(const Contesto &c, qint16 appalto)
     const auto scrivi = [&] {
         if (righe.isEmpty())
             return;
-        esegui("insert into letture_dettaglio (id_lettura, col2, col5, col6) values " + righe.join(',')
-               + " on duplicate key update col2=values(col2), col5=values(col5), col6=values(col6)");
+        esegui("insert into letture_dettaglio (id_lettura, col2, col5, col6) values " + righe.join(',') +
+               " on duplicate key update col2=values(col2), col5=values(col5), col6=values(col6)");
         righe.clear();
     };
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString luogo = rs.Txt("col6");
-        righe << "(" + rs.TxtNum("id_lettura") + "," + Fuzioni::TraApici(Fuzioni::PulisciRigaImportata(rs.Txt("col2"), appalto))
-                     + "," + Fuzioni::TraApici(Fuzioni::PulisciRigaImportata(rs.Txt("col5"), appalto)) + ","
-                     + Fuzioni::TraApici(luogo.isEmpty() ? QString() : Fuzioni::GetDescrizioneLocazione(qint16(luogo.toInt()))) + ")";
+        righe << "(" + rs.TxtNum("id_lettura") + "," +
+                     Fuzioni::TraApici(Fuzioni::PulisciRigaImportata(rs.Txt("col2"), appalto)) + "," +
+                     Fuzioni::TraApici(Fuzioni::PulisciRigaImportata(rs.Txt("col5"), appalto)) + "," +
+                     Fuzioni::TraApici(luogo.isEmpty() ? QString()
+                                                       : Fuzioni::GetDescrizioneLocazione(qint16(luogo.toInt()))) +
+                     ")";
         if (righe.size() >= 1000)
             scrivi();
     }
@@ -222,37 +256,45 @@ void servizi(const Contesto &c, const std::function<void(const QString &)> &info
     };
     const QString n = QString::number(c.progressivo);
     const QString presa = P(469, 8), erogazione = P(18, 11);
-    const QString contano = "select %1 from letture l where l.progressivo=" + n + " and " + presa + "<>'0' and "
-                            + erogazione + "<>''";
+    const QString contano =
+        "select %1 from letture l where l.progressivo=" + n + " and " + presa + "<>'0' and " + erogazione + "<>''";
     mostra("inserimento dettagli letture...");
     esegui(inserisci(c, Blocco{{}, {{1, erogazione}, {2, presa}}}));
     mostra("storicizzazione punti presa ...");
-    esegui("insert into punti_presa_storico (catalogo_id, ente_id, punto_presa_id, data_ora, dielettrico, dispositivo, "
-           "fornitura, longitudine, latitudine, note, riapposizione, progressivo, sequenza) select catalogo_id, ente_id, "
-           "punto_presa_id, data_ora, dielettrico, dispositivo, fornitura, longitudine, latitudine, note, riapposizione, "
-           "progressivo, sequenza from punti_presa where punto_presa_id in (" + contano.arg("distinct " + presa) + ")");
+    esegui(
+        "insert into punti_presa_storico (catalogo_id, ente_id, punto_presa_id, data_ora, dielettrico, dispositivo, "
+        "fornitura, longitudine, latitudine, note, riapposizione, progressivo, sequenza) select catalogo_id, ente_id, "
+        "punto_presa_id, data_ora, dielettrico, dispositivo, fornitura, longitudine, latitudine, note, riapposizione, "
+        "progressivo, sequenza from punti_presa where punto_presa_id in (" +
+        contano.arg("distinct " + presa) + ")");
     mostra("Storicizzati: " + QString::number(MySql::RigheModificate) + " punti presa.");
     mostra("storicizzazione punti erogazione ...");
-    esegui("insert into punti_erogazione_storico (punto_presa_id, punto_erogazione_id, codice_utente, colonna, data_ora, "
-           "campo_collegato, note, posizione, progressivo, riapposizione, riga, sequenza, tipo) select punto_presa_id, "
-           "punto_erogazione_id, codice_utente, colonna, data_ora, campo_collegato, note, posizione, progressivo, "
-           "riapposizione, riga, sequenza, tipo from punti_erogazione where punto_erogazione_id in ("
-           + contano.arg("distinct " + erogazione) + ")");
+    esegui(
+        "insert into punti_erogazione_storico (punto_presa_id, punto_erogazione_id, codice_utente, colonna, data_ora, "
+        "campo_collegato, note, posizione, progressivo, riapposizione, riga, sequenza, tipo) select punto_presa_id, "
+        "punto_erogazione_id, codice_utente, colonna, data_ora, campo_collegato, note, posizione, progressivo, "
+        "riapposizione, riga, sequenza, tipo from punti_erogazione where punto_erogazione_id in (" +
+        contano.arg("distinct " + erogazione) + ")");
     mostra("inserimento punti presa ...");
-    esegui("insert into punti_presa (punto_presa_id, fornitura, progressivo, sequenza, data_ora, ente_id) select " + presa
-           + ", l.fornitura, l.progressivo, l.sequenza, now(), l.codice_ente from letture l where l.progressivo=" + n
-           + " and cast(" + presa + " as unsigned) in (select * from (" + contano.arg("cast(" + presa + " as unsigned)")
-           + ") c) order by l.sequenza on duplicate key update punto_presa_id=values(punto_presa_id), "
-             "progressivo=values(progressivo), sequenza=values(sequenza)");
+    esegui("insert into punti_presa (punto_presa_id, fornitura, progressivo, sequenza, data_ora, ente_id) select " +
+           presa +
+           ", l.fornitura, l.progressivo, l.sequenza, now(), l.codice_ente from letture l where l.progressivo=" + n +
+           " and cast(" + presa + " as unsigned) in (select * from (" + contano.arg("cast(" + presa + " as unsigned)") +
+           ") c) order by l.sequenza on duplicate key update punto_presa_id=values(punto_presa_id), "
+           "progressivo=values(progressivo), sequenza=values(sequenza)");
     mostra("inseriti: " + QString::number(MySql::RigheModificate) + " punti presa.");
     mostra("inserimento punti erogazione ...");
-    esegui("insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente, campo_collegato, data_ora, "
-           "progressivo, sequenza) select " + presa + ", " + erogazione + ", l.codice_utente, l.matricola, now(), "
-           "l.progressivo, l.sequenza from letture l where l.progressivo=" + n + " and " + erogazione
-           + " in (select * from (" + contano.arg(erogazione) + ") c) order by l.sequenza on duplicate key update "
-           "punto_presa_id=values(punto_presa_id), punto_erogazione_id=values(punto_erogazione_id), "
-           "progressivo=values(progressivo), sequenza=values(sequenza), campo_collegato=if(trim(ifnull(values("
-           "campo_collegato),''))<>'', values(campo_collegato), trim(campo_collegato))");
+    esegui(
+        "insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente, campo_collegato, data_ora, "
+        "progressivo, sequenza) select " +
+        presa + ", " + erogazione +
+        ", l.codice_utente, l.matricola, now(), "
+        "l.progressivo, l.sequenza from letture l where l.progressivo=" +
+        n + " and " + erogazione + " in (select * from (" + contano.arg(erogazione) +
+        ") c) order by l.sequenza on duplicate key update "
+        "punto_presa_id=values(punto_presa_id), punto_erogazione_id=values(punto_erogazione_id), "
+        "progressivo=values(progressivo), sequenza=values(sequenza), campo_collegato=if(trim(ifnull(values("
+        "campo_collegato),''))<>'', values(campo_collegato), trim(campo_collegato))");
     mostra("inseriti: " + QString::number(MySql::RigheModificate) + " punti erogazione.");
 }
 
@@ -275,9 +317,11 @@ void granBrolt(const Contesto &c, const std::function<void(const QString &)> &in
                                     {6, codice(137, {"1", "APERTO", "3", "CHIUSO"})},
                                     {7, codice(138, {"0", "PRESENTE", "1", "PRESENTE", "4", "CONTATORE RIMOSSO"})},
                                     {8, R(15, 20)}}}));
-        esegui("update letture_dettaglio d join cataloghi k on trim(d.col3)=trim(k.codice) and k.ente_id="
-               + QString::number(c.enteId) + " and k.nome_campo='categoria_merceologica' set d.col3=upper(trim(k.Descrizione)) "
-               "where d.progressivo=" + n);
+        esegui("update letture_dettaglio d join cataloghi k on trim(d.col3)=trim(k.codice) and k.ente_id=" +
+               QString::number(c.enteId) +
+               " and k.nome_campo='categoria_merceologica' set d.col3=upper(trim(k.Descrizione)) "
+               "where d.progressivo=" +
+               n);
     } else if (c.cliente == "GRAN_BROLT_ACQUA_2020") {
         esegui(inserisci(c, Blocco{{},
                                    {{1, "''"},
@@ -288,7 +332,8 @@ void granBrolt(const Contesto &c, const std::function<void(const QString &)> &in
                                         "else '' end"},
                                     {5, P(635, 80)}}}));
         esegui("update letture set data_lettura_precedente_ente=replace(data_lettura_precedente_ente,'-','/') where "
-               "progressivo=" + n);
+               "progressivo=" +
+               n);
     } else if (c.cliente == "PRUV") {
         servizi(c, info);
     }
@@ -298,12 +343,24 @@ void falbeno(const Contesto &c)
 {
     if (c.cliente == "ALTRI_COMUNI")
         esegui(inserisci(c, Blocco{{},
-                                   {{1, "''"}, {2, R(102, 40)}, {3, "''"}, {4, "''"}, {5, "''"}, {6, N(332, 8)},
-                                    {7, N(356, 8)}, {8, "l.lettura_precedente_ente"}}}));
+                                   {{1, "''"},
+                                    {2, R(102, 40)},
+                                    {3, "''"},
+                                    {4, "''"},
+                                    {5, "''"},
+                                    {6, N(332, 8)},
+                                    {7, N(356, 8)},
+                                    {8, "l.lettura_precedente_ente"}}}));
     else if (c.cliente == "CONSORZIO_FALBENO" || c.cliente == "COMUNE_VORNALDO")
         esegui(inserisci(c, Blocco{{},
-                                   {{1, R(101, 10)}, {2, R(111, 30)}, {3, N(141, 10)}, {4, N(151, 10)}, {5, N(161, 10)},
-                                    {6, N(171, 10)}, {7, N(181, 10)}, {8, "l.lettura_precedente_ente"}}}));
+                                   {{1, R(101, 10)},
+                                    {2, R(111, 30)},
+                                    {3, N(141, 10)},
+                                    {4, N(151, 10)},
+                                    {5, N(161, 10)},
+                                    {6, N(171, 10)},
+                                    {7, N(181, 10)},
+                                    {8, "l.lettura_precedente_ente"}}}));
 }
 
 } // namespace
@@ -314,8 +371,8 @@ void scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 
     if (appalto_id < 0 || appalto_id > 200)
         return;
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto_id)];
-    const Contesto c{a.ente_nome, a.ente_nome.toUpper(), main_prg::Azienda, a.fornitura_tipo, a.ente_id, progressivo,
-                     lavorazione_id};
+    const Contesto c{a.ente_nome, a.ente_nome.toUpper(), main_prg::Azienda, a.fornitura_tipo,
+                     a.ente_id,   progressivo,           lavorazione_id};
     Fuzioni::AggiornaAvanzamento(barra, 0, 1);
     if (c.cliente == "BOLVIN")
         bolvin(c, appalto_id);

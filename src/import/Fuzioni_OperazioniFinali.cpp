@@ -59,66 +59,81 @@ struct Fascia {
 QList<Fascia> fascia(int valore, const QString &chiave, const QString &soglia)
 {
     const QString d = cifra(prec);
-    const auto ex = [](int p, int n) { return "substring(extra," + QString::number(p) + "," + QString::number(n) + ")"; };
+    const auto ex = [](int p, int n) {
+        return "substring(extra," + QString::number(p) + "," + QString::number(n) + ")";
+    };
     const QString minimoPrec = "letmin=if(" + d + "," + prec + ",0)";
     switch (valore) {
     case 1:
         if (chiave == "POLVEK")
-            return {{1, false,
-                     {prec + "=replace(replace(" + prec + ",',',''),'.',''), letmax=replace(replace(letmax,',',''),'.',''), "
-                             "letmin=replace(replace(letmin,',',''),'.','')"}}};
+            return {{1,
+                     false,
+                     {prec + "=replace(replace(" + prec +
+                      ",',',''),'.',''), letmax=replace(replace(letmax,',',''),'.',''), "
+                      "letmin=replace(replace(letmin,',',''),'.','')"}}};
         return {{2, false, {minimoPrec + ", letmax=if(" + d + "," + prec + "+" + soglia + ",99999999)"}}};
     case 2:
-        return {{3, false,
-                 {"letmin=if(" + d + "," + prec + "+consumo_annuo*" + ex(48, 3) + ",0), letmax=if(" + d + "," + prec
-                  + "+consumo_annuo*" + ex(51, 3) + ",99999999)"}}};
+        return {{3,
+                 false,
+                 {"letmin=if(" + d + "," + prec + "+consumo_annuo*" + ex(48, 3) + ",0), letmax=if(" + d + "," + prec +
+                  "+consumo_annuo*" + ex(51, 3) + ",99999999)"}}};
     case 3: {
         const QString g = cifra("consumo_gg");
         return {{4, true, {"consumo_gg=cast(consumo_gg as decimal(8,2))"}},
                 {5, true, {"letmin=if(" + g + ",consumo_gg/1.2,0)"}},
-                {6, true,
-                 {"letmin=if(" + g + " and " + d + " and consumo_gg<" + prec + ",round(" + prec + "*1.02),if(letmin<" + prec
-                  + "," + prec + "*1.02,letmin))"}},
+                {6,
+                 true,
+                 {"letmin=if(" + g + " and " + d + " and consumo_gg<" + prec + ",round(" + prec + "*1.02),if(letmin<" +
+                  prec + "," + prec + "*1.02,letmin))"}},
                 {7, true, {"letmax=99999999"}},
-                {8, true,
+                {8,
+                 true,
                  {"letmax=if(" + g + " and " + d + " and consumo_gg>" + prec + ",consumo_gg*1.2," + prec + "*1.2)"}},
                 {9, true, {"#locazione"}}};
     }
     case 4:
         return {{1, false, {minimoPrec + ", letmax=99999999"}}};
     case 5:
-        return {{1, true,
-                 {"letmax=if(" + cifra("letmax") + " and " + d + "," + prec + "+letmax,99999999), letmin=if("
-                  + cifra("letmin") + " and " + d + "," + prec + "+letmin," + prec + ")"}}};
+        return {{1,
+                 true,
+                 {"letmax=if(" + cifra("letmax") + " and " + d + "," + prec + "+letmax,99999999), letmin=if(" +
+                  cifra("letmin") + " and " + d + "," + prec + "+letmin," + prec + ")"}}};
     case 6:
-        return {{1, false,
+        return {{1,
+                 false,
                  {minimoPrec + ", letmax=if(" + d + " and " + ex(2, 2) + "='11'," + prec + "+500," + prec + "+750)"}}};
     case 7:
-        return {{1, false,
-                 {"letmin=if(" + d + "," + prec + "+" + ex(66, 8) + ",0), letmax=if(" + d + "," + prec + "+" + ex(58, 8)
-                  + ",99999999)"}}};
+        return {{1,
+                 false,
+                 {"letmin=if(" + d + "," + prec + "+" + ex(66, 8) + ",0), letmax=if(" + d + "," + prec + "+" +
+                  ex(58, 8) + ",99999999)"}}};
     case 8:
-        return {{10, false,
-                 {"letmin=if(" + d + "," + prec + "+consumo_annuo,0), letmax=if(" + d + "," + prec
-                  + "+consumo_annuo+consumo_annuo,99999999), comune=localita"}}};
+        return {{10,
+                 false,
+                 {"letmin=if(" + d + "," + prec + "+consumo_annuo,0), letmax=if(" + d + "," + prec +
+                  "+consumo_annuo+consumo_annuo,99999999), comune=localita"}}};
     case 9:
         return {{1, false, {"letmin=0, letmax=99999999"}}};
     case 10:
         return {{10, false, {minimoPrec + ", letmax=if(" + d + "," + prec + "+consumo_annuo,99999999)"}}};
     case 11:
-        return {{10, false,
+        return {{10,
+                 false,
                  {"letmin=if(" + d + "," + prec + "+letmin,0), letmax=if(" + d + "," + prec + "+letmax,99999999)"}}};
     case 12:
-        return {{10, false,
-                 {"letmin=if(" + d + "," + prec + "+letmin," + prec + "), letmax=if(" + d + "," + prec
-                  + "+letmax,99999999)"}}};
+        return {{10,
+                 false,
+                 {"letmin=if(" + d + "," + prec + "+letmin," + prec + "), letmax=if(" + d + "," + prec +
+                  "+letmax,99999999)"}}};
     case 13:
-        return {{10, false,
+        return {{10,
+                 false,
                  {prec + "=replace(replace(" + prec + ",'.',''),',','')",
                   minimoPrec + ", letmax=if(" + d + " and left(extra,1)='1'," + prec + "+250,99999999)",
                   "letmax=if(" + d + " and left(extra,1)='2'," + prec + "+2500,letmax)"}}};
     case 14:
-        return {{10, false,
+        return {{10,
+                 false,
                  {minimoPrec + ", letmax=if(" + d + " and " + ex(61, 15) + "='DOM'," + prec + "+250,99999999)",
                   "letmax=if(" + d + " and " + ex(61, 15) + "='AU'," + prec + "+500,letmax)"}}};
     case 15:
@@ -129,17 +144,19 @@ QList<Fascia> fascia(int valore, const QString &chiave, const QString &soglia)
         const int pMax = valore == 16 ? 130 : 134;
         const QString base = valore == 16 ? prec : "25+" + prec;
         const QString c = cifra("consumo_annuo");
-        return {{10, false,
-                 {"letmin=if(" + c + " and " + cifra(ex(pMin, 3)) + " and " + d + ",truncate(" + prec + "+consumo_annuo*"
-                  + ex(pMin, 3) + ",0),0), letmax=if(" + c + " and " + cifra(ex(pMax, 3)) + " and " + d + ",truncate("
-                  + base + "+consumo_annuo*" + ex(pMax, 3) + ",0),9999999999)"}}};
+        return {{10,
+                 false,
+                 {"letmin=if(" + c + " and " + cifra(ex(pMin, 3)) + " and " + d + ",truncate(" + prec +
+                  "+consumo_annuo*" + ex(pMin, 3) + ",0),0), letmax=if(" + c + " and " + cifra(ex(pMax, 3)) + " and " +
+                  d + ",truncate(" + base + "+consumo_annuo*" + ex(pMax, 3) + ",0),9999999999)"}}};
     }
     case 18:
         return {{10, false, {minimoPrec + ", letmax=if(" + d + "," + prec + "*2,9999999999)"}}};
     case 19:
-        return {{1, false,
-                 {minimoPrec + ", letmax=if(" + d + " and " + ex(374, 1) + "='+',floor(" + prec + "+80*" + ex(375, 7)
-                  + "/100),99999999)"}}};
+        return {{1,
+                 false,
+                 {minimoPrec + ", letmax=if(" + d + " and " + ex(374, 1) + "='+',floor(" + prec + "+80*" + ex(375, 7) +
+                  "/100),99999999)"}}};
     default:
         return {};
     }
@@ -169,8 +186,8 @@ void separatoreCivici(PassoFinale &p, const QString &chiave, const Fuzioni::Reco
     // Keys that take a variant only with the contract's flag, and keys that take it always.
     static const QHash<QString, QString> conFlag{
         {"TRIZEL_GOSTAVEMI", "E"}, {"AZIENDA_A", "C"}, {"LIMBRASOTO", "B"}, {"ZOLP", "A"}};
-    static const QHash<QString, QString> sempre{
-        {"TESK", "G"}, {"MURV", "I"}, {"ALTRI_COMUNI", "H"}, {"GALZO", "F"}, {"MURTEVLO", "F"}, {"IVU", "F"}};
+    static const QHash<QString, QString> sempre{{"TESK", "G"},  {"MURV", "I"},     {"ALTRI_COMUNI", "H"},
+                                                {"GALZO", "F"}, {"MURTEVLO", "F"}, {"IVU", "F"}};
     if (conFlag.contains(chiave)) {
         if (dividi)
             separa(conFlag.value(chiave));
@@ -184,8 +201,9 @@ void separatoreCivici(PassoFinale &p, const QString &chiave, const Fuzioni::Reco
         return;
     if (chiave == "TUMBRA" && azienda == "BASE") {
         const auto taglia = [&](const QString &sep) {
-            p.Esegui("update " + p.tabella + " set indirizzo=if(locate('" + sep + "',indirizzo)>0, left(indirizzo, locate('"
-                     + sep + "',indirizzo)-1), indirizzo) where " + p.FiltroLavorazione());
+            p.Esegui("update " + p.tabella + " set indirizzo=if(locate('" + sep +
+                     "',indirizzo)>0, left(indirizzo, locate('" + sep + "',indirizzo)-1), indirizzo) where " +
+                     p.FiltroLavorazione());
         };
         if (a.appalto_id >= 66 && a.appalto_id <= 69)
             taglia(",");
@@ -207,13 +225,13 @@ void finePasso(PassoFinale &p, const QString &chiave, const Fuzioni::RecordAppal
             throw ErroreFinale{"voce di periodicità senza separatore: " + voce};
         const QString idFile = Fuzioni::NUM_DB(PrimaDi(voce, "|"));
         const QString tipo = TraApici(DopoDi(voce, "|"));
-        p.Esegui("update " + p.tabella + " set periodicita=" + tipo + " where lavorazione_id="
-                 + QString::number(p.lavorazione_id) + " and indice_file=" + idFile + " and not (periodicita <=> " + tipo
-                 + ")");
+        p.Esegui("update " + p.tabella + " set periodicita=" + tipo +
+                 " where lavorazione_id=" + QString::number(p.lavorazione_id) + " and indice_file=" + idFile +
+                 " and not (periodicita <=> " + tipo + ")");
     }
     if (voci.isEmpty())
-        p.Esegui("update " + p.tabella + " set periodicita=" + TraApici(p.tipo_fornitura) + " where "
-                 + p.FiltroLavorazione() + " and not (periodicita <=> " + TraApici(p.tipo_fornitura) + ")");
+        p.Esegui("update " + p.tabella + " set periodicita=" + TraApici(p.tipo_fornitura) + " where " +
+                 p.FiltroLavorazione() + " and not (periodicita <=> " + TraApici(p.tipo_fornitura) + ")");
     if (Fuzioni::Trim(main_prg::Azienda) == "GPS")
         for (const char *c : {"comune", "provincia", "cap"})
             p.Esegui("update " + p.tabella + " set " + c + "='' where " + c + " is null and " + p.FiltroLavorazione());
@@ -283,8 +301,8 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
             giaFatto << "codice_sblocco <=> ''";
         }
         if (!azzera.isEmpty())
-            p.Esegui("update " + tabella + " set " + azzera.join(", ") + " where " + p.FiltroLavorazione() + " and not ("
-                     + giaFatto.join(" and ") + ")");
+            p.Esegui("update " + tabella + " set " + azzera.join(", ") + " where " + p.FiltroLavorazione() +
+                     " and not (" + giaFatto.join(" and ") + ")");
         const QString soglia = GetSogliaConsumo(tipo_fornitura);
         if (indice_appalto < 0 || indice_appalto > 200)
             throw ErroreFinale{"indice appalto fuori intervallo (" + QString::number(indice_appalto) + ")"};
@@ -296,8 +314,10 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
             const QString filtro = f.soloFile ? filtro_file : p.FiltroProgressivo();
             for (const QString &assegna : f.istruzioni) {
                 if (assegna == "#locazione")
-                    p.Esegui("update " + tabella + " t left join locazioni l on l.id=t.locazione set t.acc=l.posizione "
-                             "where t." + filtro_file);
+                    p.Esegui("update " + tabella +
+                             " t left join locazioni l on l.id=t.locazione set t.acc=l.posizione "
+                             "where t." +
+                             filtro_file);
                 else
                     p.Esegui("update " + tabella + " set " + assegna + " where " + filtro);
             }
@@ -305,8 +325,8 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
 
         p.fase = 11;
         const MySql::TabellaCodifiche &cf = MySql::CodificaForniture;
-        if (cf[0].ente == "1" && cf[1].ente.isEmpty() && !cf[1].zux.isEmpty()
-            && !p.Esegui("update " + tabella + " set fornitura=" + TraApici(cf[1].zux) + " where " + filtro_file))
+        if (cf[0].ente == "1" && cf[1].ente.isEmpty() && !cf[1].zux.isEmpty() &&
+            !p.Esegui("update " + tabella + " set fornitura=" + TraApici(cf[1].zux) + " where " + filtro_file))
             main_prg::ScriviLog("### Errore nell'inserire forzatamente la fornitura");
         if (const BloccoCliente *b = bloccoPer(chiave))
             (*b)(p);
@@ -314,8 +334,8 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
         finePasso(p, chiave, a);
         return true;
     } catch (const ErroreFinale &e) {
-        main_prg::ScriviLog("### Errore in OPERAZIONI_FINALI_SU_FILE_IMPORTATI sulla tabella " + tabella + " alla fase [ "
-                            + QString::number(p.fase) + " ] [" + e.descrizione + " ]");
+        main_prg::ScriviLog("### Errore in OPERAZIONI_FINALI_SU_FILE_IMPORTATI sulla tabella " + tabella +
+                            " alla fase [ " + QString::number(p.fase) + " ] [" + e.descrizione + " ]");
         main_prg::ScriviLog("### Possibile query che ha dato errore: " + p.istruzioneCorrente);
         return false;
     }

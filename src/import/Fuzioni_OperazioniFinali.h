@@ -14,7 +14,7 @@ namespace Fuzioni {
 
 // What a client block works with: the step's arguments and its statements.
 struct PassoFinale {
-    QString filtro_file;      // "indice_file in (...)"
+    QString filtro_file; // "indice_file in (...)"
     qint16 indice_appalto = 0;
     qint32 lavorazione_id = 0;
     QString progressivo;

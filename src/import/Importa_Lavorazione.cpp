@@ -265,7 +265,8 @@ bool Run::leggiUno(const FileScelto &f)
     }
     // The imported-file row names the delivery, not the prepared file read in its place.
     if (preparato)
-        MySql::EseguiQuery(1, "update caricofile set caricofile_nome=? where caricofile_id=?", {f.file.nomeFile, e.idFile});
+        MySql::EseguiQuery(1, "update caricofile set caricofile_nome=? where caricofile_id=?",
+                           {f.file.nomeFile, e.idFile});
     fase_ = 10;
     letti_ << FileLetto{f, e.idFile, preparato ? pre.fileDaLeggere : QString()};
     righeScritte_ += e.righeStaging;
@@ -340,14 +341,13 @@ bool Run::stagingCompleto()
 {
     MySql::Recordset rs;
     const RigheStaging r = righe();
-    if (!MySql::ApriRecordset(1, rs,
-                              "select count(*) as n from " + staging_ + " where progressivo=? and " + r.filtroFile,
-                              {numero_}))
+    if (!MySql::ApriRecordset(
+            1, rs, "select count(*) as n from " + staging_ + " where progressivo=? and " + r.filtroFile, {numero_}))
         return false;
     const qint64 n = rs.Txt("n").toLongLong();
     if (n != righeScritte_)
-        log("### Errore trasferimento QUERIES: il server ha importato " + QString::number(n) + " righe su "
-            + QString::number(righeScritte_));
+        log("### Errore trasferimento QUERIES: il server ha importato " + QString::number(n) + " righe su " +
+            QString::number(righeScritte_));
     return n == righeScritte_;
 }
 
@@ -360,8 +360,8 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
     v_.TestoAvanzamento("Selezione gruppi fatt...");
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
-                              "select comune as gruppo_fatturazione, count(*) from " + staging_ + " where " + dove
-                                  + " group by gruppo_fatturazione"))
+                              "select comune as gruppo_fatturazione, count(*) from " + staging_ + " where " + dove +
+                                  " group by gruppo_fatturazione"))
         throw Guasto{"gruppi di fatturazione non letti"};
     lista_gruppi_fatturazione.clear();
     v_.TestoAvanzamento("Estraz. gruppi fatta");
@@ -376,7 +376,8 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
     v_.TestoAvanzamento("Carico selezione gruppi");
     fase_ = 150;
     QStringList scelti;
-    const ui::Answer ris = ui::chooseMany("Selezione gruppi di fatturazione", gruppi, "Gruppi di fatturazione da importare");
+    const ui::Answer ris =
+        ui::chooseMany("Selezione gruppi di fatturazione", gruppi, "Gruppi di fatturazione da importare");
     if (ris.accepted)
         for (int i : ris.indexes)
             scelti << gruppi.value(i);
@@ -395,8 +396,8 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
             valori << g;
         }
         MySql::EseguiQuery(1,
-                           "delete from " + staging_ + " where " + dove + " and (comune not in (" + segnaposto.join(',')
-                               + ") or trim(utente)='' or matricola like 'I%')",
+                           "delete from " + staging_ + " where " + dove + " and (comune not in (" +
+                               segnaposto.join(',') + ") or trim(utente)='' or matricola like 'I%')",
                            valori);
         v_.TestoAvanzamento("Cancellazione gruppi fatta.");
     } else {
@@ -432,20 +433,23 @@ void Run::finiturePerAppalto()
                                       "contiuerà, ma si consiglia di contattare l'assistenza");
         fase_ = 15;
         if (!Fuzioni::OPERAZIONI_FINALI_SU_FILE_IMPORTATI(filtro, appalto, id_.toInt(), QString::number(numero_),
-                                                         a.fornitura_tipo, staging_, periodicita.join(','), v_.Barra()))
-            main_prg::MostraMessaggio("#", "Errore Operazioni Finali",
-                                      "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "
-                                      "importati. E' possibile continuare a lavorare normalmente, ma alcuni dati "
-                                      "potrebbero non essere visualizzati correttamente");
+                                                          a.fornitura_tipo, staging_, periodicita.join(','),
+                                                          v_.Barra()))
+            main_prg::MostraMessaggio(
+                "#", "Errore Operazioni Finali",
+                "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "
+                "importati. E' possibile continuare a lavorare normalmente, ma alcuni dati "
+                "potrebbero non essere visualizzati correttamente");
         const QString maschera = Fuzioni::Trim(censimenti_);
         if (maschera.size() > 3 && maschera != "NULL")
             MySql::EseguiQuery(1, "update " + staging_ + " set censimenti=? where progressivo=? and " + filtro,
                                {maschera, numero_});
         const int limite = a.gestione_data_limite;
-        if ((limite == 1 || limite == 2 || limite == 4)
-            && !Fuzioni::GestisciDataLimite(1, staging_, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn, r_.dataOut))
-            main_prg::MostraMessaggio("#", "Errore gestione data limite",
-                                      "ATTENZIONE! Errore imprevisto nella gestione data limite. Contattare l'assistenza");
+        if ((limite == 1 || limite == 2 || limite == 4) &&
+            !Fuzioni::GestisciDataLimite(1, staging_, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn, r_.dataOut))
+            main_prg::MostraMessaggio(
+                "#", "Errore gestione data limite",
+                "ATTENZIONE! Errore imprevisto nella gestione data limite. Contattare l'assistenza");
         gruppiFatturazione(appalto, filtro);
     }
 }
@@ -454,13 +458,15 @@ void Run::duplicati()
 {
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
-                              "select progressivo, sequenza, count(*) as totale from " + staging_ + " where progressivo="
-                                  + QString::number(numero_) + " group by progressivo, sequenza having totale>1 "))
+                              "select progressivo, sequenza, count(*) as totale from " + staging_ +
+                                  " where progressivo=" + QString::number(numero_) +
+                                  " group by progressivo, sequenza having totale>1 "))
         throw Guasto{"controllo delle sequenze non riuscito"};
     if (rs.Eof())
         return;
-    QString testo = "Attenzione! Errore nella tabella temporanea di importazione: sono presenti sequenze duplicate. Ora "
-                    "la procedura verrà annullata.";
+    QString testo =
+        "Attenzione! Errore nella tabella temporanea di importazione: sono presenti sequenze duplicate. Ora "
+        "la procedura verrà annullata.";
     if (nuova_)
         testo += " Si prega di cancellare la lavorazione vuota con progressivo: " + QString::number(numero_);
     Fuzioni::CursoreAttesa(true);
@@ -538,8 +544,8 @@ void Run::archiviaUno(const FileLetto &f)
     fase_ = 102;
     const QString backup = QDir(cartella).filePath("backup");
     QDir().mkpath(backup);
-    const QString copia = QDir(backup).filePath("LAV_" + QString::number(numero_) + "_" + main_prg::Sede_id + "_"
-                                                + main_prg::id_macchina + "_" + ora + nomeZip);
+    const QString copia = QDir(backup).filePath("LAV_" + QString::number(numero_) + "_" + main_prg::Sede_id + "_" +
+                                                main_prg::id_macchina + "_" + ora + nomeZip);
     if (!w.write() || !QFile::copy(zip, copia)) {
         // The readings are in: a failed archive only leaves the files where they are.
         log("### Errore nell'archiviare il file " + nome + " [ " + w.errorString() + " ]");
@@ -552,19 +558,21 @@ void Run::archiviaUno(const FileLetto &f)
     fase_ = 106;
     QFile::remove(zip);
     esito_.righeImportate << f.scelto.riga;
-    if (main_prg::Azienda == "FRUSMALTE_GOOGLE"
-        && !MySql::EseguiQuery(
+    if (main_prg::Azienda == "FRUSMALTE_GOOGLE" &&
+        !MySql::EseguiQuery(
             0,
             "update flussi_file set flag_importato_da_cartella_in=1 where nome_flusso=? and "
             "flag_importato_da_cartella_in=0 and flag_pronto_per_importazione_da_cartella_in=1 and "
             "date(concat(right(data_rilevamento,4),'-',SUBSTR(data_rilevamento,4,2),'-',LEFT(data_rilevamento,2))) IS "
-            "NOT null and TIME(ora_rilevamento) IS NOT null and date(concat(right(data_trasferimento_cartella_in,4),'-',"
+            "NOT null and TIME(ora_rilevamento) IS NOT null and "
+            "date(concat(right(data_trasferimento_cartella_in,4),'-',"
             "SUBSTR(data_trasferimento_cartella_in,4,2),'-',LEFT(data_trasferimento_cartella_in,2))) IS NOT null and "
             "TIME(ora_trasferimento_cartella_in) IS NOT null and sede_id=?",
             {nome, Fuzioni::NUM_DB(main_prg::Sede_id).toInt()}))
-        main_prg::MostraMessaggio("#", "Errore",
-                                  "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema di ZUX4, "
-                                  "si invita a contattare subito l'assistenza");
+        main_prg::MostraMessaggio(
+            "#", "Errore",
+            "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema di ZUX4, "
+            "si invita a contattare subito l'assistenza");
 }
 
 void Run::archivia()
@@ -581,8 +589,8 @@ bool Run::passiCliente()
     ContestoPassi c;
     c.numero = numero_;
     c.lavorazioneId = id_;
-    c.appaltoId = letti_.isEmpty() ? r_.file.isEmpty() ? 0 : r_.file.last().file.appaltoId
-                                   : letti_.last().scelto.file.appaltoId;
+    c.appaltoId =
+        letti_.isEmpty() ? r_.file.isEmpty() ? 0 : r_.file.last().file.appaltoId : letti_.last().scelto.file.appaltoId;
     c.dataIn = r_.dataIn;
     c.dataOut = r_.dataOut;
     c.nuovaLavorazione = r_.nuovaLavorazione;
@@ -627,8 +635,8 @@ void Run::chiusura()
         esito_.conclusa = true;
     }
     if (main_prg::IdUtilizzatore > 0)
-        main_prg::ScriviLogUtilizzatore("Lavorazioni-Importa lavorazione", "Importata lavorazione " + QString::number(numero_),
-                                        QString::number(numero_));
+        main_prg::ScriviLogUtilizzatore("Lavorazioni-Importa lavorazione",
+                                        "Importata lavorazione " + QString::number(numero_), QString::number(numero_));
 }
 
 // After a stop: nothing of the run stays but the client files, as they were delivered.
@@ -653,9 +661,10 @@ void Run::annulla()
 void Run::fallito(const QString &descrizione)
 {
     Fuzioni::CursoreAttesa(true);
-    main_prg::MostraMessaggio("#", "Importazione Letture",
-                              "ATTENZIONE! E' incorso un errore imprevisto durante l'importazione delle letture alla fase "
-                                  + QString::number(fase_) + " [ " + descrizione + " ]\r\n Contattare l'assistenza");
+    main_prg::MostraMessaggio(
+        "#", "Importazione Letture",
+        "ATTENZIONE! E' incorso un errore imprevisto durante l'importazione delle letture alla fase " +
+            QString::number(fase_) + " [ " + descrizione + " ]\r\n Contattare l'assistenza");
     // Before the copy nothing of the run is kept; after it the readings stay where they are.
     if (copiate_ == 0)
         annulla();

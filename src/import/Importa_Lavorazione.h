@@ -28,9 +28,9 @@ struct RichiestaImportazione {
     QString parametro;         // tParametro
     QString dataIn = "...";
     QString dataOut = "...";
-    bool unicoCarico = false;  // cUnicoCarico (shown on one installation)
-    QString terminale;         // the chosen item of cmbTerminali; empty when none
-    QList<FileScelto> file;    // in grid order
+    bool unicoCarico = false; // cUnicoCarico (shown on one installation)
+    QString terminale;        // the chosen item of cmbTerminali; empty when none
+    QList<FileScelto> file;   // in grid order
 };
 
 // Result colours of the file rows.
@@ -49,7 +49,7 @@ public:
 };
 
 struct EsitoImportazione {
-    bool conclusa = false;     // the success message was shown: the window closes
+    bool conclusa = false; // the success message was shown: the window closes
     QString lavorazioneId;
     qint32 numero = 0;
     qint32 letture = 0;        // readings copied into `letture`

@@ -131,8 +131,9 @@ bool ElencoLavorazioniImportate(QStringList &voci)
                               "select * from lavorazione where lavorazione_sede_id=? and lavorazione_importata=1 "
                               "order by LAVORAZIONE_PROGRESSIVO DESC",
                               {Fuzioni::NUM_DB(main_prg::Sede_id).toInt()})) {
-        main_prg::MostraMessaggio("#", "Creazione lista lavorazioni",
-                                  "Errore imprevisto durante la creazione della lista lavorazioni. Contattare l'assistenza");
+        main_prg::MostraMessaggio(
+            "#", "Creazione lista lavorazioni",
+            "Errore imprevisto durante la creazione della lista lavorazioni. Contattare l'assistenza");
         return false;
     }
     for (; !rs.Eof(); rs.MoveNext())
@@ -146,9 +147,9 @@ QStringList ElencoTerminali()
     MySql::Recordset rs;
     QStringList voci;
     if (!MySql::ApriRecordset(1, rs,
-                              "SELECT distinct letturista_numero, letturista_nome  FROM " + MySql::NomeDatabase(0)
-                                  + ".letturista where letturista_attivo=1  order by convert(letturista_numero, "
-                                    "unsigned) asc"))
+                              "SELECT distinct letturista_numero, letturista_nome  FROM " + MySql::NomeDatabase(0) +
+                                  ".letturista where letturista_attivo=1  order by convert(letturista_numero, "
+                                  "unsigned) asc"))
         return voci;
     for (; !rs.Eof(); rs.MoveNext())
         voci << rs.Txt("letturista_numero") + " - " + rs.Txt("letturista_nome");
@@ -187,7 +188,8 @@ qint32 ContaRigheSuFileIN(qint16 appaltoId, const QString &percorso)
 
 bool ImpostaObbligoCensimenti(bool obbligo)
 {
-    if (!MySql::EseguiQuery(0, QString("update system set obbligo_richiesta_censimenti_in_importa_lav=") + (obbligo ? "1" : "0"))) {
+    if (!MySql::EseguiQuery(0, QString("update system set obbligo_richiesta_censimenti_in_importa_lav=") +
+                                   (obbligo ? "1" : "0"))) {
         main_prg::MostraMessaggio("#", "Chiedi Censimenti",
                                   "Errore imprevisto nel salvare l'obbligo dei censimenti. Contattare l'assistenza");
         return false;
@@ -215,13 +217,14 @@ bool SpostaFlusso(const QString &percorso, const QString &nomeFile, bool versoMa
     const QString a = destinazione + "/" + nomeFile;
     QFile::copy(da, a);
     if (!QFileInfo::exists(a)) {
-        main_prg::MostraMessaggio("#", "Spostamento flusso in cartella Massive", "Errore copia flusso: " + da + ", verificare");
+        main_prg::MostraMessaggio("#", "Spostamento flusso in cartella Massive",
+                                  "Errore copia flusso: " + da + ", verificare");
         return false;
     }
     if (!QFile::remove(da)) {
-        main_prg::MostraMessaggio("#", versoMassive ? "Cancellazione flusso in cartella Ripassi"
-                                                    : "Cancellazione flusso in cartella Massive",
-                                  "Errore cancellazione flusso: " + da);
+        main_prg::MostraMessaggio(
+            "#", versoMassive ? "Cancellazione flusso in cartella Ripassi" : "Cancellazione flusso in cartella Massive",
+            "Errore cancellazione flusso: " + da);
         return false;
     }
     return true;

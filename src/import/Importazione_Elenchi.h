@@ -18,7 +18,7 @@ struct FileDaImportare {
     QString fornitura; // first word of the supply description, upper case
     QString tipologia; // the rest after the first blank (the whole text when it has none)
     QString nomeFile;
-    QString percorso;  // the file's folder, without a closing separator
+    QString percorso; // the file's folder, without a closing separator
     QString totRecord = "...";
 };
 

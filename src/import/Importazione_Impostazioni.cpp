@@ -10,7 +10,8 @@ namespace {
 
 QString parametro(const QString &chiave, const QString &predefinito)
 {
-    const QString v = Fuzioni::Trim(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, predefinito));
+    const QString v =
+        Fuzioni::Trim(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, predefinito));
     return v.isEmpty() ? predefinito : v;
 }
 

@@ -21,10 +21,11 @@ bool CreaLavorazione(const NuovaLavorazione &nuova, QString &lavorazioneId, qint
     const QString sql =
         "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, lavorazione_data, "
         "lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, lavorazione_data_out, ente, enti) "
-        "select " + sede + ", coalesce(max(lavorazione_progressivo), 0) + 1, " + Fuzioni::TraApici(nuova.nome)
-        + ", CURRENT_TIMESTAMP(), 0, 0, " + Fuzioni::TraApici(DataLavorazione(nuova.dataIn)) + ", "
-        + Fuzioni::TraApici(DataLavorazione(nuova.dataOut)) + ", " + ente + ", " + Fuzioni::TraApici(ente)
-        + " from lavorazione where lavorazione_sede_id=" + sede;
+        "select " +
+        sede + ", coalesce(max(lavorazione_progressivo), 0) + 1, " + Fuzioni::TraApici(nuova.nome) +
+        ", CURRENT_TIMESTAMP(), 0, 0, " + Fuzioni::TraApici(DataLavorazione(nuova.dataIn)) + ", " +
+        Fuzioni::TraApici(DataLavorazione(nuova.dataOut)) + ", " + ente + ", " + Fuzioni::TraApici(ente) +
+        " from lavorazione where lavorazione_sede_id=" + sede;
     // A workstation that took the same number at the same moment makes the insert fail on the key.
     for (int tentativo = 0; tentativo < 5; ++tentativo) {
         MySql::UltimaQuery = sql;
@@ -37,8 +38,8 @@ bool CreaLavorazione(const NuovaLavorazione &nuova, QString &lavorazioneId, qint
         lavorazioneId = MySql::UltimoIdInserito;
         MySql::Recordset rs;
         if (!MySql::ApriRecordset(0, rs, "select lavorazione_progressivo from lavorazione where lavorazione_id=?",
-                                  {lavorazioneId.toLongLong()})
-            || rs.Eof())
+                                  {lavorazioneId.toLongLong()}) ||
+            rs.Eof())
             break;
         numero = rs.Txt("lavorazione_progressivo").toInt();
         return numero > 0;
@@ -64,7 +65,8 @@ bool LeggiVoceLavorazione(const QString &voce, qint32 &numero, QString &lavorazi
 
 QString VoceLavorazione(const QString &numero, const QString &nome, const QString &lavorazioneId)
 {
-    return Fuzioni::TXTNUM(numero) + " - " + nome + " - " + Fuzioni::RiempiCampo(Fuzioni::TXTNUM(lavorazioneId), "N", 6);
+    return Fuzioni::TXTNUM(numero) + " - " + nome + " - " +
+           Fuzioni::RiempiCampo(Fuzioni::TXTNUM(lavorazioneId), "N", 6);
 }
 
 bool SegnaLavorazioneImportata(const QString &lavorazioneId)
@@ -76,8 +78,8 @@ bool SegnaLavorazioneImportata(const QString &lavorazioneId)
 bool EliminaLavorazioneVuota(const QString &lavorazioneId, qint32 numero)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "select count(*) as n from letture where progressivo=?", {numero}) || rs.Eof()
-        || rs.Txt("n") != "0")
+    if (!MySql::ApriRecordset(1, rs, "select count(*) as n from letture where progressivo=?", {numero}) || rs.Eof() ||
+        rs.Txt("n") != "0")
         return false;
     main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Eliminata la lavorazione vuota " + QString::number(numero));
     return MySql::EseguiQuery(0, "delete from lavorazione where lavorazione_id=? and lavorazione_importata is not true",

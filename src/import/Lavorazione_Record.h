@@ -8,10 +8,10 @@ namespace Importazione {
 
 // What the import window gives a new work order.
 struct NuovaLavorazione {
-    QString nome;              // as typed (not trimmed)
-    QString dataIn = "...";    // the captions of the date labels: "dd/MM/yyyy" or "..."
+    QString nome;           // as typed (not trimmed)
+    QString dataIn = "..."; // the captions of the date labels: "dd/MM/yyyy" or "..."
     QString dataOut = "...";
-    QString ente = "0";        // the client id
+    QString ente = "0"; // the client id
 };
 
 // "15/03/2024" -> "20240315"; a caption without digits ("...") -> "0".

@@ -2,10 +2,11 @@
 
 #include "import/Importazione_Impostazioni.h"
 #include "platform/Http.h"
-#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
+
+#include <QCoreApplication>
 
 namespace Importazione {
 
@@ -14,22 +15,33 @@ namespace {
 void rilevazioni(const QString &pagina, const QString &procedura, const QString &progressivo)
 {
     QString risposta, errore;
-    const bool letta = LeggiPagina(main_prg::ftp_dir + pagina + "?progressivo=" + platform::encodeQueryValue(progressivo),
-                                   risposta, &errore);
+    const bool letta = LeggiPagina(
+        main_prg::ftp_dir + pagina + "?progressivo=" + platform::encodeQueryValue(progressivo), risposta, &errore);
     if (letta && risposta.contains("OK"))
         return;
     const QString testo = letta ? risposta : errore;
     main_prg::ScriviLog("ERRORE " + procedura + " [ " + testo + " ]");
     main_prg::MostraMessaggio("#", "Errore",
                               "ERRORE IMPORTAZIONE LAVORAZIONE E' incorso un errore imprevisto nella tabella "
-                              "letture_rilevazioni [ " + testo + " ]");
+                              "letture_rilevazioni [ " +
+                                  testo + " ]");
 }
 
 } // namespace
 
+platform::HttpResult ChiamaPagina(const QString &indirizzo, const platform::Timeouts &limiti)
+{
+    platform::HttpClient http(limiti);
+    http.setProgress([](qint64, qint64) {
+        QCoreApplication::processEvents();
+        return true;
+    });
+    return http.get(indirizzo);
+}
+
 bool LeggiPagina(const QString &indirizzo, QString &risposta, QString *errore)
 {
-    const platform::HttpResult r = MySql::LeggiPaginaWeb(indirizzo, TempiPagina().totalMs);
+    const platform::HttpResult r = ChiamaPagina(indirizzo, TempiPagina());
     risposta = r.innerBodyText();
     if (!r.ok && errore)
         *errore = r.error.isEmpty() ? QString("pagina non raggiunta") : r.error;
@@ -50,10 +62,10 @@ QString importa_da_webservices(qint32 progressivo, const QString &lavorazioneId,
 {
     if (main_prg::Azienda.toUpper() != "LINEA_BULMO")
         return {};
-    const QString indirizzo = main_prg::ftp_host + "/ZUX_4/download_letture.php?new_progressivo="
-                              + QString::number(progressivo) + "&new_lavorazione_id="
-                              + platform::encodeQueryValue(lavorazioneId) + "&new_carico="
-                              + platform::encodeQueryValue(parametro);
+    const QString indirizzo = main_prg::ftp_host +
+                              "/ZUX_4/download_letture.php?new_progressivo=" + QString::number(progressivo) +
+                              "&new_lavorazione_id=" + platform::encodeQueryValue(lavorazioneId) +
+                              "&new_carico=" + platform::encodeQueryValue(parametro);
     main_prg::ScriviLog("IMPORTA DA WEB SERVICE - url: " + indirizzo);
     QString risposta, errore;
     if (!LeggiPagina(indirizzo, risposta, &errore))

@@ -3,6 +3,8 @@
 // fill a work order's multi-register readings, and one installation's download of its readings
 // from its own web service. Values in the addresses are percent-encoded; every call has a time limit.
 
+#include "platform/Http.h"
+
 #include <QString>
 
 namespace Importazione {
@@ -15,6 +17,8 @@ void scrivi_su_letture_rilevazioni_prod(const QString &progressivo);
 // page's answer, "OK" when done; empty for any other installation.
 QString importa_da_webservices(qint32 progressivo, const QString &lavorazioneId, const QString &parametro);
 
+// A GET of a back-end page within the time limits, the window kept alive meanwhile.
+platform::HttpResult ChiamaPagina(const QString &indirizzo, const platform::Timeouts &limiti);
 // A back-end page: its answer (the text inside <body> for HTML), or false with `errore` when it could
 // not be read in time.
 bool LeggiPagina(const QString &indirizzo, QString &risposta, QString *errore = nullptr);

@@ -25,26 +25,28 @@ bool azioni(const ContestoPassi &c, const QString &cliente, qint16 enteId)
     for (const QString &voce : rs.Txt("azioni").split(',')) {
         const QString codice = Fuzioni::Trim(voce).toUpper();
         if (codice == "CANCELLA_PDP_900_901_NORB_IN_IMPORT" && cliente == "NORB2017") {
-            if (!MySql::EseguiQuery(1, "delete from letture where progressivo=" + QString::number(c.numero)
-                                           + " and left(matricola_contatore_padre,3) in ('900',901)"))
-                main_prg::MostraMessaggio("#", "Errore",
-                                          "Attenzione! Errore nel rimuovere i PDP che iniziano per 900 e 901 (produttivi "
-                                          "di NORB) che non vanno letti. E' possibile continuare, ma si invita a "
-                                          "contattare subito l'assistenza");
+            if (!MySql::EseguiQuery(1, "delete from letture where progressivo=" + QString::number(c.numero) +
+                                           " and left(matricola_contatore_padre,3) in ('900',901)"))
+                main_prg::MostraMessaggio(
+                    "#", "Errore",
+                    "Attenzione! Errore nel rimuovere i PDP che iniziano per 900 e 901 (produttivi "
+                    "di NORB) che non vanno letti. E' possibile continuare, ma si invita a "
+                    "contattare subito l'assistenza");
         } else if (codice == "SENSUN_CREA_ROTTA" && cliente == "DULM_WALKBY") {
             MySql::Recordset mancanti;
             if (!MySql::ApriRecordset(1, mancanti,
                                       "SELECT l.matricola FROM letture l  LEFT JOIN anagrafica_contatori a ON "
-                                      "l.matricola = a.matricola  where l.Progressivo = "
-                                          + QString::number(c.numero) + " and a.matricola_radio Is Null")
-                || !mancanti.Eof()) {
-                main_prg::MostraMessaggio("!", "Errore anagrafica contatori",
-                                          "Mancano dei contatoti in anagrafica. Non è possibile aggiornare il portale SENSUS");
+                                      "l.matricola = a.matricola  where l.Progressivo = " +
+                                          QString::number(c.numero) + " and a.matricola_radio Is Null") ||
+                !mancanti.Eof()) {
+                main_prg::MostraMessaggio(
+                    "!", "Errore anagrafica contatori",
+                    "Mancano dei contatoti in anagrafica. Non è possibile aggiornare il portale SENSUS");
                 return false;
             }
             QString risposta, errore;
-            const bool letta =
-                LeggiPagina(WalkbyHost() + "/zux-walkby/api/createroute/" + QString::number(c.numero), risposta, &errore);
+            const bool letta = LeggiPagina(WalkbyHost() + "/zux-walkby/api/createroute/" + QString::number(c.numero),
+                                           risposta, &errore);
             if (!letta || !risposta.contains("OK")) {
                 main_prg::ScriviLog(letta ? risposta : errore);
                 main_prg::MostraMessaggio("#", "Errore",
@@ -71,10 +73,11 @@ bool caricoUnico(const ContestoPassi &c, const QString &descrizione, const QStri
         return false;
     }
     const QString carico = MySql::UltimoIdInserito;
-    if (!MySql::EseguiQuery(1,
-                            "update letture set carico=?, terminale=?, stato='ASS' where progressivo=? and not stato in "
-                            "('LET','SEL','SPE')",
-                            {carico.toLongLong(), terminale.toInt(), c.numero})) {
+    if (!MySql::EseguiQuery(
+            1,
+            "update letture set carico=?, terminale=?, stato='ASS' where progressivo=? and not stato in "
+            "('LET','SEL','SPE')",
+            {carico.toLongLong(), terminale.toInt(), c.numero})) {
         main_prg::MostraMessaggio("#", titolo,
                                   "Errore durante la creazione del nuovo carico nella tabella letture. Contattare "
                                   "l'assistenza");
@@ -92,10 +95,13 @@ bool PassiDopoImportazione(const ContestoPassi &c)
     if (cliente == "JOV" && AggiornaLavorazioneConIDefalchi) {
         QString errore;
         if (!AggiornaLavorazioneConIDefalchi("IMPORTAZIONE", c.numero, c.appaltoId, errore)) {
-            main_prg::MostraMessaggio("#", "Errore",
-                                      "ATTENZIONE! La funzione di riconoscimento dei contatori a defalco si è interrotta "
-                                      "con errore: " + errore + "(0) E' possibile continuare, ma si invita a contattare "
-                                      "subito l'assistenza");
+            main_prg::MostraMessaggio(
+                "#", "Errore",
+                "ATTENZIONE! La funzione di riconoscimento dei contatori a defalco si è interrotta "
+                "con errore: " +
+                    errore +
+                    "(0) E' possibile continuare, ma si invita a contattare "
+                    "subito l'assistenza");
             return false;
         }
     }
@@ -106,10 +112,12 @@ bool PassiDopoImportazione(const ContestoPassi &c)
         scrivi_su_letture_rilevazioni(QString::number(c.numero));
     else if (cliente == "JEB_2020")
         scrivi_su_letture_rilevazioni_prod(QString::number(c.numero));
-    if (main_prg::Azienda == "GALZO" && c.unicoCarico && !c.terminale.isEmpty()
-        && !caricoUnico(c, c.nuovaLavorazione, Fuzioni::Trim(Fuzioni::PrimaDi(c.terminale, " - ")), "Errore Nuovo Carico Galzo"))
+    if (main_prg::Azienda == "GALZO" && c.unicoCarico && !c.terminale.isEmpty() &&
+        !caricoUnico(c, c.nuovaLavorazione, Fuzioni::Trim(Fuzioni::PrimaDi(c.terminale, " - ")),
+                     "Errore Nuovo Carico Galzo"))
         return false;
-    if (cliente.left(5) == "VEMBO" && ConsegnaDumpa && !caricoUnico(c, "Carico Dumpa", "777", "Errore Nuovo Carico Dumpa"))
+    if (cliente.left(5) == "VEMBO" && ConsegnaDumpa &&
+        !caricoUnico(c, "Carico Dumpa", "777", "Errore Nuovo Carico Dumpa"))
         return false;
     if (main_prg::Azienda == "VUX_GOOGLE" && cliente == "JUX_MOROSITA")
         split_jux_morosita(c.numero);

@@ -13,11 +13,11 @@ namespace Importazione {
 struct ContestoPassi {
     qint32 numero = 0;
     QString lavorazioneId;
-    qint16 appaltoId = 0;      // the run's (last) contract
+    qint16 appaltoId = 0; // the run's (last) contract
     QString dataIn = "...", dataOut = "...";
     QString nuovaLavorazione;
     bool unicoCarico = false;
-    QString terminale;         // the chosen item "number - name"
+    QString terminale; // the chosen item "number - name"
     Fuzioni::Avanzamento *barra = nullptr;
     std::function<void(const QString &)> informazione; // the window's information label
 };

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace Importazione {
 
@@ -21,7 +22,13 @@ QList<ClasseMorosita> tabellaPredefinita()
     return {
         {{"SM1", "SMT", "35", "35H", "SAU", "LCS"}, 1863, 2008, 5997, 24, 12, {}},
         {{"R01", "HM1", "26", "HC4"}, 1865, 2016, 6003, 26, 13, {}},
-        {{"10", "10A", "10C", "15", "431", "432", "433", "I01", "421", "10H", "15B", "HA1"}, 1866, 2018, 6005, 27, 14, {}},
+        {{"10", "10A", "10C", "15", "431", "432", "433", "I01", "421", "10H", "15B", "HA1"},
+         1866,
+         2018,
+         6005,
+         27,
+         14,
+         {}},
         {{"20", "A01", "40M", "40R", "S12", "SWA", "20H", "HC2", "HR2", "HR1"}, 1867, 2019, 6006, 28, 15, {}},
         {{"D01", "HD1", "16", "HD2"}, 1869, 2021, 6007, 29, 16, {}},
         {{"93", "30", "DRE"}, 1870, 2023, 6010, 30, 17, {}},
@@ -70,10 +77,41 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
             for (const QString &codice : classi[i].codici)
                 perCodice.insert(codice, i);
         MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs, "select id, extra from letture where progressivo=? order by id", {progressivo}))
+        if (!MySql::ApriRecordset(1, rs, "select id, extra, stato from letture where progressivo=? order by id",
+                                  {progressivo}))
             throw Errore{"letture della lavorazione non lette"};
-        // The next sequence number of every target, read once and kept while the readings move.
-        QHash<int, qint32> prossima;
+        // Per class, read once: the keys of the target's open readings and its next sequence number.
+        struct Destinazione {
+            QSet<QString> chiavi;
+            qint32 prossima = 1;
+            QList<QPair<qint64, qint32>> spostate; // reading id, new sequence number
+            QStringList dettagli;
+        };
+        QHash<int, Destinazione> dest;
+        const auto chiave = [](const QString &base, const QString &profilo) {
+            return base.toUpper() + '\x1f' + profilo.toUpper();
+        };
+        const auto destinazione = [&](int k) -> Destinazione & {
+            if (!dest.contains(k)) {
+                Destinazione d;
+                MySql::Recordset t;
+                if (!MySql::ApriRecordset(
+                        1, t,
+                        "select base_di_computo, profilo_di_prelievo from letture where progressivo=? "
+                        "and stato in ('NUL','RIS','ASS')",
+                        {classi[k].progressivo}))
+                    throw Errore{"letture della lavorazione di destinazione non lette"};
+                for (; !t.Eof(); t.MoveNext())
+                    d.chiavi.insert(chiave(t.Txt("base_di_computo"), t.Txt("profilo_di_prelievo")));
+                if (!MySql::ApriRecordset(1, t,
+                                          "select coalesce(max(sequenza),0) as m from letture where progressivo=?",
+                                          {classi[k].progressivo}))
+                    throw Errore{"sequenza della lavorazione di destinazione non letta"};
+                d.prossima = t.Txt("m").toInt() + 1;
+                dest.insert(k, d);
+            }
+            return dest[k];
+        };
         for (; !rs.Eof(); rs.MoveNext()) {
             const QStringList campi = rs.Txt("extra").split(';');
             if (campi.size() < 41)
@@ -82,51 +120,57 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
             if (classe == perCodice.constEnd())
                 continue;
             const ClasseMorosita &c = classi[*classe];
-            MySql::Recordset dup;
-            if (!MySql::ApriRecordset(1, dup,
-                                      "select count(*) as n from letture where progressivo=? and stato in "
-                                      "('NUL','RIS','ASS') and base_di_computo=? and profilo_di_prelievo=?",
-                                      {c.progressivo, Fuzioni::Trim(campi[2]), Fuzioni::Trim(campi[3])}))
-                throw Errore{"controllo dei duplicati non riuscito"};
-            if (dup.Txt("n").toInt() > 0) {
+            Destinazione &d = destinazione(*classe);
+            const QString k = chiave(Fuzioni::Trim(campi[2]), Fuzioni::Trim(campi[3]));
+            if (d.chiavi.contains(k)) {
                 ++esito.duplicate;
                 continue;
             }
-            if (!prossima.contains(*classe)) {
-                MySql::Recordset mx;
-                if (!MySql::ApriRecordset(1, mx, "select coalesce(max(sequenza),0) as m from letture where progressivo=?",
-                                          {c.progressivo}))
-                    throw Errore{"sequenza della lavorazione di destinazione non letta"};
-                prossima.insert(*classe, mx.Txt("m").toInt() + 1);
-            }
-            const qint32 sequenza = prossima.value(*classe);
-            QString sql = "update letture set progressivo=?, lavorazione_id=?, indice_file=?, appalto_id=?, "
-                          "codice_ente=?, sequenza=?";
-            QVariantList p{c.progressivo, c.lavorazione_id, c.indice_file, c.appalto_id, c.codice_ente, sequenza};
-            if (!c.periodicita.isEmpty()) {
-                sql += ", periodicita=?";
-                p << c.periodicita;
-            }
-            sql += " where progressivo=? and id=?";
-            p << progressivo << rs.Field("id").toLongLong();
-            if (MySql::EseguiQuery(1, sql, p))
-                prossima[*classe] = sequenza + 1;
-            MySql::EseguiQuery(1,
-                               "insert into letture_dettaglio (lavorazione_id, progressivo, id_lettura, codice_ente, col1, "
-                               "col2) values (?, ?, ?, ?, ?, ?)",
-                               {c.lavorazione_id, c.progressivo, rs.Field("id").toLongLong(), c.codice_ente,
-                                Fuzioni::Trim(campi[36]), Fuzioni::Trim(campi[40])});
+            const qint64 id = rs.Field("id").toLongLong();
+            if (QStringList{"NUL", "RIS", "ASS"}.contains(rs.Txt("stato")))
+                d.chiavi.insert(k);
+            d.spostate << qMakePair(id, d.prossima++);
+            d.dettagli << "(" + QString::number(c.lavorazione_id) + "," + QString::number(c.progressivo) + "," +
+                              QString::number(id) + "," + QString::number(c.codice_ente) + "," +
+                              Fuzioni::TraApici(Fuzioni::Trim(campi[36])) + "," +
+                              Fuzioni::TraApici(Fuzioni::Trim(campi[40])) + ")";
             ++esito.spostate;
         }
+        // The moves of each class in batches: one update and one insert per thousand readings.
+        for (auto it = dest.cbegin(); it != dest.cend(); ++it) {
+            const ClasseMorosita &c = classi[it.key()];
+            const Destinazione &d = it.value();
+            for (qsizetype da = 0; da < d.spostate.size(); da += 1000) {
+                QStringList ids, casi;
+                for (qsizetype i = da; i < qMin(da + 1000, d.spostate.size()); ++i) {
+                    ids << QString::number(d.spostate[i].first);
+                    casi << "when " + ids.last() + " then " + QString::number(d.spostate[i].second);
+                }
+                QString sql = "update letture set progressivo=" + QString::number(c.progressivo) +
+                              ", lavorazione_id=" + QString::number(c.lavorazione_id) +
+                              ", indice_file=" + QString::number(c.indice_file) +
+                              ", appalto_id=" + QString::number(c.appalto_id) +
+                              ", codice_ente=" + QString::number(c.codice_ente) + ", sequenza=case id " +
+                              casi.join(' ') + " end";
+                if (!c.periodicita.isEmpty())
+                    sql += ", periodicita=" + Fuzioni::TraApici(c.periodicita);
+                MySql::EseguiQuery(1, sql + " where progressivo=" + QString::number(progressivo) + " and id in (" +
+                                          ids.join(',') + ")");
+                MySql::EseguiQuery(1, "insert into letture_dettaglio (lavorazione_id, progressivo, id_lettura, "
+                                      "codice_ente, col1, col2) values " +
+                                          d.dettagli.mid(da, 1000).join(','));
+            }
+        }
     } catch (const Errore &e) {
-        main_prg::MostraMessaggio("#", "Importazione Letture",
-                                  "ATTENZIONE! E' incorso un errore imprevisto durante la funzione split_jux_morosita  [ "
-                                      + e.descrizione + " ]\r\n Contattare l'assistenza");
+        main_prg::MostraMessaggio(
+            "#", "Importazione Letture",
+            "ATTENZIONE! E' incorso un errore imprevisto durante la funzione split_jux_morosita  [ " + e.descrizione +
+                " ]\r\n Contattare l'assistenza");
         return esito;
     }
     main_prg::MostraMessaggio("", "Esito caricamento",
-                              "Caricate " + QString::number(esito.spostate) + ". Attivià duplicate "
-                                  + QString::number(esito.duplicate));
+                              "Caricate " + QString::number(esito.spostate) + ". Attivià duplicate " +
+                                  QString::number(esito.duplicate));
     return esito;
 }
 

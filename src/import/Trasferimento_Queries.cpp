@@ -1,6 +1,7 @@
 #include "import/Trasferimento_Queries.h"
 
 #include "import/Importazione_Impostazioni.h"
+#include "import/Pagine_Server.h"
 #include "platform/Ftp.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"
@@ -9,7 +10,6 @@
 #include "shared/Fuzioni_Testo.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
-#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -29,42 +29,181 @@ namespace {
 using Codici = QSet<QString>;
 
 // Local mode: sent unzipped, and copied (not moved) with the import page that does not unzip.
-const Codici localeDiretti{"MORZ_ACQUE", "DRASSEL", "DEMO",  "VOLGRA_2", "BORVUNTA", "BRUK",    "BRUV",
-                           "TRIZEL_GOSTAVEMI", "DRULA", "DELSUR", "BIRGANO", "GRAVUNDO", "SOMBREL", "VOBY"};
-const Codici localeCopia{"MORZ_ACQUE", "DULM",   "VOLGRA_2", "DRASSEL", "BORVUNTA", "BRUK",    "BRUV",
-                         "TRIZEL_GOSTAVEMI", "DRULA", "DELSUR", "BIRGANO", "GRAVUNDO", "SOMBREL", "VOBY"};
+const Codici localeDiretti{"MORZ_ACQUE",       "DRASSEL", "DEMO",   "VOLGRA_2", "BORVUNTA", "BRUK",    "BRUV",
+                           "TRIZEL_GOSTAVEMI", "DRULA",   "DELSUR", "BIRGANO",  "GRAVUNDO", "SOMBREL", "VOBY"};
+const Codici localeCopia{"MORZ_ACQUE",       "DULM",  "VOLGRA_2", "DRASSEL", "BORVUNTA", "BRUK",    "BRUV",
+                         "TRIZEL_GOSTAVEMI", "DRULA", "DELSUR",   "BIRGANO", "GRAVUNDO", "SOMBREL", "VOBY"};
 // Web mode: installations that send the statements file unzipped.
-const Codici webDiretti{"SOMBREL_SPA", "TAVREK", "DEMO", "DORVASCO_LOPU", "MORZ_ACQUE", "CONSORZIO_FALBENO", "MENDUVA",
-                        "DULM_TEST", "DULM_PROD", "GASTELVOMBRE", "GORB", "TURVANELO", "DRULA", "BIRGANO", "DELSUR",
-                        "VOBY", "BOVINTA_ENERGIA", "PRUV", "XZ_TEST", "XZ", "XZ_PROD", "DAMPOL", "NORB", "NORB_GOOGLE",
-                        "GULVARO_TEST", "GULVARO", "GULVARO_PROD", "TESK", "TESK_COLLAUDO", "GALZO",
-                        "FRUSMALTE_GOOGLE", "BELLORINO", "QAJ", "WUZ", "TRUMELA", "LINEA_BULMO", "VYQ_TEST",
-                        "VYQ_PROD", "NORB_PROD", "ZUX_TEST_CLOUD", "TELBU", "ILVOVASTRONE", "ILVOVASTRONE_TEST",
-                        "LE VARNESSIO", "TRUMELA_GOOGLE", "VULPEN", "GORVIL", "VEMBO", "GREMO", "PELGASTRA",
-                        "PELGASTRA_TEST", "PELGASTRA_PROD", "PLIMBO", "VUX_GOOGLE", "GREMO2020", "WUQ", "VELMUDA",
-                        "DRIBOSA", "CUVELSTO2000", "CUVELSTO2000_TEST", "CUVELSTO2000_SOST_2023",
-                        "TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_TEST", "GRAVUNDO_PROD", "GRAVUNDO_TEST", "MULVO",
-                        "DORVASCO", "DORVASCO_TEST", "COMUNE_PESK"};
+const Codici webDiretti{"SOMBREL_SPA",
+                        "TAVREK",
+                        "DEMO",
+                        "DORVASCO_LOPU",
+                        "MORZ_ACQUE",
+                        "CONSORZIO_FALBENO",
+                        "MENDUVA",
+                        "DULM_TEST",
+                        "DULM_PROD",
+                        "GASTELVOMBRE",
+                        "GORB",
+                        "TURVANELO",
+                        "DRULA",
+                        "BIRGANO",
+                        "DELSUR",
+                        "VOBY",
+                        "BOVINTA_ENERGIA",
+                        "PRUV",
+                        "XZ_TEST",
+                        "XZ",
+                        "XZ_PROD",
+                        "DAMPOL",
+                        "NORB",
+                        "NORB_GOOGLE",
+                        "GULVARO_TEST",
+                        "GULVARO",
+                        "GULVARO_PROD",
+                        "TESK",
+                        "TESK_COLLAUDO",
+                        "GALZO",
+                        "FRUSMALTE_GOOGLE",
+                        "BELLORINO",
+                        "QAJ",
+                        "WUZ",
+                        "TRUMELA",
+                        "LINEA_BULMO",
+                        "VYQ_TEST",
+                        "VYQ_PROD",
+                        "NORB_PROD",
+                        "ZUX_TEST_CLOUD",
+                        "TELBU",
+                        "ILVOVASTRONE",
+                        "ILVOVASTRONE_TEST",
+                        "LE VARNESSIO",
+                        "TRUMELA_GOOGLE",
+                        "VULPEN",
+                        "GORVIL",
+                        "VEMBO",
+                        "GREMO",
+                        "PELGASTRA",
+                        "PELGASTRA_TEST",
+                        "PELGASTRA_PROD",
+                        "PLIMBO",
+                        "VUX_GOOGLE",
+                        "GREMO2020",
+                        "WUQ",
+                        "VELMUDA",
+                        "DRIBOSA",
+                        "CUVELSTO2000",
+                        "CUVELSTO2000_TEST",
+                        "CUVELSTO2000_SOST_2023",
+                        "TRESK_SERVIZI_2023",
+                        "TRESK_SERVIZI_2023_TEST",
+                        "GRAVUNDO_PROD",
+                        "GRAVUNDO_TEST",
+                        "MULVO",
+                        "DORVASCO",
+                        "DORVASCO_TEST",
+                        "COMUNE_PESK"};
 // Web mode: installations that upload by HTTP instead of FTP.
-const Codici webServices{"GRAVUNDO_PROD", "GRAVUNDO_TEST", "TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_TEST",
-                         "GULVARO_TEST", "GULVARO_PROD", "DORVASCO_LOPU", "SOMBREL_SPA", "BELLORINO", "VENDRUSA",
-                         "TELBU", "ILVOVASTRONE", "ILVOVASTRONE_TEST", "TESK", "TESK_COLLAUDO", "LE VARNESSIO",
-                         "TRUMELA_GOOGLE", "VULPEN", "GORVIL", "BOFU", "HOVU", "LINEA_BULMO", "GREMO", "PELGASTRA",
-                         "PELGASTRA_TEST", "PELGASTRA_PROD", "PLIMBO", "VUX_GOOGLE", "GREMO2020", "WUQ", "VELMUDA",
-                         "DRIBOSA", "BASE", "CUVELSTO2000", "CUVELSTO2000_TEST", "CUVELSTO2000_SOST_2023",
-                         "NORB_GOOGLE", "BOVINTA_ENERGIA", "MULVO", "PRUV", "DORVASCO", "DORVASCO_TEST", "GORB",
-                         "GASTELVOMBRE", "GALZO", "FRUSMALTE_GOOGLE", "COMUNE_PESK", "ZUX_TEST_CLOUD", "VYQ_TEST",
-                         "VYQ_PROD", "XZ_TEST", "XZ_PROD", "DULM_PROD", "DULM_TEST", "NORB_PROD"};
+const Codici webServices{"GRAVUNDO_PROD",
+                         "GRAVUNDO_TEST",
+                         "TRESK_SERVIZI_2023",
+                         "TRESK_SERVIZI_2023_TEST",
+                         "GULVARO_TEST",
+                         "GULVARO_PROD",
+                         "DORVASCO_LOPU",
+                         "SOMBREL_SPA",
+                         "BELLORINO",
+                         "VENDRUSA",
+                         "TELBU",
+                         "ILVOVASTRONE",
+                         "ILVOVASTRONE_TEST",
+                         "TESK",
+                         "TESK_COLLAUDO",
+                         "LE VARNESSIO",
+                         "TRUMELA_GOOGLE",
+                         "VULPEN",
+                         "GORVIL",
+                         "BOFU",
+                         "HOVU",
+                         "LINEA_BULMO",
+                         "GREMO",
+                         "PELGASTRA",
+                         "PELGASTRA_TEST",
+                         "PELGASTRA_PROD",
+                         "PLIMBO",
+                         "VUX_GOOGLE",
+                         "GREMO2020",
+                         "WUQ",
+                         "VELMUDA",
+                         "DRIBOSA",
+                         "BASE",
+                         "CUVELSTO2000",
+                         "CUVELSTO2000_TEST",
+                         "CUVELSTO2000_SOST_2023",
+                         "NORB_GOOGLE",
+                         "BOVINTA_ENERGIA",
+                         "MULVO",
+                         "PRUV",
+                         "DORVASCO",
+                         "DORVASCO_TEST",
+                         "GORB",
+                         "GASTELVOMBRE",
+                         "GALZO",
+                         "FRUSMALTE_GOOGLE",
+                         "COMUNE_PESK",
+                         "ZUX_TEST_CLOUD",
+                         "VYQ_TEST",
+                         "VYQ_PROD",
+                         "XZ_TEST",
+                         "XZ_PROD",
+                         "DULM_PROD",
+                         "DULM_TEST",
+                         "NORB_PROD"};
 // Import pages that run the plain statements file, and those that are told the loopback server.
-const Codici senzaDezip{"SOMBREL_SPA", "DELSUR", "BIRGANO", "TRUMELA", "TRUMELA_TEST", "TELBU", "LE VARNESSIO",
-                        "VEMBO", "VOBY", "BOVINTA_ENERGIA", "PRUV", "GORB", "GASTELVOMBRE", "GALZO"};
-const Codici loopback{"ILVOVASTRONE", "ILVOVASTRONE_TEST", "DORVASCO_LOPU", "TRUMELA_GOOGLE", "NORB_GOOGLE",
-                      "VULPEN", "LINEA_BULMO", "GORVIL", "GREMO", "PELGASTRA", "PELGASTRA_TEST", "PELGASTRA_PROD",
-                      "PLIMBO", "VUX_GOOGLE", "GREMO2020", "WUQ", "VELMUDA", "DRIBOSA", "CUVELSTO2000",
-                      "CUVELSTO2000_TEST", "CUVELSTO2000_SOST_2023", "TESK", "TESK_COLLAUDO", "MULVO", "DORVASCO",
-                      "DORVASCO_TEST", "FRUSMALTE_GOOGLE", "COMUNE_PESK", "ZUX_TEST_CLOUD", "VYQ_TEST", "VYQ_PROD",
-                      "XZ_TEST", "XZ_PROD", "DULM_TEST", "DULM_PROD", "GULVARO_TEST", "GULVARO_PROD", "NORB_PROD",
-                      "TRESK_SERVIZI_2023", "GRAVUNDO_TEST", "GRAVUNDO_PROD"};
+const Codici senzaDezip{"SOMBREL_SPA", "DELSUR",       "BIRGANO",      "TRUMELA", "TRUMELA_TEST",
+                        "TELBU",       "LE VARNESSIO", "VEMBO",        "VOBY",    "BOVINTA_ENERGIA",
+                        "PRUV",        "GORB",         "GASTELVOMBRE", "GALZO"};
+const Codici loopback{"ILVOVASTRONE",
+                      "ILVOVASTRONE_TEST",
+                      "DORVASCO_LOPU",
+                      "TRUMELA_GOOGLE",
+                      "NORB_GOOGLE",
+                      "VULPEN",
+                      "LINEA_BULMO",
+                      "GORVIL",
+                      "GREMO",
+                      "PELGASTRA",
+                      "PELGASTRA_TEST",
+                      "PELGASTRA_PROD",
+                      "PLIMBO",
+                      "VUX_GOOGLE",
+                      "GREMO2020",
+                      "WUQ",
+                      "VELMUDA",
+                      "DRIBOSA",
+                      "CUVELSTO2000",
+                      "CUVELSTO2000_TEST",
+                      "CUVELSTO2000_SOST_2023",
+                      "TESK",
+                      "TESK_COLLAUDO",
+                      "MULVO",
+                      "DORVASCO",
+                      "DORVASCO_TEST",
+                      "FRUSMALTE_GOOGLE",
+                      "COMUNE_PESK",
+                      "ZUX_TEST_CLOUD",
+                      "VYQ_TEST",
+                      "VYQ_PROD",
+                      "XZ_TEST",
+                      "XZ_PROD",
+                      "DULM_TEST",
+                      "DULM_PROD",
+                      "GULVARO_TEST",
+                      "GULVARO_PROD",
+                      "NORB_PROD",
+                      "TRESK_SERVIZI_2023",
+                      "GRAVUNDO_TEST",
+                      "GRAVUNDO_PROD"};
 
 // How one installation sends its file in web mode.
 enum class Invio { Queries, Zip, QueriesInZux4, QueriesDorvasco, QueriesQaj, WebServices, Niente };
@@ -126,8 +265,8 @@ private:
             main_prg::ScriviLog(motivo);
         Fuzioni::CursoreAttesa(true);
         main_prg::ScriviLog((main_prg::ftp_host.contains("localhost") ? "### Errore trasferimento QUERIES in LOCALE [ "
-                                                                        : "### Errore trasferimento QUERIES sul WEB [ ")
-                            + errore_ + "]");
+                                                                      : "### Errore trasferimento QUERIES sul WEB [ ") +
+                            errore_ + "]");
         return false;
     }
     bool zippa(bool locale);
@@ -185,8 +324,8 @@ bool Trasferimento::locale(QString &indirizzo)
                                                         : "FIle delle queries zippato NON trovato");
         if (!QFileInfo::exists(dir + nomi_.mem)) {
             main_prg::ScriviLog("FIle delle queries NON trovato");
-            return fallisci("### Errore file delle QUERIES WEB:  [" + nomi_.mem + "] NON TROVATO in ftp dir: "
-                            + main_prg::ftp_dir);
+            return fallisci("### Errore file delle QUERIES WEB:  [" + nomi_.mem +
+                            "] NON TROVATO in ftp dir: " + main_prg::ftp_dir);
         }
         main_prg::ScriviLog("FIle delle queries trovato");
     } else {
@@ -214,8 +353,8 @@ bool Trasferimento::inviaFtp(const RegolaFtp &regola)
     switch (regola.invio) {
     case Invio::QueriesInZux4:
         if (!ftp.changeDir("ZUX_4"))
-            return fallisci("### Errore FTP Posizionamento cartella ZUX_4 per Upload file queries sul WEB [ "
-                            + ftp.lastError() + " ]");
+            return fallisci("### Errore FTP Posizionamento cartella ZUX_4 per Upload file queries sul WEB [ " +
+                            ftp.lastError() + " ]");
         break;
     case Invio::QueriesDorvasco:
         if (MySql::Server != HostDbCondiviso())
@@ -264,16 +403,17 @@ bool Trasferimento::chiamaPagina(const QString &indirizzo, const QString &perLog
 {
     main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Lancio lo script di importazione");
     main_prg::ScriviLog("URL IMPORTAZIONE LETTURE: " + perLog);
-    const platform::HttpResult r = MySql::LeggiPaginaWeb(indirizzo, TempiPaginaImportazione().totalMs);
+    // The page answers only once it has run the whole file: no stall limit, only the total one.
+    const platform::HttpResult r = ChiamaPagina(indirizzo, TempiPaginaImportazione());
     const QString risposta = r.innerBodyText();
     if (!r.ok) {
         errore_ = "pagina di importazione non raggiunta: " + r.error;
         return fallisci();
     }
     if (risposta.toUpper().contains("ERROR")) {
-        const QString testo =
-            "ERRORE IMPORTAZIONE LAVORAZIONE E' incorso un errore imprevisto in importazione della lavorazione sul WEB [ "
-            + risposta + " ]";
+        const QString testo = "ERRORE IMPORTAZIONE LAVORAZIONE E' incorso un errore imprevisto in importazione della "
+                              "lavorazione sul WEB [ " +
+                              risposta + " ]";
         main_prg::ScriviLog(testo);
         Fuzioni::CursoreAttesa(true);
         main_prg::MostraMessaggio("#", "Errore", testo);
@@ -304,8 +444,8 @@ QString valore(const QString &v)
 
 NomiQueries NomiFileQueries(qint32 numero, const QDateTime &quando)
 {
-    const QString base = "LAV_" + QString::number(numero) + "_" + main_prg::Sede_id + "_" + main_prg::id_macchina + "_"
-                         + quando.toString("yyyyMMdd_HHmmss") + ".";
+    const QString base = "LAV_" + QString::number(numero) + "_" + main_prg::Sede_id + "_" + main_prg::id_macchina +
+                         "_" + quando.toString("yyyyMMdd_HHmmss") + ".";
     const QString cartella = conBarra(main_prg::DirIN) + "QUERIES/";
     return {cartella + base + "SQL", base + "SQL", cartella + base + "ZIP", base + "zip"};
 }
@@ -338,8 +478,8 @@ QString IndirizzoPaginaImportazione(const NomiQueries &nomi, bool locale, QStrin
     const Fuzioni::RecordSede *sede = Fuzioni::SedeDaId(main_prg::Sede_id);
     const QString db = sede ? sede->sede_db : QString();
     const auto suffisso = [&](const QString &nomezip, const QString &password) {
-        return "&db=" + valore(db) + "&login=" + valore(MySql::Login) + "&password=" + password + "&nomezip="
-               + valore(nomezip);
+        return "&db=" + valore(db) + "&login=" + valore(MySql::Login) + "&password=" + password +
+               "&nomezip=" + valore(nomezip);
     };
     QString server = MySql::Server;
     QString pagina = "importa_lavorazione.php?";
@@ -450,8 +590,8 @@ bool TRASFERIMENTO_QUERIES_SUL_WEB_WS(const QString &file)
                                                    {QString("Content-Type: ") + TipoMultipart});
     const QString risposta = r.text();
     if (!r.ok) {
-        main_prg::ScriviLog("Errore TRASFERIMENTO_QUERIES_SUL_WEB_WS: " + QString::number(r.status) + " " + r.error
-                            + " - Risposta:" + risposta);
+        main_prg::ScriviLog("Errore TRASFERIMENTO_QUERIES_SUL_WEB_WS: " + QString::number(r.status) + " " + r.error +
+                            " - Risposta:" + risposta);
         return false;
     }
     return risposta.contains("OK");

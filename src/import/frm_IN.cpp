@@ -37,9 +37,14 @@ struct Colonna {
     const char *titolo;
     int twips;
 };
-const Colonna colonne[] = {{"sel", "[  ]", 360},          {"appalto_id", "appalto_id", 960}, {"ente", "Ente", 1860},
-                           {"fornitura", "Fornitura", 990}, {"tipologia", "Tipologia", 960}, {"nome_file", "Nome File", 5250},
-                           {"percorso", "Percorso", 4200}, {"tot_record", "Tot Record", 3090}};
+const Colonna colonne[] = {{"sel", "[  ]", 360},
+                           {"appalto_id", "appalto_id", 960},
+                           {"ente", "Ente", 1860},
+                           {"fornitura", "Fornitura", 990},
+                           {"tipologia", "Tipologia", 960},
+                           {"nome_file", "Nome File", 5250},
+                           {"percorso", "Percorso", 4200},
+                           {"tot_record", "Tot Record", 3090}};
 
 QLabel *etichetta(const QString &testo, const char *nome, QWidget *parent)
 {
@@ -356,9 +361,10 @@ void frm_IN::btImporta_Click()
         Griglia->clearSelection();
         chiudi = Importazione::ImportaLetture(r, *this).conclusa;
     } catch (const std::exception &e) {
-        main_prg::MostraMessaggio("#", "Importazione Letture",
-                                  "ATTENZIONE! E' incorso un errore imprevisto durante l'importazione delle letture [ "
-                                      + QString::fromLocal8Bit(e.what()) + " ]\r\n Contattare l'assistenza");
+        main_prg::MostraMessaggio(
+            "#", "Importazione Letture",
+            "ATTENZIONE! E' incorso un errore imprevisto durante l'importazione delle letture [ " +
+                QString::fromLocal8Bit(e.what()) + " ]\r\n Contattare l'assistenza");
     }
     Fuzioni::CursoreAttesa(true);
     inCorso_ = false;
@@ -380,8 +386,14 @@ void frm_IN::scegliData(QLabel *etichetta)
     Fuzioni::OrdinaDateEtichette(lDataIn, lDataOut);
 }
 
-void frm_IN::btCalendarioIn_Click() { scegliData(lDataIn); }
-void frm_IN::btCalendarioOut_Click() { scegliData(lDataOut); }
+void frm_IN::btCalendarioIn_Click()
+{
+    scegliData(lDataIn);
+}
+void frm_IN::btCalendarioOut_Click()
+{
+    scegliData(lDataOut);
+}
 
 void frm_IN::btChiediCensimenti_Click()
 {
@@ -389,7 +401,10 @@ void frm_IN::btChiediCensimenti_Click()
         coloraCensimenti();
 }
 
-void frm_IN::Command6_Click() { TimerApertura->start(); }
+void frm_IN::Command6_Click()
+{
+    TimerApertura->start();
+}
 void frm_IN::btEsci_Click()
 {
     if (!inCorso_)
@@ -413,15 +428,16 @@ void frm_IN::Griglia_Event10()
     if (main_prg::MostraMessaggio("?", "Assegnazione flusso letture alla 4^ sede (dorvasco)",
                                   "Confermi l'assegnazione del flusso: " + nome + " ?")) {
         if (Importazione::AssegnaFlussoAllaSede4(nome) == 0) {
-            main_prg::MostraMessaggio("#", "Esito assegnazione flusso ad Dorvasco", "Nessun flusso assegnato, verificare");
+            main_prg::MostraMessaggio("#", "Esito assegnazione flusso ad Dorvasco",
+                                      "Nessun flusso assegnato, verificare");
             return;
         }
         main_prg::MostraMessaggio("", "Esito assegnazione flusso ad Dorvasco", "Assegnazione conclusa con successo");
     } else if (tipologia == "RIPASSI" || tipologia == "MASSIVE") {
         const bool versoMassive = tipologia == "RIPASSI";
         if (main_prg::MostraMessaggio("?", "Spostamento flusso da massive a ripassi",
-                                      "Confermi lo spostamento del flusso: " + nome
-                                          + (versoMassive ? " nella cartella MASSIVE ?" : " nella cartella RIPASSI ?")))
+                                      "Confermi lo spostamento del flusso: " + nome +
+                                          (versoMassive ? " nella cartella MASSIVE ?" : " nella cartella RIPASSI ?")))
             Importazione::SpostaFlusso(percorso, nome, versoMassive);
     }
     TimerApertura->start();

@@ -82,6 +82,16 @@ protected:
         return a;
     }
 
+    // A work order offered to later imports; its id.
+    QString lavorazioneImportata(const QString &nome, const QString &ente = "90")
+    {
+        QString id;
+        qint32 numero = 0;
+        EXPECT_TRUE(Importazione::CreaLavorazione({nome, "...", "...", ente}, id, numero));
+        EXPECT_TRUE(Importazione::SegnaLavorazioneImportata(id));
+        return id;
+    }
+
     QString cartellaContratto(qint16 id) { return Importazione::CartellaAppalto(id); }
 
     void consegna(qint16 id, const QString &nome, const QStringList &righe)

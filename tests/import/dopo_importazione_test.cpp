@@ -53,8 +53,8 @@ protected:
     }
     QStringList dettagli(const QString &colonne = "col1, col2, col3, col4, col5")
     {
-        return righe("select l.sequenza, d.codice_ente, " + colonne
-                     + " from letture_dettaglio d join letture l on l.id=d.id_lettura order by l.sequenza");
+        return righe("select l.sequenza, d.codice_ente, " + colonne +
+                     " from letture_dettaglio d join letture l on l.id=d.id_lettura order by l.sequenza");
     }
 };
 
@@ -85,8 +85,8 @@ TEST_F(Dopo, DetailColumnsComeFromTheClientsPiecesOfTheRawRecord)
         main_prg::Azienda = c.azienda;
         lettura(1, {{"extra", c.extra}, {"pdr", c.pdr}});
         scrivi_letture_dettaglio(5, 9, 40);
-        const QStringList r = QString(c.cliente) == "OBLUNDA" ? dettagli("col1, col2, col3, col4, '', col5")
-                                                               : dettagli();
+        const QStringList r =
+            QString(c.cliente) == "OBLUNDA" ? dettagli("col1, col2, col3, col4, '', col5") : dettagli();
         EXPECT_EQ(r.value(0), c.atteso);
     }
 }
@@ -137,14 +137,29 @@ TEST_F(Dopo, EarlierVisitsGiveTheirLatestFilledValues)
 {
     contratto(40, "BOLVIN");
     // Two earlier shipped visits of the customer: the later one without a new serial number.
-    lettura(1, {{"pdr", "77"}, {"lettura", "10"}, {"stato", "SPE"}, {"matricola_nuova", "N-OLD"}, {"acc_nuova", "A"}, {"data_lettura", "01/01/2023"}}, 3, 3);
-    lettura(1, {{"pdr", "77"}, {"lettura", "12"}, {"stato", "SPE"}, {"matricola_nuova", ""}, {"acc_nuova", "P"}, {"data_lettura", "01/01/2024"}}, 4, 4);
+    lettura(1,
+            {{"pdr", "77"},
+             {"lettura", "10"},
+             {"stato", "SPE"},
+             {"matricola_nuova", "N-OLD"},
+             {"acc_nuova", "A"},
+             {"data_lettura", "01/01/2023"}},
+            3, 3);
+    lettura(1,
+            {{"pdr", "77"},
+             {"lettura", "12"},
+             {"stato", "SPE"},
+             {"matricola_nuova", ""},
+             {"acc_nuova", "P"},
+             {"data_lettura", "01/01/2024"}},
+            4, 4);
     lettura(2, {{"pdr", "77"}, {"lettura", ""}, {"stato", "SPE"}, {"matricola_nuova", "NO-LETTURA"}}, 4, 4);
     lettura(1, {{"pdr", "77"}, {"lettura", ""}});
     lettura(2, {{"pdr", "88"}, {"lettura", ""}});
     scrivi_letture_dettaglio(5, 9, 40);
-    EXPECT_EQ(righe("select l.pdr, d.col1, d.col7 from letture_dettaglio d join letture l on l.id=d.id_lettura order by 1"),
-              (QStringList{"77|N-OLD|PARZ.ACCESS", "88||"}));
+    EXPECT_EQ(
+        righe("select l.pdr, d.col1, d.col7 from letture_dettaglio d join letture l on l.id=d.id_lettura order by 1"),
+        (QStringList{"77|N-OLD|PARZ.ACCESS", "88||"}));
 }
 
 TEST_F(Dopo, TheArrearsSplitMovesEachReadingToItsClassesWorkOrder)
@@ -168,9 +183,10 @@ TEST_F(Dopo, TheArrearsSplitMovesEachReadingToItsClassesWorkOrder)
     EXPECT_EQ(e.spostate, 2);
     EXPECT_EQ(e.duplicate, 1);
     EXPECT_TRUE(port.saw("", "Caricate 2. Attivià duplicate 1")) << port.dump().toStdString();
-    EXPECT_EQ(righe("select progressivo, sequenza, lavorazione_id, appalto_id, codice_ente, ifnull(periodicita,'') from "
-                    "letture where extra is not null order by progressivo, sequenza"),
-              (QStringList{"5|2|9|0|90|", "5|4|9|0|90|", "100|8|1000|24|12|", "200|1|2000|25|13|Y"}));
+    EXPECT_EQ(
+        righe("select progressivo, sequenza, lavorazione_id, appalto_id, codice_ente, ifnull(periodicita,'') from "
+              "letture where extra is not null order by progressivo, sequenza"),
+        (QStringList{"5|2|9|0|90|", "5|4|9|0|90|", "100|8|1000|24|12|", "200|1|2000|25|13|Y"}));
     EXPECT_EQ(righe("select progressivo, col1, col2 from letture_dettaglio order by progressivo"),
               (QStringList{"100|C36|C40", "200|C36|C40"}));
     // The installation's table: code 40 is the seventh class.

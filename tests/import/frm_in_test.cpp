@@ -48,10 +48,7 @@ protected:
 
 TEST_F(FinestraImport, ListsTheFilesOfEveryContractAndTheImportedWorkOrders)
 {
-    QString id;
-    qint32 numero = 0;
-    ASSERT_TRUE(CreaLavorazione({"Vecchia", "...", "...", "90"}, id, numero));
-    ASSERT_TRUE(SegnaLavorazioneImportata(id));
+    const QString id = lavorazioneImportata("Vecchia");
     frm_IN w;
     w.TimerApertura_Timer();
     ASSERT_EQ(w.Griglia->Rows(), 4);
@@ -143,10 +140,7 @@ TEST_F(FinestraImport, TheSurveySwitchChangesOnlyWhenItWasStored)
 
 TEST_F(FinestraImport, TheWindowLooksRight)
 {
-    QString id;
-    qint32 numero = 0;
-    ASSERT_TRUE(CreaLavorazione({"Giro di marzo", "...", "...", "90"}, id, numero));
-    ASSERT_TRUE(SegnaLavorazioneImportata(id));
+    lavorazioneImportata("Giro di marzo");
     frm_IN w;
     w.show();
     w.TimerApertura_Timer();

@@ -33,7 +33,8 @@ TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
 {
     Fuzioni::RecordAppalto &a = contrattoFisso(30, "Acquedotto");
     a.crea_letmin_letmax = 4;
-    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI MARIO", "120"), riga("M002", "VERDI ANNA", ""), riga("M003", "BIANCHI", "7")});
+    consegna(30, "GIRO1.TXT",
+             {riga("M001", "ROSSI MARIO", "120"), riga("M002", "VERDI ANNA", ""), riga("M003", "BIANCHI", "7")});
     RichiestaImportazione r = tutti();
     r.dataIn = "15/03/2024";
     ASSERT_EQ(r.file.size(), 1);
@@ -54,11 +55,13 @@ TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
     const QString idFile = scalar(siteDb(), "select caricofile_id from caricofile");
     EXPECT_EQ(scalar(siteDb(), "select concat_ws('|', caricofile_nome, caricofile_progressivo) from caricofile"),
               "GIRO1.TXT|1");
-    EXPECT_EQ(righe("select matricola, utente, lettura_precedente_ente, sequenza, progressivo, lavorazione_id, "
-                    "indice_file, appalto_id, codice_ente, periodicita, letmin, letmax, stato from letture order by sequenza"),
-              (QStringList{"M001|ROSSI MARIO|120|1|1|" + id + "|" + idFile + "|30|90|A|120|99999999|NUL",
-                           "M002|VERDI ANNA|0|2|1|" + id + "|" + idFile + "|30|90|A|0|99999999|NUL",
-                           "M003|BIANCHI|7|3|1|" + id + "|" + idFile + "|30|90|A|7|99999999|NUL"}));
+    EXPECT_EQ(
+        righe(
+            "select matricola, utente, lettura_precedente_ente, sequenza, progressivo, lavorazione_id, "
+            "indice_file, appalto_id, codice_ente, periodicita, letmin, letmax, stato from letture order by sequenza"),
+        (QStringList{"M001|ROSSI MARIO|120|1|1|" + id + "|" + idFile + "|30|90|A|120|99999999|NUL",
+                     "M002|VERDI ANNA|0|2|1|" + id + "|" + idFile + "|30|90|A|0|99999999|NUL",
+                     "M003|BIANCHI|7|3|1|" + id + "|" + idFile + "|30|90|A|7|99999999|NUL"}));
     EXPECT_EQ(scalar(siteDb(), "select extra from letture where sequenza=2"), riga("M002", "VERDI ANNA", ""));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
     // The delivery went into the backup folder and left the import folder.
@@ -72,10 +75,9 @@ TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
 
 TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)
 {
-    QString id;
-    qint32 numero = 0;
-    ASSERT_TRUE(CreaLavorazione({"Esistente", "...", "...", "91"}, id, numero));
-    ASSERT_TRUE(SegnaLavorazioneImportata(id));
+    const QString id = lavorazioneImportata("Esistente", "91");
+    const QString numero =
+        scalar(mainDb(), "select lavorazione_progressivo from lavorazione where lavorazione_id=" + id);
     exec(siteDb(), QString("insert into letture (progressivo, lavorazione_id, sequenza, stato, utente) values "
                            "(%1, %2, 249, 'LET', 'A'), (%1, %2, 250, 'NUL', 'B')")
                        .arg(numero)
@@ -91,8 +93,9 @@ TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)
     const EsitoImportazione e = importa(r);
 
     ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
-    EXPECT_EQ(e.numero, numero);
-    EXPECT_EQ(righe("select sequenza, utente, matricola, indirizzo, periodicita from letture where sequenza>250 order by sequenza"),
+    EXPECT_EQ(QString::number(e.numero), numero);
+    EXPECT_EQ(righe("select sequenza, utente, matricola, indirizzo, periodicita from letture where sequenza>250 order "
+                    "by sequenza"),
               (QStringList{"251|ROSSI|G-001|VIA ROMA 1|G", "252|NERI|G-002|VIA PO 2|G"}));
     EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', NULLE, LET) from lavorazione"), "3|1");
     EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "1");
@@ -106,9 +109,10 @@ TEST_F(Importa, ADeliveryOfTwoContractsKeepsEachFilesContract)
     consegna(31, "G1.CSV", {"NERI;G-002;VIA PO 2"});
     const EsitoImportazione e = importa(tutti());
     ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
-    EXPECT_EQ(righe("select l.sequenza, l.appalto_id, l.periodicita, c.caricofile_nome from letture l join caricofile c "
-                    "on c.caricofile_id=l.indice_file order by l.sequenza"),
-              (QStringList{"1|30|A|GIRO1.TXT", "2|31|G|G1.CSV"}));
+    EXPECT_EQ(
+        righe("select l.sequenza, l.appalto_id, l.periodicita, c.caricofile_nome from letture l join caricofile c "
+              "on c.caricofile_id=l.indice_file order by l.sequenza"),
+        (QStringList{"1|30|A|GIRO1.TXT", "2|31|G|G1.CSV"}));
     EXPECT_EQ(vista.esiti, (QMap<int, int>{{1, 0}, {2, 0}}));
     EXPECT_EQ(archivi(cartellaContratto(30)).size(), 1);
     EXPECT_EQ(archivi(cartellaContratto(31)).size(), 1);
@@ -144,8 +148,8 @@ TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
          {riga("M001", "ROSSI", "1"), riga("BOOM", "VERDI", "2")},
          [this] {
              exec(siteDb(), "create trigger letture_rifiuta before insert on letture for each row begin if "
-                                "new.matricola='BOOM' then signal sqlstate '45000' set message_text='rifiutata'; end "
-                                "if; end");
+                            "new.matricola='BOOM' then signal sqlstate '45000' set message_text='rifiutata'; end "
+                            "if; end");
          },
          "Errore nella copia delle letture importate"},
         {"duplicate sequence numbers",
@@ -153,8 +157,8 @@ TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
          [this] {
              // A trigger that staged each row twice stands for a broken staging table.
              exec(siteDb(), "create trigger letture_rifiuta after insert on caricofile for each row insert into "
-                                "importazione_letture_1_7 (progressivo, sequenza, indice_file) values "
-                                "(new.caricofile_progressivo, 1, new.caricofile_id)");
+                            "importazione_letture_1_7 (progressivo, sequenza, indice_file) values "
+                            "(new.caricofile_progressivo, 1, new.caricofile_id)");
          },
          "sono presenti sequenze duplicate"},
     };
@@ -170,8 +174,8 @@ TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
         port.clear();
         const EsitoImportazione e = importa(tutti());
         EXPECT_FALSE(e.conclusa);
-        EXPECT_TRUE(port.saw("", QString::fromUtf8(c.messaggio)) || port.saw("#", QString::fromUtf8(c.messaggio))
-                    || port.saw("!", QString::fromUtf8(c.messaggio)))
+        EXPECT_TRUE(port.saw("", QString::fromUtf8(c.messaggio)) || port.saw("#", QString::fromUtf8(c.messaggio)) ||
+                    port.saw("!", QString::fromUtf8(c.messaggio)))
             << port.dump().toStdString();
         exec(siteDb(), "drop trigger if exists letture_rifiuta");
         nienteRimasto();
@@ -187,14 +191,17 @@ TEST_F(Importa, AWorkOrderNumberIsOneAboveTheBranchsHighest)
     qint32 numero = 0;
     ASSERT_TRUE(CreaLavorazione({"N", "...", "31/12/2024", "5"}, id, numero));
     EXPECT_EQ(numero, 58);
-    EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', lavorazione_data_in, lavorazione_data_out) from lavorazione where "
-                               "lavorazione_id=" + id),
-              "0|20241231");
+    EXPECT_EQ(
+        scalar(mainDb(), "select concat_ws('|', lavorazione_data_in, lavorazione_data_out) from lavorazione where "
+                         "lavorazione_id=" +
+                             id),
+        "0|20241231");
     main_prg::Sede_id = "3";
     ASSERT_TRUE(CreaLavorazione({"N", "...", "...", "5"}, id, numero));
     EXPECT_EQ(numero, 1);
     // The unique key refuses a second work order with a number the branch has.
-    EXPECT_FALSE(MySql::EseguiQuery(0, "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo) values (1, 58)"));
+    EXPECT_FALSE(
+        MySql::EseguiQuery(0, "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo) values (1, 58)"));
 }
 
 TEST_F(Importa, TheLineCountFollowsTheFileKind)
@@ -208,10 +215,10 @@ TEST_F(Importa, TheLineCountFollowsTheFileKind)
         qint32 atteso;
     };
     const QList<Caso> casi{
-        {1, 98, 0, QByteArray(10200, 'x'), 102},       // 10,200 bytes of 100-byte records
+        {1, 98, 0, QByteArray(10200, 'x'), 102}, // 10,200 bytes of 100-byte records
         {1, 100, 0, QByteArray(10200, 'x'), 100},
-        {1, 4, 1, "abcd\nefgh\nijkl\n", 2},             // LF-only records
-        {8, 10, 0, QByteArray(25, 'x'), 2},             // 2.5 rounds to the even number
+        {1, 4, 1, "abcd\nefgh\nijkl\n", 2}, // LF-only records
+        {8, 10, 0, QByteArray(25, 'x'), 2}, // 2.5 rounds to the even number
         {2, 0, 1, "h\r\na\r\nb\r\nc", 3},
         {9, 0, 0, "a\nb\n", 2},
         {3, 10, 0, "abc", 0},
@@ -244,4 +251,27 @@ TEST_F(Importa, TheFileListShowsEveryContractsFilesWhateverTheLetterCase)
     EXPECT_EQ(l[0].tipologia, "GAS");
     EXPECT_EQ(l[0].ente, "Acquedotto");
     EXPECT_EQ(l[0].totRecord, "...");
+}
+
+TEST_F(Importa, AWorkOrderThatCannotBeCreatedOrAWebServiceThatFailsStopsTheRun)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1")});
+    exec(mainDb(), "create trigger lavorazione_rifiuta before insert on lavorazione for each row signal sqlstate "
+                   "'45000' set message_text='rifiutata'");
+    EXPECT_FALSE(importa(tutti()).conclusa);
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del record lavorazione")) << port.dump().toStdString();
+    exec(mainDb(), "drop trigger lavorazione_rifiuta");
+    nienteRimasto();
+
+    // Only one installation has the web-service download: any other gets an empty answer.
+    RichiestaImportazione r = tutti();
+    r.file.clear();
+    r.webServices = true;
+    r.parametro = "carico 7";
+    port.clear();
+    EXPECT_FALSE(importa(r).conclusa);
+    EXPECT_TRUE(port.saw("#", "Errore nell'importare leetture da web service. Errore: ")) << port.dump().toStdString();
+    nienteRimasto();
+    EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
 }

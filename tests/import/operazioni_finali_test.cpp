@@ -101,7 +101,8 @@ TEST_F(Finale, ASingleSupplyCodeIsForcedAndTheSplitterFollowsTheClient)
     MySql::CodificaForniture[0].ente = "1";
     MySql::CodificaForniture[1] = {"", "G", "gas"};
     QStringList chiamati;
-    RegistraSeparatoreCivici("D", [&](Avanzamento *, const QString &id, const QString &t) { chiamati << "D" + id + t; });
+    RegistraSeparatoreCivici("D",
+                             [&](Avanzamento *, const QString &id, const QString &t) { chiamati << "D" + id + t; });
     TabellaAppalti[40].dividi_indcivbar = true;
     ASSERT_TRUE(finisci());
     EXPECT_EQ(staged("fornitura"), (QStringList{"G", "G", "A"}));

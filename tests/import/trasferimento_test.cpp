@@ -49,7 +49,8 @@ protected:
         ImportazioneDbTest::SetUp();
         ASSERT_TRUE(web->ok()) << web->error().toStdString();
         ASSERT_TRUE(ftp->ok()) << ftp->error().toStdString();
-        for (const QFileInfo &f : QDir(cartellaServer->path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QFileInfo &f :
+             QDir(cartellaServer->path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
             f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath());
         modalita("backend");
         main_prg::ftp_dir = web->url("/");
@@ -58,8 +59,9 @@ protected:
         main_prg::ftp_password.clear();
         main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "timeout_pagina_importazione_ms", "20000");
         contrattoFisso(30, "Acquedotto");
-        consegna(30, "GIRO1.TXT", {QString("M001").leftJustified(10) + QString("ROSSI").leftJustified(20) + "00000005",
-                                   QString("M002").leftJustified(10) + QString("VERDI").leftJustified(20) + "00000006"});
+        consegna(30, "GIRO1.TXT",
+                 {QString("M001").leftJustified(10) + QString("ROSSI").leftJustified(20) + "00000005",
+                  QString("M002").leftJustified(10) + QString("VERDI").leftJustified(20) + "00000006"});
     }
 
     void modo(const QString &m) { ASSERT_TRUE(zt::writeFile(cartellaServer->path() + "/mode", m.toLatin1())); }
@@ -126,16 +128,17 @@ TEST_F(Backend, TheMultipartBodyIsTheFileBetweenItsHeadAndTheClosingBoundary)
     ASSERT_FALSE(sql.isEmpty());
     const QByteArray file = zt::readFile(sql);
     const QByteArray corpo = sulServer("last_body.bin");
-    const QByteArray atteso = "--AaB03x\r\nContent-Disposition: attachment; name=\"userfile\"; filename=\""
-                              + QFileInfo(sql).absoluteFilePath().toLatin1()
-                              + "\"\r\nContent-Transfer-Encoding: binary\r\nContent-Type: application/zip\r\n\r\n" + file
-                              + "\r\n--AaB03x--";
+    const QByteArray atteso = "--AaB03x\r\nContent-Disposition: attachment; name=\"userfile\"; filename=\"" +
+                              QFileInfo(sql).absoluteFilePath().toLatin1() +
+                              "\"\r\nContent-Transfer-Encoding: binary\r\nContent-Type: application/zip\r\n\r\n" +
+                              file + "\r\n--AaB03x--";
     EXPECT_EQ(corpo, atteso);
     EXPECT_TRUE(corpo.endsWith("\n--AaB03x--"));
     const QString intestazioni = QString::fromLatin1(sulServer("last_headers.txt"));
     EXPECT_TRUE(intestazioni.startsWith("/upload_zip_query.php?dim_file=" + QString::number(file.size()) + "\n"))
         << intestazioni.toStdString();
-    EXPECT_TRUE(intestazioni.contains("Content-Type: multipart/form-data, boundary=AaB03x")) << intestazioni.toStdString();
+    EXPECT_TRUE(intestazioni.contains("Content-Type: multipart/form-data, boundary=AaB03x"))
+        << intestazioni.toStdString();
 }
 
 TEST_F(Backend, AFailingImportPageLeavesNothingOfTheRun)
@@ -178,8 +181,10 @@ TEST_F(Backend, TheImportPageAddressFollowsTheInstallation)
         const char *nomezip;
     };
     const QList<Caso> casi{
-        {"TAVREK", "https://esempio.invalid/importa_lavorazione_senza_dezip.php?server=", "LAV_58_1_7_20240315_093012.SQL"},
-        {"TESK", "https://esempio.invalid/importa_lavorazione_senza_dezip.php?server=127.0.0.1&", "LAV_58_1_7_20240315_093012.zip"},
+        {"TAVREK",
+         "https://esempio.invalid/importa_lavorazione_senza_dezip.php?server=", "LAV_58_1_7_20240315_093012.SQL"},
+        {"TESK", "https://esempio.invalid/importa_lavorazione_senza_dezip.php?server=127.0.0.1&",
+         "LAV_58_1_7_20240315_093012.zip"},
         {"HOVU", "https://esempio.invalid/importa_lavorazione_hovu.php?nomezip=", "LAV_58_1_7_20240315_093012.zip"},
         {"ALTRA", "https://esempio.invalid/importa_lavorazione.php?server=", "LAV_58_1_7_20240315_093012.zip"},
     };
