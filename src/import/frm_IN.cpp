@@ -407,8 +407,13 @@ void frm_IN::Command6_Click()
 }
 void frm_IN::btEsci_Click()
 {
+    reject();
+}
+
+void frm_IN::reject()
+{
     if (!inCorso_)
-        reject();
+        QDialog::reject();
 }
 
 void frm_IN::cWS_Click()

@@ -77,6 +77,9 @@ public:
     void Informazione(const QString &testo) override;
     Fuzioni::Avanzamento *Barra() override;
 
+    // The window does not close while a run lasts (Esc, close box, "x").
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

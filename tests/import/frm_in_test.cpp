@@ -79,13 +79,18 @@ TEST_F(FinestraImport, ImportsTheTickedFilesAndColoursEachRowByItsResult)
     w.TimerApertura_Timer();
     seleziona(w, {1, 2, 3});
     w.tNuovaLavorazione->setText("Giro di aprile");
-    bool bottoneDurante = true;
-    AggiornaListaLavorazioniPrincipale = [&] { bottoneDurante = w.btImporta->isEnabled() || !w.InCorso(); };
+    bool bottoneDurante = true, apertaDurante = false;
+    AggiornaListaLavorazioniPrincipale = [&] {
+        bottoneDurante = w.btImporta->isEnabled() || !w.InCorso();
+        w.btEsci_Click();
+        apertaDurante = w.isVisible();
+    };
     port.answerYes();
     QTest::mouseClick(w.btImporta, Qt::LeftButton);
     AggiornaListaLavorazioniPrincipale = {};
 
     EXPECT_FALSE(bottoneDurante);
+    EXPECT_TRUE(apertaDurante);
     EXPECT_TRUE(w.btImporta->isEnabled());
     EXPECT_EQ(w.Griglia->CellBackColor(1, 0), verde);
     EXPECT_EQ(w.Griglia->CellBackColor(2, 0), rosso);
