@@ -49,9 +49,10 @@ inline int RICORDA_TIPO_GRIGLIA = 0;
 // Name of the readings table in use ("letture", or "letture_archivio" for archived work orders).
 inline QString TabellaLetture = QStringLiteral("letture");
 
-// Current work order: its number, its id and its contract id, as texts.
+// Current work order: its number, its id, its name and its contract id, as texts.
 inline QString LavorazioneCorrente;
 inline QString IdLavorazioneCorrente;
+inline QString NomeLavorazioneCorrente;
 inline QString AppaltoCorrente;
 
 // Logged-in user.

@@ -1,0 +1,185 @@
+// The imported-file and load panels of the open work order.
+
+#include "mainwindow/Carichi.h"
+#include "mainwindow/File_Lavorazione.h"
+#include "mainwindow/Lavorazioni.h"
+#include "mainwindow/frm_main.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QTableWidgetItem>
+
+namespace {
+
+struct ColonnaPannello {
+    const char *chiave; // "" for a column without key
+    const char *titolo;
+    int caratteri;
+    bool nascosta;
+    bool numerica;
+};
+
+void imposta(platform::FlexGrid *g, const ColonnaPannello *colonne, int n)
+{
+    g->setRows(1);
+    g->setCols(n);
+    for (int c = 0; c < n; ++c) {
+        g->setTextMatrix(0, c, QString::fromUtf8(colonne[c].titolo));
+        g->setColKey(c, QString::fromLatin1(colonne[c].chiave));
+        g->setColWidth(c, colonne[c].caratteri * 105);
+        g->setColHidden(c, colonne[c].nascosta);
+    }
+}
+
+void scriviRiga(platform::FlexGrid *g, int riga, const QStringList &celle, const ColonnaPannello *colonne)
+{
+    for (int c = 0; c < celle.size(); ++c) {
+        g->setTextMatrix(riga, c, celle[c]);
+        if (colonne[c].numerica)
+            g->item(riga - 1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+const ColonnaPannello ColonneFile[] = {
+    {"sel", "", 2, false, false},
+    {"appalto_id", "Appalto", 6, true, false},
+    {"id", "Id", 5, false, true},
+    {"nome", "File", 26, false, false},
+    {"numero_invio", "Invio", 5, false, true},
+    {"data", "Data", 10, false, false},
+    {"data_in", "Data IN", 10, false, false},
+    {"data_out", "Data OUT", 10, false, false},
+    {"ente", "Ente", 14, false, false},
+    {"appalto", "Appalto", 12, false, false},
+    {"nul", "NUL", 6, false, true},
+    {"ris", "RIS", 6, false, true},
+    {"ass", "ASS", 6, false, true},
+    {"car", "CAR", 6, false, true},
+    {"let", "LET", 6, false, true},
+    {"", "SEL", 6, false, true},
+    {"spe", "SPE", 6, false, true},
+    {"tot", "TOT", 7, false, true},
+    {"stimate", "Stimate", 7, false, true},
+    {"righe_intestazione", "Intestazione", 10, true, false},
+};
+
+const ColonnaPannello ColonneTotali[] = {
+    {"nul", "NUL", 8, false, true}, {"ris", "RIS", 8, false, true}, {"ass", "ASS", 8, false, true},
+    {"car", "CAR", 8, false, true}, {"let", "LET", 8, false, true}, {"tot", "TOT", 9, false, true},
+};
+
+const ColonnaPannello ColonneCarichi[] = {
+    {"id", "Id", 5, false, true},
+    {"descrizione", "Descrizione", 20, false, false},
+    {"terminale", "Term.", 5, false, true},
+    {"letturista", "Letturista", 16, false, false},
+    {"data_in", "Dal", 10, false, false},
+    {"data_out", "Al", 10, false, false},
+    {"fascia_oraria", "Fascia", 6, false, false},
+    {"RIS", "RIS", 5, false, true},
+    {"ASS", "ASS", 5, false, true},
+    {"CAR", "CAR", 5, false, true},
+    {"LET", "LET", 5, false, true},
+    {"SEL", "SEL", 5, false, true},
+    {"SPE", "SPE", 5, false, true},
+    {"tot", "Tot.", 6, false, true},
+    {"oggi", "Oggi", 5, false, true},
+    {"resa", "Resa gg", 7, false, true},
+};
+
+QString n(qint64 v) { return QString::number(v); }
+
+} // namespace
+
+bool frm_main::ApriListaFile()
+{
+    main_prg::AppaltoCorrente = "0";
+    qFile.clear();
+    imposta(Griglia_File, ColonneFile, int(std::size(ColonneFile)));
+    imposta(Griglia_Totali_File, ColonneTotali, int(std::size(ColonneTotali)));
+    QList<filelav::FileImportato> file;
+    const bool ok = filelav::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, file);
+    if (!ok && lavorazioni::LavorazioneAperta())
+        main_prg::MostraMessaggio("#", "Errore apertura file", "Errore nel aprire la lista file [ " + MySql::UltimoErrore + " ]");
+    Griglia_File->setRows(int(file.size()) + 1);
+    for (int i = 0; i < file.size(); ++i) {
+        const filelav::FileImportato &f = file[i];
+        const auto &k = f.conteggi;
+        scriviRiga(Griglia_File, i + 1,
+                   {QString(), f.appaltoId, f.id, f.nome, f.numeroInvio, f.data, f.dataIn, f.dataOut, f.ente, f.appalto,
+                    n(k[0]), n(k[1]), n(k[2]), n(k[3]), n(k[4]), n(k[5]), n(k[6]), n(f.Totale()), f.stimate,
+                    f.righeIntestazione},
+                   ColonneFile);
+        if (main_prg::AppaltoCorrente == "0")
+            main_prg::AppaltoCorrente = f.appaltoId;
+    }
+    const auto t = filelav::Totali(file);
+    Griglia_Totali_File->setRows(2);
+    QStringList totali;
+    for (qint64 v : t)
+        totali << n(v) + " ";
+    scriviRiga(Griglia_Totali_File, 1, totali, ColonneTotali);
+    return ok;
+}
+
+void frm_main::APRI_CARICHI(bool AggiornaConteggi)
+{
+    // Without a recount the yields shown before stay, load by load.
+    QHash<QString, QStringList> resePrecedenti;
+    if (!AggiornaConteggi)
+        for (int r = 1; r < Griglia_Carichi->Rows(); ++r)
+            resePrecedenti.insert(Griglia_Carichi->TextMatrix(r, 0),
+                                  {Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("oggi")),
+                                   Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("resa"))});
+    imposta(Griglia_Carichi, ColonneCarichi, int(std::size(ColonneCarichi)));
+    QList<carichi::Carico> elenco;
+    if (!carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco)) {
+        main_prg::MostraMessaggio("#", "Errore apertura carichi", "Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    Griglia_Carichi->setRows(int(elenco.size()) + 1);
+    for (int i = 0; i < elenco.size(); ++i) {
+        const carichi::Carico &c = elenco[i];
+        const carichi::Conteggi &k = c.conteggi;
+        QStringList rese = {n(k.oggi), n(k.ResaGiornaliera())};
+        if (!AggiornaConteggi)
+            rese = resePrecedenti.value(c.id, {QString(), QString()});
+        scriviRiga(Griglia_Carichi, i + 1,
+                   {c.id, c.descrizione, c.terminale, c.letturista, c.dataIn, c.dataOut, c.fasciaOraria, n(k.ris),
+                    n(k.ass), n(k.car), n(k.let), n(k.sel), n(k.spe), n(k.Totale()), rese.value(0), rese.value(1)},
+                   ColonneCarichi);
+    }
+}
+
+void frm_main::REFRESH_CONTEGGI_CARICHI()
+{
+    if (!lavorazioni::LavorazioneAperta())
+        return;
+    const int riga = Griglia_Carichi->Row();
+    APRI_CARICHI(true);
+    if (riga > 0)
+        Griglia_Carichi->setRow(riga);
+}
+
+void frm_main::btFiltraFile_Click()
+{
+    QStringList ids;
+    const int c = Griglia_File->ColIndex("id");
+    for (int r : Griglia_File->AllSelectedRows())
+        ids << Griglia_File->TextMatrix(r, c);
+    if (ids.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file");
+        return;
+    }
+    qFile = filelav::FiltroFile(ids);
+    btFiltra_Click();
+}
+
+void frm_main::btTogliFiltroFile_Click()
+{
+    qFile.clear();
+    btFiltra_Click();
+}
