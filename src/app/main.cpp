@@ -1,5 +1,5 @@
 #include "mainwindow/frm_main.h"
-#include "platform/gui/InteractivePort.h"
+#include "shared/gui/PortaInterattiva.h"
 
 #include <QApplication>
 
@@ -7,7 +7,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zux 4");
-    ui::InteractivePort port;
+    PortaInterattiva port;
     ui::setPort(&port);
     frm_main window;
     window.show();

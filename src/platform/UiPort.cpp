@@ -1,5 +1,6 @@
 #include "platform/UiPort.h"
 
+#include <QHash>
 #include <QObject>
 #include <cstdio>
 
@@ -64,22 +65,26 @@ Answer choose(const QString &title, const QStringList &items, const QString &pro
     return port().ask(r);
 }
 
-Answer chooseMany(const QString &title, const QStringList &items, const QString &prompt)
+Answer chooseMany(const QString &title, const QStringList &items, const QString &prompt, const QList<int> &selected,
+                  const QString &form)
 {
     Request r;
     r.kind = Kind::MultiChoice;
     r.title = title;
     r.text = prompt;
     r.items = items;
+    r.selected = selected;
+    r.form = form;
     return port().ask(r);
 }
 
-Answer date(const QString &title, const QDate &start)
+Answer date(const QString &title, const QDate &start, const QString &startText)
 {
     Request r;
     r.kind = Kind::Date;
     r.title = title;
     r.date = start;
+    r.value = startText;
     return port().ask(r);
 }
 
@@ -131,6 +136,26 @@ Answer showModal(QObject *window)
     r.window = window;
     r.windowName = window ? window->objectName() : QString();
     return port().ask(r);
+}
+
+static QHash<QString, WindowMaker> &makers()
+{
+    static QHash<QString, WindowMaker> m;
+    return m;
+}
+
+void registerWindow(const QString &name, WindowMaker maker)
+{
+    if (maker)
+        makers().insert(name, std::move(maker));
+    else
+        makers().remove(name);
+}
+
+QObject *makeWindow(const QString &name)
+{
+    auto it = makers().constFind(name);
+    return it == makers().constEnd() ? nullptr : it.value()();
 }
 
 } // namespace ui

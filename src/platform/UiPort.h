@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QObject;
 
@@ -39,17 +40,22 @@ struct Request {
     QDate date;           // start day for Date
     QObject *window = nullptr; // the window for Modal
     QString windowName;   // objectName of the window for Modal
+    QList<int> selected;  // entries chosen when a MultiChoice opens
+    QString form;         // the program's window that asks, where two looks exist ("frmListbox")
 };
 
 struct Answer {
     bool accepted = false; // false: cancelled, closed, answered No
-    QString text;          // typed text, chosen path
+    QString text;          // typed text, chosen path, chosen day as the window wrote it
     QString secret;        // typed password of a Login question
     int index = -1;        // chosen entry
     QList<int> indexes;    // chosen entries
     QDate date;
     int code = 0;          // result code of a modal window (QDialog::exec)
+    bool closed = false;   // closed by its close box rather than by one of its buttons
 };
+// A MultiChoice answered accepted with no entry: the user emptied the choice on purpose (a reset
+// button), which differs from cancelling.
 
 inline Answer answered(bool accepted)
 {
@@ -75,8 +81,11 @@ bool message(const QString &type, const QString &title, const QString &text);
 void closeNotice(const QString &title);
 Answer input(const QString &title, const QString &prompt, const QString &value = {}, const QString &mask = {});
 Answer choose(const QString &title, const QStringList &items, const QString &prompt = {}, int current = -1);
-Answer chooseMany(const QString &title, const QStringList &items, const QString &prompt = {});
-Answer date(const QString &title, const QDate &start);
+Answer chooseMany(const QString &title, const QStringList &items, const QString &prompt = {},
+                  const QList<int> &selected = {}, const QString &form = {});
+// `startText` is the start day as the caller wrote it; a window that confirms it unchanged gives it
+// back in the answer's text.
+Answer date(const QString &title, const QDate &start, const QString &startText = {});
 Answer openFile(const QString &title, const QString &startFolder, const QString &filter = {});
 Answer saveFile(const QString &title, const QString &startPath, const QString &filter = {});
 Answer folder(const QString &title, const QString &startFolder);
@@ -86,5 +95,11 @@ Answer login(const QString &title);
 void busy(bool on);
 // Shows a window modally. The window's objectName names it for scripted answers.
 Answer showModal(QObject *window);
+
+// Windows that logic code opens by name and configures through properties (a window of another
+// area): the windows library registers a maker per name. makeWindow gives nullptr when none is.
+using WindowMaker = std::function<QObject *()>;
+void registerWindow(const QString &name, WindowMaker maker);
+QObject *makeWindow(const QString &name);
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/UiPort.h"
+#include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Avvio.h"
@@ -20,7 +21,7 @@ namespace {
 int ultimaFallita = 0;
 
 // How a failed phase goes on.
-enum class Esito { Ok, NonConfigurato, Riprova, ChiediPrincipale, ChiediSede, Fatale };
+enum class Esito { Ok, NonConfigurato, Riprova, ChiediPrincipale, ChiediSede, Fatale, Ricomincia };
 
 struct Fallimento {
     Esito esito;
@@ -31,20 +32,8 @@ bool esiste(const QString &cartella) { return !cartella.isEmpty() && QFileInfo::
 
 bool creaSeManca(const QString &cartella) { return esiste(cartella) || QDir().mkpath(cartella); }
 
-QString nomeCartella(const QString &nome)
-{
-    // Client and supply names become one folder name each: no separators, no "..", no control characters.
-    QString n;
-    for (QChar c : nome)
-        n += (c == '/' || c == '\\' || c.unicode() < 32 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<'
-              || c == '>' || c == '|')
-                 ? QChar('_')
-                 : c;
-    n = n.trimmed();
-    if (n == "." || n == "..")
-        n = "_";
-    return n;
-}
+// Client and supply names become one safe folder name each, as import and export make them.
+QString nomeCartella(const QString &nome) { return Fuzioni::NomeCartellaSicuro(nome); }
 
 void eliminaLog()
 {
@@ -217,9 +206,10 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     log("Eseguito caricamento tabella system");
     if (s_.TokenApiVuoto()) {
         log("Agiornamenti.....");
-        if (!s_.VerificaAggiornamenti())
-            return fallisce(Esito::Riprova);
+        const bool riavvio = s_.AggiornamentoRichiedeRiavvio();
         log("Fine Agiornamenti");
+        if (riavvio)
+            return fallisce(Esito::Ricomincia);
     }
     fase_ = 37;
     if (!s_.CaricaAppalti())
@@ -308,7 +298,7 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
         case Esito::Riprova:
             if (!riprovato) {
                 riprovato = true;
-                servizi.VerificaAggiornamenti();
+                servizi.AggiornamentoRichiedeRiavvio();
                 break;
             }
             ui::busy(false);
@@ -324,6 +314,9 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
                             "Attenzione! Non si riesce ad accedere al database della sede.\nIl sistema potrebbe non "
                             "essere installato correttamente\nContattare l'assistenza");
             return Risultato::Termina;
+        case Esito::Ricomincia:
+            ultimaFallita = 0;
+            break;
         default:
             break;
         }

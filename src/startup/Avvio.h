@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace Fuzioni {
+class Avanzamento;
+}
+
 namespace Avvio {
 
 // What the phases need of the window that shows them.
@@ -24,8 +28,10 @@ public:
 struct Servizi {
     std::function<bool()> InizializzaDsn, ConnettiPrincipale, CaricaEnti, CaricaStrutturaLetture, CaricaSedi,
         CaricaLetturisti, CaricaUtilizzatori, CaricaComputer, CreaDsnSede, CaricaLocalita, CaricaCataloghi,
-        ConnettiSede, CaricaCodifiche, CaricaMenuSchemi, CaricaTabellaSystem, VerificaAggiornamenti,
-        CaricaAppalti, CaricaLocazioni, VerificaPasswordAdmin;
+        ConnettiSede, CaricaCodifiche, CaricaMenuSchemi, CaricaTabellaSystem, CaricaAppalti, CaricaLocazioni, VerificaPasswordAdmin;
+    // The schema upgrade check: true when the phases must run again from the first (a step that
+    // changes what the start-up loads has run).
+    std::function<bool()> AggiornamentoRichiedeRiavvio;
     std::function<bool()> TokenApiVuoto;     // the installation has no API token
     std::function<bool()> SchemaScelto;      // a grid column schema is current
     std::function<bool()> CaricaSchemaGriglia;
@@ -37,7 +43,7 @@ struct Servizi {
 };
 
 // The routines of the program.
-Servizi ServiziProgramma();
+Servizi ServiziProgramma(Fuzioni::Avanzamento *barra = nullptr);
 
 enum class Risultato {
     Completato, // phase 47 reached: the program goes on

@@ -98,8 +98,12 @@ QString Letterale(const QVariant &valore);
 // Puts the values into the statement's "?" placeholders (those outside quoted texts), in order;
 // false when the counts differ.
 bool SostituisciParametri(const QString &istruzione, const QVariantList &parametri, QString &risultato);
-// Has the installation's web back end run a statement (column changes of the schema upgrade).
+// Has the installation's web back end run a statement (column changes of the schema upgrade, when
+// the installation asks for the page): true only for a 2xx answer whose body is not empty and holds
+// no "ERROR". The address carries the account and is never logged.
 bool EXE_QUERY_WEB(int target, const QString &istruzione);
+// Time limit of one such call.
+inline int TempoMassimoQueryWebMs = 60000;
 
 // A transaction on one target: begun by the outermost guard, committed only by its Commit();
 // a guard destroyed without Commit() rolls back. Inner guards of the same target join it.

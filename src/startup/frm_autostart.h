@@ -1,12 +1,53 @@
 #pragma once
-#include <QDialog>
+#include "startup/Avvio.h"
 
-// The splash window of the start: it runs the start-up phases when shown and closes at the end.
-class frm_autostart : public QDialog {
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+namespace Fuzioni {
+class BarraAvanzamento;
+}
+
+// The splash window of the start: while it is shown it runs the start-up phases, lighting its
+// lamps and showing each step, and it closes at the end.
+class frm_autostart : public QDialog, public Avvio::Finestra {
     Q_OBJECT
 public:
     explicit frm_autostart(QWidget *parent = nullptr);
-    // Runs the phases; true when they reached the end (the program goes on), false when the
-    // program must end.
+    ~frm_autostart() override;
+
+    // Runs the phases with the program's routines; true when the program goes on.
     bool EseguiFasi();
+    bool EseguiFasi(const Avvio::Servizi &servizi);
+
+    // Avvio::Finestra
+    void Log(const QString &testo) override;
+    void Lampada(int indice) override;
+    void Avanzamento(qint64 corrente, qint64 totale) override;
+    void Marchio(bool visibile) override;
+    bool MostraConfigurazione() override;
+    void MostraPersonalizzaGriglia() override;
+    void illuminaBotton(int indice) { Lampada(indice); }
+
+    // The configuration screen and the grid customisation window, supplied by their areas.
+    static inline std::function<bool(QWidget *)> ApriConfigurazione;
+    static inline std::function<void(QWidget *)> ApriPersonalizzaGriglia;
+    // Where the main window's caption is set at the end of the phases.
+    static inline std::function<void()> AggiornaTitoloMain;
+
+    std::array<QFrame *, 9> spie{};
+    QProgressBar *bar = nullptr;
+    QLabel *lBar = nullptr;
+    QLabel *lLog = nullptr;
+    QLabel *lVersione = nullptr;
+    QLabel *lAggiornamento = nullptr;
+    QFrame *fZemTavrek = nullptr;
+
+private:
+    std::unique_ptr<Fuzioni::BarraAvanzamento> barra_;
 };

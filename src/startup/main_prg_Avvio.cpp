@@ -12,7 +12,6 @@ void InizializzaSistema()
     ImpostazioniDaDb = false;
     NomiMesi = QString("GENNAIO,FEBBRAIO,MARZO,APRILE,MAGGIO,GIUGNO,LUGLIO,AGOSTO,SETTEMBRE,OTTOBRE,NOVEMBRE,DICEMBRE")
                    .split(',');
-    DataVersioneProgramma = QStringLiteral("19/12/2026");
     // The database loader serves only the installation that verifica.txt names; a workstation
     // without a server goes through its own (empty) settings to the configuration screen.
     if (VerificaNominaInstallazioneDb()) {

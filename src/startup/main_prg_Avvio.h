@@ -8,7 +8,6 @@
 namespace main_prg {
 
 inline QStringList NomiMesi;
-inline QString DataVersioneProgramma;
 inline QString DescrizioneComputer;
 
 // Sets the settings application name, the month names and the version, and loads the settings.

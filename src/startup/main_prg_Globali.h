@@ -7,6 +7,7 @@
 namespace main_prg {
 
 inline const QString VersioneProgramma = QStringLiteral("1.0.124");
+inline const QString DataVersioneProgramma = QStringLiteral("09/01/2023"); // dd/mm/yyyy
 
 // Settings application name in use: "Zux 4", or "Zux 4 DB" when the settings live in `regedit`.
 inline QString AppImpostazioni = QStringLiteral("Zux 4");
@@ -74,6 +75,8 @@ inline int ModalitaAccesso = 0; // 0 no login, 1 password only, 2 user name and 
 inline int IdUtilizzatore = 0;
 inline QString NomeUtilizzatore;
 inline Permessi PermessiUtilizzatore;
+// The logged-in user's client list as stored (client ids joined by ","); empty: every client.
+inline QString &EntiUtilizzatore = PermessiUtilizzatore.Enti;
 
 // Set when the developer marker file exists.
 inline bool MarcatoreSviluppatore = false;

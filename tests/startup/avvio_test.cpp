@@ -35,9 +35,9 @@ Avvio::Servizi tuttoBene(int *aggiornamenti)
             s.CaricaCataloghi = s.ConnettiSede = s.CaricaCodifiche = s.CaricaMenuSchemi = s.CaricaTabellaSystem =
                 s.CaricaAppalti = s.CaricaLocazioni = s.VerificaPasswordAdmin = s.SchemaScelto =
                     s.CaricaSchemaGriglia = si;
-    s.VerificaAggiornamenti = [aggiornamenti] {
+    s.AggiornamentoRichiedeRiavvio = [aggiornamenti] {
         ++*aggiornamenti;
-        return true;
+        return false;
     };
     s.TokenApiVuoto = [] { return false; };
     s.AggiornaTitoloMain = s.SpegniEvidenziazioniStorico = [] {};
@@ -154,11 +154,15 @@ TEST_F(AvvioFasi, ABranchDataSourceThatCannotBeWrittenIsFatal)
     EXPECT_TRUE(port.saw("#", "Errore di sistema"));
 }
 
-TEST_F(AvvioFasi, WithoutAnApiTokenTheSchemaUpgradeRuns)
+TEST_F(AvvioFasi, WithoutAnApiTokenTheSchemaUpgradeRunsAndMayRestartThePhases)
 {
     Avvio::Servizi s = tuttoBene(&aggiornamenti);
     s.TokenApiVuoto = [] { return true; };
+    int riavvii = 0;
+    s.AggiornamentoRichiedeRiavvio = [&riavvii] { return ++riavvii < 3; };
     EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
-    EXPECT_EQ(aggiornamenti, 1);
-    EXPECT_TRUE(finestra.righe.contains("Fine Agiornamenti"));
+    EXPECT_EQ(riavvii, 3);
+    EXPECT_EQ(finestra.righe.count("Fine Agiornamenti"), 3);
+    EXPECT_EQ(finestra.righe.count("Apertura del sistema"), 3);
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
 }

@@ -6,7 +6,7 @@
 
 namespace zt {
 
-void ProgramDbTest::configuraAccount()
+void configuraAccountProgramma(const TestDatabases &dbs)
 {
     const TestServer &s = TestServer::get();
     MySql::Driver = "{MySQL ODBC 3.51 Driver}";
@@ -14,14 +14,16 @@ void ProgramDbTest::configuraAccount()
     MySql::Port = s.port;
     MySql::Login = s.user;
     MySql::Pwd = s.password;
-    MySql::DBMain = dbs()->main;
+    MySql::DBMain = dbs.main;
     MySql::DSNMain = "zux4_main";
     MySql::Option = "3";
     main_prg::Sede_id = "1";
     Fuzioni::TabellaSedi[1].sede_id = 1;
-    Fuzioni::TabellaSedi[1].sede_db = dbs()->site;
+    Fuzioni::TabellaSedi[1].sede_db = dbs.site;
     Fuzioni::TabellaSedi[1].sede_DSN = "zux4_sede1";
 }
+
+void ProgramDbTest::configuraAccount() { configuraAccountProgramma(*dbs()); }
 
 void ProgramDbTest::SetUp()
 {

@@ -7,6 +7,9 @@
 
 namespace zt {
 
+// Points the program's main account and branch 1 at a pair of test databases (no connection opened).
+void configuraAccountProgramma(const TestDatabases &dbs);
+
 class ProgramDbTest : public DbTest {
 protected:
     void SetUp() override;

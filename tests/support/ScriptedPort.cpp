@@ -128,6 +128,15 @@ ScriptedPort &ScriptedPort::answerFile(const QString &path)
 
 ScriptedPort &ScriptedPort::cancel() { return push(std::nullopt, ui::Answer{}); }
 
+ScriptedPort &ScriptedPort::closeBox()
+{
+    ui::Answer a;
+    a.closed = true;
+    return push(std::nullopt, a);
+}
+
+ScriptedPort &ScriptedPort::answerReset() { return push(ui::Kind::MultiChoice, ui::answered(true)); }
+
 ScriptedPort &ScriptedPort::onModal(const QString &windowName, std::function<int(QObject *)> handler)
 {
     if (handler)

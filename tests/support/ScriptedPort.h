@@ -28,6 +28,8 @@ public:
     ScriptedPort &answerLogin(const QString &user, const QString &password);
     ScriptedPort &answerFile(const QString &path);
     ScriptedPort &cancel(); // the next question is cancelled (Esc, close box, No)
+    ScriptedPort &closeBox(); // the next question's window is closed by its close box
+    ScriptedPort &answerReset(); // the next MultiChoice is emptied on purpose (reset button)
     // A modal window named `windowName` is handed to `handler`, which drives it and returns its
     // result code (1 accepted, 0 rejected). Handlers stay until removed and win over the queue.
     ScriptedPort &onModal(const QString &windowName, std::function<int(QObject *)> handler);

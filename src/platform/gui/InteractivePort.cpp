@@ -116,6 +116,9 @@ Answer InteractivePort::askChoice(const Request &r, bool many)
     int current = r.value.toInt(&okIndex);
     if (okIndex && current >= 0 && current < list->count())
         list->setCurrentRow(current);
+    for (int i : r.selected)
+        if (QListWidgetItem *item = list->item(i))
+            item->setSelected(true);
     layout->addWidget(list);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addWidget(buttons);

@@ -1,0 +1,60 @@
+#include "shared/Fuzioni_File.h"
+
+#include "platform/Zip.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/main_prg_Log.h"
+
+#include <QFileInfo>
+
+namespace Fuzioni {
+
+bool EsisteCartella(const QString &percorso)
+{
+    if (percorso.isEmpty())
+        return false;
+    return QFileInfo::exists(percorso);
+}
+
+QString NomeCartellaSicuro(const QString &nome)
+{
+    static const QString vietati = QStringLiteral("/\\<>:\"|?*");
+    QString out = Trim(nome);
+    for (QChar &c : out) {
+        if (c.unicode() < 32 || c.unicode() == 127 || vietati.contains(c))
+            c = '_';
+    }
+    bool soloPunti = true;
+    for (QChar c : out)
+        soloPunti = soloPunti && c == '.';
+    if (soloPunti)
+        out.fill('_');
+    return out;
+}
+
+QString PercorsoSicuro(const QString &base, const QStringList &nomi)
+{
+    QString out = base;
+    for (const QString &n : nomi) {
+        if (!out.isEmpty() && !out.endsWith('/') && !out.endsWith('\\'))
+            out += '/';
+        out += NomeCartellaSicuro(n);
+    }
+    return out;
+}
+
+bool CreaZip(const QString &sorgente, const QString &destinazione)
+{
+    const QStringList file = sorgente.contains(',') ? sorgente.split(',').mid(0, 2) : QStringList{sorgente};
+    platform::ZipWriter zip(destinazione);
+    zip.setStoreFolderNames(false);
+    bool ok = true;
+    for (const QString &f : file)
+        ok = zip.addFile(f) && ok;
+    if (ok && zip.write())
+        return true;
+    main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgente +
+                        "   destinazione=" + destinazione);
+    return false;
+}
+
+} // namespace Fuzioni

@@ -1,0 +1,27 @@
+#pragma once
+// Files and folders: folder tests, folder names built from client and supply names, zip archives.
+
+#include <QString>
+#include <QStringList>
+
+namespace Fuzioni {
+
+// True when a folder (or a file) of that path exists; false for the empty path.
+bool EsisteCartella(const QString &percorso);
+
+// A name from the database (a client's or a supply kind's) as ONE safe component of a path:
+// blanks at both ends dropped, path separators, control characters and the characters that Windows
+// refuses in names turned into "_", and a name made only of dots (".", "..") has its dots replaced
+// too. The empty name stays empty (no sub-folder). The start-up, import and export build their
+// folders with it, so that all of them find the same folder.
+QString NomeCartellaSicuro(const QString &nome);
+// `base` (a folder, with or without its final separator) followed by each name made safe, joined by
+// "/"; `base` itself is taken as it stands.
+QString PercorsoSicuro(const QString &base, const QStringList &nomi);
+
+// Packs one file, or the first two of a comma-separated list (a name may be a pattern such as
+// "*.txt"), into the zip `destinazione`, without folder names. False, with a log line, when the
+// archive could not be written.
+bool CreaZip(const QString &sorgente, const QString &destinazione);
+
+} // namespace Fuzioni

@@ -1,0 +1,142 @@
+#include "shared/gui/Aspetto.h"
+
+#include "shared/gui/main_prg_Centra.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Aspetto {
+
+void Colora(QWidget *w, const QColor &colore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colore);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+namespace {
+
+QFrame *fascia(QWidget *parent, QLabel *&lTitolo)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName("Frame1");
+    f->setFrameShape(QFrame::NoFrame);
+    f->setFixedHeight(57);
+    auto *layout = new QHBoxLayout(f);
+    layout->setContentsMargins(14, 8, 14, 8);
+    layout->setSpacing(12);
+    lTitolo = new QLabel(f);
+    lTitolo->setObjectName("lTitolo");
+    QFont font = lTitolo->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() + 1.5);
+    lTitolo->setFont(font);
+    QPalette p = lTitolo->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    lTitolo->setPalette(p);
+    lTitolo->setTextFormat(Qt::PlainText);
+    layout->addWidget(lTitolo, 1);
+    return f;
+}
+
+} // namespace
+
+QFrame *Corpo(QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName("Frame2");
+    f->setFrameShape(QFrame::NoFrame);
+    Colora(f, Grigio);
+    QPalette p = f->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    f->setPalette(p);
+    return f;
+}
+
+DialogoBande::DialogoBande(QWidget *parent, Qt::WindowFlags flags, const QColor &colore, int bordo)
+    : QDialog(parent, flags)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(bordo, bordo, bordo, bordo);
+    outer->setSpacing(0);
+    Frame1 = fascia(this, lTitolo);
+    outer->addWidget(Frame1);
+    Frame2 = Corpo(this);
+    corpo = new QVBoxLayout(Frame2);
+    corpo->setContentsMargins(18, 14, 18, 14);
+    corpo->setSpacing(10);
+    lTesto = new QLabel(Frame2);
+    lTesto->setObjectName("lTesto");
+    lTesto->setTextFormat(Qt::PlainText);
+    lTesto->setWordWrap(true);
+    corpo->addWidget(lTesto);
+    outer->addWidget(Frame2, 1);
+    Colore(colore);
+}
+
+void DialogoBande::Colore(const QColor &colore)
+{
+    Colora(this, colore);
+    Colora(Frame1, colore);
+}
+
+void DialogoBande::RigaBottoni(std::initializer_list<QPushButton *> bottoni)
+{
+    auto *riga = new QHBoxLayout;
+    riga->setSpacing(12);
+    riga->addStretch();
+    for (QPushButton *p : bottoni)
+        riga->addWidget(p);
+    riga->addStretch();
+    corpo->addSpacing(4);
+    corpo->addLayout(riga);
+}
+
+QLabel *AggiungiImmagine(QFrame *fascia, QStyle::StandardPixmap icona, const char *nome)
+{
+    auto *img = new QLabel(fascia);
+    img->setObjectName(QLatin1String(nome));
+    img->setFixedSize(40, 40);
+    img->setPixmap(QApplication::style()->standardIcon(icona).pixmap(40, 40));
+    img->hide();
+    static_cast<QHBoxLayout *>(fascia->layout())->insertWidget(0, img);
+    return img;
+}
+
+QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent)
+{
+    auto *b = new QPushButton(testo, parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setMinimumSize(88, 28);
+    return b;
+}
+
+QFont CarattereFisso()
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(f).fixedPitch()) {
+        // Platforms without a fixed-pitch system font (the offscreen one) get a known family.
+        f.setFamilies({"DejaVu Sans Mono", "Noto Mono", "Liberation Mono", "Courier New", "monospace"});
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+    }
+    return f;
+}
+
+void MostraSopraSenzaFuoco(QWidget *w)
+{
+    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->adjustSize();
+    main_prg::CentraForm(w);
+    w->show();
+    w->raise();
+}
+
+} // namespace Aspetto

@@ -1,0 +1,105 @@
+#include "shared/gui/frm_Griglia_Excel.h"
+
+#include "platform/UiPort.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/gui/Aspetto.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDate>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QVBoxLayout>
+
+frm_Griglia_Excel::frm_Griglia_Excel(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_Griglia_Excel");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    griglia_excel = new platform::FlexGrid(this);
+    griglia_excel->setObjectName("griglia_excel");
+    layout->addWidget(griglia_excel, 1);
+
+    auto *bottoni = new QHBoxLayout;
+    btEsportaExcel = Aspetto::Bottone("Esporta in Excel", "btEsportaExcel", this);
+    btEsportaCsv = Aspetto::Bottone("Esporta in Csv", "btEsportaCsv", this);
+    btPubblicaReport = Aspetto::Bottone("Pubblica Report", "btPubblicaReport", this);
+    btPubblicaReport->hide();
+    btEsci = Aspetto::Bottone("Esci", "btEsci", this);
+    for (QPushButton *b : {btEsportaExcel, btEsportaCsv, btPubblicaReport, btEsci}) {
+        b->setMinimumWidth(130);
+        b->setAutoDefault(false);
+    }
+    bottoni->addWidget(btEsportaExcel);
+    bottoni->addWidget(btEsportaCsv);
+    bottoni->addWidget(btPubblicaReport);
+    bottoni->addStretch();
+    bottoni->addWidget(btEsci);
+    layout->addLayout(bottoni);
+
+    connect(btEsportaExcel, &QPushButton::clicked, this, &frm_Griglia_Excel::btEsportaExcel_Click);
+    connect(btEsportaCsv, &QPushButton::clicked, this, &frm_Griglia_Excel::btEsportaCsv_Click);
+    connect(btEsci, &QPushButton::clicked, this, &frm_Griglia_Excel::btEsci_Click);
+}
+
+// At the top of the screen, as tall as the screen.
+void frm_Griglia_Excel::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        const int larghezza = std::min(area.width(), std::max(width(), 1000));
+        setGeometry(area.x() + (area.width() - larghezza) / 2, area.y(), larghezza, area.height());
+    }
+}
+
+QString frm_Griglia_Excel::chiediFile(const QString &estensione) const
+{
+    const QString nome = QDate::currentDate().toString("dd_MM_yyyy") + estensione;
+    const ui::Answer a = ui::saveFile("Conteggi giornalieri Letturista", QDir::home().filePath(nome), "*" + estensione);
+    return a.accepted ? a.text : QString();
+}
+
+bool frm_Griglia_Excel::btEsportaExcel_Click()
+{
+    // The grid writes the spreadsheet format of today's office programs.
+    const QString file = chiediFile(".xlsx");
+    if (file.isEmpty())
+        return false;
+    QString errore;
+    if (griglia_excel->SaveToXlsx(file, &errore))
+        return true;
+    main_prg::MostraMessaggio("#", "Errore esportazione",
+                              "Impossibile salvare il file [ " + file + " ] [ " + errore + " ]");
+    return false;
+}
+
+QString frm_Griglia_Excel::TestoCsv() const
+{
+    QString testo;
+    for (int r = 0; r < griglia_excel->Rows(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < griglia_excel->Cols(); ++c)
+            if (!griglia_excel->ColHidden(c))
+                celle << griglia_excel->TextMatrix(r, c);
+        testo += celle.join(';') + "\r\n";
+    }
+    return testo;
+}
+
+bool frm_Griglia_Excel::btEsportaCsv_Click()
+{
+    const QString file = chiediFile(".csv");
+    if (file.isEmpty())
+        return false;
+    QSaveFile f(file);
+    // With the byte order mark the spreadsheet programs read the accents right.
+    if (f.open(QIODevice::WriteOnly) && f.write("\xEF\xBB\xBF") == 3 && f.write(TestoCsv().toUtf8()) >= 0 && f.commit())
+        return true;
+    main_prg::MostraMessaggio("#", "Errore esportazione",
+                              "Impossibile salvare il file [ " + file + " ] [ " + f.errorString() + " ]");
+    return false;
+}

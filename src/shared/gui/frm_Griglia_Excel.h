@@ -1,0 +1,37 @@
+#pragma once
+// The grid viewer: a report's rows in a grid that the user can read, save as a spreadsheet or as
+// text with ";" between the cells, and close. The caller fills `griglia_excel` and shows the
+// viewer modally.
+
+#include <QDialog>
+
+class QPushButton;
+namespace platform {
+class FlexGrid;
+}
+
+class frm_Griglia_Excel : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_Griglia_Excel(QWidget *parent = nullptr);
+
+    platform::FlexGrid *griglia_excel = nullptr;
+    QPushButton *btEsportaExcel = nullptr;
+    QPushButton *btEsportaCsv = nullptr;
+    QPushButton *btEsci = nullptr;
+    QPushButton *btPubblicaReport = nullptr; // hidden
+
+    // Ask for a file (proposed name: today's date) and save the grid; false when cancelled or failed.
+    bool btEsportaExcel_Click();
+    bool btEsportaCsv_Click();
+    void btEsci_Click() { accept(); }
+
+    // The grid's visible cells, header row first, one line per row with ";" between the cells.
+    QString TestoCsv() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString chiediFile(const QString &estensione) const;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// A page of the installation's web back end, read with a time limit while the windows keep repainting.
+
+#include "platform/Http.h"
+
+namespace MySql {
+
+platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs);
+
+} // namespace MySql

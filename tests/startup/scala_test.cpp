@@ -1,0 +1,110 @@
+// The schema upgrade ladder on a real database: from the base schema through its restart steps, then
+// once more.
+#include "support/LadderDb.h"
+
+#include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
+#include "startup/main_prg_Globali.h"
+
+namespace {
+
+using namespace Versione_e_Aggiornamenti;
+
+using Scala = zt::LadderDbTest;
+
+TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
+{
+    apri("scala_base");
+    exec(mainDb(), "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, ente) values (1, 1, 5)");
+    exec(mainDb(), "insert into appalto (appalto_id, obbligo_due_foto) values (1, 1), (2, 0)");
+    ASSERT_EQ(versione(), "1.0.1");
+
+    // Each restart step stores its version and asks for a new start.
+    const QStringList attese = {"1.0.23", "1.0.24", "1.0.25", "1.0.26", "1.0.28", "1.0.30", "1.0.34"};
+    for (const QString &v : attese) {
+        SCOPED_TRACE(v.toStdString());
+        ASSERT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Riavvio) << port.dump().toStdString();
+        EXPECT_EQ(versione(), v);
+    }
+    EXPECT_EQ(port.count("!"), 0); // the start-up runs its phases again by itself
+    ASSERT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Aggiornato) << port.dump().toStdString();
+    EXPECT_EQ(versione(), main_prg::VersioneProgramma);
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+
+    struct Caso {
+        bool main;
+        const char *tabella, *campo, *atteso;
+    } casi[] = {
+        {true, "lavorazione", "censimenti", "varchar(100)|''|YES"},
+        {true, "appalto", "tipo_di_appalto", "varchar(3)|'LET'|YES"},
+        {true, "system", "versione_zux_pc", "varchar(20)|'1.0.60'|YES"},
+        {true, "appalto", "precisione_minima_gps", "int(11)|-1|YES"},
+        {true, "appalto", "flag_defalchi", "tinyint(1) unsigned|0|YES"},
+        {true, "letturista", "targa_mezzo", "varchar(30)|'0'|YES"},
+        {true, "system", "token_autorizzativo", "mediumtext|NULL|YES"},
+        {true, "system", "intervallo_aggiornamento_gps", "int(3)|10|NO"},
+        {true, "configurazioni", "print_label", "text|-|NO"},
+        {true, "segnalazioni", "priorita_out", "tinyint(2)|0|YES"},
+        {false, "locazioni", "ente_id", "smallint(5) unsigned|0|YES"},
+        {false, "ripassi", "ripasso_lavorazione_id_ripasso", "double unsigned|0|YES"},
+        {false, "caricoterminali", "caricoterminali_fascia_oraria", "varchar(10)|''|YES"},
+        {false, "letture", "data_limite_avviso", "date|NULL|YES"},
+        {false, "letture", "ANNOMESE_STIPENDIO", "varchar(4)|'----'|YES"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(colonna(c.main, c.tabella, c.campo), c.atteso);
+    }
+    for (const char *t : {"tracker", "operazioni", "letturista_messaggi", "messaggi"})
+        EXPECT_TRUE(tabella(true, t)) << t;
+    for (const char *t : {"log_scarichi_foto_a_pc", "categorie_cataloghi", "nuovi_pdr", "ripassi", "foto_ripassi",
+                          "letture_attivita", "esito_preavvisi", "errori_preavvisi", "foto_ripassi_nuova"})
+        EXPECT_TRUE(tabella(false, t)) << t;
+    expectSpecchiUguali();
+
+    // The data updates, the token the start-up needs, the after-ladder indexes and view.
+    EXPECT_EQ(scalar(mainDb(), "select enti from lavorazione where lavorazione_progressivo = 1"), "5");
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(obbligo_n_foto order by appalto_id) from appalto"), "2,0");
+    EXPECT_EQ(scalar(mainDb(), "select concat('[', token_autorizzativo, ']') from `system`"), "[]");
+    EXPECT_EQ(scalar(mainDb(), "select versione_zux_pc from `system`"), "1.0.60");
+    const QString indici = "select group_concat(distinct concat(table_name, '.', index_name) order by table_name, "
+                           "index_name) from information_schema.statistics where table_schema = '" +
+                           dbs->site +
+                           "' and table_name in ('letture', 'archivio_ripassi', 'locazioni', 'foto_ripassi_nuova') "
+                           "and index_name in ('lavid_seq_momefoto', 'lavorazione_sequenza', "
+                           "'lavorazione_stato_carico', 'ente_codice')";
+    EXPECT_EQ(scalar(mainDb(), indici), "archivio_ripassi.lavorazione_sequenza,foto_ripassi_nuova.lavid_seq_momefoto,"
+                                        "letture.lavorazione_sequenza,letture.lavorazione_stato_carico,"
+                                        "locazioni.ente_codice");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from information_schema.columns where table_schema = database() and "
+                               "table_name = 'letture_view'"),
+              QString::number(scalar(siteDb(), "select count(*) from information_schema.columns where table_schema = "
+                                               "database() and table_name = 'letture'")
+                                  .toInt() +
+                              1));
+
+    // A second run from the start changes nothing, and the users' data stays as they left it.
+    exec(mainDb(), "update lavorazione set enti = '5,7'");
+    exec(mainDb(), "update appalto set obbligo_n_foto = 3 where appalto_id = 1");
+    const QStringList prima = snapshot();
+    const int alterMain = zt::alterEseguite(0), alterSede = zt::alterEseguite(1);
+    QString raggiunta = "1.0.1";
+    int r;
+    while ((r = AggiornaStrutturaDb(raggiunta, raggiunta)) == ScalaRiavvio) {
+    }
+    EXPECT_EQ(r, ScalaCompletata);
+    EXPECT_EQ(snapshot(), prima);
+    EXPECT_EQ(zt::alterEseguite(0), alterMain);
+    // Only the after-ladder script's own guarded ALTER runs again on the branch.
+    EXPECT_EQ(zt::alterEseguite(1), alterSede + IstruzioniScript(ScriptDopoScala()).filter("ALTER TABLE").size());
+    EXPECT_EQ(scalar(mainDb(), "select enti from lavorazione"), "5,7");
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(obbligo_n_foto order by appalto_id) from appalto"), "3,0");
+
+    // A database at the program's version does not enter the ladder.
+    port.clear();
+    EXPECT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Aggiornato);
+    EXPECT_EQ(zt::alterEseguite(0), alterMain);
+    EXPECT_TRUE(port.requests.isEmpty()) << port.dump().toStdString();
+}
+
+} // namespace

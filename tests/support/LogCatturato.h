@@ -1,0 +1,30 @@
+#pragma once
+// Captures the program log of a test: while it lives, the support user is logged in and the daily
+// log goes to a temporary file, so that the test can read the lines the program wrote.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace zt {
+
+class LogCatturato {
+public:
+    LogCatturato();
+    ~LogCatturato(); // restores the user and the log file
+    LogCatturato(const LogCatturato &) = delete;
+    LogCatturato &operator=(const LogCatturato &) = delete;
+
+    QStringList righe() const;                 // the texts of the lines, without time stamps
+    bool contiene(const QString &parte) const; // some line holds the text
+    int conta(const QString &parte) const;     // the lines that hold the text
+    void svuota();
+    QString testo() const { return righe().join('\n'); }
+
+private:
+    QTemporaryDir dir_;
+    QString file_, vecchioFile_, vecchioNome_;
+    int vecchioId_ = 0;
+};
+
+} // namespace zt
