@@ -1,5 +1,6 @@
 #include "mainwindow/File_Lavorazione.h"
 
+#include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
@@ -64,7 +65,13 @@ bool Elenca(const QString &numero, const QString &tabella, QList<FileImportato> 
         f.dataIn = rs.Txt("caricofile_data_in");
         f.dataOut = rs.Txt("caricofile_data_out");
         f.enteId = rs.TxtNum("caricofile_ente_id");
-        f.ente = nomeEnte(f.enteId);
+        // Client and supply of the contract; the file's own client when the contract is unknown.
+        if (const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(f.appaltoId); a && !a->ente_nome.isEmpty()) {
+            f.ente = a->ente_nome;
+            f.appalto = a->fornitura_descrizione;
+        } else {
+            f.ente = nomeEnte(f.enteId);
+        }
         f.stimate = rs.TxtNum("caricofile_numero_letture_stimate");
         f.righeIntestazione = rs.Txt("caricofile_righe_intestazione");
         posizione.insert(f.id, int(out.size()));

@@ -2,29 +2,23 @@
 
 #include "startup/main_prg_Log.h"
 
-#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <memory>
 
 namespace finestre {
 
-namespace {
-QHash<QString, Creatore> &registro()
+void Registra(const QString &nome, Creatore creatore) { ui::registerWindow(nome, std::move(creatore)); }
+
+bool Registrata(const QString &nome)
 {
-    static QHash<QString, Creatore> r;
-    return r;
+    std::unique_ptr<QObject> prova(ui::makeWindow(nome));
+    return prova != nullptr;
 }
-} // namespace
-
-void Registra(const QString &nome, Creatore creatore) { registro().insert(nome, std::move(creatore)); }
-
-bool Registrata(const QString &nome) { return registro().contains(nome); }
 
 bool MostraModale(const QString &nome, const QVariantMap &proprieta, ui::Answer *esito, QVariantMap *dopo)
 {
-    const auto it = registro().constFind(nome);
-    QObject *finestra = it != registro().constEnd() ? (*it)() : nullptr;
+    QObject *finestra = ui::makeWindow(nome);
     if (!finestra) {
         main_prg::ScriviLog("Finestra " + nome + " non disponibile in questa versione");
         return false;
@@ -45,8 +39,7 @@ bool MostraModale(const QString &nome, const QVariantMap &proprieta, ui::Answer 
 
 bool Invoca(const QString &nome, const char *metodo, const QVariantList &argomenti)
 {
-    const auto it = registro().constFind(nome);
-    std::unique_ptr<QObject> finestra(it != registro().constEnd() ? (*it)() : nullptr);
+    std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
     if (!finestra) {
         main_prg::ScriviLog("Finestra " + nome + " non disponibile in questa versione");
         return false;

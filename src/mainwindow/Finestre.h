@@ -1,7 +1,7 @@
 #pragma once
 // Windows of other areas that the main window opens by name (import, export, editors, tools):
-// each area registers a maker for its window; the main window shows it modally through the seam,
-// handing it values as properties. A window not registered yet opens nothing.
+// each area registers a maker for its window with the seam (ui::registerWindow); the main window
+// shows it modally, handing it values as properties. A window not registered yet opens nothing.
 
 #include "platform/UiPort.h"
 

@@ -105,13 +105,6 @@ bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, 
                   {Fuzioni::Trim(nome), pulisci(campi), pulisci(larghezze), intero(id), sede(), operatore()});
 }
 
-bool SalvaLarghezze(const QString &id, const QString &larghezze)
-{
-    if (Fuzioni::TXTNUM(id) == "0")
-        return false;
-    return esegui("update custom_schema set lista_larghezze=? where id=?", {larghezze, intero(id)});
-}
-
 bool Elimina(const QString &id)
 {
     if (!esegui("delete from custom_schema where id=? and sede_id=? and operatore_id=?", {intero(id), sede(), operatore()}))

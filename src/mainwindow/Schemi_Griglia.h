@@ -26,8 +26,6 @@ bool Elenco(QList<Schema> &out);
 bool Crea(const QString &nome, const QStringList &campi, const QStringList &larghezze, QString &nuovoId,
           QString *errore = nullptr);
 bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, const QStringList &larghezze);
-// The widths of the current schema's columns, as the grid shows them.
-bool SalvaLarghezze(const QString &id, const QString &larghezze);
 // Removes a schema and closes the gap in the positions; the current schema becomes none when removed.
 bool Elimina(const QString &id);
 // Makes a schema current: SchemaId, SchemaOrdine, the settings schema_id and schema_ordine, and the

@@ -64,6 +64,9 @@ public:
     struct ComandoFlag; // an on/off mark of the work-order list (archived, invoiced)
     // Ends the program: closes its windows and leaves the event loop. Tests replace it.
     static inline std::function<void()> TerminaProgramma;
+    // Shows the splash window, which runs the start-up phases; true when the program goes on.
+    // Tests replace it.
+    static inline std::function<bool(QWidget *)> Autostart;
 
     // Work-order panel.
     void APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &ordine, const QString &filtroStato);

@@ -6,6 +6,8 @@
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
+#include "shared/Fuzioni_Permessi.h"
+#include "shared/Fuzioni_Postazione.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/frm_autostart.h"
@@ -74,11 +76,12 @@ void frm_main::PARTENZA_DEL_SISTEMA()
 
 bool frm_main::mostraAutostart()
 {
-    // The splash window runs the start-up phases when shown; it closes accepted when the program
-    // may go on, rejected when it must end.
-    frm_autostart autostart(this);
-    const ui::Answer esito = ui::showModal(&autostart);
-    return esito.accepted;
+    if (!Autostart)
+        Autostart = [](QWidget *parent) {
+            frm_autostart autostart(parent);
+            return autostart.EseguiFasi();
+        };
+    return Autostart(this);
 }
 
 void frm_main::timer_apertura_Timer()
@@ -97,8 +100,7 @@ void frm_main::timer_apertura_Timer()
             return;
         }
         fase = 4;
-        titoloBase_ = " ZUX 4 - " + main_prg::Azienda + " - " + main_prg::Sede_Alias + " - "
-                      + main_prg::DescrizioneComputer;
+        titoloBase_ = Fuzioni::TitoloMain();
         setWindowTitle(titoloBase_);
         show();
         fase = 5;
@@ -176,14 +178,6 @@ void frm_main::avviaTimer()
         Timer_Produzione_Spontanea_File_Letture->start();
     else
         Timer_Produzione_Spontanea_File_Letture->stop();
-}
-
-bool frm_main::permesso(const QString &diritto)
-{
-    if (abilitazioni::HaDiritto(diritto))
-        return true;
-    main_prg::MostraMessaggio("!", TitoloNegato, TestoNegato);
-    return false;
 }
 
 void frm_main::RefreshSistema_Click()
@@ -275,7 +269,7 @@ void frm_main::menu_funzioni_speciali_Click()
         if (controllaLavorazioneAperta())
             finestre::MostraModale("frm_GeneraFotoPerEnte");
     } else if (azienda == "U7U") {
-        if (abilitazioni::HaDiritto("storico"))
+        if (Fuzioni::VerificaPermesso("storico"))
             finestre::Invoca("frm_Funzioni_Speciali", "RicercaSuLavorazioni");
         else
             main_prg::MostraMessaggio("!", "Funzionalità non permessa",
@@ -295,7 +289,7 @@ void frm_main::funzioni_di_servizio_Click()
 
 void frm_main::Menu_Query_Click()
 {
-    if (!abilitazioni::HaDiritto("storico")) {
+    if (!Fuzioni::VerificaPermesso("storico")) {
         main_prg::MostraMessaggio("!", "Funzionalità non permessa",
                                   "Le autorizzazioni non permettono di utilizzare questa funzionalità");
         return;

@@ -12,6 +12,7 @@
 #include "platform/Spreadsheet.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/frm_Operazione_in_Corso.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -298,10 +299,12 @@ void frm_main::salvaLarghezzeSchema()
     const QString larghezze = griglia::LarghezzeDaColonne(Griglia->Modello()->Colonne());
     if (larghezze == main_prg::LarghezzeSchema)
         return;
-    ui::message("+", "Salvataggio", "Salvataggio delle larghezze delle colonne in corso...");
-    if (schemi::SalvaLarghezze(id, larghezze))
-        main_prg::LarghezzeSchema = larghezze;
-    ui::closeNotice("Salvataggio");
+    QList<int> misure;
+    for (const QString &l : larghezze.split(','))
+        misure << l.toInt();
+    QString salvate;
+    if (frm_Operazione_in_Corso::SalvaLarghezzeColonne(misure, id, &salvate))
+        main_prg::LarghezzeSchema = salvate;
 }
 
 bool frm_main::SalvaGrigliaInXlsx(QWidget *grigliaDaSalvare, const QString &percorso, QString *errore)

@@ -1,5 +1,7 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 
+#include "startup/main_prg_Messaggi.h"
+
 #include <QColor>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -197,3 +199,21 @@ void GrigliaPaginata::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace mainwindow
+
+namespace Fuzioni {
+
+QString GetValoreGriglia(mainwindow::GrigliaPaginata *griglia, int riga, const QString &chiave)
+{
+    const int colonna = griglia->ColIndex(chiave);
+    if (colonna < 0)
+        return {};
+    if (riga < 0 || riga >= griglia->Rows()) {
+        main_prg::MostraMessaggio("#", "Errore Griglia",
+                                  "Errore imprevisto nel leggere un dato dalla griglia [ Indice di riga "
+                                      + QString::number(riga) + " non valido ]");
+        return {};
+    }
+    return griglia->TextMatrix(riga, colonna);
+}
+
+} // namespace Fuzioni

@@ -58,3 +58,9 @@ private:
 };
 
 } // namespace mainwindow
+
+namespace Fuzioni {
+// The shared cell reader on the readings grids: the text of a row's cell in the keyed column; empty
+// when no column has the key; a row outside the grid shows "Errore Griglia".
+QString GetValoreGriglia(mainwindow::GrigliaPaginata *griglia, int riga, const QString &chiave);
+} // namespace Fuzioni
