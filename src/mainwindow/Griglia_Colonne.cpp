@@ -19,78 +19,78 @@ struct Descrizione {
 };
 
 // The columns an office reads most, with the captions it knows them by.
+// In the order the grid shows them when no schema is chosen (the others follow in table order).
 const Descrizione Descrizioni[] = {
-    {"id", "Id", 8},
-    {"sequenza", "Seq.", 7},
-    {"stato", "Stato", 6},
-    {"carico", "Carico", 7},
-    {"terminale", "Term.", 6},
-    {"indice_file", "File", 6},
-    {"progressivo", "Lav.", 6},
-    {"appalto_id", "Appalto", 7},
-    {"codice_ente", "Ente", 6},
-    {"pdr", "PDR", 15},
-    {"pdp", "PDP", 15},
-    {"codice_utente", "Cod. Utente", 12},
-    {"utente", "Utente", 28},
-    {"utente_nuovo", "Utente (rilevato)", 24},
-    {"toponomastica", "Topon.", 8},
-    {"indirizzo", "Indirizzo", 28},
-    {"indirizzo_nuovo", "Indirizzo (rilevato)", 24},
-    {"civico", "Civico", 7},
-    {"civico_nuovo", "Civico (ril.)", 8},
-    {"barrato", "Barr.", 6},
-    {"scala", "Scala", 6},
-    {"piano", "Piano", 6},
-    {"interno", "Int.", 6},
-    {"localita", "Località", 18},
-    {"localita_nuova", "Località (ril.)", 16},
-    {"comune", "Comune", 18},
-    {"comune_nuovo", "Condominio / Comune (ril.)", 18},
-    {"cap", "CAP", 7},
-    {"provincia", "Prov.", 6},
-    {"zona", "Zona", 6},
-    {"libro", "Libro", 6},
-    {"pagina", "Pag.", 6},
-    {"ordine_vie", "Ord. Vie", 8},
-    {"ordine_civici", "Ord. Civ.", 8},
-    {"ordine_utenti", "Ord. Ut.", 8},
-    {"periodicita", "Per.", 5},
-    {"fornitura", "Forn.", 5},
-    {"misuratore", "Misuratore", 14},
-    {"matricola", "Matricola", 14},
-    {"matricola_nuova", "Matricola (ril.)", 14},
-    {"cifre", "Cifre", 6},
-    {"anno", "Anno", 6},
-    {"acc", "Acc.", 5},
-    {"acc_nuova", "Acc. (ril.)", 7},
-    {"ubicazione", "Ubicazione", 16},
-    {"note", "Note", 24},
-    {"stato_contatore", "St. Cont.", 7},
-    {"lettura_precedente_ente", "Let. prec. ente", 12},
-    {"data_lettura_precedente_ente", "Data prec. ente", 11},
-    {"lettura_precedente_ditta", "Let. prec. ditta", 12},
-    {"data_lettura_precedente_ditta", "Data prec. ditta", 11},
-    {"consumo_annuo", "Cons. annuo", 10},
-    {"letmin", "Let. min", 10},
-    {"letmax", "Let. max", 10},
-    {"data_lettura", "Data Lettura", 11},
+    {"sequenza", "Seq.", 6},
+    {"stato", "Stato", 5},
+    {"carico", "Carico", 6},
+    {"terminale", "Term.", 5},
+    {"utente", "Utente", 26},
+    {"toponomastica", "Topon.", 7},
+    {"indirizzo", "Indirizzo", 26},
+    {"civico", "Civico", 6},
+    {"barrato", "Barr.", 5},
+    {"scala", "Scala", 5},
+    {"piano", "Piano", 5},
+    {"interno", "Int.", 5},
+    {"localita", "Località", 16},
+    {"comune", "Comune", 16},
+    {"cap", "CAP", 6},
+    {"provincia", "Prov.", 5},
+    {"pdr", "PDR", 14},
+    {"codice_utente", "Cod. Utente", 10},
+    {"matricola", "Matricola", 12},
+    {"cifre", "Cifre", 5},
+    {"lettura", "Lettura", 9},
+    {"data_lettura", "Data Lettura", 10},
     {"ora_lettura", "Ora", 8},
-    {"lettura", "Lettura", 11},
-    {"consumo", "Consumo", 10},
-    {"segn1", "Segn. 1", 7},
-    {"segn2", "Segn. 2", 7},
-    {"segn3", "Segn. 3", 7},
-    {"flag", "Flag", 5},
-    {"nota", "Nota letturista", 24},
-    {"tentativi", "Tent.", 5},
-    {"flag_controllata", "Contr.", 6},
-    {"lettura_eseguita", "Eseguita", 8},
-    {"autolettura", "Autolet.", 8},
-    {"numero_invio", "N. Invio", 8},
-    {"latitudine", "Latitudine", 11},
-    {"longitudine", "Longitudine", 11},
-    {"extra", "Record ente", 30},
+    {"segn1", "Segn. 1", 6},
+    {"segn2", "Segn. 2", 6},
+    {"segn3", "Segn. 3", 6},
+    {"nota", "Nota letturista", 22},
+    {"flag", "Flag", 4},
+    {"flag_controllata", "Contr.", 5},
+    {"lettura_eseguita", "Eseguita", 7},
+    {"acc", "Acc.", 4},
+    {"lettura_precedente_ente", "Let. prec. ente", 11},
+    {"data_lettura_precedente_ente", "Data prec. ente", 11},
+    {"lettura_precedente_ditta", "Let. prec. ditta", 11},
+    {"data_lettura_precedente_ditta", "Data prec. ditta", 11},
+    {"consumo", "Consumo", 9},
+    {"consumo_annuo", "Cons. annuo", 9},
+    {"letmin", "Let. min", 9},
+    {"letmax", "Let. max", 9},
+    {"zona", "Zona", 5},
+    {"libro", "Libro", 5},
+    {"pagina", "Pag.", 5},
+    {"ordine_vie", "Ord. Vie", 7},
+    {"ordine_civici", "Ord. Civ.", 7},
+    {"ordine_utenti", "Ord. Ut.", 7},
+    {"periodicita", "Per.", 4},
+    {"fornitura", "Forn.", 4},
+    {"misuratore", "Misuratore", 12},
+    {"anno", "Anno", 5},
+    {"ubicazione", "Ubicazione", 14},
+    {"note", "Note", 22},
+    {"stato_contatore", "St. Cont.", 7},
+    {"utente_nuovo", "Utente (rilevato)", 20},
+    {"indirizzo_nuovo", "Indirizzo (rilevato)", 20},
+    {"civico_nuovo", "Civico (ril.)", 8},
+    {"localita_nuova", "Località (ril.)", 14},
+    {"comune_nuovo", "Condominio / Comune (ril.)", 18},
+    {"matricola_nuova", "Matricola (ril.)", 12},
+    {"acc_nuova", "Acc. (ril.)", 7},
+    {"tentativi", "Tent.", 4},
+    {"autolettura", "Autolet.", 7},
+    {"numero_invio", "N. Invio", 7},
+    {"latitudine", "Latitudine", 10},
+    {"longitudine", "Longitudine", 10},
+    {"indice_file", "File", 5},
+    {"progressivo", "Lav.", 5},
+    {"appalto_id", "Appalto", 6},
+    {"codice_ente", "Ente", 5},
+    {"pdp", "PDP", 14},
+    {"id", "Id", 7},
 };
 
 const Descrizione *descrizione(const QString &nome)
@@ -104,17 +104,21 @@ const Descrizione *descrizione(const QString &nome)
     return indice.value(nome.toLower(), nullptr);
 }
 
-constexpr int TwipsPerCarattere = 105; // 7 pixels of the grid's font
-
 struct StrutturaTabella {
     QStringList nomi;
     QHash<QString, QString> tipi; // name -> SQL type
 };
 
+QHash<QString, StrutturaTabella> &cacheStrutture()
+{
+    static QHash<QString, StrutturaTabella> cache;
+    return cache;
+}
+
 // The columns of a table, read once per database and table.
 const StrutturaTabella &struttura(int target, const QString &tabella)
 {
-    static QHash<QString, StrutturaTabella> cache;
+    QHash<QString, StrutturaTabella> &cache = cacheStrutture();
     const QString chiave = MySql::NomeDatabase(target) + "." + tabella;
     auto it = cache.find(chiave);
     if (it != cache.end() && !it->nomi.isEmpty())
@@ -151,8 +155,8 @@ int LarghezzaColonnaLetture(const QString &nome)
 {
     const Descrizione *d = descrizione(nome);
     if (d)
-        return d->caratteri * TwipsPerCarattere;
-    return std::max(6, int(nome.size()) + 2) * TwipsPerCarattere;
+        return Larghezza(d->caratteri);
+    return Larghezza(std::max(6, int(nome.size()) + 1));
 }
 
 bool ColonnaLettureNumerica(const QString &nome)
@@ -164,6 +168,8 @@ bool ColonnaLettureNumerica(const QString &nome)
 QStringList ColonneTabellaLetture(const QString &tabella) { return struttura(1, tabella).nomi; }
 
 bool EsisteColonnaLetture(const QString &tabella, const QString &nome) { return EsisteColonna(1, tabella, nome); }
+
+void DimenticaColonne() { cacheStrutture().clear(); }
 
 bool EsisteColonna(int target, const QString &tabella, const QString &nome)
 {
@@ -185,7 +191,13 @@ QVector<Colonna> ColonneSchema(const QString &campi, const QString &larghezze, c
         misure << (Fuzioni::IsIntero(l) && l.toInt() > 0 ? l.toInt() : 0);
     }
     if (nomi.isEmpty()) {
-        nomi = colonneTabella;
+        // No schema: every column, the ones the office reads first.
+        for (const Descrizione &d : Descrizioni)
+            if (colonneTabella.contains(QString::fromLatin1(d.nome)))
+                nomi << QString::fromLatin1(d.nome);
+        for (const QString &c : colonneTabella)
+            if (!nomi.contains(c))
+                nomi << c;
         misure = QList<int>(nomi.size(), 0);
     }
     QVector<Colonna> out;

@@ -8,6 +8,12 @@
 
 namespace griglia {
 
+// The width of one character of the grids' font, in twips (15 to a pixel): 9 pixels, room for
+// digits and capitals.
+inline constexpr int TwipsPerCarattere = 135;
+// A width of `caratteri` characters plus the cell's margins, in twips.
+constexpr int Larghezza(int caratteri) { return caratteri * TwipsPerCarattere + 150; }
+
 struct Colonna {
     QString chiave;      // the key callers look the column up by (lower case)
     QString titolo;      // header caption
@@ -33,6 +39,8 @@ QStringList ColonneTabellaLetture(const QString &tabella);
 bool EsisteColonnaLetture(const QString &tabella, const QString &nome);
 // True when a table of a connection target has the column (tables the ladder widens over time).
 bool EsisteColonna(int target, const QString &tabella, const QString &nome);
+// Forgets the column lists read so far (after the schema upgrade or a change of branch).
+void DimenticaColonne();
 
 // The readings grid's columns for a schema (`campi` and `larghezze` as stored in custom_schema:
 // comma-separated); an empty schema gives every column of the table. Names that are not columns

@@ -1,3 +1,4 @@
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Letture_Viste.h"
 
 namespace letture {
@@ -12,7 +13,7 @@ Colonna colonna(const char *chiave, const char *titolo, int caratteri, const cha
     Colonna c;
     c.chiave = QString::fromLatin1(chiave);
     c.titolo = QString::fromUtf8(titolo);
-    c.larghezza = caratteri * 105;
+    c.larghezza = griglia::Larghezza(caratteri);
     c.espressione = QString::fromLatin1(espressione);
     c.numerica = numerica;
     return c;

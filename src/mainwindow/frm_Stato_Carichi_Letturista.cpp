@@ -1,3 +1,4 @@
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 
 #include "mainwindow/Carichi.h"
@@ -83,7 +84,7 @@ void frm_Stato_Carichi_Letturista::Form_Load()
     const int caratteri[] = {6, 7, 24, 10, 10, 6, 6, 6, 6, 6, 6, 7};
     for (int c = 0; c < chiavi.size(); ++c) {
         Griglia->setColKey(c, chiavi[c]);
-        Griglia->setColWidth(c, caratteri[c] * 105);
+        Griglia->setColWidth(c, griglia::Larghezza(caratteri[c]));
     }
     QList<carichi::CaricoLetturista> elenco;
     if (!carichi::CarichiTerminale(terminale, main_prg::Lavorazione_Limite_Inf_Per_Letturisti, elenco)) {

@@ -398,9 +398,9 @@ QWidget *frm_main::creaPannelloFile()
     Griglia_Totali_File->setAlternatingRowColors(false);
     Griglia_Totali_File->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Griglia_Totali_File->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int alto = Griglia_Totali_File->horizontalHeader()->sizeHint().height()
-                     + Griglia_Totali_File->verticalHeader()->defaultSectionSize() + 4;
-    Griglia_Totali_File->setFixedHeight(alto);
+    // The header and its one row, nothing more.
+    const int riga = Griglia_Totali_File->verticalHeader()->defaultSectionSize();
+    Griglia_Totali_File->setFixedHeight(2 * riga + Griglia_Totali_File->fontMetrics().height() / 2 + 8);
     v->addWidget(Griglia_Totali_File);
     auto *h = new QHBoxLayout;
     btFiltraFile = bottone("btFiltraFile", "Solo file selezionati", "Mostra le letture dei soli file selezionati");
@@ -666,7 +666,7 @@ void frm_main::RESIZE_GRIGLIE()
     if (!splitterAlto_)
         return;
     const int larghezza = std::max(900, splitterAlto_->width());
-    QList<int> misure = {larghezza * 40 / 100, larghezza * 34 / 100, larghezza * 26 / 100};
+    QList<int> misure = {larghezza * 45 / 100, larghezza * 31 / 100, larghezza * 24 / 100};
     if (SettoreSelezionato >= 1 && SettoreSelezionato <= 3)
         for (int i = 0; i < 3; ++i)
             misure[i] = i == SettoreSelezionato - 1 ? larghezza * 80 / 100 : larghezza * 10 / 100;

@@ -3,6 +3,7 @@
 
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/Finestre.h"
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
@@ -81,7 +82,10 @@ bool frm_main::mostraAutostart()
             frm_autostart autostart(parent);
             return autostart.EseguiFasi();
         };
-    return Autostart(this);
+    const bool avanti = Autostart(this);
+    // The phases may have upgraded the schema or changed the branch.
+    griglia::DimenticaColonne();
+    return avanti;
 }
 
 void frm_main::timer_apertura_Timer()

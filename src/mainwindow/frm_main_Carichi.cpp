@@ -1,5 +1,6 @@
 // The imported-file and load panels of the open work order.
 
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Carichi.h"
 #include "mainwindow/File_Lavorazione.h"
 #include "mainwindow/Lavorazioni.h"
@@ -29,7 +30,7 @@ void imposta(platform::FlexGrid *g, const ColonnaPannello *colonne, int n)
     for (int c = 0; c < n; ++c) {
         g->setTextMatrix(0, c, QString::fromUtf8(colonne[c].titolo));
         g->setColKey(c, QString::fromLatin1(colonne[c].chiave));
-        g->setColWidth(c, colonne[c].caratteri * 105);
+        g->setColWidth(c, griglia::Larghezza(colonne[c].caratteri));
         g->setColHidden(c, colonne[c].nascosta);
     }
 }
@@ -67,27 +68,27 @@ const ColonnaPannello ColonneFile[] = {
 };
 
 const ColonnaPannello ColonneTotali[] = {
-    {"nul", "NUL", 8, false, true}, {"ris", "RIS", 8, false, true}, {"ass", "ASS", 8, false, true},
-    {"car", "CAR", 8, false, true}, {"let", "LET", 8, false, true}, {"tot", "TOT", 9, false, true},
+    {"nul", "NUL", 6, false, true}, {"ris", "RIS", 6, false, true}, {"ass", "ASS", 6, false, true},
+    {"car", "CAR", 6, false, true}, {"let", "LET", 6, false, true}, {"tot", "TOT", 6, false, true},
 };
 
 const ColonnaPannello ColonneCarichi[] = {
     {"id", "Id", 5, false, true},
-    {"descrizione", "Descrizione", 20, false, false},
-    {"terminale", "Term.", 5, false, true},
-    {"letturista", "Letturista", 16, false, false},
+    {"descrizione", "Descrizione", 14, false, false},
+    {"terminale", "Term.", 4, false, true},
+    {"letturista", "Letturista", 14, false, false},
+    {"RIS", "RIS", 4, false, true},
+    {"ASS", "ASS", 4, false, true},
+    {"CAR", "CAR", 4, false, true},
+    {"LET", "LET", 4, false, true},
+    {"SEL", "SEL", 4, false, true},
+    {"SPE", "SPE", 4, false, true},
+    {"tot", "Tot.", 5, false, true},
+    {"oggi", "Oggi", 4, false, true},
+    {"resa", "Resa gg", 6, false, true},
     {"data_in", "Dal", 10, false, false},
     {"data_out", "Al", 10, false, false},
     {"fascia_oraria", "Fascia", 6, false, false},
-    {"RIS", "RIS", 5, false, true},
-    {"ASS", "ASS", 5, false, true},
-    {"CAR", "CAR", 5, false, true},
-    {"LET", "LET", 5, false, true},
-    {"SEL", "SEL", 5, false, true},
-    {"SPE", "SPE", 5, false, true},
-    {"tot", "Tot.", 6, false, true},
-    {"oggi", "Oggi", 5, false, true},
-    {"resa", "Resa gg", 7, false, true},
 };
 
 QString n(qint64 v) { return QString::number(v); }
@@ -148,8 +149,8 @@ void frm_main::APRI_CARICHI(bool AggiornaConteggi)
         if (!AggiornaConteggi)
             rese = resePrecedenti.value(c.id, {QString(), QString()});
         scriviRiga(Griglia_Carichi, i + 1,
-                   {c.id, c.descrizione, c.terminale, c.letturista, c.dataIn, c.dataOut, c.fasciaOraria, n(k.ris),
-                    n(k.ass), n(k.car), n(k.let), n(k.sel), n(k.spe), n(k.Totale()), rese.value(0), rese.value(1)},
+                   {c.id, c.descrizione, c.terminale, c.letturista, n(k.ris), n(k.ass), n(k.car), n(k.let), n(k.sel),
+                    n(k.spe), n(k.Totale()), rese.value(0), rese.value(1), c.dataIn, c.dataOut, c.fasciaOraria},
                    ColonneCarichi);
     }
 }

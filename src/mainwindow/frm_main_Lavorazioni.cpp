@@ -1,6 +1,7 @@
 // The work-order panel: the list of the branch's work orders, opening one, and the commands on the
 // selected work orders.
 
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Lavorazioni.h"
@@ -30,10 +31,10 @@ struct ColonnaLav {
 };
 
 const ColonnaLav ColonneLavorazioni[] = {
-    {"lav", "N°", 6},     {"nome", "Nome", 30},  {"ente", "Ente", 16},    {"data", "Creata", 10},
-    {"data_in", "Inizio", 10}, {"data_out", "Fine", 10}, {"nul", "NUL", 7}, {"ris", "RIS", 6},
-    {"ass", "ASS", 6},    {"car", "CAR", 6},     {"let", "LET", 7},       {"sel", "SEL", 6},
-    {"spe", "SPE", 7},    {"tot", "TOT", 8},     {"cens", "Cens.", 5},    {"id", "Id", 6},
+    {"lav", "N°", 4},       {"nome", "Nome", 18},   {"ente", "Ente", 12},      {"nul", "NUL", 5},
+    {"ris", "RIS", 4},      {"ass", "ASS", 4},      {"car", "CAR", 4},         {"let", "LET", 5},
+    {"sel", "SEL", 4},      {"spe", "SPE", 5},      {"tot", "TOT", 5},         {"data_in", "Inizio", 10},
+    {"data_out", "Fine", 10}, {"data", "Creata", 10}, {"cens", "Cens.", 4},     {"id", "Id", 5},
 };
 
 QString giornoDa8(const QString &yyyymmdd)
@@ -76,7 +77,7 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
         const ColonnaLav &k = ColonneLavorazioni[c];
         Griglia_Lav->setTextMatrix(0, c, QString::fromUtf8(k.titolo));
         Griglia_Lav->setColKey(c, QString::fromLatin1(k.chiave));
-        Griglia_Lav->setColWidth(c, k.caratteri * 105);
+        Griglia_Lav->setColWidth(c, griglia::Larghezza(k.caratteri));
     }
     Griglia_Lav->setRows(int(elenco.size()) + 1);
     lavorazioni_.clear();
@@ -89,9 +90,6 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
         const QStringList celle = {l.lav,
                                    l.nome,
                                    l.ente,
-                                   l.data,
-                                   giornoDa8(l.dataIn),
-                                   giornoDa8(l.dataOut),
                                    QString::number(l.nul),
                                    QString::number(l.ris),
                                    QString::number(l.ass),
@@ -100,6 +98,9 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
                                    QString::number(l.sel),
                                    QString::number(l.spe),
                                    QString::number(l.Totale()),
+                                   giornoDa8(l.dataIn),
+                                   giornoDa8(l.dataOut),
+                                   l.data,
                                    l.censimenti ? QStringLiteral("S") : QString(),
                                    l.id};
         for (int c = 0; c < cols; ++c)
@@ -111,7 +112,7 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
         if (l.archiviata)
             for (int c = 0; c < cols; ++c)
                 Griglia_Lav->setCellForeColor(r, c, archiviata);
-        for (int c = 6; c <= 13; ++c)
+        for (int c = Griglia_Lav->ColIndex("nul"); c <= Griglia_Lav->ColIndex("tot"); ++c)
             Griglia_Lav->item(r - 1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     const int riga = Griglia_Lav->FindRow(corrente, Griglia_Lav->ColIndex("lav"));

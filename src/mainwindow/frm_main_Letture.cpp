@@ -326,7 +326,7 @@ bool frm_main::SalvaGrigliaInXlsx(QWidget *grigliaDaSalvare, const QString &perc
         foglio.numericColumns.insert(c);
     for (const griglia::Colonna &c : g->Modello()->Colonne())
         if (!c.nascosta)
-            foglio.columnWidths << c.larghezza / 105.0;
+            foglio.columnWidths << double(c.larghezza) / griglia::TwipsPerCarattere;
     return platform::spreadsheet::writeXlsx(percorso, {foglio}, errore);
 }
 
