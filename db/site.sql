@@ -273,7 +273,7 @@ CREATE TABLE `cataloghi` (
   `ente_id` smallint(5) unsigned NOT NULL DEFAULT 0,
   `Nome_Campo` varchar(50) NOT NULL DEFAULT '',
   PRIMARY KEY (`id`),
-  UNIQUE KEY `ente_campo_codice` (`ente_id`, `Nome_Campo`, `codice`)
+  KEY `ente_campo_codice` (`ente_id`, `Nome_Campo`, `codice`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1;
 
 CREATE TABLE `censimento_indirizzi_trobiga` (

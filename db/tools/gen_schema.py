@@ -796,7 +796,7 @@ SITE_TABLES = [
         Descrizione varchar(100)
         ente_id smallint(5) unsigned NOT NULL
         Nome_Campo varchar(50) NOT NULL
-    """), [primary("id"), unique("ente_campo_codice", "ente_id", "Nome_Campo", "codice")]),
+    """), [primary("id"), key("ente_campo_codice", "ente_id", "Nome_Campo", "codice")]),
     Table("censimento_indirizzi_trobiga", columns("""
         sede_tecnica varchar(30)
         annomese int(6) unsigned

@@ -10,7 +10,8 @@ int main(int argc, char **argv)
     PortaInterattiva port;
     ui::setPort(&port);
     frm_main window;
-    window.show();
+    // The window shows itself once the start-up steps of its opening timer have run.
+    window.Form_Load();
     int rc = QApplication::exec();
     ui::setPort(nullptr);
     return rc;

@@ -6,6 +6,7 @@
 //   zux4-setup embedded --port P --user U --main DB --site DB --data DIR   (password on stdin)
 
 #include "platform/Paths.h"
+#include "shared/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Impostazioni.h"
 
@@ -19,7 +20,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: zux4-setup has-server | get SECTION KEY | embedded --port P --user U --main DB "
-                         "--site DB --data DIR (password on stdin)\n");
+                         "--site DB --data DIR (password and admin code on stdin)\n");
     return 2;
 }
 
@@ -42,6 +43,7 @@ int embedded(const QStringList &args)
         return usage();
     QTextStream in(stdin);
     const QString password = in.readLine().trimmed();
+    const QString codiceAdmin = in.readLine().trimmed();
     const QString dir = QDir::cleanPath(data) + "/";
     for (const QString &sub : {QString(), QString("IN/"), QString("OUT/"), QString("FOTO/")})
         QDir().mkpath(dir + sub);
@@ -63,6 +65,10 @@ int embedded(const QStringList &args)
     set("PARAMETRI", "ftp_host", "http://localhost/");
     set("PARAMETRI", "ftp_user", "zux4");
     set("PARAMETRI", "ftp_dir", "http://localhost/zux4/");
+    // The section code of the configuration screen, scrambled as the program keeps its codes.
+    if (!codiceAdmin.isEmpty())
+        for (const char *sezione : {"admin", "clean"})
+            main_prg::SalvaValoreInstallazione("sezioni", sezione, Fuzioni::CriptaDecripta(codiceAdmin, "CRIPTA"));
     main_prg::SalvaValoreInstallazione("embedded", "port", port);
     main_prg::SalvaValoreInstallazione("embedded", "site", siteDb);
     return 0;

@@ -1,6 +1,7 @@
 #include "mainwindow/Letture_Filtri.h"
 
 #include "mainwindow/Griglia_Colonne.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 
@@ -102,6 +103,12 @@ QString CondizioneAccessibilita(const Filtri &f)
     if (f.accP)
         parti << "acc='P'";
     return parti.isEmpty() ? QString() : "(" + parti.join(" or ") + ")";
+}
+
+QString FiltroFile(const QStringList &ids)
+{
+    QString lista;
+    return Fuzioni::ListaIdIntere(ids, lista) && !lista.isEmpty() ? " and indice_file in (" + lista + ") " : QString();
 }
 
 QString ConAnd(const QString &filtro)

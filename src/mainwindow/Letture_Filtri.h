@@ -53,6 +53,9 @@ QString CondizioneAccessibilita(const Filtri &f);
 // not exist, a work-order number that is not a whole number).
 bool Condizione(const Filtri &f, const QString &tabella, const QString &numero, QString &where, QString *errore = nullptr);
 
+// The file filter of the given file ids: " and indice_file in (ids) "; "" unless all are whole numbers.
+QString FiltroFile(const QStringList &ids);
+
 // A program-made filter put in the " and ..." form that the readings query appends.
 QString ConAnd(const QString &filtro);
 

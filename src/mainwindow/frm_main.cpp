@@ -4,6 +4,7 @@
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/main_prg_Globali.h"
 
@@ -196,8 +197,14 @@ void frm_main::Form_Initialize()
     griglia_excel->hide();
 
     creaMenu();
+    preparaGrigliePannelli();
     RESIZE_GRIGLIE();
     frm_Stato_Carichi_Letturista::RegistraOrigine(3, Griglia_Carichi);
+    // A load created by the shared routines shows up at once.
+    Fuzioni::AggiornaListaCarichi = [] {
+        if (frm_main *m = Istanza())
+            m->APRI_CARICHI(false);
+    };
     main_prg::ImpostaMenuSchemi(&frm_main::ApplicaMenuSchemi);
 }
 
@@ -230,6 +237,13 @@ void frm_main::creaMenu()
     voce(lav, "menu_duplica_lavorazione", "Duplica lavorazione", &frm_main::menu_duplica_lavorazione_Click);
     voce(lav, "menu_censimenti", "Censimenti...", &frm_main::btCensimenti_Click);
     voce(lav, "menu_ripassi", "Ripassi...", &frm_main::btRipassi_Click);
+    QMenu *chiudi = lav->addMenu("Chiudi utenze non trattate");
+    voce(chiudi, "ChiudiNonTrattate", "Tutte (libere e in carico)", &frm_main::ChiudiNonTrattate);
+    voce(chiudi, "ChiudiNonTrattateLibere", "Solo libere", &frm_main::ChiudiNonTrattateLibere);
+    voce(chiudi, "ChiudiNonTrattateNonAccessibili", "Non accessibili (libere e in carico)",
+         &frm_main::ChiudiNonTrattateNonAccessibili);
+    voce(chiudi, "ChiudiNonTrattateNonAccessibiliLibere", "Non accessibili, solo libere",
+         &frm_main::ChiudiNonTrattateNonAccessibiliLibere);
     lav->addSeparator();
     menu_mostra_archiviate = voce(lav, "menu_mostra_archiviate", "Mostra lavorazioni archiviate", nullptr);
     menu_mostra_fatturate = voce(lav, "menu_mostra_fatturate", "Mostra lavorazioni fatturate", nullptr);

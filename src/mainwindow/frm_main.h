@@ -85,6 +85,11 @@ public:
     void menu_cancella_utenza_Click();
     void menu_duplica_lavorazione_Click();
     void menu_altre_funzioni_Click();
+    // Closing the untreated readings of the selected work orders, files or loads, one command per mode.
+    void ChiudiNonTrattate();                     // every accessibility, states NUL to CAR
+    void ChiudiNonTrattateLibere();               // every accessibility, state NUL
+    void ChiudiNonTrattateNonAccessibili();       // accessibility N or P, states NUL to CAR
+    void ChiudiNonTrattateNonAccessibiliLibere(); // accessibility N or P, state NUL
 
     // File and load panels.
     bool ApriListaFile();
@@ -307,6 +312,7 @@ private:
     // "Selezione Errata" warning).
     bool clienteSelezionatoEAperto();
     void cambiaFlagLavorazioni(const ComandoFlag &comando);
+    void chiudiUtenzeNonTrattate(int modo);
 
     // Readings panel.
     void aggiornaBottoniVista();
@@ -320,7 +326,9 @@ private:
     QString scegliSegnalazioni();
     // The alarm pattern chosen for the alarm filter (a regular expression).
     QString scegliAllarme();
-    void riempiGrigliaLavorazioni();
+    // The columns of the work-order, file, totals and load grids, before anything is listed.
+    void preparaGrigliePannelli();
+    void preparaGrigliaLavorazioni();
 
     QSplitter *splitterPrincipale_ = nullptr;
     QSplitter *splitterAlto_ = nullptr;

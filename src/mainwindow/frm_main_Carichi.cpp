@@ -2,10 +2,10 @@
 
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Carichi.h"
-#include "mainwindow/File_Lavorazione.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -42,6 +42,15 @@ void scriviRiga(platform::FlexGrid *g, int riga, const QStringList &celle, const
         if (colonne[c].numerica)
             g->item(riga - 1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+}
+
+// Numbers to the right in the cells that were filled.
+void allineaNumeri(platform::FlexGrid *g, const ColonnaPannello *colonne)
+{
+    for (int r = 0; r + 1 < g->Rows(); ++r)
+        for (int c = 0; c < g->Cols(); ++c)
+            if (QTableWidgetItem *it = g->item(r, c); it && colonne[c].numerica)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 const ColonnaPannello ColonneFile[] = {
@@ -95,34 +104,22 @@ QString n(qint64 v) { return QString::number(v); }
 
 } // namespace
 
-bool frm_main::ApriListaFile()
+void frm_main::preparaGrigliePannelli()
 {
-    main_prg::AppaltoCorrente = "0";
-    qFile.clear();
+    preparaGrigliaLavorazioni();
     imposta(Griglia_File, ColonneFile, int(std::size(ColonneFile)));
     imposta(Griglia_Totali_File, ColonneTotali, int(std::size(ColonneTotali)));
-    QList<filelav::FileImportato> file;
-    const bool ok = filelav::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, file);
-    if (!ok && lavorazioni::LavorazioneAperta())
-        main_prg::MostraMessaggio("#", "Errore apertura file", "Errore nel aprire la lista file [ " + MySql::UltimoErrore + " ]");
-    Griglia_File->setRows(int(file.size()) + 1);
-    for (int i = 0; i < file.size(); ++i) {
-        const filelav::FileImportato &f = file[i];
-        const auto &k = f.conteggi;
-        scriviRiga(Griglia_File, i + 1,
-                   {QString(), f.appaltoId, f.id, f.nome, f.numeroInvio, f.data, f.dataIn, f.dataOut, f.ente, f.appalto,
-                    n(k[0]), n(k[1]), n(k[2]), n(k[3]), n(k[4]), n(k[5]), n(k[6]), n(f.Totale()), f.stimate,
-                    f.righeIntestazione},
-                   ColonneFile);
-        if (main_prg::AppaltoCorrente == "0")
-            main_prg::AppaltoCorrente = f.appaltoId;
-    }
-    const auto t = filelav::Totali(file);
-    Griglia_Totali_File->setRows(2);
-    QStringList totali;
-    for (qint64 v : t)
-        totali << n(v) + " ";
-    scriviRiga(Griglia_Totali_File, 1, totali, ColonneTotali);
+    imposta(Griglia_Carichi, ColonneCarichi, int(std::size(ColonneCarichi)));
+}
+
+bool frm_main::ApriListaFile()
+{
+    // The columns by key, then the shared routine puts each file's cells under them.
+    imposta(Griglia_File, ColonneFile, int(std::size(ColonneFile)));
+    imposta(Griglia_Totali_File, ColonneTotali, int(std::size(ColonneTotali)));
+    const bool ok = main_prg::ApriListaFile(Griglia_File, true);
+    allineaNumeri(Griglia_File, ColonneFile);
+    allineaNumeri(Griglia_Totali_File, ColonneTotali);
     return ok;
 }
 
@@ -175,7 +172,7 @@ void frm_main::btFiltraFile_Click()
         main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file");
         return;
     }
-    qFile = filelav::FiltroFile(ids);
+    qFile = letture::FiltroFile(ids);
     btFiltra_Click();
 }
 

@@ -7,10 +7,12 @@
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/main_prg_Segnalazioni.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -23,19 +25,7 @@
 
 bool frm_main::sezioneAperta(const QString &sezione) { return Fuzioni::VerificaPasswordSezione(sezione); }
 
-bool frm_main::controllaLavorazioneAperta()
-{
-    if (Griglia_Lav->SelectedRows() == 1) {
-        const int r = Griglia_Lav->SelectedRow(0);
-        const QString lav = Griglia_Lav->TextMatrix(r, Griglia_Lav->ColIndex("lav"));
-        if (!lav.isEmpty() && lav == main_prg::LavorazioneCorrente) {
-            main_prg::IdLavorazioneCorrente = Griglia_Lav->TextMatrix(r, Griglia_Lav->ColIndex("id"));
-            return true;
-        }
-    }
-    main_prg::MostraMessaggio("!", "Selezione Errata", "Per questa funzionalità devi entrare nella lavorazione interessata");
-    return false;
-}
+bool frm_main::controllaLavorazioneAperta() { return Fuzioni::ControllaSelezioneLavorazione("APERTA"); }
 
 bool frm_main::funzioneBloccata() { return Fuzioni::IsFunzioneBloccataPerPiattaforma(); }
 
@@ -43,13 +33,7 @@ int frm_main::sogliaArchivio() const { return main_prg::LavorazioniArchiviateDal
 
 bool frm_main::lavorazioneMaster(const QString &lavorazioneId) const
 {
-    const QString id = Fuzioni::Trim(lavorazioneId);
-    if (!Fuzioni::IsIntero(id) || !griglia::EsisteColonna(0, "lavorazione", "lavorazione_master"))
-        return false;
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select lavorazione_master from lavorazione where lavorazione_id=" + id))
-        return false;
-    return !rs.Eof() && rs.TxtNum("lavorazione_master") == "1";
+    return Fuzioni::IsLavorazioneMaster(lavorazioneId);
 }
 
 bool frm_main::clienteSelezionatoEAperto()

@@ -6,9 +6,11 @@
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/Letture_Viste.h"
+#include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
 #include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -71,14 +73,7 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
     const int cols = int(std::size(ColonneLavorazioni));
     Griglia_Lav->setUpdatesEnabled(false);
     Griglia_Lav->clearSelection();
-    Griglia_Lav->setRows(1);
-    Griglia_Lav->setCols(cols);
-    for (int c = 0; c < cols; ++c) {
-        const ColonnaLav &k = ColonneLavorazioni[c];
-        Griglia_Lav->setTextMatrix(0, c, QString::fromUtf8(k.titolo));
-        Griglia_Lav->setColKey(c, QString::fromLatin1(k.chiave));
-        Griglia_Lav->setColWidth(c, griglia::Larghezza(k.caratteri));
-    }
+    preparaGrigliaLavorazioni();
     Griglia_Lav->setRows(int(elenco.size()) + 1);
     lavorazioni_.clear();
     for (const lavorazioni::Lavorazione &l : elenco)
@@ -119,6 +114,19 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
     if (riga > 0)
         Griglia_Lav->setRow(riga);
     Griglia_Lav->setUpdatesEnabled(true);
+}
+
+void frm_main::preparaGrigliaLavorazioni()
+{
+    const int cols = int(std::size(ColonneLavorazioni));
+    Griglia_Lav->setRows(1);
+    Griglia_Lav->setCols(cols);
+    for (int c = 0; c < cols; ++c) {
+        const ColonnaLav &k = ColonneLavorazioni[c];
+        Griglia_Lav->setTextMatrix(0, c, QString::fromUtf8(k.titolo));
+        Griglia_Lav->setColKey(c, QString::fromLatin1(k.chiave));
+        Griglia_Lav->setColWidth(c, griglia::Larghezza(k.caratteri));
+    }
 }
 
 void frm_main::Griglia_Lav_DblClick()
@@ -355,7 +363,7 @@ void frm_main::btCensimenti_Click()
             main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
             return;
         }
-    finestre::MostraModale("frm_Censimenti", {{"Lavorazioni", "(" + idLavorazioniSelezionate().join(",") + ")"}});
+    finestre::MostraModale("frm_Censimenti", {{"Lavorazioni", Fuzioni::GetIdLavorazioniSelezionate()}});
     APRI_LISTA_LAVORAZIONI({}, {}, {});
 }
 
@@ -416,3 +424,26 @@ void frm_main::menu_altre_funzioni_Click()
     if (controllaLavorazioneAperta())
         finestre::Invoca("frm_Funzioni_Speciali", "AggiornaDataeFasciaOrariax218", {QString("NORB2017")});
 }
+
+void frm_main::chiudiUtenzeNonTrattate(int modo)
+{
+    const bool chiuse = Fuzioni::ChiudiUtenzeNonTrattate(modo, [this] {
+        frm_Scelta_Range_Lav_File_Car scelta(this);
+        scelta.CaricaDaMain();
+        ui::showModal(&scelta);
+        return scelta.Scelta;
+    });
+    if (!chiuse)
+        return;
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    if (lavorazioni::LavorazioneAperta()) {
+        ApriListaFile();
+        APRI_CARICHI(true);
+        APRI_LAVORAZIONE();
+    }
+}
+
+void frm_main::ChiudiNonTrattate() { chiudiUtenzeNonTrattate(2); }
+void frm_main::ChiudiNonTrattateLibere() { chiudiUtenzeNonTrattate(4); }
+void frm_main::ChiudiNonTrattateNonAccessibili() { chiudiUtenzeNonTrattate(1); }
+void frm_main::ChiudiNonTrattateNonAccessibiliLibere() { chiudiUtenzeNonTrattate(3); }

@@ -76,6 +76,11 @@ inline std::array<RecordAppalto, 201> TabellaAppalti; // index = contract id 0..
 
 // The entry of a contract id given as text; nullptr when it is not a whole number 0 to 200.
 RecordAppalto *AppaltoDaId(const QString &appaltoId);
+// The same for a contract index held as a number (the transcoders and the classification).
+inline RecordAppalto *AppaltoDaId(int appaltoId)
+{
+    return appaltoId >= 0 && appaltoId <= 200 ? &TabellaAppalti[size_t(appaltoId)] : nullptr;
+}
 
 // Loads every contract (client, contract and supply kind joined, ordered by client name, supply
 // and contract type) into TabellaAppalti, reporting each row on `avanzamento`. Columns that the

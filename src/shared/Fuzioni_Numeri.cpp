@@ -152,4 +152,32 @@ bool IsIntero(const QString &text)
     return true;
 }
 
+double ValoreIniziale(const QString &text)
+{
+    QString n;
+    bool point = false, digits = false;
+    for (QChar c : text) {
+        if (c == ' ' || c == '\t')
+            continue;
+        if ((c == '+' || c == '-') && n.isEmpty())
+            n += c;
+        else if (c >= '0' && c <= '9') {
+            n += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            n += c;
+            point = true;
+        } else
+            break;
+    }
+    return digits ? n.toDouble() : 0;
+}
+
+double ValoreTesto(const QString &text)
+{
+    bool ok = false;
+    double v = ValoreNumerico(text, &ok);
+    return ok ? v : ValoreIniziale(text);
+}
+
 } // namespace Fuzioni

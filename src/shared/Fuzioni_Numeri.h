@@ -22,5 +22,10 @@ QString NumeroInTesto(double value);
 QString NumeroSql(const QString &text);
 // True when the text is a whole number (optional sign, digits only) fitting in 64 bits.
 bool IsIntero(const QString &text);
+// The number at the start of a text, as the old Val read it: blanks skipped, "." the only decimal
+// mark, reading stops at the first character that cannot continue the number; 0 when none starts it.
+double ValoreIniziale(const QString &text);
+// The value of a numeric text (either decimal mark), else the number at its start.
+double ValoreTesto(const QString &text);
 
 } // namespace Fuzioni

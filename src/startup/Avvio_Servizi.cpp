@@ -1,5 +1,6 @@
 #include "startup/Avvio.h"
 
+#include "editor/Edita_Lettura_Globali.h"
 #include "shared/Fuzioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/DSN.h"
@@ -25,7 +26,11 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     s.CaricaLocalita = [barra] { return Fuzioni::CaricaLocalita(barra); };
     s.CaricaCataloghi = [] { return Caricamenti::CaricaCataloghi(); };
     s.ConnettiSede = [] { return MySql::ApriConnessione(1); };
-    s.CaricaCodifiche = [] { return true; };
+    s.CaricaCodifiche = [] {
+        MySql::CaricaCodificaForniture(0);
+        MySql::CaricaCodificaAccessibilita(0);
+        return true;
+    };
     s.CaricaMenuSchemi = [] {
         main_prg::CaricaMenuSchemi();
         return true;
@@ -53,7 +58,7 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     };
     s.CaricaSchemaGriglia = [] { return main_prg::CaricaSchemaGriglia(); };
     s.AggiornaTitoloMain = [] {};
-    s.SpegniEvidenziazioniStorico = [] {};
+    s.SpegniEvidenziazioniStorico = [] { frm_Edita_Lettura_Stato::SpegniFiltriQuick(); };
     s.CartelleAppalto = [](int a) {
         const Fuzioni::RecordAppalto *r = Fuzioni::AppaltoDaId(QString::number(a));
         if (!r)

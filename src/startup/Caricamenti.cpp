@@ -30,6 +30,7 @@ bool CaricaCataloghi()
     for (size_t k = 1; k < TabellaCataloghi.size(); ++k)
         TabellaCataloghi[k] = RecordCatalogo{0, "0", {}, 0, {}};
     TabellaCataloghi[0].codice = "0";
+    ++GenerazioneCataloghi;
     MySql::Recordset rs;
     if (!apri(1, rs, "select * from cataloghi"))
         return errore("### Errore nel caricare i cataloghi [ ", MySql::UltimoErrore);

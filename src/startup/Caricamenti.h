@@ -39,6 +39,8 @@ struct CampoLetture {
 
 // Entries 1..15000; entry 0's codice holds the number of entries loaded.
 inline std::vector<RecordCatalogo> TabellaCataloghi(15001);
+// Raised by every load of the catalogue, so that look-up indexes built over it know to rebuild.
+inline int GenerazioneCataloghi = 0;
 // Entry n is the reader with terminal number n (0..1500).
 inline std::vector<RecordLetturista> TabellaLetturisti(1501);
 // Entry i is the user with id i (0..999).

@@ -113,7 +113,10 @@ Scelta ScegliAccount(const QString &azienda, const QString &percorsoDato)
     return s;
 }
 
-bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella)
+namespace {
+
+// A folder change with one reconnection when it fails; `marca` tells the two callers' log lines apart.
+bool cambiaCartella(platform::FtpSession &ftp, const QString &cartella, const QString &marca)
 {
     const QString c = cartella.trimmed();
     if (c.isEmpty())
@@ -121,7 +124,7 @@ bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella
     if (ftp.isConnected() && ftp.changeDir(c))
         return true;
     if (!ftp.connect()) {
-        main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP E IMPOSSIBILE RECONNECT -> " + ftp.lastError());
+        main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP E IMPOSSIBILE RECONNECT" + marca + " -> " + ftp.lastError());
         return false;
     }
     if (c == "/" || c == "\\")
@@ -132,25 +135,14 @@ bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella
     return false;
 }
 
-bool CambiaCartellaFtp(const QString &cartella)
+} // namespace
+
+bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella)
 {
-    platform::FtpSession &ftp = *ConnessioneFtp;
-    const QString c = cartella.trimmed();
-    if (c.isEmpty())
-        return true;
-    if (ftp.isConnected() && ftp.changeDir(c))
-        return true;
-    if (!ftp.connect()) {
-        main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP E IMPOSSIBILE RECONNECT (1) -> " + ftp.lastError());
-        return false;
-    }
-    if (c == "/" || c == "\\")
-        return true;
-    if (ftp.changeDir(c))
-        return true;
-    main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP DOPO UN RECONNECT -> " + ftp.lastError());
-    return false;
+    return cambiaCartella(ftp, cartella, "");
 }
+
+bool CambiaCartellaFtp(const QString &cartella) { return cambiaCartella(*ConnessioneFtp, cartella, " (1)"); }
 
 void ApriFtp(const QString &percorsoDato)
 {

@@ -1,6 +1,7 @@
 #include "startup/frm_autostart.h"
 
 #include "shared/gui/Fuzioni_Controlli.h"
+#include "startup/Caricamenti.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -114,6 +115,11 @@ bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
     hide();
     return ok;
 }
+
+bool frm_autostart::CaricaCataloghi() { return Caricamenti::CaricaCataloghi(); }
+bool frm_autostart::CaricaLetturisti() { return Caricamenti::CaricaLetturisti(); }
+bool frm_autostart::CaricaUtilizzatori() { return Caricamenti::CaricaUtilizzatori(); }
+bool frm_autostart::CaricaStrutturaLetture() { return Caricamenti::CaricaStrutturaLetture(); }
 
 void frm_autostart::Log(const QString &testo) { main_prg::LogAvvio(testo); }
 

@@ -34,6 +34,12 @@ public:
     void MostraPersonalizzaGriglia() override;
     void illuminaBotton(int indice) { Lampada(indice); }
 
+    // The loaders of the start-up, also called by other windows (the import reloads the catalogue).
+    static bool CaricaCataloghi();
+    static bool CaricaLetturisti();
+    static bool CaricaUtilizzatori();
+    static bool CaricaStrutturaLetture();
+
     // The configuration screen and the grid customisation window, supplied by their areas.
     static inline std::function<bool(QWidget *)> ApriConfigurazione;
     static inline std::function<void(QWidget *)> ApriPersonalizzaGriglia;

@@ -15,6 +15,7 @@ inline bool ImpostazioniDaDb = false;
 
 // Folders (PERCORSI). DirPrg comes from the key `Dir`.
 inline QString DirPrg;
+inline QString &Dir = DirPrg; // key `Dir` of PERCORSI
 inline QString DirIN;
 inline QString DirOUT;
 inline QString DirFOTO;
@@ -30,6 +31,7 @@ inline QString Azienda;
 inline QString Sede_id;
 inline QString Sede_Alias;
 inline QString Sede_Nome;
+inline QString &Sede_nome = Sede_Nome;
 inline QString id_macchina;
 inline QString SchemaId;     // key `schema_id`
 inline QString SchemaOrdine;
@@ -41,6 +43,8 @@ inline QString ftp_dir;
 inline bool Debug = false;
 inline QString Lavorazione_Limite_Inf_Per_Letturisti = QStringLiteral("0");
 inline QString OUT_preferenze;
+inline QString &PreferenzeSpedizione = OUT_preferenze; // the names the export uses for it
+inline QString &PreferenzeOut = OUT_preferenze;
 inline bool Mostra_Lavorazioni_Archiviate = false;
 inline bool Mostra_Lavorazioni_Fatturate = false;
 inline bool Mostra_solo_sostituzioni = false;
@@ -77,6 +81,7 @@ inline QString NomeUtilizzatore;
 inline Permessi PermessiUtilizzatore;
 // The logged-in user's client list as stored (client ids joined by ","); empty: every client.
 inline QString &EntiUtilizzatore = PermessiUtilizzatore.Enti;
+inline QString &ElencoEntiUtente = PermessiUtilizzatore.Enti;
 
 // Set when the developer marker file exists.
 inline bool MarcatoreSviluppatore = false;

@@ -2,6 +2,8 @@
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
+#include "platform/Http.h"
+#include "shared/Fuzioni_Sistema.h"
 #include "startup/main_prg_Log.h"
 
 #include <QJsonDocument>
@@ -25,12 +27,28 @@ QByteArray CorpoLoginRest(const QString &utente, const QString &password)
     return body;
 }
 
-QString LoginRest(const QString &, const QString &)
+QString LoginRest(const QString &utente, const QString &password)
 {
-    ScriviLog("### Login web non disponibile");
-    return {};
+    platform::HttpClient http(platform::Timeouts{15000, 30000, 30});
+    const QStringList intestazioni = {"Content-Type: application/json", "Accept: application/json",
+                                      "Authorization: " + TokenApi};
+    const platform::HttpResult r =
+        http.post(ftp_host + "api/legacy/ldap/zux", CorpoLoginRest(utente, password), "application/json", intestazioni);
+    if (!r.ok) {
+        ScriviLog("### Errore nel login web [ " + r.error + " ]");
+        return {};
+    }
+    return r.text();
 }
 
-void NotificaLogger(bool, const QString &) {}
+void NotificaLogger(bool riuscito, const QString &idUtente)
+{
+    if (Azienda != "U7U")
+        return;
+    const QString query = riuscito ? "id=" + platform::encodeQueryValue(idUtente) + "&login=success"
+                                   : QString("id=errore&login=failed");
+    platform::HttpClient http(platform::Timeouts{5000, 10000, 10});
+    http.get(ftp_host + "/ZUX_5/logger.php?" + query); // the answer is not used
+}
 
 } // namespace main_prg

@@ -4,6 +4,9 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Login.h"
+#include "startup/main_prg_LoginWeb.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "support/LocalServer.h"
 #include "startup/main_prg_Schemi.h"
 #include "support/ProgramDb.h"
 #include "platform/SettingsStore.h"
@@ -179,5 +182,27 @@ TEST_F(Impostazioni, LoginRefusedLeavesNobodyLoggedIn)
     port.answerInput("nessuna").answerNo();
     AutenticaUtilizzatore();
     EXPECT_EQ(IdUtilizzatore, 0);
+    ModalitaAccesso = 0;
+}
+
+TEST_F(Impostazioni, LoginWithUserNameAndPasswordThroughTheBackEnd)
+{
+    zt::LocalServer server(zt::testDataPath("startup/login_stub.py"), {"dom\\anna", "p\"w'\\x", "token-1"});
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    exec(mainDb(), "insert into utilizzatori (id, nome, edita) values (21, 'dom\\\\anna', 1)");
+    ftp_host = server.url("/");
+    TokenApi = "token-1";
+    Sede_id = "1";
+    ModalitaAccesso = 2;
+    port.answerLogin("nessuno", "x").answerYes();            // unknown user name
+    port.answerLogin("dom\\anna", "sbagliata").answerYes();  // the back end refuses
+    port.answerLogin("dom\\anna", "p\"w'\\x");
+    AutenticaUtilizzatore();
+    EXPECT_EQ(IdUtilizzatore, 21);
+    EXPECT_TRUE(PermessiUtilizzatore.edita);
+    EXPECT_TRUE(port.saw("?", "Nome utente non valido, vuoi riprovare?"));
+    EXPECT_TRUE(port.saw("?", "Credenziali non valide, vuoi riprovare?"));
+    const QByteArray corpo = CorpoLoginRest("dom\\anna", "p\"w");
+    EXPECT_EQ(corpo, QByteArray("{\"User\":\"dom\\\\anna\",\"Pass\":\"p\\\"w\",\"Action\":\"login\",\"sede_id\":1}"));
     ModalitaAccesso = 0;
 }

@@ -1,0 +1,73 @@
+#pragma once
+// Helpers around work orders and loads. The main window's lists come in as plain rows (the window
+// side reads its grids and calls these), so the rules can run and be tested without a window.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Fuzioni {
+
+// A row of the main window's work-order list: number ("lav"), id, name and client.
+struct RigaLavorazione {
+    QString lav;
+    QString id;
+    QString nome;
+    QString ente;
+};
+
+// The values joined by "," when every one is a whole number (blanks around them dropped); false,
+// with `lista` untouched, as soon as one is not. Id lists go into statements only through this.
+bool ListaIdIntere(const QStringList &valori, QString &lista);
+
+// Work-order list.
+QString GetNomeLavorazione(const QString &numero, const QList<RigaLavorazione> &righe);
+// The combo item of a work order: the number left-aligned in 6 characters, the separator, the name.
+QString VoceComboLavorazione(const RigaLavorazione &riga, const QString &separatore);
+// "(" + the ids joined by "," + ")"; "()" when none. Rows whose id is not a whole number are left out.
+QString GetIdLavorazioniSelezionate(const QList<RigaLavorazione> &selezionate);
+// Exactly one selected row, and with "APERTA" an open work order: it becomes the current one.
+bool ControllaSelezioneLavorazione(const QString &modo, const QList<RigaLavorazione> &selezionate);
+
+// The name of the reader with that terminal number (0 to 999), else empty.
+QString GetNomeLetturista(const QString &numero);
+
+// Loads. After a load is created the main window refreshes its load list through this hook.
+inline std::function<void()> AggiornaListaCarichi;
+// The new load's id, "0" when it could not be created.
+QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
+                        const QString &terminale, const QString &fasciaOraria);
+
+// What the assignment of several work orders to one terminal needs from the new-load window and the
+// main window.
+struct AssegnazioneTerminale {
+    QString terminale;
+    QString descrizione;
+    QString dataIn;
+    QString dataOut;
+    QList<RigaLavorazione> lavorazioni; // the selected rows, in selection order
+    // Puts the current work order's free readings into the load just created and releases them;
+    // gives the release report ("Carico= ... ->  Letture interessate= n" lines).
+    std::function<QString()> riservaERilascia;
+};
+// The number of readings assigned, -1 when the operator said No or a step failed.
+int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a);
+// The readings counted by a release report: the number after the 37-character prefix of each line.
+// False when a line holds something else.
+bool LettureInRapporto(const QString &rapporto, qint64 &totale);
+
+void RicalcolaMaxNumeroInvio(const QString &numero);
+
+// Work orders.
+bool IsLavorazioneMaster(const QString &lavorazioneId);
+QString GetCensimentiLavorazione(const QString &lavorazioneId);
+// `listaId` as GetIdLavorazioniSelezionate gives it: "(7,9)".
+void SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera);
+QString GetTabellaLetture(const QString &numero, bool storico);
+
+// The text that the notes of the reading being exported give for a field ("lettura", "cifre",
+// "indirizzo", "civico", "matricola"): the first one set among its three note codes.
+QString GetCampoDaNoteSegnalazioni(const QString &campo);
+
+} // namespace Fuzioni

@@ -1,0 +1,23 @@
+#pragma once
+// The field transcoders: every field value read from a client record (direction ">") and every
+// column value written into one (direction "<") passes through Trascodifica, which picks the
+// translation by the field's name. Fields that no transcoder knows pass unchanged.
+
+#include <QString>
+
+namespace MySql {
+
+// `appaltoId` is the contract's index in the contract table; `opzione` the layout field's fill
+// option (a date pattern for "data_" fields, "CODICE" or a description option for catalogue fields).
+QString Trascodifica(const QString &campo, const QString &valore, int appaltoId, const QString &direzione,
+                     const QString &opzione);
+
+QString TrascodificaMateriale(const QString &valore, const QString &direzione);
+QString TrascodificaFornitura(const QString &valore, const QString &direzione, int appaltoId);
+QString TrascodificaAccessibilita(const QString &valore, const QString &direzione);
+QString TrascodificaAutolettura(const QString &valore, const QString &direzione);
+QString TrascodificaStatoContatore(const QString &valore, const QString &direzione, int appaltoId);
+QString TrascodificaPeriodicita(const QString &valore, const QString &direzione);
+QString TrascodificaLetturaEseguita(const QString &valore, int appaltoId);
+
+} // namespace MySql

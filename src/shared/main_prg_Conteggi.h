@@ -1,0 +1,37 @@
+#pragma once
+// The figures of the work-order panels: a work order's counters by reading state, the list of its
+// imported files with their counts, and the client of a work order that the list shows without one.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace main_prg {
+
+// Recounts the readings of the work order by state and stores the counters in its row.
+bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero);
+
+// The keys of the cells of a file row, in order (the export window's file grid has them in this order).
+const QStringList &ChiaviRigaFile();
+
+struct ListaFile {
+    QList<QStringList> righe;       // one per imported file, cells as ChiaviRigaFile
+    std::array<qint64, 6> totali{}; // NUL, RIS, ASS, CAR, LET and the grand total of the six states
+    QString RigaTotali() const;     // each total followed by a blank, separated by tabs
+};
+
+// Reads the files of the current work order (`LavorazioneCorrente`), with per-state counts when asked.
+// For each file `aggiornaEnte` (work-order number, contract id) runs first; its failure ends the list.
+// `AppaltoCorrente` ends as the first file's contract ("0" when none). False, with the rows read so far,
+// on a failure (shown as "Errore apertura file") or when no work order is current.
+bool LeggiListaFile(bool conConteggi, ListaFile &lista,
+                    const std::function<bool(const QString &numero, int appaltoId)> &aggiornaEnte);
+
+// The client of a work order that the list shows without one (`enteMostrato` empty or "0") is written
+// to its row; `enteMostrato` then receives the client's name. False when the contract or the
+// statement fails.
+bool AggiornaEnteLavorazione(const QString &numero, int appaltoId, QString &enteMostrato);
+
+} // namespace main_prg

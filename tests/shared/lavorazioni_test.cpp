@@ -1,0 +1,281 @@
+#include "export/Export_Globali.h"
+#include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "startup/Caricamenti.h"
+#include "startup/main_prg_Globali.h"
+#include "support/ProgramDb.h"
+#include "support/StampaQt.h"
+
+#include <QSqlQuery>
+
+using namespace Fuzioni;
+
+namespace {
+
+QString rapporto(int carico, qint64 letture)
+{
+    return "Carico= " + RiempiCampo(QString::number(carico), "SS", 3) +
+           " ->  Letture interessate= " + QString::number(letture) + "\r\n";
+}
+
+class Lavorazioni : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        exec(siteDb(), "alter table caricoterminali add column if not exists caricoterminali_fascia_oraria "
+                       "varchar(10) default ''");
+        exec(mainDb(), "alter table lavorazione add column if not exists censimenti varchar(100) default '', "
+                       "add column if not exists lavorazione_master tinyint(1) default 0");
+        for (const char *t : {"caricoterminali", "caricofile", "letture"})
+            exec(siteDb(), QString("delete from %1").arg(t));
+        exec(mainDb(), "delete from lavorazione");
+        main_prg::LavorazioneCorrente.clear();
+        main_prg::IdLavorazioneCorrente.clear();
+        main_prg::AppaltoCorrente.clear();
+        AggiornaListaCarichi = nullptr;
+    }
+    void TearDown() override
+    {
+        AggiornaListaCarichi = nullptr;
+        zt::ProgramDbTest::TearDown();
+    }
+    QStringList carichi()
+    {
+        QStringList out;
+        QSqlQuery q(siteDb());
+        q.exec("select caricoterminali_descrizione, caricoterminali_data_in, caricoterminali_data_out, "
+               "caricoterminali_lavorazione_id, caricoterminali_terminale, caricoterminali_fascia_oraria "
+               "from caricoterminali order by caricoterminali_id");
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 6; ++i)
+                c << q.value(i).toString();
+            out << c.join('|');
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Lavorazioni, ANewLoadIsStoredAndTheLoadListRefreshed)
+{
+    int aggiornamenti = 0;
+    AggiornaListaCarichi = [&] { ++aggiornamenti; };
+    main_prg::LavorazioneCorrente = "12";
+    const QString id = CreaNuovoCarico("Giro dell'Olmo \\ est", "01/02/2026", "28/02/2026", "7", "08-11");
+    EXPECT_EQ(id, scalar(siteDb(), "select max(caricoterminali_id) from caricoterminali"));
+    EXPECT_EQ(carichi(), QStringList({"Giro dell'Olmo \\ est|01/02/2026|28/02/2026|12|7|08-11"}));
+    EXPECT_EQ(aggiornamenti, 1);
+    EXPECT_EQ(port.count("#"), 0);
+}
+
+TEST_F(Lavorazioni, AssigningSeveralWorkOrdersAddsUpTheReleasedReadings)
+{
+    exec(siteDb(), "insert into letture (progressivo, appalto_id) values (21, 4), (22, 9)");
+    AssegnazioneTerminale a;
+    a.terminale = "7";
+    a.descrizione = "Lotto";
+    a.dataIn = "01/03/2026";
+    a.dataOut = "31/03/2026";
+    a.lavorazioni = {{"21", "121", "Prima", ""}, {"22", "122", "Seconda", ""}};
+    QStringList correnti;
+    // Counts above what a 16-bit number holds.
+    a.riservaERilascia = [&] {
+        correnti << main_prg::LavorazioneCorrente + "/" + main_prg::IdLavorazioneCorrente + "/" +
+                        main_prg::AppaltoCorrente;
+        return rapporto(1234, 40000);
+    };
+    port.answerYes();
+    EXPECT_EQ(AssegnaLavorazioniATerminale(a), 80000);
+    EXPECT_TRUE(port.saw("?", "Desideri assegnare le utenze delle lavorazioni selezionate al terminale 7?"));
+    EXPECT_TRUE(port.saw("", "Al terminale 7 sono state ASSEGNATE 80000 utenze."));
+    // The contract comes from the first work order's readings and then stays.
+    EXPECT_EQ(correnti, QStringList({"21/121/4", "22/122/4"}));
+    EXPECT_EQ(carichi(), QStringList({"Lotto|01/03/2026|31/03/2026|21|7|", "Lotto|01/03/2026|31/03/2026|22|7|"}));
+}
+
+TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
+{
+    AssegnazioneTerminale a;
+    a.terminale = "3";
+    a.lavorazioni = {{"21", "121", "", ""}, {"22", "122", "", ""}, {"23", "123", "", ""}};
+    int giri = 0;
+    a.riservaERilascia = [&] {
+        ++giri;
+        return giri == 1 ? QString() : QString("Carico= 12 ->  Letture interessate= molte");
+    };
+    port.answerYes();
+    EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+    EXPECT_EQ(giri, 2);
+    EXPECT_EQ(carichi().size(), 2);
+    EXPECT_TRUE(port.saw("#", "sono state ASSEGNATE 0 utenze prima dell'interruzione"));
+
+    port.answerNo();
+    EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+    EXPECT_EQ(carichi().size(), 2);
+}
+
+TEST_F(Lavorazioni, ReleaseReports)
+{
+    struct {
+        QString testo;
+        bool ok;
+        qint64 totale;
+    } casi[] = {{"", true, 0},
+                {rapporto(5, 12), true, 12},
+                {rapporto(5, 12) + rapporto(6, 3), true, 15},
+                {rapporto(5, 3000000000LL), true, 3000000000LL},
+                {"Carico=   5 ->  Letture interessate= ", true, 0},
+                {"Carico=   5 ->  Letture interessate= 1,5", false, 0}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        qint64 n = -1;
+        EXPECT_EQ(LettureInRapporto(c.testo, n), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(n, c.totale);
+        }
+    }
+}
+
+TEST_F(Lavorazioni, ShipmentNumbersOfTheFilesFollowTheirReadings)
+{
+    exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_numero_invio) values "
+                   "(1, 30, 0), (2, 30, 0), (3, 30, 8), (4, 31, 0)");
+    exec(siteDb(), "insert into letture (progressivo, indice_file, numero_invio) values (30, 1, 2), (30, 1, 3), "
+                   "(30, 2, 5), (31, 4, 9)");
+    RicalcolaMaxNumeroInvio("30");
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(caricofile_numero_invio order by caricofile_id) from caricofile"),
+              "3,5,8,0");
+    RicalcolaMaxNumeroInvio("30 or 1=1");
+    EXPECT_TRUE(port.saw("#", "Errore durante il ricalcolo del massimo numero invio"));
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile where caricofile_id=4"), "0");
+}
+
+TEST_F(Lavorazioni, SurveyMasksAndMasterWorkOrders)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                   "censimenti, lavorazione_master) values (7, 1, 7, ' 12 ', 1), (9, 1, 9, null, 0), "
+                   "(11, 1, 11, '', 0)");
+    EXPECT_EQ(GetCensimentiLavorazione("7"), "12" + QString(98, ' '));
+    EXPECT_EQ(GetCensimentiLavorazione("(9)"), QString(100, ' '));
+    EXPECT_EQ(GetCensimentiLavorazione("99"), "");
+    EXPECT_EQ(port.count("#"), 0);
+
+    const QString maschera = "1'2" + QString(97, '0');
+    SalvaCensimentiLavorazione("(7,9)", maschera);
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where censimenti='1''2" + QString(97, '0') + "'"),
+              "2");
+    SalvaCensimentiLavorazione("(7,9) or 1=1", "x");
+    EXPECT_TRUE(
+        port.saw("#", "Errore imprevisto durante il salvataggio dei censimenti della lavorazione (7,9) or 1=1"));
+    EXPECT_EQ(scalar(mainDb(), "select censimenti from lavorazione where lavorazione_id=11"), "");
+
+    EXPECT_TRUE(IsLavorazioneMaster("7"));
+    EXPECT_FALSE(IsLavorazioneMaster("9"));
+    EXPECT_FALSE(IsLavorazioneMaster("99"));
+    EXPECT_FALSE(IsLavorazioneMaster("7 or 1=1"));
+}
+
+TEST(TabellaLetture, ByArchiveThresholdInstallationAndBranch)
+{
+    struct {
+        qint16 soglia;
+        const char *azienda, *sede, *numero;
+        bool storico;
+        const char *atteso;
+    } casi[] = {
+        {500, "X", "", "499", false, "letture_archivio"},
+        {500, "X", "", "500", false, "letture"},
+        {500, "X", "", "abc", false, "letture"},
+        {0, "X", "", "3", false, "letture"},
+        {500, "VOBY", "", "800", true, "zux_4_storico.letture"},
+        {500, "VOBY", "", "800", false, "letture"},
+        {500, "voby", "", "800", true, "letture"},
+        {500, "BASE", "duvodo", "10", false, "letture_storiche_esterne"},
+        {500, "BASE", "duvodo", "600", false, "letture"},
+        {500, "BASE", "altra", "10", false, "letture_archivio"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.soglia).arg(c.azienda, c.sede, c.numero).toStdString());
+        main_prg::LavorazioniArchiviateDalla = c.soglia;
+        main_prg::Azienda = c.azienda;
+        main_prg::Sede_Nome = c.sede;
+        EXPECT_EQ(GetTabellaLetture(c.numero, c.storico), QString(c.atteso));
+    }
+    main_prg::LavorazioniArchiviateDalla = 0;
+    main_prg::Azienda.clear();
+    main_prg::Sede_Nome.clear();
+}
+
+TEST(ListaLavorazioni, SelectionNamesAndCombos)
+{
+    zt::ScriptedPort port;
+    const QList<RigaLavorazione> righe = {
+        {"12", "7", "Giro nord", ""}, {"13", "x", "Giro sud", ""}, {"14", "9", "Ovest", ""}};
+    EXPECT_EQ(GetNomeLavorazione("13", righe), "Giro sud");
+    EXPECT_EQ(GetNomeLavorazione("1", righe), "");
+    EXPECT_EQ(VoceComboLavorazione(righe[0], " - "), "    12 - Giro nord");
+    EXPECT_EQ(GetIdLavorazioniSelezionate({righe[0], righe[2]}), "(7,9)");
+    EXPECT_EQ(GetIdLavorazioniSelezionate({}), "()");
+    EXPECT_EQ(GetIdLavorazioniSelezionate({righe[1]}), "()");
+
+    main_prg::AppaltoCorrente.clear();
+    EXPECT_FALSE(ControllaSelezioneLavorazione("CHIUSA", {}));
+    EXPECT_TRUE(port.saw("!", "Non hai selezionato alcuna lavorazione. Prego provvedere"));
+    EXPECT_FALSE(ControllaSelezioneLavorazione("CHIUSA", righe));
+    EXPECT_TRUE(port.saw("!", "Per questa funzionalità può selezionare solo una lavorazione alla volta"));
+    EXPECT_FALSE(ControllaSelezioneLavorazione("APERTA", {righe[0]}));
+    EXPECT_TRUE(port.saw("!", "Per questa funzionalità devi entrare nella lavorazione interessata"));
+    EXPECT_TRUE(main_prg::LavorazioneCorrente.isEmpty());
+    EXPECT_TRUE(ControllaSelezioneLavorazione("CHIUSA", {righe[2]}));
+    EXPECT_EQ(main_prg::LavorazioneCorrente, "14");
+    EXPECT_EQ(main_prg::IdLavorazioneCorrente, "9");
+    main_prg::LavorazioneCorrente.clear();
+    main_prg::IdLavorazioneCorrente.clear();
+
+    QString lista;
+    EXPECT_TRUE(ListaIdIntere({" 4", "5 "}, lista));
+    EXPECT_EQ(lista, "4,5");
+    EXPECT_FALSE(ListaIdIntere({"4", "5) or (1=1"}, lista));
+    EXPECT_FALSE(ListaIdIntere({""}, lista));
+    EXPECT_EQ(lista, "4,5");
+}
+
+TEST(Letturisti, NameByTerminalNumber)
+{
+    Caricamenti::TabellaLetturisti[999].nome = "Ultimo";
+    Caricamenti::TabellaLetturisti[3].nome = "Terzo";
+    struct {
+        const char *numero, *atteso;
+    } casi[] = {{"999", "Ultimo"}, {"3", "Terzo"}, {"3,2", "Terzo"}, {"1000", ""}, {"-1", ""}, {"tre", ""}, {"", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(GetNomeLetturista(c.numero), QString(c.atteso));
+    }
+}
+
+TEST(NoteSegnalazioni, TheFirstNoteTextOfTheExportRecord)
+{
+    auto &t = TabellaSegnalazioni;
+    t.fill({});
+    t[0].codice = "3";
+    t[1].codice = "01";
+    t[2].codice = "02";
+    t[2].lettura_in_note = "  ?0 ";
+    t[2].matricola_in_note = "M?";
+    t[3].codice = "03";
+    t[3].lettura_in_note = "dopo";
+    SegnLetturaOut = {"01", "02", "03"};
+    EXPECT_EQ(GetCampoDaNoteSegnalazioni("lettura"), "?0");
+    EXPECT_EQ(GetCampoDaNoteSegnalazioni("matricola"), "M?");
+    EXPECT_EQ(GetCampoDaNoteSegnalazioni("civico"), "");
+    EXPECT_EQ(GetCampoDaNoteSegnalazioni("nota"), "");
+    SegnLetturaOut = {"99", "", "03"};
+    EXPECT_EQ(GetCampoDaNoteSegnalazioni("lettura"), "dopo");
+    SegnLetturaOut = {};
+    t.fill({});
+}

@@ -1,0 +1,267 @@
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "shared/MySql_Codifiche.h"
+#include "shared/MySql_Localita.h"
+#include "shared/MySql_Trascodifiche.h"
+#include "startup/Caricamenti.h"
+#include "support/LogCatturato.h"
+#include "support/ScriptedPort.h"
+
+#include "support/StampaQt.h"
+
+#include <gtest/gtest.h>
+
+using MySql::Trascodifica;
+
+namespace {
+
+enum Contratto {
+    GOSK = 1,
+    NORB,
+    ALFA,
+    GRAN_BROLT,
+    TIGLEMO,
+    WIB,
+    JOV,
+    FELSORBI,
+    VARMELOCCA,
+    GAMBRUZI,
+    VOLPU,
+    CODIFICATA
+};
+
+void contratto(int id, const QString &cliente, qint16 ente, const QString &fornitura = "G")
+{
+    Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(id)];
+    a = {};
+    a.appalto_id = qint16(id);
+    a.ente_id = ente;
+    a.ente_nome = cliente;
+    a.fornitura_id = fornitura;
+}
+
+void locazione(size_t k, qint16 id, const QString &codice, const QString &descrizione, qint16 ente)
+{
+    Fuzioni::TabellaLocazioni[k] = {id, codice, descrizione, "*", ente, {}};
+}
+
+class Trascodifiche : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        contratto(GOSK, "Gosk", 11, "G");
+        contratto(NORB, "NORB", 12);
+        contratto(ALFA, "alfa", 13, "A");
+        contratto(GRAN_BROLT, "GRAN_BROLT_ACQUA_2020", 14);
+        contratto(TIGLEMO, "Tiglemo", 15);
+        contratto(WIB, "WIB", 16);
+        contratto(JOV, "JOV", 17);
+        contratto(FELSORBI, "FELSORBI", 18);
+        contratto(VARMELOCCA, "Varmelocca", 16); // same client id as WIB: its places would translate
+        contratto(GAMBRUZI, "ACQUE_GAMBRUZI", 19);
+        contratto(VOLPU, "VOLPU", 20);
+        contratto(CODIFICATA, "beta", 21);
+        Fuzioni::TabellaAppalti[CODIFICATA].localita_codificata = 1;
+
+        Fuzioni::TabellaLocazioni.fill({});
+        locazione(1, 501, "CANT", "Cantina", 16);
+        locazione(2, 502, "B", "Box", 18);
+        locazione(3, 503, " K1 ", "Cortile", 17);
+        locazione(4, 504, "504", "Primo", 19); // its code is another entry's id
+        locazione(5, 505, "X", "Esterno", 19);
+        locazione(6, 504, "Z", "Zona", 20);
+        locazione(2000, 599, "LAST", "Ultimo posto", 18);
+
+        Fuzioni::TabellaLocalita.fill({});
+        Fuzioni::TabellaLocalita[1] = {"7", "Borgo Alto", "21"};
+
+        MySql::CodificaForniture.fill({});
+        MySql::CodificaForniture[0] = {"2", "2", {}};
+        MySql::CodificaForniture[1] = {"GAS", "G", {}};
+        MySql::CodificaForniture[2] = {"H2O", "A", {}};
+        MySql::CodificaAccessibilita.fill({});
+        MySql::CodificaAccessibilita[0] = {"2", "2", {}};
+        MySql::CodificaAccessibilita[1] = {"X", "A", {}};
+        MySql::CodificaAccessibilita[2] = {"y", "N", {}};
+    }
+    zt::ScriptedPort port;
+};
+
+struct Caso {
+    const char *campo;
+    const char *valore;
+    int appalto;
+    const char *direzione;
+    const char *opzione;
+    const char *atteso;
+};
+
+void verifica(std::initializer_list<Caso> casi)
+{
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(
+            QString("%1 '%2' appalto %3 %4").arg(c.campo, c.valore).arg(c.appalto).arg(c.direzione).toStdString());
+        EXPECT_EQ(Trascodifica(c.campo, c.valore, c.appalto, c.direzione, c.opzione), QString(c.atteso));
+    }
+}
+
+} // namespace
+
+TEST_F(Trascodifiche, PlainRulesByFieldName)
+{
+    verifica({
+        {"segn2", "0", ALFA, ">", "", ""},
+        {"segn2", "0", ALFA, "<", "", ""},
+        {"segn2", "00", ALFA, ">", "", "00"},
+        {"civico", "007", ALFA, ">", "", "7"},
+        {"civico", "7/A", ALFA, ">", "", "7/A"},
+        {"letmin", " 0125 ", ALFA, ">", "", "125"},
+        {"letmax", "12,5", ALFA, ">", "", "12,5"},
+        {"lettura_precedente_ente", "12.50", ALFA, "<", "", "12,5"},
+        {"data_lettura", "20261217", ALFA, ">", "YYYYMMDD", "17/12/2026"},
+        {"data_lettura", "17/12/2026", ALFA, ">", "YYYYMMDD", "17/12/2026"},
+        {"data_lettura", "20261317", ALFA, ">", "YYYYMMDD", ""},
+        {"pdr", "00123", ALFA, ">", "", "00123"},
+        {"codice_utente", "0042", ALFA, "<", "", "0042"},
+        {"materiale_nuovo", "Piombo", ALFA, ">", "", "1"},
+        {"materiale_nuovo", "non censibile", ALFA, ">", "", "0"},
+        {"materiale_nuovo", "piombo", ALFA, ">", "", "piombo"},
+        {"materiale_nuovo", "Piombo", ALFA, "<", "", "Piombo"},
+        {"periodicita", "mensile", ALFA, ">", "", "M"},
+        {"periodicita", "quindicinale", ALFA, ">", "", ""},
+        {"periodicita", "M", ALFA, "<", "", "Mensile"},
+        {"periodicita", "V", ALFA, "<", "", ""},
+        {"periodicita", "m", ALFA, "<", "", ""},
+        {"autolettura", "1", ALFA, ">", "", ""},
+        {"autolettura", "0", ALFA, "<", "", "N"},
+        {"autolettura", "127", ALFA, "<", "", "Y"},
+        {"autolettura", "5", ALFA, "<", "", ""},
+        {"lettura_eseguita", "E", TIGLEMO, ">", "", "*"},
+        {"lettura_eseguita", "X", TIGLEMO, "<", "", ""},
+        {"lettura_eseguita", "E", ALFA, ">", "", "E"},
+        {"FORNITURA", "zzz", ALFA, ">", "", "zzz"},
+        {"note", "qualsiasi", ALFA, ">", "", "qualsiasi"},
+        // A contract without a locality coding keeps the client's text, asking nothing.
+        {"localita", "Q9", ALFA, ">", "", "Q9"},
+    });
+}
+
+TEST_F(Trascodifiche, MeterStatesByClient)
+{
+    verifica({
+        {"stato_contatore", "Sigillato", ALFA, ">", "", "S"},
+        {"stato_contatore", "apr", ALFA, ">", "", "O"},
+        {"stato_contatore", "rim", ALFA, ">", "", "R"},
+        {"stato_contatore", "guasto", ALFA, ">", "", "?"},
+        {"stato_contatore", "  ", ALFA, ">", "", "  "},
+        {"stato_contatore", "attivata", GRAN_BROLT, ">", "", "A"},
+        {"stato_contatore", "ATTIVO", GRAN_BROLT, ">", "", "?"},
+        {"stato_contatore", "a", GOSK, "<", "", "attivo"},
+        {"stato_contatore", "N", GOSK, "<", "", ""},
+        {"stato_contatore", "a", ALFA, "<", "", "A"},
+        {"stato_contatore", "R", ALFA, "<", "", ""},
+        {"stato_contatore", "R", NORB, "<", "", "RIM"},
+        {"stato_contatore", "x", NORB, "<", "", "x"},
+        {"stato_contatore", "D", GRAN_BROLT, "<", "", "IN CORSO DI CESSAZIONE"},
+        {"stato_contatore", " ", GOSK, "<", "", " "},
+    });
+}
+
+TEST_F(Trascodifiche, SupplyAndAccessibilityPairsOfTheContract)
+{
+    verifica({
+        {"fornitura", "GAS", ALFA, ">", "", "G"},
+        {"fornitura", "A", ALFA, "<", "", "H2O"},
+        // A value no pair knows gives the contract's own supply kind, both ways.
+        {"fornitura", "LUCE", ALFA, ">", "", "A"},
+        {"fornitura", "E", GOSK, "<", "", "G"},
+        // Entries not filled translate the empty code into the empty code.
+        {"fornitura", "", ALFA, ">", "", ""},
+        {"acc", "x", ALFA, ">", "", "A"},
+        {"acc_nuova", "a", ALFA, "<", "", "X"},
+        // Codes stored with small letters never match a value with letters.
+        {"acc", "y", ALFA, ">", "", "y"},
+        {"acc", "P", ALFA, "<", "", "P"},
+        {"acc", "", ALFA, ">", "", ""},
+    });
+}
+
+TEST_F(Trascodifiche, MeterPlacesByClientRules)
+{
+    verifica({
+        {"locazione", "CANT  ", WIB, ">", "", "Cantina"},
+        {"locazione", "CANT", WIB, "<", "", "Cantina"}, // this client always decodes towards the program
+        {"locazione", "K1", JOV, ">", "", "503"},
+        {"locazione_nuova", " K1 ", JOV, ">", "", " K1 "},
+        {"locazione", "502", FELSORBI, "<", "", "B"},
+        {"locazione", "599", FELSORBI, "<", "", "LAST"},
+        {"locazione", "503", ALFA, "<", "", "503"},
+        // The earlier entry's code wins over the later entry whose id the value is.
+        {"locazione", "504", GAMBRUZI, "<", "", "504"},
+        {"locazione", "505", GAMBRUZI, "<", "", "Esterno"},
+        {"locazione", "504", VOLPU, "<", "", "20"},
+        {"locazione", "CANT", VARMELOCCA, ">", "", "CANT"},
+        {"locazione", "   ", WIB, ">", "", "   "},
+    });
+    EXPECT_EQ(port.count("#"), 0);
+}
+
+TEST_F(Trascodifiche, LocationDecoderAndDescriptions)
+{
+    contratto(ALFA, "ACQUETORSIE", 19);
+    EXPECT_EQ(MySql::GetLocazioneDaUbicazione(ALFA, "esterno", "<"), "505");
+    EXPECT_EQ(MySql::GetLocazioneDaUbicazione(ALFA, "505", ">"), "Esterno");
+    EXPECT_EQ(MySql::GetLocazioneDaUbicazione(GAMBRUZI, "esterno", "<"), "esterno");
+    EXPECT_EQ(MySql::DecodificaLocazione(GAMBRUZI, "505", "<"), "X");
+    EXPECT_EQ(MySql::DecodificaLocazioneNuova(GAMBRUZI, "X", ">"), "Esterno");
+    EXPECT_EQ(MySql::DecodificaLocazione(GAMBRUZI, "999", "<"), "999");
+    EXPECT_EQ(port.count("#"), 0);
+    EXPECT_EQ(MySql::DecodificaLocazione(GAMBRUZI, "abc", "<"), "abc");
+    EXPECT_EQ(port.count("#"), 1);
+}
+
+TEST_F(Trascodifiche, LocalityCodesCompareAsNumbersWhenBothAre)
+{
+    Fuzioni::TabellaLocalita[2] = {"A7", "Valle", "21"};
+    Fuzioni::TabellaLocalita[1000] = {"99", "In fondo", "21"};
+    verifica({
+        {"localita", "007", CODIFICATA, ">", "", "Borgo Alto"},
+        {"localita", "A7", CODIFICATA, ">", "", "Valle"},
+        {"localita", "99", CODIFICATA, ">", "", "In fondo"},
+        {"localita", "Valle", CODIFICATA, "<", "", "A7"},
+        {"localita", "Sconosciuta", CODIFICATA, "<", "", "Sconosciuta"},
+    });
+    EXPECT_TRUE(port.requests.isEmpty());
+}
+
+TEST_F(Trascodifiche, AContractOutsideTheTableLeavesTheValue)
+{
+    zt::LogCatturato log;
+    verifica({
+        {"fornitura", "GAS", 201, ">", "", "GAS"},
+        {"stato_contatore", "ATTIVO", -1, ">", "", "ATTIVO"},
+        {"segn1", "0", -1, ">", "", ""},
+    });
+    EXPECT_TRUE(log.contiene("### Errore imprevisto nella trascodifica del campo fornitura con valore GAS [ indice "
+                             "appalto fuori intervallo (201)]"));
+    EXPECT_EQ(MySql::TrascodificaFornitura("GAS", ">", 201), "GAS");
+    EXPECT_TRUE(log.contiene("### Errore in trascodifica fornitura [ indice appalto fuori intervallo (201) ]"));
+}
+
+TEST_F(Trascodifiche, CatalogueFieldsGoToTheCatalogueTranscoder)
+{
+    auto &cat = Caricamenti::TabellaCataloghi;
+    for (auto &e : cat)
+        e = {};
+    cat[0].codice = "2";
+    cat[1] = {71, "M1", "Marca uno", 13, "marca"};
+    cat[2] = {72, "K4", "G4", 13, "classe"};
+    ++Caricamenti::GenerazioneCataloghi;
+    verifica({
+        {"marca", "71", ALFA, "<", "", "Marca uno"},
+        {"marca_nuova", "71", ALFA, "<", "CODICE", "M1"},
+        {"classe_nuova", "72", ALFA, "<", "CALNUM", "4"},
+        {"marca", "71", GOSK, "<", "", "0"},
+        {"marca", "Marca uno", ALFA, ">", "", "71"},
+    });
+}
