@@ -7,6 +7,9 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace carichi {
 
 namespace {
@@ -22,43 +25,77 @@ QString nomeLetturista(const QString &terminale)
 
 } // namespace
 
-bool Conta(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out, const QDate &oggi)
+bool Conta(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out, const QDate &oggi,
+           QStringList *dateLettura)
 {
     out.clear();
+    if (dateLettura)
+        dateLettura->clear();
     const QString n = Fuzioni::Trim(numero);
     if (!Fuzioni::IsIntero(n))
         return false;
-    const QString sql = "select carico, sum(if(stato='RIS',1,0)) as ris, sum(if(stato='ASS',1,0)) as ass, "
-                        "sum(if(stato='CAR',1,0)) as car, sum(if(stato='LET',1,0)) as let, "
-                        "sum(if(stato='SEL',1,0)) as sel, sum(if(stato='SPE',1,0)) as spe, "
-                        "sum(if(stato in ('LET','SEL','SPE') and data_lettura="
-                        + Fuzioni::TraApici(oggi.toString("dd/MM/yyyy"))
-                        + ",1,0)) as oggi, "
-                          "count(distinct if(stato in ('LET','SEL','SPE') and ifnull(data_lettura,'')<>'', "
-                          "data_lettura, null)) as giorni from "
-                        + tabella + " where progressivo=" + n + " and carico>0 group by carico";
+    // The readings grouped by load, state and day: the counts of the loads and the days of the
+    // work order come from these few rows.
+    const QString sql = "select carico, stato, data_lettura, count(*) as n from " + tabella + " where progressivo=" + n
+                        + " group by carico, stato, data_lettura";
     MySql::UltimaQuery = sql;
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs, sql)) {
         main_prg::ScriviLog("### Errore nel contare le letture dei carichi [ " + MySql::UltimoErrore + " ]");
         return false;
     }
+    const QString oggiTesto = oggi.toString("dd/MM/yyyy");
+    QHash<QString, QSet<QString>> giorni;
+    QSet<QString> date;
     for (; !rs.Eof(); rs.MoveNext()) {
-        Conteggi c;
-        c.ris = rs.TxtNum("ris").toLongLong();
-        c.ass = rs.TxtNum("ass").toLongLong();
-        c.car = rs.TxtNum("car").toLongLong();
-        c.let = rs.TxtNum("let").toLongLong();
-        c.sel = rs.TxtNum("sel").toLongLong();
-        c.spe = rs.TxtNum("spe").toLongLong();
-        c.oggi = rs.TxtNum("oggi").toLongLong();
-        c.giorni = rs.TxtNum("giorni").toLongLong();
-        out.insert(rs.TxtNum("carico"), c);
+        const QString carico = rs.TxtNum("carico");
+        const QString stato = rs.Txt("stato");
+        const QString giorno = Fuzioni::Trim(rs.Txt("data_lettura"));
+        const qint64 quante = rs.TxtNum("n").toLongLong();
+        if (!giorno.isEmpty())
+            date.insert(giorno);
+        if (carico == "0")
+            continue;
+        Conteggi &c = out[carico];
+        qint64 *contatore = stato == "RIS"   ? &c.ris
+                            : stato == "ASS" ? &c.ass
+                            : stato == "CAR" ? &c.car
+                            : stato == "LET" ? &c.let
+                            : stato == "SEL" ? &c.sel
+                            : stato == "SPE" ? &c.spe
+                                             : nullptr;
+        if (contatore)
+            *contatore += quante;
+        const bool restituita = stato == "LET" || stato == "SEL" || stato == "SPE";
+        if (restituita && !giorno.isEmpty()) {
+            giorni[carico].insert(giorno);
+            if (giorno == oggiTesto)
+                c.oggi += quante;
+        }
+    }
+    for (auto it = out.begin(); it != out.end(); ++it)
+        it->giorni = giorni.value(it.key()).size();
+    if (dateLettura) {
+        QList<QDate> giorniValidi;
+        QStringList altri;
+        for (const QString &g : date) {
+            const QDate d = QDate::fromString(g, "dd/MM/yyyy");
+            if (d.isValid())
+                giorniValidi << d;
+            else
+                altri << g;
+        }
+        std::sort(giorniValidi.begin(), giorniValidi.end(), std::greater<>());
+        for (const QDate &d : giorniValidi)
+            *dateLettura << d.toString("dd/MM/yyyy");
+        altri.sort();
+        *dateLettura << altri;
     }
     return true;
 }
 
-bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<Carico> &out, const QDate &oggi)
+bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<Carico> &out, const QDate &oggi,
+            QStringList *dateLettura)
 {
     out.clear();
     const QString n = Fuzioni::Trim(numero);
@@ -76,7 +113,7 @@ bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<
         return false;
     }
     QHash<QString, Conteggi> conti;
-    if (conteggi && !Conta(n, tabella, conti, oggi))
+    if (conteggi && !Conta(n, tabella, conti, oggi, dateLettura))
         return false;
     out.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {

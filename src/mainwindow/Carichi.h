@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace carichi {
 
@@ -31,13 +32,15 @@ struct Carico {
 
 // The loads filed under work order `numero` (caricoterminali_lavorazione_id), newest first. With
 // `conteggi` the readings of `tabella` are counted per load; otherwise the counts are left at 0.
+// `dateLettura` receives the reading days of the work order, newest first (read in the same pass).
 // False after a failed statement (logged).
 bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<Carico> &out,
-            const QDate &oggi = QDate::currentDate());
+            const QDate &oggi = QDate::currentDate(), QStringList *dateLettura = nullptr);
 
-// The per-load counts of work order `numero`, by load id.
+// The per-load counts of work order `numero`, by load id, and its reading days, newest first: one
+// pass over its readings.
 bool Conta(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out,
-           const QDate &oggi = QDate::currentDate());
+           const QDate &oggi = QDate::currentDate(), QStringList *dateLettura = nullptr);
 
 // The loads of one terminal across the branch's work orders (newest work order first), with their
 // counts by state; only work orders numbered at least `limiteInferiore` when that is a number.

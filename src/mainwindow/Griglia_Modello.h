@@ -1,7 +1,10 @@
 #pragma once
 // A table model that shows one page of a query's rows: the database counts the rows and gives one
 // page at a time (LIMIT/OFFSET), so that a work order of hundreds of thousands of readings is never
-// read whole. The main window's readings grid and grouped grid sit on it.
+// read whole. When the rows have a key, a page is first read as its keys alone and its rows are read
+// in blocks as they are shown or asked for, so a page is cheap however wide its columns, and its rows
+// stay the ones it was opened with while others change the table. The main window's readings grid
+// and grouped grid sit on it.
 
 #include "mainwindow/Griglia_Colonne.h"
 
@@ -21,10 +24,12 @@ struct Interrogazione {
     QString where;  // without "where"; empty: every row
     QString gruppo; // GROUP BY list; empty: one row per table row
     QString ordine; // ORDER BY list
-    // SELECT of one page.
-    QString SqlPagina(int offset, int righe) const;
-    // SELECT of the number of rows (of groups when grouped).
-    QString SqlConteggio() const;
+    QString chiave; // a column naming one row (one of `colonne`); empty: pages are read whole
+    // SELECT of one page (of its keys alone with `soloChiavi`); `conta` has the server count every
+    // row of the query as well (read with FOUND_ROWS() right after).
+    QString SqlPagina(int offset, int righe, bool conta = false, bool soloChiavi = false) const;
+    // SELECT of the rows with the given keys (whole numbers).
+    QString SqlRighe(const QStringList &chiavi) const;
 };
 
 class ModelloPaginato : public QAbstractTableModel {
@@ -32,8 +37,8 @@ class ModelloPaginato : public QAbstractTableModel {
 public:
     explicit ModelloPaginato(QObject *parent = nullptr);
 
-    // Counts the rows and reads the page that holds row `primaRiga` (0 = the first page). False,
-    // with the model emptied, when a statement fails (UltimoErrore() tells why).
+    // Counts the rows and reads page `pagina` (0 = the first; past the end: the last). False, with
+    // the model emptied, when a statement fails (UltimoErrore() tells why).
     bool Apri(const Interrogazione &q, int righePerPagina, int pagina = 0);
     // Reads another page of the same query (the count is kept).
     bool VaiAPagina(int pagina);
@@ -73,12 +78,16 @@ signals:
     void PaginaCaricata();
 
 private:
-    bool conta();
-    bool leggiPagina(int pagina);
+    bool leggiPagina(int pagina, bool conta);
     void reset(const Interrogazione &q);
+    // Reads the block of rows that holds `riga`, when the page is read by keys.
+    void caricaBlocco(int riga) const;
 
     Interrogazione q_;
-    QVector<QStringList> righe_;
+    mutable QVector<QStringList> righe_;
+    QStringList chiavi_;              // the page's keys, when read by keys
+    mutable QVector<bool> caricate_;  // rows already read
+    int colonnaChiave_ = -1;
     int totale_ = 0;
     int pagina_ = 0;
     int righePerPagina_ = 1000;

@@ -135,6 +135,9 @@ griglia::Interrogazione InterrogazioneLetture(const QVector<griglia::Colonna> &c
     if (!ordine.contains("sequenza"))
         o << "sequenza";
     q.ordine = o.join(", ");
+    for (const griglia::Colonna &c : colonne)
+        if (c.chiave == "id")
+            q.chiave = "id"; // pages are read by the readings' ids
     return q;
 }
 

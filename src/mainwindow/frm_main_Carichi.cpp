@@ -11,6 +11,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QDate>
 #include <QTableWidgetItem>
 
 namespace {
@@ -133,8 +134,10 @@ void frm_main::APRI_CARICHI(bool AggiornaConteggi)
                                   {Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("oggi")),
                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("resa"))});
     imposta(Griglia_Carichi, ColonneCarichi, int(std::size(ColonneCarichi)));
+    dateLettura_.clear();
     QList<carichi::Carico> elenco;
-    if (!carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco)) {
+    if (!carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco, QDate::currentDate(),
+                         &dateLettura_)) {
         main_prg::MostraMessaggio("#", "Errore apertura carichi", "Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");
         return;
     }

@@ -233,19 +233,12 @@ void frm_main::caricaColonneFiltro()
 
 void frm_main::caricaDateLettura()
 {
+    const QString corrente = cData->currentText();
     cData->clear();
     cData->addItem(QString());
-    if (!lavorazioni::LavorazioneAperta())
-        return;
-    const QString sql = "select data_lettura, count(*) as n from " + main_prg::TabellaLetture + " where progressivo="
-                        + Fuzioni::Trim(main_prg::LavorazioneCorrente)
-                        + " and ifnull(data_lettura,'') <> '' group by data_lettura "
-                          "order by str_to_date(data_lettura, '%d/%m/%Y') desc limit 400";
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql))
-        return;
-    for (; !rs.Eof(); rs.MoveNext())
-        cData->addItem(rs.Txt("data_lettura"));
+    if (lavorazioni::LavorazioneAperta())
+        cData->addItems(dateLettura_);
+    cData->setCurrentIndex(std::max(0, cData->findText(corrente)));
 }
 
 void frm_main::ApplicaMenuSchemi(const QVector<main_prg::SchemaGriglia> &schemi)

@@ -221,6 +221,41 @@ TEST_F(LettureTest, IlModelloLeggeUnaPaginaAllaVolta)
     EXPECT_EQ(m.rowCount(), 0);
 }
 
+TEST_F(LettureTest, UnaPaginaTieneLeSueLettureMentreAltriLeCambiano)
+{
+    QString where;
+    ASSERT_TRUE(letture::Condizione(letture::FiltriIniziali(), "letture", "7", where));
+    const auto colonne = griglia::ColonneSchema("sequenza,stato,utente", "", griglia::ColonneTabellaLetture("letture"));
+    const griglia::Interrogazione q = letture::InterrogazioneLetture(colonne, "letture", where, "sequenza");
+    EXPECT_EQ(q.chiave, "id");
+    griglia::ModelloPaginato m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(m.Apri(q, 300));
+    ASSERT_EQ(m.rowCount(), 300);
+    const int seq = m.IndiceColonna("sequenza"), stato = m.IndiceColonna("stato"), id = m.IndiceColonna("id");
+    EXPECT_EQ(m.Testo(0, seq), "1");
+    // Another workstation reserves a reading of a block not read yet, and deletes another one.
+    const QString ultima = m.Testo(299, id); // reads the last block
+    const QString riservata = scalar(siteDb(), "select id from letture where progressivo=7 and stato='NUL' "
+                                               "order by sequenza limit 1 offset 150");
+    const QString cancellata = scalar(siteDb(), "select id from letture where progressivo=7 and stato='NUL' "
+                                                "order by sequenza limit 1 offset 151");
+    exec(siteDb(), "update letture set stato='RIS' where id=" + riservata);
+    exec(siteDb(), "create temporary table copia as select * from letture where id=" + cancellata);
+    exec(siteDb(), "delete from letture where id=" + cancellata);
+    // The page keeps its rows: the reserved one shows its new state, the deleted one its key alone.
+    EXPECT_EQ(m.Testo(150, id), riservata);
+    EXPECT_EQ(m.Testo(150, stato), "RIS");
+    EXPECT_EQ(m.Testo(151, id), cancellata);
+    EXPECT_EQ(m.Testo(151, seq), "");
+    EXPECT_EQ(m.Testo(299, id), ultima);
+    exec(siteDb(), "insert into letture select * from copia");
+    exec(siteDb(), "update letture set stato='NUL' where id=" + riservata);
+    // Counting again sees the table as it is.
+    ASSERT_TRUE(m.Aggiorna());
+    EXPECT_EQ(m.Totale(), conti.stati[0]);
+}
+
 TEST_F(LettureTest, UnoSchemaSceglieLeColonneEUnoVuotoLeMostraTutte)
 {
     const QStringList tabella = griglia::ColonneTabellaLetture("letture");
