@@ -25,7 +25,7 @@ frm_Personalizza_Griglia_Letture::frm_Personalizza_Griglia_Letture(QWidget *pare
 {
     setObjectName("frm_Personalizza_Griglia_Letture");
     setWindowTitle("Personalizza griglia letture");
-    resize(900, 560);
+    resize(1080, 600);
 
     lstSchemi = new QListWidget(this);
     lstSchemi->setObjectName("lstSchemi");
@@ -38,8 +38,8 @@ frm_Personalizza_Griglia_Letture::frm_Personalizza_Griglia_Letture(QWidget *pare
     grigliaCampi->horizontalHeader()->setStretchLastSection(true);
     grigliaCampi->verticalHeader()->hide();
     grigliaCampi->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grigliaCampi->setColumnWidth(0, 170);
-    grigliaCampi->setColumnWidth(1, 170);
+    grigliaCampi->setColumnWidth(0, 190);
+    grigliaCampi->setColumnWidth(1, 190);
     tNome = new QLineEdit(this);
     tNome->setObjectName("tNome");
     tNome->setMaxLength(50);
@@ -90,10 +90,10 @@ frm_Personalizza_Griglia_Letture::frm_Personalizza_Griglia_Letture(QWidget *pare
     destra->addWidget(grigliaCampi, 2, 0, 1, 2);
 
     auto *corpo = new QHBoxLayout;
-    corpo->addLayout(sinistra, 2);
-    corpo->addLayout(centro, 2);
+    corpo->addLayout(sinistra, 3);
+    corpo->addLayout(centro, 4);
     corpo->addLayout(frecce);
-    corpo->addLayout(destra, 4);
+    corpo->addLayout(destra, 6);
 
     auto *piede = new QHBoxLayout;
     piede->addStretch(1);

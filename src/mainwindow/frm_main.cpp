@@ -314,6 +314,14 @@ void frm_main::creaMenu()
     voce(strumenti, "menu_altre_funzioni", "Altre funzioni", &frm_main::menu_altre_funzioni_Click);
     voce(strumenti, "funzioni_di_servizio", "Funzioni di Servizio", &frm_main::funzioni_di_servizio_Click);
     voce(strumenti, "Menu_Query", "Query", &frm_main::Menu_Query_Click);
+
+    // Ctrl+\ opens the first photo of the current reading, wherever the focus is in the window.
+    auto *foto = new QAction(this);
+    foto->setObjectName("MostraFotoDiretta");
+    foto->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Backslash));
+    foto->setShortcutContext(Qt::WindowShortcut);
+    connect(foto, &QAction::triggered, this, [this] { MostraFotoDiretta(1); });
+    addAction(foto);
 }
 
 QWidget *frm_main::creaBarraComandi()
@@ -701,14 +709,4 @@ void frm_main::Form_Unload()
                       salvataggioLarghezze_})
         if (t)
             t->stop();
-}
-
-void frm_main::keyPressEvent(QKeyEvent *event)
-{
-    // Ctrl+\ opens the first photo of the current reading.
-    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Backslash) {
-        MostraFotoDiretta(1);
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }

@@ -106,7 +106,7 @@ void frm_main::timer_apertura_Timer()
         fase = 4;
         titoloBase_ = Fuzioni::TitoloMain();
         setWindowTitle(titoloBase_);
-        show();
+        showMaximized();
         fase = 5;
         if (main_prg::ModalitaAccesso != 0) {
             main_prg::AutenticaUtilizzatore();

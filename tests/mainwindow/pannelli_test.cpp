@@ -278,6 +278,29 @@ TEST_F(PannelliTest, FiltriVisteEPagineDellaGrigliaLetture)
     EXPECT_EQ(w->pannelloGriglie->currentWidget(), w->Griglia);
 }
 
+TEST_F(PannelliTest, LaPartenzaDelSistemaAzzeraIFiltriERiarmaIlTimer)
+{
+    w->cStato->setCurrentText("LET");
+    w->cOrdine->setCurrentText("utente");
+    for (QLineEdit *t : {w->tProvincia, w->tCap, w->tComune, w->tLocalita, w->tIndirizzo, w->tPdr, w->tCodiceUtente,
+                         w->tMatricola, w->tCampoFiltro})
+        t->setText("x");
+    w->cCampiFiltro->addItem("utente");
+    w->cCampiFiltro->setCurrentText("utente");
+    w->PARTENZA_DEL_SISTEMA();
+    EXPECT_TRUE(w->timer_apertura->isActive());
+    w->timer_apertura->stop();
+    EXPECT_EQ(w->cStato->currentText(), "NUL");
+    EXPECT_EQ(w->cOrdine->currentText(), "sequenza");
+    for (QLineEdit *t : {w->tProvincia, w->tCap, w->tComune, w->tLocalita, w->tIndirizzo, w->tPdr, w->tCodiceUtente,
+                         w->tMatricola, w->tCampoFiltro})
+        EXPECT_TRUE(t->text().isEmpty()) << t->objectName().toStdString();
+    EXPECT_EQ(w->cCampiFiltro->currentIndex(), -1);
+    const letture::Filtri f = w->FiltriCorrenti();
+    EXPECT_EQ(f.stato, "NUL");
+    EXPECT_TRUE(f.campo.isEmpty());
+}
+
 TEST_F(PannelliTest, LoSchemaSceltoCambiaLeColonne)
 {
     exec(mainDb(), "delete from custom_schema");
