@@ -79,6 +79,9 @@ TEST_F(Tracciato, NoLayoutOrAPositionOutsideTheTableFails)
     EXPECT_TRUE(log.contiene("### Errore estrazione tracciato per l'appalto ACQUE NORD ACQUA [ Indice non incluso "
                              "nell'intervallo ]"));
     EXPECT_FALSE(CaricaTracciato(201));
+    exec(mainDb(), "delete from tracciato where tracciato_ordine=201");
+    campo(3, 0, "zero");
+    EXPECT_FALSE(CaricaTracciato(3));
     EXPECT_EQ(port.count("#"), 0);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// Screenshots of windows under test, for a person to look at: saved only when ZUX_GRAB_DIR names a
+// folder, so ordinary runs leave nothing behind.
+
+#include <QString>
+
+class QWidget;
+
+namespace zt {
+
+// Grabs the window into ZUX_GRAB_DIR/<name>.png; false when not asked for or not saved.
+bool salvaSchermata(QWidget *window, const QString &name);
+
+} // namespace zt
