@@ -11,6 +11,7 @@
 #include "shared/Fuzioni_Postazione.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/gui/frm_Settings.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Avvio.h"
 #include "startup/main_prg_Globali.h"
@@ -225,8 +226,14 @@ void frm_main::CambiaSede_Click()
 
 void frm_main::COnfigurazione_Click()
 {
-    // The configuration screen asks the section lock itself.
-    finestre::MostraModale("frm_Settings");
+    // The configuration screen asks the section lock itself. From the menu a refused lock only
+    // closes the screen; the program ends when the screen's Esci is confirmed.
+    frm_Settings configurazione(this);
+    ui::showModal(&configurazione);
+    if (configurazione.Terminare()) {
+        fineProgramma_ = true;
+        TerminaProgramma();
+    }
 }
 
 void frm_main::ConfiguraTracciati_Click()

@@ -1,5 +1,5 @@
-// The windows of the main window's area that other areas open by name, and the start-up's hooks into
-// the main window (its caption and the grid customisation window).
+// The windows of the main window's area that other areas open by name, and the hooks of the start-up
+// and of the configuration screen into the main window (caption, grid customisation, restart, end).
 
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
@@ -9,6 +9,7 @@
 #include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Fuzioni_Controlli.h"
+#include "shared/gui/frm_Settings.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 
@@ -39,6 +40,14 @@ const bool registrate = [] {
         return w;
     });
     frm_autostart::ApriPersonalizzaGriglia = &apriPersonalizzaGriglia;
+    frm_Settings::PartenzaDelSistema = [] {
+        if (frm_main *w = frm_main::Istanza())
+            w->PARTENZA_DEL_SISTEMA();
+    };
+    frm_Settings::TerminaProgramma = [] {
+        if (frm_main::TerminaProgramma)
+            frm_main::TerminaProgramma();
+    };
     frm_autostart::AggiornaTitoloMain = [] {
         if (frm_main *w = frm_main::Istanza())
             Fuzioni::AggiornaTitoloMain(w);

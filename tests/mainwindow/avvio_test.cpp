@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -153,6 +154,16 @@ TEST_F(AvvioTest, UnErroreNelleFasiDiceLaFaseRaggiunta)
     EXPECT_TRUE(port.saw("#", "Errore"));
     EXPECT_EQ(port.lastMessageText(), "Errore durante l'Avvio del sistema [ connessione persa ] alla fase: 3");
     w.close();
+}
+
+TEST_F(AvvioTest, LaConfigurazioneDalMenuChiudeIlProgrammaSoloConEsci)
+{
+    frm_main w;
+    port.onModal("frm_Settings", [](QObject *) { return 0; }); // the lock refused: the screen closes
+    w.COnfigurazione_Click();
+    EXPECT_EQ(terminazioni, 0);
+    EXPECT_TRUE(std::any_of(port.requests.begin(), port.requests.end(),
+                            [](const ui::Request &r) { return r.windowName == "frm_Settings"; }));
 }
 
 TEST_F(AvvioTest, IControlliDiOgniInstallazione)
