@@ -1,5 +1,6 @@
 #include "mainwindow/frm_main.h"
 
+#include "mainwindow/Letture_Contrassegni.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
@@ -103,6 +104,20 @@ QPushButton *frm_main::bottone(const char *nome, const QString &testo, const QSt
     b->setAutoDefault(false);
     if (!suggerimento.isEmpty())
         b->setToolTip(suggerimento);
+    return b;
+}
+
+QToolButton *frm_main::bottoneSettore(int settore, const char *nome)
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(nome);
+    b->setText("Espandi");
+    b->setToolTip("Allarga questo pannello (Alt+" + QString::number(settore) + ")");
+    b->setCheckable(true);
+    connect(b, &QToolButton::clicked, this, [this, settore] {
+        SettoreSelezionato = SettoreSelezionato == settore ? 0 : settore;
+        RESIZE_GRIGLIE();
+    });
     return b;
 }
 
@@ -398,6 +413,7 @@ QWidget *frm_main::creaPannelloLavorazioni()
     connect(btRimettiaLetAUTOLETTUREaSpe, &QPushButton::clicked, this, &frm_main::btRimettiaLetAUTOLETTUREaSpe_Click);
     btAssegnaUtenzeLavorazione->hide();
     btRiassegnaLavorazione->hide();
+    h->addWidget(bottoneSettore(1, "btEspandiLavorazioni"));
     h->addWidget(btAssegnaUtenzeLavorazione);
     h->addWidget(btRiassegnaLavorazione);
     h->addStretch(1);
@@ -436,6 +452,7 @@ QWidget *frm_main::creaPannelloFile()
     connect(btInserisciFileInCaricoSelezionato, &QPushButton::clicked, this,
             &frm_main::btInserisciFileInCaricoSelezionato_Click);
     connect(btInserisciFileInNuovoCarico, &QPushButton::clicked, this, &frm_main::btInserisciFileInNuovoCarico_Click);
+    h->addWidget(bottoneSettore(2, "btEspandiFile"));
     h->addWidget(btFiltraFile);
     h->addWidget(btTogliFiltroFile);
     h->addStretch(1);
@@ -468,6 +485,7 @@ QWidget *frm_main::creaPannelloCarichi()
     connect(btCambiaTerminaleDaDescCarico, &QPushButton::clicked, this, &frm_main::btCambiaTerminaleDaDescCarico_Click);
     btCambiaScadenza->hide();
     btCambiaTerminaleDaDescCarico->hide();
+    h->addWidget(bottoneSettore(3, "btEspandiCarichi"));
     h->addWidget(btCambiaScadenza);
     h->addWidget(btCambiaTerminaleDaDescCarico);
     h->addStretch(1);
@@ -511,6 +529,14 @@ QWidget *frm_main::creaPannelloLetture()
     pannelloGriglie->addWidget(Griglia);
     pannelloGriglie->addWidget(Griglia_Indirizzi);
     connect(Griglia, &mainwindow::GrigliaPaginata::RigaAttivata, this, &frm_main::Griglia_DblClick);
+    // The office check mark of the selected readings, from the grid's context menu.
+    Griglia->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const QString &segno : letture::Contrassegni()) {
+        auto *a = new QAction(segno == "L" ? QStringLiteral("Togli il contrassegno") : "Contrassegna " + segno, Griglia);
+        a->setObjectName("menu_contrassegno_" + segno);
+        connect(a, &QAction::triggered, this, [this, segno] { ContrassegnaLetture(segno); });
+        Griglia->addAction(a);
+    }
     connect(Griglia, &mainwindow::GrigliaPaginata::LarghezzeCambiate, salvataggioLarghezze_,
             qOverload<>(&QTimer::start));
     for (mainwindow::GrigliaPaginata *g : {Griglia, Griglia_Indirizzi}) {
@@ -687,6 +713,10 @@ void frm_main::RESIZE_GRIGLIE()
 {
     if (!splitterAlto_)
         return;
+    const char *espandi[] = {"btEspandiLavorazioni", "btEspandiFile", "btEspandiCarichi"};
+    for (int i = 0; i < 3; ++i)
+        if (auto *b = findChild<QToolButton *>(espandi[i]))
+            b->setChecked(SettoreSelezionato == i + 1);
     const int larghezza = std::max(900, splitterAlto_->width());
     QList<int> misure = {larghezza * 45 / 100, larghezza * 31 / 100, larghezza * 24 / 100};
     if (SettoreSelezionato >= 1 && SettoreSelezionato <= 3)

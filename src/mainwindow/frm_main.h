@@ -106,6 +106,8 @@ public:
     void btSegnalazioni_Click();
     void btAllarmi_Click();
     void Griglia_DblClick(int riga);
+    // The office check mark ("L" clears it) on the readings selected in the grid.
+    void ContrassegnaLetture(const QString &segno);
     void VaiAPagina(int pagina);
     void btPaginaPrima_Click();
     void btPaginaPrecedente_Click();
@@ -286,6 +288,7 @@ private:
     QWidget *creaBarraViste();
     QWidget *creaBarraPagine();
     QPushButton *bottone(const char *nome, const QString &testo, const QString &suggerimento = {});
+    QToolButton *bottoneSettore(int settore, const char *nome);
     QAction *voce(QMenu *menu, const char *nome, const QString &testo, void (frm_main::*gestore)(),
                   const QKeySequence &scorciatoia = {});
 

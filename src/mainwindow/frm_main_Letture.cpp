@@ -3,6 +3,7 @@
 
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
+#include "mainwindow/Letture_Contrassegni.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/Schemi_Griglia.h"
 #include "mainwindow/Finestre.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +223,37 @@ void frm_main::Griglia_DblClick(int riga)
     APRI_LAVORAZIONE();
     Griglia->setRow(std::min(riga, Griglia->Rows() - 1));
     lRigaCorrente->setText("Riga " + QString::number(riga));
+}
+
+void frm_main::ContrassegnaLetture(const QString &segno)
+{
+    if (!permesso("controlli"))
+        return;
+    QStringList ids;
+    const int colonnaId = Griglia->ColIndex("id");
+    const QList<int> righe = Griglia->AllSelectedRows();
+    for (int r : righe)
+        ids << Griglia->TextMatrix(r, colonnaId);
+    if (ids.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno una lettura da contrassegnare");
+        return;
+    }
+    const int utente = main_prg::ModalitaAccesso > 0 ? main_prg::IdUtilizzatore : 0;
+    QString istruzione;
+    if (!letture::Contrassegna(main_prg::TabellaLetture, main_prg::LavorazioneCorrente, ids, segno, utente,
+                               QDateTime::currentDateTime(), &istruzione)) {
+        main_prg::MostraMessaggio("#", "Contrassegno letture",
+                                  "Errore nel contrassegnare le letture [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    if (utente > 0)
+        main_prg::ScriviLogUtilizzatore("Contrassegno su griglia",
+                                        "Contrassegno letture su lavorazione: " + main_prg::LavorazioneCorrente
+                                            + " QUERY ESEGUITA: " + istruzione,
+                                        main_prg::LavorazioneCorrente);
+    const int colonna = Griglia->ColIndex("flag_controllata");
+    for (int r : righe)
+        Griglia->setTextMatrix(r, colonna, segno == "L" ? QString() : segno);
 }
 
 void frm_main::caricaColonneFiltro()

@@ -2,6 +2,7 @@
 // office uses them: list, open a work order, filter, change view and page, switch schema, save.
 
 #include "mainwindow/Lavorazioni.h"
+#include "mainwindow/Letture_Contrassegni.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -299,6 +301,45 @@ TEST_F(PannelliTest, LaPartenzaDelSistemaAzzeraIFiltriERiarmaIlTimer)
     const letture::Filtri f = w->FiltriCorrenti();
     EXPECT_EQ(f.stato, "NUL");
     EXPECT_TRUE(f.campo.isEmpty());
+}
+
+TEST_F(PannelliTest, IlContrassegnoDelleLettureSelezionate)
+{
+    apri("12");
+    mainwindow::GrigliaPaginata *g = w->Griglia;
+    g->selectionModel()->select(g->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    g->selectionModel()->select(g->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString id1 = cella(g, 1, "id"), id3 = cella(g, 3, "id");
+    w->ContrassegnaLetture("X");
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(id order by id) from letture where flag_controllata='X'"),
+              QStringList({id1, id3}).join(","));
+    EXPECT_EQ(cella(g, 3, "flag_controllata"), "X");
+    w->ContrassegnaLetture("L");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where flag_controllata='X'"), "0");
+    // A mark that is not offered is refused.
+    EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1}, "Z", 0, QDateTime::currentDateTime()));
+    EXPECT_FALSE(letture::Contrassegna("letture", "12", {id1 + " or 1=1"}, "X", 0, QDateTime::currentDateTime()));
+    g->clearSelection();
+    w->ContrassegnaLetture("S");
+    EXPECT_TRUE(port.saw("!", "Selezione mancante"));
+}
+
+TEST_F(PannelliTest, IPannelliSiAllarganoUnoAllaVolta)
+{
+    w->resize(1400, 900);
+    w->show();
+    auto *splitter = w->findChild<QSplitter *>("splitterAlto");
+    ASSERT_TRUE(splitter);
+    w->findChild<QToolButton *>("btEspandiFile")->click();
+    EXPECT_EQ(w->SettoreSelezionato, 2);
+    QList<int> misure = splitter->sizes();
+    EXPECT_GT(misure[1], misure[0]);
+    EXPECT_GT(misure[1], misure[2]);
+    w->findChild<QToolButton *>("btEspandiFile")->click();
+    EXPECT_EQ(w->SettoreSelezionato, 0);
+    misure = splitter->sizes();
+    EXPECT_GT(misure[0], misure[1]);
+    w->close();
 }
 
 TEST_F(PannelliTest, LoSchemaSceltoCambiaLeColonne)
