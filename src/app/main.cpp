@@ -1,5 +1,7 @@
 #include "mainwindow/frm_main.h"
 #include "shared/gui/PortaInterattiva.h"
+#include "shared/gui/frm_Settings.h"
+#include "startup/frm_autostart.h"
 
 #include <QApplication>
 
@@ -9,6 +11,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Zux 4");
     PortaInterattiva port;
     ui::setPort(&port);
+    frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
     frm_main window;
     window.show();
     int rc = QApplication::exec();

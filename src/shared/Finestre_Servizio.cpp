@@ -1,5 +1,6 @@
 #include "shared/Finestre_Servizio.h"
 
+#include "shared/Configurazione.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Scelte_Dati.h"
@@ -30,34 +31,17 @@ bool LeggiMessaggiLetturisti(const QStringList &numeri, MySql::Recordset &rs)
 
 bool TestaMySqlMain(const AccountMySqlMain &account)
 {
-    MySql::DSNMain = Fuzioni::Trim(account.dsnMain);
-    MySql::Server = Fuzioni::Trim(account.server);
-    MySql::DBMain = Fuzioni::Trim(account.dbMain);
-    MySql::Login = Fuzioni::Trim(account.login);
-    MySql::Pwd = Fuzioni::Trim(account.password);
-    if (account.driver == "3.5") {
-        MySql::Driver = "{MySQL ODBC 3.51 Driver}";
-        MySql::Option = "16387";
-    } else if (account.driver == "5.1") {
-        MySql::Driver = "{MySQL ODBC 5.1 Driver}";
-        MySql::Option = "3";
-    }
+    configurazione::Valori v;
+    v.dsnMain = account.dsnMain;
+    v.server = account.server;
+    v.dbMain = account.dbMain;
+    v.login = account.login;
+    v.password = account.password;
     // The panel has no port field: the port in memory is stored again.
-    const std::pair<const char *, QString> valori[] = {
-        {"Driver", MySql::Driver}, {"Login", MySql::Login}, {"DBMain", MySql::DBMain}, {"DSNMain", MySql::DSNMain},
-        {"Option", MySql::Option}, {"Pwd", MySql::Pwd},     {"Port", MySql::Port},     {"Server", MySql::Server},
-    };
-    for (const auto &[chiave, valore] : valori)
-        SalvaImpostazione(AppImpostazioni, "MYSQL", QLatin1String(chiave), valore);
-    const bool ok = MySql::ApriConnessione(0);
-    ui::busy(false);
-    if (ok)
-        MostraMessaggio("Info", "Connessione Avvenuta", "Connessione al database MySql avvenuta con successo");
-    else
-        MostraMessaggio("!", "Connessione NON Avvenuta",
-                        "Connessione al database MySql non riuscita. Verificare che il driver ODBC di MariaDB sia "
-                        "installato (elenco dei driver: odbcinst -q -d) e che i dati di connessione siano corretti");
-    return ok;
+    v.port = MySql::Port;
+    v.driver = int(configurazione::VociDriver.indexOf(account.driver));
+    return configurazione::Testa(v, ". Verificare che il driver ODBC di MariaDB sia installato (elenco dei "
+                                    "driver: odbcinst -q -d) e che i dati di connessione siano corretti");
 }
 
 bool SalvaLarghezzeSchema(const QList<int> &larghezze, const QString &schemaId, QString *lista)

@@ -201,6 +201,9 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     if (!okMacchina || macchina < 0 || macchina > 100)
         return fallisce(Esito::Riprova);
     DescrizioneComputer = s_.DescrizioneComputer(macchina);
+    // A workstation configured before the screen stored its description still has one.
+    if (operatore.isEmpty())
+        operatore = DescrizioneComputer;
     if (!s_.CaricaTabellaSystem())
         return fallisce(Esito::Riprova);
     log("Eseguito caricamento tabella system");

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <exception>
 
 namespace Gestione_FTP {
 
@@ -144,7 +145,9 @@ bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella
 
 bool CambiaCartellaFtp(const QString &cartella) { return cambiaCartella(*ConnessioneFtp, cartella, " (1)"); }
 
-void ApriFtp(const QString &percorsoDato)
+namespace {
+
+void apriFtp(const QString &percorsoDato)
 {
     const QString percorso = QString(percorsoDato).replace('\\', '/');
     Scelta s = ScegliAccount(main_prg::Azienda, percorso);
@@ -203,6 +206,20 @@ void ApriFtp(const QString &percorsoDato)
     }
     CambiaCartellaFtp(s.percorso);
     FtpConnesso = true;
+}
+
+} // namespace
+
+void ApriFtp(const QString &percorso)
+{
+    try {
+        apriFtp(percorso);
+    } catch (const std::exception &e) {
+        FtpConnesso = false;
+        main_prg::MostraMessaggio("#", "ERRORE CONNESSIONE WEB",
+                                  "Attenzione! E' incorso un errore imprevisto durante la connessione FTP [ " +
+                                      QString::fromLocal8Bit(e.what()) + " ]");
+    }
 }
 
 void ChiudiFtp()

@@ -46,6 +46,23 @@ QVariant Recordset::Field(const QString &name) const { return Field(FieldIndex(n
 QString Recordset::Txt(const QString &name) const { return Fuzioni::TXT(Field(name)); }
 QString Recordset::TxtNum(const QString &name) const { return Fuzioni::TXTNUM(Field(name)); }
 
+namespace {
+// Open transaction depth per target. A reconnection would leave the transaction behind, so no
+// statement is sent again while one is open.
+QMap<int, int> &profondita()
+{
+    static QMap<int, int> m;
+    return m;
+}
+bool inTransazione(int target) { return profondita().value(target) > 0; }
+// An inner guard left without Commit() dooms the whole transaction of its target.
+QMap<int, bool> &annullata()
+{
+    static QMap<int, bool> m;
+    return m;
+}
+} // namespace
+
 // ---- failures ---------------------------------------------------------------------------------
 
 Guasto ClassificaErrore(const QSqlDatabase &db, const QString &codiceNativo, const QString &testo)
@@ -171,7 +188,10 @@ void messaggioConnessione(int target)
                               "E' impossibile collegarsi al database sul web. Prego rietere l'ultima operazione");
 }
 
-bool ritentabile(Guasto g) { return g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima; }
+bool ritentabile(int target, Guasto g)
+{
+    return !inTransazione(target) && (g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima);
+}
 
 } // namespace
 
@@ -253,7 +273,7 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
         main_prg::ScriviLog("Query che ha dato errore: " + istruzione);
         // A reading statement can be sent again safely, also after a link lost while it ran; a
         // statement the server refused cannot succeed on a second try.
-        if (e.guasto == Guasto::ErroreSql) {
+        if (e.guasto == Guasto::ErroreSql || inTransazione(target)) {
             main_prg::ScriviLog("### Errore in ApriRecordset [ " + e.descrizione + " ]");
             messaggioConnessione(target);
             return false;
@@ -288,7 +308,7 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
             return true;
         }
         // Only a statement that never reached the server is run again after a reconnection.
-        if (k <= 3 && ritentabile(e.guasto)) {
+        if (k <= 3 && ritentabile(target, e.guasto)) {
             main_prg::ScriviLog(intestazioni[k - 1] + istruzione + " [ " + e.descrizione + " ]");
             if (!ApriConnessione(target)) {
                 messaggioConnessione(target);
@@ -296,7 +316,7 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
             }
             continue;
         }
-        if (e.guasto == Guasto::EsitoIgnoto)
+        if (e.guasto == Guasto::EsitoIgnoto && !inTransazione(target))
             ApriConnessione(target); // the next statement finds a working connection
         main_prg::ScriviLog("### Errore in esecuzione query con target=" + QString::number(target) + "  ["
                             + e.descrizione + " ] ");
@@ -307,13 +327,6 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
 
 // ---- transactions -----------------------------------------------------------------------------
 
-namespace {
-QMap<int, int> &profondita()
-{
-    static QMap<int, int> m;
-    return m;
-}
-} // namespace
 
 Transazione::Transazione(int target) : target_(target)
 {
@@ -327,6 +340,7 @@ Transazione::Transazione(int target) : target_(target)
             return;
         }
         outer_ = true;
+        annullata()[target] = false;
     } else {
         ok_ = true;
     }
@@ -339,6 +353,8 @@ Transazione::~Transazione()
         return;
     int &depth = profondita()[target_];
     --depth;
+    if (!outer_ && !done_)
+        annullata()[target_] = true;
     if (outer_ && !done_) {
         QSqlDatabase db = Connessione(target_);
         if (db.isValid())
@@ -354,6 +370,13 @@ bool Transazione::Commit()
     if (!outer_)
         return true;
     QSqlDatabase db = Connessione(target_);
+    if (annullata().value(target_)) {
+        if (db.isValid())
+            db.rollback();
+        main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target_)
+                            + " [ una parte del lavoro non è stata completata ]");
+        return false;
+    }
     bool ok = db.isValid() && db.commit();
     if (!ok)
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target_) + " [ "

@@ -99,6 +99,7 @@ void leggiParametri(bool ancheSoloWorkstation)
     Sede_Alias = leggiOScrivi("PARAMETRI", "Sede_Alias", "Sede di Vavivu Durezuvoro");
     Sede_Nome = leggiOScrivi("PARAMETRI", "Sede_Nome", "Vavivu Durezuvoro");
     id_macchina = leggi("PARAMETRI", "id_macchina");
+    operatore = leggi("PARAMETRI", "operatore");
     SchemaId = leggi("PARAMETRI", "schema_id");
     SchemaOrdine = leggi("PARAMETRI", "schema_ordine");
     ftp_host = leggi("PARAMETRI", "ftp_host");

@@ -90,6 +90,20 @@ TEST_F(AvvioFasi, AllPhasesRunAndEveryContractGetsItsFolders)
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
 }
 
+TEST_F(AvvioFasi, TheWorkstationDescriptionStandsInForAnOperatorNeverStored)
+{
+    struct Caso {
+        QString memorizzato, atteso;
+    };
+    for (const Caso &c : {Caso{"", "Postazione"}, Caso{"Ufficio 3", "Ufficio 3"}}) {
+        SCOPED_TRACE(c.memorizzato.toStdString());
+        main_prg::operatore = c.memorizzato;
+        EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+        EXPECT_EQ(main_prg::operatore, c.atteso);
+    }
+    main_prg::operatore.clear();
+}
+
 TEST_F(AvvioFasi, AMissingSettingLeadsThroughTheLockToTheConfigurationScreen)
 {
     main_prg::ftp_user.clear();

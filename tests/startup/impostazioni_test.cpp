@@ -71,7 +71,9 @@ TEST_F(Impostazioni, WorkstationLoaderWritesDefaultsOnAnEmptyStore)
     EXPECT_EQ(LeggiImpostazione("Zux 4", "PARAMETRI", "color", ""), "INSTALLATO");
     SalvaImpostazione("Zux 4", "PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti", "abc");
     SalvaImpostazione("Zux 4", "PARAMETRI", "RICORDA_TIPO_GRIGLIA", "300");
+    SalvaImpostazione("Zux 4", "PARAMETRI", "operatore", " Ufficio 3 ");
     ASSERT_TRUE(CaricaImpostazioni());
+    EXPECT_EQ(operatore, "Ufficio 3");
     EXPECT_EQ(Lavorazione_Limite_Inf_Per_Letturisti, "0");
     EXPECT_EQ(RICORDA_TIPO_GRIGLIA, 0);
     zt::ProgramDbTest::configuraAccount(); // the loader read the (empty) account of the store

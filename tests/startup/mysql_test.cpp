@@ -148,9 +148,33 @@ TEST_F(MySqlRoutines, TransactionRollsBackUnlessCommitted)
         }
         EXPECT_TRUE(tx.Commit());
     }
+    {
+        // An inner part that gave up makes the whole transaction fail.
+        MySql::Transazione tx(1);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_tx values (4)"));
+        {
+            MySql::Transazione inner(1);
+            ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_tx values (5)"));
+        }
+        EXPECT_FALSE(tx.Commit());
+    }
     MySql::Recordset rs;
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select group_concat(id order by id) as ids from t_tx"));
     EXPECT_EQ(rs.Txt("ids"), "2,3");
+}
+
+TEST_F(MySqlRoutines, NoStatementIsSentAgainInsideATransaction)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_txlost (id int primary key) engine=innodb"));
+    MySql::Transazione tx(1);
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_txlost values (1)"));
+    killBranchConnection();
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_txlost values (2)"));
+    EXPECT_FALSE(tx.Commit());
+    MySql::ApriConnessione(1);
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select count(*) as n from t_txlost"));
+    EXPECT_EQ(rs.TxtNum("n"), "0");
 }
 
 TEST(MySqlConnect, UnreachableServerFailsWithoutAMessage)

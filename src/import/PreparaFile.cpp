@@ -1,0 +1,65 @@
+#include "import/PreparaFile.h"
+
+#include "import/AssemblaConsegne.h"
+#include "import/PulisciKuvo.h"
+#include "import/Riassembla.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QFileInfo>
+
+namespace Importazione {
+
+EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile,
+                                        const ContrattoConsegna &contratto, LineStore &Griglia_Assembla,
+                                        ConsegnePreparate &preparati, const Progresso &progresso,
+                                        const OpzioniXml &opzioniXml)
+{
+    const QString consegna = ConBarra(cartella) + nomeFile;
+    const QString nome = nomeFile.toUpper();
+    const QString cliente = contratto.Cliente();
+    EsitoPreparazione esito;
+    auto fallita = [&] {
+        esito.ok = false;
+        return esito;
+    };
+    if (contratto.righe_multiple) {
+        esito =
+            RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(cartella, nomeFile, contratto, Griglia_Assembla, preparati, progresso);
+        if (!esito.ok)
+            return esito;
+    }
+    if (nome.contains(".XML") &&
+        !TRAVASA_XML_SU_GRIGLIA_MAGICA(cartella, nomeFile, contratto, Griglia_Assembla, opzioniXml))
+        return fallita();
+    if (cliente == "KUVO" && !nome.contains(".XLS") && !RipulisciFileKUVO(cartella, nomeFile, preparati))
+        return fallita();
+    if (cliente == "XEV") {
+        // Only the service file is paired; another file of the delivery just refreshes the codes.
+        const bool servizio = nomeFile.compare("servps.txt", Qt::CaseInsensitive) == 0;
+        const bool conCodici = QFileInfo(TrovaFile(cartella, "tabeps.txt")).isFile();
+        if ((servizio || conCodici) && !Identifica_ViaLoc_Verona(ConBarra(cartella), preparati, servizio))
+            return fallita();
+    }
+    esito.ok = true;
+    esito.fileDaLeggere = preparati.FileDaLeggere(consegna);
+    esito.righeInGriglia = contratto.file_tipo == 5 || contratto.file_tipo == 6 || contratto.file_tipo == 7;
+    return esito;
+}
+
+EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile, int appaltoId,
+                                        LineStore &Griglia_Assembla, ConsegnePreparate &preparati,
+                                        const Progresso &progresso)
+{
+    ContrattoConsegna contratto;
+    if (!ContrattoConsegna::DaTabella(appaltoId, contratto)) {
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Appalto " + QString::number(appaltoId) + " non valido per il file " + nomeFile);
+        EsitoPreparazione e;
+        e.ok = false;
+        e.errore = QStringLiteral("appalto non valido");
+        return e;
+    }
+    return PreparaFilePerLettura(cartella, nomeFile, contratto, Griglia_Assembla, preparati, progresso);
+}
+
+} // namespace Importazione

@@ -1,0 +1,22 @@
+#pragma once
+// Client work orders delivered as XML become flat "|"-separated rows of the line store, one per
+// meter to read. The layout is chosen by the contract's client and the installation code. The
+// file is read as a stream, one order (or visit) at a time, so its size does not matter.
+
+#include "import/Preelaborazione.h"
+
+namespace Importazione {
+
+struct OpzioniXml {
+    QString azienda;                 // installation code, as stored
+    QChar separatoreDecimale = u','; // of the averages and sums written into the rows
+    static OpzioniXml Programma();   // the installation's settings
+};
+
+// Empties the line store and fills it with the converted rows. True when the layout was converted
+// to the end or the key matches no layout (store empty); false after the message "Errore lettura
+// file XML" when the file cannot be read, is not well-formed XML or a value stopped the conversion.
+bool TRAVASA_XML_SU_GRIGLIA_MAGICA(const QString &cartella, const QString &nomeFile, const ContrattoConsegna &contratto,
+                                   LineStore &Griglia_Assembla, const OpzioniXml &opzioni = OpzioniXml::Programma());
+
+} // namespace Importazione

@@ -1,0 +1,35 @@
+#pragma once
+// The XML layouts: each converts one file into rows of the line store.
+
+#include "import/TravasaXml.h"
+
+#include <memory>
+
+namespace Importazione::Xml {
+
+class Conversione {
+public:
+    Conversione(LineStore &g, const OpzioniXml &o) : griglia(g), opzioni(o) {}
+    virtual ~Conversione() = default;
+    // False after the error message.
+    virtual bool Converti(const QString &file) = 0;
+    int fase = 0; // where the conversion is, for the error message
+
+protected:
+    // Shows "Errore lettura file XML" once, with the phase.
+    void Errore(const QString &testo);
+    bool Aggiungi(const QString &riga);
+    LineStore &griglia;
+    const OpzioniXml &opzioni;
+
+private:
+    bool mostrato_ = false;
+};
+
+QString SD(const QString &valore, int larghezza);
+
+std::unique_ptr<Conversione> ConversioneGiroVisite(LineStore &g, const OpzioniXml &o);
+// The order lists: `registriEnergia` the later layout (17 fields, 50 register slots, meter types).
+std::unique_ptr<Conversione> ConversioneOdl(LineStore &g, const OpzioniXml &o, bool registriEnergia);
+
+} // namespace Importazione::Xml

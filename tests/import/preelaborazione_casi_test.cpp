@@ -1,0 +1,173 @@
+// Golden cases of the pre-processors: each folder under tests/import/pre/ holds a delivery, its
+// caso.ini (client, procedure, contract values) and the expected result: atteso.txt (the rows of
+// the line store, or the lines of the prepared file), and for file clients with header lines
+// griglia.txt (the rows left in the line store). In the expected files "{text|n}" stands for the
+// text filled with blanks to n characters.
+
+#include "import/PreparaFile.h"
+#include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Importazione;
+
+QString cartellaCasi()
+{
+    return QStringLiteral(ZUX_TEST_DATA_DIR) + "/import/pre";
+}
+
+QMap<QString, QString> leggiCaso(const QString &percorso)
+{
+    QMap<QString, QString> m;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &riga : f.readAll().split('\n')) {
+        const QString r = QString::fromUtf8(riga).trimmed();
+        if (r.isEmpty() || r.startsWith('#'))
+            continue;
+        m.insert(r.section('=', 0, 0).trimmed(), r.section('=', 1).trimmed());
+    }
+    return m;
+}
+
+QString espandi(const QString &riga)
+{
+    static const QRegularExpression campo(QStringLiteral("\\{([^{}|]*)\\|(\\d+)\\}"));
+    QString out;
+    qsizetype pos = 0;
+    auto it = campo.globalMatch(riga);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += riga.mid(pos, m.capturedStart() - pos);
+        const QString testo = m.captured(1);
+        const int n = m.captured(2).toInt();
+        EXPECT_LE(testo.size(), n) << "campo più lungo della sua larghezza: " << testo.toStdString();
+        out += testo.leftJustified(n, ' ');
+        pos = m.capturedEnd();
+    }
+    return out + riga.mid(pos);
+}
+
+// Expected rows; false when the file is missing (a case without its reference fails).
+bool leggiAtteso(const QString &percorso, QStringList &righe)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QString testo = QString::fromUtf8(f.readAll());
+    testo.replace("\r\n", "\n");
+    if (testo.endsWith('\n'))
+        testo.chop(1);
+    righe.clear();
+    if (!testo.isEmpty())
+        for (const QString &r : testo.split('\n'))
+            righe << espandi(r);
+    return true;
+}
+
+QStringList righeFile(const QString &percorso)
+{
+    QStringDecoder d("windows-1252");
+    QString testo = d(zt::readFile(percorso));
+    EXPECT_FALSE(testo.contains(QRegularExpression("[^\\r]\\n"))) << "righe senza CR LF in " << percorso.toStdString();
+    if (testo.endsWith("\r\n"))
+        testo.chop(2);
+    return testo.isEmpty() ? QStringList() : testo.split("\r\n");
+}
+
+void confronta(const QStringList &ottenute, const QStringList &attese, const std::string &cosa)
+{
+    ASSERT_EQ(ottenute.size(), attese.size()) << cosa << ":\n" << ottenute.join("\n").toStdString();
+    for (qsizetype i = 0; i < attese.size(); ++i)
+        EXPECT_EQ(ottenute[i].toStdString(), attese[i].toStdString()) << cosa << ", riga " << i + 1;
+}
+
+QMap<QString, QByteArray> istantanea(const QString &cartella)
+{
+    QMap<QString, QByteArray> m;
+    for (const QString &f : QDir(cartella).entryList(QDir::Files))
+        m.insert(f, zt::readFile(cartella + "/" + f));
+    return m;
+}
+
+class CasiPreelaborazione : public ::testing::TestWithParam<QString> {};
+
+TEST_P(CasiPreelaborazione, RisultatoAtteso)
+{
+    const QString sorgente = cartellaCasi() + "/" + GetParam();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    for (const QString &f : QDir(sorgente).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(sorgente + "/" + f, tmp.path() + "/" + f));
+    const auto caso = leggiCaso(sorgente + "/caso.ini");
+    ASSERT_FALSE(caso.isEmpty()) << "caso.ini mancante";
+    QStringList attese;
+    ASSERT_TRUE(leggiAtteso(sorgente + "/atteso.txt", attese)) << "atteso.txt mancante";
+
+    const QString procedura = caso.value("procedura");
+    ContrattoConsegna c;
+    c.ente_nome = caso.value("cliente");
+    c.appalto_id = qint16(caso.value("appalto", "1").toInt());
+    c.righe_intestazione = caso.value("intestazione", "0").toInt();
+    c.file_tipo = caso.value("file_tipo", "5").toInt();
+    c.fornitura_id = caso.value("fornitura_id");
+    c.fornitura_tipo = caso.value("fornitura_tipo");
+    c.righe_multiple = procedura == "riassembla";
+    OpzioniXml opz;
+    opz.azienda = caso.value("azienda");
+    opz.separatoreDecimale = ',';
+
+    zt::ScriptedPort port;
+    const auto prima = istantanea(tmp.path());
+    LineStore griglia;
+    ConsegnePreparate preparati;
+    const EsitoPreparazione e =
+        PreparaFilePerLettura(tmp.path() + "/", caso.value("consegna"), c, griglia, preparati, {}, opz);
+
+    EXPECT_EQ(istantanea(tmp.path()), prima) << "la consegna è stata cambiata";
+    if (caso.value("esito", "ok") == "errore") {
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+        EXPECT_TRUE(preparati.Preparati().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/" + ConsegnePreparate::NomeCartellaLavoro()));
+        return;
+    }
+    ASSERT_TRUE(e.ok) << port.dump().toStdString();
+    EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
+    const bool aFile = caso.value("uscita") == "file";
+    if (aFile) {
+        ASSERT_TRUE(preparati.Preparata(tmp.path() + "/" + caso.value("consegna")));
+        confronta(righeFile(e.fileDaLeggere), attese, "file preparato");
+        QStringList righeGriglia;
+        if (leggiAtteso(sorgente + "/griglia.txt", righeGriglia))
+            confronta(griglia.TutteLeRighe(), righeGriglia, "griglia");
+        else
+            EXPECT_EQ(griglia.Righe(), 0);
+    } else {
+        EXPECT_EQ(e.fileDaLeggere, tmp.path() + "/" + caso.value("consegna"));
+        confronta(griglia.TutteLeRighe(), attese, "griglia");
+    }
+}
+
+QStringList casi()
+{
+    QStringList c = QDir(cartellaCasi()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pre, CasiPreelaborazione, ::testing::ValuesIn(casi().toVector()),
+                         [](const ::testing::TestParamInfo<QString> &caso) { return caso.param.toStdString(); });
+
+} // namespace
