@@ -1,0 +1,102 @@
+#pragma once
+// Where the staged rows of the record reader go: the import run's queries file (one statement per
+// line, run later by the back end's import page), or the branch database at once. Either way the
+// rows of a file are kept only when the whole file was read: a file that fails leaves none.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryFile>
+#include <memory>
+
+namespace Importazione {
+
+// A text value as a literal of a staging statement: apostrophes and backslashes doubled (TraApici),
+// and carriage return, line feed and NUL written as \r, \n and \0, so that every statement stays on
+// one line of the queries file and reaches the server whole. The server reads the value back as it
+// was.
+QString LetteraleStaging(const QString &valore);
+// The same literal appended to a statement under way.
+void AggiungiLetterale(QString &istruzione, const QString &valore);
+
+class DestinazioneStaging {
+public:
+    virtual ~DestinazioneStaging() = default;
+    // A client file begins; its rows are held until ConfermaFile.
+    virtual bool InizioFile() = 0;
+    // One row: `testa` is "insert into T (columns) values ", `tupla` the row's "(...)" (the same head
+    // for every row of a file).
+    virtual bool Riga(const QString &testa, const QString &tupla) = 0;
+    // A statement of its own (without the final ";"), kept in order with the rows.
+    virtual bool Istruzione(const QString &sql) = 0;
+    // The file was read to its end: its rows are kept. False when they could not be written.
+    virtual bool ConfermaFile() = 0;
+    // The file failed: nothing of it stays.
+    virtual void AnnullaFile() = 0;
+    // The last failure, for the reader's message.
+    QString Errore() const { return errore_; }
+
+protected:
+    QString errore_;
+};
+
+// The queries file of an import run. The run opens it before its first file and closes it after the
+// last; a failed file's lines are cut off again.
+class FileQueries : public DestinazioneStaging {
+public:
+    ~FileQueries() override;
+    // Creates the file empty (an earlier file of the same name is replaced).
+    bool Apri(const QString &percorso);
+    bool Chiudi();
+    QString Percorso() const { return file_.fileName(); }
+    // Rows of one file written as one statement (1: one insert per record, as the back end expects).
+    void ImpostaRighePerIstruzione(int n) { righePerIstruzione_ = n < 1 ? 1 : n; }
+
+    bool InizioFile() override;
+    bool Riga(const QString &testa, const QString &tupla) override;
+    bool Istruzione(const QString &sql) override;
+    bool ConfermaFile() override;
+    void AnnullaFile() override;
+
+private:
+    bool chiudiIstruzione();
+    bool scriviBuffer();
+    QFile file_;
+    QByteArray buffer_;
+    QString istruzione_;
+    int righe_ = 0;
+    int righePerIstruzione_ = 1;
+    qint64 inizioFile_ = 0;
+};
+
+// The branch database (target 1): the rows of a file are gathered into multi-row inserts and run in
+// one transaction when the file ends.
+class ScritturaDiretta : public DestinazioneStaging {
+public:
+    // Statements of up to `byteMassimiPerIstruzione` characters (the ODBC driver's work on a
+    // statement grows faster than its length: many middle-sized statements beat a few big ones);
+    // beyond `byteInMemoria` a file's statements wait in a temporary file.
+    explicit ScritturaDiretta(qsizetype byteMassimiPerIstruzione = 64 << 10, qsizetype byteInMemoria = 32 << 20);
+    ~ScritturaDiretta() override;
+
+    bool InizioFile() override;
+    bool Riga(const QString &testa, const QString &tupla) override;
+    bool Istruzione(const QString &sql) override;
+    bool ConfermaFile() override;
+    void AnnullaFile() override;
+
+private:
+    bool chiudiIstruzione();
+    bool conserva(const QString &sql);
+    bool esegui(const QString &sql);
+    qsizetype massimo_;
+    qsizetype limiteMemoria_;
+    QString istruzione_;
+    // The statements of the file, in memory and, for big files, in a temporary file.
+    QStringList inMemoria_;
+    qsizetype byteInMemoria_ = 0;
+    std::unique_ptr<QTemporaryFile> supporto_;
+    qint64 statementiSuSupporto_ = 0;
+};
+
+} // namespace Importazione

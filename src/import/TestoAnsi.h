@@ -1,0 +1,63 @@
+#pragma once
+// Client files are single-byte text in the Windows code page 1252. A line ends at a carriage return,
+// with or without a line feed after it; a line feed alone does not end a line. Fixed-length files
+// have no line ends at all: every record is the next n bytes, whatever they hold.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+
+namespace Importazione {
+
+// Every byte becomes one character; the five bytes that the code page leaves undefined become the
+// control characters of the same value, so that the text goes back to the same bytes.
+QString DaAnsi(QByteArrayView byte);
+// The reverse; a character outside the code page becomes "?".
+QByteArray AdAnsi(const QString &testo);
+// The character that a byte of the code page stands for.
+QChar CarattereAnsi(unsigned char byte);
+
+// Reads the lines of a text file in large blocks.
+class LettoreRigheAnsi {
+public:
+    bool Apri(const QString &percorso);
+    // The next line without its end; false at the end of the file.
+    bool Prossima(QString &riga);
+    // True when the end of the file has been reached (no further line).
+    bool Fine();
+    bool Errore() const { return errore_; }
+    void Chiudi();
+
+private:
+    bool riempi();
+    QFile file_;
+    QByteArray blocco_;
+    qsizetype pos_ = 0;
+    bool finito_ = false;  // the file has no more bytes to read
+    bool saltaLF_ = false; // the last line ended at a CR that closed the block
+    bool errore_ = false;
+};
+
+// Reads a file of fixed-length records without line ends.
+class LettoreRecordFissi {
+public:
+    // False when the file cannot be opened or the length is not above 0.
+    bool Apri(const QString &percorso, int lunghezza);
+    // The number of whole records in the file; a short last piece is not one.
+    qint64 NumeroRecord() const { return numero_; }
+    // The next record; false when fewer than `lunghezza` bytes are left.
+    bool Prossimo(QString &record);
+    bool Fine() const { return file_.atEnd(); }
+    void Chiudi() { file_.close(); }
+
+private:
+    QFile file_;
+    int lunghezza_ = 0;
+    qint64 numero_ = 0;
+};
+
+// The lines of a whole text file (small side files); false when it cannot be read.
+bool LeggiRigheAnsi(const QString &percorso, QStringList &righe);
+
+} // namespace Importazione

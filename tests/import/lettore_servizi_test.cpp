@@ -1,0 +1,227 @@
+// Services of the record reader on the test database: supply-point codes, decoding side files, the
+// two destinations of the staged rows, and the statement text routines.
+
+#include "import/FixtureLettore.h"
+#include "import/Lettore_Decodifica.h"
+#include "import/Lettore_Destinazione.h"
+#include "import/Lettore_Istruzione.h"
+#include "import/Lettore_NuoviPdr.h"
+#include "import/TestoAnsi.h"
+#include "startup/MySql.h"
+
+using namespace Importazione;
+
+class ServiziLettore : public zt::LettoreDbTest {};
+
+TEST_F(ServiziLettore, TheSameSupplyTextAlwaysGetsTheSameCode)
+{
+    exec(siteDb(), "delete from nuovi_pdr");
+    NuoviPdr n;
+    const QString a = n.Ritorna_NuovoPdr("", " IT001E ", "");
+    const QString b = n.Ritorna_NuovoPdr("", "IT002E", "");
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(b.toLongLong(), a.toLongLong() + 1);
+    EXPECT_EQ(NuoviPdr().Ritorna_NuovoPdr("", "IT001E", ""), a); // another workstation, same code
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "2");
+    EXPECT_EQ(scalar(siteDb(), "select pod from nuovi_pdr where id_nuovo_pdr=" + a), "IT001E");
+    // The key is stored exactly, quotes and backslashes included.
+    const QString q = n.Ritorna_NuovoPdr("", "D'AMICO\\1", "");
+    EXPECT_EQ(scalar(siteDb(), "select pod from nuovi_pdr where id_nuovo_pdr=" + q), "D'AMICO\\1");
+    EXPECT_EQ(port.count("#"), 0);
+}
+
+TEST_F(ServiziLettore, InstallationsBuildTheirKeys)
+{
+    struct Caso {
+        const char *azienda, *pod, *prog, *chiave;
+        bool vuota;
+    } casi[] = {
+        {"BRUK", " P1 ", "2", "P12", false},
+        {"BRUK", "P1", "4", "", true},
+        {"BRUK", "P1", "0", "", true},
+        {"BRUK", "P1", "x", "", true},
+        {"MULVO", "P1", "3", "P12C", false},
+        {"MULVO", "P1", "5", "P1", false},
+        {"VELMUDA", "L'ORTO", "", "L^ORTO", false},
+        {"", " P1 ", "9", "P1", false},
+    };
+    for (const Caso &c : casi) {
+        bool vuota = false;
+        EXPECT_EQ(NuoviPdr::Chiave(c.azienda, c.pod, c.prog, vuota), c.chiave) << c.azienda << c.prog;
+        EXPECT_EQ(vuota, c.vuota) << c.azienda << c.prog;
+    }
+    EXPECT_EQ(NuoviPdr::ChiavePirvu(" 4711 ", "05 ", " X"), "4711_05_X");
+    NuoviPdr n;
+    EXPECT_EQ(n.Ritorna_NuovoPdr("BRUK", "P1", "4"), "");
+    EXPECT_EQ(port.count("#"), 0); // no look-up and no message
+}
+
+TEST_F(ServiziLettore, ManyKeysAreResolvedTogether)
+{
+    exec(siteDb(), "delete from nuovi_pdr");
+    exec(siteDb(), "insert into nuovi_pdr (pod) values ('K7'), ('0000045678ABCD')");
+    NuoviPdr n;
+    QVector<int> indici;
+    for (int i = 0; i < 450; ++i)
+        indici << n.Richiedi("K" + QString::number(i));
+    indici << n.Richiedi("k7"); // the server compares without regard to case
+    const int granBrolt = n.Richiedi("0000045678", NuoviPdr::Variante::GranBrolt);
+    const int lunga = n.Richiedi(QString(61, 'X'));
+    ASSERT_TRUE(n.Risolvi());
+    EXPECT_EQ(n.Risultato(indici[7]), scalar(siteDb(), "select id_nuovo_pdr from nuovi_pdr where pod='K7'"));
+    EXPECT_EQ(n.Risultato(indici.last()), n.Risultato(indici[7]));
+    EXPECT_EQ(n.Risultato(granBrolt),
+              scalar(siteDb(), "select id_nuovo_pdr from nuovi_pdr where pod='0000045678ABCD'"));
+    QSet<QString> codici;
+    for (int i = 0; i < 450; ++i)
+        codici.insert(n.Risultato(indici[i]));
+    EXPECT_EQ(codici.size(), 450);
+    EXPECT_FALSE(codici.contains(QString()));
+    // A key longer than the column would be cut and shared: it gets no code.
+    EXPECT_EQ(n.Risultato(lunga), "");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "451");
+    EXPECT_EQ(port.count("#"), 1);
+    EXPECT_TRUE(port.saw("#", "Tabella nuovi_pdr: nuovo pdr inconsistente"));
+    n.Svuota();
+    n.Richiedi(QString(70, 'Y'));
+    ASSERT_TRUE(n.Risolvi());
+    EXPECT_EQ(port.count("#"), 1); // once per file
+}
+
+TEST_F(ServiziLettore, SideFilesMergeCodesIntoTheTables)
+{
+    const QString dir = cartella.path();
+    ASSERT_TRUE(zt::writeFile(dir + "/L0012.TXT", "x\r\n"));
+    ASSERT_TRUE(zt::writeFile(dir + "/f0012.txt", "0001MAKER UNO           \r\n0002D'ORO\\SRL\r\n07\r\n\r\n"));
+    ASSERT_TRUE(zt::writeFile(dir + "/K0012.TXT", "A01CANTINA\r\n"));
+    ASSERT_TRUE(zt::writeFile(dir + "/R0012.TXT", "N1NOTA \xE8\r\n"));
+    carica_dati_decodifica(dir, "L0012.TXT", 7);
+    EXPECT_EQ(righe("select codice, Descrizione, ente_id, Nome_Campo from cataloghi order by codice"),
+              (QStringList{"||7|fabbricante", "0001|MAKER UNO|7|fabbricante", "0002|D'ORO\\SRL|7|fabbricante",
+                           "07||7|fabbricante"}));
+    EXPECT_EQ(righe("select codice, Descrizione, ente_id, posizione from locazioni"), QStringList{"A01|CANTINA|7|*"});
+    EXPECT_EQ(righe("select CodiceFile, Codice, Descrizione from tabella_decodifica"), QStringList{"R|N1|NOTA è"});
+    const QString id = scalar(siteDb(), "select id from cataloghi where codice='0001'");
+    ASSERT_TRUE(zt::writeFile(dir + "/f0012.txt", "0001NUOVO NOME\r\n"));
+    carica_dati_decodifica(dir, "L0012.TXT", 7);
+    EXPECT_EQ(scalar(siteDb(), "select concat(id, Descrizione) from cataloghi where codice='0001'"), id + "NUOVO NOME");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from cataloghi"), "4");
+    // Only the first "L" is replaced; a name without "L" has no side files.
+    ASSERT_TRUE(zt::writeFile(dir + "/FL12.TXT", "0099ALTRO\r\n"));
+    carica_dati_decodifica(dir, "LL12.TXT", 7);
+    carica_dati_decodifica(dir, "lett01.txt", 7);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from cataloghi"), "5");
+    EXPECT_EQ(port.count("#"), 0);
+    exec(siteDb(), "delete from cataloghi");
+    exec(siteDb(), "delete from locazioni");
+    exec(siteDb(), "delete from tabella_decodifica");
+}
+
+namespace {
+// The stored bytes of a text (the driver's reading of a text stops at a NUL).
+QString esadecimale(const QString &t)
+{
+    return QString::fromLatin1(AdAnsi(t).toHex().toUpper());
+}
+const QString valoreDifficile = QString::fromUtf8("O'Neil \\ fine\\ ; \"x\" \r\n riga\rè €") + QChar(0) + "z";
+} // namespace
+
+TEST_F(ServiziLettore, TheQueriesFileKeepsOnlyTheFilesThatWereRead)
+{
+    exec(siteDb(), "delete from importazione_letture");
+    const QString percorso = cartella.filePath("LAV_1.SQL");
+    FileQueries f;
+    ASSERT_TRUE(f.Apri(percorso));
+    const QString testa = "insert into importazione_letture (utente,progressivo,sequenza) values ";
+    ASSERT_TRUE(f.InizioFile());
+    ASSERT_TRUE(f.Riga(testa, "(" + LetteraleStaging(valoreDifficile) + ",9,1)"));
+    ASSERT_TRUE(f.Riga(testa, "('due',9,2)"));
+    ASSERT_TRUE(f.Istruzione("update importazione_letture set chiave_univoca='' where indice_file=0"));
+    ASSERT_TRUE(f.ConfermaFile());
+    ASSERT_TRUE(f.InizioFile());
+    ASSERT_TRUE(f.Riga(testa, "('fallito',9,3)"));
+    f.AnnullaFile();
+    ASSERT_TRUE(f.InizioFile());
+    ASSERT_TRUE(f.Riga(testa, "('tre',9,4)"));
+    ASSERT_TRUE(f.ConfermaFile());
+    f.AnnullaFile(); // nothing confirmed is cut again
+    ASSERT_TRUE(f.Chiudi());
+    const QByteArray dati = zt::readFile(percorso);
+    EXPECT_EQ(dati.count("\r\n"), 4);
+    EXPECT_FALSE(dati.contains("fallito"));
+    EXPECT_TRUE(dati.contains("\xE8 \x80")); // the client's code page
+    EXPECT_TRUE(dati.endsWith(";\r\n"));
+    eseguiFileQueries(percorso);
+    EXPECT_EQ(righe("select hex(utente) from importazione_letture order by sequenza"),
+              (QStringList{esadecimale(valoreDifficile), esadecimale("due"), esadecimale("tre")}));
+    exec(siteDb(), "delete from importazione_letture");
+}
+
+TEST(LetteraliStaging, OneQuotingWithOrWithoutEscapes)
+{
+    for (const QString &v : {QString(), QString("abc"), QString("D'AMICO"), QString("a\\b"), QString("r\rn\n"),
+                             valoreDifficile, QString("è €")}) {
+        QString s = "x";
+        AggiungiLetterale(s, v);
+        EXPECT_EQ(s, "x" + LetteraleStaging(v)) << v.toStdString();
+        EXPECT_FALSE(LetteraleStaging(v).contains('\r') || LetteraleStaging(v).contains('\n'));
+    }
+    EXPECT_EQ(LetteraleStaging("a'b\\c\r\n"), "'a''b\\\\c\\r\\n'");
+}
+
+TEST_F(ServiziLettore, DirectWritingRunsAFileInOneTransaction)
+{
+    exec(siteDb(), "delete from importazione_letture");
+    const QString testa = "insert into importazione_letture (utente,progressivo,sequenza) values ";
+    // Small statements and little memory, so that the file's statements also wait on disk.
+    ScritturaDiretta d(200, 1000);
+    ASSERT_TRUE(d.InizioFile());
+    for (int i = 1; i <= 100; ++i)
+        ASSERT_TRUE(d.Riga(testa, "(" + LetteraleStaging(valoreDifficile + QString::number(i)) + ",7," +
+                                      QString::number(i) + ")"));
+    ASSERT_TRUE(d.Istruzione("update importazione_letture set chiave_univoca='x' where progressivo=7"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+    ASSERT_TRUE(d.ConfermaFile());
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where chiave_univoca='x'"), "100");
+    EXPECT_EQ(righe("select hex(utente) from importazione_letture where sequenza=100"),
+              QStringList{esadecimale(valoreDifficile + "100")});
+    ASSERT_TRUE(d.InizioFile());
+    ASSERT_TRUE(d.Riga(testa, "('mai',7,101)"));
+    d.AnnullaFile();
+    ASSERT_TRUE(d.ConfermaFile());
+    // A statement the server refuses rolls back the rows before it.
+    ASSERT_TRUE(d.InizioFile());
+    ASSERT_TRUE(d.Riga(testa, "('prima',7,102)"));
+    ASSERT_TRUE(d.Istruzione("insert into tabella_che_non_esiste values (1)"));
+    EXPECT_FALSE(d.ConfermaFile());
+    EXPECT_FALSE(d.Errore().isEmpty());
+    d.AnnullaFile();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "100");
+    exec(siteDb(), "delete from importazione_letture");
+}
+
+TEST(IstruzioneLettore, OneValueIsRewrittenInsideAnInsert)
+{
+    const QString q = "insert into importazione_letture (pdr,matricola,utente,sequenza) values (5,'M1','A, B''C',41)";
+    EXPECT_EQ(reimposta_valore_campo_in_query(q, " PDR ", "77", true),
+              "insert into importazione_letture (pdr, matricola, utente, sequenza) values (77, 'M1', 'A, B''C', 41)");
+    EXPECT_EQ(
+        reimposta_valore_campo_in_query(q, "matricola", "U\"9_1C", false),
+        "insert into importazione_letture (pdr, matricola, utente, sequenza) values (5, \"U\"\"9_1C\", 'A, B''C', "
+        "41)");
+    EXPECT_EQ(reimposta_valore_campo_in_query(q, "sequenza", "42", true).right(5), ", 42)");
+    EXPECT_EQ(reimposta_valore_campo_in_query(q, "nessuna", "1", true),
+              "insert into importazione_letture (pdr, matricola, utente, sequenza) values (5, 'M1', 'A, B''C', 41)");
+    EXPECT_EQ(reimposta_valore_campo_in_query("non una query", "x", "1", true), "");
+}
+
+TEST(IstruzioneLettore, ASpreadsheetRowBecomesOneLine)
+{
+    const QVector<QStringList> g = {{"a;b", "", "c\r\nd"}, {"x"}};
+    const int colonne = ColonneGriglia(g);
+    EXPECT_EQ(colonne, 3);
+    EXPECT_EQ(GetRigaCsvDaGrigliaXls_soloXLS(g, 0, colonne), "a|b;;cd");
+    EXPECT_EQ(GetRigaCsvDaGrigliaXls(g, 0, colonne), "a;b;;cd");
+    EXPECT_EQ(GetRigaCsvDaGrigliaXls_soloXLS(g, 1, colonne), "x;;");
+    EXPECT_EQ(GetRigaCsvDaGrigliaXls_soloXLS(g, 2, colonne), "");
+}
