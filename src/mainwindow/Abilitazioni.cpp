@@ -21,8 +21,10 @@ const QList<Regola> &regole()
         {"btCambiaScadenza", preavvisi + QStringList{"CUVELSTO2000", "CUVELSTO2000_TEST", "GORB"}},
         {"menu_cambia_preavvisi_letture", preavvisi},
         {"menu_annulla_preavvisi_letture", preavvisi},
-        {"btGps", {"XZ", "DEMO", "XZ_TEST", "XZ_PROD", "TESK", "TESK_COLLAUDO", "GULVARO", "GULVARO_PROD", "GULVARO_TEST"}},
-        {"btKM", {"XZ", "DEMO", "XZ_TEST", "XZ_PROD", "TESK", "TESK_COLLAUDO", "GULVARO", "GULVARO_PROD", "GULVARO_TEST"}},
+        {"btGps",
+         {"XZ", "DEMO", "XZ_TEST", "XZ_PROD", "TESK", "TESK_COLLAUDO", "GULVARO", "GULVARO_PROD", "GULVARO_TEST"}},
+        {"btKM",
+         {"XZ", "DEMO", "XZ_TEST", "XZ_PROD", "TESK", "TESK_COLLAUDO", "GULVARO", "GULVARO_PROD", "GULVARO_TEST"}},
         {"btAssegnaUtenzeLavorazione", {"U7U"}},
         {"btRiassegnaLavorazione", {"U7U"}},
         {"menu_avvisi", {"SOMBREL_SPA"}},
@@ -110,9 +112,15 @@ bool HaDiritto(const QString &diritto)
     const main_prg::Permessi &p = main_prg::PermessiUtilizzatore;
     const QString d = diritto.toLower();
     const QHash<QString, bool> diritti = {
-        {"importa", p.importa},       {"carichi", p.carichi},       {"edita", p.edita},
-        {"esporta", p.esporta},       {"letturisti", p.Letturisti}, {"fatturazioni", p.fatturazioni},
-        {"controlli", p.controlli},   {"storico", p.STORICO},       {"funzioni_speciali", p.funzioni_speciali},
+        {"importa", p.importa},
+        {"carichi", p.carichi},
+        {"edita", p.edita},
+        {"esporta", p.esporta},
+        {"letturisti", p.Letturisti},
+        {"fatturazioni", p.fatturazioni},
+        {"controlli", p.controlli},
+        {"storico", p.STORICO},
+        {"funzioni_speciali", p.funzioni_speciali},
         {"amministratore", p.amministratore},
     };
     return diritti.value(d, false);

@@ -9,10 +9,10 @@
 namespace abilitazioni {
 
 struct Postazione {
-    QString azienda;          // installation code (PARAMETRI/Azienda)
-    QString sedeId;           // PARAMETRI/Sede_id
-    QString idMacchina;       // PARAMETRI/id_macchina
-    QString orientamentoFoto; // PARAMETRI/orientamento_foto
+    QString azienda;             // installation code (PARAMETRI/Azienda)
+    QString sedeId;              // PARAMETRI/Sede_id
+    QString idMacchina;          // PARAMETRI/id_macchina
+    QString orientamentoFoto;    // PARAMETRI/orientamento_foto
     QString timerProduzioneFile; // PARAMETRI/TIMER_PRODUZIONE_FILE_LETTURE
 };
 

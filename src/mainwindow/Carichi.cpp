@@ -36,8 +36,8 @@ bool Conta(const QString &numero, const QString &tabella, QHash<QString, Contegg
         return false;
     // The readings grouped by load, state and day: the counts of the loads and the days of the
     // work order come from these few rows.
-    const QString sql = "select carico, stato, data_lettura, count(*) as n from " + tabella + " where progressivo=" + n
-                        + " group by carico, stato, data_lettura";
+    const QString sql = "select carico, stato, data_lettura, count(*) as n from " + tabella +
+                        " where progressivo=" + n + " group by carico, stato, data_lettura";
     MySql::UltimaQuery = sql;
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs, sql)) {
@@ -137,14 +137,15 @@ bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, 
     const QString t = Fuzioni::Trim(terminale);
     if (!Fuzioni::IsIntero(t))
         return false;
-    QString sql = "select c.caricoterminali_lavorazione_id as lav, c.caricoterminali_id, c.caricoterminali_descrizione, "
-                  "c.caricoterminali_data_in, c.caricoterminali_data_out, "
-                  "sum(if(l.stato='RIS',1,0)) as ris, sum(if(l.stato='ASS',1,0)) as ass, "
-                  "sum(if(l.stato='CAR',1,0)) as car, sum(if(l.stato='LET',1,0)) as let, "
-                  "sum(if(l.stato='SEL',1,0)) as sel, sum(if(l.stato='SPE',1,0)) as spe "
-                  "from caricoterminali c left join letture l on l.carico = c.caricoterminali_id "
-                  "and l.progressivo = c.caricoterminali_lavorazione_id where c.caricoterminali_terminale = "
-                  + t;
+    QString sql =
+        "select c.caricoterminali_lavorazione_id as lav, c.caricoterminali_id, c.caricoterminali_descrizione, "
+        "c.caricoterminali_data_in, c.caricoterminali_data_out, "
+        "sum(if(l.stato='RIS',1,0)) as ris, sum(if(l.stato='ASS',1,0)) as ass, "
+        "sum(if(l.stato='CAR',1,0)) as car, sum(if(l.stato='LET',1,0)) as let, "
+        "sum(if(l.stato='SEL',1,0)) as sel, sum(if(l.stato='SPE',1,0)) as spe "
+        "from caricoterminali c left join letture l on l.carico = c.caricoterminali_id "
+        "and l.progressivo = c.caricoterminali_lavorazione_id where c.caricoterminali_terminale = " +
+        t;
     const QString limite = Fuzioni::Trim(limiteInferiore);
     if (Fuzioni::IsIntero(limite))
         sql += " and c.caricoterminali_lavorazione_id >= " + limite;

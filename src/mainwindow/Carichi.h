@@ -12,8 +12,8 @@ namespace carichi {
 
 struct Conteggi {
     qint64 ris = 0, ass = 0, car = 0, let = 0, sel = 0, spe = 0;
-    qint64 oggi = 0;    // readings returned with today's reading date
-    qint64 giorni = 0;  // distinct days on which readings were returned
+    qint64 oggi = 0;   // readings returned with today's reading date
+    qint64 giorni = 0; // distinct days on which readings were returned
     qint64 Totale() const { return ris + ass + car + let + sel + spe; }
     qint64 Restituite() const { return let + sel + spe; }
     // Readings returned per working day, rounded down; 0 before the first day.

@@ -8,7 +8,10 @@
 
 namespace finestre {
 
-void Registra(const QString &nome, Creatore creatore) { ui::registerWindow(nome, std::move(creatore)); }
+void Registra(const QString &nome, Creatore creatore)
+{
+    ui::registerWindow(nome, std::move(creatore));
+}
 
 bool Registrata(const QString &nome)
 {
@@ -48,7 +51,8 @@ bool Invoca(const QString &nome, const char *metodo, const QVariantList &argomen
     for (int i = 0; i < argomenti.size() && i < 3; ++i)
         a[i] = QGenericArgument(argomenti[i].typeName(), argomenti[i].constData());
     if (!QMetaObject::invokeMethod(finestra.get(), metodo, Qt::DirectConnection, a[0], a[1], a[2])) {
-        main_prg::ScriviLog("Comando " + nome + "." + QString::fromLatin1(metodo) + " non disponibile in questa versione");
+        main_prg::ScriviLog("Comando " + nome + "." + QString::fromLatin1(metodo) +
+                            " non disponibile in questa versione");
         return false;
     }
     return true;

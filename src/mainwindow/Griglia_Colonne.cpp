@@ -165,11 +165,20 @@ bool ColonnaLettureNumerica(const QString &nome)
     return tipoNumerico(s.tipi.value(nome.toLower()));
 }
 
-QStringList ColonneTabellaLetture(const QString &tabella) { return struttura(1, tabella).nomi; }
+QStringList ColonneTabellaLetture(const QString &tabella)
+{
+    return struttura(1, tabella).nomi;
+}
 
-bool EsisteColonnaLetture(const QString &tabella, const QString &nome) { return EsisteColonna(1, tabella, nome); }
+bool EsisteColonnaLetture(const QString &tabella, const QString &nome)
+{
+    return EsisteColonna(1, tabella, nome);
+}
 
-void DimenticaColonne() { cacheStrutture().clear(); }
+void DimenticaColonne()
+{
+    cacheStrutture().clear();
+}
 
 bool EsisteColonna(int target, const QString &tabella, const QString &nome)
 {

@@ -12,7 +12,10 @@ namespace griglia {
 // digits and capitals.
 inline constexpr int TwipsPerCarattere = 135;
 // A width of `caratteri` characters plus the cell's margins, in twips.
-constexpr int Larghezza(int caratteri) { return caratteri * TwipsPerCarattere + 150; }
+constexpr int Larghezza(int caratteri)
+{
+    return caratteri * TwipsPerCarattere + 150;
+}
 
 struct Colonna {
     QString chiave;      // the key callers look the column up by (lower case)

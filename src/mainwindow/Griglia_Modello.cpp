@@ -19,17 +19,20 @@ QString elencoSelect(const QVector<Colonna> &colonne)
     return parti.join(", ");
 }
 
-constexpr int RigheBlocco = 5000; // rows per statement when every row is read
+constexpr int RigheBlocco = 5000;  // rows per statement when every row is read
 constexpr int RigheVisibili = 100; // rows read at once when a page is read by keys
 
-QString testo(const MySql::Recordset &rs, int c) { return Fuzioni::TXT(rs.Field(c)); }
+QString testo(const MySql::Recordset &rs, int c)
+{
+    return Fuzioni::TXT(rs.Field(c));
+}
 
 } // namespace
 
 QString Interrogazione::SqlPagina(int offset, int righe, bool conta, bool soloChiavi) const
 {
-    QString sql = QString("select ") + (conta ? "SQL_CALC_FOUND_ROWS " : "")
-                  + (soloChiavi ? chiave : elencoSelect(colonne)) + " from " + tabella;
+    QString sql = QString("select ") + (conta ? "SQL_CALC_FOUND_ROWS " : "") +
+                  (soloChiavi ? chiave : elencoSelect(colonne)) + " from " + tabella;
     if (!where.isEmpty())
         sql += " where " + where;
     if (!gruppo.isEmpty())
@@ -42,8 +45,8 @@ QString Interrogazione::SqlPagina(int offset, int righe, bool conta, bool soloCh
 
 QString Interrogazione::SqlRighe(const QStringList &chiavi) const
 {
-    return "select " + elencoSelect(colonne) + " from " + tabella + " where " + chiave + " in (" + chiavi.join(',')
-           + ")";
+    return "select " + elencoSelect(colonne) + " from " + tabella + " where " + chiave + " in (" + chiavi.join(',') +
+           ")";
 }
 
 ModelloPaginato::ModelloPaginato(QObject *parent) : QAbstractTableModel(parent) {}
@@ -201,7 +204,10 @@ bool ModelloPaginato::Ordina(int colonna, bool crescente)
     return leggiPagina(0, false);
 }
 
-void ModelloPaginato::ImpostaRighePerPagina(int righe) { righePerPagina_ = std::max(1, righe); }
+void ModelloPaginato::ImpostaRighePerPagina(int righe)
+{
+    righePerPagina_ = std::max(1, righe);
+}
 
 int ModelloPaginato::NumeroPagine() const
 {
@@ -258,7 +264,7 @@ bool ModelloPaginato::TutteLeRighe(QList<QStringList> &righe, QList<int> *colonn
         return true;
     for (int offset = 0;; offset += RigheBlocco) {
         MySql::Recordset rs;
-        const QString sql = q_.SqlPagina(offset, RigheBlocco);  // not by keys: one statement per chunk
+        const QString sql = q_.SqlPagina(offset, RigheBlocco); // not by keys: one statement per chunk
         MySql::UltimaQuery = sql;
         if (!MySql::ApriRecordset(q_.target, rs, sql))
             return false;
@@ -274,7 +280,10 @@ bool ModelloPaginato::TutteLeRighe(QList<QStringList> &righe, QList<int> *colonn
     }
 }
 
-int ModelloPaginato::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(righe_.size()); }
+int ModelloPaginato::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(righe_.size());
+}
 
 int ModelloPaginato::columnCount(const QModelIndex &parent) const
 {

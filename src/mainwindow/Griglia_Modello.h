@@ -85,8 +85,8 @@ private:
 
     Interrogazione q_;
     mutable QVector<QStringList> righe_;
-    QStringList chiavi_;              // the page's keys, when read by keys
-    mutable QVector<bool> caricate_;  // rows already read
+    QStringList chiavi_;             // the page's keys, when read by keys
+    mutable QVector<bool> caricate_; // rows already read
     int colonnaChiave_ = -1;
     int totale_ = 0;
     int pagina_ = 0;

@@ -39,7 +39,8 @@ bool listaIntera(const QStringList &valori, QString &lista)
 bool ordineAmmesso(const QString &ordine)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_.]*(\\s+(asc|desc))?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_.]*(\\s+(asc|desc))?)*\\s*$"),
+        QStringLiteral(
+            "^\\s*[A-Za-z_][A-Za-z0-9_.]*(\\s+(asc|desc))?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_.]*(\\s+(asc|desc))?)*\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(ordine).hasMatch();
 }
@@ -54,7 +55,10 @@ QString giorno(const QVariant &v)
     return p.isValid() ? p.toString("dd/MM/yyyy") : t;
 }
 
-qint64 numero(const MySql::Recordset &rs, const QString &campo) { return rs.TxtNum(campo).toLongLong(); }
+qint64 numero(const MySql::Recordset &rs, const QString &campo)
+{
+    return rs.TxtNum(campo).toLongLong();
+}
 
 bool esegui(int target, const QString &sql)
 {
@@ -172,7 +176,10 @@ void ChiudiCorrente()
     main_prg::TabellaLetture = QStringLiteral("letture");
 }
 
-bool LavorazioneAperta() { return Fuzioni::IsIntero(Fuzioni::Trim(main_prg::LavorazioneCorrente)); }
+bool LavorazioneAperta()
+{
+    return Fuzioni::IsIntero(Fuzioni::Trim(main_prg::LavorazioneCorrente));
+}
 
 bool ImpostaFlag(const QStringList &ids, Flag flag, bool valore)
 {
@@ -194,7 +201,8 @@ bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &da
         return false;
     }
     QStringList set;
-    const std::pair<const char *, QString> date[] = {{"lavorazione_data_in", dataIn}, {"lavorazione_data_out", dataOut}};
+    const std::pair<const char *, QString> date[] = {{"lavorazione_data_in", dataIn},
+                                                     {"lavorazione_data_out", dataOut}};
     for (const auto &[colonna, testo] : date) {
         if (Fuzioni::Trim(testo).isEmpty())
             continue;
@@ -230,16 +238,16 @@ bool Elimina(const Lavorazione &l, QString *errore)
         tabelle << QStringLiteral("letture_archivio");
     for (const QString &t : tabelle) {
         MySql::Recordset rs;
-        const QString sql = "select count(*) as n from " + t + " where progressivo=" + n
-                            + " and stato not in ('NUL','RIS')";
+        const QString sql =
+            "select count(*) as n from " + t + " where progressivo=" + n + " and stato not in ('NUL','RIS')";
         MySql::UltimaQuery = sql;
         if (!MySql::ApriRecordset(1, rs, sql)) {
             imposta(errore, MySql::UltimoErrore);
             return false;
         }
         if (!rs.Eof() && rs.TxtNum("n").toLongLong() > 0) {
-            imposta(errore, "La lavorazione " + n + " ha " + rs.TxtNum("n")
-                                + " letture già consegnate ai letturisti o lavorate: non può essere eliminata");
+            imposta(errore, "La lavorazione " + n + " ha " + rs.TxtNum("n") +
+                                " letture già consegnate ai letturisti o lavorate: non può essere eliminata");
             return false;
         }
     }
@@ -248,8 +256,8 @@ bool Elimina(const Lavorazione &l, QString *errore)
         bool ok = t.Ok();
         for (const QString &tabella : tabelle)
             ok = ok && esegui(1, "delete from " + tabella + " where progressivo=" + n);
-        ok = ok && esegui(1, "delete from caricofile where caricofile_progressivo=" + n)
-             && esegui(1, "delete from caricoterminali where caricoterminali_lavorazione_id=" + n) && t.Commit();
+        ok = ok && esegui(1, "delete from caricofile where caricofile_progressivo=" + n) &&
+             esegui(1, "delete from caricoterminali where caricoterminali_lavorazione_id=" + n) && t.Commit();
         if (!ok) {
             imposta(errore, MySql::UltimoErrore);
             return false;

@@ -14,7 +14,7 @@ struct Lavorazione {
     QString nome;
     QString ente; // client name ("" when the work order has no client yet)
     QString enteId;
-    QString data; // creation day dd/MM/yyyy
+    QString data;            // creation day dd/MM/yyyy
     QString dataIn, dataOut; // yyyyMMdd or "0"
     qint64 nul = 0, ris = 0, ass = 0, car = 0, let = 0, sel = 0, spe = 0;
     bool fatturata = false;
@@ -24,13 +24,13 @@ struct Lavorazione {
 };
 
 struct OpzioniLista {
-    QString filtroEnte;  // a client id or a client name; empty: every client
-    QString ordine;      // ORDER BY list of program-made column names; empty: newest first
-    QString filtroStato; // a program-made condition (" and ..."); empty: none
-    bool archiviate = false; // show archived work orders (Mostra_Lavorazioni_Archiviate)
-    bool fatturate = false;  // show invoiced work orders (Mostra_Lavorazioni_Fatturate)
+    QString filtroEnte;            // a client id or a client name; empty: every client
+    QString ordine;                // ORDER BY list of program-made column names; empty: newest first
+    QString filtroStato;           // a program-made condition (" and ..."); empty: none
+    bool archiviate = false;       // show archived work orders (Mostra_Lavorazioni_Archiviate)
+    bool fatturate = false;        // show invoiced work orders (Mostra_Lavorazioni_Fatturate)
     bool soloSostituzioni = false; // only meter-replacement work orders (Mostra_solo_sostituzioni)
-    QString entiUtente;      // the clients the user may see (ids joined by ","); empty: all
+    QString entiUtente;            // the clients the user may see (ids joined by ","); empty: all
 };
 
 // The options of the installation settings and the logged-in user, with the caller's three texts.

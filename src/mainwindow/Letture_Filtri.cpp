@@ -43,8 +43,8 @@ QString confronta(const QString &colonna, Confronto c, const QString &valore)
     return {};
 }
 
-const QStringList Operatori = {"=", "<>", ">", ">=", "<", "<=", "contiene", "non contiene", "inizia con",
-                               "finisce con", "è vuoto", "non è vuoto"};
+const QStringList Operatori = {
+    "=", "<>", ">", ">=", "<", "<=", "contiene", "non contiene", "inizia con", "finisce con", "è vuoto", "non è vuoto"};
 
 bool condizioneCampo(const Filtri &f, const QString &tabella, QString &out, QString *errore)
 {
@@ -87,11 +87,20 @@ bool condizioneCampo(const Filtri &f, const QString &tabella, QString &out, QStr
 
 } // namespace
 
-QStringList StatiFiltro() { return {"NUL", "RIS", "ASS", "CAR", "LET", "SEL", "SPE", TuttiGliStati}; }
+QStringList StatiFiltro()
+{
+    return {"NUL", "RIS", "ASS", "CAR", "LET", "SEL", "SPE", TuttiGliStati};
+}
 
-QStringList OperatoriFiltro() { return Operatori; }
+QStringList OperatoriFiltro()
+{
+    return Operatori;
+}
 
-Filtri FiltriIniziali() { return Filtri{}; }
+Filtri FiltriIniziali()
+{
+    return Filtri{};
+}
 
 QString CondizioneAccessibilita(const Filtri &f)
 {

@@ -51,7 +51,8 @@ QString CondizioneAccessibilita(const Filtri &f);
 // The condition (without "where") that picks the readings of work order `numero` in `tabella`
 // through the filters. False, with `errore` set, when a value cannot be used (a column that does
 // not exist, a work-order number that is not a whole number).
-bool Condizione(const Filtri &f, const QString &tabella, const QString &numero, QString &where, QString *errore = nullptr);
+bool Condizione(const Filtri &f, const QString &tabella, const QString &numero, QString &where,
+                QString *errore = nullptr);
 
 // The file filter of the given file ids: " and indice_file in (ids) "; "" unless all are whole numbers.
 QString FiltroFile(const QStringList &ids);

@@ -1,5 +1,5 @@
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Letture_Viste.h"
+#include "mainwindow/Griglia_Colonne.h"
 
 namespace letture {
 
@@ -54,7 +54,9 @@ const QList<DefinizioneVista> &definizioni()
          {Indirizzo, Civico, Localita, Comune, Cap, Provincia, OrdVie},
          "ord_vie, indirizzo, cast(civico as unsigned), civico, localita, comune, stato, carico",
          ""},
-        {"Vie", {Indirizzo, Localita, Comune, Cap, Provincia, OrdVie}, "ord_vie, indirizzo, localita, comune, stato, carico",
+        {"Vie",
+         {Indirizzo, Localita, Comune, Cap, Provincia, OrdVie},
+         "ord_vie, indirizzo, localita, comune, stato, carico",
          ""},
         {"Località", {Localita, Comune, Cap, Provincia}, "localita, comune, cap, stato, carico", ""},
         {"Comuni", {Comune, Cap, Provincia}, "comune, cap, provincia, stato, carico", ""},
@@ -62,7 +64,9 @@ const QList<DefinizioneVista> &definizioni()
         {"Province", {Provincia}, "provincia, stato, carico", ""},
         {"Zona/Lib/Pag", {Zona, Libro}, "zona, libro, stato, carico", ""},
         {"Rese", {}, "", ""},
-        {"Condomini", {Condominio, Comune, Cap, Provincia}, "condominio, comune, cap, stato, carico",
+        {"Condomini",
+         {Condominio, Comune, Cap, Provincia},
+         "condominio, comune, cap, stato, carico",
          "comune_nuovo <> ''"},
     };
     return d;
@@ -73,13 +77,12 @@ griglia::Interrogazione vistaRese(const QString &tabella, const QString &where)
 {
     griglia::Interrogazione q;
     q.tabella = tabella;
-    q.colonne = {colonna("term", "Term.", 7, "terminale", true),
-                 colonna("data_lettura", "Data", 11, "data_lettura"),
+    q.colonne = {colonna("term", "Term.", 7, "terminale", true), colonna("data_lettura", "Data", 11, "data_lettura"),
                  colonna("tot", "Restituite", 10, "count(*)", true),
                  colonna("lette", "Lette", 9, "sum(if(lettura REGEXP('[0-9]'), 1, 0))", true),
                  colonna("non_lette", "Non lette", 9, "sum(if(lettura REGEXP('[0-9]'), 0, 1))", true)};
-    q.where = (where.isEmpty() ? QString() : where + " and ")
-              + "stato in ('LET','SEL','SPE') and terminale > 0 and ifnull(data_lettura,'') <> ''";
+    q.where = (where.isEmpty() ? QString() : where + " and ") +
+              "stato in ('LET','SEL','SPE') and terminale > 0 and ifnull(data_lettura,'') <> ''";
     q.gruppo = "terminale, data_lettura";
     q.ordine = "term, str_to_date(data_lettura, '%d/%m/%Y') desc";
     return q;
@@ -93,7 +96,10 @@ QString TitoloVista(int vista)
     return vista >= 0 && vista < d.size() ? QString::fromUtf8(d[vista].titolo) : QString();
 }
 
-bool VistaRaggruppata(int vista) { return vista >= VistaVieCivici && vista <= VistaCondomini; }
+bool VistaRaggruppata(int vista)
+{
+    return vista >= VistaVieCivici && vista <= VistaCondomini;
+}
 
 griglia::Interrogazione InterrogazioneVista(int vista, const QString &tabella, const QString &where)
 {

@@ -11,10 +11,19 @@ namespace schemi {
 
 namespace {
 
-QVariant intero(const QString &v) { return Fuzioni::TXTNUM(Fuzioni::Trim(v)).toLongLong(); }
+QVariant intero(const QString &v)
+{
+    return Fuzioni::TXTNUM(Fuzioni::Trim(v)).toLongLong();
+}
 
-QVariant sede() { return intero(main_prg::Sede_id); }
-QVariant operatore() { return intero(main_prg::id_macchina.isEmpty() ? QStringLiteral("1") : main_prg::id_macchina); }
+QVariant sede()
+{
+    return intero(main_prg::Sede_id);
+}
+QVariant operatore()
+{
+    return intero(main_prg::id_macchina.isEmpty() ? QStringLiteral("1") : main_prg::id_macchina);
+}
 
 QString pulisci(const QStringList &voci)
 {
@@ -40,8 +49,8 @@ bool rinumera()
     if (!Elenco(elenco))
         return false;
     for (int i = 0; i < elenco.size(); ++i)
-        if (elenco[i].ordine != i + 1
-            && !esegui("update custom_schema set ordine=? where id=?", {i + 1, intero(elenco[i].id)}))
+        if (elenco[i].ordine != i + 1 &&
+            !esegui("update custom_schema set ordine=? where id=?", {i + 1, intero(elenco[i].id)}))
             return false;
     return true;
 }
@@ -107,7 +116,8 @@ bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, 
 
 bool Elimina(const QString &id)
 {
-    if (!esegui("delete from custom_schema where id=? and sede_id=? and operatore_id=?", {intero(id), sede(), operatore()}))
+    if (!esegui("delete from custom_schema where id=? and sede_id=? and operatore_id=?",
+                {intero(id), sede(), operatore()}))
         return false;
     if (Fuzioni::Trim(main_prg::SchemaId) == Fuzioni::Trim(id)) {
         main_prg::SchemaId = "0";

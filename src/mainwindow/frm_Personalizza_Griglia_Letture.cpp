@@ -216,8 +216,14 @@ void frm_Personalizza_Griglia_Letture::sposta(int verso)
     grigliaCampi->setCurrentCell(altra, 0);
 }
 
-void frm_Personalizza_Griglia_Letture::btSu_Click() { sposta(-1); }
-void frm_Personalizza_Griglia_Letture::btGiu_Click() { sposta(1); }
+void frm_Personalizza_Griglia_Letture::btSu_Click()
+{
+    sposta(-1);
+}
+void frm_Personalizza_Griglia_Letture::btGiu_Click()
+{
+    sposta(1);
+}
 
 void frm_Personalizza_Griglia_Letture::btSalva_Click()
 {

@@ -51,9 +51,9 @@ bool frm_RimettiLetAutoletture::Carica()
     if (!Fuzioni::IsIntero(n) || !griglia::EsisteColonna(1, tabella, "numero_invio_autoletture"))
         return false;
     MySql::Recordset rs;
-    const QString sql = "select numero_invio_autoletture, count(*) as n from " + tabella + " where progressivo=" + n
-                        + " and numero_invio_autoletture > 0 group by numero_invio_autoletture order by "
-                          "numero_invio_autoletture";
+    const QString sql = "select numero_invio_autoletture, count(*) as n from " + tabella + " where progressivo=" + n +
+                        " and numero_invio_autoletture > 0 group by numero_invio_autoletture order by "
+                        "numero_invio_autoletture";
     if (!MySql::ApriRecordset(1, rs, sql))
         return false;
     for (; !rs.Eof(); rs.MoveNext())
@@ -73,16 +73,18 @@ void frm_RimettiLetAutoletture::btRimetti_Click()
         main_prg::MostraMessaggio("!", Titolo, "Prego selezionare almeno un invio di autoletture");
         return;
     }
-    if (!main_prg::MostraMessaggio("?", Titolo, "Rimettere da spedire le autoletture degli invii " + invii.join(", ") + "?"))
+    if (!main_prg::MostraMessaggio("?", Titolo,
+                                   "Rimettere da spedire le autoletture degli invii " + invii.join(", ") + "?"))
         return;
-    const QString sql = "update " + main_prg::TabellaLetture + " set numero_invio_autoletture=0 where progressivo="
-                        + Fuzioni::Trim(main_prg::LavorazioneCorrente) + " and numero_invio_autoletture in ("
-                        + invii.join(",") + ")";
+    const QString sql = "update " + main_prg::TabellaLetture + " set numero_invio_autoletture=0 where progressivo=" +
+                        Fuzioni::Trim(main_prg::LavorazioneCorrente) + " and numero_invio_autoletture in (" +
+                        invii.join(",") + ")";
     MySql::UltimaQuery = sql;
     if (!MySql::EseguiQuery(1, sql)) {
         main_prg::MostraMessaggio("#", Titolo, "Errore nel rimettere le autoletture [ " + MySql::UltimoErrore + " ]");
         return;
     }
-    main_prg::MostraMessaggio("", Titolo, "Rimesse da spedire " + QString::number(MySql::RigheModificate) + " autoletture");
+    main_prg::MostraMessaggio("", Titolo,
+                              "Rimesse da spedire " + QString::number(MySql::RigheModificate) + " autoletture");
     Carica();
 }

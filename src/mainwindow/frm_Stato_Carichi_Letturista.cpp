@@ -1,5 +1,5 @@
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
+#include "mainwindow/Griglia_Colonne.h"
 
 #include "mainwindow/Carichi.h"
 #include "platform/gui/FlexGrid.h"
@@ -80,7 +80,8 @@ void frm_Stato_Carichi_Letturista::Form_Load()
     lLetturista->setText("Terminale " + terminale + (Letturista.isEmpty() ? QString() : " - " + Letturista));
     Griglia->setRows(1);
     Griglia->FormatString(">Lav.|>Carico|<Descrizione|<Dal|<Al|>RIS|>ASS|>CAR|>LET|>SEL|>SPE|>Tot.");
-    const QStringList chiavi = {"lav", "id", "descrizione", "data_in", "data_out", "RIS", "ASS", "CAR", "LET", "SEL", "SPE", "tot"};
+    const QStringList chiavi = {"lav", "id",  "descrizione", "data_in", "data_out", "RIS",
+                                "ASS", "CAR", "LET",         "SEL",     "SPE",      "tot"};
     const int caratteri[] = {6, 7, 24, 10, 10, 6, 6, 6, 6, 6, 6, 7};
     for (int c = 0; c < chiavi.size(); ++c) {
         Griglia->setColKey(c, chiavi[c]);
@@ -93,10 +94,10 @@ void frm_Stato_Carichi_Letturista::Form_Load()
     }
     for (const carichi::CaricoLetturista &c : elenco) {
         const carichi::Conteggi &k = c.carico.conteggi;
-        Griglia->AddItem(QStringList{c.lavorazione, c.carico.id, c.carico.descrizione, c.carico.dataIn, c.carico.dataOut,
-                                     QString::number(k.ris), QString::number(k.ass), QString::number(k.car),
-                                     QString::number(k.let), QString::number(k.sel), QString::number(k.spe),
-                                     QString::number(k.Totale())}
+        Griglia->AddItem(QStringList{c.lavorazione, c.carico.id, c.carico.descrizione, c.carico.dataIn,
+                                     c.carico.dataOut, QString::number(k.ris), QString::number(k.ass),
+                                     QString::number(k.car), QString::number(k.let), QString::number(k.sel),
+                                     QString::number(k.spe), QString::number(k.Totale())}
                              .join('\t'));
     }
 }
@@ -122,5 +123,11 @@ void frm_Stato_Carichi_Letturista::sposta(int verso)
     Form_Load();
 }
 
-void frm_Stato_Carichi_Letturista::btPrecedente_Click() { sposta(-1); }
-void frm_Stato_Carichi_Letturista::btSuccessivo_Click() { sposta(1); }
+void frm_Stato_Carichi_Letturista::btPrecedente_Click()
+{
+    sposta(-1);
+}
+void frm_Stato_Carichi_Letturista::btSuccessivo_Click()
+{
+    sposta(1);
+}

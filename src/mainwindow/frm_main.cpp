@@ -5,8 +5,8 @@
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Lavorazioni.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QAction>
@@ -93,9 +93,15 @@ frm_main::~frm_main()
         istanza = nullptr;
 }
 
-frm_main *frm_main::Istanza() { return istanza; }
+frm_main *frm_main::Istanza()
+{
+    return istanza;
+}
 
-QColor frm_main::ColoreAttivo() { return QColor(156, 213, 250); }
+QColor frm_main::ColoreAttivo()
+{
+    return QColor(156, 213, 250);
+}
 
 QPushButton *frm_main::bottone(const char *nome, const QString &testo, const QString &suggerimento)
 {
@@ -365,7 +371,8 @@ QWidget *frm_main::creaBarraComandi()
     connect(btKM, &QPushButton::clicked, this, &frm_main::btKM_Click);
     connect(btFotoOrr, &QPushButton::clicked, this, [this] { MostraFotoDiretta(1); });
     connect(btFotoVer, &QPushButton::clicked, this, [this] { MostraFotoDiretta(1); });
-    for (QPushButton *b : {btIn, btOut, Image3, btCensimenti, btRipassi, btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
+    for (QPushButton *b :
+         {btIn, btOut, Image3, btCensimenti, btRipassi, btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         h->addWidget(b);
     for (QPushButton *b : {btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         b->hide();
@@ -407,7 +414,7 @@ QWidget *frm_main::creaPannelloLavorazioni()
                                          "Assegna le lavorazioni selezionate a un terminale");
     btRiassegnaLavorazione = bottone("btRiassegnaLavorazione", "Riassegna", "Riassegna le lavorazioni selezionate");
     btRimettiaLetAUTOLETTUREaSpe = bottone("btRimettiaLetAUTOLETTUREaSpe", "Autoletture a LET",
-                                            "Rimette a LET le autoletture spedite della lavorazione selezionata");
+                                           "Rimette a LET le autoletture spedite della lavorazione selezionata");
     connect(btAssegnaUtenzeLavorazione, &QPushButton::clicked, this, &frm_main::btAssegnaUtenzeLavorazione_Click);
     connect(btRiassegnaLavorazione, &QPushButton::clicked, this, &frm_main::btRiassegnaLavorazione_Click);
     connect(btRimettiaLetAUTOLETTUREaSpe, &QPushButton::clicked, this, &frm_main::btRimettiaLetAUTOLETTUREaSpe_Click);
@@ -532,7 +539,8 @@ QWidget *frm_main::creaPannelloLetture()
     // The office check mark of the selected readings, from the grid's context menu.
     Griglia->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const QString &segno : letture::Contrassegni()) {
-        auto *a = new QAction(segno == "L" ? QStringLiteral("Togli il contrassegno") : "Contrassegna " + segno, Griglia);
+        auto *a =
+            new QAction(segno == "L" ? QStringLiteral("Togli il contrassegno") : "Contrassegna " + segno, Griglia);
         a->setObjectName("menu_contrassegno_" + segno);
         connect(a, &QAction::triggered, this, [this, segno] { ContrassegnaLetture(segno); });
         Griglia->addAction(a);
@@ -593,7 +601,8 @@ QWidget *frm_main::creaBarraFiltri()
     connect(btAllarmi, &QPushButton::clicked, this, &frm_main::btAllarmi_Click);
     connect(btFiltra, &QPushButton::clicked, this, &frm_main::btFiltra_Click);
     connect(btAzzeraFiltri, &QPushButton::clicked, this, &frm_main::btAzzeraFiltri_Click);
-    for (QLineEdit *t : {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
+    for (QLineEdit *t :
+         {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
         connect(t, &QLineEdit::returnPressed, this, &frm_main::btFiltra_Click);
     connect(cStato, &QComboBox::activated, this, &frm_main::btFiltra_Click);
     connect(cData, &QComboBox::activated, this, &frm_main::btFiltra_Click);

@@ -58,8 +58,8 @@ void frm_main::PARTENZA_DEL_SISTEMA()
         const letture::Filtri f = letture::FiltriIniziali();
         cStato->setCurrentText(f.stato);
         cOrdine->setCurrentText(f.ordine);
-        for (QLineEdit *t : {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola,
-                             tCampoFiltro})
+        for (QLineEdit *t :
+             {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
             t->clear();
         cCampiFiltro->setCurrentIndex(-1);
         cUguale->setCurrentIndex(0);
@@ -118,9 +118,8 @@ void frm_main::timer_apertura_Timer()
                 return;
             }
             fase = 6;
-            setWindowTitle(windowTitle() + " ----------------------------- UTILIZZATORE [ "
-                           + QString::number(main_prg::IdUtilizzatore) + " ]  [ " + main_prg::NomeUtilizzatore
-                           + " ] ");
+            setWindowTitle(windowTitle() + " ----------------------------- UTILIZZATORE [ " +
+                           QString::number(main_prg::IdUtilizzatore) + " ]  [ " + main_prg::NomeUtilizzatore + " ] ");
         }
         fase = 7;
         SET_ABILITA();
@@ -132,8 +131,9 @@ void frm_main::timer_apertura_Timer()
         btFiltra_Click();
     } catch (...) {
         main_prg::MostraMessaggio("#", "Errore",
-                                  "Errore durante l'Avvio del sistema [ " + descrizioneErrore(std::current_exception())
-                                      + " ] alla fase: " + QString::number(fase));
+                                  "Errore durante l'Avvio del sistema [ " +
+                                      descrizioneErrore(std::current_exception()) +
+                                      " ] alla fase: " + QString::number(fase));
     }
 }
 
@@ -210,8 +210,8 @@ void frm_main::CambiaSede_Click()
         main_prg::MostraMessaggio("!", "Cambio sede", "Nessuna sede disponibile");
         return;
     }
-    const ui::Answer a = ui::choose("Cambio sede", voci, "Scegli la sede su cui lavorare",
-                                    int(sedi.indexOf(main_prg::Sede_id.toInt())));
+    const ui::Answer a =
+        ui::choose("Cambio sede", voci, "Scegli la sede su cui lavorare", int(sedi.indexOf(main_prg::Sede_id.toInt())));
     if (!a.accepted || a.index < 0 || a.index >= sedi.size())
         return;
     const QString sede = QString::number(sedi[a.index]);
@@ -260,7 +260,10 @@ void frm_main::menu_gestione_letturisti_Click()
         finestre::MostraModale("frm_Letturisti");
 }
 
-void frm_main::Image3_Click() { menu_gestione_letturisti_Click(); }
+void frm_main::Image3_Click()
+{
+    menu_gestione_letturisti_Click();
+}
 
 void frm_main::CredenzialiAccessoZUX4_Click()
 {
@@ -314,4 +317,7 @@ void frm_main::MostraImportazione()
         finestre::MostraModale("frm_IN");
 }
 
-void frm_main::cChiudi_Click() { close(); }
+void frm_main::cChiudi_Click()
+{
+    close();
+}

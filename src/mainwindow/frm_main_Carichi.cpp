@@ -1,12 +1,12 @@
 // The imported-file and load panels of the open work order.
 
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Carichi.h"
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
@@ -83,25 +83,20 @@ const ColonnaPannello ColonneTotali[] = {
 };
 
 const ColonnaPannello ColonneCarichi[] = {
-    {"id", "Id", 5, false, true},
-    {"descrizione", "Descrizione", 14, false, false},
-    {"terminale", "Term.", 4, false, true},
-    {"letturista", "Letturista", 14, false, false},
-    {"RIS", "RIS", 4, false, true},
-    {"ASS", "ASS", 4, false, true},
-    {"CAR", "CAR", 4, false, true},
-    {"LET", "LET", 4, false, true},
-    {"SEL", "SEL", 4, false, true},
-    {"SPE", "SPE", 4, false, true},
-    {"tot", "Tot.", 5, false, true},
-    {"oggi", "Oggi", 4, false, true},
-    {"resa", "Resa gg", 6, false, true},
-    {"data_in", "Dal", 10, false, false},
-    {"data_out", "Al", 10, false, false},
-    {"fascia_oraria", "Fascia", 6, false, false},
+    {"id", "Id", 5, false, true},           {"descrizione", "Descrizione", 14, false, false},
+    {"terminale", "Term.", 4, false, true}, {"letturista", "Letturista", 14, false, false},
+    {"RIS", "RIS", 4, false, true},         {"ASS", "ASS", 4, false, true},
+    {"CAR", "CAR", 4, false, true},         {"LET", "LET", 4, false, true},
+    {"SEL", "SEL", 4, false, true},         {"SPE", "SPE", 4, false, true},
+    {"tot", "Tot.", 5, false, true},        {"oggi", "Oggi", 4, false, true},
+    {"resa", "Resa gg", 6, false, true},    {"data_in", "Dal", 10, false, false},
+    {"data_out", "Al", 10, false, false},   {"fascia_oraria", "Fascia", 6, false, false},
 };
 
-QString n(qint64 v) { return QString::number(v); }
+QString n(qint64 v)
+{
+    return QString::number(v);
+}
 
 } // namespace
 
@@ -138,7 +133,8 @@ void frm_main::APRI_CARICHI(bool AggiornaConteggi)
     QList<carichi::Carico> elenco;
     if (!carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco, QDate::currentDate(),
                          &dateLettura_)) {
-        main_prg::MostraMessaggio("#", "Errore apertura carichi", "Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");
+        main_prg::MostraMessaggio("#", "Errore apertura carichi",
+                                  "Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");
         return;
     }
     Griglia_Carichi->setRows(int(elenco.size()) + 1);

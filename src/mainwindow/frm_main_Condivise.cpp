@@ -12,9 +12,9 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/main_prg_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -23,13 +23,25 @@
 #include <QPushButton>
 #include <array>
 
-bool frm_main::sezioneAperta(const QString &sezione) { return Fuzioni::VerificaPasswordSezione(sezione); }
+bool frm_main::sezioneAperta(const QString &sezione)
+{
+    return Fuzioni::VerificaPasswordSezione(sezione);
+}
 
-bool frm_main::controllaLavorazioneAperta() { return Fuzioni::ControllaSelezioneLavorazione("APERTA"); }
+bool frm_main::controllaLavorazioneAperta()
+{
+    return Fuzioni::ControllaSelezioneLavorazione("APERTA");
+}
 
-bool frm_main::funzioneBloccata() { return Fuzioni::IsFunzioneBloccataPerPiattaforma(); }
+bool frm_main::funzioneBloccata()
+{
+    return Fuzioni::IsFunzioneBloccataPerPiattaforma();
+}
 
-int frm_main::sogliaArchivio() const { return main_prg::LavorazioniArchiviateDalla; }
+int frm_main::sogliaArchivio() const
+{
+    return main_prg::LavorazioniArchiviateDalla;
+}
 
 bool frm_main::lavorazioneMaster(const QString &lavorazioneId) const
 {
@@ -43,7 +55,8 @@ bool frm_main::clienteSelezionatoEAperto()
     const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
     if (appalto && !selezionato.isEmpty() && selezionato.compare(appalto->ente_nome, Qt::CaseInsensitive) == 0)
         return true;
-    main_prg::MostraMessaggio("!", "Selezione Errata", "Per questa funzionalità devi entrare nella lavorazione interessata");
+    main_prg::MostraMessaggio("!", "Selezione Errata",
+                              "Per questa funzionalità devi entrare nella lavorazione interessata");
     return false;
 }
 
@@ -92,4 +105,7 @@ QString frm_main::scegliAllarme()
     return main_prg::ScegliAllarme(left, top, bottom, main_prg::LavorazioneCorrente);
 }
 
-bool frm_main::permesso(const QString &diritto) { return Fuzioni::VerificaPermesso(diritto); }
+bool frm_main::permesso(const QString &diritto)
+{
+    return Fuzioni::VerificaPermesso(diritto);
+}

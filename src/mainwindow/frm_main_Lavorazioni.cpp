@@ -1,18 +1,18 @@
 // The work-order panel: the list of the branch's work orders, opening one, and the commands on the
 // selected work orders.
 
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/Finestre.h"
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
 #include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -33,10 +33,10 @@ struct ColonnaLav {
 };
 
 const ColonnaLav ColonneLavorazioni[] = {
-    {"lav", "N°", 4},       {"nome", "Nome", 18},   {"ente", "Ente", 12},      {"nul", "NUL", 5},
-    {"ris", "RIS", 4},      {"ass", "ASS", 4},      {"car", "CAR", 4},         {"let", "LET", 5},
-    {"sel", "SEL", 4},      {"spe", "SPE", 5},      {"tot", "TOT", 5},         {"data_in", "Inizio", 10},
-    {"data_out", "Fine", 10}, {"data", "Creata", 10}, {"cens", "Cens.", 4},     {"id", "Id", 5},
+    {"lav", "N°", 4},         {"nome", "Nome", 18},   {"ente", "Ente", 12}, {"nul", "NUL", 5},
+    {"ris", "RIS", 4},        {"ass", "ASS", 4},      {"car", "CAR", 4},    {"let", "LET", 5},
+    {"sel", "SEL", 4},        {"spe", "SPE", 5},      {"tot", "TOT", 5},    {"data_in", "Inizio", 10},
+    {"data_out", "Fine", 10}, {"data", "Creata", 10}, {"cens", "Cens.", 4}, {"id", "Id", 5},
 };
 
 QString giornoDa8(const QString &yyyymmdd)
@@ -62,14 +62,15 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
 {
     QList<lavorazioni::Lavorazione> elenco;
     QString errore;
-    if (!lavorazioni::Elenca(main_prg::Sede_id,
-                             lavorazioni::OpzioniDaImpostazioni(filtroEnte, ordine, filtroStato), elenco, &errore)) {
+    if (!lavorazioni::Elenca(main_prg::Sede_id, lavorazioni::OpzioniDaImpostazioni(filtroEnte, ordine, filtroStato),
+                             elenco, &errore)) {
         main_prg::MostraMessaggio("#", "Errore lista lavorazioni",
                                   "Errore nel aprire la lista lavorazioni [ " + errore + " ]");
         return;
     }
-    const QString corrente = Griglia_Lav->Row() > 0 ? Griglia_Lav->TextMatrix(Griglia_Lav->Row(), Griglia_Lav->ColIndex("lav"))
-                                                    : main_prg::LavorazioneCorrente;
+    const QString corrente = Griglia_Lav->Row() > 0
+                                 ? Griglia_Lav->TextMatrix(Griglia_Lav->Row(), Griglia_Lav->ColIndex("lav"))
+                                 : main_prg::LavorazioneCorrente;
     const int cols = int(std::size(ColonneLavorazioni));
     Griglia_Lav->setUpdatesEnabled(false);
     Griglia_Lav->clearSelection();
@@ -148,8 +149,9 @@ void frm_main::ApriLavorazioneDaRiga(int riga)
         return;
     lavorazioni::ImpostaCorrente(l, sogliaArchivio());
     main_prg::ScriviLog("Apertura lavorazione " + l.lav + " (" + l.nome + ") su " + main_prg::TabellaLetture);
-    lLavorazioneAperta->setText("Lavorazione " + l.lav + " - " + l.nome + (l.ente.isEmpty() ? QString() : " - " + l.ente)
-                                + (main_prg::TabellaLetture == "letture" ? QString() : "   [archivio]"));
+    lLavorazioneAperta->setText("Lavorazione " + l.lav + " - " + l.nome +
+                                (l.ente.isEmpty() ? QString() : " - " + l.ente) +
+                                (main_prg::TabellaLetture == "letture" ? QString() : "   [archivio]"));
     grpLetture_->setTitle("Letture della lavorazione " + l.lav + " - " + l.nome);
     Tipo_Griglia = std::clamp(main_prg::RICORDA_TIPO_GRIGLIA, 0, letture::NumeroBottoniVista - 1);
     paginaCorrente_ = 0;
@@ -190,19 +192,22 @@ bool frm_main::unaLavorazioneSelezionata(const QString &titolo, const QString &t
 struct frm_main::ComandoFlag {
     lavorazioni::Flag flag;
     const char *titolo;
-    const char *selezione; // the warning when nothing is selected
+    const char *selezione;        // the warning when nothing is selected
     const char *accendi, *spegni; // the verbs of the question
     const char *log;
 };
 
 namespace {
 
-const frm_main::ComandoFlag Archivia = {lavorazioni::Flag::Archiviata, "Archiviazione lavorazioni",
-                              "Prego selezionare almeno una lavorazione da archiviare", "archiviare", "ripristinare",
-                              "ARCHIVIA"};
-const frm_main::ComandoFlag Fattura = {lavorazioni::Flag::Fatturata, "Fatturazione lavorazioni",
-                             "Prego selezionare almeno una lavorazione da fatturare", "segnare come fatturate",
-                             "segnare come da fatturare", "FATTURA"};
+const frm_main::ComandoFlag Archivia = {lavorazioni::Flag::Archiviata,
+                                        "Archiviazione lavorazioni",
+                                        "Prego selezionare almeno una lavorazione da archiviare",
+                                        "archiviare",
+                                        "ripristinare",
+                                        "ARCHIVIA"};
+const frm_main::ComandoFlag Fattura = {
+    lavorazioni::Flag::Fatturata, "Fatturazione lavorazioni",  "Prego selezionare almeno una lavorazione da fatturare",
+    "segnare come fatturate",     "segnare come da fatturare", "FATTURA"};
 
 } // namespace
 
@@ -223,9 +228,8 @@ void frm_main::cambiaFlagLavorazioni(const ComandoFlag &c)
     }
     const QString azione = QString::fromUtf8(tutte ? c.spegni : c.accendi);
     const QString titolo = QString::fromUtf8(c.titolo);
-    if (!main_prg::MostraMessaggio("?", titolo,
-                                   "Vuoi davvero " + azione + " " + QString::number(righe.size())
-                                       + " lavorazioni selezionate?"))
+    if (!main_prg::MostraMessaggio(
+            "?", titolo, "Vuoi davvero " + azione + " " + QString::number(righe.size()) + " lavorazioni selezionate?"))
         return;
     const QStringList ids = idLavorazioniSelezionate();
     if (!lavorazioni::ImpostaFlag(ids, c.flag, !tutte)) {
@@ -237,9 +241,15 @@ void frm_main::cambiaFlagLavorazioni(const ComandoFlag &c)
     APRI_LISTA_LAVORAZIONI({}, {}, {});
 }
 
-void frm_main::menu_archivia_lavorazione_Click() { cambiaFlagLavorazioni(Archivia); }
+void frm_main::menu_archivia_lavorazione_Click()
+{
+    cambiaFlagLavorazioni(Archivia);
+}
 
-void frm_main::menu_fattura_lavorazione_Click() { cambiaFlagLavorazioni(Fattura); }
+void frm_main::menu_fattura_lavorazione_Click()
+{
+    cambiaFlagLavorazioni(Fattura);
+}
 
 void frm_main::menu_cambia_date_lavorazione_Click()
 {
@@ -262,8 +272,8 @@ void frm_main::menu_cambia_date_lavorazione_Click()
     }
     const QString dal = inizio.date.toString("dd/MM/yyyy"), al = fine.date.toString("dd/MM/yyyy");
     if (!main_prg::MostraMessaggio("?", "Date lavorazione",
-                                   "Impostare dal " + dal + " al " + al + " le date di " + QString::number(righe.size())
-                                       + " lavorazioni selezionate?"))
+                                   "Impostare dal " + dal + " al " + al + " le date di " +
+                                       QString::number(righe.size()) + " lavorazioni selezionate?"))
         return;
     QString errore;
     if (!lavorazioni::CambiaDate(idLavorazioniSelezionate(), dal, al, &errore)) {
@@ -282,8 +292,8 @@ void frm_main::menu_elimina_lavorazione_Click()
     const lavorazioni::Lavorazione l = rigaLavorazione(Griglia_Lav, Griglia_Lav->SelectedRow(0));
     const QString tot = Griglia_Lav->TextMatrix(Griglia_Lav->SelectedRow(0), Griglia_Lav->ColIndex("tot"));
     if (!main_prg::MostraMessaggio("?", "Elimina lavorazione",
-                                   "Attenzione! Verranno eliminati la lavorazione " + l.lav + " (" + l.nome + "), le sue "
-                                       + tot + " letture, i suoi file e i suoi carichi. Vuoi procedere?"))
+                                   "Attenzione! Verranno eliminati la lavorazione " + l.lav + " (" + l.nome +
+                                       "), le sue " + tot + " letture, i suoi file e i suoi carichi. Vuoi procedere?"))
         return;
     if (!sezioneAperta("admin"))
         return;
@@ -349,14 +359,15 @@ void frm_main::btCensimenti_Click()
         return;
     const int n = Griglia_Lav->SelectedRows();
     if (n == 0) {
-        main_prg::MostraMessaggio("!", "Censimenti", "Seleziona almeno una lavorazione alla quale modificare i censimenti");
+        main_prg::MostraMessaggio("!", "Censimenti",
+                                  "Seleziona almeno una lavorazione alla quale modificare i censimenti");
         return;
     }
-    if (n > 1
-        && !main_prg::MostraMessaggio("?", "Censimenti",
-                                      "Attenzione! Hai selezionato più lavorazioni alle quali modificare i censimenti.\r\n"
-                                      "Intendi davvero modificare i censimenti di tutte le lavorazioni selezionate in una "
-                                      "sola volta?"))
+    if (n > 1 &&
+        !main_prg::MostraMessaggio("?", "Censimenti",
+                                   "Attenzione! Hai selezionato più lavorazioni alle quali modificare i censimenti.\r\n"
+                                   "Intendi davvero modificare i censimenti di tutte le lavorazioni selezionate in una "
+                                   "sola volta?"))
         return;
     for (const QString &id : idLavorazioniSelezionate())
         if (lavorazioneMaster(id)) {
@@ -391,12 +402,12 @@ void frm_main::btRimettiaLetAUTOLETTUREaSpe_Click()
     const QString sql = "update " + tabella + " set autolettura=1 where progressivo=" + l.lav + " and autolettura=2";
     MySql::UltimaQuery = sql;
     if (!MySql::EseguiQuery(1, sql)) {
-        main_prg::MostraMessaggio("#", "Aut to Let", "Errore nel rimettere a LET le autoletture [ " + MySql::UltimoErrore
-                                                         + " ]");
+        main_prg::MostraMessaggio("#", "Aut to Let",
+                                  "Errore nel rimettere a LET le autoletture [ " + MySql::UltimoErrore + " ]");
         return;
     }
-    main_prg::MostraMessaggio("", "Aut to Let",
-                              "Processo concluso. Rimesse a LET " + QString::number(MySql::RigheModificate) + " letture");
+    main_prg::MostraMessaggio(
+        "", "Aut to Let", "Processo concluso. Rimesse a LET " + QString::number(MySql::RigheModificate) + " letture");
 }
 
 void frm_main::menu_aggiungi_nuova_utenza_Click()
@@ -443,7 +454,19 @@ void frm_main::chiudiUtenzeNonTrattate(int modo)
     }
 }
 
-void frm_main::ChiudiNonTrattate() { chiudiUtenzeNonTrattate(2); }
-void frm_main::ChiudiNonTrattateLibere() { chiudiUtenzeNonTrattate(4); }
-void frm_main::ChiudiNonTrattateNonAccessibili() { chiudiUtenzeNonTrattate(1); }
-void frm_main::ChiudiNonTrattateNonAccessibiliLibere() { chiudiUtenzeNonTrattate(3); }
+void frm_main::ChiudiNonTrattate()
+{
+    chiudiUtenzeNonTrattate(2);
+}
+void frm_main::ChiudiNonTrattateLibere()
+{
+    chiudiUtenzeNonTrattate(4);
+}
+void frm_main::ChiudiNonTrattateNonAccessibili()
+{
+    chiudiUtenzeNonTrattate(1);
+}
+void frm_main::ChiudiNonTrattateNonAccessibiliLibere()
+{
+    chiudiUtenzeNonTrattate(3);
+}

@@ -1,20 +1,20 @@
 // The readings panel: the readings grid and the grouped views of the open work order, their
 // filters and pages, the column schemas and the saving of grids to spreadsheets.
 
+#include "mainwindow/Finestre.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/Letture_Contrassegni.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/Schemi_Griglia.h"
-#include "mainwindow/Finestre.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/Spreadsheet.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/gui/frm_Operazione_in_Corso.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/gui/frm_Operazione_in_Corso.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -81,7 +81,8 @@ void frm_main::btFiltra_Click()
 
 void frm_main::btAzzeraFiltri_Click()
 {
-    for (QLineEdit *t : {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
+    for (QLineEdit *t :
+         {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
         t->clear();
     cCampiFiltro->setCurrentIndex(-1);
     cUguale->setCurrentIndex(0);
@@ -135,8 +136,8 @@ void frm_main::APRI_LAVORAZIONE()
     ui::busy(false);
     if (!ok)
         main_prg::MostraMessaggio("#", "Errore apertura lavorazione",
-                                  "Errore nel aprire le letture della lavorazione " + main_prg::LavorazioneCorrente
-                                      + " [ " + erroreLettura + " ]");
+                                  "Errore nel aprire le letture della lavorazione " + main_prg::LavorazioneCorrente +
+                                      " [ " + erroreLettura + " ]");
 }
 
 void frm_main::aggiornaBottoniVista()
@@ -151,7 +152,8 @@ void frm_main::btTipoGriglia_Click(int indice)
         return;
     Tipo_Griglia = indice;
     main_prg::RICORDA_TIPO_GRIGLIA = indice;
-    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "RICORDA_TIPO_GRIGLIA", QString::number(indice));
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "RICORDA_TIPO_GRIGLIA",
+                                QString::number(indice));
     paginaCorrente_ = 0;
     APRI_LAVORAZIONE();
 }
@@ -167,8 +169,7 @@ void frm_main::btAcc_Click(int indice)
 
 void frm_main::VaiAPagina(int pagina)
 {
-    griglia::ModelloPaginato *m =
-        (letture::VistaRaggruppata(Tipo_Griglia) ? Griglia_Indirizzi : Griglia)->Modello();
+    griglia::ModelloPaginato *m = (letture::VistaRaggruppata(Tipo_Griglia) ? Griglia_Indirizzi : Griglia)->Modello();
     pagina = std::clamp(pagina, 0, m->NumeroPagine() - 1);
     if (pagina == m->Pagina() && m->rowCount() > 0)
         return;
@@ -178,10 +179,22 @@ void frm_main::VaiAPagina(int pagina)
     ui::busy(false);
 }
 
-void frm_main::btPaginaPrima_Click() { VaiAPagina(0); }
-void frm_main::btPaginaPrecedente_Click() { VaiAPagina(paginaCorrente_ - 1); }
-void frm_main::btPaginaSuccessiva_Click() { VaiAPagina(paginaCorrente_ + 1); }
-void frm_main::btPaginaUltima_Click() { VaiAPagina(std::numeric_limits<int>::max()); }
+void frm_main::btPaginaPrima_Click()
+{
+    VaiAPagina(0);
+}
+void frm_main::btPaginaPrecedente_Click()
+{
+    VaiAPagina(paginaCorrente_ - 1);
+}
+void frm_main::btPaginaSuccessiva_Click()
+{
+    VaiAPagina(paginaCorrente_ + 1);
+}
+void frm_main::btPaginaUltima_Click()
+{
+    VaiAPagina(std::numeric_limits<int>::max());
+}
 
 void frm_main::aggiornaPaginazione()
 {
@@ -248,8 +261,8 @@ void frm_main::ContrassegnaLetture(const QString &segno)
     }
     if (utente > 0)
         main_prg::ScriviLogUtilizzatore("Contrassegno su griglia",
-                                        "Contrassegno letture su lavorazione: " + main_prg::LavorazioneCorrente
-                                            + " QUERY ESEGUITA: " + istruzione,
+                                        "Contrassegno letture su lavorazione: " + main_prg::LavorazioneCorrente +
+                                            " QUERY ESEGUITA: " + istruzione,
                                         main_prg::LavorazioneCorrente);
     const int colonna = Griglia->ColIndex("flag_controllata");
     for (int r : righe)
@@ -306,7 +319,10 @@ void frm_main::menu_schema_Click(int k)
     APRI_LAVORAZIONE();
 }
 
-void frm_main::btSchema_Click(int indice) { menu_schema_Click(indice + 1); }
+void frm_main::btSchema_Click(int indice)
+{
+    menu_schema_Click(indice + 1);
+}
 
 void frm_main::menu_personalizza_griglia_Click()
 {

@@ -33,7 +33,8 @@ const bool registrate = [] {
         w->CaricaDaMain();
         return w;
     });
-    ui::registerWindow("frm_Stato_Carichi_Letturista", [] { return new frm_Stato_Carichi_Letturista(frm_main::Istanza()); });
+    ui::registerWindow("frm_Stato_Carichi_Letturista",
+                       [] { return new frm_Stato_Carichi_Letturista(frm_main::Istanza()); });
     ui::registerWindow("frm_RimettiLetAutoletture", [] {
         auto *w = new frm_RimettiLetAutoletture(frm_main::Istanza());
         w->Carica();

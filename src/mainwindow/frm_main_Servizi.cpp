@@ -18,14 +18,20 @@ void nonDisponibile(const QString &comando)
 
 bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source)
 {
-    nonDisponibile("RISERVA_LETTURE_A_UN_LETTURISTA carico=" + Carico + " terminale=" + terminale + " sorgente="
-                   + Source);
+    nonDisponibile("RISERVA_LETTURE_A_UN_LETTURISTA carico=" + Carico + " terminale=" + terminale +
+                   " sorgente=" + Source);
     return true;
 }
 
-void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO() { nonDisponibile("INSERISCI_FILE_IN_CARICO_SELEZIONATO"); }
+void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO()
+{
+    nonDisponibile("INSERISCI_FILE_IN_CARICO_SELEZIONATO");
+}
 
-void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO() { nonDisponibile("INSERISCI_RECORD_IN_CARICO_SELEZIONATO"); }
+void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
+{
+    nonDisponibile("INSERISCI_RECORD_IN_CARICO_SELEZIONATO");
+}
 
 QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew)
 {
@@ -33,7 +39,10 @@ QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QStr
     return {};
 }
 
-void frm_main::ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati) { nonDisponibile("ESCLUDI_LETTURE_DAI_CARICHI " + stati); }
+void frm_main::ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati)
+{
+    nonDisponibile("ESCLUDI_LETTURE_DAI_CARICHI " + stati);
+}
 
 void frm_main::Esclusione_Letture_da_Griglie(int modo)
 {
@@ -64,13 +73,34 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
         nonDisponibile("btInserisciRecordInNuovoCarico");
 }
 
-void frm_main::btAssegnaUtenzeLavorazione_Click() { nonDisponibile("btAssegnaUtenzeLavorazione"); }
-void frm_main::btRiassegnaLavorazione_Click() { nonDisponibile("btRiassegnaLavorazione"); }
-void frm_main::btCambiaTerminaleDaDescCarico_Click() { nonDisponibile("btCambiaTerminaleDaDescCarico"); }
-void frm_main::btCambiaScadenza_Click() { nonDisponibile("btCambiaScadenza"); }
-void frm_main::btAppuntamento_Click() { nonDisponibile("btAppuntamento"); }
-void frm_main::btGps_Click() { nonDisponibile("btGps"); }
-void frm_main::btKM_Click() { nonDisponibile("btKM"); }
+void frm_main::btAssegnaUtenzeLavorazione_Click()
+{
+    nonDisponibile("btAssegnaUtenzeLavorazione");
+}
+void frm_main::btRiassegnaLavorazione_Click()
+{
+    nonDisponibile("btRiassegnaLavorazione");
+}
+void frm_main::btCambiaTerminaleDaDescCarico_Click()
+{
+    nonDisponibile("btCambiaTerminaleDaDescCarico");
+}
+void frm_main::btCambiaScadenza_Click()
+{
+    nonDisponibile("btCambiaScadenza");
+}
+void frm_main::btAppuntamento_Click()
+{
+    nonDisponibile("btAppuntamento");
+}
+void frm_main::btGps_Click()
+{
+    nonDisponibile("btGps");
+}
+void frm_main::btKM_Click()
+{
+    nonDisponibile("btKM");
+}
 
 int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
 {
@@ -78,9 +108,15 @@ int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
     return 2;
 }
 
-void frm_main::MostraFotoDiretta(int indice) { nonDisponibile("MostraFotoDiretta " + QString::number(indice)); }
+void frm_main::MostraFotoDiretta(int indice)
+{
+    nonDisponibile("MostraFotoDiretta " + QString::number(indice));
+}
 
-QStringList frm_main::VerificaPreavvisiMancanti() { return {}; }
+QStringList frm_main::VerificaPreavvisiMancanti()
+{
+    return {};
+}
 
 void frm_main::Timer_verifica_foto_Timer()
 {

@@ -36,7 +36,7 @@ inline QString id_macchina;
 // The description of this workstation (`computer_descrizione` of `id_macchina`), kept by the
 // configuration screen; the export writes it into some file names.
 inline QString operatore;
-inline QString SchemaId;     // key `schema_id`
+inline QString SchemaId; // key `schema_id`
 inline QString SchemaOrdine;
 inline QString orientamento_foto;
 inline QString ftp_host;

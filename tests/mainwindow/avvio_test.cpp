@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -36,8 +36,9 @@ protected:
             l.letture = 250;
             QString errore;
             ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
-            exec(mainDb(), "insert into utilizzatori (id, nome, password, carichi, importa) values (5, 'MARIO ROSSI', '"
-                               + main_prg::Md5Password("segreta") + "', 1, 0)");
+            exec(mainDb(),
+                 "insert into utilizzatori (id, nome, password, carichi, importa) values (5, 'MARIO ROSSI', '" +
+                     main_prg::Md5Password("segreta") + "', 1, 0)");
             creata = true;
         }
         // What the settings store gives the start (the connections stay those of the fixture).
@@ -174,14 +175,46 @@ TEST_F(AvvioTest, IControlliDiOgniInstallazione)
         bool foto, ocr, produzione;
     };
     const Caso casi[] = {
-        {"U7U", "1", "1", "0", "", {"btAssegnaUtenzeLavorazione", "btRiassegnaLavorazione", "btFotoOrr"},
-         {"lFoto", "btAppuntamento", "btFotoVer", "lOCR"}, false, false, false},
-        {"DEMO", "1", "1", "1", "", {"btAppuntamento", "btGps", "btKM", "btFotoVer", "lFoto"},
-         {"btFotoOrr", "btCambiaScadenza", "menu_avvisi"}, false, false, false},
-        {"SOMBREL_SPA", "1", "1", "0", "", {"menu_avvisi", "btCambiaScadenza", "menu_cambia_preavvisi_letture"},
-         {"btGps"}, false, false, false},
-        {"GORB", "1", "1", "0", "", {"btCambiaScadenza"}, {"menu_cambia_preavvisi_letture", "menu_annulla_preavvisi_letture"},
-         false, false, false},
+        {"U7U",
+         "1",
+         "1",
+         "0",
+         "",
+         {"btAssegnaUtenzeLavorazione", "btRiassegnaLavorazione", "btFotoOrr"},
+         {"lFoto", "btAppuntamento", "btFotoVer", "lOCR"},
+         false,
+         false,
+         false},
+        {"DEMO",
+         "1",
+         "1",
+         "1",
+         "",
+         {"btAppuntamento", "btGps", "btKM", "btFotoVer", "lFoto"},
+         {"btFotoOrr", "btCambiaScadenza", "menu_avvisi"},
+         false,
+         false,
+         false},
+        {"SOMBREL_SPA",
+         "1",
+         "1",
+         "0",
+         "",
+         {"menu_avvisi", "btCambiaScadenza", "menu_cambia_preavvisi_letture"},
+         {"btGps"},
+         false,
+         false,
+         false},
+        {"GORB",
+         "1",
+         "1",
+         "0",
+         "",
+         {"btCambiaScadenza"},
+         {"menu_cambia_preavvisi_letture", "menu_annulla_preavvisi_letture"},
+         false,
+         false,
+         false},
         {"MULVO", "1", "1", "0", "", {"lOCR"}, {}, true, true, false},
         {"BASE", "2", "25", "0", "", {}, {"lOCR"}, false, false, false},
         {"BASE", "2", "24", "0", "", {"lOCR"}, {}, false, true, false},

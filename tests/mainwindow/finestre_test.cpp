@@ -73,8 +73,9 @@ TEST_F(FinestreTest, PersonalizzaGrigliaCreaFinoANoveSchemi)
     f.btSu_Click();
     EXPECT_EQ(f.grigliaCampi->item(0, 0)->text(), "civico");
     f.btSalva_Click();
-    EXPECT_EQ(scalar(mainDb(), "select concat(nome, '|', lista_campi, '|', lista_larghezze, '|', ordine) from custom_schema"),
-              "Indirizzi|civico,indirizzo|" + QString::number(griglia::Larghezza(6) / 15 * 15) + ",3000|1");
+    EXPECT_EQ(
+        scalar(mainDb(), "select concat(nome, '|', lista_campi, '|', lista_larghezze, '|', ordine) from custom_schema"),
+        "Indirizzi|civico,indirizzo|" + QString::number(griglia::Larghezza(6) / 15 * 15) + ",3000|1");
     // Up to nine; the tenth is refused with the window's message.
     for (int i = 2; i <= 9; ++i) {
         f.btNuovo_Click();

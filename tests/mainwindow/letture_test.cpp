@@ -96,7 +96,11 @@ TEST_F(LettureTest, IFiltriDiTestoScelgonoLeLettureGiuste)
          [](auto &r) { return r.localita == "SANT'ANNA"; }},
         {"indirizzo con apostrofo", [](letture::Filtri &f) { f.indirizzo = "dell'orto"; },
          [](auto &r) { return r.indirizzo == "VIA DELL'ORTO"; }},
-        {"indirizzo e comune", [](letture::Filtri &f) { f.indirizzo = "ROMA"; f.comune = "BERGAMO"; },
+        {"indirizzo e comune",
+         [](letture::Filtri &f) {
+             f.indirizzo = "ROMA";
+             f.comune = "BERGAMO";
+         },
          [](auto &r) { return r.indirizzo == "VIA ROMA" && r.comune == "BERGAMO"; }},
         {"matricola", [](letture::Filtri &f) { f.matricola = "MT00000123"; },
          [](auto &r) { return r.matricola == "MT00000123"; }},
@@ -105,15 +109,38 @@ TEST_F(LettureTest, IFiltriDiTestoScelgonoLeLettureGiuste)
          [](auto &r) { return r.codiceUtente == 700999; }},
         {"data lettura", [](letture::Filtri &f) { f.dataLettura = "03/11/2026"; },
          [](auto &r) { return r.dataLettura == "03/11/2026"; }},
-        {"campo uguale", [](letture::Filtri &f) { f.campo = "terminale"; f.operatore = "="; f.valore = "12"; },
+        {"campo uguale",
+         [](letture::Filtri &f) {
+             f.campo = "terminale";
+             f.operatore = "=";
+             f.valore = "12";
+         },
          [](auto &r) { return r.terminale == 12; }},
-        {"campo maggiore numerico", [](letture::Filtri &f) { f.campo = "zona"; f.operatore = ">"; f.valore = "2"; },
+        {"campo maggiore numerico",
+         [](letture::Filtri &f) {
+             f.campo = "zona";
+             f.operatore = ">";
+             f.valore = "2";
+         },
          [](auto &r) { return r.zona > 2; }},
-        {"campo contiene", [](letture::Filtri &f) { f.campo = "utente"; f.operatore = "contiene"; f.valore = "E 29"; },
+        {"campo contiene",
+         [](letture::Filtri &f) {
+             f.campo = "utente";
+             f.operatore = "contiene";
+             f.valore = "E 29";
+         },
          [](auto &r) { return r.utente.contains("E 29"); }},
-        {"campo vuoto", [](letture::Filtri &f) { f.campo = "comune_nuovo"; f.operatore = "è vuoto"; },
+        {"campo vuoto",
+         [](letture::Filtri &f) {
+             f.campo = "comune_nuovo";
+             f.operatore = "è vuoto";
+         },
          [](auto &r) { return r.condominio.isEmpty(); }},
-        {"accessibilità N e P", [](letture::Filtri &f) { f.accN = true; f.accP = true; },
+        {"accessibilità N e P",
+         [](letture::Filtri &f) {
+             f.accN = true;
+             f.accP = true;
+         },
          [](auto &r) { return r.acc == "N" || r.acc == "P"; }},
         {"file", [](letture::Filtri &f) { f.qFile = " and indice_file in (702,703) "; },
          [](auto &r) { return r.file == 702 || r.file == 703; }},
@@ -149,7 +176,8 @@ TEST_F(LettureTest, LeVisteRaggruppateContanoNelDatabase)
         bool soloCondomini = false;
     };
     const Caso casi[] = {
-        {letture::VistaVieCivici, [](auto &r) { return r.indirizzo + "|" + r.civico + "|" + r.localita + "|" + r.comune; }},
+        {letture::VistaVieCivici,
+         [](auto &r) { return r.indirizzo + "|" + r.civico + "|" + r.localita + "|" + r.comune; }},
         {letture::VistaVie, [](auto &r) { return r.indirizzo + "|" + r.localita + "|" + r.comune; }},
         {letture::VistaLocalita, [](auto &r) { return r.localita + "|" + r.comune; }},
         {letture::VistaComuni, [](auto &r) { return r.comune; }},
@@ -190,7 +218,8 @@ TEST_F(LettureTest, IlModelloLeggeUnaPaginaAllaVolta)
 {
     QString where;
     ASSERT_TRUE(letture::Condizione(tutte(), "letture", "7", where));
-    const auto colonne = griglia::ColonneSchema("sequenza,stato,utente,comune", "", griglia::ColonneTabellaLetture("letture"));
+    const auto colonne =
+        griglia::ColonneSchema("sequenza,stato,utente,comune", "", griglia::ColonneTabellaLetture("letture"));
     griglia::ModelloPaginato m;
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(m.Apri(letture::InterrogazioneLetture(colonne, "letture", where, "sequenza"), 500));

@@ -23,9 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -122,7 +122,7 @@ protected:
 TEST_F(PannelliTest, LaListaMostraLeLavorazioniDellaSedeConIConteggi)
 {
     const platform::FlexGrid *g = w->Griglia_Lav;
-    ASSERT_EQ(g->Rows(), 3); // 12 and 9: not the invoiced, the archived, the other branch's
+    ASSERT_EQ(g->Rows(), 3);             // 12 and 9: not the invoiced, the archived, the other branch's
     EXPECT_EQ(cella(g, 1, "lav"), "12"); // newest first
     EXPECT_EQ(cella(g, 1, "id"), "12");
     EXPECT_EQ(cella(g, 1, "nome"), "Giro di novembre");
@@ -345,10 +345,11 @@ TEST_F(PannelliTest, IPannelliSiAllarganoUnoAllaVolta)
 TEST_F(PannelliTest, LoSchemaSceltoCambiaLeColonne)
 {
     exec(mainDb(), "delete from custom_schema");
-    exec(mainDb(), "insert into custom_schema (sede_id, operatore_id, nome, lista_campi, lista_larghezze, ordine) values "
-                   "(1, 1, 'Base', 'sequenza,utente,indirizzo,civico', '900,4000,4000,900', 1), "
-                   "(1, 1, 'Contatori', 'matricola,stato,lettura', '2000,800,1500', 2), "
-                   "(1, 2, 'Altra postazione', 'pdr', '2000', 1)");
+    exec(mainDb(),
+         "insert into custom_schema (sede_id, operatore_id, nome, lista_campi, lista_larghezze, ordine) values "
+         "(1, 1, 'Base', 'sequenza,utente,indirizzo,civico', '900,4000,4000,900', 1), "
+         "(1, 1, 'Contatori', 'matricola,stato,lettura', '2000,800,1500', 2), "
+         "(1, 2, 'Altra postazione', 'pdr', '2000', 1)");
     main_prg::CaricaMenuSchemi();
     EXPECT_EQ(w->menu_schema[1]->text(), "Base");
     EXPECT_TRUE(w->menu_schema[2]->isEnabled());
@@ -509,7 +510,8 @@ TEST_F(PannelliTest, LArchivioSceglieLaTabellaDelleLetture)
     EXPECT_EQ(lavorazioni::TabellaLettureDi("13", 12), "letture");
     EXPECT_EQ(lavorazioni::TabellaLettureDi("abc", 12), "letture");
     // An archived work order opens on the archive table.
-    exec(siteDb(), "insert into letture_archivio (progressivo, sequenza, stato, utente) values (9, 1, 'NUL', 'ARCHIVIO')");
+    exec(siteDb(),
+         "insert into letture_archivio (progressivo, sequenza, stato, utente) values (9, 1, 'NUL', 'ARCHIVIO')");
     main_prg::LavorazioniArchiviateDalla = 9;
     apri("9");
     main_prg::LavorazioniArchiviateDalla = 0;

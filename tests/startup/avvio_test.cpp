@@ -33,8 +33,8 @@ Avvio::Servizi tuttoBene(int *aggiornamenti)
     s.InizializzaDsn = s.ConnettiPrincipale = s.CaricaEnti = s.CaricaStrutturaLetture = s.CaricaSedi =
         s.CaricaLetturisti = s.CaricaUtilizzatori = s.CaricaComputer = s.CreaDsnSede = s.CaricaLocalita =
             s.CaricaCataloghi = s.ConnettiSede = s.CaricaCodifiche = s.CaricaMenuSchemi = s.CaricaTabellaSystem =
-                s.CaricaAppalti = s.CaricaLocazioni = s.VerificaPasswordAdmin = s.SchemaScelto =
-                    s.CaricaSchemaGriglia = si;
+                s.CaricaAppalti = s.CaricaLocazioni = s.VerificaPasswordAdmin = s.SchemaScelto = s.CaricaSchemaGriglia =
+                    si;
     s.AggiornamentoRichiedeRiavvio = [aggiornamenti] {
         ++*aggiornamenti;
         return false;

@@ -12,17 +12,20 @@ namespace {
 struct Comune {
     const char *nome, *cap, *provincia;
 };
-const Comune Comuni[] = {{"BERGAMO", "24100", "BG"}, {"BRESCIA", "25100", "BS"},  {"SERIATE", "24068", "BG"},
-                         {"DALMINE", "24044", "BG"}, {"CHIARI", "25032", "BS"},   {"TREVIGLIO", "24047", "BG"}};
+const Comune Comuni[] = {{"BERGAMO", "24100", "BG"}, {"BRESCIA", "25100", "BS"}, {"SERIATE", "24068", "BG"},
+                         {"DALMINE", "24044", "BG"}, {"CHIARI", "25032", "BS"},  {"TREVIGLIO", "24047", "BG"}};
 const char *Localita[] = {"CENTRO", "SANT'ANNA", "BORGO"};
-const char *Vie[] = {"VIA ROMA",         "VIA DELL'ORTO",  "VIA GARIBALDI", "VIA MAZZINI",    "PIAZZA DUOMO",
-                     "VIA VERDI",        "VIA MANZONI",    "VIA CAVOUR",    "VIALE EUROPA",   "VIA DANTE",
-                     "VIA MARCONI",      "VIA PASCOLI",    "VIA CARDUCCI",  "VIA DEI MILLE",  "CORSO ITALIA",
-                     "VIA SAN GIORGIO",  "VIA LEOPARDI",   "VIA FOSCOLO",   "VIA PETRARCA",   "VIA VOLTA"};
+const char *Vie[] = {"VIA ROMA",        "VIA DELL'ORTO", "VIA GARIBALDI", "VIA MAZZINI",   "PIAZZA DUOMO",
+                     "VIA VERDI",       "VIA MANZONI",   "VIA CAVOUR",    "VIALE EUROPA",  "VIA DANTE",
+                     "VIA MARCONI",     "VIA PASCOLI",   "VIA CARDUCCI",  "VIA DEI MILLE", "CORSO ITALIA",
+                     "VIA SAN GIORGIO", "VIA LEOPARDI",  "VIA FOSCOLO",   "VIA PETRARCA",  "VIA VOLTA"};
 const char *Stati[] = {"NUL", "NUL", "NUL", "NUL", "RIS", "ASS", "CAR", "LET", "SEL", "SPE"};
 const QStringList NomiStati = {"NUL", "RIS", "ASS", "CAR", "LET", "SEL", "SPE"};
 
-QString q(const QString &t) { return "'" + QString(t).replace("'", "''") + "'"; }
+QString q(const QString &t)
+{
+    return "'" + QString(t).replace("'", "''") + "'";
+}
 
 bool esegui(QSqlDatabase db, const QString &sql, QString *errore)
 {
@@ -102,11 +105,12 @@ bool CreaLavorazione(QSqlDatabase principale, QSqlDatabase sede, const Lavorazio
     auto scarica = [&]() {
         if (righe.isEmpty())
             return true;
-        const QString sql = "insert into " + l.tabella
-                            + " (appalto_id, progressivo, sequenza, stato, carico, terminale, pdr, zona, libro, pagina, "
-                              "codice_utente, utente, ordine_vie, indirizzo, civico, localita, comune, comune_nuovo, cap, "
-                              "provincia, matricola, acc, indice_file, codice_ente, data_lettura, lettura) values "
-                            + righe.join(",");
+        const QString sql =
+            "insert into " + l.tabella +
+            " (appalto_id, progressivo, sequenza, stato, carico, terminale, pdr, zona, libro, pagina, "
+            "codice_utente, utente, ordine_vie, indirizzo, civico, localita, comune, comune_nuovo, cap, "
+            "provincia, matricola, acc, indice_file, codice_ente, data_lettura, lettura) values " +
+            righe.join(",");
         righe.clear();
         return esegui(sede, sql, errore);
     };
@@ -118,7 +122,8 @@ bool CreaLavorazione(QSqlDatabase principale, QSqlDatabase sede, const Lavorazio
         if (f >= 1 && f <= 8)
             ++conti.perFile_[size_t(f - 1)][size_t(s)];
         const QString lettura = r.dataLettura.isEmpty() || i % 13 == 0 ? QString() : QString::number(1000 + i % 900);
-        righe << QString("(%1,%2,%3,'%4',%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15,%16,%17,%18,%19,%20,%21,'%22',%23,%24,%25,%26)")
+        righe << QString("(%1,%2,%3,'%4',%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15,%16,%17,%18,%19,%20,%21,'%22',%23,%24,%"
+                         "25,%26)")
                      .arg(l.appalto)
                      .arg(p)
                      .arg(i + 1)
@@ -151,22 +156,23 @@ bool CreaLavorazione(QSqlDatabase principale, QSqlDatabase sede, const Lavorazio
     if (!scarica() || !esegui(sede, "commit", errore))
         return false;
     const auto &k = conti.stati;
-    if (!esegui(principale,
-                QString("insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
-                        "lavorazione_nome, lavorazione_data_in, lavorazione_data_out, ente, lavorazione_importata, NULLE, "
-                        "RIS, ASS, CAR, LET, SPE) values (%1, %2, %1, %3, '20261101', '20261130', %4, 1, %5, %6, %7, %8, "
-                        "%9, %10)")
-                    .arg(p)
-                    .arg(l.sede)
-                    .arg(q(l.nome))
-                    .arg(l.ente)
-                    .arg(k[0])
-                    .arg(k[1])
-                    .arg(k[2])
-                    .arg(k[3])
-                    .arg(k[4])
-                    .arg(k[6]),
-                errore))
+    if (!esegui(
+            principale,
+            QString("insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                    "lavorazione_nome, lavorazione_data_in, lavorazione_data_out, ente, lavorazione_importata, NULLE, "
+                    "RIS, ASS, CAR, LET, SPE) values (%1, %2, %1, %3, '20261101', '20261130', %4, 1, %5, %6, %7, %8, "
+                    "%9, %10)")
+                .arg(p)
+                .arg(l.sede)
+                .arg(q(l.nome))
+                .arg(l.ente)
+                .arg(k[0])
+                .arg(k[1])
+                .arg(k[2])
+                .arg(k[3])
+                .arg(k[4])
+                .arg(k[6]),
+            errore))
         return false;
     if (conteggi)
         *conteggi = conti;

@@ -10,10 +10,10 @@
 namespace zt {
 
 struct LavorazioneDiProva {
-    int progressivo = 1;  // work-order number; also its lavorazione_id
+    int progressivo = 1; // work-order number; also its lavorazione_id
     int letture = 100;
-    int file = 2;         // imported files, ids progressivo*100 + 1..file
-    int carichi = 3;      // loads, ids progressivo*100 + 1..carichi, terminals 11..
+    int file = 2;    // imported files, ids progressivo*100 + 1..file
+    int carichi = 3; // loads, ids progressivo*100 + 1..carichi, terminals 11..
     int sede = 1;
     int ente = 1;
     int appalto = 1;

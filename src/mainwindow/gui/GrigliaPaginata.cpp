@@ -106,9 +106,15 @@ void GrigliaPaginata::setColoriStato(bool on)
     viewport()->update();
 }
 
-int GrigliaPaginata::Rows() const { return modello_->rowCount() + 1; }
+int GrigliaPaginata::Rows() const
+{
+    return modello_->rowCount() + 1;
+}
 
-int GrigliaPaginata::Cols() const { return modello_->columnCount(); }
+int GrigliaPaginata::Cols() const
+{
+    return modello_->columnCount();
+}
 
 QString GrigliaPaginata::TextMatrix(int row, int col) const
 {
@@ -129,9 +135,15 @@ QString GrigliaPaginata::ColKey(int col) const
     return col >= 0 && col < colonne.size() ? colonne[col].chiave : QString();
 }
 
-int GrigliaPaginata::ColIndex(const QString &key) const { return modello_->IndiceColonna(key); }
+int GrigliaPaginata::ColIndex(const QString &key) const
+{
+    return modello_->IndiceColonna(key);
+}
 
-int GrigliaPaginata::ColWidth(int col) const { return columnWidth(col) * TwipsPerPixel; }
+int GrigliaPaginata::ColWidth(int col) const
+{
+    return columnWidth(col) * TwipsPerPixel;
+}
 
 void GrigliaPaginata::setColWidth(int col, int twips)
 {
@@ -210,8 +222,8 @@ QString GetValoreGriglia(mainwindow::GrigliaPaginata *griglia, int riga, const Q
         return {};
     if (riga < 0 || riga >= griglia->Rows()) {
         main_prg::MostraMessaggio("#", "Errore Griglia",
-                                  "Errore imprevisto nel leggere un dato dalla griglia [ Indice di riga "
-                                      + QString::number(riga) + " non valido ]");
+                                  "Errore imprevisto nel leggere un dato dalla griglia [ Indice di riga " +
+                                      QString::number(riga) + " non valido ]");
         return {};
     }
     return griglia->TextMatrix(riga, colonna);

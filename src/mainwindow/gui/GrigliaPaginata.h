@@ -37,8 +37,8 @@ public:
     void setColoriStato(bool on);
 
 signals:
-    void RigaAttivata(int row);                 // double-click or Enter on a data row
-    void LarghezzeCambiate();                   // the operator resized a column
+    void RigaAttivata(int row); // double-click or Enter on a data row
+    void LarghezzeCambiate();   // the operator resized a column
     void SelezioneCambiata();
 
 protected:
