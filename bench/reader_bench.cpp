@@ -122,9 +122,13 @@ struct Ambiente {
     bool pronto = false;
 };
 
+std::unique_ptr<Ambiente> unico;
+
 Ambiente &ambiente()
 {
-    static Ambiente a;
+    if (!unico)
+        unico = std::make_unique<Ambiente>();
+    Ambiente &a = *unico;
     if (a.pronto || !a.errore.isEmpty())
         return a;
     if (!zt::TestServer::get().available) {
@@ -364,6 +368,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The databases are dropped while the application still runs.
     MySql::ChiudiConnessioni();
+    unico.reset();
     return 0;
 }

@@ -13,7 +13,8 @@ int main(int argc, char **argv)
     ui::setPort(&port);
     frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
     frm_main window;
-    window.show();
+    // The window shows itself once the start-up steps of its opening timer have run.
+    window.Form_Load();
     int rc = QApplication::exec();
     ui::setPort(nullptr);
     return rc;

@@ -37,8 +37,8 @@ void set(const QString &section, const QString &key, const QString &value)
 
 int embedded(const QStringList &args)
 {
-    const QString port = argument(args, "--port"), user = argument(args, "--user"),
-                  mainDb = argument(args, "--main"), siteDb = argument(args, "--site"), data = argument(args, "--data");
+    const QString port = argument(args, "--port"), user = argument(args, "--user"), mainDb = argument(args, "--main"),
+                  siteDb = argument(args, "--site"), data = argument(args, "--data");
     if (port.isEmpty() || user.isEmpty() || mainDb.isEmpty() || siteDb.isEmpty() || data.isEmpty())
         return usage();
     QTextStream in(stdin);

@@ -9,6 +9,9 @@ inline bool FiltroQuickPdr = false;
 inline bool FiltroQuickPdp = false;
 inline bool FiltroQuickMatricola = false;
 
-inline void SpegniFiltriQuick() { FiltroQuickCodUt = FiltroQuickPdr = FiltroQuickPdp = FiltroQuickMatricola = false; }
+inline void SpegniFiltriQuick()
+{
+    FiltroQuickCodUt = FiltroQuickPdr = FiltroQuickPdp = FiltroQuickMatricola = false;
+}
 
 } // namespace frm_Edita_Lettura_Stato

@@ -150,7 +150,9 @@ void LettoreFile::preparaRegole(CampoLettore &c)
         (tra(n, {"progressivo_istruzione", "zona", "libro", "pagina"}) ||
          (tra(k, {"TRESK_SERVIZI_2023", "TRESK_SERVIZI_2023_BRINZO", "TRESK_SERVIZI_2023_JUQ"}) && n == "locazione")))
         r << &LettoreFile::rZeroSeNonNumero;
-    if ((c.numerico && !tra(n, {"classe", "marca"})) || tra(n, {"pdr", "pdp"})) {
+    c.codicePunto = tra(n, {"pdr", "pdp"});
+    c.numeroControllato = c.numerico && !tra(n, {"classe", "marca"});
+    if (c.numeroControllato || c.codicePunto) {
         r << &LettoreFile::rInconsistente;
         struct Riga {
             std::initializer_list<const char *> clienti;
@@ -391,7 +393,7 @@ void LettoreFile::rPdrScarvelo(const CampoLettore &, Valore &v)
 
 void LettoreFile::rBovinta(const CampoLettore &c, Valore &v)
 {
-    if (c.nome == "codice_utente")
+    if (c.nome == QLatin1String("codice_utente"))
         grezzo_.preavviso.codiceUtente = Fuzioni::IsNumeric(v.testo) ? RiscrittoComeNumero(v.testo) : "0";
     else
         grezzo_.preavviso.fornitura = Trim(v.testo);
@@ -439,8 +441,8 @@ void LettoreFile::rInconsistente(const CampoLettore &c, Valore &v)
 {
     if (v.attesa >= 0)
         return;
-    const bool pdrVuoto = (c.nome == "pdr" || c.nome == "pdp") && Trim(v.testo).isEmpty();
-    const bool testo = c.numerico && !Fuzioni::IsNumeric(v.testo) && c.nome != "classe" && c.nome != "marca";
+    const bool pdrVuoto = c.codicePunto && Trim(v.testo).isEmpty();
+    const bool testo = c.numeroControllato && !Fuzioni::IsNumeric(v.testo);
     if (!pdrVuoto && !testo)
         return;
     switch (c.inconsistente) {
@@ -461,14 +463,14 @@ void LettoreFile::rInconsistente(const CampoLettore &c, Valore &v)
         return;
     default:
         segnalaInconsistente(c);
-        v.testo = c.nome == "pdp" ? QString() : QString("0");
+        v.testo = c.nome == QLatin1String("pdp") ? QString() : QString("0");
     }
 }
 
 void LettoreFile::rAccNd(const CampoLettore &, Valore &v)
 {
     const QString t = Trim(v.testo);
-    if (t == "nd" || t == "n")
+    if (t == QLatin1String("nd") || t == QLatin1String("n"))
         v.testo.clear();
 }
 

@@ -172,8 +172,9 @@ bool ScritturaDiretta::conserva(const QString &sql)
         inMemoria_.append(sql);
         return true;
     }
+    // UTF-8 on disk: half the size of the in-memory text for the file's plain characters.
     QDataStream out(supporto_.get());
-    out << sql;
+    out << sql.toUtf8();
     if (out.status() != QDataStream::Ok) {
         errore_ = "scrittura del file temporaneo non riuscita";
         return false;
@@ -235,13 +236,13 @@ bool ScritturaDiretta::ConfermaFile()
         supporto_->seek(0);
         QDataStream in(supporto_.get());
         for (qint64 i = 0; i < statementiSuSupporto_; ++i) {
-            QString sql;
+            QByteArray sql;
             in >> sql;
             if (in.status() != QDataStream::Ok) {
                 errore_ = "lettura del file temporaneo non riuscita";
                 return false;
             }
-            if (!esegui(sql))
+            if (!esegui(QString::fromUtf8(sql)))
                 return false;
         }
     }

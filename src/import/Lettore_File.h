@@ -49,9 +49,11 @@ struct CampoLettore {
     bool extra = false;
     int posizione = -1; // its value among the row's layout values; -1 for "extra"
     bool gancioA = false, gancioB = false, gancioC = false;
-    int inconsistente = 0;    // how an inconsistent value is replaced (the client's row of the table)
-    QVector<Regola> regole;   // the field rules, in their order
-    QVector<Regola> chiusura; // the closing rules before the quoting
+    int inconsistente = 0;          // how an inconsistent value is replaced (the client's row of the table)
+    bool codicePunto = false;       // pdr or pdp: inconsistent when blank
+    bool numeroControllato = false; // a numeric column that must read as a number
+    QVector<Regola> regole;         // the field rules, in their order
+    QVector<Regola> chiusura;       // the closing rules before the quoting
 };
 
 // A record whose statement is ready but for supply-point codes still to be resolved.

@@ -1,34 +1,344 @@
 #pragma once
+// The program's main window: the start of the program and the home of the work-order, file, load
+// and readings panels. Its procedures are spread over topic files: frm_main.cpp (layout, menus),
+// frm_main_Avvio.cpp (start, rights, timers, commands that open other windows),
+// frm_main_Lavorazioni.cpp (work orders), frm_main_Carichi.cpp (files and loads),
+// frm_main_Letture.cpp (readings grid, views, filters, schemas) and frm_main_Servizi.cpp (the load
+// building and delivery commands of the later work).
+
+#include "mainwindow/Controlli_Servizio.h"
+#include "mainwindow/Lavorazioni.h"
+#include "mainwindow/Letture_Filtri.h"
+#include "startup/main_prg_Schemi.h"
+
+#include <QColor>
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
 
 namespace platform {
 class FlexGrid;
 }
+namespace mainwindow {
+class GrigliaPaginata;
+}
 
-// The program's main window: the start of the program and the home of the work-order, file, load
-// and readings panels.
 class frm_main : public QMainWindow {
     Q_OBJECT
 public:
     explicit frm_main(QWidget *parent = nullptr);
     ~frm_main() override;
 
-    // The main window of the program (the last one created); nullptr when there is none.
+    // The main window in use (the program has one); nullptr before it exists.
     static frm_main *Istanza();
 
-    // ---- work-order, file and load panels ----
-    // Work orders: columns keyed "lav" (number), "id", "nome", "ente" (client name).
-    platform::FlexGrid *Griglia_Lav = nullptr;
-    // The open work order's imported files, cells placed by key (the SEL count has no key).
-    platform::FlexGrid *Griglia_File = nullptr;
-    // One row: the totals of the listed files.
-    platform::FlexGrid *Griglia_Totali_File = nullptr;
-    // The open work order's loads, newest first, column "id".
-    platform::FlexGrid *Griglia_Carichi = nullptr;
-    // The file filter of the readings grid: " and indice_file in (...) " or empty.
+    // The active colour of the view buttons and toggles: RGB(156, 213, 250).
+    static QColor ColoreAttivo();
+
+    // Start.
+    void Form_Initialize();
+    void Form_Load();
+    void PARTENZA_DEL_SISTEMA();
+    void timer_apertura_Timer();
+    void SET_ABILITA();
+    void RESIZE_GRIGLIE();
+    void Form_Unload();
+    struct ComandoFlag; // an on/off mark of the work-order list (archived, invoiced)
+    // Ends the program: closes its windows and leaves the event loop. Tests replace it.
+    static inline std::function<void()> TerminaProgramma;
+    // Shows the splash window, which runs the start-up phases; true when the program goes on.
+    // Tests replace it.
+    static inline std::function<bool(QWidget *)> Autostart;
+
+    // Work-order panel.
+    void APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &ordine, const QString &filtroStato);
+    void APRI_LAVORAZIONE();
+    void Griglia_Lav_DblClick();
+    void ApriLavorazioneDaRiga(int riga);
+    void menu_archivia_lavorazione_Click();
+    void menu_fattura_lavorazione_Click();
+    void menu_elimina_lavorazione_Click();
+    void menu_cambia_date_lavorazione_Click();
+    void btOut_Click();
+    void btCensimenti_Click();
+    void btRipassi_Click();
+    void btRimettiaLetAUTOLETTUREaSpe_Click();
+    void menu_aggiungi_nuova_utenza_Click();
+    void menu_cancella_utenza_Click();
+    void menu_duplica_lavorazione_Click();
+    void menu_altre_funzioni_Click();
+    // Closing the untreated readings of the selected work orders, files or loads, one command per mode.
+    void ChiudiNonTrattate();                     // every accessibility, states NUL to CAR
+    void ChiudiNonTrattateLibere();               // every accessibility, state NUL
+    void ChiudiNonTrattateNonAccessibili();       // accessibility N or P, states NUL to CAR
+    void ChiudiNonTrattateNonAccessibiliLibere(); // accessibility N or P, state NUL
+
+    // File and load panels.
+    bool ApriListaFile();
+    void APRI_CARICHI(bool AggiornaConteggi);
+    void REFRESH_CONTEGGI_CARICHI();
+    void btFiltraFile_Click();
+    void btTogliFiltroFile_Click();
+
+    // Readings panel.
+    void btFiltra_Click();
+    void btAzzeraFiltri_Click();
+    void btTipoGriglia_Click(int indice);
+    void btAcc_Click(int indice);
+    void btSegnalazioni_Click();
+    void btAllarmi_Click();
+    void Griglia_DblClick(int riga);
+    // The office check mark ("L" clears it) on the readings selected in the grid.
+    void ContrassegnaLetture(const QString &segno);
+    void VaiAPagina(int pagina);
+    void btPaginaPrima_Click();
+    void btPaginaPrecedente_Click();
+    void btPaginaSuccessiva_Click();
+    void btPaginaUltima_Click();
+    // Schemas of the readings grid.
+    void menu_schema_Click(int k);
+    void btSchema_Click(int indice);
+    void menu_personalizza_griglia_Click();
+    static void ApplicaMenuSchemi(const QVector<main_prg::SchemaGriglia> &schemi);
+    // Any grid of the window into a spreadsheet chosen by the operator; the readings grids give
+    // every row of their query, not only the page shown.
+    void menu_salva_griglia_excel_Click();
+    bool SalvaGrigliaInXlsx(QWidget *griglia, const QString &percorso, QString *errore = nullptr);
+
+    // Commands that open the windows of other areas.
+    void RefreshSistema_Click();
+    void CambiaSede_Click();
+    void COnfigurazione_Click();
+    void ConfiguraTracciati_Click();
+    void menu_config_appalti_Click();
+    void ModificaSegnalazioni_Click();
+    void menu_gestione_letturisti_Click();
+    void Image3_Click();
+    void CredenzialiAccessoZUX4_Click();
+    void menu_funzioni_speciali_Click();
+    void funzioni_di_servizio_Click();
+    void Menu_Query_Click();
+    void MostraImportazione();
+    void cChiudi_Click();
+
+    // Timers (their work comes with the client deliveries and photo checks).
+    void Timer_verifica_foto_Timer();
+    void Timer_verifica_ocr_Timer();
+    void Timer_Produzione_Spontanea_File_Letture_Timer();
+
+    // Load building and delivery commands (frm_main_Servizi.cpp).
+    bool RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source);
+    void INSERISCI_FILE_IN_CARICO_SELEZIONATO();
+    void INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+    QString ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew);
+    void ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati);
+    void Esclusione_Letture_da_Griglie(int modo);
+    void btInserisciFileInCaricoSelezionato_Click();
+    void btInserisciFileInNuovoCarico_Click();
+    void btInserisciRecordInCaricoSelezionato_Click();
+    void btInserisciRecordInNuovoCarico_Click();
+    void btAssegnaUtenzeLavorazione_Click();
+    void btRiassegnaLavorazione_Click();
+    void btCambiaTerminaleDaDescCarico_Click();
+    void btCambiaScadenza_Click();
+    void btAppuntamento_Click();
+    void btGps_Click();
+    void btKM_Click();
+    int PRODUZIONE_FILE_LETTURE_BRUV();
+    void MostraFotoDiretta(int indice);
+    // Lines of the notice check of the opened work order (" PREAVVISO MANCANTE -> Carico: ...").
+    QStringList VerificaPreavvisiMancanti();
+
+    // Current view of the readings panel: 0 readings, 1..9 grouped views, 10 whole work order.
+    int Tipo_Griglia = 0;
+    // Program-made filters of the readings grid: files, note codes, alarms.
     QString qFile;
+    QString qSegn;
+    QString qAllarmi;
+    // 0 balanced, 1 work-order list, 2 imported files, 3 loads.
+    int SettoreSelezionato = 0;
+    int contatore_ocr = 0;
+    int contatore_foto = 0;
+    // The filters of the readings grid as the controls hold them.
+    letture::Filtri FiltriCorrenti() const;
+
+    // Timers.
+    QTimer *timer_apertura = nullptr;
+    QTimer *Timer_verifica_foto = nullptr;
+    QTimer *Timer_verifica_ocr = nullptr;
+    QTimer *Timer_Produzione_Spontanea_File_Letture = nullptr;
+
+    // Grids.
+    platform::FlexGrid *Griglia_Lav = nullptr;
+    platform::FlexGrid *Griglia_File = nullptr;
+    platform::FlexGrid *Griglia_Totali_File = nullptr;
+    platform::FlexGrid *Griglia_Carichi = nullptr;
+    mainwindow::GrigliaPaginata *Griglia = nullptr;
+    mainwindow::GrigliaPaginata *Griglia_Indirizzi = nullptr;
+    platform::FlexGrid *griglia_file_recente = nullptr;
+    platform::FlexGrid *griglia_file_recente2 = nullptr;
+    platform::FlexGrid *griglia_excel = nullptr;
+    mainwindow::ListaFile File1;
+    mainwindow::DialogoFile Dialog;
+
+    // Progress.
+    QProgressBar *bar = nullptr;
+    QLabel *lBar = nullptr;
+
+    // Readings panel controls.
+    QComboBox *cStato = nullptr;
+    QComboBox *cOrdine = nullptr;
+    QComboBox *cData = nullptr;
+    QComboBox *cCampiFiltro = nullptr;
+    QComboBox *cUguale = nullptr;
+    QComboBox *cRighePagina = nullptr;
+    QLineEdit *tCampoFiltro = nullptr;
+    QLineEdit *tProvincia = nullptr;
+    QLineEdit *tCap = nullptr;
+    QLineEdit *tComune = nullptr;
+    QLineEdit *tLocalita = nullptr;
+    QLineEdit *tIndirizzo = nullptr;
+    QLineEdit *tPdr = nullptr;
+    QLineEdit *tCodiceUtente = nullptr;
+    QLineEdit *tMatricola = nullptr;
+    QPushButton *btFiltra = nullptr;
+    QPushButton *btAzzeraFiltri = nullptr;
+    QPushButton *btSegnalazioni = nullptr;
+    QPushButton *btAllarmi = nullptr;
+    std::array<QPushButton *, 10> btTipoGriglia{};
+    std::array<QPushButton *, 3> btAcc{};
+    QPushButton *btPaginaPrima = nullptr;
+    QPushButton *btPaginaPrecedente = nullptr;
+    QPushButton *btPaginaSuccessiva = nullptr;
+    QPushButton *btPaginaUltima = nullptr;
+    QLabel *lPagina = nullptr;
+    QLabel *lTotaleLetture = nullptr;
+    QLabel *lUtentiSelezionati = nullptr;
+    QLabel *lRigaCorrente = nullptr;
+    QLabel *lLavorazioneAperta = nullptr;
+    QStackedWidget *pannelloGriglie = nullptr;
+    QFrame *frmPreavvismancanti = nullptr;
+    QPlainTextEdit *tPreavvismancanti609 = nullptr;
+    QLabel *lavvisopreavvisimancanti = nullptr;
+
+    // Command buttons.
+    QPushButton *btIn = nullptr;
+    QPushButton *btOut = nullptr;
+    QPushButton *Image3 = nullptr;
+    QPushButton *btCensimenti = nullptr;
+    QPushButton *btRipassi = nullptr;
+    QPushButton *btAppuntamento = nullptr;
+    QPushButton *btGps = nullptr;
+    QPushButton *btKM = nullptr;
+    QPushButton *btFotoOrr = nullptr;
+    QPushButton *btFotoVer = nullptr;
+    QLabel *lFoto = nullptr;
+    QLabel *lOCR = nullptr;
+    std::array<QToolButton *, 9> btSchema{};
+    QPushButton *btAssegnaUtenzeLavorazione = nullptr;
+    QPushButton *btRiassegnaLavorazione = nullptr;
+    QPushButton *btRimettiaLetAUTOLETTUREaSpe = nullptr;
+    QPushButton *btFiltraFile = nullptr;
+    QPushButton *btTogliFiltroFile = nullptr;
+    QPushButton *btInserisciFileInCaricoSelezionato = nullptr;
+    QPushButton *btInserisciFileInNuovoCarico = nullptr;
+    QPushButton *btInserisciRecordInCaricoSelezionato = nullptr;
+    QPushButton *btInserisciRecordInNuovoCarico = nullptr;
+    QPushButton *btCambiaTerminaleDaDescCarico = nullptr;
+    QPushButton *btCambiaScadenza = nullptr;
+
+    // Menus; entries 1..9 of menu_schema are the schemas (entry 0 is unused).
+    std::array<QAction *, 10> menu_schema{};
+    QAction *menu_avvisi = nullptr;
+    QAction *menu_cambia_preavvisi_letture = nullptr;
+    QAction *menu_annulla_preavvisi_letture = nullptr;
+    QAction *menu_mostra_archiviate = nullptr;
+    QAction *menu_mostra_fatturate = nullptr;
+    QAction *menu_solo_sostituzioni = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void CreaGriglieLavorazioni();
+    void creaMenu();
+    QWidget *creaBarraComandi();
+    QWidget *creaPannelloLavorazioni();
+    QWidget *creaPannelloFile();
+    QWidget *creaPannelloCarichi();
+    QWidget *creaPannelloLetture();
+    QWidget *creaBarraFiltri();
+    QWidget *creaBarraViste();
+    QWidget *creaBarraPagine();
+    QPushButton *bottone(const char *nome, const QString &testo, const QString &suggerimento = {});
+    QToolButton *bottoneSettore(int settore, const char *nome);
+    QAction *voce(QMenu *menu, const char *nome, const QString &testo, void (frm_main::*gestore)(),
+                  const QKeySequence &scorciatoia = {});
+
+    // Start steps.
+    bool mostraAutostart();
+    void avviaTimer();
+    // A menu or button command that needs a right: false (after the refusal) when the user lacks it.
+    bool permesso(const QString &diritto);
+    // The section lock of a protected command (its code asked to the operator).
+    bool sezioneAperta(const QString &sezione);
+    // Exactly one work order selected, and it is the open one (it becomes current).
+    bool controllaLavorazioneAperta();
+    // The special functions closed on some installations (after the warning).
+    bool funzioneBloccata();
+    // The work order selected in the list: true when exactly one is selected (else a warning).
+    bool unaLavorazioneSelezionata(const QString &titolo, const QString &testo);
+    QStringList idLavorazioniSelezionate() const;
+    lavorazioni::Lavorazione lavorazioneDiRiga(int riga) const;
+    // The archive threshold of the work-order numbers (readings of older ones in letture_archivio).
+    int sogliaArchivio() const;
+    bool lavorazioneMaster(const QString &lavorazioneId) const;
+    // The selected work order's client is the client of the open work order's contract (else the
+    // "Selezione Errata" warning).
+    bool clienteSelezionatoEAperto();
+    void cambiaFlagLavorazioni(const ComandoFlag &comando);
+    void chiudiUtenzeNonTrattate(int modo);
+
+    // Readings panel.
+    void aggiornaBottoniVista();
+    void aggiornaPaginazione();
+    void aggiornaSelezionati();
+    void caricaColonneFiltro();
+    void caricaDateLettura();
+    void salvaLarghezzeSchema();
+    // The note codes chosen for the note filter, as a list of quoted codes ("'01','07'"); empty or
+    // "###CANCELLASEGN###" when nothing was chosen.
+    QString scegliSegnalazioni();
+    // The alarm pattern chosen for the alarm filter (a regular expression).
+    QString scegliAllarme();
+    // The columns of the work-order, file, totals and load grids, before anything is listed.
+    void preparaGrigliePannelli();
+    void preparaGrigliaLavorazioni();
+
+    QSplitter *splitterPrincipale_ = nullptr;
+    QSplitter *splitterAlto_ = nullptr;
+    QGroupBox *grpLetture_ = nullptr;
+    QTimer *salvataggioLarghezze_ = nullptr;
+    QString titoloBase_;
+    QHash<QString, lavorazioni::Lavorazione> lavorazioni_; // the listed work orders by number
+    int paginaCorrente_ = 0;
+    QStringList dateLettura_; // the open work order's reading days, from the load counts
+    bool fineProgramma_ = false;
 };

@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <cstring>
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
-#include <odbcinst.h>
 
 namespace platform::odbc {
 
@@ -35,8 +35,8 @@ QString braced(const QString &name)
 // A value in a connection string: braces protect ';' and '=' inside it.
 QString value(const QString &v)
 {
-    if (v.contains(';') || v.contains('{') || v.contains('}') || v.contains('=') || v.startsWith(' ')
-        || v.endsWith(' ')) {
+    if (v.contains(';') || v.contains('{') || v.contains('}') || v.contains('=') || v.startsWith(' ') ||
+        v.endsWith(' ')) {
         QString escaped = v;
         escaped.replace("}", "}}");
         return '{' + escaped + '}';
@@ -54,7 +54,8 @@ QString resolveDriver(const QString &configured)
     const QStringList drivers = installedDrivers();
     if (drivers.contains(bare))
         return braced(bare);
-    if (bare.isEmpty() || bare.contains("mysql", Qt::CaseInsensitive) || bare.contains("mariadb", Qt::CaseInsensitive)) {
+    if (bare.isEmpty() || bare.contains("mysql", Qt::CaseInsensitive) ||
+        bare.contains("mariadb", Qt::CaseInsensitive)) {
         for (const QString &d : drivers)
             if (d.compare("MariaDB Unicode", Qt::CaseInsensitive) == 0)
                 return braced(d);

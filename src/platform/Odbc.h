@@ -1,21 +1,21 @@
 #pragma once
 // Database connections over ODBC (unixODBC with MariaDB Connector/ODBC, through Qt SQL's QODBC driver).
 
-#include <QSqlDatabase>
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace platform::odbc {
 
 struct Params {
-    QString driver;   // the name the settings give ("{MySQL ODBC 3.51 Driver}", ...); mapped to the installed driver
-    QString dsn;      // kept for the record; connections are made without a data source name
+    QString driver; // the name the settings give ("{MySQL ODBC 3.51 Driver}", ...); mapped to the installed driver
+    QString dsn;    // kept for the record; connections are made without a data source name
     QString server;
     QString user;
     QString password;
     QString database;
-    QString option;   // MySQL driver option bits; 3 makes the affected-row count the matched-row count
+    QString option; // MySQL driver option bits; 3 makes the affected-row count the matched-row count
     QString port;
 };
 

@@ -22,8 +22,14 @@ Port *current = nullptr;
 
 } // namespace
 
-Port &port() { return current ? *current : refusing; }
-void setPort(Port *p) { current = p; }
+Port &port()
+{
+    return current ? *current : refusing;
+}
+void setPort(Port *p)
+{
+    current = p;
+}
 
 bool message(const QString &type, const QString &title, const QString &text)
 {

@@ -31,17 +31,17 @@ enum class Kind {
 
 struct Request {
     Kind kind = Kind::Message;
-    QString type;         // message type, or the input mask ("PWD" for a masked code, "N" numeric, ...)
+    QString type; // message type, or the input mask ("PWD" for a masked code, "N" numeric, ...)
     QString title;
-    QString text;         // message text or prompt
-    QStringList items;    // entries for Choice and MultiChoice
-    QString value;        // default value, start folder or file filter
-    QString filter;       // file dialog filter
-    QDate date;           // start day for Date
+    QString text;              // message text or prompt
+    QStringList items;         // entries for Choice and MultiChoice
+    QString value;             // default value, start folder or file filter
+    QString filter;            // file dialog filter
+    QDate date;                // start day for Date
     QObject *window = nullptr; // the window for Modal
-    QString windowName;   // objectName of the window for Modal
-    QList<int> selected;  // entries chosen when a MultiChoice opens
-    QString form;         // the program's window that asks, where two looks exist ("frmListbox")
+    QString windowName;        // objectName of the window for Modal
+    QList<int> selected;       // entries chosen when a MultiChoice opens
+    QString form;              // the program's window that asks, where two looks exist ("frmListbox")
 };
 
 struct Answer {
@@ -51,8 +51,8 @@ struct Answer {
     int index = -1;        // chosen entry
     QList<int> indexes;    // chosen entries
     QDate date;
-    int code = 0;          // result code of a modal window (QDialog::exec)
-    bool closed = false;   // closed by its close box rather than by one of its buttons
+    int code = 0;        // result code of a modal window (QDialog::exec)
+    bool closed = false; // closed by its close box rather than by one of its buttons
 };
 // A MultiChoice answered accepted with no entry: the user emptied the choice on purpose (a reset
 // button), which differs from cancelling.

@@ -171,7 +171,8 @@ bool Salva(const Valori &v)
 
     id_macchina = Fuzioni::Trim(v.idMacchina);
     salva("PARAMETRI", "id_macchina", id_macchina);
-    salva("PARAMETRI", "operatore", Fuzioni::TabellaComputer[size_t(id_macchina.toInt())].computer_descrizione);
+    operatore = Fuzioni::TabellaComputer[size_t(id_macchina.toInt())].computer_descrizione;
+    salva("PARAMETRI", "operatore", operatore);
 
     ftp_host = v.ftpHost;
     ftp_user = v.ftpUser;

@@ -9,8 +9,8 @@ namespace {
 struct Codice {
     const char *nome;
     char riempi;
-    bool riempiDopo;   // the fill goes after the value
-    bool tieniInizio;  // a longer value keeps its first characters
+    bool riempiDopo;  // the fill goes after the value
+    bool tieniInizio; // a longer value keeps its first characters
 };
 
 // The alignment codes: fill character, side of the fill, part kept of a longer value.

@@ -9,8 +9,10 @@ namespace Fuzioni {
 namespace {
 
 // Both tables hold the same 77 characters; position p of one stands for position p of the other.
-const QString tabellaA = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+-./:=?");
-const QString tabellaB = QStringLiteral("QVymDK=GCSqo5OMLJTX.PaI(Zzxu4t/fbkw&neU97F-0%pl81?E:$RB#WrvY)AiNdg*s2c6hj3+!H");
+const QString tabellaA =
+    QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+-./:=?");
+const QString tabellaB =
+    QStringLiteral("QVymDK=GCSqo5OMLJTX.PaI(Zzxu4t/fbkw&neU97F-0%pl81?E:$RB#WrvY)AiNdg*s2c6hj3+!H");
 
 constexpr int lunghezzaForma = 120;
 constexpr int testoMassimo = 60;

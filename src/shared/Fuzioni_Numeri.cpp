@@ -6,7 +6,10 @@ namespace Fuzioni {
 
 namespace {
 
-bool isBlank(QChar c) { return c == ' ' || c == '\t'; }
+bool isBlank(QChar c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // Splits a numeric text into the parts of the grammar; false when it does not match.
 bool parse(const QString &text, QString *normalised)
@@ -62,7 +65,10 @@ bool parse(const QString &text, QString *normalised)
 
 } // namespace
 
-bool IsNumeric(const QString &text) { return parse(text, nullptr); }
+bool IsNumeric(const QString &text)
+{
+    return parse(text, nullptr);
+}
 
 bool IsNumeric(const QVariant &value)
 {

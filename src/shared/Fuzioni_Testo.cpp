@@ -26,7 +26,10 @@ QString RTrim(const QString &testo)
     return testo.left(e);
 }
 
-QString Trim(const QString &testo) { return LTrim(RTrim(testo)); }
+QString Trim(const QString &testo)
+{
+    return LTrim(RTrim(testo));
+}
 
 QString TXT(const QVariant &value)
 {

@@ -9,6 +9,7 @@
 #include "startup/main_prg_Log.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 
 namespace MySql {
@@ -104,8 +105,8 @@ const QHash<QString, Regola> &regole()
 // The rules that read the contract table.
 bool leggeAppalto(const QString &campo)
 {
-    static const QStringList campi = {"fornitura", "stato_contatore", "lettura_eseguita",
-                                      "locazione", "locazione_nuova", "localita"};
+    static const QSet<QString> campi = {"fornitura", "stato_contatore", "lettura_eseguita",
+                                        "locazione", "locazione_nuova", "localita"};
     return campi.contains(campo);
 }
 
@@ -119,11 +120,11 @@ QString Trascodifica(const QString &campo, const QString &valore, int appaltoId,
                             " [ " + fuoriIntervallo(appaltoId) + "]");
         return valore;
     }
-    const Richiesta r{campo, valore, appaltoId, direzione, opzione};
+    // Called for every field of every record: no allocation on the path of an untouched field.
     auto it = regole().constFind(campo);
     if (it != regole().constEnd())
-        return (*it)(r);
-    if (campo.startsWith("data_") && Fuzioni::IsNumeric(valore))
+        return (*it)(Richiesta{campo, valore, appaltoId, direzione, opzione});
+    if (campo.startsWith(QLatin1String("data_")) && Fuzioni::IsNumeric(valore))
         return Fuzioni::NumeroToData(valore, opzione);
     return valore;
 }

@@ -7,6 +7,8 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QHash>
+#include <array>
 #include <cmath>
 
 namespace main_prg {
@@ -52,20 +54,21 @@ bool erroreLista(const QString &testo)
     return false;
 }
 
-const char *colonneFile = "c.caricofile_id, c.caricofile_progressivo, c.caricofile_nome, c.caricofile_numero_invio, "
-                          "c.caricofile_data, c.caricofile_data_IN, c.caricofile_data_OUT, c.caricofile_appalto_id, "
-                          "c.caricofile_numero_letture_stimate, c.caricofile_righe_intestazione";
-
-QString istruzioneFile(bool conConteggi, const QString &numero)
+// The per-file counts by state, read through the (progressivo, indice_file, stato) index of
+// letture; files without readings get none.
+bool conteggiFile(const QString &numero, QHash<QString, std::array<qint64, std::size(statiFile)>> &out)
 {
-    if (!conConteggi)
-        return "select * from caricofile where caricofile_progressivo=" + numero + " order by caricofile_id ";
-    // A left join keeps the files that have no readings (yet or any more).
-    return QString("select ") + colonneFile + ", " + somme(statiFile, "l.") +
-           " from caricofile c left join letture l "
-           "on c.caricofile_id=l.indice_file and c.caricofile_progressivo=l.progressivo where "
-           "c.caricofile_progressivo=" +
-           numero + " group by " + colonneFile + " order by c.caricofile_id";
+    MySql::UltimaQuery = "select indice_file, " + somme(statiFile, "") + " from letture where progressivo=" + numero +
+                         " group by indice_file";
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, MySql::UltimaQuery))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto &c = out[rs.TxtNum("indice_file")];
+        for (size_t k = 0; k < std::size(statiFile); ++k)
+            c[k] = conteggio(rs, statiFile[k].colonna);
+    }
+    return true;
 }
 
 } // namespace
@@ -132,7 +135,11 @@ bool LeggiListaFile(bool conConteggi, ListaFile &lista,
     AppaltoCorrente = "0";
     if (!Fuzioni::IsIntero(LavorazioneCorrente))
         return false;
-    MySql::UltimaQuery = istruzioneFile(conConteggi, LavorazioneCorrente.trimmed());
+    const QString numero = LavorazioneCorrente.trimmed();
+    QHash<QString, std::array<qint64, std::size(statiFile)>> conti;
+    if (conConteggi && !conteggiFile(numero, conti))
+        return erroreLista(MySql::UltimoErrore);
+    MySql::UltimaQuery = "select * from caricofile where caricofile_progressivo=" + numero + " order by caricofile_id ";
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs, MySql::UltimaQuery))
         return erroreLista(MySql::UltimoErrore);
@@ -141,15 +148,15 @@ bool LeggiListaFile(bool conConteggi, ListaFile &lista,
         const Fuzioni::RecordAppalto *a = Fuzioni::IsIntero(appalto) ? Fuzioni::AppaltoDaId(appalto.toInt()) : nullptr;
         if (!a)
             return erroreLista("appalto non valido: " + appalto);
-        const QString numero = rs.TxtNum("caricofile_progressivo");
         if (aggiornaEnte && !aggiornaEnte(numero, appalto.toInt()))
             return erroreLista("aggiornamento ente della lavorazione " + numero + " non riuscito");
         if (AppaltoCorrente == "0")
             AppaltoCorrente = appalto;
         QStringList conteggi;
         qint64 tot = 0;
+        const auto contiFile = conti.value(rs.TxtNum("caricofile_id"));
         for (size_t k = 0; k < std::size(statiFile); ++k) {
-            const qint64 n = conConteggi ? conteggio(rs, statiFile[k].colonna) : 0;
+            const qint64 n = contiFile[k];
             conteggi << QString::number(n);
             tot += n;
             if (k < 5)

@@ -84,8 +84,13 @@ QString ScegliAllarme(int left, int top, int bottom, const QString &progressivo)
 
 QString ScegliSegnalazioneAppalto(int left, int top, int bottom)
 {
+    return ScegliSegnalazioneAppalto(left, top, bottom, AppaltoCorrente);
+}
+
+QString ScegliSegnalazioneAppalto(int left, int top, int bottom, const QString &appaltoId)
+{
     return mostra("ScegliSegnalazioneAppalto", {left, top, bottom}, {},
-                  [&](QObject &w) { modoCodici(w, "*", false, "*", {}, AppaltoCorrente); });
+                  [&](QObject &w) { modoCodici(w, "*", false, "*", {}, appaltoId); });
 }
 
 } // namespace main_prg

@@ -21,6 +21,8 @@ QString ScegliSegnalazione(int left, int top, int bottom, const QString &appoggi
 QString ScegliAllarme(int left, int top, int bottom, const QString &progressivo);
 // Every note code of the open work order's contract; "" when it failed.
 QString ScegliSegnalazioneAppalto(int left, int top, int bottom);
+// The same for the contract the caller names (the windows that pass the open work order's contract).
+QString ScegliSegnalazioneAppalto(int left, int top, int bottom, const QString &appaltoId);
 
 // The one instance of the picker window (a stand-in holding the properties when no window is
 // registered).

@@ -28,12 +28,21 @@ struct Fallimento {
     int fase;
 };
 
-bool esiste(const QString &cartella) { return !cartella.isEmpty() && QFileInfo::exists(cartella); }
+bool esiste(const QString &cartella)
+{
+    return !cartella.isEmpty() && QFileInfo::exists(cartella);
+}
 
-bool creaSeManca(const QString &cartella) { return esiste(cartella) || QDir().mkpath(cartella); }
+bool creaSeManca(const QString &cartella)
+{
+    return esiste(cartella) || QDir().mkpath(cartella);
+}
 
 // Client and supply names become one safe folder name each, as import and export make them.
-QString nomeCartella(const QString &nome) { return Fuzioni::NomeCartellaSicuro(nome); }
+QString nomeCartella(const QString &nome)
+{
+    return Fuzioni::NomeCartellaSicuro(nome);
+}
 
 void eliminaLog()
 {
@@ -106,8 +115,8 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     logFase();
     if (!creaSeManca(DirQueriesIN))
         return fallisce(Esito::Riprova);
-    for (auto [n, valore] : {std::pair{12, &id_macchina}, std::pair{13, &ftp_host}, std::pair{14, &ftp_user},
-                             std::pair{15, &ftp_dir}}) {
+    for (auto [n, valore] :
+         {std::pair{12, &id_macchina}, std::pair{13, &ftp_host}, std::pair{14, &ftp_user}, std::pair{15, &ftp_dir}}) {
         fase_ = n;
         logFase();
         if (valore->trimmed().isEmpty())
@@ -116,8 +125,8 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     f_.Lampada(0);
     fase_ = 16;
     log("Analisi Admin Sviluppo");
-    MarcatoreSviluppatore = QFile::exists(
-        ValoreInstallazione("sviluppo", "marcatore", platform::paths::configDir() + "/zux_4_admin.sys"));
+    MarcatoreSviluppatore =
+        QFile::exists(ValoreInstallazione("sviluppo", "marcatore", platform::paths::configDir() + "/zux_4_admin.sys"));
     fase_ = 17;
     log("Inizializza DSN");
     if (!s_.InizializzaDsn())
@@ -201,6 +210,9 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     if (!okMacchina || macchina < 0 || macchina > 100)
         return fallisce(Esito::Riprova);
     DescrizioneComputer = s_.DescrizioneComputer(macchina);
+    // A workstation configured before the screen stored its description still has one.
+    if (operatore.isEmpty())
+        operatore = DescrizioneComputer;
     if (!s_.CaricaTabellaSystem())
         return fallisce(Esito::Riprova);
     log("Eseguito caricamento tabella system");
@@ -253,7 +265,10 @@ bool Esecuzione::cartelleAppalti()
 
 } // namespace
 
-int UltimaFaseFallita() { return ultimaFallita; }
+int UltimaFaseFallita()
+{
+    return ultimaFallita;
+}
 
 Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
 {
@@ -274,11 +289,13 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
             ui::busy(false);
             const bool principale = esito == Esito::ChiediPrincipale;
             const QString dove = principale ? "principale" : "della sede";
-            if (MostraMessaggio("?", principale ? "Connessione al database principale fallita"
-                                                : "Connessione al database della sede fallita",
-                                "Attenzione! Non si riesce a raggiungere il database " + dove
-                                    + " sul WEB. Ciò potrebbe essere dovuto ad una errata configurazione del sistema o "
-                                      "alla mancanza di linea internet.\nHai sistemato la linea internet e vuoi riprovare?"))
+            if (MostraMessaggio(
+                    "?",
+                    principale ? "Connessione al database principale fallita"
+                               : "Connessione al database della sede fallita",
+                    "Attenzione! Non si riesce a raggiungere il database " + dove +
+                        " sul WEB. Ciò potrebbe essere dovuto ad una errata configurazione del sistema o "
+                        "alla mancanza di linea internet.\nHai sistemato la linea internet e vuoi riprovare?"))
                 continue;
             esito = Esito::NonConfigurato;
         }
@@ -287,7 +304,8 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
             ui::busy(false);
             MostraMessaggio("!", "Sistema non configurato correttamente",
                             "Attenzione! Il sistema non è configurato correttamente. Verrai ora indirizzato "
-                            "automaticamente alla schermata di configurazione. [ Fase: " + fase + " ]");
+                            "automaticamente alla schermata di configurazione. [ Fase: " +
+                                fase + " ]");
             if (!servizi.VerificaPasswordAdmin()) {
                 MostraMessaggio("!", "Autostart ZUX 4", "Non hai il permesso di accedere al sistema ZUX 4");
                 return Risultato::Termina;
@@ -303,8 +321,8 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
             }
             ui::busy(false);
             MostraMessaggio("#", "Errore Autostart",
-                            "Impossibile avviare il sistema alla fase [ " + fase
-                                + " ]. Verrai ora indirizzato alla schermata di configurazione");
+                            "Impossibile avviare il sistema alla fase [ " + fase +
+                                " ]. Verrai ora indirizzato alla schermata di configurazione");
             if (!finestra.MostraConfigurazione())
                 return Risultato::Termina;
             break;

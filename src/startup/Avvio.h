@@ -16,24 +16,25 @@ namespace Avvio {
 class Finestra {
 public:
     virtual ~Finestra() = default;
-    virtual void Log(const QString &testo) = 0;        // shown as the current step, and logged
-    virtual void Lampada(int indice) = 0;               // lights progress lamp 0..8
+    virtual void Log(const QString &testo) = 0; // shown as the current step, and logged
+    virtual void Lampada(int indice) = 0;       // lights progress lamp 0..8
     virtual void Avanzamento(qint64 corrente, qint64 totale) = 0;
-    virtual void Marchio(bool visibile) = 0;            // the brand panel of one installation
-    virtual bool MostraConfigurazione() = 0;            // the configuration screen, modally
-    virtual void MostraPersonalizzaGriglia() = 0;       // the grid customisation window, modally
+    virtual void Marchio(bool visibile) = 0;      // the brand panel of one installation
+    virtual bool MostraConfigurazione() = 0;      // the configuration screen, modally
+    virtual void MostraPersonalizzaGriglia() = 0; // the grid customisation window, modally
 };
 
 // The routines the phases run. Each answers true when it succeeded. Tests replace single entries.
 struct Servizi {
     std::function<bool()> InizializzaDsn, ConnettiPrincipale, CaricaEnti, CaricaStrutturaLetture, CaricaSedi,
         CaricaLetturisti, CaricaUtilizzatori, CaricaComputer, CreaDsnSede, CaricaLocalita, CaricaCataloghi,
-        ConnettiSede, CaricaCodifiche, CaricaMenuSchemi, CaricaTabellaSystem, CaricaAppalti, CaricaLocazioni, VerificaPasswordAdmin;
+        ConnettiSede, CaricaCodifiche, CaricaMenuSchemi, CaricaTabellaSystem, CaricaAppalti, CaricaLocazioni,
+        VerificaPasswordAdmin;
     // The schema upgrade check: true when the phases must run again from the first (a step that
     // changes what the start-up loads has run).
     std::function<bool()> AggiornamentoRichiedeRiavvio;
-    std::function<bool()> TokenApiVuoto;     // the installation has no API token
-    std::function<bool()> SchemaScelto;      // a grid column schema is current
+    std::function<bool()> TokenApiVuoto; // the installation has no API token
+    std::function<bool()> SchemaScelto;  // a grid column schema is current
     std::function<bool()> CaricaSchemaGriglia;
     std::function<void()> AggiornaTitoloMain;
     std::function<void()> SpegniEvidenziazioniStorico;

@@ -23,7 +23,10 @@ bool apri(int target, MySql::Recordset &rs, const QString &sql, const QVariantLi
 
 } // namespace
 
-int NumeroCataloghi() { return TabellaCataloghi[0].codice.toInt(); }
+int NumeroCataloghi()
+{
+    return TabellaCataloghi[0].codice.toInt();
+}
 
 bool CaricaCataloghi()
 {
@@ -62,15 +65,16 @@ bool CaricaLetturisti()
         if (!MySql::EseguiQuery(0,
                                 "insert into letturista (letturista_nome, letturista_sede_id, letturista_numero) "
                                 "values ('Letturista per TEST', ?, 990)",
-                                {sede})
-            || !apri(0, rs, sql, {sede}) || rs.Eof())
+                                {sede}) ||
+            !apri(0, rs, sql, {sede}) || rs.Eof())
             return errore("### Errore nel caricare i letturisti [ ", "inserimento del letturista di test fallito");
     }
     for (; !rs.Eof(); rs.MoveNext()) {
         bool ok = false;
         int n = rs.TxtNum("Letturista_numero").toInt(&ok);
         if (!ok || n < 0 || n >= int(TabellaLetturisti.size()))
-            return errore("### Errore nel caricare i letturisti [ ", "numero terminale fuori intervallo: " + rs.Txt("Letturista_numero"));
+            return errore("### Errore nel caricare i letturisti [ ",
+                          "numero terminale fuori intervallo: " + rs.Txt("Letturista_numero"));
         RecordLetturista &l = TabellaLetturisti[size_t(n)];
         l.id = rs.TxtNum("letturista_id").toInt();
         l.numero = rs.Txt("Letturista_numero");

@@ -30,8 +30,8 @@ bool sorgente(int target, Sorgente &s, QString &errore)
         s.nome = sede->sede_DSN;
         database = sede->sede_db;
     }
-    s.attributi = {{"DSN", s.nome},         {"user", MySql::Login}, {"pwd", QString()},
-                   {"port", MySql::Port},   {"server", MySql::Server}, {"database", database}};
+    s.attributi = {{"DSN", s.nome},       {"user", MySql::Login},    {"pwd", QString()},
+                   {"port", MySql::Port}, {"server", MySql::Server}, {"database", database}};
     return true;
 }
 

@@ -17,6 +17,9 @@ bool EsisteFile(const QString &percorso)
     return !trovati.isEmpty();
 }
 
-bool EsisteCartella(const QString &percorso) { return !percorso.isEmpty() && QFileInfo::exists(percorso); }
+bool EsisteCartella(const QString &percorso)
+{
+    return !percorso.isEmpty() && QFileInfo::exists(percorso);
+}
 
 } // namespace File

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <exception>
 
 namespace Gestione_FTP {
 
@@ -31,17 +32,42 @@ const QList<Regola> &regole()
     static const QList<Regola> r = {
         {{"GPS"}, "NORB_RESTITUZIONE_DATI/", false, Host::Impostazioni, "A", "NORB_RESTITUZIONE_DATI", true},
         {{"NORB"}, "NORB_RESTITUZIONE_DATI/", false, Host::ImpostazioniFtp, "B", "NORB_RESTITUZIONE_DATI/", true},
-        {{"DORVASCO_TEST", "DORVASCO"}, "NORB_RESTITUZIONE_DATI/", false, Host::Impostazioni, "C",
-         "NORB_RESTITUZIONE_DATI/", true},
+        {{"DORVASCO_TEST", "DORVASCO"},
+         "NORB_RESTITUZIONE_DATI/",
+         false,
+         Host::Impostazioni,
+         "C",
+         "NORB_RESTITUZIONE_DATI/",
+         true},
         {{"ZAQ_METERS"}, "NORB_RESTITUZIONE_DATI/", false, Host::Impostazioni, "D", "NORB_RESTITUZIONE_DATI/", true},
-        {{"ZAQ_METERS"}, "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false, Host::Impostazioni, "E",
-         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false},
-        {{"TRUMELA_TEST", "TRUMELA"}, "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false, Host::Impostazioni, "F",
-         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false},
-        {{"TRUMELA_GOOGLE"}, "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", false, Host::Fisso1, "F",
-         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/", true},
-        {{"TRUMELA_GOOGLE"}, "NORB_2017_RESTITUZIONE_DATI_TRUMELA/", false, Host::Fisso1, "G",
-         "NORB_2017_RESTITUZIONE_DATI_TRUMELA/", true},
+        {{"ZAQ_METERS"},
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/",
+         false,
+         Host::Impostazioni,
+         "E",
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/",
+         false},
+        {{"TRUMELA_TEST", "TRUMELA"},
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/",
+         false,
+         Host::Impostazioni,
+         "F",
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/",
+         false},
+        {{"TRUMELA_GOOGLE"},
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/",
+         false,
+         Host::Fisso1,
+         "F",
+         "ILVO_VASTRONE_2017_RESTITUZIONE_DATI/",
+         true},
+        {{"TRUMELA_GOOGLE"},
+         "NORB_2017_RESTITUZIONE_DATI_TRUMELA/",
+         false,
+         Host::Fisso1,
+         "G",
+         "NORB_2017_RESTITUZIONE_DATI_TRUMELA/",
+         true},
         {{"VUX_GOOGLE", "VUX"}, "fotoletture_web", true, Host::Fisso2, "H", "fotoletture_web/zip/txt/", false},
         {{"GORB"}, "fotoletture_web", true, Host::Fisso3, "I", "fotoletture_web/zip/", false},
     };
@@ -50,7 +76,10 @@ const QList<Regola> &regole()
 
 const QStringList installazioniAttive = {"CUVELSTO2000_TEST", "CUVELSTO2000", "VULPEN"};
 
-QString hostFisso(int n) { return main_prg::ValoreInstallazione("ftp_host_fissi", "host" + QString::number(n)); }
+QString hostFisso(int n)
+{
+    return main_prg::ValoreInstallazione("ftp_host_fissi", "host" + QString::number(n));
+}
 
 // Only the host part of an address turns "www" into "ftp".
 QString hostFtp(const QString &indirizzo)
@@ -74,7 +103,10 @@ void account(Scelta &s, const QString &nome)
     s.password = main_prg::ValoreInstallazione("ftp_" + nome, "password");
 }
 
-void cedi() { QCoreApplication::processEvents(); }
+void cedi()
+{
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -92,11 +124,21 @@ Scelta ScegliAccount(const QString &azienda, const QString &percorsoDato)
         if (!dove.contains(r.marca))
             continue;
         switch (r.host) {
-        case Host::Impostazioni: s.host = main_prg::ftp_host; break;
-        case Host::ImpostazioniFtp: s.host = hostFtp(main_prg::ftp_host); break;
-        case Host::Fisso1: s.host = hostFisso(1); break;
-        case Host::Fisso2: s.host = hostFisso(2); break;
-        case Host::Fisso3: s.host = hostFisso(3); break;
+        case Host::Impostazioni:
+            s.host = main_prg::ftp_host;
+            break;
+        case Host::ImpostazioniFtp:
+            s.host = hostFtp(main_prg::ftp_host);
+            break;
+        case Host::Fisso1:
+            s.host = hostFisso(1);
+            break;
+        case Host::Fisso2:
+            s.host = hostFisso(2);
+            break;
+        case Host::Fisso3:
+            s.host = hostFisso(3);
+            break;
         }
         account(s, r.account);
         if (r.marcaMinuscola)
@@ -124,7 +166,8 @@ bool cambiaCartella(platform::FtpSession &ftp, const QString &cartella, const QS
     if (ftp.isConnected() && ftp.changeDir(c))
         return true;
     if (!ftp.connect()) {
-        main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP E IMPOSSIBILE RECONNECT" + marca + " -> " + ftp.lastError());
+        main_prg::ScriviLog("### IMPOSSIBILE CAMBIO DIRECTORY FTP E IMPOSSIBILE RECONNECT" + marca + " -> " +
+                            ftp.lastError());
         return false;
     }
     if (c == "/" || c == "\\")
@@ -142,15 +185,20 @@ bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella
     return cambiaCartella(ftp, cartella, "");
 }
 
-bool CambiaCartellaFtp(const QString &cartella) { return cambiaCartella(*ConnessioneFtp, cartella, " (1)"); }
+bool CambiaCartellaFtp(const QString &cartella)
+{
+    return cambiaCartella(*ConnessioneFtp, cartella, " (1)");
+}
 
-void ApriFtp(const QString &percorsoDato)
+namespace {
+
+void apriFtp(const QString &percorsoDato)
 {
     const QString percorso = QString(percorsoDato).replace('\\', '/');
     Scelta s = ScegliAccount(main_prg::Azienda, percorso);
     // An open session to another server or account is replaced, not reused.
-    if (FtpConnesso && ConnessioneFtp->isConnected() && ConnessioneFtp->host() == s.host
-        && ConnessioneFtp->user() == s.utente) {
+    if (FtpConnesso && ConnessioneFtp->isConnected() && ConnessioneFtp->host() == s.host &&
+        ConnessioneFtp->user() == s.utente) {
         CambiaCartellaFtp("/");
         cedi();
         const QString t = s.percorso.trimmed();
@@ -203,6 +251,20 @@ void ApriFtp(const QString &percorsoDato)
     }
     CambiaCartellaFtp(s.percorso);
     FtpConnesso = true;
+}
+
+} // namespace
+
+void ApriFtp(const QString &percorso)
+{
+    try {
+        apriFtp(percorso);
+    } catch (const std::exception &e) {
+        FtpConnesso = false;
+        main_prg::MostraMessaggio("#", "ERRORE CONNESSIONE WEB",
+                                  "Attenzione! E' incorso un errore imprevisto durante la connessione FTP [ " +
+                                      QString::fromLocal8Bit(e.what()) + " ]");
+    }
 }
 
 void ChiudiFtp()

@@ -7,7 +7,10 @@
 
 namespace main_prg {
 
-QString FileInstallazione() { return platform::paths::configDir() + "/installazione.ini"; }
+QString FileInstallazione()
+{
+    return platform::paths::configDir() + "/installazione.ini";
+}
 
 QString ValoreInstallazione(const QString &sezione, const QString &chiave, const QString &predefinito)
 {

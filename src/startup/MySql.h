@@ -44,8 +44,16 @@ public:
     int RecordCount() const { return int(rows_.size()); }
     int AbsolutePosition() const { return pos_; }
     void MoveFirst() { pos_ = 0; }
-    void MoveNext() { if (pos_ < rows_.size()) ++pos_; }
-    void MovePrevious() { if (pos_ >= 0) --pos_; }
+    void MoveNext()
+    {
+        if (pos_ < rows_.size())
+            ++pos_;
+    }
+    void MovePrevious()
+    {
+        if (pos_ >= 0)
+            --pos_;
+    }
     void MoveLast() { pos_ = rows_.isEmpty() ? 0 : int(rows_.size()) - 1; }
     void Move(int row) { pos_ = row; }
     void Close();

@@ -35,10 +35,14 @@ QString nuovoNome(int target)
 QString sezioneTarget(int target)
 {
     switch (target) {
-    case 2: return "presenze";
-    case 3: return "storico_extra";
-    case 4: return "autoletture";
-    default: return {};
+    case 2:
+        return "presenze";
+    case 3:
+        return "storico_extra";
+    case 4:
+        return "autoletture";
+    default:
+        return {};
     }
 }
 

@@ -42,9 +42,18 @@ QVariant Recordset::Field(int i) const
     return rows_[pos_][i];
 }
 
-QVariant Recordset::Field(const QString &name) const { return Field(FieldIndex(name)); }
-QString Recordset::Txt(const QString &name) const { return Fuzioni::TXT(Field(name)); }
-QString Recordset::TxtNum(const QString &name) const { return Fuzioni::TXTNUM(Field(name)); }
+QVariant Recordset::Field(const QString &name) const
+{
+    return Field(FieldIndex(name));
+}
+QString Recordset::Txt(const QString &name) const
+{
+    return Fuzioni::TXT(Field(name));
+}
+QString Recordset::TxtNum(const QString &name) const
+{
+    return Fuzioni::TXTNUM(Field(name));
+}
 
 namespace {
 // Open transaction depth per target. A reconnection would leave the transaction behind, so no
@@ -54,7 +63,10 @@ QMap<int, int> &profondita()
     static QMap<int, int> m;
     return m;
 }
-bool inTransazione(int target) { return profondita().value(target) > 0; }
+bool inTransazione(int target)
+{
+    return profondita().value(target) > 0;
+}
 // An inner guard left without Commit() dooms the whole transaction of its target.
 QMap<int, bool> &annullata()
 {
@@ -72,10 +84,10 @@ Guasto ClassificaErrore(const QSqlDatabase &db, const QString &codiceNativo, con
     const QString t = testo.toLower();
     // 2006: the server went away before the statement was sent; 2002/2003/2055: no link at all;
     // 5014: the driver could not write the statement to the link.
-    if (codiceNativo.contains("2006") || codiceNativo.contains("2002") || codiceNativo.contains("2003")
-        || codiceNativo.contains("2055") || codiceNativo.contains("5014") || t.contains("gone away")
-        || t.contains("can't connect") || t.contains("not connected") || t.contains("connection not open")
-        || t.contains("write error"))
+    if (codiceNativo.contains("2006") || codiceNativo.contains("2002") || codiceNativo.contains("2003") ||
+        codiceNativo.contains("2055") || codiceNativo.contains("5014") || t.contains("gone away") ||
+        t.contains("can't connect") || t.contains("not connected") || t.contains("connection not open") ||
+        t.contains("write error"))
         return Guasto::ConnessionePersaPrima;
     // 2013: the link broke while the statement ran; whether it took effect is unknown.
     if (codiceNativo.contains("2013") || t.contains("lost connection") || codiceNativo.contains("08S01"))
@@ -289,9 +301,9 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
 
 bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
 {
-    static const char *intestazioni[] = {"### ERRORE IN EXE QUERY primo tentativo ### query= ",
-                                         "### ERRORE IN EXE QUERY secondo tentativo ### query= ",
-                                         "### ERRORE IN EXE QUERY terzo tentativo ### query= "};
+    static const char *intestazioni[] = {
+        "### ERRORE IN EXE QUERY primo tentativo ### query= ", "### ERRORE IN EXE QUERY secondo tentativo ### query= ",
+        "### ERRORE IN EXE QUERY terzo tentativo ### query= "};
     UltimoIdInserito = "0";
     for (int k = 1;; ++k) {
         qint64 righe = 0;
@@ -318,15 +330,14 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
         }
         if (e.guasto == Guasto::EsitoIgnoto && !inTransazione(target))
             ApriConnessione(target); // the next statement finds a working connection
-        main_prg::ScriviLog("### Errore in esecuzione query con target=" + QString::number(target) + "  ["
-                            + e.descrizione + " ] ");
+        main_prg::ScriviLog("### Errore in esecuzione query con target=" + QString::number(target) + "  [" +
+                            e.descrizione + " ] ");
         main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
         return false;
     }
 }
 
 // ---- transactions -----------------------------------------------------------------------------
-
 
 Transazione::Transazione(int target) : target_(target)
 {
@@ -335,8 +346,8 @@ Transazione::Transazione(int target) : target_(target)
         QSqlDatabase db = Connessione(target);
         ok_ = db.isValid() && db.isOpen() && db.transaction();
         if (!ok_) {
-            main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ "
-                                + (db.isValid() ? db.lastError().text() : QString("connessione non aperta")) + " ]");
+            main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +
+                                (db.isValid() ? db.lastError().text() : QString("connessione non aperta")) + " ]");
             return;
         }
         outer_ = true;
@@ -373,14 +384,14 @@ bool Transazione::Commit()
     if (annullata().value(target_)) {
         if (db.isValid())
             db.rollback();
-        main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target_)
-                            + " [ una parte del lavoro non è stata completata ]");
+        main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target_) +
+                            " [ una parte del lavoro non è stata completata ]");
         return false;
     }
     bool ok = db.isValid() && db.commit();
     if (!ok)
-        main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target_) + " [ "
-                            + db.lastError().text() + " ]");
+        main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target_) + " [ " +
+                            db.lastError().text() + " ]");
     return ok;
 }
 

@@ -88,7 +88,10 @@ frm_autostart::~frm_autostart()
     Versione_e_Aggiornamenti::ImpostaDestinazioneAggiornamento(nullptr);
 }
 
-bool frm_autostart::EseguiFasi() { return EseguiFasi(Avvio::ServiziProgramma(barra_.get())); }
+bool frm_autostart::EseguiFasi()
+{
+    return EseguiFasi(Avvio::ServiziProgramma(barra_.get()));
+}
 
 bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
 {
@@ -116,12 +119,27 @@ bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
     return ok;
 }
 
-bool frm_autostart::CaricaCataloghi() { return Caricamenti::CaricaCataloghi(); }
-bool frm_autostart::CaricaLetturisti() { return Caricamenti::CaricaLetturisti(); }
-bool frm_autostart::CaricaUtilizzatori() { return Caricamenti::CaricaUtilizzatori(); }
-bool frm_autostart::CaricaStrutturaLetture() { return Caricamenti::CaricaStrutturaLetture(); }
+bool frm_autostart::CaricaCataloghi()
+{
+    return Caricamenti::CaricaCataloghi();
+}
+bool frm_autostart::CaricaLetturisti()
+{
+    return Caricamenti::CaricaLetturisti();
+}
+bool frm_autostart::CaricaUtilizzatori()
+{
+    return Caricamenti::CaricaUtilizzatori();
+}
+bool frm_autostart::CaricaStrutturaLetture()
+{
+    return Caricamenti::CaricaStrutturaLetture();
+}
 
-void frm_autostart::Log(const QString &testo) { main_prg::LogAvvio(testo); }
+void frm_autostart::Log(const QString &testo)
+{
+    main_prg::LogAvvio(testo);
+}
 
 void frm_autostart::Lampada(int indice)
 {
@@ -135,7 +153,10 @@ void frm_autostart::Avanzamento(qint64 corrente, qint64 totale)
     Fuzioni::AggiornaAvanzamento(bar, lBar, int(corrente), int(totale));
 }
 
-void frm_autostart::Marchio(bool visibile) { fZemTavrek->setVisible(visibile); }
+void frm_autostart::Marchio(bool visibile)
+{
+    fZemTavrek->setVisible(visibile);
+}
 
 bool frm_autostart::MostraConfigurazione()
 {

@@ -33,7 +33,10 @@ inline QString Sede_Alias;
 inline QString Sede_Nome;
 inline QString &Sede_nome = Sede_Nome;
 inline QString id_macchina;
-inline QString SchemaId;     // key `schema_id`
+// The description of this workstation (`computer_descrizione` of `id_macchina`), kept by the
+// configuration screen; the export writes it into some file names.
+inline QString operatore;
+inline QString SchemaId; // key `schema_id`
 inline QString SchemaOrdine;
 inline QString orientamento_foto;
 inline QString ftp_host;
@@ -54,9 +57,10 @@ inline int RICORDA_TIPO_GRIGLIA = 0;
 // Name of the readings table in use ("letture", or "letture_archivio" for archived work orders).
 inline QString TabellaLetture = QStringLiteral("letture");
 
-// Current work order: its number, its id and its contract id, as texts.
+// Current work order: its number, its id, its name and its contract id, as texts.
 inline QString LavorazioneCorrente;
 inline QString IdLavorazioneCorrente;
+inline QString NomeLavorazioneCorrente;
 inline QString AppaltoCorrente;
 
 // Logged-in user.

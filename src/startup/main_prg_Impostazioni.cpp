@@ -20,13 +20,16 @@ namespace main_prg {
 
 namespace {
 
-bool suDatabase(const QString &app) { return app == AppDatabase && IdUtilizzatore > 0; }
+bool suDatabase(const QString &app)
+{
+    return app == AppDatabase && IdUtilizzatore > 0;
+}
 
 QString leggiDaDb(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
     MySql::Recordset rs;
-    const QString sql = "select valore from regedit where id_utilizzatore=" + QString::number(IdUtilizzatore)
-                        + " and sezione=" + Fuzioni::TraApici(sezione) + " and chiave=" + Fuzioni::TraApici(chiave);
+    const QString sql = "select valore from regedit where id_utilizzatore=" + QString::number(IdUtilizzatore) +
+                        " and sezione=" + Fuzioni::TraApici(sezione) + " and chiave=" + Fuzioni::TraApici(chiave);
     if (!MySql::ApriRecordset(0, rs, sql) || rs.Eof())
         return predefinito;
     QString v = Fuzioni::TXT(rs.Field("valore"));
@@ -37,20 +40,23 @@ QString leggiDaDb(const QString &sezione, const QString &chiave, const QString &
 void scriviSuDb(const QString &sezione, const QString &chiave, const QString &valore)
 {
     const QString v = Fuzioni::Trim(valore);
-    const QString sql = "insert into regedit (id_utilizzatore, sezione, chiave, valore) values ("
-                        + QString::number(IdUtilizzatore) + ", " + Fuzioni::TraApici(sezione) + ", "
-                        + Fuzioni::TraApici(chiave) + ", " + Fuzioni::TraApici(v)
-                        + ") on duplicate key update valore=" + Fuzioni::TraApici(v);
+    const QString sql = "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (" +
+                        QString::number(IdUtilizzatore) + ", " + Fuzioni::TraApici(sezione) + ", " +
+                        Fuzioni::TraApici(chiave) + ", " + Fuzioni::TraApici(v) +
+                        ") on duplicate key update valore=" + Fuzioni::TraApici(v);
     MySql::EseguiQuery(0, sql);
 }
 
-bool vuoto(const QString &v) { return Fuzioni::Trim(v).isEmpty(); }
+bool vuoto(const QString &v)
+{
+    return Fuzioni::Trim(v).isEmpty();
+}
 
 void erroreScrittura(const QString &descrizione)
 {
     MostraMessaggio("#", "Errore scrittura ini",
-                    "Attenzione! E' incorso un errore imprevisto durante la scrittura INI\n[ " + descrizione
-                        + " ]\nPrego contattare l'assistenza");
+                    "Attenzione! E' incorso un errore imprevisto durante la scrittura INI\n[ " + descrizione +
+                        " ]\nPrego contattare l'assistenza");
 }
 
 // Reads a setting with the application name in use, trimmed.
@@ -99,6 +105,7 @@ void leggiParametri(bool ancheSoloWorkstation)
     Sede_Alias = leggiOScrivi("PARAMETRI", "Sede_Alias", "Sede di Vavivu Durezuvoro");
     Sede_Nome = leggiOScrivi("PARAMETRI", "Sede_Nome", "Vavivu Durezuvoro");
     id_macchina = leggi("PARAMETRI", "id_macchina");
+    operatore = leggi("PARAMETRI", "operatore");
     SchemaId = leggi("PARAMETRI", "schema_id");
     SchemaOrdine = leggi("PARAMETRI", "schema_ordine");
     ftp_host = leggi("PARAMETRI", "ftp_host");
@@ -116,12 +123,14 @@ void leggiParametri(bool ancheSoloWorkstation)
         FileLogSystem = DirPrg + "Log/SYSTEM_" + giorno + ".log";
     }
     Debug = leggi("PARAMETRI", "Debug") == "1";
-    Lavorazione_Limite_Inf_Per_Letturisti = Fuzioni::TXTNUM(leggi("PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti", "0"));
+    Lavorazione_Limite_Inf_Per_Letturisti =
+        Fuzioni::TXTNUM(leggi("PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti", "0"));
     OUT_preferenze = leggi("PARAMETRI", "OUT_preferenze");
     Mostra_Lavorazioni_Archiviate = leggi("PARAMETRI", "Mostra_Lavorazioni_Archiviate", "0") == "1";
     Mostra_Lavorazioni_Fatturate = leggi("PARAMETRI", "Mostra_Lavorazioni_Fatturate", "0") == "1";
     Mostra_solo_sostituzioni = leggi("PARAMETRI", "Mostra_solo_sostituzioni", "0") == "1";
-    TIMER_PRODUZIONE_FILE_LETTURE = LeggiImpostazione(AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE", "");
+    TIMER_PRODUZIONE_FILE_LETTURE =
+        LeggiImpostazione(AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE", "");
     // A grid type outside 0 to 255 is taken as the default view.
     bool ok = false;
     int tipo = Fuzioni::TXTNUM(leggi("PARAMETRI", "RICORDA_TIPO_GRIGLIA", "0")).toInt(&ok);
@@ -142,8 +151,7 @@ void leggiAccountMySql()
 
 } // namespace
 
-QString LeggiImpostazione(const QString &app, const QString &sezione, const QString &chiave,
-                          const QString &predefinito)
+QString LeggiImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &predefinito)
 {
     if (suDatabase(app))
         return leggiDaDb(sezione, chiave, predefinito);
@@ -208,9 +216,10 @@ bool CaricaImpostazioniDaDb()
     }
     if (!connesso) {
         if (ImpostazioniDaDb)
-            MostraMessaggio("#", "Errore caricamento sistema",
-                            "Attenzione! Non si riesce ad effettuare la connessione al DB di Zux4, verificare la "
-                            "connettività di rete.\nPrego contattare l'assistenza se non è un problema della Vostra rete");
+            MostraMessaggio(
+                "#", "Errore caricamento sistema",
+                "Attenzione! Non si riesce ad effettuare la connessione al DB di Zux4, verificare la "
+                "connettività di rete.\nPrego contattare l'assistenza se non è un problema della Vostra rete");
         return false;
     }
     AppImpostazioni = AppDatabase;

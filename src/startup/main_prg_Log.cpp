@@ -34,11 +34,20 @@ QString RigaLog(const QString &testo)
     return QTime::currentTime().toString("HH:mm:ss") + "..........: " + testo + "\r\n";
 }
 
-QString UtenteSupporto() { return ValoreInstallazione("log", "utente_supporto", "TAVREK").trimmed().toUpper(); }
+QString UtenteSupporto()
+{
+    return ValoreInstallazione("log", "utente_supporto", "TAVREK").trimmed().toUpper();
+}
 
-bool LogAttivo() { return IdUtilizzatore > 0 && NomeUtilizzatore.toUpper() == UtenteSupporto(); }
+bool LogAttivo()
+{
+    return IdUtilizzatore > 0 && NomeUtilizzatore.toUpper() == UtenteSupporto();
+}
 
-QString DataNomeLog(const QDate &giorno) { return giorno.toString("yyyy-MM-dd") + "_"; }
+QString DataNomeLog(const QDate &giorno)
+{
+    return giorno.toString("yyyy-MM-dd") + "_";
+}
 
 void ScriviLog(const QString &testo)
 {
@@ -61,8 +70,8 @@ void ScriviLogSystem(const QString &testo)
     QFile f(FileLogSystem);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(RigaLog(testo).toUtf8()) < 0) {
         MostraMessaggio("#", "Errore file log System",
-                        "Errore imprevisto durante la scrittura del file di Log System [ " + FileLogSystem + " ] [ "
-                            + f.errorString() + " ]");
+                        "Errore imprevisto durante la scrittura del file di Log System [ " + FileLogSystem + " ] [ " +
+                            f.errorString() + " ]");
     }
 }
 
@@ -71,9 +80,10 @@ void ScriviLogUtilizzatore(const QString &azione, const QString &testo, const QS
     QString t = testo;
     t.replace('\'', '^');
     t = "(Ver:" + VersioneProgramma + ") " + t;
-    const QString sql = "insert into utilizzatori_logs (id_utilizzatore, lavorazione_progressivo, azione, log) values ("
-                        + QString::number(IdUtilizzatore) + ", " + Fuzioni::TXTNUM(lavorazione_progressivo) + ", "
-                        + Fuzioni::TraApici(azione) + ", " + Fuzioni::TraApici(t) + ")";
+    const QString sql =
+        "insert into utilizzatori_logs (id_utilizzatore, lavorazione_progressivo, azione, log) values (" +
+        QString::number(IdUtilizzatore) + ", " + Fuzioni::TXTNUM(lavorazione_progressivo) + ", " +
+        Fuzioni::TraApici(azione) + ", " + Fuzioni::TraApici(t) + ")";
     if (!MySql::EseguiQuery(0, sql) || MySql::RigheModificate == 0)
         MostraMessaggio("", "Zux 4", "Attenzione! errore nella scrittura del log");
 }

@@ -5,8 +5,8 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
-#include "startup/main_prg_Messaggi.h"
 #include "startup/main_prg_LoginWeb.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <QCryptographicHash>
 
@@ -14,7 +14,10 @@ namespace main_prg {
 
 namespace {
 
-bool vale1(const MySql::Recordset &rs, const QString &colonna) { return rs.TxtNum(colonna) == "1"; }
+bool vale1(const MySql::Recordset &rs, const QString &colonna)
+{
+    return rs.TxtNum(colonna) == "1";
+}
 
 void accetta(const MySql::Recordset &rs)
 {
@@ -35,13 +38,17 @@ void accetta(const MySql::Recordset &rs)
     PermessiUtilizzatore = p;
 }
 
-bool riprova(const QString &titolo, const QString &testo) { return MostraMessaggio("?", titolo, testo); }
+bool riprova(const QString &titolo, const QString &testo)
+{
+    return MostraMessaggio("?", titolo, testo);
+}
 
 // Mode 1: a password alone, checked against the stored digests.
 bool accessoConPassword()
 {
     for (;;) {
-        ui::Answer a = ui::input("Password di Accesso", "Specifica la tua password di accesso al sistema ZUX 4", {}, "PWD");
+        ui::Answer a =
+            ui::input("Password di Accesso", "Specifica la tua password di accesso al sistema ZUX 4", {}, "PWD");
         const QString password = Fuzioni::Trim(a.accepted ? a.text : QString());
         if (password.isEmpty()) {
             if (riprova("Password non inserita", "Non hai inserito la password, vuoi riprovare?"))

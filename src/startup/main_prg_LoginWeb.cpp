@@ -1,9 +1,9 @@
 #include "startup/main_prg_LoginWeb.h"
 
-#include "shared/Fuzioni_Testo.h"
-#include "startup/main_prg_Globali.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
 #include <QJsonDocument>
@@ -45,8 +45,8 @@ void NotificaLogger(bool riuscito, const QString &idUtente)
 {
     if (Azienda != "U7U")
         return;
-    const QString query = riuscito ? "id=" + platform::encodeQueryValue(idUtente) + "&login=success"
-                                   : QString("id=errore&login=failed");
+    const QString query =
+        riuscito ? "id=" + platform::encodeQueryValue(idUtente) + "&login=success" : QString("id=errore&login=failed");
     platform::HttpClient http(platform::Timeouts{5000, 10000, 10});
     http.get(ftp_host + "/ZUX_5/logger.php?" + query); // the answer is not used
 }

@@ -10,10 +10,16 @@ namespace main_prg {
 namespace {
 void (*menuSchemi)(const QVector<SchemaGriglia> &) = nullptr;
 
-QVariant intero(const QString &v) { return Fuzioni::TXTNUM(v).toInt(); }
+QVariant intero(const QString &v)
+{
+    return Fuzioni::TXTNUM(v).toInt();
+}
 } // namespace
 
-void ImpostaMenuSchemi(void (*applica)(const QVector<SchemaGriglia> &)) { menuSchemi = applica; }
+void ImpostaMenuSchemi(void (*applica)(const QVector<SchemaGriglia> &))
+{
+    menuSchemi = applica;
+}
 
 QVector<SchemaGriglia> ElencoSchemi()
 {
@@ -42,7 +48,8 @@ bool CaricaSchemaGriglia()
     if (id_macchina.isEmpty())
         id_macchina = "1";
     // The current schema is found by its id, the value the menu and the settings keep.
-    const QString sql = "select lista_campi, lista_larghezze from custom_schema where id=? and sede_id=? and operatore_id=?";
+    const QString sql =
+        "select lista_campi, lista_larghezze from custom_schema where id=? and sede_id=? and operatore_id=?";
     MySql::UltimaQuery = sql;
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(0, rs, sql, {intero(SchemaId), intero(Sede_id), intero(id_macchina)}) || rs.Eof()) {

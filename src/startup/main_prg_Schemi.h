@@ -6,8 +6,8 @@
 
 namespace main_prg {
 
-inline QString CampiSchema;      // lista_campi of the current schema
-inline QString LarghezzeSchema;  // lista_larghezze of the current schema
+inline QString CampiSchema;     // lista_campi of the current schema
+inline QString LarghezzeSchema; // lista_larghezze of the current schema
 
 struct SchemaGriglia {
     QString id;

@@ -9,6 +9,7 @@
 #include "shared/MySql_Cataloghi.h"
 #include "shared/MySql_Codifiche.h"
 #include "startup/Caricamenti.h"
+#include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QFileInfo>
@@ -494,4 +495,94 @@ TEST_F(Lettore, NorbsFileLocalityIsChosenOrTheFileStops)
     ASSERT_EQ(leggi(file("NORB2017", {{1, "utente", "", 1, 10}}, {"ROSSI"}, "ABCD456X.CSV"), true).risultato, 0);
     EXPECT_EQ(scalar(siteDb(), "select caricofile_localita from caricofile"), "PONTE");
     EXPECT_TRUE(port.saw("?", "E' corretta la descrizione: PONTE per il comune del file di NORB: ABCD456X.CSV"));
+}
+
+TEST_F(Lettore, HeaderLinesAndSkippedLines)
+{
+    const auto intestazione = [&] { return scalar(siteDb(), "select caricofile_righe_intestazione from caricofile"); };
+    const auto utenti = [&] { return righe("select utente from importazione_letture order by sequenza"); };
+    // Two header lines, one record.
+    StatoImportazione stato;
+    ASSERT_EQ(leggi(file("QUALSIASI", {{1, "utente", "", 1, 10}}, {"L1", "L2", "ROSSI"}, "F.CSV",
+                         [](Fuzioni::RecordAppalto &a) { a.appalto_righe_di_intestazione = 2; }),
+                    true, &stato)
+                  .risultato,
+              0);
+    EXPECT_EQ(intestazione(), "L1[[[ZUX4]]]L2[[[ZUX4]]]");
+    EXPECT_EQ(utenti(), QStringList{"ROSSI"});
+    EXPECT_EQ(stato.sequenza, 1);
+    // A line that the client's clean-up empties still counts as a line.
+    azzera();
+    ASSERT_EQ(leggi(file("TIGLEMO", {{1, "utente", "", 1, 10}}, {"L1", "   ", "ROSSI"}, "F.CSV",
+                         [](Fuzioni::RecordAppalto &a) { a.appalto_righe_di_intestazione = 2; }),
+                    true)
+                  .risultato,
+              0);
+    EXPECT_EQ(intestazione(), "L1[[[ZUX4]]]");
+    // Multi-line records of another client: only the first line is the header, without the marker.
+    azzera();
+    RichiestaLettura m = file("QUALSIASI", {{1, "utente", "", 1, 10}}, {"x"}, "F.CSV", [](Fuzioni::RecordAppalto &a) {
+        a.appalto_righe_di_intestazione = 2;
+        a.file_con_record_a_righe_multiple = true;
+        a.file_tipo = 5;
+    });
+    m.righeAssemblate = {"TESTATA", "ROSSI", "VERDI"};
+    ASSERT_EQ(leggi(m, true).risultato, 0);
+    EXPECT_EQ(intestazione(), "TESTATA");
+    EXPECT_EQ(utenti(), (QStringList{"ROSSI", "VERDI"}));
+    // Closed accounts of one client are skipped.
+    azzera();
+    ASSERT_EQ(leggi(file("ACQUE_DUSMAROBA", {{1, "utente", "", 1, 10}},
+                         {"ROSSI", "BIANCHI;Fatturazione finale eseguita..chiuso", "VERDI"}),
+                    true)
+                  .risultato,
+              0);
+    EXPECT_EQ(utenti(), (QStringList{"ROSSI", "VERDI"}));
+    // One client's lines are brought to 478 characters before they are cut.
+    azzera();
+    Fuzioni::RecordAppalto &a = contratto(appalto, "AUTOLETTURE_NORB");
+    salvaTracciato(appalto, {{1, "utente", "", 1, 5}, {2, "note", "", 470, 9}});
+    scriviFileAnsi("A.TXT", "  ROSSI\r\n");
+    ASSERT_EQ(a.appalto_pattern, "*.TXT");
+    ASSERT_EQ(leggi(richiesta(appalto, "A.TXT"), true).risultato, 0) << port.dump().toStdString();
+    EXPECT_EQ(righe("select utente, note from importazione_letture"), QStringList{"ROSSI|"});
+}
+
+TEST_F(Lettore, TheRouteSetUpFileOfTheBranchGivesTheHeader)
+{
+    scriviFileAnsi("setupgir.30508", "prima\r\nseconda\r\n");
+    main_prg::Sede_id = "1";
+    // Branch 1 reads the 30507 file, which is missing here.
+    nienteRimasto(leggi(file("QUALSIASI", {{1, "utente", "", 1, 10}}, {"ROSSI"}, "flutenti.30508"), true));
+    EXPECT_TRUE(port.saw("#", "alla fase 0"));
+    azzera();
+    scriviFileAnsi("SETUPGIR.30507", "prima\r\nseconda\r\n");
+    ASSERT_EQ(leggi(file("QUALSIASI", {{1, "utente", "", 1, 10}}, {"ROSSI"}, "flutenti.30507"), true).risultato, 0);
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_righe_intestazione from caricofile"), "seconda[[[ZUX4]]]");
+}
+
+TEST_F(Lettore, BovintaEnergiasContactsAreReadFromItsDatabase)
+{
+    const QString db = dbs()->site + "_contatti";
+    dbs()->extraDatabases << db;
+    ASSERT_TRUE(zt::runSqlScript({}, "create database `" + db + "`; create table `" + db +
+                                         "`.raccolta_modalita_preavvisi (codice_utente varchar(20), modalita_preavviso "
+                                         "int, recapito varchar(50), stato int, data_ultima_modifica datetime); "
+                                         "insert into `" +
+                                         db +
+                                         "`.raccolta_modalita_preavvisi values ('00123', 2, 'a@b.it', 1, "
+                                         "'2024-01-02'), ('123', 1, '333', 1, '2023-01-01'), ('77', 1, '333', 0, "
+                                         "'2024-01-01'), ('77', 3, '0444', 1, '2020-01-01')"));
+    main_prg::SalvaValoreInstallazione("BOVINTA_ENERGIA", "DatabaseContatti", db);
+    main_prg::Azienda = "";
+    ASSERT_EQ(leggi(file("BOVINTA_ENERGIA", {{1, "codice_utente", "", 1, 10}, {2, "fornitura", "", 2, 1}},
+                         {"123;A", "77;A", "123;G", "0;A", "X;A"}),
+                    true)
+                  .risultato,
+              0)
+        << port.dump().toStdString();
+    // The newest entry counts, and only when it is valid; other supplies and no code ask nothing.
+    EXPECT_EQ(righe("select modalita_preavviso, contatto_preavviso from importazione_letture order by sequenza"),
+              (QStringList{"2|a@b.it", "0|", "0|", "0|", "0|"}));
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }

@@ -1,7 +1,7 @@
 #include "support/ScriptedPort.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 TEST(Seam, RecordsMessagesAndAnswersQuestionsFromTheScript)
 {

@@ -162,7 +162,11 @@ TEST_F(Conteggi, TheMainWindowsFileListPlacesEachValueUnderItsColumn)
     file(1, 3, "uno.txt");
     letture(1, {{"SPE", 2}});
     frm_main finestra;
-    finestra.Griglia_Lav->AddItem("50\t5\tGiro\t");
+    platform::FlexGrid *lav = finestra.Griglia_Lav;
+    lav->setRows(2);
+    lav->setTextMatrix(1, lav->ColIndex("lav"), "50");
+    lav->setTextMatrix(1, lav->ColIndex("id"), "5");
+    lav->setTextMatrix(1, lav->ColIndex("nome"), "Giro");
     finestra.qFile = " and indice_file in (9) ";
     platform::FlexGrid &g = *finestra.Griglia_File;
     ASSERT_TRUE(ApriListaFile(&g, true));
@@ -262,9 +266,16 @@ TEST_F(Chiusura, EveryEarlyEndChangesNothing)
 TEST_F(Chiusura, TheMainWindowsSelectionsAreRead)
 {
     frm_main finestra;
-    finestra.Griglia_Lav->AddItem("50\t5\tGiro\tALFA");
-    finestra.Griglia_Lav->AddItem("51\t6\tAltro\tALFA");
-    finestra.Griglia_Carichi->AddItem("12");
+    // Rows placed by column key, as the window lays its grids out.
+    const auto riga = [](platform::FlexGrid *g, const QList<QPair<QString, QString>> &celle) {
+        const int r = g->Rows();
+        g->setRows(r + 1);
+        for (const auto &[chiave, testo] : celle)
+            g->setTextMatrix(r, g->ColIndex(chiave), testo);
+    };
+    riga(finestra.Griglia_Lav, {{"lav", "50"}, {"id", "5"}, {"nome", "Giro"}, {"ente", "ALFA"}});
+    riga(finestra.Griglia_Lav, {{"lav", "51"}, {"id", "6"}, {"nome", "Altro"}, {"ente", "ALFA"}});
+    riga(finestra.Griglia_Carichi, {{"id", "12"}});
     finestra.Griglia_Lav->selectRow(1);
     Fuzioni::SelezioneRange s = Fuzioni::SelezioneRangeMain();
     EXPECT_EQ(s.lavorazioni, QStringList({"51"}));

@@ -429,6 +429,19 @@ TEST_F(PortaReale, InputComboAndDateThroughTheWindows)
     EXPECT_EQ(d.text, "5/3/2024");
     EXPECT_EQ(d.date, QDate(2024, 3, 5));
 
+    // The windows set the start date under the picker's own name.
+    zt::whenModal([](QWidget *w) {
+        auto *c = qobject_cast<frmCalendario *>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->Anno(), 2023);
+        EXPECT_EQ(c->Mese(), 11);
+        QTest::mouseClick(c->btOk, Qt::LeftButton);
+    });
+    frmCalendario::datainiziale = "14/11/2023";
+    EXPECT_TRUE(Calendario::Mostra());
+    EXPECT_EQ(main_prg::DataScelta, "14/11/2023");
+    EXPECT_TRUE(frmCalendario::datainiziale.isEmpty());
+
     zt::whenModal([](QWidget *w) {
         auto *l = qobject_cast<frm_login *>(w);
         ASSERT_NE(l, nullptr);

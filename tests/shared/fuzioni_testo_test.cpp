@@ -58,11 +58,11 @@ TEST(Numeri, OneGrammarForNumbers)
         bool numerico;
         const char *sql;
     } casi[] = {
-        {"12", true, "12"},       {" -3 ", true, "-3"},   {"+4", true, "4"},      {"1,5", true, "1.5"},
-        {"1.5", true, "1.5"},     {",5", true, "0.5"},    {"5,", true, "5"},      {"1E3", true, "1e3"},
-        {"2,5e-2", true, "2.5e-2"}, {"", false, "0"},     {"abc", false, "0"},    {"1.234.567", false, "0"},
-        {"1,2,3", false, "0"},    {"12a", false, "0"},    {"-", false, "0"},      {"1e", false, "0"},
-        {"1 2", false, "0"},      {"0035", true, "0035"},
+        {"12", true, "12"},         {" -3 ", true, "-3"},   {"+4", true, "4"},   {"1,5", true, "1.5"},
+        {"1.5", true, "1.5"},       {",5", true, "0.5"},    {"5,", true, "5"},   {"1E3", true, "1e3"},
+        {"2,5e-2", true, "2.5e-2"}, {"", false, "0"},       {"abc", false, "0"}, {"1.234.567", false, "0"},
+        {"1,2,3", false, "0"},      {"12a", false, "0"},    {"-", false, "0"},   {"1e", false, "0"},
+        {"1 2", false, "0"},        {"0035", true, "0035"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.t);
@@ -111,9 +111,9 @@ TEST(RiempiCampo, AlignmentCodes)
         int len;
         const char *out;
     } casi[] = {
-        {"AB", "SD", 5, "AB   "},   {"AB", "SS", 5, "   AB"},     {"AB", "PUNTINI", 5, "AB..."},
-        {"AB", ">D", 5, "AB>>>"},   {"AB", "<S", 5, "<<<AB"},     {"42", "N", 6, "000042"},
-        {"42", ">N", 6, "420000"},  {"-42", "N", 6, "-00042"},    {" 42 ", "N", 4, "0042"},
+        {"AB", "SD", 5, "AB   "},    {"AB", "SS", 5, "   AB"},    {"AB", "PUNTINI", 5, "AB..."},
+        {"AB", ">D", 5, "AB>>>"},    {"AB", "<S", 5, "<<<AB"},    {"42", "N", 6, "000042"},
+        {"42", ">N", 6, "420000"},   {"-42", "N", 6, "-00042"},   {" 42 ", "N", 4, "0042"},
         {"ABCDEFG", "SD", 3, "ABC"}, {"ABCDEFG", "SS", 3, "EFG"}, {"ABCDEFG", "N", 3, "EFG"},
         {"ABCDEFG", ">N", 3, "EFG"}, {"", "N", 3, "000"},         {"", "PUNTINI", 3, "..."},
         {"", "SD", 3, "   "},        {"", "XX", 3, "   "},        {"AB", "XX", 5, ""},
@@ -136,7 +136,11 @@ TEST(RiempiCampo, PlaceholdersOfFileNamePatterns)
 
 TEST(CriptaDecripta, RoundTripsAndDiffersEachTime)
 {
-    const QString testi[] = {"", "0", "  ", "con spazi dentro", QString(60, 'x'),
+    const QString testi[] = {"",
+                             "0",
+                             "  ",
+                             "con spazi dentro",
+                             QString(60, 'x'),
                              "/home/utente/.local/share/zux4/una/cartella/molto/lunga/oltre/sessanta/caratteri/",
                              QString::fromUtf8("città €")};
     for (const QString &t : testi) {

@@ -64,3 +64,18 @@ TEST(ScegliSegnalazione, AlarmModeThenContractCodes)
     EXPECT_EQ(main_prg::ScegliSegnalazioneAppalto(0, 0, 0), "###CANCELLASEGN###");
     main_prg::AppaltoCorrente.clear();
 }
+
+TEST(ScegliSegnalazione, ContractCodesOfTheContractTheCallerNames)
+{
+    zt::ScriptedPort port;
+    main_prg::AppaltoCorrente = "8";
+    port.onModal("frm_Segnalazioni", [](QObject *w) {
+        EXPECT_EQ(prop(w, "Appalto_id").toString(), "12");
+        EXPECT_FALSE(prop(w, "allarmi").toBool());
+        EXPECT_EQ(prop(w, "appoggio").toString(), "*");
+        w->setProperty("CodiceSelezionato", "('01','07')");
+        return 1;
+    });
+    EXPECT_EQ(main_prg::ScegliSegnalazioneAppalto(10, 20, 30, "12"), "('01','07')");
+    main_prg::AppaltoCorrente.clear();
+}

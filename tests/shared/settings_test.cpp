@@ -215,6 +215,7 @@ TEST_F(Settings, SaveStoresEverySettingAndRestartsTheStartUp)
     EXPECT_EQ(main_prg::Sede_Alias, "Sede Nord");
     EXPECT_EQ(letto("PARAMETRI", "id_macchina"), "5");
     EXPECT_EQ(letto("PARAMETRI", "operatore"), "Sportello");
+    EXPECT_EQ(main_prg::operatore, "Sportello") << "the export names files after it without a restart";
     EXPECT_EQ(letto("PARAMETRI", "ftp_password"), " segreto FTP ") << "FTP values as typed";
     EXPECT_EQ(letto("PARAMETRI", "ftp_dir"), "https://backend.example/zux_4_vux/");
     const QString file = platform::SettingsStore::fileFor(AppImpostazioni);

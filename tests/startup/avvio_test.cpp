@@ -33,8 +33,8 @@ Avvio::Servizi tuttoBene(int *aggiornamenti)
     s.InizializzaDsn = s.ConnettiPrincipale = s.CaricaEnti = s.CaricaStrutturaLetture = s.CaricaSedi =
         s.CaricaLetturisti = s.CaricaUtilizzatori = s.CaricaComputer = s.CreaDsnSede = s.CaricaLocalita =
             s.CaricaCataloghi = s.ConnettiSede = s.CaricaCodifiche = s.CaricaMenuSchemi = s.CaricaTabellaSystem =
-                s.CaricaAppalti = s.CaricaLocazioni = s.VerificaPasswordAdmin = s.SchemaScelto =
-                    s.CaricaSchemaGriglia = si;
+                s.CaricaAppalti = s.CaricaLocazioni = s.VerificaPasswordAdmin = s.SchemaScelto = s.CaricaSchemaGriglia =
+                    si;
     s.AggiornamentoRichiedeRiavvio = [aggiornamenti] {
         ++*aggiornamenti;
         return false;
@@ -88,6 +88,20 @@ TEST_F(AvvioFasi, AllPhasesRunAndEveryContractGetsItsFolders)
     EXPECT_EQ(main_prg::Sede_Nome, "Nord");
     EXPECT_EQ(aggiornamenti, 0);
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
+TEST_F(AvvioFasi, TheWorkstationDescriptionStandsInForAnOperatorNeverStored)
+{
+    struct Caso {
+        QString memorizzato, atteso;
+    };
+    for (const Caso &c : {Caso{"", "Postazione"}, Caso{"Ufficio 3", "Ufficio 3"}}) {
+        SCOPED_TRACE(c.memorizzato.toStdString());
+        main_prg::operatore = c.memorizzato;
+        EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+        EXPECT_EQ(main_prg::operatore, c.atteso);
+    }
+    main_prg::operatore.clear();
 }
 
 TEST_F(AvvioFasi, AMissingSettingLeadsThroughTheLockToTheConfigurationScreen)

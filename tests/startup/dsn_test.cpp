@@ -22,9 +22,9 @@ TEST(Dsn, WritesTheBranchDataSourceWithoutThePassword)
     main_prg::Sede_id = "2";
     Fuzioni::TabellaSedi[2].sede_DSN = "zux4_sede2";
     Fuzioni::TabellaSedi[2].sede_db = "sede2";
-    EXPECT_EQ(DSN::AttributiPerLog(1), QString("DSN=zux4_sede2") + QChar(0) + "user=utente" + QChar(0) + "pwd=" + QChar(0)
-                                           + "port=3306" + QChar(0) + "server=db.example" + QChar(0) + "database=sede2"
-                                           + QChar(0));
+    EXPECT_EQ(DSN::AttributiPerLog(1), QString("DSN=zux4_sede2") + QChar(0) + "user=utente" + QChar(0) +
+                                           "pwd=" + QChar(0) + "port=3306" + QChar(0) + "server=db.example" + QChar(0) +
+                                           "database=sede2" + QChar(0));
     EXPECT_TRUE(DSN::CreaDsn(1));
     auto attrs = platform::odbc::readDataSource("zux4_sede2");
     QStringList keys;

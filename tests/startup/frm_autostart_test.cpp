@@ -15,7 +15,8 @@ TEST_F(Autostart, FromABaseSchemaDatabaseThePhasesUpgradeLoadAndComplete)
 {
     apri("autostart");
     exec(mainDb(), "insert into ente (ente_id, ente_nome) values (3, 'ACQUE NORD')");
-    exec(mainDb(), "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo) values (5, 3, 'A', 'M')");
+    exec(mainDb(),
+         "insert into appalto (appalto_id, appalto_ente_id, appalto_fornitura, appalto_tipo) values (5, 3, 'A', 'M')");
     QTemporaryDir dir;
     using namespace main_prg;
     DirPrg = dir.path() + "/";

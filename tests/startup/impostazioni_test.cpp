@@ -1,3 +1,5 @@
+#include "platform/SettingsStore.h"
+#include "shared/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -5,11 +7,9 @@
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Login.h"
 #include "startup/main_prg_LoginWeb.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "support/LocalServer.h"
 #include "startup/main_prg_Schemi.h"
+#include "support/LocalServer.h"
 #include "support/ProgramDb.h"
-#include "platform/SettingsStore.h"
 
 #include <QRegularExpression>
 
@@ -71,7 +71,9 @@ TEST_F(Impostazioni, WorkstationLoaderWritesDefaultsOnAnEmptyStore)
     EXPECT_EQ(LeggiImpostazione("Zux 4", "PARAMETRI", "color", ""), "INSTALLATO");
     SalvaImpostazione("Zux 4", "PARAMETRI", "Lavorazione_Limite_Inf_Per_Letturisti", "abc");
     SalvaImpostazione("Zux 4", "PARAMETRI", "RICORDA_TIPO_GRIGLIA", "300");
+    SalvaImpostazione("Zux 4", "PARAMETRI", "operatore", " Ufficio 3 ");
     ASSERT_TRUE(CaricaImpostazioni());
+    EXPECT_EQ(operatore, "Ufficio 3");
     EXPECT_EQ(Lavorazione_Limite_Inf_Per_Letturisti, "0");
     EXPECT_EQ(RICORDA_TIPO_GRIGLIA, 0);
     zt::ProgramDbTest::configuraAccount(); // the loader read the (empty) account of the store
@@ -108,9 +110,10 @@ TEST_F(Impostazioni, UserActionsGoToTheTableWithApostrophesReplaced)
 
 TEST_F(Impostazioni, GridSchemaIsFoundByItsId)
 {
-    exec(mainDb(), "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, ordine) values "
-                   "(10, 1, 1, 'Base', 'a,b', '100,200', 1), (11, 1, 1, 'Altra', 'c', '50', 2),"
-                   "(12, 1, 2, 'Altrove', 'x', '1', 1)");
+    exec(mainDb(),
+         "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, ordine) values "
+         "(10, 1, 1, 'Base', 'a,b', '100,200', 1), (11, 1, 1, 'Altra', 'c', '50', 2),"
+         "(12, 1, 2, 'Altrove', 'x', '1', 1)");
     id_macchina = "";
     SchemaId = "11";
     ASSERT_TRUE(CaricaSchemaGriglia());
@@ -143,7 +146,8 @@ TEST_F(Impostazioni, StartUpLoaders)
     EXPECT_EQ(Caricamenti::TabellaUtilizzatori[999].nome, "ultimo");
     exec(mainDb(), "delete from utilizzatori");
 
-    exec(siteDb(), "insert into cataloghi (codice, descrizione, ente_id, nome_campo) values ('A1', 'Marca A', 1, 'marca')");
+    exec(siteDb(),
+         "insert into cataloghi (codice, descrizione, ente_id, nome_campo) values ('A1', 'Marca A', 1, 'marca')");
     ASSERT_TRUE(Caricamenti::CaricaCataloghi());
     EXPECT_EQ(Caricamenti::NumeroCataloghi(), 1);
     EXPECT_EQ(Caricamenti::TabellaCataloghi[1].descrizione, "Marca A");
@@ -194,8 +198,8 @@ TEST_F(Impostazioni, LoginWithUserNameAndPasswordThroughTheBackEnd)
     TokenApi = "token-1";
     Sede_id = "1";
     ModalitaAccesso = 2;
-    port.answerLogin("nessuno", "x").answerYes();            // unknown user name
-    port.answerLogin("dom\\anna", "sbagliata").answerYes();  // the back end refuses
+    port.answerLogin("nessuno", "x").answerYes();           // unknown user name
+    port.answerLogin("dom\\anna", "sbagliata").answerYes(); // the back end refuses
     port.answerLogin("dom\\anna", "p\"w'\\x");
     AutenticaUtilizzatore();
     EXPECT_EQ(IdUtilizzatore, 21);

@@ -10,7 +10,8 @@ class MySqlRoutines : public zt::ProgramDbTest {};
 
 TEST_F(MySqlRoutines, RecordsetsReadRowsIntoMemoryWithFieldsByName)
 {
-    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_rs (id int auto_increment primary key, nome varchar(20), v double)"));
+    ASSERT_TRUE(
+        MySql::EseguiQuery(1, "create table t_rs (id int auto_increment primary key, nome varchar(20), v double)"));
     ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_rs (nome, v) values ('uno', 1.5), ('due', null)"));
     MySql::Recordset rs;
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select * from t_rs order by id"));
@@ -68,8 +69,8 @@ static void killBranchConnection()
     // The server ends the killed session a moment later.
     for (int i = 0; i < 200; ++i) {
         QSqlQuery w(MySql::Connessione(0));
-        if (w.exec("select count(*) from information_schema.processlist where id=" + id) && w.next()
-            && w.value(0).toInt() == 0)
+        if (w.exec("select count(*) from information_schema.processlist where id=" + id) && w.next() &&
+            w.value(0).toInt() == 0)
             return;
         QThread::msleep(10);
     }

@@ -5,8 +5,9 @@ class Parametri : public zt::ProgramDbTest {};
 
 TEST_F(Parametri, ValuesReachTheServerExactlyAsGiven)
 {
-    const QString awkward[] = {"abc", "", "D'Amico", "C:\\dati\\", "a;b -- c", QString::fromUtf8("città €uro"),
-                               "fine\\", "x?y", "\"virgolette\""};
+    const QString awkward[] = {"abc",        "",         "D'Amico",
+                               "C:\\dati\\", "a;b -- c", QString::fromUtf8("città €uro"),
+                               "fine\\",     "x?y",      "\"virgolette\""};
     ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_par (id int auto_increment primary key, v varchar(60))"));
     for (const QString &v : awkward) {
         SCOPED_TRACE(v.toStdString());
@@ -23,7 +24,8 @@ TEST_F(Parametri, ValuesReachTheServerExactlyAsGiven)
 TEST_F(Parametri, ANulInsideAValueDoesNotCutTheStatementShort)
 {
     MySql::Recordset rs;
-    ASSERT_TRUE(MySql::ApriRecordset(0, rs, "select char_length(?) as l, 'dopo' as d", {QString("nul") + QChar(0) + "x"}));
+    ASSERT_TRUE(
+        MySql::ApriRecordset(0, rs, "select char_length(?) as l, 'dopo' as d", {QString("nul") + QChar(0) + "x"}));
     EXPECT_EQ(rs.TxtNum("l"), "5");
     EXPECT_EQ(rs.Txt("d"), "dopo");
 }

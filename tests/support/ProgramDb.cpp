@@ -23,7 +23,10 @@ void configuraAccountProgramma(const TestDatabases &dbs)
     Fuzioni::TabellaSedi[1].sede_DSN = "zux4_sede1";
 }
 
-void ProgramDbTest::configuraAccount() { configuraAccountProgramma(*dbs()); }
+void ProgramDbTest::configuraAccount()
+{
+    configuraAccountProgramma(*dbs());
+}
 
 void ProgramDbTest::SetUp()
 {

@@ -15,18 +15,30 @@ ui::Port *installedBefore()
 QString kindName(ui::Kind k)
 {
     switch (k) {
-    case ui::Kind::Message: return "Message";
-    case ui::Kind::CloseNotice: return "CloseNotice";
-    case ui::Kind::Input: return "Input";
-    case ui::Kind::Choice: return "Choice";
-    case ui::Kind::MultiChoice: return "MultiChoice";
-    case ui::Kind::Date: return "Date";
-    case ui::Kind::OpenFile: return "OpenFile";
-    case ui::Kind::SaveFile: return "SaveFile";
-    case ui::Kind::Folder: return "Folder";
-    case ui::Kind::Modal: return "Modal";
-    case ui::Kind::Busy: return "Busy";
-    case ui::Kind::Login: return "Login";
+    case ui::Kind::Message:
+        return "Message";
+    case ui::Kind::CloseNotice:
+        return "CloseNotice";
+    case ui::Kind::Input:
+        return "Input";
+    case ui::Kind::Choice:
+        return "Choice";
+    case ui::Kind::MultiChoice:
+        return "MultiChoice";
+    case ui::Kind::Date:
+        return "Date";
+    case ui::Kind::OpenFile:
+        return "OpenFile";
+    case ui::Kind::SaveFile:
+        return "SaveFile";
+    case ui::Kind::Folder:
+        return "Folder";
+    case ui::Kind::Modal:
+        return "Modal";
+    case ui::Kind::Busy:
+        return "Busy";
+    case ui::Kind::Login:
+        return "Login";
     }
     return "?";
 }
@@ -66,7 +78,10 @@ ScriptedPort &ScriptedPort::answerYes()
     return push(ui::Kind::Message, a);
 }
 
-ScriptedPort &ScriptedPort::answerNo() { return push(ui::Kind::Message, ui::Answer{}); }
+ScriptedPort &ScriptedPort::answerNo()
+{
+    return push(ui::Kind::Message, ui::Answer{});
+}
 
 ScriptedPort &ScriptedPort::answerInput(const QString &text)
 {
@@ -126,7 +141,10 @@ ScriptedPort &ScriptedPort::answerFile(const QString &path)
     return push(std::nullopt, a);
 }
 
-ScriptedPort &ScriptedPort::cancel() { return push(std::nullopt, ui::Answer{}); }
+ScriptedPort &ScriptedPort::cancel()
+{
+    return push(std::nullopt, ui::Answer{});
+}
 
 ScriptedPort &ScriptedPort::closeBox()
 {
@@ -135,7 +153,10 @@ ScriptedPort &ScriptedPort::closeBox()
     return push(std::nullopt, a);
 }
 
-ScriptedPort &ScriptedPort::answerReset() { return push(ui::Kind::MultiChoice, ui::answered(true)); }
+ScriptedPort &ScriptedPort::answerReset()
+{
+    return push(ui::Kind::MultiChoice, ui::answered(true));
+}
 
 ScriptedPort &ScriptedPort::onModal(const QString &windowName, std::function<int(QObject *)> handler)
 {

@@ -7,14 +7,14 @@
 #include <QHash>
 #include <QList>
 #include <deque>
-#include <optional>
 #include <functional>
+#include <optional>
 
 namespace zt {
 
 class ScriptedPort : public ui::Port {
 public:
-    ScriptedPort();  // installs itself
+    ScriptedPort();           // installs itself
     ~ScriptedPort() override; // restores the previous port; unused answers fail the test
 
     // Script, consumed in order by the questions that need an answer.
@@ -27,8 +27,8 @@ public:
     ScriptedPort &answerDate(const QDate &day);
     ScriptedPort &answerLogin(const QString &user, const QString &password);
     ScriptedPort &answerFile(const QString &path);
-    ScriptedPort &cancel(); // the next question is cancelled (Esc, close box, No)
-    ScriptedPort &closeBox(); // the next question's window is closed by its close box
+    ScriptedPort &cancel();      // the next question is cancelled (Esc, close box, No)
+    ScriptedPort &closeBox();    // the next question's window is closed by its close box
     ScriptedPort &answerReset(); // the next MultiChoice is emptied on purpose (reset button)
     // A modal window named `windowName` is handed to `handler`, which drives it and returns its
     // result code (1 accepted, 0 rejected). Handlers stay until removed and win over the queue.
@@ -39,8 +39,8 @@ public:
 
     // What was asked.
     QList<ui::Request> requests;
-    QList<ui::Request> messages() const;            // kind Message only
-    int count(const QString &type) const;           // messages of one type
+    QList<ui::Request> messages() const;  // kind Message only
+    int count(const QString &type) const; // messages of one type
     bool saw(const QString &type, const QString &titleOrTextPart) const;
     QString lastMessageText() const;
     QString dump() const; // every request, one per line, for assertion messages

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -26,8 +26,14 @@ const TestServer &TestServer::get()
     return s;
 }
 
-QString sourcePath(const QString &relative) { return QStringLiteral(ZUX_SOURCE_DIR) + '/' + relative; }
-QString testDataPath(const QString &relative) { return QStringLiteral(ZUX_TEST_DATA_DIR) + '/' + relative; }
+QString sourcePath(const QString &relative)
+{
+    return QStringLiteral(ZUX_SOURCE_DIR) + '/' + relative;
+}
+QString testDataPath(const QString &relative)
+{
+    return QStringLiteral(ZUX_TEST_DATA_DIR) + '/' + relative;
+}
 
 bool runSqlScript(const QString &database, const QString &sql, QString *error)
 {
@@ -73,8 +79,8 @@ TestDatabases::TestDatabases(const QString &tag)
     }
     QString base = tag;
     base.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
-    base = "zt_" + base.left(40) + '_' + QString::number(QCoreApplication::applicationPid()) + '_'
-           + QString::number(QRandomGenerator::global()->bounded(100000));
+    base = "zt_" + base.left(40) + '_' + QString::number(QCoreApplication::applicationPid()) + '_' +
+           QString::number(QRandomGenerator::global()->bounded(100000));
     main = base + "_main";
     site = base + "_site";
     QString sql = QString("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`;"
@@ -139,7 +145,10 @@ void DbTest::SetUpTestSuite()
     dbs_ = std::make_unique<TestDatabases>(info ? QString::fromUtf8(info->name()) : QString("suite"));
 }
 
-void DbTest::TearDownTestSuite() { dbs_.reset(); }
+void DbTest::TearDownTestSuite()
+{
+    dbs_.reset();
+}
 
 void DbTest::SetUp()
 {

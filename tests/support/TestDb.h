@@ -30,8 +30,8 @@ public:
     TestDatabases(const TestDatabases &) = delete;
     TestDatabases &operator=(const TestDatabases &) = delete;
 
-    QString main;  // name of the main database (target 0)
-    QString site;  // name of the branch database (target 1)
+    QString main; // name of the main database (target 0)
+    QString site; // name of the branch database (target 1)
     bool ok = false;
     QString error;
 
@@ -61,7 +61,7 @@ private:
     static std::unique_ptr<TestDatabases> dbs_;
 };
 
-QString sourcePath(const QString &relative); // a path inside the source tree
+QString sourcePath(const QString &relative);   // a path inside the source tree
 QString testDataPath(const QString &relative); // a path inside tests/
 
 } // namespace zt

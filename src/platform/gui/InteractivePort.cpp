@@ -66,7 +66,7 @@ Answer InteractivePort::showMessage(const Request &r)
         box.exec();
         return answered(box.clickedButton() == si);
     }
-    QMessageBox::Icon icon = r.type == "!" ? QMessageBox::Warning
+    QMessageBox::Icon icon = r.type == "!"   ? QMessageBox::Warning
                              : r.type == "#" ? QMessageBox::Critical
                                              : QMessageBox::Information;
     QMessageBox box(icon, r.title, r.text, QMessageBox::Ok, parent);
@@ -94,7 +94,8 @@ void InteractivePort::closeNotice(const QString &title)
 Answer InteractivePort::askInput(const Request &r)
 {
     bool ok = false;
-    QLineEdit::EchoMode echo = r.type.compare("PWD", Qt::CaseInsensitive) == 0 ? QLineEdit::Password : QLineEdit::Normal;
+    QLineEdit::EchoMode echo =
+        r.type.compare("PWD", Qt::CaseInsensitive) == 0 ? QLineEdit::Password : QLineEdit::Normal;
     QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.text, echo, r.value, &ok);
     Answer a;
     a.accepted = ok;

@@ -110,10 +110,10 @@ frmCalendario::frmCalendario(QWidget *parent) : QDialog(parent)
     connect(cmbAnno, &QComboBox::currentIndexChanged, this, &frmCalendario::DisegnaMese);
 }
 
-void frmCalendario::Prepara(const QString &titolo, const QString &datainiziale)
+void frmCalendario::Prepara(const QString &titolo, const QString &dataDiPartenza)
 {
     setWindowTitle(titolo.isEmpty() ? QStringLiteral("Seleziona un giorno") : titolo);
-    QString inizio = datainiziale;
+    QString inizio = dataDiPartenza;
     QDate d = Calendario::LeggiData(inizio);
     if (!d.isValid()) {
         d = QDate::currentDate();

@@ -1,6 +1,8 @@
 #pragma once
 // The date picker: one month of day buttons with month and year navigation.
 
+#include "shared/Calendario.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QVector>
@@ -15,8 +17,11 @@ class frmCalendario : public QDialog {
 public:
     explicit frmCalendario(QWidget *parent = nullptr);
 
+    // The start date of the next showing, under the name the windows use (Calendario::datainiziale).
+    static inline QString &datainiziale = Calendario::datainiziale;
+
     // Title and start date (as the caller wrote it; today when it is not a date).
-    void Prepara(const QString &titolo, const QString &datainiziale);
+    void Prepara(const QString &titolo, const QString &dataDiPartenza);
     // Fills the day buttons for the month and year chosen in the two lists.
     void DisegnaMese();
     // Confirms the date on show and closes.

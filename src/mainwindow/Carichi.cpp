@@ -1,0 +1,180 @@
+#include "mainwindow/Carichi.h"
+
+#include "mainwindow/Griglia_Colonne.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/Caricamenti.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace carichi {
+
+namespace {
+
+QString nomeLetturista(const QString &terminale)
+{
+    bool ok = false;
+    const int n = terminale.toInt(&ok);
+    if (!ok || n < 0 || n >= int(Caricamenti::TabellaLetturisti.size()))
+        return {};
+    return Caricamenti::TabellaLetturisti[size_t(n)].nome;
+}
+
+} // namespace
+
+bool Conta(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out, const QDate &oggi,
+           QStringList *dateLettura)
+{
+    out.clear();
+    if (dateLettura)
+        dateLettura->clear();
+    const QString n = Fuzioni::Trim(numero);
+    if (!Fuzioni::IsIntero(n))
+        return false;
+    // The readings grouped by load, state and day: the counts of the loads and the days of the
+    // work order come from these few rows.
+    const QString sql = "select carico, stato, data_lettura, count(*) as n from " + tabella +
+                        " where progressivo=" + n + " group by carico, stato, data_lettura";
+    MySql::UltimaQuery = sql;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, sql)) {
+        main_prg::ScriviLog("### Errore nel contare le letture dei carichi [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    const QString oggiTesto = oggi.toString("dd/MM/yyyy");
+    QHash<QString, QSet<QString>> giorni;
+    QSet<QString> date;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString carico = rs.TxtNum("carico");
+        const QString stato = rs.Txt("stato");
+        const QString giorno = Fuzioni::Trim(rs.Txt("data_lettura"));
+        const qint64 quante = rs.TxtNum("n").toLongLong();
+        if (!giorno.isEmpty())
+            date.insert(giorno);
+        if (carico == "0")
+            continue;
+        Conteggi &c = out[carico];
+        qint64 *contatore = stato == "RIS"   ? &c.ris
+                            : stato == "ASS" ? &c.ass
+                            : stato == "CAR" ? &c.car
+                            : stato == "LET" ? &c.let
+                            : stato == "SEL" ? &c.sel
+                            : stato == "SPE" ? &c.spe
+                                             : nullptr;
+        if (contatore)
+            *contatore += quante;
+        const bool restituita = stato == "LET" || stato == "SEL" || stato == "SPE";
+        if (restituita && !giorno.isEmpty()) {
+            giorni[carico].insert(giorno);
+            if (giorno == oggiTesto)
+                c.oggi += quante;
+        }
+    }
+    for (auto it = out.begin(); it != out.end(); ++it)
+        it->giorni = giorni.value(it.key()).size();
+    if (dateLettura) {
+        QList<QDate> giorniValidi;
+        QStringList altri;
+        for (const QString &g : date) {
+            const QDate d = QDate::fromString(g, "dd/MM/yyyy");
+            if (d.isValid())
+                giorniValidi << d;
+            else
+                altri << g;
+        }
+        std::sort(giorniValidi.begin(), giorniValidi.end(), std::greater<>());
+        for (const QDate &d : giorniValidi)
+            *dateLettura << d.toString("dd/MM/yyyy");
+        altri.sort();
+        *dateLettura << altri;
+    }
+    return true;
+}
+
+bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<Carico> &out, const QDate &oggi,
+            QStringList *dateLettura)
+{
+    out.clear();
+    const QString n = Fuzioni::Trim(numero);
+    if (!Fuzioni::IsIntero(n))
+        return true; // no work order open: nothing to list
+    const bool conFascia = griglia::EsisteColonna(1, "caricoterminali", "caricoterminali_fascia_oraria");
+    const QString sql = QString("select caricoterminali_id, caricoterminali_descrizione, caricoterminali_terminale, "
+                                "caricoterminali_data_in, caricoterminali_data_out%1 from caricoterminali "
+                                "where caricoterminali_lavorazione_id=%2 order by caricoterminali_id desc")
+                            .arg(conFascia ? ", caricoterminali_fascia_oraria" : "", n);
+    MySql::UltimaQuery = sql;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, sql)) {
+        main_prg::ScriviLog("### Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    QHash<QString, Conteggi> conti;
+    if (conteggi && !Conta(n, tabella, conti, oggi, dateLettura))
+        return false;
+    out.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Carico c;
+        c.id = rs.TxtNum("caricoterminali_id");
+        c.descrizione = rs.Txt("caricoterminali_descrizione");
+        c.terminale = rs.TxtNum("caricoterminali_terminale");
+        c.letturista = nomeLetturista(c.terminale);
+        c.dataIn = rs.Txt("caricoterminali_data_in");
+        c.dataOut = rs.Txt("caricoterminali_data_out");
+        c.fasciaOraria = conFascia ? rs.Txt("caricoterminali_fascia_oraria") : QString();
+        c.conteggi = conti.value(c.id);
+        out << c;
+    }
+    return true;
+}
+
+bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, QList<CaricoLetturista> &out)
+{
+    out.clear();
+    const QString t = Fuzioni::Trim(terminale);
+    if (!Fuzioni::IsIntero(t))
+        return false;
+    QString sql =
+        "select c.caricoterminali_lavorazione_id as lav, c.caricoterminali_id, c.caricoterminali_descrizione, "
+        "c.caricoterminali_data_in, c.caricoterminali_data_out, "
+        "sum(if(l.stato='RIS',1,0)) as ris, sum(if(l.stato='ASS',1,0)) as ass, "
+        "sum(if(l.stato='CAR',1,0)) as car, sum(if(l.stato='LET',1,0)) as let, "
+        "sum(if(l.stato='SEL',1,0)) as sel, sum(if(l.stato='SPE',1,0)) as spe "
+        "from caricoterminali c left join letture l on l.carico = c.caricoterminali_id "
+        "and l.progressivo = c.caricoterminali_lavorazione_id where c.caricoterminali_terminale = " +
+        t;
+    const QString limite = Fuzioni::Trim(limiteInferiore);
+    if (Fuzioni::IsIntero(limite))
+        sql += " and c.caricoterminali_lavorazione_id >= " + limite;
+    sql += " group by c.caricoterminali_id order by c.caricoterminali_lavorazione_id desc, c.caricoterminali_id desc";
+    MySql::UltimaQuery = sql;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, sql)) {
+        main_prg::ScriviLog("### Errore nel leggere i carichi del terminale " + t + " [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        CaricoLetturista c;
+        c.lavorazione = rs.TxtNum("lav");
+        c.carico.id = rs.TxtNum("caricoterminali_id");
+        c.carico.descrizione = rs.Txt("caricoterminali_descrizione");
+        c.carico.terminale = t;
+        c.carico.letturista = nomeLetturista(t);
+        c.carico.dataIn = rs.Txt("caricoterminali_data_in");
+        c.carico.dataOut = rs.Txt("caricoterminali_data_out");
+        Conteggi &k = c.carico.conteggi;
+        k.ris = rs.TxtNum("ris").toLongLong();
+        k.ass = rs.TxtNum("ass").toLongLong();
+        k.car = rs.TxtNum("car").toLongLong();
+        k.let = rs.TxtNum("let").toLongLong();
+        k.sel = rs.TxtNum("sel").toLongLong();
+        k.spe = rs.TxtNum("spe").toLongLong();
+        out << c;
+    }
+    return true;
+}
+
+} // namespace carichi

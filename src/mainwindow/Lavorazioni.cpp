@@ -1,0 +1,276 @@
+#include "mainwindow/Lavorazioni.h"
+
+#include "mainwindow/Griglia_Colonne.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace lavorazioni {
+
+namespace {
+
+void imposta(QString *errore, const QString &testo)
+{
+    if (errore)
+        *errore = testo;
+}
+
+// Whole numbers joined by ","; false as soon as one is not a whole number.
+bool listaIntera(const QStringList &valori, QString &lista)
+{
+    QStringList parti;
+    for (const QString &v : valori) {
+        const QString t = Fuzioni::Trim(v);
+        if (!Fuzioni::IsIntero(t))
+            return false;
+        parti << t;
+    }
+    lista = parti.join(',');
+    return !parti.isEmpty();
+}
+
+// An ORDER BY list is accepted only when it holds column names and directions.
+bool ordineAmmesso(const QString &ordine)
+{
+    static const QRegularExpression re(
+        QStringLiteral(
+            "^\\s*[A-Za-z_][A-Za-z0-9_.]*(\\s+(asc|desc))?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_.]*(\\s+(asc|desc))?)*\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(ordine).hasMatch();
+}
+
+QString giorno(const QVariant &v)
+{
+    const QDateTime d = v.toDateTime();
+    if (d.isValid())
+        return d.toString("dd/MM/yyyy");
+    const QString t = Fuzioni::TXT(v);
+    const QDateTime p = QDateTime::fromString(t.left(19), "yyyy-MM-dd HH:mm:ss");
+    return p.isValid() ? p.toString("dd/MM/yyyy") : t;
+}
+
+qint64 numero(const MySql::Recordset &rs, const QString &campo)
+{
+    return rs.TxtNum(campo).toLongLong();
+}
+
+bool esegui(int target, const QString &sql)
+{
+    MySql::UltimaQuery = sql;
+    return MySql::EseguiQuery(target, sql);
+}
+
+} // namespace
+
+OpzioniLista OpzioniDaImpostazioni(const QString &filtroEnte, const QString &ordine, const QString &filtroStato)
+{
+    OpzioniLista o;
+    o.filtroEnte = filtroEnte;
+    o.ordine = ordine;
+    o.filtroStato = filtroStato;
+    o.archiviate = main_prg::Mostra_Lavorazioni_Archiviate;
+    o.fatturate = main_prg::Mostra_Lavorazioni_Fatturate;
+    o.soloSostituzioni = main_prg::Mostra_solo_sostituzioni;
+    o.entiUtente = main_prg::PermessiUtilizzatore.Enti;
+    return o;
+}
+
+bool Elenca(const QString &sedeId, const OpzioniLista &o, QList<Lavorazione> &out, QString *errore)
+{
+    out.clear();
+    const QString sede = Fuzioni::Trim(sedeId);
+    if (!Fuzioni::IsIntero(sede)) {
+        imposta(errore, "Sede non impostata");
+        return false;
+    }
+    const bool conSel = griglia::EsisteColonna(0, "lavorazione", "SEL");
+    const bool conCensimenti = griglia::EsisteColonna(0, "lavorazione", "censimenti");
+    QString sql = "select l.lavorazione_id, l.lavorazione_progressivo, l.lavorazione_nome, l.lavorazione_data, "
+                  "l.lavorazione_data_in, l.lavorazione_data_out, l.ente, e.ente_nome, l.NULLE, l.RIS, l.ASS, "
+                  "l.CAR, l.LET, l.SPE, l.lavorazione_fatturata, l.lavorazione_archiviata";
+    sql += conSel ? ", l.SEL" : ", 0 as SEL";
+    sql += conCensimenti ? ", l.censimenti" : ", '' as censimenti";
+    sql += " from lavorazione l left join ente e on e.ente_id = l.ente where l.lavorazione_sede_id = " + sede;
+    if (!o.archiviate)
+        sql += " and ifnull(l.lavorazione_archiviata, 0) = 0";
+    if (!o.fatturate)
+        sql += " and ifnull(l.lavorazione_fatturata, 0) = 0";
+    if (o.soloSostituzioni)
+        sql += " and e.ente_nome like '%SOSTITUZION%'";
+    const QString ente = Fuzioni::Trim(o.filtroEnte);
+    if (!ente.isEmpty())
+        sql += Fuzioni::IsIntero(ente) ? " and l.ente = " + ente : " and e.ente_nome = " + Fuzioni::TraApici(ente);
+    QString enti;
+    if (!Fuzioni::Trim(o.entiUtente).isEmpty() && listaIntera(o.entiUtente.split(',', Qt::SkipEmptyParts), enti))
+        sql += " and l.ente in (" + enti + ")";
+    const QString stato = Fuzioni::Trim(o.filtroStato);
+    if (!stato.isEmpty())
+        sql += stato.startsWith("and ", Qt::CaseInsensitive) ? " " + stato : " and " + stato;
+    if (!Fuzioni::Trim(o.ordine).isEmpty() && ordineAmmesso(o.ordine))
+        sql += " order by " + o.ordine;
+    else
+        sql += " order by l.lavorazione_progressivo desc";
+    MySql::UltimaQuery = sql;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(0, rs, sql)) {
+        imposta(errore, MySql::UltimoErrore);
+        main_prg::ScriviLog("### Errore nel aprire la lista lavorazioni [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    out.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Lavorazione l;
+        l.id = rs.TxtNum("lavorazione_id");
+        l.lav = rs.TxtNum("lavorazione_progressivo");
+        l.nome = rs.Txt("lavorazione_nome");
+        l.enteId = rs.TxtNum("ente");
+        l.ente = rs.Txt("ente_nome");
+        l.data = giorno(rs.Field("lavorazione_data"));
+        l.dataIn = rs.Txt("lavorazione_data_in");
+        l.dataOut = rs.Txt("lavorazione_data_out");
+        l.nul = numero(rs, "NULLE");
+        l.ris = numero(rs, "RIS");
+        l.ass = numero(rs, "ASS");
+        l.car = numero(rs, "CAR");
+        l.let = numero(rs, "LET");
+        l.sel = numero(rs, "SEL");
+        l.spe = numero(rs, "SPE");
+        l.fatturata = rs.TxtNum("lavorazione_fatturata") == "1";
+        l.archiviata = rs.TxtNum("lavorazione_archiviata") == "1";
+        const QString c = rs.Txt("censimenti");
+        l.censimenti = c.contains('1') || c.contains('2');
+        out << l;
+    }
+    return true;
+}
+
+QString TabellaLettureDi(const QString &numero, int sogliaArchivio)
+{
+    const QString n = Fuzioni::Trim(numero);
+    if (sogliaArchivio > 0 && Fuzioni::IsIntero(n) && n.toLongLong() <= sogliaArchivio)
+        return QStringLiteral("letture_archivio");
+    return QStringLiteral("letture");
+}
+
+void ImpostaCorrente(const Lavorazione &l, int sogliaArchivio)
+{
+    main_prg::LavorazioneCorrente = l.lav;
+    main_prg::IdLavorazioneCorrente = l.id;
+    main_prg::NomeLavorazioneCorrente = l.nome;
+    main_prg::AppaltoCorrente.clear();
+    main_prg::TabellaLetture = TabellaLettureDi(l.lav, sogliaArchivio);
+}
+
+void ChiudiCorrente()
+{
+    main_prg::LavorazioneCorrente.clear();
+    main_prg::IdLavorazioneCorrente.clear();
+    main_prg::NomeLavorazioneCorrente.clear();
+    main_prg::AppaltoCorrente.clear();
+    main_prg::TabellaLetture = QStringLiteral("letture");
+}
+
+bool LavorazioneAperta()
+{
+    return Fuzioni::IsIntero(Fuzioni::Trim(main_prg::LavorazioneCorrente));
+}
+
+bool ImpostaFlag(const QStringList &ids, Flag flag, bool valore)
+{
+    QString lista;
+    if (!listaIntera(ids, lista))
+        return false;
+    const QString colonna = flag == Flag::Archiviata ? "lavorazione_archiviata" : "lavorazione_fatturata";
+    return esegui(0, QString("update lavorazione set %1=%2 where lavorazione_id in (%3)")
+                         .arg(colonna)
+                         .arg(valore ? 1 : 0)
+                         .arg(lista));
+}
+
+bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &dataOut, QString *errore)
+{
+    QString lista;
+    if (!listaIntera(ids, lista)) {
+        imposta(errore, "Nessuna lavorazione valida selezionata");
+        return false;
+    }
+    QStringList set;
+    const std::pair<const char *, QString> date[] = {{"lavorazione_data_in", dataIn},
+                                                     {"lavorazione_data_out", dataOut}};
+    for (const auto &[colonna, testo] : date) {
+        if (Fuzioni::Trim(testo).isEmpty())
+            continue;
+        const QDate d = QDate::fromString(Fuzioni::Trim(testo), "dd/MM/yyyy");
+        if (!d.isValid()) {
+            imposta(errore, "Data non valida: " + testo);
+            return false;
+        }
+        set << QString::fromLatin1(colonna) + "=" + Fuzioni::TraApici(d.toString("yyyyMMdd"));
+    }
+    if (set.isEmpty()) {
+        imposta(errore, "Nessuna data indicata");
+        return false;
+    }
+    if (!esegui(0, "update lavorazione set " + set.join(", ") + " where lavorazione_id in (" + lista + ")")) {
+        imposta(errore, MySql::UltimoErrore);
+        return false;
+    }
+    return true;
+}
+
+bool Elimina(const Lavorazione &l, QString *errore)
+{
+    const QString n = Fuzioni::Trim(l.lav);
+    const QString id = Fuzioni::Trim(l.id);
+    if (!Fuzioni::IsIntero(n) || !Fuzioni::IsIntero(id)) {
+        imposta(errore, "Lavorazione non valida");
+        return false;
+    }
+    // The readings may sit in the archive table as well.
+    QStringList tabelle = {QStringLiteral("letture")};
+    if (griglia::EsisteColonna(1, "letture_archivio", "progressivo"))
+        tabelle << QStringLiteral("letture_archivio");
+    for (const QString &t : tabelle) {
+        MySql::Recordset rs;
+        const QString sql =
+            "select count(*) as n from " + t + " where progressivo=" + n + " and stato not in ('NUL','RIS')";
+        MySql::UltimaQuery = sql;
+        if (!MySql::ApriRecordset(1, rs, sql)) {
+            imposta(errore, MySql::UltimoErrore);
+            return false;
+        }
+        if (!rs.Eof() && rs.TxtNum("n").toLongLong() > 0) {
+            imposta(errore, "La lavorazione " + n + " ha " + rs.TxtNum("n") +
+                                " letture già consegnate ai letturisti o lavorate: non può essere eliminata");
+            return false;
+        }
+    }
+    {
+        MySql::Transazione t(1);
+        bool ok = t.Ok();
+        for (const QString &tabella : tabelle)
+            ok = ok && esegui(1, "delete from " + tabella + " where progressivo=" + n);
+        ok = ok && esegui(1, "delete from caricofile where caricofile_progressivo=" + n) &&
+             esegui(1, "delete from caricoterminali where caricoterminali_lavorazione_id=" + n) && t.Commit();
+        if (!ok) {
+            imposta(errore, MySql::UltimoErrore);
+            return false;
+        }
+    }
+    if (!esegui(0, "delete from lavorazione where lavorazione_id=" + id)) {
+        imposta(errore, MySql::UltimoErrore);
+        return false;
+    }
+    main_prg::ScriviLog("Eliminata la lavorazione " + n + " (id " + id + ") " + l.nome);
+    if (main_prg::LavorazioneCorrente == n)
+        ChiudiCorrente();
+    return true;
+}
+
+} // namespace lavorazioni

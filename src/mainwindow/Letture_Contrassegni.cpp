@@ -1,0 +1,36 @@
+#include "mainwindow/Letture_Contrassegni.h"
+
+#include "mainwindow/Griglia_Colonne.h"
+#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+
+namespace letture {
+
+QStringList Contrassegni()
+{
+    return {"L", "X", "S", "O", "C", "1", "2", "3", "4", "5", "6"};
+}
+
+bool Contrassegna(const QString &tabella, const QString &numero, const QStringList &ids, const QString &segno,
+                  int idUtente, const QDateTime &quando, QString *istruzione)
+{
+    QString lista;
+    const QString n = Fuzioni::Trim(numero);
+    if (!Contrassegni().contains(segno) || !Fuzioni::IsIntero(n) || !Fuzioni::ListaIdIntere(ids, lista) ||
+        lista.isEmpty())
+        return false;
+    const QString valore = segno == "L" ? QString() : segno;
+    QString sql = "update " + tabella + " set flag_controllata=" + Fuzioni::TraApici(valore);
+    if (idUtente > 0 && griglia::EsisteColonna(1, tabella, "controllata_da"))
+        sql += ", controllata_da=" + Fuzioni::TraApici(valore + ";" + QString::number(idUtente) + ";" +
+                                                       quando.toString("dd/MM/yyyy HH:mm:ss"));
+    sql += " where progressivo=" + n + " and id in (" + lista + ")";
+    if (istruzione)
+        *istruzione = sql;
+    MySql::UltimaQuery = sql;
+    return MySql::EseguiQuery(1, sql);
+}
+
+} // namespace letture

@@ -1,0 +1,90 @@
+#include "mainwindow/frm_RimettiLetAutoletture.h"
+
+#include "mainwindow/Griglia_Colonne.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Titolo = QStringLiteral("Rimetti autoletture");
+}
+
+frm_RimettiLetAutoletture::frm_RimettiLetAutoletture(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_RimettiLetAutoletture");
+    setWindowTitle("Rimetti autoletture spedite");
+    resize(420, 360);
+    Griglia = new platform::FlexGrid(this);
+    Griglia->setObjectName("Griglia");
+    Griglia->FormatString(">Invio autoletture|>Letture");
+    Griglia->setColKey(0, "numero_invio_autoletture");
+    Griglia->setColKey(1, "letture");
+    Griglia->setColWidth(0, 2400);
+    Griglia->setColWidth(1, 1500);
+    btRimetti = new QPushButton("Rimetti", this);
+    btRimetti->setObjectName("btRimetti");
+    btChiudi = new QPushButton("Chiudi", this);
+    btChiudi->setObjectName("btChiudi");
+    connect(btRimetti, &QPushButton::clicked, this, &frm_RimettiLetAutoletture::btRimetti_Click);
+    connect(btChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    auto *h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(btRimetti);
+    h->addWidget(btChiudi);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(Griglia, 1);
+    v->addLayout(h);
+}
+
+bool frm_RimettiLetAutoletture::Carica()
+{
+    Griglia->setRows(1);
+    const QString n = Fuzioni::Trim(main_prg::LavorazioneCorrente);
+    const QString tabella = main_prg::TabellaLetture;
+    if (!Fuzioni::IsIntero(n) || !griglia::EsisteColonna(1, tabella, "numero_invio_autoletture"))
+        return false;
+    MySql::Recordset rs;
+    const QString sql = "select numero_invio_autoletture, count(*) as n from " + tabella + " where progressivo=" + n +
+                        " and numero_invio_autoletture > 0 group by numero_invio_autoletture order by "
+                        "numero_invio_autoletture";
+    if (!MySql::ApriRecordset(1, rs, sql))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext())
+        Griglia->AddItem(rs.TxtNum("numero_invio_autoletture") + "\t" + rs.TxtNum("n"));
+    return true;
+}
+
+void frm_RimettiLetAutoletture::btRimetti_Click()
+{
+    QStringList invii;
+    for (int r : Griglia->AllSelectedRows()) {
+        const QString v = Griglia->TextMatrix(r, 0);
+        if (Fuzioni::IsIntero(v))
+            invii << v;
+    }
+    if (invii.isEmpty()) {
+        main_prg::MostraMessaggio("!", Titolo, "Prego selezionare almeno un invio di autoletture");
+        return;
+    }
+    if (!main_prg::MostraMessaggio("?", Titolo,
+                                   "Rimettere da spedire le autoletture degli invii " + invii.join(", ") + "?"))
+        return;
+    const QString sql = "update " + main_prg::TabellaLetture + " set numero_invio_autoletture=0 where progressivo=" +
+                        Fuzioni::Trim(main_prg::LavorazioneCorrente) + " and numero_invio_autoletture in (" +
+                        invii.join(",") + ")";
+    MySql::UltimaQuery = sql;
+    if (!MySql::EseguiQuery(1, sql)) {
+        main_prg::MostraMessaggio("#", Titolo, "Errore nel rimettere le autoletture [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    main_prg::MostraMessaggio("", Titolo,
+                              "Rimesse da spedire " + QString::number(MySql::RigheModificate) + " autoletture");
+    Carica();
+}

@@ -1,0 +1,472 @@
+// The work-order panel: the list of the branch's work orders, opening one, and the commands on the
+// selected work orders.
+
+#include "mainwindow/Abilitazioni.h"
+#include "mainwindow/Finestre.h"
+#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/Lavorazioni.h"
+#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
+#include "mainwindow/frm_main.h"
+#include "platform/UiPort.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+struct ColonnaLav {
+    const char *chiave;
+    const char *titolo;
+    int caratteri;
+};
+
+const ColonnaLav ColonneLavorazioni[] = {
+    {"lav", "N°", 4},         {"nome", "Nome", 18},   {"ente", "Ente", 12}, {"nul", "NUL", 5},
+    {"ris", "RIS", 4},        {"ass", "ASS", 4},      {"car", "CAR", 4},    {"let", "LET", 5},
+    {"sel", "SEL", 4},        {"spe", "SPE", 5},      {"tot", "TOT", 5},    {"data_in", "Inizio", 10},
+    {"data_out", "Fine", 10}, {"data", "Creata", 10}, {"cens", "Cens.", 4}, {"id", "Id", 5},
+};
+
+QString giornoDa8(const QString &yyyymmdd)
+{
+    const QDate d = QDate::fromString(Fuzioni::Trim(yyyymmdd), "yyyyMMdd");
+    return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
+}
+
+lavorazioni::Lavorazione rigaLavorazione(const platform::FlexGrid *g, int riga)
+{
+    lavorazioni::Lavorazione l;
+    auto cella = [&](const char *k) { return g->TextMatrix(riga, g->ColIndex(QString::fromLatin1(k))); };
+    l.lav = cella("lav");
+    l.id = cella("id");
+    l.nome = cella("nome");
+    l.ente = cella("ente");
+    return l;
+}
+
+} // namespace
+
+void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &ordine, const QString &filtroStato)
+{
+    QList<lavorazioni::Lavorazione> elenco;
+    QString errore;
+    if (!lavorazioni::Elenca(main_prg::Sede_id, lavorazioni::OpzioniDaImpostazioni(filtroEnte, ordine, filtroStato),
+                             elenco, &errore)) {
+        main_prg::MostraMessaggio("#", "Errore lista lavorazioni",
+                                  "Errore nel aprire la lista lavorazioni [ " + errore + " ]");
+        return;
+    }
+    const QString corrente = Griglia_Lav->Row() > 0
+                                 ? Griglia_Lav->TextMatrix(Griglia_Lav->Row(), Griglia_Lav->ColIndex("lav"))
+                                 : main_prg::LavorazioneCorrente;
+    const int cols = int(std::size(ColonneLavorazioni));
+    Griglia_Lav->setUpdatesEnabled(false);
+    Griglia_Lav->clearSelection();
+    preparaGrigliaLavorazioni();
+    Griglia_Lav->setRows(int(elenco.size()) + 1);
+    lavorazioni_.clear();
+    for (const lavorazioni::Lavorazione &l : elenco)
+        lavorazioni_.insert(l.lav, l);
+    const QColor fatturata(226, 240, 217), censita(255, 242, 204), archiviata(120, 120, 120);
+    for (int i = 0; i < elenco.size(); ++i) {
+        const lavorazioni::Lavorazione &l = elenco[i];
+        const int r = i + 1;
+        const QStringList celle = {l.lav,
+                                   l.nome,
+                                   l.ente,
+                                   QString::number(l.nul),
+                                   QString::number(l.ris),
+                                   QString::number(l.ass),
+                                   QString::number(l.car),
+                                   QString::number(l.let),
+                                   QString::number(l.sel),
+                                   QString::number(l.spe),
+                                   QString::number(l.Totale()),
+                                   giornoDa8(l.dataIn),
+                                   giornoDa8(l.dataOut),
+                                   l.data,
+                                   l.censimenti ? QStringLiteral("S") : QString(),
+                                   l.id};
+        for (int c = 0; c < cols; ++c)
+            Griglia_Lav->setTextMatrix(r, c, celle[c]);
+        if (l.fatturata)
+            Griglia_Lav->setRowBackColor(r, fatturata);
+        if (l.censimenti)
+            Griglia_Lav->setCellBackColor(r, Griglia_Lav->ColIndex("cens"), censita);
+        if (l.archiviata)
+            for (int c = 0; c < cols; ++c)
+                Griglia_Lav->setCellForeColor(r, c, archiviata);
+        for (int c = Griglia_Lav->ColIndex("nul"); c <= Griglia_Lav->ColIndex("tot"); ++c)
+            Griglia_Lav->item(r - 1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const int riga = Griglia_Lav->FindRow(corrente, Griglia_Lav->ColIndex("lav"));
+    if (riga > 0)
+        Griglia_Lav->setRow(riga);
+    Griglia_Lav->setUpdatesEnabled(true);
+}
+
+void frm_main::preparaGrigliaLavorazioni()
+{
+    const int cols = int(std::size(ColonneLavorazioni));
+    Griglia_Lav->setRows(1);
+    Griglia_Lav->setCols(cols);
+    for (int c = 0; c < cols; ++c) {
+        const ColonnaLav &k = ColonneLavorazioni[c];
+        Griglia_Lav->setTextMatrix(0, c, QString::fromUtf8(k.titolo));
+        Griglia_Lav->setColKey(c, QString::fromLatin1(k.chiave));
+        Griglia_Lav->setColWidth(c, griglia::Larghezza(k.caratteri));
+    }
+}
+
+void frm_main::Griglia_Lav_DblClick()
+{
+    const int r = Griglia_Lav->Row();
+    if (r < 1) {
+        main_prg::MostraMessaggio("!", "Lavorazione non selezionata", "Prego selezionare una lavorazione da aprire");
+        return;
+    }
+    ApriLavorazioneDaRiga(r);
+}
+
+void frm_main::ApriLavorazioneDaRiga(int riga)
+{
+    if (riga < 1 || riga >= Griglia_Lav->Rows())
+        return;
+    const lavorazioni::Lavorazione l = rigaLavorazione(Griglia_Lav, riga);
+    if (!Fuzioni::IsIntero(l.lav))
+        return;
+    lavorazioni::ImpostaCorrente(l, sogliaArchivio());
+    main_prg::ScriviLog("Apertura lavorazione " + l.lav + " (" + l.nome + ") su " + main_prg::TabellaLetture);
+    lLavorazioneAperta->setText("Lavorazione " + l.lav + " - " + l.nome +
+                                (l.ente.isEmpty() ? QString() : " - " + l.ente) +
+                                (main_prg::TabellaLetture == "letture" ? QString() : "   [archivio]"));
+    grpLetture_->setTitle("Letture della lavorazione " + l.lav + " - " + l.nome);
+    Tipo_Griglia = std::clamp(main_prg::RICORDA_TIPO_GRIGLIA, 0, letture::NumeroBottoniVista - 1);
+    paginaCorrente_ = 0;
+    ApriListaFile();
+    APRI_CARICHI(true);
+    caricaColonneFiltro();
+    caricaDateLettura();
+    APRI_LAVORAZIONE();
+    const QStringList preavvisi = VerificaPreavvisiMancanti();
+    tPreavvismancanti609->setPlainText(preavvisi.join("\r\n"));
+    frmPreavvismancanti->setVisible(!preavvisi.isEmpty());
+}
+
+lavorazioni::Lavorazione frm_main::lavorazioneDiRiga(int riga) const
+{
+    const lavorazioni::Lavorazione daGriglia = rigaLavorazione(Griglia_Lav, riga);
+    return lavorazioni_.value(daGriglia.lav, daGriglia);
+}
+
+QStringList frm_main::idLavorazioniSelezionate() const
+{
+    QStringList ids;
+    const int c = Griglia_Lav->ColIndex("id");
+    for (int r : Griglia_Lav->AllSelectedRows())
+        ids << Griglia_Lav->TextMatrix(r, c);
+    return ids;
+}
+
+bool frm_main::unaLavorazioneSelezionata(const QString &titolo, const QString &testo)
+{
+    if (Griglia_Lav->SelectedRows() == 1)
+        return true;
+    main_prg::MostraMessaggio("!", titolo, testo);
+    return false;
+}
+
+// The two marks of a work order that the list commands switch on and off.
+struct frm_main::ComandoFlag {
+    lavorazioni::Flag flag;
+    const char *titolo;
+    const char *selezione;        // the warning when nothing is selected
+    const char *accendi, *spegni; // the verbs of the question
+    const char *log;
+};
+
+namespace {
+
+const frm_main::ComandoFlag Archivia = {lavorazioni::Flag::Archiviata,
+                                        "Archiviazione lavorazioni",
+                                        "Prego selezionare almeno una lavorazione da archiviare",
+                                        "archiviare",
+                                        "ripristinare",
+                                        "ARCHIVIA"};
+const frm_main::ComandoFlag Fattura = {
+    lavorazioni::Flag::Fatturata, "Fatturazione lavorazioni",  "Prego selezionare almeno una lavorazione da fatturare",
+    "segnare come fatturate",     "segnare come da fatturare", "FATTURA"};
+
+} // namespace
+
+void frm_main::cambiaFlagLavorazioni(const ComandoFlag &c)
+{
+    if (!permesso("fatturazioni"))
+        return;
+    const QList<int> righe = Griglia_Lav->AllSelectedRows();
+    if (righe.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", QString::fromUtf8(c.selezione));
+        return;
+    }
+    // When every selected work order has the mark the command takes it away; otherwise it sets it.
+    bool tutte = true;
+    for (int r : righe) {
+        const lavorazioni::Lavorazione l = lavorazioneDiRiga(r);
+        tutte = tutte && (c.flag == lavorazioni::Flag::Archiviata ? l.archiviata : l.fatturata);
+    }
+    const QString azione = QString::fromUtf8(tutte ? c.spegni : c.accendi);
+    const QString titolo = QString::fromUtf8(c.titolo);
+    if (!main_prg::MostraMessaggio(
+            "?", titolo, "Vuoi davvero " + azione + " " + QString::number(righe.size()) + " lavorazioni selezionate?"))
+        return;
+    const QStringList ids = idLavorazioniSelezionate();
+    if (!lavorazioni::ImpostaFlag(ids, c.flag, !tutte)) {
+        main_prg::MostraMessaggio("#", titolo, "Errore nel segnare le lavorazioni [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    main_prg::ScriviLogUtilizzatore(QString::fromLatin1(c.log), azione + " lavorazioni " + ids.join(","),
+                                    main_prg::LavorazioneCorrente);
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+}
+
+void frm_main::menu_archivia_lavorazione_Click()
+{
+    cambiaFlagLavorazioni(Archivia);
+}
+
+void frm_main::menu_fattura_lavorazione_Click()
+{
+    cambiaFlagLavorazioni(Fattura);
+}
+
+void frm_main::menu_cambia_date_lavorazione_Click()
+{
+    if (!permesso("importa"))
+        return;
+    const QList<int> righe = Griglia_Lav->AllSelectedRows();
+    if (righe.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno una lavorazione");
+        return;
+    }
+    const ui::Answer inizio = ui::date("Data inizio lavorazione", QDate::currentDate());
+    if (!inizio.accepted)
+        return;
+    const ui::Answer fine = ui::date("Data fine lavorazione", inizio.date);
+    if (!fine.accepted)
+        return;
+    if (fine.date < inizio.date) {
+        main_prg::MostraMessaggio("!", "Date lavorazione", "La data di fine precede la data di inizio");
+        return;
+    }
+    const QString dal = inizio.date.toString("dd/MM/yyyy"), al = fine.date.toString("dd/MM/yyyy");
+    if (!main_prg::MostraMessaggio("?", "Date lavorazione",
+                                   "Impostare dal " + dal + " al " + al + " le date di " +
+                                       QString::number(righe.size()) + " lavorazioni selezionate?"))
+        return;
+    QString errore;
+    if (!lavorazioni::CambiaDate(idLavorazioniSelezionate(), dal, al, &errore)) {
+        main_prg::MostraMessaggio("#", "Date lavorazione", "Errore nel cambiare le date [ " + errore + " ]");
+        return;
+    }
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+}
+
+void frm_main::menu_elimina_lavorazione_Click()
+{
+    if (!permesso("importa"))
+        return;
+    if (!unaLavorazioneSelezionata("Selezione errata", "Prego selezionare una sola lavorazione da eliminare"))
+        return;
+    const lavorazioni::Lavorazione l = rigaLavorazione(Griglia_Lav, Griglia_Lav->SelectedRow(0));
+    const QString tot = Griglia_Lav->TextMatrix(Griglia_Lav->SelectedRow(0), Griglia_Lav->ColIndex("tot"));
+    if (!main_prg::MostraMessaggio("?", "Elimina lavorazione",
+                                   "Attenzione! Verranno eliminati la lavorazione " + l.lav + " (" + l.nome +
+                                       "), le sue " + tot + " letture, i suoi file e i suoi carichi. Vuoi procedere?"))
+        return;
+    if (!sezioneAperta("admin"))
+        return;
+    if (!main_prg::MostraMessaggio("?", "Elimina lavorazione",
+                                   "Confermi l'eliminazione definitiva della lavorazione " + l.lav + "?"))
+        return;
+    const bool aperta = l.lav == main_prg::LavorazioneCorrente;
+    QString errore;
+    if (!lavorazioni::Elimina(l, &errore)) {
+        main_prg::MostraMessaggio("!", "Elimina lavorazione", errore);
+        return;
+    }
+    main_prg::ScriviLogUtilizzatore("ELIMINA", "Eliminata lavorazione " + l.lav + " " + l.nome, l.lav);
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    if (aperta) {
+        lLavorazioneAperta->setText("Nessuna lavorazione aperta");
+        ApriListaFile();
+        APRI_CARICHI(false);
+        APRI_LAVORAZIONE();
+    }
+    main_prg::MostraMessaggio("", "Elimina lavorazione", "La lavorazione " + l.lav + " è stata eliminata");
+}
+
+void frm_main::btOut_Click()
+{
+    if (!permesso("esporta"))
+        return;
+    if (Griglia_Lav->SelectedRows() == 0) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare una lavorazione da spedire");
+        return;
+    }
+    if (Griglia_Lav->SelectedRows() > 1) {
+        main_prg::MostraMessaggio("!", "Selezione eccessiva", "Prego selezionare una sola lavorazione da spedire");
+        return;
+    }
+    const lavorazioni::Lavorazione l = rigaLavorazione(Griglia_Lav, Griglia_Lav->SelectedRow(0));
+    main_prg::LavorazioneCorrente = l.lav;
+    main_prg::IdLavorazioneCorrente = l.id;
+    main_prg::NomeLavorazioneCorrente = l.nome;
+    if (main_prg::Azienda.toUpper() != "BRUV") {
+        finestre::MostraModale("frm_OUT");
+        return;
+    }
+    const QString titolo = "Creazione file Letture BRUV";
+    switch (PRODUZIONE_FILE_LETTURE_BRUV()) {
+    case 0:
+        main_prg::MostraMessaggio("#", titolo, "Errore");
+        break;
+    case 1:
+        main_prg::MostraMessaggio("", titolo, "Il file è stato creato con successo");
+        break;
+    case 2:
+        main_prg::MostraMessaggio("!", titolo, "Per il momento non ci sono letture da esportare");
+        break;
+    default:
+        break;
+    }
+}
+
+void frm_main::btCensimenti_Click()
+{
+    if (!permesso("importa"))
+        return;
+    const int n = Griglia_Lav->SelectedRows();
+    if (n == 0) {
+        main_prg::MostraMessaggio("!", "Censimenti",
+                                  "Seleziona almeno una lavorazione alla quale modificare i censimenti");
+        return;
+    }
+    if (n > 1 &&
+        !main_prg::MostraMessaggio("?", "Censimenti",
+                                   "Attenzione! Hai selezionato più lavorazioni alle quali modificare i censimenti.\r\n"
+                                   "Intendi davvero modificare i censimenti di tutte le lavorazioni selezionate in una "
+                                   "sola volta?"))
+        return;
+    for (const QString &id : idLavorazioniSelezionate())
+        if (lavorazioneMaster(id)) {
+            main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
+            return;
+        }
+    finestre::MostraModale("frm_Censimenti", {{"Lavorazioni", Fuzioni::GetIdLavorazioniSelezionate()}});
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+}
+
+void frm_main::btRipassi_Click()
+{
+    if (lavorazioneMaster(main_prg::IdLavorazioneCorrente)) {
+        main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
+        return;
+    }
+    if (controllaLavorazioneAperta())
+        finestre::MostraModale("frm_Ripassi");
+}
+
+void frm_main::btRimettiaLetAUTOLETTUREaSpe_Click()
+{
+    if (!unaLavorazioneSelezionata("Selezione errata", "Prego selezionare una sola lavorazione"))
+        return;
+    const lavorazioni::Lavorazione l = rigaLavorazione(Griglia_Lav, Griglia_Lav->SelectedRow(0));
+    if (!Fuzioni::IsIntero(l.lav))
+        return;
+    if (!main_prg::MostraMessaggio("?", "Aut to Let",
+                                   "Rimettere a LET le autoletture spedite della lavorazione " + l.lav + "?"))
+        return;
+    const QString tabella = lavorazioni::TabellaLettureDi(l.lav, sogliaArchivio());
+    const QString sql = "update " + tabella + " set autolettura=1 where progressivo=" + l.lav + " and autolettura=2";
+    MySql::UltimaQuery = sql;
+    if (!MySql::EseguiQuery(1, sql)) {
+        main_prg::MostraMessaggio("#", "Aut to Let",
+                                  "Errore nel rimettere a LET le autoletture [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    main_prg::MostraMessaggio(
+        "", "Aut to Let", "Processo concluso. Rimesse a LET " + QString::number(MySql::RigheModificate) + " letture");
+}
+
+void frm_main::menu_aggiungi_nuova_utenza_Click()
+{
+    if (controllaLavorazioneAperta() && clienteSelezionatoEAperto())
+        finestre::Invoca("frm_Funzioni_Speciali", "AGGIUNTA_MANUALE_RECORD_LETTURA");
+}
+
+void frm_main::menu_cancella_utenza_Click()
+{
+    finestre::Invoca("frm_Funzioni_Speciali", "CANCELLAZIONE_MANUALE_RECORD_LETTURA");
+}
+
+void frm_main::menu_duplica_lavorazione_Click()
+{
+    if (controllaLavorazioneAperta() && clienteSelezionatoEAperto())
+        finestre::Invoca("frm_Funzioni_Speciali", "duplica_lavorazione");
+}
+
+void frm_main::menu_altre_funzioni_Click()
+{
+    const QString azienda = main_prg::Azienda.toUpper();
+    if (azienda != "BOFU" && azienda != "NORB" && azienda != "HOVU")
+        return;
+    if (controllaLavorazioneAperta())
+        finestre::Invoca("frm_Funzioni_Speciali", "AggiornaDataeFasciaOrariax218", {QString("NORB2017")});
+}
+
+void frm_main::chiudiUtenzeNonTrattate(int modo)
+{
+    const bool chiuse = Fuzioni::ChiudiUtenzeNonTrattate(modo, [this] {
+        frm_Scelta_Range_Lav_File_Car scelta(this);
+        scelta.CaricaDaMain();
+        ui::showModal(&scelta);
+        return scelta.Scelta;
+    });
+    if (!chiuse)
+        return;
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    if (lavorazioni::LavorazioneAperta()) {
+        ApriListaFile();
+        APRI_CARICHI(true);
+        APRI_LAVORAZIONE();
+    }
+}
+
+void frm_main::ChiudiNonTrattate()
+{
+    chiudiUtenzeNonTrattate(2);
+}
+void frm_main::ChiudiNonTrattateLibere()
+{
+    chiudiUtenzeNonTrattate(4);
+}
+void frm_main::ChiudiNonTrattateNonAccessibili()
+{
+    chiudiUtenzeNonTrattate(1);
+}
+void frm_main::ChiudiNonTrattateNonAccessibiliLibere()
+{
+    chiudiUtenzeNonTrattate(3);
+}

@@ -1,0 +1,59 @@
+// The windows of the main window's area that other areas open by name, and the hooks of the start-up
+// and of the configuration screen into the main window (caption, grid customisation, restart, end).
+
+#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/frm_Personalizza_Griglia_Letture.h"
+#include "mainwindow/frm_RimettiLetAutoletture.h"
+#include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
+#include "mainwindow/frm_Stato_Carichi_Letturista.h"
+#include "mainwindow/frm_main.h"
+#include "platform/UiPort.h"
+#include "shared/gui/Fuzioni_Controlli.h"
+#include "shared/gui/frm_Settings.h"
+#include "startup/frm_autostart.h"
+#include "startup/main_prg_Globali.h"
+
+namespace {
+
+void apriPersonalizzaGriglia(QWidget *parent)
+{
+    frm_Personalizza_Griglia_Letture finestra(parent);
+    finestra.Carica(griglia::ColonneTabellaLetture(main_prg::TabellaLetture));
+    ui::showModal(&finestra);
+}
+
+const bool registrate = [] {
+    ui::registerWindow("frm_Personalizza_Griglia_Letture", [] {
+        auto *w = new frm_Personalizza_Griglia_Letture(frm_main::Istanza());
+        w->Carica(griglia::ColonneTabellaLetture(main_prg::TabellaLetture));
+        return w;
+    });
+    ui::registerWindow("frm_Scelta_Range_Lav_File_Car", [] {
+        auto *w = new frm_Scelta_Range_Lav_File_Car(frm_main::Istanza());
+        w->CaricaDaMain();
+        return w;
+    });
+    ui::registerWindow("frm_Stato_Carichi_Letturista",
+                       [] { return new frm_Stato_Carichi_Letturista(frm_main::Istanza()); });
+    ui::registerWindow("frm_RimettiLetAutoletture", [] {
+        auto *w = new frm_RimettiLetAutoletture(frm_main::Istanza());
+        w->Carica();
+        return w;
+    });
+    frm_autostart::ApriPersonalizzaGriglia = &apriPersonalizzaGriglia;
+    frm_Settings::PartenzaDelSistema = [] {
+        if (frm_main *w = frm_main::Istanza())
+            w->PARTENZA_DEL_SISTEMA();
+    };
+    frm_Settings::TerminaProgramma = [] {
+        if (frm_main::TerminaProgramma)
+            frm_main::TerminaProgramma();
+    };
+    frm_autostart::AggiornaTitoloMain = [] {
+        if (frm_main *w = frm_main::Istanza())
+            Fuzioni::AggiornaTitoloMain(w);
+    };
+    return true;
+}();
+
+} // namespace

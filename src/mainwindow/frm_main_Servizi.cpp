@@ -1,0 +1,140 @@
+// Entry points of the load-building commands and of the client deliveries, GPS and photo checks
+// that the main window carries. Their work is written with those features; until then each one is
+// reachable, writes one log line and changes nothing.
+
+#include "mainwindow/frm_main.h"
+#include "startup/main_prg_Log.h"
+
+#include <QTimer>
+
+namespace {
+
+void nonDisponibile(const QString &comando)
+{
+    main_prg::ScriviLog("Comando " + comando + " non ancora disponibile in questa versione");
+}
+
+} // namespace
+
+bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source)
+{
+    nonDisponibile("RISERVA_LETTURE_A_UN_LETTURISTA carico=" + Carico + " terminale=" + terminale +
+                   " sorgente=" + Source);
+    return true;
+}
+
+void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO()
+{
+    nonDisponibile("INSERISCI_FILE_IN_CARICO_SELEZIONATO");
+}
+
+void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
+{
+    nonDisponibile("INSERISCI_RECORD_IN_CARICO_SELEZIONATO");
+}
+
+QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew)
+{
+    nonDisponibile("ASSEGNA_LETTURE_DA_CARICHI " + statoOld + " -> " + statoNew);
+    return {};
+}
+
+void frm_main::ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati)
+{
+    nonDisponibile("ESCLUDI_LETTURE_DAI_CARICHI " + stati);
+}
+
+void frm_main::Esclusione_Letture_da_Griglie(int modo)
+{
+    nonDisponibile("Esclusione_Letture_da_Griglie " + QString::number(modo));
+}
+
+void frm_main::btInserisciFileInCaricoSelezionato_Click()
+{
+    if (permesso("carichi"))
+        INSERISCI_FILE_IN_CARICO_SELEZIONATO();
+}
+
+void frm_main::btInserisciFileInNuovoCarico_Click()
+{
+    if (permesso("carichi"))
+        nonDisponibile("btInserisciFileInNuovoCarico");
+}
+
+void frm_main::btInserisciRecordInCaricoSelezionato_Click()
+{
+    if (permesso("carichi"))
+        INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+}
+
+void frm_main::btInserisciRecordInNuovoCarico_Click()
+{
+    if (permesso("carichi"))
+        nonDisponibile("btInserisciRecordInNuovoCarico");
+}
+
+void frm_main::btAssegnaUtenzeLavorazione_Click()
+{
+    nonDisponibile("btAssegnaUtenzeLavorazione");
+}
+void frm_main::btRiassegnaLavorazione_Click()
+{
+    nonDisponibile("btRiassegnaLavorazione");
+}
+void frm_main::btCambiaTerminaleDaDescCarico_Click()
+{
+    nonDisponibile("btCambiaTerminaleDaDescCarico");
+}
+void frm_main::btCambiaScadenza_Click()
+{
+    nonDisponibile("btCambiaScadenza");
+}
+void frm_main::btAppuntamento_Click()
+{
+    nonDisponibile("btAppuntamento");
+}
+void frm_main::btGps_Click()
+{
+    nonDisponibile("btGps");
+}
+void frm_main::btKM_Click()
+{
+    nonDisponibile("btKM");
+}
+
+int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
+{
+    nonDisponibile("PRODUZIONE_FILE_LETTURE_BRUV");
+    return 2;
+}
+
+void frm_main::MostraFotoDiretta(int indice)
+{
+    nonDisponibile("MostraFotoDiretta " + QString::number(indice));
+}
+
+QStringList frm_main::VerificaPreavvisiMancanti()
+{
+    return {};
+}
+
+void frm_main::Timer_verifica_foto_Timer()
+{
+    Timer_verifica_foto->setInterval(60000);
+    // The missing photos are counted at the first tick and then every 60 ticks.
+    if (contatore_foto++ % 60 == 0)
+        nonDisponibile("ContaFoto");
+}
+
+void frm_main::Timer_verifica_ocr_Timer()
+{
+    Timer_verifica_ocr->setInterval(60000);
+    // The OCR service is checked at the first tick and then every 10 ticks.
+    if (contatore_ocr++ % 10 == 0)
+        nonDisponibile("VerificaProcessoOcr");
+}
+
+void frm_main::Timer_Produzione_Spontanea_File_Letture_Timer()
+{
+    // The timed reading file of one installation: checked every 6 seconds, produced with the deliveries.
+}

@@ -1,0 +1,259 @@
+// The windows around the main window: grid customisation, choice of the target, a reader's loads,
+// taking back self-reading shipments; and the readings grid's selection and cell access.
+
+#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/Schemi_Griglia.h"
+#include "mainwindow/frm_Personalizza_Griglia_Letture.h"
+#include "mainwindow/frm_RimettiLetAutoletture.h"
+#include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
+#include "mainwindow/frm_Stato_Carichi_Letturista.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/gui/FlexGrid.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Schemi.h"
+#include "support/LettureDiProva.h"
+#include "support/ProgramDb.h"
+#include "support/WindowDriver.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FinestreTest : public zt::ProgramDbTest {
+protected:
+    static inline bool creata = false;
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        if (!creata) {
+            zt::LavorazioneDiProva l;
+            l.progressivo = 4;
+            l.letture = 200;
+            l.carichi = 2;
+            QString errore;
+            ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+            l.progressivo = 5;
+            ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+            creata = true;
+        }
+        main_prg::id_macchina = "1";
+        main_prg::SchemaId = "0";
+        main_prg::LavorazioneCorrente = "4";
+        main_prg::TabellaLetture = "letture";
+    }
+    void TearDown() override
+    {
+        zt::expectNoModalLeft();
+        zt::ProgramDbTest::TearDown();
+    }
+};
+
+TEST_F(FinestreTest, PersonalizzaGrigliaCreaFinoANoveSchemi)
+{
+    exec(mainDb(), "delete from custom_schema");
+    frm_Personalizza_Griglia_Letture f;
+    f.Carica({"sequenza", "stato", "utente", "indirizzo", "civico"});
+    EXPECT_EQ(f.lstCampiDisponibili->count(), 5);
+    // The first schema: two columns, their widths in pixels.
+    f.btNuovo_Click();
+    f.tNome->setText("Indirizzi");
+    f.lstCampiDisponibili->item(3)->setSelected(true);
+    f.lstCampiDisponibili->item(4)->setSelected(true);
+    f.btAggiungi_Click();
+    ASSERT_EQ(f.grigliaCampi->rowCount(), 2);
+    f.grigliaCampi->item(0, 2)->setText("200");
+    f.grigliaCampi->setCurrentCell(1, 0);
+    f.btSu_Click();
+    EXPECT_EQ(f.grigliaCampi->item(0, 0)->text(), "civico");
+    f.btSalva_Click();
+    EXPECT_EQ(
+        scalar(mainDb(), "select concat(nome, '|', lista_campi, '|', lista_larghezze, '|', ordine) from custom_schema"),
+        "Indirizzi|civico,indirizzo|" + QString::number(griglia::Larghezza(6) / 15 * 15) + ",3000|1");
+    // Up to nine; the tenth is refused with the window's message.
+    for (int i = 2; i <= 9; ++i) {
+        f.btNuovo_Click();
+        f.tNome->setText("Griglia " + QString::number(i));
+        f.lstCampiDisponibili->clearSelection();
+        f.lstCampiDisponibili->item(0)->setSelected(true);
+        f.btAggiungi_Click();
+        f.btSalva_Click();
+    }
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema"), "9");
+    EXPECT_EQ(scalar(mainDb(), "select max(ordine) from custom_schema"), "9");
+    f.btNuovo_Click();
+    f.tNome->setText("Decima");
+    f.lstCampiDisponibili->item(0)->setSelected(true);
+    f.btAggiungi_Click();
+    f.btSalva_Click();
+    EXPECT_TRUE(port.saw("!", "Impossibile salvare più di 9 griglie personalizzate per operatore"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema"), "9");
+    // Closing without a choice makes the first schema current.
+    f.accept();
+    EXPECT_EQ(main_prg::SchemaId, scalar(mainDb(), "select id from custom_schema where ordine=1"));
+    EXPECT_EQ(main_prg::SchemaOrdine, "1");
+    EXPECT_EQ(main_prg::CampiSchema, "civico,indirizzo");
+}
+
+TEST_F(FinestreTest, PersonalizzaGrigliaSiChiudeAncheSenzaSchemi)
+{
+    exec(mainDb(), "delete from custom_schema");
+    frm_Personalizza_Griglia_Letture f;
+    f.Carica({"sequenza"});
+    f.tNome->setText("Senza campi");
+    f.btSalva_Click();
+    EXPECT_TRUE(port.saw("!", "Prego scegliere almeno un campo della griglia"));
+    f.reject();
+    EXPECT_EQ(main_prg::SchemaId, "0");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema"), "0");
+}
+
+TEST_F(FinestreTest, EliminareUnoSchemaRinumeraGliAltri)
+{
+    exec(mainDb(), "delete from custom_schema");
+    exec(mainDb(), "insert into custom_schema (id, sede_id, operatore_id, nome, lista_campi, lista_larghezze, ordine) "
+                   "values (71, 1, 1, 'A', 'utente', '1000', 1), (72, 1, 1, 'B', 'stato', '1000', 2), "
+                   "(73, 1, 1, 'C', 'civico', '1000', 3)");
+    main_prg::SchemaId = "71";
+    frm_Personalizza_Griglia_Letture f;
+    f.Carica({"utente", "stato", "civico"});
+    EXPECT_EQ(f.lstSchemi->currentRow(), 0);
+    port.answerYes();
+    f.btElimina_Click();
+    EXPECT_EQ(main_prg::SchemaId, "0");
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(concat(id, ':', ordine) order by ordine) from custom_schema"),
+              "72:1,73:2");
+    f.lstSchemi->setCurrentRow(1);
+    f.btScegli_Click();
+    EXPECT_EQ(main_prg::SchemaId, "73");
+    EXPECT_EQ(main_prg::SchemaOrdine, "2");
+    EXPECT_EQ(main_prg::CampiSchema, "civico");
+    f.accept();
+}
+
+TEST_F(FinestreTest, SceltaDelTargetOffreSoloLeListeNonVuote)
+{
+    frm_Scelta_Range_Lav_File_Car f;
+    f.Carica({{"4", "Giro A"}, {"5", "Giro B"}}, {}, {{"401", "GIRO 1"}});
+    EXPECT_EQ(f.Griglie[0]->Rows(), 3);
+    EXPECT_EQ(f.Griglie[2]->TextMatrix(1, 1), "GIRO 1");
+    EXPECT_FALSE(f.opzione[0]->isHidden());
+    EXPECT_TRUE(f.opzione[1]->isHidden());
+    EXPECT_EQ(f.opzione[0]->text(), "Range di Lavorazioni");
+    f.btOk_Click();
+    EXPECT_EQ(f.Scelta, 0); // nothing chosen
+    f.opzione[2]->setChecked(true);
+    f.btOk_Click();
+    EXPECT_EQ(f.Scelta, 3);
+    f.opzione[0]->setChecked(true);
+    f.btAnnulla_Click();
+    EXPECT_EQ(f.Scelta, 0);
+
+    // From the main window's selections, by name through the seam.
+    frm_main w;
+    w.APRI_LISTA_LAVORAZIONI({}, {}, {});
+    w.Griglia_Lav->selectAll();
+    port.onModal("frm_Scelta_Range_Lav_File_Car", [](QObject *o) {
+        auto *s = qobject_cast<frm_Scelta_Range_Lav_File_Car *>(o);
+        EXPECT_EQ(s->Griglie[0]->Rows(), 3);
+        EXPECT_EQ(s->Griglie[1]->Rows(), 1);
+        s->opzione[0]->setChecked(true);
+        s->btOk_Click();
+        return 1;
+    });
+    std::unique_ptr<QObject> finestra(ui::makeWindow("frm_Scelta_Range_Lav_File_Car"));
+    ASSERT_TRUE(finestra);
+    ui::showModal(finestra.get());
+    EXPECT_EQ(finestra->property("Scelta").toInt(), 1);
+}
+
+TEST_F(FinestreTest, SituazioneCarichiDiUnLetturistaEScorrimento)
+{
+    frm_main w;
+    main_prg::LavorazioneCorrente = "4";
+    w.APRI_CARICHI(true);
+    ASSERT_EQ(w.Griglia_Carichi->Rows(), 3);
+    w.Griglia_Carichi->setRow(1); // load 402, terminal 12
+    frm_Stato_Carichi_Letturista f;
+    f.terminale = "12";
+    f.origine = 3;
+    f.Form_Load();
+    // Terminal 12 has one load in each of the two work orders, the newest work order first.
+    ASSERT_EQ(f.Griglia->Rows(), 3);
+    EXPECT_EQ(f.Griglia->TextMatrix(1, f.Griglia->ColIndex("lav")), "5");
+    EXPECT_EQ(f.Griglia->TextMatrix(2, f.Griglia->ColIndex("id")), "402");
+    const int ass = f.Griglia->TextMatrix(2, f.Griglia->ColIndex("ASS")).toInt();
+    EXPECT_GT(ass, 0);
+    EXPECT_EQ(QString::number(ass), w.Griglia_Carichi->TextMatrix(1, w.Griglia_Carichi->ColIndex("ASS")));
+    // A lower limit on the work orders leaves out the older ones.
+    main_prg::Lavorazione_Limite_Inf_Per_Letturisti = "5";
+    f.Form_Load();
+    main_prg::Lavorazione_Limite_Inf_Per_Letturisti = "0";
+    EXPECT_EQ(f.Griglia->Rows(), 2);
+    // Stepping through the loads grid it was opened from.
+    f.btPrecedente_Click();
+    EXPECT_TRUE(port.saw("", "Inizio griglia"));
+    f.btSuccessivo_Click();
+    EXPECT_EQ(f.terminale, "11");
+    EXPECT_EQ(w.Griglia_Carichi->Row(), 2);
+    f.btSuccessivo_Click();
+    EXPECT_TRUE(port.saw("", "Fine griglia"));
+}
+
+TEST_F(FinestreTest, LaGrigliaLettureDaLeRigheSelezionateNellOrdineDellaSelezione)
+{
+    frm_main w;
+    w.APRI_LISTA_LAVORAZIONI({}, {}, {});
+    w.Griglia_Lav->setRow(w.Griglia_Lav->FindRow("4", w.Griglia_Lav->ColIndex("lav")));
+    w.Griglia_Lav_DblClick();
+    mainwindow::GrigliaPaginata *g = w.Griglia;
+    ASSERT_GT(g->Rows(), 10);
+    const auto seleziona = [&](int riga) {
+        g->selectionModel()->select(g->model()->index(riga - 1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    seleziona(7);
+    seleziona(2);
+    seleziona(5);
+    EXPECT_EQ(g->SelectedRows(), 3);
+    EXPECT_EQ(g->AllSelectedRows(), QList<int>({7, 2, 5}));
+    EXPECT_EQ(g->SelectedRow(1), 2);
+    EXPECT_EQ(g->SelectedRow(3), -1);
+    EXPECT_EQ(Fuzioni::GetValoreGriglia(g, 2, "sequenza"), g->TextMatrix(2, g->ColIndex("sequenza")));
+    EXPECT_EQ(Fuzioni::GetValoreGriglia(g, 2, "nessuna"), "");
+    EXPECT_EQ(Fuzioni::GetValoreGriglia(g, 0, "STATO"), "Stato");
+    EXPECT_EQ(Fuzioni::GetValoreGriglia(g, g->Rows(), "stato"), "");
+    EXPECT_TRUE(port.saw("#", "Errore Griglia"));
+    g->setRow(3);
+    EXPECT_EQ(g->Row(), 3);
+    g->setTextMatrix(3, g->ColIndex("stato"), "RIS");
+    EXPECT_EQ(g->TextMatrix(3, g->ColIndex("stato")), "RIS");
+}
+
+TEST_F(FinestreTest, RimettereGliInviiDiAutoletture)
+{
+    exec(siteDb(), "alter table letture add column if not exists numero_invio_autoletture tinyint(2) default 0");
+    exec(siteDb(), "update letture set numero_invio_autoletture = if(sequenza <= 10, 1, if(sequenza <= 15, 2, 0)) "
+                   "where progressivo=4");
+    griglia::DimenticaColonne();
+    frm_RimettiLetAutoletture f;
+    ASSERT_TRUE(f.Carica());
+    ASSERT_EQ(f.Griglia->Rows(), 3);
+    EXPECT_EQ(f.Griglia->TextMatrix(1, 1), "10");
+    f.Griglia->setRow(2);
+    port.answerYes();
+    f.btRimetti_Click();
+    EXPECT_TRUE(port.saw("", "Rimesse da spedire 5 autoletture"));
+    EXPECT_EQ(f.Griglia->Rows(), 2);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where numero_invio_autoletture=2"), "0");
+    exec(siteDb(), "alter table letture drop column numero_invio_autoletture");
+    griglia::DimenticaColonne();
+}
+
+} // namespace
