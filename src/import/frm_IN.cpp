@@ -1,5 +1,6 @@
 #include "import/frm_IN.h"
 
+#include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Date.h"
@@ -62,7 +63,12 @@ QPushButton *bottone(const QString &testo, const char *nome, QWidget *parent)
 }
 
 const bool registrata = [] {
-    ui::registerWindow("frm_IN", [] { return new frm_IN(); });
+    ui::registerWindow("frm_IN", [] { return new frm_IN(frm_main::Istanza()); });
+    // After an import the main window lists the new work order.
+    Importazione::AggiornaListaLavorazioniPrincipale = [] {
+        if (frm_main *principale = frm_main::Istanza())
+            principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    };
     return true;
 }();
 
