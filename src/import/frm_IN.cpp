@@ -197,12 +197,14 @@ void frm_IN::creaControlli()
     ws->addWidget(cWS);
     ws->addSpacing(16);
     ws->addWidget(Label6);
+    ws->addSpacing(6);
     ws->addWidget(tParametro, 1);
     auto *date = new QHBoxLayout;
     date->addWidget(lDataIn);
     date->addWidget(btCalendarioIn);
     date->addSpacing(24);
     date->addWidget(Label4);
+    date->addSpacing(6);
     date->addWidget(lDataOut);
     date->addWidget(btCalendarioOut);
     date->addStretch(1);
