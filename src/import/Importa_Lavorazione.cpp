@@ -77,7 +77,7 @@ private:
     QString filtroFile(const QList<const FileLetto *> &files) const;
     RigheStaging righe() const
     {
-        return {staging_, diretta_, numero_, filtroFile(tutti()), sequenzaIniziale_, stato_.sequenza};
+        return {staging_, propria_, numero_, filtroFile(tutti()), sequenzaIniziale_, stato_.sequenza};
     }
     QList<const FileLetto *> tutti() const
     {
@@ -109,7 +109,8 @@ private:
     qint32 copiate_ = 0;
     // Direct mode stages into a table of this workstation's run; the back end into the shared one.
     bool diretta_ = TrasferimentoDiretto();
-    QString staging_ = diretta_ ? TabellaDellaCorsa() : QString("importazione_letture");
+    bool propria_ = false;
+    QString staging_ = "importazione_letture";
 };
 
 QString Run::filtroFile(const QList<const FileLetto *> &files) const
@@ -250,7 +251,7 @@ bool Run::leggiUno(const FileScelto &f)
     q.totLettureDaImportare = righe;
     q.numeroLettureStimate = righe;
     q.tabella = staging_;
-    if (diretta_)
+    if (propria_)
         TipoDellaCorsa(staging_, a.fornitura_tipo);
     q.dataIn = r_.dataIn;
     q.dataOut = r_.dataOut;
@@ -277,9 +278,14 @@ void Run::leggiFile()
 {
     fase_ = 3;
     log("IMPORTAZIONE LAVORAZIONE Estrazione massimo numero sequenza");
-    // Staged rows left by an earlier run that stopped halfway belong to no import any more.
-    if (diretta_ ? !CreaTabellaDellaCorsa(staging_) : (SvuotaStaging({staging_, false, numero_, {}, 0, 0}), false))
-        throw Guasto{"tabella di importazione non creata: " + MySql::UltimoErrore};
+    // Direct mode stages into a table of its own; an account that may not create tables uses the shared
+    // one, whose rows left by an earlier run that stopped halfway belong to no import any more.
+    if (diretta_ && CreaTabellaDellaCorsa(TabellaDellaCorsa())) {
+        propria_ = true;
+        staging_ = TabellaDellaCorsa();
+    } else {
+        SvuotaStaging({staging_, false, numero_, {}, 0, 0});
+    }
     if (nuova_) {
         log("IMPORTAZIONE LAVORAZIONE Sequenza=0");
         stato_.sequenza = 0;
@@ -488,7 +494,7 @@ void Run::copia()
         throw Stop{};
     }
     esito_.letture = copiate_;
-    if (diretta_)
+    if (propria_)
         SvuotaStaging(righe());
     fase_ = 13;
     if (!SegnaLavorazioneImportata(id_))
@@ -642,10 +648,10 @@ void Run::chiusura()
 // After a stop: nothing of the run stays but the client files, as they were delivered.
 void Run::annulla()
 {
-    if (diretta_ && numero_ > 0)
+    if (propria_)
         SvuotaStaging(righe());
     if (numero_ > 0 && !letti_.isEmpty()) {
-        if (!diretta_)
+        if (!propria_)
             SvuotaStaging(righe());
         QStringList ids;
         for (const FileLetto &f : letti_)

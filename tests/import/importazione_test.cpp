@@ -260,7 +260,8 @@ TEST_F(Importa, AWorkOrderThatCannotBeCreatedOrAWebServiceThatFailsStopsTheRun)
     exec(mainDb(), "create trigger lavorazione_rifiuta before insert on lavorazione for each row signal sqlstate "
                    "'45000' set message_text='rifiutata'");
     EXPECT_FALSE(importa(tutti()).conclusa);
-    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del record lavorazione")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del record lavorazione"))
+        << port.dump().toStdString();
     exec(mainDb(), "drop trigger lavorazione_rifiuta");
     nienteRimasto();
 
@@ -274,4 +275,19 @@ TEST_F(Importa, AWorkOrderThatCannotBeCreatedOrAWebServiceThatFailsStopsTheRun)
     EXPECT_TRUE(port.saw("#", "Errore nell'importare leetture da web service. Errore: ")) << port.dump().toStdString();
     nienteRimasto();
     EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
+}
+
+TEST_F(Importa, WithoutATableOfItsOwnTheRunStagesInTheSharedTable)
+{
+    // Something of that name that is no table: the run cannot make its own.
+    exec(siteDb(), "create or replace view importazione_letture_1_7 as select 1 as x");
+    exec(siteDb(), "insert into importazione_letture (progressivo, sequenza) values (1, 9)");
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1"), riga("M002", "VERDI", "2")});
+    const EsitoImportazione e = importa(tutti());
+    exec(siteDb(), "drop view importazione_letture_1_7");
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    EXPECT_EQ(righe("select matricola, sequenza from letture order by sequenza"), (QStringList{"M001|1", "M002|2"}));
+    // The leftover of an earlier run of the same work order went too.
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
 }
