@@ -29,6 +29,8 @@ bool mancante(const QString &percorso)
 bool treFile(const FileScelto &f, const QString &servizi, const QString &tabeps, const QString &contps,
              const QString &preavvisi, ConsegnePreparate &preparati, const QString &nomeNelMessaggio)
 {
+    // The names are those the client writes; on disk the letter case may differ.
+    const QString serv = TrovaFile(f.file.percorso, QFileInfo(servizi).fileName());
     const QString tab = TrovaFile(f.file.percorso, QFileInfo(tabeps).fileName());
     const QString cont = TrovaFile(f.file.percorso, QFileInfo(contps).fileName());
     if (!esiste(tab))
@@ -38,7 +40,7 @@ bool treFile(const FileScelto &f, const QString &servizi, const QString &tabeps,
     ContrattoConsegna contratto;
     ContrattoConsegna::DaTabella(f.file.appaltoId, contratto);
     const QString prev = preavvisi.isEmpty() ? QString() : TrovaFile(f.file.percorso, QFileInfo(preavvisi).fileName());
-    if (!CreaFileDaImportare(servizi, tab, cont, prev, contratto, preparati)) {
+    if (!CreaFileDaImportare(serv, tab, cont, prev, contratto, preparati)) {
         main_prg::MostraMessaggio(
             "!", "Errore in assemblaggio files",
             "Il file: " + nomeNelMessaggio +

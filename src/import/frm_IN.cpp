@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -469,8 +470,11 @@ void frm_IN::TotRecord(int riga, const QString &totale)
 
 void frm_IN::TestoAvanzamento(const QString &testo)
 {
+    // The label is hidden with the bar after the lists are loaded: a text of the run shows it again.
     lImportazione->setText(testo.isEmpty() ? QString("...") : testo);
+    lImportazione->setVisible(!testo.isEmpty());
     lImportazione->repaint();
+    QCoreApplication::processEvents();
 }
 
 void frm_IN::Informazione(const QString &testo)
@@ -478,6 +482,7 @@ void frm_IN::Informazione(const QString &testo)
     linfo->setVisible(true);
     linfo->setText(testo);
     linfo->repaint();
+    QCoreApplication::processEvents();
 }
 
 Fuzioni::Avanzamento *frm_IN::Barra()

@@ -2,6 +2,9 @@
 // that stands for the service file, and the failures that leave the delivery as delivered.
 
 #include "import/AssemblaConsegne.h"
+#include "import/Importa_Lavorazione.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "startup/main_prg_Globali.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 #include "support/ProgramDb.h"
@@ -132,6 +135,36 @@ TEST_F(AssemblaConsegne, JoinsEveryMeterWithItsServiceAndKeepsTheCodesOnce)
     // The in-memory tables were reloaded.
     EXPECT_EQ(Fuzioni::TabellaLocalita[1].localita, "VERONA");
     EXPECT_EQ(Fuzioni::TabellaLocazioni[1].codice, "P1");
+}
+
+TEST_F(AssemblaConsegne, TheInstallationsChecksAssembleTheTickedServiceFile)
+{
+    consegna({codice("AB", 'L', "007", "", "VERONA")}, {servizio("S1", 1)}, {QString("C1").leftJustified(104)});
+    Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[40];
+    a = {};
+    a.appalto_id = 40;
+    a.ente_nome = "KYV_ACQUA";
+    a.ente_id = 7;
+    RichiestaImportazione r;
+    r.nuovaLavorazione = "Giro";
+    FileDaImportare f;
+    f.appaltoId = 40;
+    f.ente = "KYV_ACQUA";
+    f.percorso = dir.path();
+    f.nomeFile = "servps.txt";
+    r.file << FileScelto{1, f};
+    // One installation names the service file in capitals, the standard check as delivered.
+    for (const char *azienda : {"DORVASCO", "BASE"}) {
+        SCOPED_TRACE(azienda);
+        main_prg::Azienda = azienda;
+        port.answerYes();
+        ASSERT_TRUE(SUPERA_CONTROLLI(r, preparati)) << port.dump().toStdString();
+        EXPECT_EQ(righeDi(preparati.FileDaLeggere(base + "servps.txt")),
+                  QStringList{servizio("S1", 1) + QString("C1").leftJustified(104)});
+        consegnaIntatta();
+    }
+    main_prg::Azienda.clear();
+    a = {};
 }
 
 TEST_F(AssemblaConsegne, OtherClientsKeepPlacesAsDeliveredAndStreetsInTheCatalogue)

@@ -143,6 +143,22 @@ TEST_F(FinestraImport, TheSurveySwitchChangesOnlyWhenItWasStored)
     EXPECT_FALSE(main_prg::ObbligoCensimentiInImporta);
 }
 
+TEST_F(FinestraImport, TheRunsProgressTextsShowAfterTheListsHidTheirLabel)
+{
+    frm_IN w;
+    w.show();
+    w.TimerApertura_Timer();
+    EXPECT_FALSE(w.lImportazione->isVisible());
+    w.TestoAvanzamento("Agg. cataloghi: 3...");
+    EXPECT_TRUE(w.lImportazione->isVisible());
+    EXPECT_EQ(w.lImportazione->text(), "Agg. cataloghi: 3...");
+    w.TestoAvanzamento({});
+    EXPECT_FALSE(w.lImportazione->isVisible());
+    EXPECT_FALSE(w.linfo->isVisible());
+    w.Informazione("inserimento punti presa ...");
+    EXPECT_TRUE(w.linfo->isVisible());
+}
+
 TEST_F(FinestraImport, TheWindowLooksRight)
 {
     lavorazioneImportata("Giro di marzo");
