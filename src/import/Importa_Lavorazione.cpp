@@ -377,8 +377,10 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
     }
     QStringList gruppi;
     for (; !rs.Eof(); rs.MoveNext())
-        if (!Fuzioni::Trim(rs.Txt("gruppo_fatturazione")).isEmpty())
+        if (!Fuzioni::Trim(rs.Txt("gruppo_fatturazione")).isEmpty()) {
             gruppi << rs.Txt("gruppo_fatturazione");
+            v_.TestoAvanzamento("caricam....gruppo: " + gruppi.last());
+        }
     v_.TestoAvanzamento("Carico selezione gruppi");
     fase_ = 150;
     QStringList scelti;

@@ -82,13 +82,15 @@ TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)
                            "(%1, %2, 249, 'LET', 'A'), (%1, %2, 250, 'NUL', 'B')")
                        .arg(numero)
                        .arg(id));
+    // A newer work order heads the lists; the counts are those of the order imported into.
+    lavorazioneImportata("Piu recente", "91");
     contrattoDelimitato(31, "GASSOSA");
     consegna(31, "G1.CSV", {"ROSSI;G-001;VIA ROMA 1", "NERI;G-002;VIA PO 2"});
     RichiestaImportazione r = tutti("");
     QStringList voci;
     ASSERT_TRUE(ElencoLavorazioniImportate(voci));
-    ASSERT_EQ(voci.size(), 1);
-    r.lavorazioneScelta = voci[0];
+    ASSERT_EQ(voci.size(), 2);
+    r.lavorazioneScelta = voci[1];
 
     const EsitoImportazione e = importa(r);
 
@@ -97,8 +99,8 @@ TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)
     EXPECT_EQ(righe("select sequenza, utente, matricola, indirizzo, periodicita from letture where sequenza>250 order "
                     "by sequenza"),
               (QStringList{"251|ROSSI|G-001|VIA ROMA 1|G", "252|NERI|G-002|VIA PO 2|G"}));
-    EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', NULLE, LET) from lavorazione"), "3|1");
-    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "1");
+    EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', NULLE, LET) from lavorazione where lavorazione_id=" + id), "3|1");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "2");
 }
 
 TEST_F(Importa, ADeliveryOfTwoContractsKeepsEachFilesContract)
@@ -116,6 +118,37 @@ TEST_F(Importa, ADeliveryOfTwoContractsKeepsEachFilesContract)
     EXPECT_EQ(vista.esiti, (QMap<int, int>{{1, 0}, {2, 0}}));
     EXPECT_EQ(archivi(cartellaContratto(30)).size(), 1);
     EXPECT_EQ(archivi(cartellaContratto(31)).size(), 1);
+}
+
+TEST_F(Importa, TheBillingGroupsChosenKeepOnlyTheirRowsOfThisImport)
+{
+    main_prg::Azienda = "BASE";
+    Fuzioni::RecordAppalto &a = contrattoDelimitato(31, "ACQUE_DUSMAROBA");
+    salvaTracciato(31, {{1, "utente", "", 1, 0}, {2, "matricola", "", 2, 0}, {3, "comune", "", 3, 0}});
+    a.fornitura_tipo = "A";
+    // Rows another workstation staged for the same contract are not this run's to delete.
+    exec(siteDb(), "insert into importazione_letture (progressivo, sequenza, appalto_id, comune, utente) values "
+                   "(77, 1, 31, 'VERONA', 'ALTRO')");
+    for (bool condivisa : {false, true}) {
+        SCOPED_TRACE(condivisa);
+        if (condivisa)
+            exec(siteDb(), "create or replace view importazione_letture_1_7 as select 1 as x");
+        exec(siteDb(), "delete from letture");
+        consegna(31, "G1.CSV",
+                 {"ROSSI;M1;L'AQUILA", "VERDI;M2;VERONA", " ;M3;L'AQUILA", "NERI;I4;L'AQUILA", "BIANCHI;M5;L'AQUILA"});
+        vista = {};
+        port.clear();
+        port.answerYes().answerChoices({0});
+        const EsitoImportazione e = ImportaLetture(tutti(), vista);
+        exec(siteDb(), "drop view if exists importazione_letture_1_7");
+        ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+        EXPECT_EQ(righe("select utente, matricola, comune from letture order by sequenza"),
+                  (QStringList{"ROSSI|M1|L'AQUILA", "BIANCHI|M5|L'AQUILA"}));
+        EXPECT_TRUE(vista.testi.contains("caricam....gruppo: L'AQUILA"));
+        EXPECT_EQ(lista_gruppi_fatturazione, "'L'AQUILA'");
+        EXPECT_EQ(scalar(siteDb(), "select group_concat(utente) from importazione_letture"), "ALTRO");
+    }
+    main_prg::Azienda.clear();
 }
 
 TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
