@@ -151,6 +151,37 @@ TEST_F(Importa, TheBillingGroupsChosenKeepOnlyTheirRowsOfThisImport)
     main_prg::Azienda.clear();
 }
 
+TEST_F(Importa, TheArchiveTakesTheCompanionsThatExistAndTheyLeaveTheFolder)
+{
+    Fuzioni::RecordAppalto &a = contrattoFisso(30, "Vendrusa");
+    a.appalto_pattern = "L*.TXT";
+    consegna(30, "L0012.TXT", {riga("M001", "ROSSI", "1")});
+    consegna(30, "F0012.TXT", {"f"});
+    consegna(30, "G0012.TXT", {"g"});
+    Fuzioni::RecordAppalto &b = contrattoFisso(31, "Flutti", 92);
+    b.fornitura_descrizione = "GAS";
+    b.appalto_pattern = "flutenti.*";
+    consegna(31, "flutenti.30507", {riga("M002", "VERDI", "2")});
+    consegna(31, "setupgir.30507", {"s"});
+    const EsitoImportazione e = importa(tutti());
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    const struct {
+        qint16 appalto;
+        QStringList dentro;
+    } casi[] = {{30, {"F0012.TXT", "G0012.TXT", "L0012.TXT"}}, {31, {"flutenti.30507", "setupgir.30507"}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.appalto);
+        const QStringList zip = archivi(cartellaContratto(c.appalto));
+        ASSERT_EQ(zip.size(), 1);
+        platform::ZipReader lettore(zip[0]);
+        for (const QString &nome : c.dentro) {
+            EXPECT_TRUE(lettore.contains(nome)) << nome.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(cartellaContratto(c.appalto) + "/" + nome)) << nome.toStdString();
+        }
+    }
+    EXPECT_EQ(righe("select matricola from letture order by sequenza"), (QStringList{"M001", "M002"}));
+}
+
 TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
 {
     contrattoFisso(30, "Acquedotto");
