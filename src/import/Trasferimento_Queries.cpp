@@ -261,6 +261,7 @@ public:
 private:
     bool fallisci(const QString &motivo = {})
     {
+        finestra_.Chiudi();
         if (!motivo.isEmpty())
             main_prg::ScriviLog(motivo);
         Fuzioni::CursoreAttesa(true);
@@ -278,6 +279,7 @@ private:
     NomiQueries &nomi_;
     const QString azienda_;
     QString errore_;
+    AttivitaSulWeb finestra_{"Trasferimento file sul WEB, prego attendere...", true};
 };
 
 bool Trasferimento::zippa(bool locale)
@@ -344,7 +346,8 @@ bool Trasferimento::inviaFtp(const RegolaFtp &regola)
 {
     platform::FtpSession &ftp = *Gestione_FTP::ConnessioneFtp;
     ftp.setTimeouts(TempiUpload());
-    ftp.setProgress([](qint64, qint64) {
+    ftp.setProgress([this](qint64 fatto, qint64 totale) {
+        finestra_.Avanza(fatto, totale);
         QCoreApplication::processEvents();
         return true;
     });
@@ -402,10 +405,12 @@ bool Trasferimento::web()
 bool Trasferimento::chiamaPagina(const QString &indirizzo, const QString &perLog)
 {
     main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Lancio lo script di importazione");
+    finestra_.Testo("Importazione delle letture, prego attendere...");
     main_prg::ScriviLog("URL IMPORTAZIONE LETTURE: " + perLog);
     // The page answers only once it has run the whole file: no stall limit, only the total one.
     const platform::HttpResult r = ChiamaPagina(indirizzo, TempiPaginaImportazione());
     const QString risposta = r.innerBodyText();
+    finestra_.Chiudi();
     if (!r.ok) {
         errore_ = "pagina di importazione non raggiunta: " + r.error;
         return fallisci();

@@ -2,7 +2,9 @@
 // each row coloured by its result, the button held while a run lasts, the dates and the switches.
 
 #include "import/FixtureImportazione.h"
+#include "import/Pagine_Server.h"
 #include "import/frm_IN.h"
+#include "shared/gui/frm_Attivita_sul_Web.h"
 #include "platform/gui/FlexGrid.h"
 #include "support/WindowDriver.h"
 
@@ -11,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -157,6 +160,15 @@ TEST_F(FinestraImport, TheRunsProgressTextsShowAfterTheListsHidTheirLabel)
     EXPECT_FALSE(w.linfo->isVisible());
     w.Informazione("inserimento punti presa ...");
     EXPECT_TRUE(w.linfo->isVisible());
+    // The back end's pages show the shared web activity window for as long as they run.
+    {
+        AttivitaSulWeb attivita("Importazione rilevazioni...attendere prego", false);
+        ASSERT_TRUE(frm_Attivita_sul_Web::Caricato());
+        frm_Attivita_sul_Web *finestra = frm_Attivita_sul_Web::Carica();
+        EXPECT_EQ(finestra->Label1->text(), "Importazione rilevazioni...attendere prego");
+        EXPECT_FALSE(finestra->bar->isVisibleTo(finestra));
+    }
+    EXPECT_FALSE(frm_Attivita_sul_Web::Caricato());
 }
 
 TEST_F(FinestraImport, TheWindowLooksRight)

@@ -4,6 +4,7 @@
 // not answer in time leaves nothing of the run.
 
 #include "import/FixtureImportazione.h"
+#include "import/Pagine_Server.h"
 #include "import/Trasferimento_Queries.h"
 #include "platform/Http.h"
 #include "startup/Gestione_FTP.h"
@@ -139,6 +140,31 @@ TEST_F(Backend, TheMultipartBodyIsTheFileBetweenItsHeadAndTheClosingBoundary)
         << intestazioni.toStdString();
     EXPECT_TRUE(intestazioni.contains("Content-Type: multipart/form-data, boundary=AaB03x"))
         << intestazioni.toStdString();
+}
+
+TEST_F(Backend, TheWebActivityWindowShowsTheTransferAndClosesBeforeAnyMessage)
+{
+    QStringList visto;
+    qint64 avanzato = 0;
+    AttivitaWeb.mostra = [&](const QString &t, bool barra) { visto << t + (barra ? "" : " (senza barra)"); };
+    AttivitaWeb.avanza = [&](qint64 fatto, qint64) { avanzato = qMax(avanzato, fatto); };
+    AttivitaWeb.chiudi = [&] { visto << "chiusa dopo " + QString::number(port.messages().size()) + " domande"; };
+    main_prg::Azienda = "NORB";
+    main_prg::ftp_host = "127.0.0.1:" + QString::number(ftp->port());
+    main_prg::ftp_user = utenteFtp;
+    main_prg::ftp_password = passwordFtp;
+    ASSERT_TRUE(importa(tutti()).conclusa) << port.dump().toStdString();
+    // The confirmation was the only question before the window closed.
+    EXPECT_EQ(visto, (QStringList{"Trasferimento file sul WEB, prego attendere...",
+                                  "Importazione delle letture, prego attendere...", "chiusa dopo 1 domande"}));
+    EXPECT_GT(avanzato, 0);
+
+    visto.clear();
+    port.clear();
+    scrivi_su_letture_rilevazioni("1");
+    EXPECT_EQ(visto,
+              (QStringList{"Importazione rilevazioni...attendere prego (senza barra)", "chiusa dopo 0 domande"}));
+    AttivitaWeb = {};
 }
 
 TEST_F(Backend, AFailingImportPageLeavesNothingOfTheRun)
