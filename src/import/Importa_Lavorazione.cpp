@@ -256,8 +256,11 @@ bool Run::leggiUno(const FileScelto &f)
     q.dataIn = r_.dataIn;
     q.dataOut = r_.dataOut;
     q.righeXls = righeXls;
-    if (pre.righeInGriglia)
-        q.righeAssemblate = griglia_.TutteLeRighe();
+    std::unique_ptr<RecordSource> assemblate;
+    if (pre.righeInGriglia) {
+        assemblate = griglia_.Lettore();
+        q.prossimaAssemblata = [&assemblate](QString &riga) { return assemblate->Prossima(riga); };
+    }
     const EsitoLettura e = IMPORTA_FILE(q, stato_, *destinazione_, {}, v_.Barra());
     v_.EsitoRiga(f.riga, EsitoFile(qMin<int>(e.risultato, 2)));
     if (e.risultato != 0) {

@@ -258,6 +258,12 @@ bool LettoreFile::prossimaRiga(QString &riga)
     case 5:
     case 6:
     case 7:
+        if (req_.prossimaAssemblata) {
+            if (!req_.prossimaAssemblata(riga))
+                return false;
+            ++esito_.righeLette;
+            return true;
+        }
         if (esito_.righeLette >= assemblate_.size())
             return false;
         riga = assemblate_[esito_.righeLette++];

@@ -31,6 +31,9 @@ struct RichiestaLettura {
     QString dataOut = QStringLiteral("...");
     QVector<QStringList> righeXls; // file kind 4: the spreadsheet's rows of cell texts, from row 0
     QStringList righeAssemblate;   // kinds 5 to 7: one record per row (the pre-processors fill it)
+    // Kinds 5 to 7 read from the pre-processors' line store one row at a time, when set (false at
+    // its end); so a delivery of a million records never has to be held whole.
+    std::function<bool(QString &riga)> prossimaAssemblata;
 };
 
 // The import window's values that the reader advances across the files of a run.

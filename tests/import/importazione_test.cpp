@@ -182,6 +182,31 @@ TEST_F(Importa, TheArchiveTakesTheCompanionsThatExistAndTheyLeaveTheFolder)
     EXPECT_EQ(righe("select matricola from letture order by sequenza"), (QStringList{"M001", "M002"}));
 }
 
+TEST_F(Importa, AMultiLineDeliveryIsReadFromItsJoinedRecordsAndStaysAsDelivered)
+{
+    Fuzioni::RecordAppalto &a = contratto(32, "FERD_GAS");
+    a.fornitura_descrizione = "GAS";
+    a.file_tipo = 5;
+    a.file_con_record_a_righe_multiple = true;
+    a.appalto_lunghezza_record = 461;
+    salvaTracciato(32, {{1, "utente", "", 2, 10}, {2, "matricola", "", 225, 10}});
+    const QStringList linee{"IROSSI", "CM001", "CM002", "IVERDI", "CM003"};
+    consegna(32, "FG.TXT", linee);
+    RichiestaImportazione r = tutti();
+    ASSERT_EQ(r.file.size(), 1);
+    // A count already in the grid is taken as it stands.
+    r.file[0].file.totRecord = "3";
+    const QByteArray consegnato = zt::readFile(cartellaContratto(32) + "/FG.TXT");
+    const EsitoImportazione e = importa(r);
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    EXPECT_EQ(righe("select utente, matricola, sequenza from letture order by sequenza"),
+              (QStringList{"ROSSI|M001|1", "ROSSI|M002|2", "VERDI|M003|3"}));
+    const QStringList zip = archivi(cartellaContratto(32));
+    ASSERT_EQ(zip.size(), 1);
+    platform::ZipReader lettore(zip[0]);
+    EXPECT_EQ(lettore.read("FG.TXT").value_or(QByteArray()), consegnato);
+}
+
 TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
 {
     contrattoFisso(30, "Acquedotto");
