@@ -49,9 +49,20 @@ QString DataNomeLog(const QDate &giorno)
     return giorno.toString("yyyy-MM-dd") + "_";
 }
 
+namespace {
+
+// The reason of a failure is written for every user; the rest of the day's log only for the support user.
+bool RigaDiErrore(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    return t.startsWith(QLatin1String("###")) || t.startsWith(QLatin1String("errore"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void ScriviLog(const QString &testo)
 {
-    if (!LogAttivo() || FileLog.trimmed().isEmpty())
+    if ((!LogAttivo() && !RigaDiErrore(testo)) || FileLog.trimmed().isEmpty())
         return;
     appendi(FileLog, testo);
 }

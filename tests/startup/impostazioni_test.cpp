@@ -88,14 +88,20 @@ TEST_F(Impostazioni, DailyLogOnlyForTheSupportUser)
     EXPECT_TRUE(FileLog.endsWith("Log/2024-03-05_Nord_3.log"));
     ScriviLog("prima del login");
     EXPECT_FALSE(QFile::exists(FileLog));
+    // The reason of a failure is kept whoever works.
+    ScriviLog("### Errore FTP Upload file queries sul WEB [ rifiutato ]");
+    ScriviLog("Errore TRASFERIMENTO_QUERIES_SUL_WEB_WS: 7 rifiutato");
     IdUtilizzatore = 7;
     NomeUtilizzatore = "tavrek";
     ScriviLog("Apertura del sistema");
     QFile f(FileLog);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QString line = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.{10}: Apertura del sistema\r\n$").match(line).hasMatch())
-        << line.toStdString();
+    const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(": ### Errore FTP Upload file queries sul WEB [ rifiutato ]"));
+    EXPECT_TRUE(lines[1].endsWith(": Errore TRASFERIMENTO_QUERIES_SUL_WEB_WS: 7 rifiutato"));
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.{10}: Apertura del sistema$").match(lines[2]).hasMatch())
+        << lines[2].toStdString();
 }
 
 TEST_F(Impostazioni, UserActionsGoToTheTableWithApostrophesReplaced)
