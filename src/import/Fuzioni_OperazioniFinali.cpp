@@ -275,7 +275,8 @@ QString GetSogliaConsumo(const QString &tipo)
 
 bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
                                          const QString &progressivo, const QString &tipo_fornitura,
-                                         const QString &tabella, const QString &periodicita_file, Avanzamento *barra)
+                                         const QString &tabella, const QString &periodicita_file, Avanzamento *barra,
+                                         const TestiImportazione &testi)
 {
     PassoFinale p;
     p.filtro_file = filtro_file;
@@ -286,6 +287,7 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
     p.tabella = tabella;
     p.periodicita_file = periodicita_file;
     p.barra = barra;
+    p.testi = testi;
     try {
         p.fase = 1;
         p.Esegui("set sql_big_selects=1");

@@ -12,6 +12,22 @@
 
 namespace Fuzioni {
 
+// The import window's texts that the step and its routines show while they run.
+struct TestiImportazione {
+    std::function<void(const QString &)> informazione; // the information label linfo, made visible
+    std::function<void(const QString &)> etichetta;    // the label Label1, which one routine uses for its progress
+    void Informa(const QString &t) const
+    {
+        if (informazione)
+            informazione(t);
+    }
+    void Etichetta(const QString &t) const
+    {
+        if (etichetta)
+            etichetta(t);
+    }
+};
+
 // What a client block works with: the step's arguments and its statements.
 struct PassoFinale {
     QString filtro_file; // "indice_file in (...)"
@@ -22,6 +38,7 @@ struct PassoFinale {
     QString tabella;
     QString periodicita_file; // "id|kind,id|kind"
     Avanzamento *barra = nullptr;
+    TestiImportazione testi;
     int fase = 1;
     QString istruzioneCorrente;
 
@@ -55,6 +72,6 @@ QString GetSogliaConsumo(const QString &tipo);
 bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
                                          const QString &progressivo, const QString &tipo_fornitura,
                                          const QString &tabella, const QString &periodicita_file,
-                                         Avanzamento *barra = nullptr);
+                                         Avanzamento *barra = nullptr, const TestiImportazione &testi = {});
 
 } // namespace Fuzioni

@@ -444,8 +444,9 @@ void Run::finiturePerAppalto()
                                       "contiuerà, ma si consiglia di contattare l'assistenza");
         fase_ = 15;
         if (!Fuzioni::OPERAZIONI_FINALI_SU_FILE_IMPORTATI(filtro, appalto, id_.toInt(), QString::number(numero_),
-                                                          a.fornitura_tipo, staging_, periodicita.join(','),
-                                                          v_.Barra()))
+                                                          a.fornitura_tipo, staging_, periodicita.join(','), v_.Barra(),
+                                                          {[this](const QString &t) { v_.Informazione(t); },
+                                                           [this](const QString &t) { v_.TestoEtichetta1(t); }}))
             main_prg::MostraMessaggio(
                 "#", "Errore Operazioni Finali",
                 "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "

@@ -45,6 +45,8 @@ public:
     // The label lImportazione and the information label linfo.
     virtual void TestoAvanzamento(const QString &testo) = 0;
     virtual void Informazione(const QString &testo) = 0;
+    // The label Label1 ("nuova lavorazione:"), which a finishing routine uses for its progress.
+    virtual void TestoEtichetta1(const QString &) {}
     virtual Fuzioni::Avanzamento *Barra() = 0;
 };
 

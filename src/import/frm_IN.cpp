@@ -512,6 +512,13 @@ void frm_IN::Informazione(const QString &testo)
     QCoreApplication::processEvents();
 }
 
+void frm_IN::TestoEtichetta1(const QString &testo)
+{
+    Label1->setText(testo);
+    Label1->repaint();
+    QCoreApplication::processEvents();
+}
+
 Fuzioni::Avanzamento *frm_IN::Barra()
 {
     return barra_.get();

@@ -75,6 +75,7 @@ public:
     void TotRecord(int riga, const QString &totale) override;
     void TestoAvanzamento(const QString &testo) override;
     void Informazione(const QString &testo) override;
+    void TestoEtichetta1(const QString &testo) override;
     Fuzioni::Avanzamento *Barra() override;
 
     // The window does not close while a run lasts (Esc, close box, "x").

@@ -25,10 +25,11 @@ public:
     void TotRecord(int riga, const QString &totale) override { totali[riga] = totale; }
     void TestoAvanzamento(const QString &testo) override { testi << testo; }
     void Informazione(const QString &testo) override { informazioni << testo; }
+    void TestoEtichetta1(const QString &testo) override { etichetta1 << testo; }
     Fuzioni::Avanzamento *Barra() override { return nullptr; }
     QMap<int, int> esiti;
     QMap<int, QString> totali;
-    QStringList testi, informazioni;
+    QStringList testi, informazioni, etichetta1;
 };
 
 class ImportazioneDbTest : public LettoreDbTest {

@@ -160,6 +160,8 @@ TEST_F(FinestraImport, TheRunsProgressTextsShowAfterTheListsHidTheirLabel)
     EXPECT_FALSE(w.linfo->isVisible());
     w.Informazione("inserimento punti presa ...");
     EXPECT_TRUE(w.linfo->isVisible());
+    w.TestoEtichetta1("12 / 40");
+    EXPECT_EQ(w.Label1->text(), "12 / 40");
     // The back end's pages show the shared web activity window for as long as they run.
     {
         AttivitaSulWeb attivita("Importazione rilevazioni...attendere prego", false);

@@ -3,6 +3,7 @@
 // contracts; every failure leaves nothing but the delivered files.
 
 #include "import/FixtureImportazione.h"
+#include "import/Fuzioni_OperazioniFinali.h"
 #include "platform/Zip.h"
 
 #include <QDirIterator>
@@ -205,6 +206,19 @@ TEST_F(Importa, AMultiLineDeliveryIsReadFromItsJoinedRecordsAndStaysAsDelivered)
     ASSERT_EQ(zip.size(), 1);
     platform::ZipReader lettore(zip[0]);
     EXPECT_EQ(lettore.read("FG.TXT").value_or(QByteArray()), consegnato);
+}
+
+TEST_F(Importa, TheFinishingStepShowsItsTextsInTheImportWindow)
+{
+    Fuzioni::RegistraBloccoCliente(9, {"CLIENTE_TESTI"}, [](Fuzioni::PassoFinale &p) {
+        p.testi.Informa("separazione civici...");
+        p.testi.Etichetta("1 / 2");
+    });
+    contrattoFisso(30, "Cliente_Testi");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1")});
+    ASSERT_TRUE(importa(tutti()).conclusa) << port.dump().toStdString();
+    EXPECT_TRUE(vista.informazioni.contains("separazione civici..."));
+    EXPECT_EQ(vista.etichetta1, QStringList{"1 / 2"});
 }
 
 TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
