@@ -215,8 +215,13 @@ bool SpostaFlusso(const QString &percorso, const QString &nomeFile, bool versoMa
                                               : QString(percorso).replace("Massive", "Ripassi");
     const QString da = percorso + "/" + nomeFile;
     const QString a = destinazione + "/" + nomeFile;
-    QFile::copy(da, a);
-    if (!QFileInfo::exists(a)) {
+    // The flow is deleted only once it is really in the other folder: a path without the folder's
+    // name would be copied onto itself, and a file already there (replaced, as a copy does) is no proof.
+    bool copiato = QFileInfo(da) != QFileInfo(a) && QFileInfo(da).isFile();
+    if (copiato && QFileInfo::exists(a))
+        copiato = QFile::remove(a);
+    copiato = copiato && QFile::copy(da, a);
+    if (!copiato || !QFileInfo::exists(a)) {
         main_prg::MostraMessaggio("#", "Spostamento flusso in cartella Massive",
                                   "Errore copia flusso: " + da + ", verificare");
         return false;

@@ -4,12 +4,14 @@
 #include "import/FixtureImportazione.h"
 #include "import/Pagine_Server.h"
 #include "import/frm_IN.h"
-#include "shared/gui/frm_Attivita_sul_Web.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/frm_Attivita_sul_Web.h"
 #include "support/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +173,55 @@ TEST_F(FinestraImport, TheRunsProgressTextsShowAfterTheListsHidTheirLabel)
         EXPECT_FALSE(finestra->bar->isVisibleTo(finestra));
     }
     EXPECT_FALSE(frm_Attivita_sul_Web::Caricato());
+}
+
+TEST_F(FinestraImport, ADoubleClickAssignsTheFlowToTheFourthBranchOrMovesItToTheOtherFolder)
+{
+    main_prg::Azienda = "FRUSMALTE_GOOGLE";
+    exec(mainDb(), "delete from flussi_file");
+    for (const char *n : {"R1.TXT", "R2.TXT", "R3.TXT"})
+        exec(mainDb(),
+             QString("insert into flussi_file (nome_flusso, sede_id, flag_pronto_per_importazione_da_cartella_in, "
+                     "data_rilevamento, ora_rilevamento, data_trasferimento_cartella_in, "
+                     "ora_trasferimento_cartella_in) values ('%1', 1, 1, '05/03/2024', '10:00:00', "
+                     "'05/03/2024', '10:05:00')")
+                 .arg(n));
+    Fuzioni::RecordAppalto &a = contrattoFisso(32, "Frusmalte");
+    a.fornitura_descrizione = "ACQUA Massive";
+    for (const char *n : {"R1.TXT", "R2.TXT", "R3.TXT"})
+        consegna(32, n, {riga("M001", "ROSSI")});
+    const QString massive = cartellaContratto(32), ripassi = QString(massive).replace("Massive", "Ripassi");
+    QDir().mkpath(ripassi);
+    frm_IN w;
+    w.TimerApertura_Timer();
+    EXPECT_TRUE(w.lSlom->isVisibleTo(&w));
+    ASSERT_EQ(w.Griglia->Rows(), 4);
+    // Yes: the flow goes to branch 4 and leaves this branch's list.
+    w.Griglia->setRow(1);
+    port.answerYes();
+    w.Griglia_Event10();
+    EXPECT_TRUE(port.saw("", "Assegnazione conclusa con successo")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select sede_id from flussi_file where nome_flusso='R1.TXT'"), "4");
+    // No, then yes: the file moves to the revisits folder.
+    w.Griglia->setRow(2);
+    port.answerNo().answerYes();
+    w.Griglia_Event10();
+    EXPECT_TRUE(port.saw("?", "nella cartella RIPASSI ?"));
+    EXPECT_FALSE(QFileInfo::exists(massive + "/R2.TXT"));
+    EXPECT_TRUE(QFileInfo::exists(ripassi + "/R2.TXT"));
+    // A folder whose path does not name the other one keeps its file.
+    a.fornitura_descrizione = "ACQUA MASSIVE";
+    QDir().mkpath(cartellaContratto(32));
+    consegna(32, "R3.TXT", {riga("M001", "ROSSI")});
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 2);
+    w.Griglia->setRow(1);
+    port.clear();
+    port.answerNo().answerYes();
+    w.Griglia_Event10();
+    EXPECT_TRUE(port.saw("#", "Errore copia flusso: ")) << port.dump().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(cartellaContratto(32) + "/R3.TXT"));
+    main_prg::Azienda.clear();
 }
 
 TEST_F(FinestraImport, TheWindowLooksRight)

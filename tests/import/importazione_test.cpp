@@ -221,6 +221,41 @@ TEST_F(Importa, TheFinishingStepShowsItsTextsInTheImportWindow)
     EXPECT_EQ(vista.etichetta1, QStringList{"1 / 2"});
 }
 
+TEST_F(Importa, OneInstallationListsOnlyTheFilesOfOneWaitingFlowAndMarksThemImported)
+{
+    main_prg::Azienda = "FRUSMALTE_GOOGLE";
+    exec(mainDb(), "delete from flussi_file");
+    const auto flusso = [&](const QString &nome, int sede, int importato, const QString &data) {
+        exec(mainDb(),
+             QString("insert into flussi_file (nome_flusso, sede_id, flag_pronto_per_importazione_da_cartella_in, "
+                     "flag_importato_da_cartella_in, data_rilevamento, ora_rilevamento, "
+                     "data_trasferimento_cartella_in, ora_trasferimento_cartella_in) values "
+                     "('%1', %2, 1, %3, '%4', '10:00:00', '05/03/2024', '10:05:00')")
+                 .arg(nome)
+                 .arg(sede)
+                 .arg(importato)
+                 .arg(data));
+    };
+    contrattoFisso(30, "Acquedotto");
+    for (const char *n : {"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT", "F.TXT"})
+        consegna(30, n, {riga("M001", "ROSSI", "1")});
+    flusso("A.TXT", 1, 0, "05/03/2024");
+    flusso("C.TXT", 1, 0, "05/03/2024");
+    flusso("C.TXT", 1, 0, "06/03/2024");
+    flusso("D.TXT", 1, 1, "05/03/2024");
+    flusso("E.TXT", 2, 0, "05/03/2024");
+    flusso("F.TXT", 1, 0, "xx/03/2024");
+    const RichiestaImportazione r = tutti();
+    ASSERT_EQ(r.file.size(), 1);
+    EXPECT_EQ(r.file[0].file.nomeFile, "A.TXT");
+    ASSERT_TRUE(importa(r).conclusa) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(concat(nome_flusso, '|', flag_importato_da_cartella_in) order by "
+                               "nome_flusso) from flussi_file where sede_id=1 and nome_flusso in ('A.TXT', 'C.TXT')"),
+              "A.TXT|1,C.TXT|0,C.TXT|0");
+    EXPECT_TRUE(tutti().file.isEmpty());
+    main_prg::Azienda.clear();
+}
+
 TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
 {
     contrattoFisso(30, "Acquedotto");
