@@ -256,6 +256,31 @@ TEST_F(Importa, OneInstallationListsOnlyTheFilesOfOneWaitingFlowAndMarksThemImpo
     main_prg::Azienda.clear();
 }
 
+TEST_F(Importa, AnXmlWorkOrderFileBecomesReadingsAndStaysAsDelivered)
+{
+    main_prg::Azienda = "MULVO";
+    Fuzioni::RecordAppalto &a = contratto(33, "KQ");
+    a.fornitura_descrizione = "GAS";
+    a.file_tipo = 6;
+    a.appalto_pattern = "*.XML";
+    a.appalto_separatore = "|";
+    a.appalto_lunghezza_record = 100;
+    salvaTracciato(33, {{1, "utente", "", 1, 0}, {2, "indirizzo", "", 4, 0}, {3, "matricola", "", 8, 0}});
+    QDir().mkpath(cartellaContratto(33));
+    const QString consegna = cartellaContratto(33) + "/giri.XML";
+    ASSERT_TRUE(QFile::copy(zt::testDataPath("import/pre/kq_mulvo_giri/giri.XML"), consegna));
+    const QByteArray consegnato = zt::readFile(consegna);
+    const EsitoImportazione e = importa(tutti());
+    main_prg::Azienda.clear();
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    EXPECT_EQ(righe("select utente, indirizzo, matricola, sequenza from letture order by sequenza"),
+              (QStringList{"U1|VIA ROMA|M1|1", "U2|||2", "U3|||3"}));
+    const QStringList zip = archivi(cartellaContratto(33));
+    ASSERT_EQ(zip.size(), 1);
+    platform::ZipReader lettore(zip[0]);
+    EXPECT_EQ(lettore.read("giri.XML").value_or(QByteArray()), consegnato);
+}
+
 TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
 {
     contrattoFisso(30, "Acquedotto");
