@@ -387,11 +387,18 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
     v_.TestoAvanzamento("Carico selezione gruppi");
     fase_ = 150;
     QStringList scelti;
-    const ui::Answer ris =
-        ui::chooseMany("Selezione gruppi di fatturazione", gruppi, "Gruppi di fatturazione da importare");
-    if (ris.accepted)
-        for (int i : ris.indexes)
-            scelti << gruppi.value(i);
+    // No group chosen deletes every row of the import: only once the operator has confirmed it.
+    for (;;) {
+        const ui::Answer ris =
+            ui::chooseMany("Selezione gruppi di fatturazione", gruppi, "Gruppi di fatturazione da importare");
+        if (ris.accepted)
+            for (int i : ris.indexes)
+                scelti << gruppi.value(i);
+        if (!scelti.isEmpty() || main_prg::MostraMessaggio(
+                                     "?", "Selezione gruppi di fatturazione",
+                                     "Non hai selezionato alcun gruppo, verranno eliminate tutte le righe, confermi ?"))
+            break;
+    }
     fase_ = 154;
     // The groups chosen are kept as the filter window has always written them.
     QStringList quotati;

@@ -149,6 +149,15 @@ TEST_F(Importa, TheBillingGroupsChosenKeepOnlyTheirRowsOfThisImport)
         EXPECT_EQ(lista_gruppi_fatturazione, "'L'AQUILA'");
         EXPECT_EQ(scalar(siteDb(), "select group_concat(utente) from importazione_letture"), "ALTRO");
     }
+    // No group chosen: asked again until the operator confirms that every row goes.
+    exec(siteDb(), "delete from letture");
+    consegna(31, "G1.CSV", {"ROSSI;M1;L'AQUILA", "VERDI;M2;VERONA"});
+    port.clear();
+    port.answerYes().cancel().answerNo().answerChoices({}).answerYes();
+    ASSERT_TRUE(ImportaLetture(tutti(), vista).conclusa) << port.dump().toStdString();
+    EXPECT_EQ(port.count("?"), 3);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "0");
+    EXPECT_EQ(lista_gruppi_fatturazione, "");
     main_prg::Azienda.clear();
 }
 
