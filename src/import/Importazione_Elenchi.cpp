@@ -38,8 +38,10 @@ int flussiInAttesa(const QString &nomeFile)
 qint64 righeDiTesto(const QString &percorso)
 {
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        main_prg::ScriviLog("### Errore nel contare le righe del file IN " + percorso + " [ " + f.errorString() + " ]");
         return 0;
+    }
     qint64 righe = 0;
     char ultimo = '\n';
     QByteArray blocco;
