@@ -8,6 +8,8 @@
 #include "import/Preelaborazione.h"
 #include "import/Split_Morosita.h"
 
+#include <tuple>
+
 using namespace Importazione;
 
 namespace {
@@ -251,6 +253,73 @@ TEST_F(Dopo, TheChecksStopTheRunWithTheirMessage)
     ASSERT_TRUE(zt::writeFile(cartella.filePath("tabesea.dat"), "s"));
     port.answerYes();
     EXPECT_TRUE(SUPERA_CONTROLLI(r, preparati));
+}
+
+TEST_F(Dopo, PlantAndRouteCodesOfTheFileNameDecideWhetherTheRunStarts)
+{
+    exec(siteDb(), "delete from norb_impianti");
+    exec(siteDb(), "delete from norb_impianti2017");
+    exec(siteDb(), "insert into norb_impianti (impianto, giro) values ('500', 'G01'), ('501', 'G02'), ('502', 'G02'), "
+                   "('029', 'G09')");
+    exec(siteDb(), "insert into norb_impianti2017 (impianto, giro) values ('P100', 'R01')");
+    main_prg::Azienda = "DORVASCO";
+    struct Caso {
+        const char *cliente;
+        const char *fornitura;
+        const char *nome;      // plant at 5-7 and route at 8-10 (NORB), plant 1-4 and route 5-7 (NORB2017)
+        const char *messaggio; // empty: the run starts
+    };
+    const Caso casi[] = {
+        {"NORB", "GAS", "NRB_500XXX.TXT", ""},                         // a known plant
+        {"NORB", "GAS", "NRB_999G01.TXT", ""},                         // an unknown plant whose route is there once
+        {"NORB", "GAS", "NRB_999G02.TXT", "RIPETUTO e non è UNIVOCO"}, // twice
+        {"NORB", "GAS", "NRB_999G77.TXT", "è relativo all'impianto sconosciuto 999."},
+        {"NORB", "GAS", "NRB_029G01.TXT", "sottende al codice giro G01"}, // 029: only the pair counts
+        {"NORB", "RIPASSI", "NRB_999G77.TXT", ""},
+        {"NORB2017", "GAS", "P100R99.TXT", ""},
+        {"NORB2017", "GAS", "P999A.TXT", ""},   // fifth character A: no look-up
+        {"NORB2017", "GAS", "P999R01.TXT", ""}, // an unknown plant whose route is there once
+        {"NORB2017", "GAS", "P999R77.TXT", "è relativo all'impianto sconosciuto P999."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        RichiestaImportazione r;
+        r.nuovaLavorazione = "N";
+        FileDaImportare f;
+        f.percorso = cartella.path();
+        f.nomeFile = c.nome;
+        f.ente = c.cliente;
+        f.fornitura = c.fornitura;
+        r.file << FileScelto{1, f};
+        port.clear();
+        port.answerYes();
+        ConsegnePreparate preparati;
+        const bool ok = SUPERA_CONTROLLI(r, preparati);
+        EXPECT_EQ(ok, QString(c.messaggio).isEmpty()) << port.dump().toStdString();
+        if (!ok)
+            EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
+    }
+    // One installation: the outside firm's delivery is told by the first file's name.
+    main_prg::Azienda = "VEMBO";
+    for (const auto &[cliente, nome, dumpa] :
+         {std::tuple{"ALTRO", "X_TWY_TO_DUMPA.TXT", true}, std::tuple{"ALTRO", "x_twy_to_dumpa.txt", false},
+          std::tuple{"VEMBO_2021", "x_kulb_to_dumpa.txt", true}}) {
+        SCOPED_TRACE(nome);
+        RichiestaImportazione r;
+        r.nuovaLavorazione = "N";
+        FileDaImportare f;
+        f.percorso = cartella.path();
+        f.nomeFile = nome;
+        f.ente = cliente;
+        r.file << FileScelto{1, f};
+        ConsegnaDumpa = !dumpa;
+        port.answerYes();
+        ConsegnePreparate preparati;
+        EXPECT_TRUE(SUPERA_CONTROLLI(r, preparati));
+        EXPECT_EQ(ConsegnaDumpa, dumpa);
+    }
+    ConsegnaDumpa = false;
+    main_prg::Azienda = "BASE_PROVA";
 }
 
 TEST_F(Dopo, TheClientStepsMakeTheLoadsAndRunTheActions)
