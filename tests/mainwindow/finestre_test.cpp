@@ -1,6 +1,7 @@
 // The windows around the main window: grid customisation, choice of the target, a reader's loads,
 // taking back self-reading shipments; and the readings grid's selection and cell access.
 
+#include "mainwindow/Finestre.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Schemi_Griglia.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
@@ -269,4 +270,10 @@ TEST_F(FinestreTest, LeFinestreApertePerNomeEsistono)
         ASSERT_NE(finestra, nullptr);
         EXPECT_EQ(finestra->objectName(), nome);
     }
+}
+
+TEST_F(FinestreTest, UnaFinestraCheQuestaVersioneNonHaLoDice)
+{
+    EXPECT_FALSE(finestre::MostraModale("frm_Finestra_Che_Non_Esiste"));
+    EXPECT_TRUE(port.saw("!", "non è disponibile in questa versione"));
 }
