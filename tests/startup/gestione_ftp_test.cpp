@@ -49,6 +49,8 @@ TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
     zt::LocalServer server(zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()});
     ASSERT_TRUE(server.ok()) << server.error().toStdString();
     zt::ScriptedPort port;
+    ChiudiFtp(); // nothing was ever opened
+    EXPECT_TRUE(port.saw("#", "Errore durante la chiusura FTP"));
     main_prg::Azienda = "ALTRA";
     main_prg::ftp_host = "127.0.0.1:" + QString::number(server.port());
     main_prg::ftp_user = "lettore";
@@ -63,11 +65,11 @@ TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
     EXPECT_TRUE(FtpConnesso);
     ChiudiFtp();
     EXPECT_FALSE(FtpConnesso);
-    EXPECT_EQ(port.count("#"), 0);
-    ChiudiFtp();
-    EXPECT_TRUE(port.saw("#", "Errore durante la chiusura FTP"));
-    // A wrong password: not connected, nothing shown.
+    ChiudiFtp(); // a second close is harmless
+    // A wrong password: not connected, nothing shown, and closing after it is no error either.
     main_prg::ftp_password = "sbagliata";
     ApriFtp("file_out/");
     EXPECT_FALSE(FtpConnesso);
+    ChiudiFtp();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
 }
