@@ -141,8 +141,7 @@ Scelta ScegliAccount(const QString &azienda, const QString &percorsoDato)
             break;
         }
         account(s, r.account);
-        if (r.marcaMinuscola)
-            s.percorso = s.percorso.toLower();
+        // Only the test is blind to capitals: the folder names that remain keep theirs.
         s.percorso.replace(r.rimuovi, "");
         s.primaLettureOFoto = r.primaLettureOFoto;
         break;

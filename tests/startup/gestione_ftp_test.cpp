@@ -19,6 +19,8 @@ TEST(FtpAccount, RulesByInstallationAndPathMarker)
     main_prg::SalvaValoreInstallazione("ftp_B", "utente", "norb_user");
     main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host4", "host4.example");
     main_prg::SalvaValoreInstallazione("ftp_J", "utente", "lopu_user");
+    main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host2", "host2.example");
+    main_prg::SalvaValoreInstallazione("ftp_H", "utente", "vux_user");
     struct Caso {
         const char *azienda, *percorso, *host, *utente, *dopo;
         bool prima, passivo;
@@ -28,6 +30,7 @@ TEST(FtpAccount, RulesByInstallationAndPathMarker)
         {"ALTRA", "file_out\\", "www.esempio.it", "utente", "file_out/", false, true},
         {"CUVELSTO2000", "file_out/", "www.esempio.it", "utente", "file_out/", false, false},
         {"DORVASCO_LOPU", "x/", "host4.example", "lopu_user", "x/", false, true},
+        {"VUX", "fotoletture_web/zip/txt/Lav12/", "host2.example", "vux_user", "Lav12/", false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.azienda);
