@@ -99,6 +99,25 @@ TEST_F(Impostazioni, DailyLogOnlyForTheSupportUser)
     QString line = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.{10}: Apertura del sistema\r\n$").match(line).hasMatch())
         << line.toStdString();
+    Sede_Nome = "Nord";
+    id_macchina = "3";
+    ScriviLogExtra("foto");
+    EXPECT_TRUE(QFile::exists(DirPrg + "Log/EXTRA_" + DataNomeLog(QDate::currentDate()) + "Nord_3.log"));
+}
+
+TEST_F(Impostazioni, TheSystemLogNeedsNoLoginAndReportsAFileItCannotWrite)
+{
+    QTemporaryDir dir;
+    FileLogSystem = dir.path() + "/SYSTEM_" + DataNomeLog(QDate::currentDate()) + ".log";
+    ScriviLogSystem("tracciato salvato");
+    QFile f(FileLogSystem);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith(": tracciato salvato\r\n"));
+    EXPECT_EQ(port.count("#"), 0);
+    FileLogSystem = dir.path() + "/manca/SYSTEM.log";
+    ScriviLogSystem("perso");
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la scrittura del file di Log System [ " + FileLogSystem));
+    FileLogSystem.clear();
 }
 
 TEST_F(Impostazioni, UserActionsGoToTheTableWithApostrophesReplaced)
