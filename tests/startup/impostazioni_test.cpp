@@ -103,6 +103,13 @@ TEST_F(Impostazioni, DailyLogOnlyForTheSupportUser)
     id_macchina = "3";
     ScriviLogExtra("foto");
     EXPECT_TRUE(QFile::exists(DirPrg + "Log/EXTRA_" + DataNomeLog(QDate::currentDate()) + "Nord_3.log"));
+    // The support user is an installation setting.
+    SalvaValoreInstallazione("log", "utente_supporto", "assistenza");
+    EXPECT_FALSE(LogAttivo());
+    NomeUtilizzatore = "Assistenza";
+    EXPECT_TRUE(LogAttivo());
+    QFile::remove(FileInstallazione());
+    EXPECT_FALSE(LogAttivo());
 }
 
 TEST_F(Impostazioni, TheSystemLogNeedsNoLoginAndReportsAFileItCannotWrite)
