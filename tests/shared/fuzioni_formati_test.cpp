@@ -107,8 +107,11 @@ TEST(Coordinate, DegreesAndMinutesBothWays)
         bool longitudine;
         const char *testo;
     } casi[] = {
-        {45.5, false, "45 30.0000\"N"},     {-7.5, true, "007 30.0000\"O"}, {9.1900833, true, "009 11.4050\"E"},
-        {-33.8688, false, "33 52.1280\"S"}, {0, false, "00 00.0000\"N"},
+        {45.5, false, "45 30.0000\"N"},
+        {-7.5, true, "007 30.0000\"O"},
+        {9.1900833, true, "009 11.4050\"E"},
+        {-33.8688, false, "33 52.1280\"S"},
+        {0, false, "00 00.0000\"N"},
         // Minutes that round to 60 carry into the degrees.
         {7.999999999, true, "008 00.0000\"E"},
     };
