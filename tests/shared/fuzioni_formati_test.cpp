@@ -196,6 +196,17 @@ TEST(File, ZipOfOneOrTwoFilesWithoutFolders)
     EXPECT_FALSE(CreaZip(s + "manca.txt", dir.filePath("no.zip")));
     EXPECT_TRUE(log.contiene("### Errore nel generare il ZIP del file sorgente=" + s + "manca.txt   destinazione="));
     EXPECT_FALSE(QFile::exists(dir.filePath("no.zip")));
+
+    // A list of files keeps names that hold a comma.
+    QFile virgola(s + "giro 1,2.txt");
+    ASSERT_TRUE(virgola.open(QIODevice::WriteOnly));
+    virgola.close();
+    ASSERT_TRUE(CreaZip(QStringList{s + "giro 1,2.txt", s + "a.txt"}, dir.filePath("lista.zip")));
+    nomi.clear();
+    for (const auto &e : platform::ZipReader(dir.filePath("lista.zip")).entries())
+        nomi << e.name;
+    EXPECT_EQ(nomi, (QStringList{"giro 1,2.txt", "a.txt"}));
+    EXPECT_FALSE(CreaZip(QStringList{}, dir.filePath("vuoto.zip")));
 }
 
 TEST(Tracciato, NumericColumnTypes)
