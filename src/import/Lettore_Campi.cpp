@@ -313,8 +313,11 @@ QString LettoreFile::numeroPerColonna(const CampoLettore &c, const QString &valo
         }
         return "0";
     }
-    if (Fuzioni::IsNumeric(valore))
-        return Fuzioni::NumeroSql(valore);
+    if (Fuzioni::IsNumeric(valore)) {
+        const QString numero = Fuzioni::NumeroSql(valore);
+        if (LetteraleNumerico(numero))
+            return numero;
+    }
     segnalaInconsistente(c);
     return "0";
 }
