@@ -173,9 +173,8 @@ Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringLis
                                      ". Prego correggere");
         if (!InteroTra(c.lunghezza, minimaLunghezza, Massimo16))
             return Esito::Errore("!", "Dato errato",
-                                 chi + " ha la lunghezza [" + c.lunghezza +
-                                     "] non valida: deve essere un numero da " + QString::number(minimaLunghezza) +
-                                     ". Prego correggere");
+                                 chi + " ha la lunghezza [" + c.lunghezza + "] non valida: deve essere un numero da " +
+                                     QString::number(minimaLunghezza) + ". Prego correggere");
         if (!c.len_out.trimmed().isEmpty() && !InteroTra(c.len_out, 0, Massimo16))
             return Esito::Errore("!", "Dato errato",
                                  chi + " ha la lunghezza in uscita [" + c.len_out +
