@@ -7,13 +7,15 @@
 zux_test_server_up() {
     local run=$1
     rm -rf "$run"
-    mkdir -p "$run"
+    # Its own temporary folder: servers of other runs share /tmp and may reuse a temporary file's name.
+    mkdir -p "$run/tmp"
     local datadir=$run/data socket=$run/mysqld.sock pidfile=$run/mysqld.pid port
     port=$(zux_free_port)
     zux_db_init "$datadir" || return 1
     zux_db_start "$datadir" "$socket" "$port" "$pidfile" \
         --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
-        --sync-binlog=0 --innodb-log-file-size=256M --local-infile=1 --secure-file-priv="$run" || return 1
+        --sync-binlog=0 --innodb-log-file-size=256M --local-infile=1 --secure-file-priv="$run" \
+        --tmpdir="$run/tmp" || return 1
     local password
     password=$(python3 -c 'import secrets; print(secrets.token_hex(12))')
     zux_db_sql "$socket" <<SQL || return 1
