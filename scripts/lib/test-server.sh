@@ -11,7 +11,8 @@ zux_test_server_up() {
     local datadir=$run/data socket=$run/mysqld.sock pidfile=$run/mysqld.pid port
     port=$(zux_free_port)
     zux_db_init "$datadir" || return 1
-    # Its own folder for temporary tables: a cleaner of /tmp must not pull them from under a query.
+    # Its own folder for temporary tables: a cleaner of /tmp, or the server of another run reusing a
+    # temporary file's name, must not pull them from under a query.
     mkdir -p "$run/tmp"
     zux_db_start "$datadir" "$socket" "$port" "$pidfile" --tmpdir="$run/tmp" \
         --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
