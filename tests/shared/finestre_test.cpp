@@ -95,6 +95,22 @@ TEST_F(Finestre, MessageBoxLookOfEachType)
     }
 }
 
+TEST_F(Finestre, ATitleTooLongForTheWindowShowsWholeAsATip)
+{
+    frm_msg m;
+    const QString lungo = "Errore nel caricare gli appalti alla fase [ 3 ] " + QString("titolo lungo ").repeated(12);
+    m.Presenta("#", lungo, "Testo");
+    mostra(m);
+    m.grab();
+    EXPECT_EQ(m.lTitolo->text(), lungo);
+    EXPECT_EQ(m.lTitolo->toolTip(), lungo) << "the header shows it shortened";
+    EXPECT_LE(m.width(), m.screen()->availableGeometry().width());
+    m.Presenta("!", "Breve", "Testo");
+    m.grab();
+    EXPECT_TRUE(m.lTitolo->toolTip().isEmpty());
+    m.btOk->click();
+}
+
 TEST_F(Finestre, MessageBoxAnswersByItsButtonsOnly)
 {
     frm_msg m;

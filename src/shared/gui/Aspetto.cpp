@@ -7,8 +7,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Aspetto {
 
@@ -22,6 +24,34 @@ void Colora(QWidget *w, const QColor &colore)
 
 namespace {
 
+// The header's title stays on one line: one longer than the window can grow ends in "…" and shows
+// whole as a tool tip. A title set to wrap (the code list's) wraps as a plain label does.
+class Titolo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        if (!wordWrap())
+            s.setWidth(std::min(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM"))));
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (wordWrap())
+            return QLabel::paintEvent(event);
+        const QRect r = contentsRect();
+        const QString mostrato = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        setToolTip(mostrato == text() ? QString() : text());
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r, int(alignment()), mostrato);
+    }
+};
+
 QFrame *fascia(QWidget *parent, QLabel *&lTitolo)
 {
     auto *f = new QFrame(parent);
@@ -31,7 +61,7 @@ QFrame *fascia(QWidget *parent, QLabel *&lTitolo)
     auto *layout = new QHBoxLayout(f);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(12);
-    lTitolo = new QLabel(f);
+    lTitolo = new Titolo(f);
     lTitolo->setObjectName("lTitolo");
     QFont font = lTitolo->font();
     font.setBold(true);
