@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -303,6 +304,22 @@ TEST_F(Settings, DebugSwitchIsStoredAtOnceAndPaintsItsButton)
     EXPECT_EQ(letto("PARAMETRI", "Debug"), "0");
     EXPECT_TRUE(port.saw("Info", "Ora il sistema NON è in DEBUG. Attenzione a quello che si fa"));
     EXPECT_TRUE(w.btDebug->styleSheet().contains("rgb(224,224,224)"));
+}
+
+TEST_F(Settings, EnterInAFieldSavesNothing)
+{
+    frm_Settings w;
+    apri(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Timer_Apertura->stop(); // already open
+    w.tServer->setFocus();
+    w.tServer->setText("altro");
+    QTest::keyClick(w.tServer, Qt::Key_Return);
+    EXPECT_EQ(partenze, 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(letto("MYSQL", "Server"), "altro");
+    w.hide();
 }
 
 TEST_F(Settings, LeavingAsksAndEndsTheProgramWithoutSaving)

@@ -145,7 +145,6 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
                                   "border: 1px solid rgb(170,0,0); border-radius: 3px; padding: 4px 14px; }"
                                   "QPushButton:disabled { background: rgb(230,170,170); }");
     btSalva = Aspetto::Bottone("Salva", "btSalva", this);
-    btSalva->setDefault(true);
     Command2 = Aspetto::Bottone("Esci", "Command2", this);
     Command2->setToolTip("Esci senza salvare");
     auto *bottoni = new QHBoxLayout;
@@ -155,6 +154,12 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
     bottoni->addWidget(btSalva);
     bottoni->addWidget(Command2);
     outer->addLayout(bottoni);
+
+    // No default button: Enter in a field must not save and restart the start-up.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 
     // Closed until the section lock is passed.
     for (QWidget *w : std::initializer_list<QWidget *>{fModifica, btSalva, btDebug, btClearSistema})
