@@ -288,6 +288,22 @@ TEST_F(Settings, TestReportsAReachableAndAnUnreachableServerWithoutThePassword)
     EXPECT_EQ(partenze, 0);
 }
 
+TEST_F(Settings, OpeningWithoutTheServerSaysItOnceAndKeepsTheFields)
+{
+    const QString server = MySql::Server, porta = MySql::Port;
+    MySql::ChiudiConnessioni();
+    MySql::Port = portaChiusa();
+    frm_Settings w;
+    apri(w);
+    EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Connessione al database MySql non riuscita"));
+    EXPECT_EQ(w.tServer->text(), server) << "the fields are there to be corrected";
+    EXPECT_EQ(w.Griglia_sedi->Rows(), 1);
+    MySql::Port = porta;
+    ASSERT_TRUE(MySql::ApriConnessione(0));
+    ASSERT_TRUE(MySql::ApriConnessione(1));
+}
+
 TEST_F(Settings, DebugSwitchIsStoredAtOnceAndPaintsItsButton)
 {
     frm_Settings w;

@@ -8,6 +8,7 @@
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/MySql.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -393,10 +394,14 @@ void frm_Settings::timer_apertura_Timer()
     btMostraPiattaforma->show();
     btPiattaforma->setEnabled(false);
     mostraValori(configurazione::ValoriInMemoria());
-    RefreshSedi();
-    RefreshComputer();
-    RefreshEnti();
-    RefreshAppalti();
+    // The screen is often opened because the main database cannot be reached: one message then,
+    // not one per grid, and the fields stay there to be corrected.
+    if (connessionePrincipale()) {
+        RefreshSedi();
+        RefreshComputer();
+        RefreshEnti();
+        RefreshAppalti();
+    }
     // Only the text: choosing no preset, filling nothing.
     btPiattaforma->setCurrentIndex(-1);
     btPiattaforma->setEditText(main_prg::Azienda);
@@ -526,6 +531,21 @@ void frm_Settings::btClearSistema_Click()
     }();
     if (!avanti)
         termina();
+}
+
+bool frm_Settings::connessionePrincipale()
+{
+    const QSqlDatabase db = MySql::Connessione(0);
+    if (db.isValid() && db.isOpen())
+        return true;
+    Fuzioni::CursoreAttesa(false);
+    const bool ok = MySql::ApriConnessione(0);
+    Fuzioni::CursoreAttesa(true);
+    if (!ok)
+        main_prg::MostraMessaggio("!", "Connessione NON Avvenuta",
+                                  "Connessione al database MySql non riuscita: le tabelle di sedi, computer, enti e "
+                                  "appalti non sono state caricate");
+    return ok;
 }
 
 void frm_Settings::Refresh(Griglia g)
