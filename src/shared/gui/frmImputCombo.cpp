@@ -44,7 +44,7 @@ void frmImputCombo::Prepara(const QString &titolo, const QString &testo, const Q
     cCombo->setCurrentIndex(selezionata >= 0 && selezionata < voci.size() ? selezionata : -1);
     Indice = -1;
     Selezionato.clear();
-    adjustSize();
+    Adatta();
 }
 
 void frmImputCombo::showEvent(QShowEvent *event)
