@@ -99,8 +99,8 @@ TEST_F(Finestre, LongTitlesAndUnbrokenTextsStayInsideTheWindow)
 {
     frm_msg m;
     const QString lungo = "Errore nel caricare gli appalti alla fase [ 3 ] " + QString("titolo lungo ").repeated(12);
-    const QString percorso = "Impossibile aprire il file /home/ufficio/zux4/IN/QUERIES/" + QString("nome_lungo_").repeated(20) +
-                             ".txt [ Permesso negato ]";
+    const QString percorso = "Impossibile aprire il file /home/ufficio/zux4/IN/QUERIES/" +
+                             QString("nome_lungo_").repeated(20) + ".txt [ Permesso negato ]";
     m.Presenta("#", lungo, percorso);
     mostra(m);
     m.grab();

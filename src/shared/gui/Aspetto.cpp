@@ -8,8 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTextLayout>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,8 @@ public:
     QSize sizeHint() const override
     {
         const QMargins m = contentsMargins();
-        const int larghezza = std::min(larghezzaNaturale(), fontMetrics().averageCharWidth() * 80) + m.left() + m.right();
+        const int larghezza =
+            std::min(larghezzaNaturale(), fontMetrics().averageCharWidth() * 80) + m.left() + m.right();
         return {larghezza, heightForWidth(larghezza)};
     }
     QSize minimumSizeHint() const override
