@@ -338,6 +338,22 @@ TEST_F(Settings, EnterInAFieldSavesNothing)
     w.hide();
 }
 
+TEST_F(Settings, OnAShortScreenTheFieldsScrollAndTheButtonsStayInSight)
+{
+    frm_Settings w;
+    apri(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Timer_Apertura->stop(); // already open
+    w.resize(1024, 560);      // a laptop's screen less the task bar and the title
+    QTest::qWait(20);
+    EXPECT_LE(w.height(), 560);
+    const QRect salva(w.btSalva->mapTo(&w, QPoint(0, 0)), w.btSalva->size());
+    EXPECT_TRUE(w.rect().contains(salva)) << "Salva stays inside the window";
+    zt::screenshot(&w, "frm_Settings_basso");
+    w.hide();
+}
+
 TEST_F(Settings, LeavingAsksAndEndsTheProgramWithoutSaving)
 {
     main_prg::SalvaImpostazione(AppImpostazioni, "MYSQL", "Server", "prima");

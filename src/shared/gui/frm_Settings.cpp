@@ -25,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,7 +98,7 @@ QFormLayout *modulo(QWidget *parent)
     f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     f->setHorizontalSpacing(10);
-    f->setVerticalSpacing(6);
+    f->setVerticalSpacing(4);
     return f;
 }
 
@@ -135,7 +137,15 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
     auto *area = new QHBoxLayout(fModifica);
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(14);
-    area->addWidget(creaImpostazioni());
+    // On a short screen the fields scroll, so that Salva and Esci stay in sight.
+    auto *scorri = new QScrollArea(fModifica);
+    scorri->setObjectName("scorriImpostazioni");
+    scorri->setFrameShape(QFrame::NoFrame);
+    scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scorri->setWidgetResizable(true);
+    scorri->setWidget(creaImpostazioni());
+    scorri->setFixedWidth(scorri->widget()->width() + scorri->verticalScrollBar()->sizeHint().width());
+    area->addWidget(scorri);
     area->addWidget(creaGriglie(), 1);
     outer->addWidget(fModifica, 1);
 
@@ -190,7 +200,7 @@ QWidget *frm_Settings::creaImpostazioni()
     colonna->setFixedWidth(450);
     auto *v = new QVBoxLayout(colonna);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(8);
 
     QGroupBox *piattaforma = gruppo("Piattaforma Azienda", colonna);
     auto *fp = modulo(piattaforma);
