@@ -322,7 +322,7 @@ TEST_F(Settings, DebugSwitchIsStoredAtOnceAndPaintsItsButton)
     EXPECT_TRUE(w.btDebug->styleSheet().contains("rgb(224,224,224)"));
 }
 
-TEST_F(Settings, EnterInAFieldSavesNothing)
+TEST_F(Settings, OnScreenEnterSavesNothingAndAShortScreenKeepsTheButtonsInSight)
 {
     frm_Settings w;
     apri(w);
@@ -332,24 +332,15 @@ TEST_F(Settings, EnterInAFieldSavesNothing)
     w.tServer->setFocus();
     w.tServer->setText("altro");
     QTest::keyClick(w.tServer, Qt::Key_Return);
-    EXPECT_EQ(partenze, 0);
+    EXPECT_EQ(partenze, 0) << "Enter in a field is not Salva";
     EXPECT_TRUE(w.isVisible());
     EXPECT_NE(letto("MYSQL", "Server"), "altro");
-    w.hide();
-}
 
-TEST_F(Settings, OnAShortScreenTheFieldsScrollAndTheButtonsStayInSight)
-{
-    frm_Settings w;
-    apri(w);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.Timer_Apertura->stop(); // already open
-    w.resize(1024, 560);      // a laptop's screen less the task bar and the title
+    w.resize(1024, 560); // a laptop's screen less the task bar and the title
     QTest::qWait(20);
     EXPECT_LE(w.height(), 560);
     const QRect salva(w.btSalva->mapTo(&w, QPoint(0, 0)), w.btSalva->size());
-    EXPECT_TRUE(w.rect().contains(salva)) << "Salva stays inside the window";
+    EXPECT_TRUE(w.rect().contains(salva)) << "the fields scroll, Salva stays inside the window";
     zt::screenshot(&w, "frm_Settings_basso");
     w.hide();
 }
