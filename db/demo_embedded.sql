@@ -2,3 +2,25 @@
 -- a first start has a client to work with. A firm's own installation enters its clients itself.
 SET NAMES latin1;
 INSERT IGNORE INTO `ente` (`ente_id`, `ente_nome`) VALUES (1, 'ENTE DIMOSTRATIVO');
+
+-- Its water contract: a fixed-width delivery of 127 characters per record, *.TXT in the folder
+-- "ENTE DIMOSTRATIVO/ACQUA" of the import folder.
+INSERT IGNORE INTO `appalto`
+    (`appalto_id`, `appalto_ente_id`, `appalto_fornitura`, `appalto_tipo`, `appalto_pattern`,
+     `appalto_pattern_out`, `appalto_lunghezza_record`, `appalto_righe_di_intestazione`, `file_tipo`,
+     `file_tipo_out`, `appalto_esiste_tracciato`)
+VALUES (1, 1, 'A', 'M', '*.TXT', '*.TXT', 127, 0, 1, 1, 1);
+
+INSERT IGNORE INTO `tracciato`
+    (`tracciato_appalto_id`, `tracciato_campo`, `tracciato_alias`, `tracciato_colonna`, `tracciato_lunghezza`,
+     `tracciato_tipo`, `tracciato_null`, `tracciato_ordine`, `tracciato_inout`, `tracciato_len_out`,
+     `tracciato_riempimento`, `tracciato_default`)
+VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN', 0, '', ''),
+       (1, 'utente', 'Utente', 11, 30, 'varchar(100)', 'NO', 2, 'IN', 0, '', ''),
+       (1, 'indirizzo', 'Indirizzo', 41, 30, 'varchar(100)', 'NO', 3, 'IN', 0, '', ''),
+       (1, 'civico', 'Civico', 71, 5, 'varchar(20)', 'NO', 4, 'IN', 0, '', ''),
+       (1, 'comune', 'Comune', 76, 25, 'varchar(100)', 'NO', 5, 'IN', 0, '', ''),
+       (1, 'cap', 'CAP', 101, 5, 'varchar(10)', 'NO', 6, 'IN', 0, '', ''),
+       (1, 'provincia', 'Provincia', 106, 2, 'varchar(50)', 'NO', 7, 'IN', 0, '', ''),
+       (1, 'matricola', 'Matricola', 108, 12, 'varchar(30)', 'NO', 8, 'IN', 0, '', ''),
+       (1, 'lettura_precedente_ente', 'Lettura precedente', 120, 8, 'varchar(14)', 'NO', 9, 'IN', 0, '', '');

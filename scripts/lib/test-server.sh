@@ -11,9 +11,12 @@ zux_test_server_up() {
     local datadir=$run/data socket=$run/mysqld.sock pidfile=$run/mysqld.pid port
     port=$(zux_free_port)
     zux_db_init "$datadir" || return 1
-    zux_db_start "$datadir" "$socket" "$port" "$pidfile" \
+    # Its own folder for temporary tables: a cleaner of /tmp, or the server of another run reusing a
+    # temporary file's name, must not pull them from under a query.
+    mkdir -p "$run/tmp"
+    zux_db_start "$datadir" "$socket" "$port" "$pidfile" --tmpdir="$run/tmp" \
         --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
-        --sync-binlog=0 --innodb-log-file-size=256M --local-infile=1 --secure-file-priv="$run" || return 1
+        --sync-binlog=0 --innodb-log-file-size=256M --max-connections=500 --local-infile=1 --secure-file-priv="$run" || return 1
     local password
     password=$(python3 -c 'import secrets; print(secrets.token_hex(12))')
     zux_db_sql "$socket" <<SQL || return 1

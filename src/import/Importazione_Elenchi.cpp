@@ -2,6 +2,7 @@
 
 #include "import/Lavorazione_Record.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -78,7 +79,8 @@ int fineRiga(const QString &percorso, int lunghezza)
 QString CartellaAppalto(qint16 appaltoId)
 {
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appaltoId)];
-    return QDir(QDir(main_prg::DirIN).filePath(a.ente_nome)).filePath(a.fornitura_descrizione);
+    // The same folder names as the start-up makes for the contract.
+    return Fuzioni::PercorsoSicuro(main_prg::DirIN, {a.ente_nome, a.fornitura_descrizione});
 }
 
 QStringList FileDelPattern(const QString &cartella, const QString &pattern)

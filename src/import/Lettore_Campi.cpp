@@ -3,6 +3,7 @@
 
 #include "import/Lettore_File.h"
 #include "import/Lettore_Numeri.h"
+#include "import/Tracciati.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
@@ -98,10 +99,7 @@ void LettoreFile::preparaCampi()
     }
     if (limite == 0)
         throw Guasto{"tracciato dell'appalto " + QString::number(req_.appaltoId) + " non caricato"};
-    const QString p = appalto_->appalto_pattern;
-    const int tipo = appalto_->file_tipo;
-    perElemento_ = (!Trim(p).isEmpty() && (QString("*.CSV|*.XLS").contains(p.toUpper()) || tipo == 2 || tipo == 10)) ||
-                   tipo == 6 || tipo == 7;
+    perElemento_ = Tracciati::TaglioPerElemento(appalto_->appalto_pattern, appalto_->file_tipo);
     quattroRighe_ = cliente_ == "IMMOBILIARE_SAN_TUPRO";
 }
 
@@ -315,8 +313,11 @@ QString LettoreFile::numeroPerColonna(const CampoLettore &c, const QString &valo
         }
         return "0";
     }
-    if (Fuzioni::IsNumeric(valore))
-        return Fuzioni::NumeroSql(valore);
+    if (Fuzioni::IsNumeric(valore)) {
+        const QString numero = Fuzioni::NumeroSql(valore);
+        if (LetteraleNumerico(numero))
+            return numero;
+    }
     segnalaInconsistente(c);
     return "0";
 }

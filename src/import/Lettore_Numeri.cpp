@@ -140,7 +140,12 @@ bool LetteraleNumerico(const QString &valore)
         if (i == esp)
             return false;
     }
-    return i == n;
+    if (i != n)
+        return false;
+    // The server refuses a number beyond the range of a double ("1e999") and the whole statement with it.
+    bool ok = false;
+    const double d = valore.toDouble(&ok);
+    return ok && std::isfinite(d);
 }
 
 } // namespace Importazione

@@ -14,7 +14,8 @@ namespace Importazione {
 QString RiscrittoComeNumero(const QString &valore);
 
 // True when the text can stand unquoted in a statement as a number: an optional "-", digits, an
-// optional "." with digits, an optional exponent. Nothing else, not even blanks.
+// optional "." with digits, an optional exponent, within the range of a double. Nothing else, not
+// even blanks.
 bool LetteraleNumerico(const QString &valore);
 
 } // namespace Importazione

@@ -1,5 +1,7 @@
 #include "import/Lettore_NuoviPdr.h"
 
+#include "import/TestoAnsi.h"
+
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -24,6 +26,12 @@ QString modello(const QString &chiave)
 }
 
 } // namespace
+
+bool NuoviPdr::Memorizzabile(const QString &chiave)
+{
+    // `pod` holds the code page's characters only: any other becomes "?" and two keys would share a code.
+    return chiave.size() <= LunghezzaMassima && DaAnsi(AdAnsi(chiave)) == chiave;
+}
 
 QString NuoviPdr::Chiave(const QString &azienda, const QString &pod, const QString &prog_contatore, bool &vuota)
 {
@@ -129,7 +137,7 @@ bool NuoviPdr::Risolvi()
         QSet<QString> viste;
         for (int i = 0; i < attesa_.size(); ++i) {
             const Richiesta &r = attesa_[i];
-            if ((r.variante == Variante::GranBrolt) != bool(prefisso) || r.chiave.size() > LunghezzaMassima)
+            if ((r.variante == Variante::GranBrolt) != bool(prefisso) || !Memorizzabile(r.chiave))
                 continue;
             if (!noti_[prefisso].contains(r.chiave) && !viste.contains(r.chiave)) {
                 viste.insert(r.chiave);

@@ -20,7 +20,7 @@ public:
     static QString ChiavePirvu(const QString &pod, const QString &secondo, const QString &terzo);
 
     // A code to be resolved later: the index to pass to Risultato(). A key that cannot be stored
-    // (longer than the column) resolves to the empty text.
+    // (longer than the column, or with a character the column cannot hold) resolves to the empty text.
     int Richiedi(const QString &chiave, Variante variante = Variante::Normale);
     int InAttesa() const { return int(attesa_.size()); }
     // Looks up the pending keys, adds the missing ones and looks them up again. False when the
@@ -37,6 +37,8 @@ public:
     QString Ritorna_NuovoPdr_GRAN_BROLT(const QString &pod);
 
     static constexpr int LunghezzaMassima = 60; // the width of `pod`
+    // Whether `pod` can hold the key as it is: at most 60 characters, all of the Windows code page.
+    static bool Memorizzabile(const QString &chiave);
 
 private:
     struct Richiesta {

@@ -98,14 +98,22 @@ QString CellaCsv(const QString &testo)
 
 } // namespace
 
-bool PatternDelimitato(const QString &patternIn)
+bool TaglioPerElemento(const QString &patternIn, int fileTipo)
 {
-    return patternIn.contains("csv", Qt::CaseInsensitive);
+    const QString p = Fuzioni::Trim(patternIn);
+    if (!p.isEmpty() && (QStringLiteral("*.CSV|*.XLS").contains(p.toUpper()) || fileTipo == 2 || fileTipo == 10))
+        return true;
+    return fileTipo == 6 || fileTipo == 7;
 }
 
-Esito ValidaNuovoCampo(const QString &colonna, const QString &lunghezza, const QString &patternIn)
+bool PatternDelimitato(const QString &patternIn, int fileTipo)
 {
-    if (PatternDelimitato(patternIn))
+    return patternIn.contains("csv", Qt::CaseInsensitive) || TaglioPerElemento(patternIn, fileTipo);
+}
+
+Esito ValidaNuovoCampo(const QString &colonna, const QString &lunghezza, const QString &patternIn, int fileTipo)
+{
+    if (PatternDelimitato(patternIn, fileTipo))
         return Esito::Riuscito();
     if (colonna.trimmed() == "0")
         return Esito::Errore("!", "Dato errato", "Il campo colonna deve essere numerico");
@@ -132,7 +140,8 @@ Esito ComponiChiave(const QList<Campo> &campi, const QStringList &chiave, QStrin
     return Esito::Riuscito();
 }
 
-Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringList &chiave, const QString &patternIn)
+Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringList &chiave, const QString &patternIn,
+                      int fileTipo)
 {
     if (appaltoId <= 0)
         return Esito::Errore("!", "Nessun tracciato aperto", "Prego aprire prima un tracciato");
@@ -145,10 +154,15 @@ Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringLis
     if (chiave.isEmpty())
         return Esito::Errore("!", "Azione annullata", "Non hai definito la chiave univoca");
 
-    const qint64 minimaColonna = PatternDelimitato(patternIn) ? 0 : 1;
+    const bool delimitato = PatternDelimitato(patternIn, fileTipo);
     for (int i = 0; i < campi.size(); ++i) {
         const Campo &c = campi[i];
         const QString chi = DescriviCampo(c, i + 1);
+        // The reader cuts a fixed-width field from its first character for its length: 0 is a layout error
+        // at the first record. A field only written on output is never cut.
+        const bool tagliatoPerPosizione = !delimitato && c.inout != QLatin1String("OUT");
+        const qint64 minimaColonna = tagliatoPerPosizione ? 1 : 0;
+        const qint64 minimaLunghezza = tagliatoPerPosizione ? 1 : 0;
         if (!CampoLibero(c.campo) && !ColonnaLetture(c.campo))
             return Esito::Errore("!", "Dato errato",
                                  chi + " non è una colonna della tabella letture. Prego correggere");
@@ -157,10 +171,10 @@ Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringLis
                                  chi + " ha la colonna di inizio [" + c.colonna +
                                      "] non valida: deve essere un numero da " + QString::number(minimaColonna) +
                                      ". Prego correggere");
-        if (!InteroTra(c.lunghezza, 0, Massimo16))
+        if (!InteroTra(c.lunghezza, minimaLunghezza, Massimo16))
             return Esito::Errore("!", "Dato errato",
-                                 chi + " ha la lunghezza [" + c.lunghezza +
-                                     "] non valida: deve essere un numero da 0. Prego correggere");
+                                 chi + " ha la lunghezza [" + c.lunghezza + "] non valida: deve essere un numero da " +
+                                     QString::number(minimaLunghezza) + ". Prego correggere");
         if (!c.len_out.trimmed().isEmpty() && !InteroTra(c.len_out, 0, Massimo16))
             return Esito::Errore("!", "Dato errato",
                                  chi + " ha la lunghezza in uscita [" + c.len_out +

@@ -48,11 +48,16 @@ struct Esito {
 // The most fields a layout may have (positions 1 to 200).
 inline constexpr int MassimoCampi = 200;
 
-// A delimited layout (CSV, spreadsheet) may leave a field out of the file with start column 0.
-bool PatternDelimitato(const QString &patternIn);
+// Whether the reader cuts a contract's records by element (the field's start column is its number in
+// the record split at the separator) rather than by character position.
+bool TaglioPerElemento(const QString &patternIn, int fileTipo);
+
+// A delimited layout (CSV, spreadsheet, any layout the reader cuts by element) may leave a field out
+// of the file with start column 0.
+bool PatternDelimitato(const QString &patternIn, int fileTipo);
 
 // The check of a start column and a length typed while adding a field.
-Esito ValidaNuovoCampo(const QString &colonna, const QString &lunghezza, const QString &patternIn);
+Esito ValidaNuovoCampo(const QString &colonna, const QString &lunghezza, const QString &patternIn, int fileTipo);
 
 // Turns the key's field names into the fields' positions (1 to n in grid order), joined by ",".
 // Refuses a name that no field bears.
@@ -60,8 +65,10 @@ Esito ComponiChiave(const QList<Campo> &campi, const QStringList &chiave, QStrin
 
 // Everything that must hold before a layout is stored: an open contract, at least one field, at most
 // 200, valid start columns, lengths and output lengths, known readings columns, and a key whose names
-// are all fields of the layout.
-Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringList &chiave, const QString &patternIn);
+// are all fields of the layout. A field the reader takes from a fixed-width record needs a start
+// column and a length of at least 1; an output-only field is not read.
+Esito ValidaTracciato(int appaltoId, const QList<Campo> &campi, const QStringList &chiave, const QString &patternIn,
+                      int fileTipo);
 
 // The fields of a contract in position order and its key as field names (the empty text for a
 // position without a field). False when the tables cannot be read.

@@ -446,7 +446,8 @@ void frm_Tracciati::SalvaTracciato()
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)];
     const QList<Tracciati::Campo> campi = CampiGriglia();
     const QStringList chiave = ChiaveGriglia();
-    if (const Tracciati::Esito e = Tracciati::ValidaTracciato(Appalto_in_Corso, campi, chiave, a.appalto_pattern);
+    if (const Tracciati::Esito e =
+            Tracciati::ValidaTracciato(Appalto_in_Corso, campi, chiave, a.appalto_pattern, a.file_tipo);
         !e.ok) {
         main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
         return;

@@ -74,8 +74,10 @@ void frm_Tracciati::AggiungiCampo(const QString &tipo)
         NumeroDigitato(Fuzioni::ChiediInput("N", "Numero colonna", "Colonna:", QString::number(Griglia->Rows()))));
     tLunghezza->setText(NumeroDigitato(Fuzioni::ChiediInput("N", "Lunghezza campo", "Lunghezza:", "0")));
 
-    const QString pattern = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)].appalto_pattern;
-    if (const Tracciati::Esito e = Tracciati::ValidaNuovoCampo(tColonna->text(), tLunghezza->text(), pattern); !e.ok) {
+    const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)];
+    if (const Tracciati::Esito e =
+            Tracciati::ValidaNuovoCampo(tColonna->text(), tLunghezza->text(), a.appalto_pattern, a.file_tipo);
+        !e.ok) {
         main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
         return;
     }

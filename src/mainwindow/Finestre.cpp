@@ -1,12 +1,24 @@
 #include "mainwindow/Finestre.h"
 
 #include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <memory>
 
 namespace finestre {
+
+namespace {
+
+// A command whose window this version does not have says so instead of doing nothing.
+void nonDisponibile(const QString &nome)
+{
+    main_prg::ScriviLog("Finestra " + nome + " non disponibile in questa versione");
+    main_prg::MostraMessaggio("!", "Funzione non disponibile", "Questa funzione non è disponibile in questa versione");
+}
+
+} // namespace
 
 void Registra(const QString &nome, Creatore creatore)
 {
@@ -23,7 +35,7 @@ bool MostraModale(const QString &nome, const QVariantMap &proprieta, ui::Answer 
 {
     QObject *finestra = ui::makeWindow(nome);
     if (!finestra) {
-        main_prg::ScriviLog("Finestra " + nome + " non disponibile in questa versione");
+        nonDisponibile(nome);
         return false;
     }
     std::unique_ptr<QObject> proprietaria(finestra);
@@ -44,7 +56,7 @@ bool Invoca(const QString &nome, const char *metodo, const QVariantList &argomen
 {
     std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
     if (!finestra) {
-        main_prg::ScriviLog("Finestra " + nome + " non disponibile in questa versione");
+        nonDisponibile(nome);
         return false;
     }
     QGenericArgument a[3];

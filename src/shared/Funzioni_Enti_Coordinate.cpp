@@ -12,8 +12,13 @@ QString FormattaCoordinataGradiMinuti(double valore, bool longitudine)
     if (!std::isfinite(valore))
         return {};
     const double assoluto = std::fabs(valore);
-    const double gradi = std::floor(assoluto);
-    const double minuti = std::round((assoluto - gradi) * 60 * 10000) / 10000;
+    double gradi = std::floor(assoluto);
+    double minuti = std::round((assoluto - gradi) * 60 * 10000) / 10000;
+    // Minutes that round up to 60 carry into the degrees.
+    if (minuti >= 60) {
+        gradi += 1;
+        minuti -= 60;
+    }
     QString m = QString::number(minuti, 'f', 4);
     if (minuti < 10)
         m.prepend('0');

@@ -44,15 +44,19 @@ QString PercorsoSicuro(const QString &base, const QStringList &nomi)
 
 bool CreaZip(const QString &sorgente, const QString &destinazione)
 {
-    const QStringList file = sorgente.contains(',') ? sorgente.split(',').mid(0, 2) : QStringList{sorgente};
+    return CreaZip(sorgente.contains(',') ? sorgente.split(',').mid(0, 2) : QStringList{sorgente}, destinazione);
+}
+
+bool CreaZip(const QStringList &sorgenti, const QString &destinazione)
+{
     platform::ZipWriter zip(destinazione);
     zip.setStoreFolderNames(false);
-    bool ok = true;
-    for (const QString &f : file)
+    bool ok = !sorgenti.isEmpty();
+    for (const QString &f : sorgenti)
         ok = zip.addFile(f) && ok;
     if (ok && zip.write())
         return true;
-    main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgente +
+    main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgenti.join(',') +
                         "   destinazione=" + destinazione);
     return false;
 }

@@ -23,5 +23,7 @@ QString PercorsoSicuro(const QString &base, const QStringList &nomi);
 // "*.txt"), into the zip `destinazione`, without folder names. False, with a log line, when the
 // archive could not be written.
 bool CreaZip(const QString &sorgente, const QString &destinazione);
+// The same for a list of files, whose names may hold commas.
+bool CreaZip(const QStringList &sorgenti, const QString &destinazione);
 
 } // namespace Fuzioni

@@ -265,10 +265,12 @@ QString GetTabellaLetture(const QString &numero, bool storico)
         return "letture";
     const double n = ValoreNumerico(numero);
     const int soglia = main_prg::LavorazioniArchiviateDalla;
-    const QString base = soglia > 0 && n < soglia ? "letture_archivio" : "letture";
+    // The threshold's own work order is archived too, as the main window opens it.
+    const bool archiviata = soglia > 0 && n <= soglia;
+    const QString base = archiviata ? "letture_archivio" : "letture";
     if (storico && main_prg::Azienda == "VOBY")
         return "zux_4_storico.letture";
-    if (n < soglia && main_prg::Azienda == "BASE" && main_prg::Sede_Nome.toUpper() == "DUVODO")
+    if (archiviata && main_prg::Azienda == "BASE" && main_prg::Sede_Nome.toUpper() == "DUVODO")
         return "letture_storiche_esterne";
     return base;
 }

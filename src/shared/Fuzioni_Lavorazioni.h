@@ -64,6 +64,7 @@ bool IsLavorazioneMaster(const QString &lavorazioneId);
 QString GetCensimentiLavorazione(const QString &lavorazioneId);
 // `listaId` as GetIdLavorazioniSelezionate gives it: "(7,9)".
 void SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera);
+// The table of a work order's readings: "letture_archivio" up to and including the archive threshold.
 QString GetTabellaLetture(const QString &numero, bool storico);
 
 // The text that the notes of the reading being exported give for a field ("lettura", "cifre",

@@ -202,6 +202,11 @@ QString EstraiInStr(const QString &testo, const QString &tag, const QString &)
     return close < 0 ? testo.mid(start) : testo.mid(start, close - start);
 }
 
+int CercaInArray(const QStringList &elementi, const QString &testo)
+{
+    return int(elementi.indexOf(testo));
+}
+
 } // namespace Fuzioni
 
 namespace main_prg {

@@ -2,6 +2,7 @@
 // Null-safe readers of database values, quoting for statements and small text routines.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace Fuzioni {
@@ -33,6 +34,8 @@ QString RovesciaStringa(const QString &testo);
 int ContaCarattere(const QString &testo, const QString &carattere);
 QString EliminaInStr(const QString &testo, const QString &tag, const QString &chiusura = "]");
 QString EstraiInStr(const QString &testo, const QString &tag, const QString &chiusura = "]");
+// The index of the first element equal to the text (exact comparison), -1 when none is.
+int CercaInArray(const QStringList &elementi, const QString &testo);
 
 } // namespace Fuzioni
 

@@ -31,10 +31,7 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
         MySql::CaricaCodificaAccessibilita(0);
         return true;
     };
-    s.CaricaMenuSchemi = [] {
-        main_prg::CaricaMenuSchemi();
-        return true;
-    };
+    s.CaricaMenuSchemi = [] { return main_prg::CaricaMenuSchemi(); };
     s.CaricaTabellaSystem = [] { return Fuzioni::CaricaTabellaSystem(); };
     // A restart step ends the old program; here the ladder goes on to its end and the phases then
     // run again once, so that everything is loaded from the upgraded schema.

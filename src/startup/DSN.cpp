@@ -65,10 +65,29 @@ bool CreaDsn(int target)
     main_prg::ScriviLog((target == 0 ? "Attributi DSN di Sistema: " : "Attributi DSN Sede: ") + testo(s));
     if (s.nome.trimmed().isEmpty())
         return true; // nothing to name: the connections need no data source
-    QList<QPair<QString, QString>> attributi = s.attributi.mid(1);
-    if (!platform::odbc::writeDataSource(s.nome, MySql::Driver, attributi, &errore))
-        main_prg::ScriviLog("# Errore nella creazione del DSN [ " + errore + " ]");
+    CreaDsnDiSistema(s.nome, MySql::Driver, testo(s));
     return true;
+}
+
+void CreaDsnDiSistema(const QString &nome, const QString &driver, const QString &attributi)
+{
+    QList<QPair<QString, QString>> lista;
+    for (const QString &voce : attributi.split(QChar(0), Qt::SkipEmptyParts)) {
+        const int uguale = int(voce.indexOf('='));
+        if (uguale <= 0)
+            continue;
+        const QString chiave = voce.left(uguale).trimmed();
+        // The name is the data source's section; the password stays out of the file.
+        if (chiave.compare("DSN", Qt::CaseInsensitive) == 0 || chiave.compare("pwd", Qt::CaseInsensitive) == 0)
+            continue;
+        lista.append({chiave, voce.mid(uguale + 1)});
+    }
+    QString nomeDriver = driver;
+    nomeDriver.remove('{').remove('}');
+    main_prg::ScriviLog("Il DSN non esiste, quindi ora lo creo");
+    QString errore;
+    if (!platform::odbc::writeDataSource(nome, nomeDriver, lista, &errore))
+        main_prg::ScriviLog("# Errore nella creazione del DSN [ " + errore + " ]");
 }
 
 } // namespace DSN

@@ -11,5 +11,8 @@ QString AttributiPerLog(int target);
 // Writes the data source of target 0 (main) or 1 (branch); any other target does nothing. False
 // only when the branch is not valid or the data source cannot be written.
 bool CreaDsn(int target);
+// Writes the data source `nome` for `driver` from an attribute list of "key=value" entries each
+// followed by a NUL. The password entry is never written: it is given only when connecting.
+void CreaDsnDiSistema(const QString &nome, const QString &driver, const QString &attributi);
 
 } // namespace DSN

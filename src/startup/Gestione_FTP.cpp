@@ -141,8 +141,7 @@ Scelta ScegliAccount(const QString &azienda, const QString &percorsoDato)
             break;
         }
         account(s, r.account);
-        if (r.marcaMinuscola)
-            s.percorso = s.percorso.toLower();
+        // Only the test is blind to capitals: the folder names that remain keep theirs.
         s.percorso.replace(r.rimuovi, "");
         s.primaLettureOFoto = r.primaLettureOFoto;
         break;
@@ -192,6 +191,9 @@ bool CambiaCartellaFtp(const QString &cartella)
 
 namespace {
 
+// Set once the shared session has been set up by an opening (successful or not).
+bool sessioneImpostata = false;
+
 void apriFtp(const QString &percorsoDato)
 {
     const QString percorso = QString(percorsoDato).replace('\\', '/');
@@ -209,6 +211,7 @@ void apriFtp(const QString &percorsoDato)
     if (ConnessioneFtp->isConnected())
         ConnessioneFtp->disconnect();
     ConnessioneFtp = std::make_unique<platform::FtpSession>();
+    sessioneImpostata = true;
     platform::FtpSession &ftp = *ConnessioneFtp;
     QString host = s.host;
     int porta = 21;
@@ -269,11 +272,13 @@ void ApriFtp(const QString &percorso)
 
 void ChiudiFtp()
 {
-    if (!ConnessioneFtp || !ConnessioneFtp->isConnected()) {
+    // Closing a session that failed or already dropped is fine; only one never opened is an error.
+    if (!ConnessioneFtp || !sessioneImpostata) {
         main_prg::MostraMessaggio("#", "Errore FTP", "Errore durante la chiusura FTP");
         return;
     }
-    ConnessioneFtp->disconnect();
+    if (ConnessioneFtp->isConnected())
+        ConnessioneFtp->disconnect();
     FtpConnesso = false;
 }
 

@@ -6,7 +6,9 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 namespace main_prg {
@@ -36,7 +38,20 @@ QString RigaLog(const QString &testo)
 
 QString UtenteSupporto()
 {
-    return ValoreInstallazione("log", "utente_supporto", "TAVREK").trimmed().toUpper();
+    // Asked at every log line: the installation file is read again only when it changed.
+    static QString valore, percorso;
+    static QDateTime letto;
+    static qint64 dimensione = -1;
+    const QFileInfo file(FileInstallazione());
+    const QDateTime modificato = file.exists() ? file.lastModified() : QDateTime();
+    const qint64 byte = file.exists() ? file.size() : -2;
+    if (percorso != file.filePath() || modificato != letto || byte != dimensione) {
+        valore = ValoreInstallazione("log", "utente_supporto", "TAVREK").trimmed().toUpper();
+        percorso = file.filePath();
+        letto = modificato;
+        dimensione = byte;
+    }
+    return valore;
 }
 
 bool LogAttivo()

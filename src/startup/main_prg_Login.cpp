@@ -99,7 +99,8 @@ bool accessoConUtente()
 
 QString Md5Password(const QString &password)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(password.toLatin1(), QCryptographicHash::Md5).toHex());
+    // The server's md5() digests the text as the utf8mb4 connection sends it.
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 void AutenticaUtilizzatore()

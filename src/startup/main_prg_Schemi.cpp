@@ -21,26 +21,33 @@ void ImpostaMenuSchemi(void (*applica)(const QVector<SchemaGriglia> &))
     menuSchemi = applica;
 }
 
-QVector<SchemaGriglia> ElencoSchemi()
+QVector<SchemaGriglia> ElencoSchemi(bool *ok)
 {
     QVector<SchemaGriglia> out;
     MySql::Recordset rs;
     const QString sql = "select id, nome, ordine from custom_schema where sede_id=? and operatore_id=? order by ordine";
     MySql::UltimaQuery = sql;
-    if (!MySql::ApriRecordset(0, rs, sql, {intero(Sede_id), intero(id_macchina)}))
+    const bool letti = MySql::ApriRecordset(0, rs, sql, {intero(Sede_id), intero(id_macchina)});
+    if (ok)
+        *ok = letti;
+    if (!letti)
         return out;
     for (; !rs.Eof(); rs.MoveNext())
         out.append({rs.TxtNum("id"), rs.Txt("nome"), rs.TxtNum("ordine"), rs.TxtNum("id") == Fuzioni::Trim(SchemaId)});
     return out;
 }
 
-void CaricaMenuSchemi()
+bool CaricaMenuSchemi()
 {
-    QVector<SchemaGriglia> schemi = ElencoSchemi();
+    bool ok = false;
+    QVector<SchemaGriglia> schemi = ElencoSchemi(&ok);
+    if (!ok)
+        return false;
     if (schemi.size() > 9)
         schemi.resize(9);
     if (menuSchemi)
         menuSchemi(schemi);
+    return true;
 }
 
 bool CaricaSchemaGriglia()

@@ -17,10 +17,12 @@ struct SchemaGriglia {
 };
 
 // The workstation's schemas ordered by `ordine` (at most nine are used by the menu).
-QVector<SchemaGriglia> ElencoSchemi();
+// `ok` (when given) is false when the schemas could not be read.
+QVector<SchemaGriglia> ElencoSchemi(bool *ok = nullptr);
 // Puts the schemas into the main window's schema menu and buttons (through the window that
-// registered itself with ImpostaMenuSchemi).
-void CaricaMenuSchemi();
+// registered itself with ImpostaMenuSchemi); false when they could not be read, which the
+// start-up treats as a failed phase.
+bool CaricaMenuSchemi();
 void ImpostaMenuSchemi(void (*applica)(const QVector<SchemaGriglia> &));
 // Loads the current schema's columns and widths; false when no schema row was found.
 bool CaricaSchemaGriglia();

@@ -58,9 +58,12 @@ protected:
 
     static QString demoScript(const QString &siteDb)
     {
-        QFile f(zt::sourcePath("db/demo.sql"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QString sql = QString::fromUtf8(f.readAll());
+        QString sql;
+        for (const char *file : {"db/demo.sql", "db/demo_embedded.sql"}) {
+            QFile f(zt::sourcePath(file));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+            sql += QString::fromUtf8(f.readAll()) + "\n";
+        }
         sql.replace("@SITE_DB@", siteDb).replace("@SITE_DSN@", "zux_" + siteDb);
         return sql;
     }
@@ -192,6 +195,9 @@ TEST_F(Schema, DemoDataLoadsOnTopAndAgainWithoutDuplicates)
         EXPECT_EQ(scalar(db, "SELECT computer_sede_id FROM computer WHERE computer_id = 1"), "1");
         EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM fornitura"), "4");
         EXPECT_EQ(scalar(db, "SELECT amministratore FROM utilizzatori WHERE id = 1"), "1");
+        // The private installation's demonstration contract and its layout.
+        EXPECT_EQ(scalar(db, "SELECT appalto_lunghezza_record FROM appalto WHERE appalto_id = 1"), "127");
+        EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM tracciato WHERE tracciato_appalto_id = 1"), "9");
     }
 }
 

@@ -121,7 +121,8 @@ TEST(NumeriLettore, OnlyPlainLiteralsStandUnquoted)
 {
     for (const char *si : {"12", "-1.5", "1e5", "0", "0012", "1.5E-3"})
         EXPECT_TRUE(LetteraleNumerico(si)) << si;
-    for (const char *no : {"12,5", " 12", "12 ", "", "1.", ".5", "+1", "1.2.3", "0x10", "1.234.567", "-", "1e"})
+    for (const char *no :
+         {"12,5", " 12", "12 ", "", "1.", ".5", "+1", "1.2.3", "0x10", "1.234.567", "-", "1e", "1e999", "-2E400"})
         EXPECT_FALSE(LetteraleNumerico(no)) << no;
 }
 

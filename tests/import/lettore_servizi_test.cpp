@@ -67,6 +67,8 @@ TEST_F(ServiziLettore, ManyKeysAreResolvedTogether)
     indici << n.Richiedi("k7"); // the server compares without regard to case
     const int granBrolt = n.Richiedi("0000045678", NuoviPdr::Variante::GranBrolt);
     const int lunga = n.Richiedi(QString(61, 'X'));
+    const int fuoriCodice = n.Richiedi(QString::fromUtf8("ŁODZ 1")); // "?ODZ 1" would be shared
+    const int accentata = n.Richiedi(QString::fromUtf8("CITTÀ €"));  // the code page holds these
     ASSERT_TRUE(n.Risolvi());
     EXPECT_EQ(n.Risultato(indici[7]), scalar(siteDb(), "select id_nuovo_pdr from nuovi_pdr where pod='K7'"));
     EXPECT_EQ(n.Risultato(indici.last()), n.Risultato(indici[7]));
@@ -79,7 +81,10 @@ TEST_F(ServiziLettore, ManyKeysAreResolvedTogether)
     EXPECT_FALSE(codici.contains(QString()));
     // A key longer than the column would be cut and shared: it gets no code.
     EXPECT_EQ(n.Risultato(lunga), "");
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "451");
+    EXPECT_EQ(n.Risultato(fuoriCodice), "");
+    EXPECT_EQ(scalar(siteDb(), "select pod from nuovi_pdr where id_nuovo_pdr=" + n.Risultato(accentata)),
+              QString::fromUtf8("CITTÀ €"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "452");
     EXPECT_EQ(port.count("#"), 1);
     EXPECT_TRUE(port.saw("#", "Tabella nuovi_pdr: nuovo pdr inconsistente"));
     n.Svuota();

@@ -105,6 +105,7 @@ TEST_F(Lettore, CustomerAndSupplyPointCodes)
         {"QUALSIASI", "", "IT-00457/8", 1, "4578"},
         {"QUALSIASI", "", "ABC", 1, "0"},
         {"QUALSIASI", "", "12.5", 1, "13"},
+        {"QUALSIASI", "", "1234E5678", 1, "0"}, // reads as a number, beyond any the server takes
         {"SCARVELO_RETI_SWITCH", "", "X0056789", 1, "56789"},
         {"SCARVELO_RETI_SWITCH", "", "0056789", 1, "56789"},
         {"PUMI", "", "a;P9;c", 1, "pod=P9"},

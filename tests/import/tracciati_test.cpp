@@ -180,6 +180,7 @@ struct CasoValidazione {
     QStringList chiave;
     const char *pattern;
     const char *atteso; // part of the refusal's text; empty: accepted
+    int fileTipo = 1;
 };
 
 TEST_F(TracciatiDb, ValidationRefusesWhatTheReaderCouldNotLoad)
@@ -223,10 +224,32 @@ TEST_F(TracciatiDb, ValidationRefusesWhatTheReaderCouldNotLoad)
          "*.txt",
          "La chiave univoca non riconosce più il campo utente"},
         {"more than 200 fields", 1, duecentouno, {"pdr"}, "*.txt", "al massimo 200 campi"},
+        {"column 0 in a spreadsheet layout", 1, {campo("pdr", "0", "14")}, {"pdr"}, "*.XLS", "", 4},
+        {"column 0 in assembled rows", 1, {campo("pdr", "0", "14")}, {"pdr"}, "*.txt", "", 6},
+        {"column 0 in a spreadsheet cut by position",
+         1,
+         {campo("pdr", "0", "14")},
+         {"pdr"},
+         "*.xlsx",
+         "colonna di inizio [0]",
+         4},
+        {"length 0 of a fixed-width input field",
+         1,
+         {campo("pdr", "3", "0", "IN/OUT")},
+         {"pdr"},
+         "*.txt",
+         "lunghezza [0]"},
+        {"length 0 in a delimited layout", 1, {campo("pdr", "3", "0")}, {"pdr"}, "*.csv", ""},
+        {"output-only field not in the fixed-width record",
+         1,
+         {campo("pdr", "1", "14"), campo("NEW_totale", "0", "0", "OUT", "8")},
+         {"pdr"},
+         "*.txt",
+         ""},
     };
     for (const CasoValidazione &c : casi) {
         SCOPED_TRACE(c.descrizione);
-        const Tracciati::Esito e = Tracciati::ValidaTracciato(c.appalto, c.campi, c.chiave, c.pattern);
+        const Tracciati::Esito e = Tracciati::ValidaTracciato(c.appalto, c.campi, c.chiave, c.pattern, c.fileTipo);
         if (QString(c.atteso).isEmpty()) {
             EXPECT_TRUE(e.ok) << e.testo.toStdString();
         } else {
@@ -234,15 +257,19 @@ TEST_F(TracciatiDb, ValidationRefusesWhatTheReaderCouldNotLoad)
             EXPECT_TRUE(e.testo.contains(QString::fromUtf8(c.atteso))) << e.testo.toStdString();
         }
     }
-    const Tracciati::Esito nessuno = Tracciati::ValidaTracciato(0, treCampi(), {"pdr"}, "*.txt");
+    const Tracciati::Esito nessuno = Tracciati::ValidaTracciato(0, treCampi(), {"pdr"}, "*.txt", 1);
     EXPECT_EQ(nessuno.titolo, "Nessun tracciato aperto");
 }
 
 TEST_F(TracciatiDb, NewFieldChecksAcceptZeroOnlyInDelimitedLayouts)
 {
-    EXPECT_EQ(Tracciati::ValidaNuovoCampo("0", "5", "*.txt").testo, "Il campo colonna deve essere numerico");
-    EXPECT_EQ(Tracciati::ValidaNuovoCampo("3", "0", "*.txt").testo, "Il campo lunghezza deve essere numerico");
-    EXPECT_TRUE(Tracciati::ValidaNuovoCampo("0", "0", "clienti*.Csv").ok);
+    EXPECT_EQ(Tracciati::ValidaNuovoCampo("0", "5", "*.txt", 1).testo, "Il campo colonna deve essere numerico");
+    EXPECT_EQ(Tracciati::ValidaNuovoCampo("3", "0", "*.txt", 1).testo, "Il campo lunghezza deve essere numerico");
+    EXPECT_TRUE(Tracciati::ValidaNuovoCampo("0", "0", "clienti*.Csv", 1).ok);
+    // Spreadsheets and assembled rows are cut by element too.
+    EXPECT_TRUE(Tracciati::ValidaNuovoCampo("0", "0", "*.xls", 4).ok);
+    EXPECT_TRUE(Tracciati::ValidaNuovoCampo("0", "5", "*.txt", 7).ok);
+    EXPECT_FALSE(Tracciati::ValidaNuovoCampo("0", "5", "*.xlsx", 4).ok);
 }
 
 TEST_F(TracciatiDb, PasteCopiesFieldsKeyAndPairsReplacingTheTargetsStalePairs)

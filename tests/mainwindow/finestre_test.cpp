@@ -1,6 +1,7 @@
 // The windows around the main window: grid customisation, choice of the target, a reader's loads,
 // taking back self-reading shipments; and the readings grid's selection and cell access.
 
+#include "mainwindow/Finestre.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Schemi_Griglia.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
@@ -257,3 +258,22 @@ TEST_F(FinestreTest, RimettereGliInviiDiAutoletture)
 }
 
 } // namespace
+
+// The menus open these windows by name: each must be reachable in the program.
+TEST_F(FinestreTest, LeFinestreApertePerNomeEsistono)
+{
+    for (const char *nome : {"frm_IN", "frm_Config_Appalti", "frm_Tracciati", "frm_OUT_Preferenze",
+                             "frm_Riordini_utenti_da_Excel", "frm_Codifiche", "frm_Settings",
+                             "frm_Personalizza_Griglia_Letture", "frm_Stato_Carichi_Letturista"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
+        ASSERT_NE(finestra, nullptr);
+        EXPECT_EQ(finestra->objectName(), nome);
+    }
+}
+
+TEST_F(FinestreTest, UnaFinestraCheQuestaVersioneNonHaLoDice)
+{
+    EXPECT_FALSE(finestre::MostraModale("frm_Finestra_Che_Non_Esiste"));
+    EXPECT_TRUE(port.saw("!", "non è disponibile in questa versione"));
+}

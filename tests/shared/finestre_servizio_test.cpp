@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/PickerDb.h"
 #include "support/TestFiles.h"
+#include "support/WindowDriver.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -39,6 +40,7 @@ TEST_F(FinestreServizio, MessagesOfTheChosenReadersNewestFirst)
     EXPECT_EQ(g->item(0, 5)->text(), "Secondo");
     EXPECT_EQ(g->item(1, 4)->text(), "Avviso");
     EXPECT_EQ(g->item(1, 1)->text(), "1");
+    zt::screenshot(&w, "zux4_messaggi");
 
     frm_messaggi vuota({});
     ASSERT_TRUE(vuota.Riempi());
@@ -54,6 +56,8 @@ TEST_F(FinestreServizio, ColumnWidthsOfEveryColumnAreStoredWhileSavingShows)
     EXPECT_EQ(lista, "1200,800,3000");
     EXPECT_EQ(scalar(mainDb(), "select lista_larghezze from custom_schema where id = 5"), "1200,800,3000");
     EXPECT_FALSE(frm_Operazione_in_Corso::Caricato());
+    zt::screenshot(frm_Operazione_in_Corso::Carica(), "zux4_salvataggio");
+    frm_Operazione_in_Corso::Scarica();
     EXPECT_FALSE(main_prg::SalvaLarghezzeSchema({1}, "5 or 1=1"));
 }
 
@@ -67,6 +71,7 @@ TEST_F(FinestreServizio, ConnectionPanelStoresTheAccountAndTestsIt)
     w.tLogin->setText(login);
     w.tPassword->setText(pwd);
     w.tDNSMain->setText("zux4_main");
+    zt::screenshot(&w, "zux4_piattaforma_1");
     MySql::Driver = "{MySQL ODBC 5.1 Driver}";
     MySql::Option = "3";
     EXPECT_TRUE(w.btTestMySqlMAIN_Click());

@@ -95,6 +95,27 @@ TEST_F(Finestre, MessageBoxLookOfEachType)
     }
 }
 
+TEST_F(Finestre, LongTitlesAndUnbrokenTextsStayInsideTheWindow)
+{
+    frm_msg m;
+    const QString lungo = "Errore nel caricare gli appalti alla fase [ 3 ] " + QString("titolo lungo ").repeated(12);
+    const QString percorso = "Impossibile aprire il file /home/ufficio/zux4/IN/QUERIES/" +
+                             QString("nome_lungo_").repeated(20) + ".txt [ Permesso negato ]";
+    m.Presenta("#", lungo, percorso);
+    mostra(m);
+    m.grab();
+    EXPECT_EQ(m.lTitolo->text(), lungo);
+    EXPECT_EQ(m.lTitolo->toolTip(), lungo) << "the header shows it shortened";
+    EXPECT_LE(m.width(), m.screen()->availableGeometry().width());
+    EXPECT_EQ(m.lTesto->text(), percorso);
+    EXPECT_LE(m.lTesto->geometry().right(), m.Frame2->width()) << "a path wider than the window is broken, not cut";
+    EXPECT_GE(m.lTesto->height(), m.lTesto->heightForWidth(m.lTesto->width())) << "every line shows";
+    m.Presenta("!", "Breve", "Testo");
+    m.grab();
+    EXPECT_TRUE(m.lTitolo->toolTip().isEmpty());
+    m.btOk->click();
+}
+
 TEST_F(Finestre, MessageBoxAnswersByItsButtonsOnly)
 {
     frm_msg m;

@@ -1,9 +1,12 @@
+#include "import/Importazione_Elenchi.h"
 #include "platform/Zip.h"
 #include "shared/Funzioni_Enti_Coordinate.h"
+#include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Formati.h"
 #include "shared/Fuzioni_Postazione.h"
 #include "shared/MySql_Tracciato.h"
+#include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
 
 #include <QDir>
@@ -104,8 +107,13 @@ TEST(Coordinate, DegreesAndMinutesBothWays)
         bool longitudine;
         const char *testo;
     } casi[] = {
-        {45.5, false, "45 30.0000\"N"},     {-7.5, true, "007 30.0000\"O"}, {9.1900833, true, "009 11.4050\"E"},
-        {-33.8688, false, "33 52.1280\"S"}, {0, false, "00 00.0000\"N"},
+        {45.5, false, "45 30.0000\"N"},
+        {-7.5, true, "007 30.0000\"O"},
+        {9.1900833, true, "009 11.4050\"E"},
+        {-33.8688, false, "33 52.1280\"S"},
+        {0, false, "00 00.0000\"N"},
+        // Minutes that round to 60 carry into the degrees.
+        {7.999999999, true, "008 00.0000\"E"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
@@ -150,6 +158,21 @@ TEST(File, ClientNamesBecomeOneSafeFolderName)
     EXPECT_FALSE(EsisteCartella(""));
 }
 
+TEST(File, TheImportLooksInTheFolderTheStartUpMakes)
+{
+    const QString dirIn = main_prg::DirIN;
+    const RecordAppalto prima = TabellaAppalti[5];
+    main_prg::DirIN = "/dati/IN/";
+    TabellaAppalti[5].ente_nome = "ACQUE/NORD";
+    TabellaAppalti[5].fornitura_descrizione = "..";
+    EXPECT_EQ(Importazione::CartellaAppalto(5), "/dati/IN/ACQUE_NORD/__");
+    TabellaAppalti[5].ente_nome = "GASCO";
+    TabellaAppalti[5].fornitura_descrizione = "GAS";
+    EXPECT_EQ(Importazione::CartellaAppalto(5), "/dati/IN/GASCO/GAS");
+    TabellaAppalti[5] = prima;
+    main_prg::DirIN = dirIn;
+}
+
 TEST(File, ZipOfOneOrTwoFilesWithoutFolders)
 {
     QTemporaryDir dir;
@@ -173,6 +196,17 @@ TEST(File, ZipOfOneOrTwoFilesWithoutFolders)
     EXPECT_FALSE(CreaZip(s + "manca.txt", dir.filePath("no.zip")));
     EXPECT_TRUE(log.contiene("### Errore nel generare il ZIP del file sorgente=" + s + "manca.txt   destinazione="));
     EXPECT_FALSE(QFile::exists(dir.filePath("no.zip")));
+
+    // A list of files keeps names that hold a comma.
+    QFile virgola(s + "giro 1,2.txt");
+    ASSERT_TRUE(virgola.open(QIODevice::WriteOnly));
+    virgola.close();
+    ASSERT_TRUE(CreaZip(QStringList{s + "giro 1,2.txt", s + "a.txt"}, dir.filePath("lista.zip")));
+    nomi.clear();
+    for (const auto &e : platform::ZipReader(dir.filePath("lista.zip")).entries())
+        nomi << e.name;
+    EXPECT_EQ(nomi, (QStringList{"giro 1,2.txt", "a.txt"}));
+    EXPECT_FALSE(CreaZip(QStringList{}, dir.filePath("vuoto.zip")));
 }
 
 TEST(Tracciato, NumericColumnTypes)

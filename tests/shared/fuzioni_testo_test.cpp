@@ -95,6 +95,9 @@ TEST(Testi, CuttingAndShaping)
     EXPECT_EQ(EliminaInStr("nota", "MAT_OLD["), "nota");
     EXPECT_EQ(EstraiInStr("nota MAT_OLD[55] fine", "MAT_OLD["), "55");
     EXPECT_EQ(EstraiInStr("nota", "MAT_OLD["), "");
+    EXPECT_EQ(CercaInArray({"A", "b", "B", "b"}, "b"), 1);
+    EXPECT_EQ(CercaInArray({"A", "b"}, "a"), -1);
+    EXPECT_EQ(CercaInArray({}, ""), -1);
     QString ext = "x";
     EXPECT_EQ(main_prg::SeparaEstensione("LETTURE", ext), "LETTURE");
     EXPECT_EQ(ext, "x");

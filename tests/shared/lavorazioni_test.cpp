@@ -189,13 +189,16 @@ TEST(TabellaLetture, ByArchiveThresholdInstallationAndBranch)
         const char *atteso;
     } casi[] = {
         {500, "X", "", "499", false, "letture_archivio"},
-        {500, "X", "", "500", false, "letture"},
+        {500, "X", "", "500", false, "letture_archivio"},
+        {500, "X", "", "501", false, "letture"},
         {500, "X", "", "abc", false, "letture"},
         {0, "X", "", "3", false, "letture"},
         {500, "VOBY", "", "800", true, "zux_4_storico.letture"},
         {500, "VOBY", "", "800", false, "letture"},
         {500, "voby", "", "800", true, "letture"},
         {500, "BASE", "duvodo", "10", false, "letture_storiche_esterne"},
+        {500, "BASE", "duvodo", "500", false, "letture_storiche_esterne"},
+        {0, "BASE", "duvodo", "10", false, "letture"},
         {500, "BASE", "duvodo", "600", false, "letture"},
         {500, "BASE", "altra", "10", false, "letture_archivio"},
     };

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -287,6 +288,22 @@ TEST_F(Settings, TestReportsAReachableAndAnUnreachableServerWithoutThePassword)
     EXPECT_EQ(partenze, 0);
 }
 
+TEST_F(Settings, OpeningWithoutTheServerSaysItOnceAndKeepsTheFields)
+{
+    const QString server = MySql::Server, porta = MySql::Port;
+    MySql::ChiudiConnessioni();
+    MySql::Port = portaChiusa();
+    frm_Settings w;
+    apri(w);
+    EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Connessione al database MySql non riuscita"));
+    EXPECT_EQ(w.tServer->text(), server) << "the fields are there to be corrected";
+    EXPECT_EQ(w.Griglia_sedi->Rows(), 1);
+    MySql::Port = porta;
+    ASSERT_TRUE(MySql::ApriConnessione(0));
+    ASSERT_TRUE(MySql::ApriConnessione(1));
+}
+
 TEST_F(Settings, DebugSwitchIsStoredAtOnceAndPaintsItsButton)
 {
     frm_Settings w;
@@ -303,6 +320,29 @@ TEST_F(Settings, DebugSwitchIsStoredAtOnceAndPaintsItsButton)
     EXPECT_EQ(letto("PARAMETRI", "Debug"), "0");
     EXPECT_TRUE(port.saw("Info", "Ora il sistema NON è in DEBUG. Attenzione a quello che si fa"));
     EXPECT_TRUE(w.btDebug->styleSheet().contains("rgb(224,224,224)"));
+}
+
+TEST_F(Settings, OnScreenEnterSavesNothingAndAShortScreenKeepsTheButtonsInSight)
+{
+    frm_Settings w;
+    apri(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Timer_Apertura->stop(); // already open
+    w.tServer->setFocus();
+    w.tServer->setText("altro");
+    QTest::keyClick(w.tServer, Qt::Key_Return);
+    EXPECT_EQ(partenze, 0) << "Enter in a field is not Salva";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(letto("MYSQL", "Server"), "altro");
+
+    w.resize(1024, 560); // a laptop's screen less the task bar and the title
+    QTest::qWait(20);
+    EXPECT_LE(w.height(), 560);
+    const QRect salva(w.btSalva->mapTo(&w, QPoint(0, 0)), w.btSalva->size());
+    EXPECT_TRUE(w.rect().contains(salva)) << "the fields scroll, Salva stays inside the window";
+    zt::screenshot(&w, "frm_Settings_basso");
+    w.hide();
 }
 
 TEST_F(Settings, LeavingAsksAndEndsTheProgramWithoutSaving)

@@ -4,6 +4,7 @@
 #include "support/ScriptedPort.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -179,4 +180,29 @@ TEST_F(AvvioFasi, WithoutAnApiTokenTheSchemaUpgradeRunsAndMayRestartThePhases)
     EXPECT_EQ(finestra.righe.count("Fine Agiornamenti"), 3);
     EXPECT_EQ(finestra.righe.count("Apertura del sistema"), 3);
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
+TEST_F(AvvioFasi, TheLogsAreDeletedOncePerStartNotAtEveryRetry)
+{
+    using namespace main_prg;
+    QDir().mkpath(DirPrg + "Log");
+    QFile vecchio(DirPrg + "Log/ieri.log");
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.close();
+    FileLog = DirPrg + "Log/oggi.log";
+    IdUtilizzatore = 1;
+    NomeUtilizzatore = "TAVREK";
+    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    int volte = 0;
+    s.CaricaSedi = [&volte] { return ++volte > 1; };
+    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_EQ(aggiornamenti, 1);
+    EXPECT_FALSE(QFile::exists(DirPrg + "Log/ieri.log"));
+    QFile oggi(FileLog);
+    ASSERT_TRUE(oggi.open(QIODevice::ReadOnly));
+    // The lines of the failed pass are still there after the retry.
+    EXPECT_EQ(QString::fromUtf8(oggi.readAll()).count("Analisi Cartelle Principali"), 2);
+    IdUtilizzatore = 0;
+    NomeUtilizzatore.clear();
+    FileLog.clear();
 }

@@ -35,6 +35,18 @@ TEST(Dsn, WritesTheBranchDataSourceWithoutThePassword)
     QFile ini(home.path() + "/.odbc.ini");
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains("segreta"));
+    // A list given directly: its password entry stays out of the file too.
+    DSN::CreaDsnDiSistema("zux4_altro", "{MySQL ODBC 3.51 Driver}",
+                          QString("DSN=zux4_altro") + QChar(0) + "user=u2" + QChar(0) + "pwd=nascosta" + QChar(0) +
+                              "database=d2" + QChar(0));
+    keys.clear();
+    for (const auto &a : platform::odbc::readDataSource("zux4_altro"))
+        keys << a.first.toLower() + "=" + a.second;
+    EXPECT_TRUE(keys.contains("user=u2")) << keys.join(",").toStdString();
+    EXPECT_TRUE(keys.contains("database=d2"));
+    ini.close();
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("nascosta"));
     EXPECT_TRUE(DSN::CreaDsn(2)); // other targets: nothing to do
     main_prg::Sede_id = "21";
     EXPECT_FALSE(DSN::CreaDsn(1));

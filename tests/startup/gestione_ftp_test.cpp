@@ -19,6 +19,8 @@ TEST(FtpAccount, RulesByInstallationAndPathMarker)
     main_prg::SalvaValoreInstallazione("ftp_B", "utente", "norb_user");
     main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host4", "host4.example");
     main_prg::SalvaValoreInstallazione("ftp_J", "utente", "lopu_user");
+    main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host2", "host2.example");
+    main_prg::SalvaValoreInstallazione("ftp_H", "utente", "vux_user");
     struct Caso {
         const char *azienda, *percorso, *host, *utente, *dopo;
         bool prima, passivo;
@@ -28,6 +30,7 @@ TEST(FtpAccount, RulesByInstallationAndPathMarker)
         {"ALTRA", "file_out\\", "www.esempio.it", "utente", "file_out/", false, true},
         {"CUVELSTO2000", "file_out/", "www.esempio.it", "utente", "file_out/", false, false},
         {"DORVASCO_LOPU", "x/", "host4.example", "lopu_user", "x/", false, true},
+        {"VUX", "fotoletture_web/zip/txt/Lav12/", "host2.example", "vux_user", "Lav12/", false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.azienda);
@@ -49,6 +52,8 @@ TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
     zt::LocalServer server(zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()});
     ASSERT_TRUE(server.ok()) << server.error().toStdString();
     zt::ScriptedPort port;
+    ChiudiFtp(); // nothing was ever opened
+    EXPECT_TRUE(port.saw("#", "Errore durante la chiusura FTP"));
     main_prg::Azienda = "ALTRA";
     main_prg::ftp_host = "127.0.0.1:" + QString::number(server.port());
     main_prg::ftp_user = "lettore";
@@ -63,11 +68,11 @@ TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
     EXPECT_TRUE(FtpConnesso);
     ChiudiFtp();
     EXPECT_FALSE(FtpConnesso);
-    EXPECT_EQ(port.count("#"), 0);
-    ChiudiFtp();
-    EXPECT_TRUE(port.saw("#", "Errore durante la chiusura FTP"));
-    // A wrong password: not connected, nothing shown.
+    ChiudiFtp(); // a second close is harmless
+    // A wrong password: not connected, nothing shown, and closing after it is no error either.
     main_prg::ftp_password = "sbagliata";
     ApriFtp("file_out/");
     EXPECT_FALSE(FtpConnesso);
+    ChiudiFtp();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
 }

@@ -1,7 +1,10 @@
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
+#include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Avvio.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -102,6 +105,32 @@ TEST_F(Impostazioni, DailyLogOnlyForTheSupportUser)
     EXPECT_TRUE(lines[1].endsWith(": Errore TRASFERIMENTO_QUERIES_SUL_WEB_WS: 7 rifiutato"));
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.{10}: Apertura del sistema$").match(lines[2]).hasMatch())
         << lines[2].toStdString();
+    Sede_Nome = "Nord";
+    id_macchina = "3";
+    ScriviLogExtra("foto");
+    EXPECT_TRUE(QFile::exists(DirPrg + "Log/EXTRA_" + DataNomeLog(QDate::currentDate()) + "Nord_3.log"));
+    // The support user is an installation setting.
+    SalvaValoreInstallazione("log", "utente_supporto", "assistenza");
+    EXPECT_FALSE(LogAttivo());
+    NomeUtilizzatore = "Assistenza";
+    EXPECT_TRUE(LogAttivo());
+    QFile::remove(FileInstallazione());
+    EXPECT_FALSE(LogAttivo());
+}
+
+TEST_F(Impostazioni, TheSystemLogNeedsNoLoginAndReportsAFileItCannotWrite)
+{
+    QTemporaryDir dir;
+    FileLogSystem = dir.path() + "/SYSTEM_" + DataNomeLog(QDate::currentDate()) + ".log";
+    ScriviLogSystem("tracciato salvato");
+    QFile f(FileLogSystem);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith(": tracciato salvato\r\n"));
+    EXPECT_EQ(port.count("#"), 0);
+    FileLogSystem = dir.path() + "/manca/SYSTEM.log";
+    ScriviLogSystem("perso");
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la scrittura del file di Log System [ " + FileLogSystem));
+    FileLogSystem.clear();
 }
 
 TEST_F(Impostazioni, UserActionsGoToTheTableWithApostrophesReplaced)
@@ -134,6 +163,11 @@ TEST_F(Impostazioni, GridSchemaIsFoundByItsId)
     SchemaId = "12"; // another workstation's schema
     EXPECT_FALSE(CaricaSchemaGriglia());
     EXPECT_EQ(CampiSchema, "c");
+    EXPECT_TRUE(CaricaMenuSchemi());
+    // A schema table that cannot be read fails the menu load (the start-up retries).
+    exec(mainDb(), "rename table custom_schema to custom_schema_via");
+    EXPECT_FALSE(CaricaMenuSchemi());
+    exec(mainDb(), "rename table custom_schema_via to custom_schema");
 }
 
 TEST_F(Impostazioni, StartUpLoaders)
@@ -186,6 +220,19 @@ TEST_F(Impostazioni, LoginWithAPasswordAlone)
     ModalitaAccesso = 0;
 }
 
+TEST_F(Impostazioni, APasswordWithAccentsMatchesTheDigestTheServerStores)
+{
+    exec(mainDb(), "insert into utilizzatori (id, nome, password) values (15, 'Bruno', md5('città€'))");
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(0, rs, "select md5(?) as h", {QString("città€")}));
+    EXPECT_EQ(rs.Txt("h"), Md5Password("città€"));
+    ModalitaAccesso = 1;
+    port.answerInput("città€");
+    AutenticaUtilizzatore();
+    EXPECT_EQ(IdUtilizzatore, 15);
+    ModalitaAccesso = 0;
+}
+
 TEST_F(Impostazioni, LoginRefusedLeavesNobodyLoggedIn)
 {
     ModalitaAccesso = 1;
@@ -215,4 +262,75 @@ TEST_F(Impostazioni, LoginWithUserNameAndPasswordThroughTheBackEnd)
     const QByteArray corpo = CorpoLoginRest("dom\\anna", "p\"w");
     EXPECT_EQ(corpo, QByteArray("{\"User\":\"dom\\\\anna\",\"Pass\":\"p\\\"w\",\"Action\":\"login\",\"sede_id\":1}"));
     ModalitaAccesso = 0;
+}
+
+namespace {
+
+// The installation's fixed connection (deployment file) pointing at the test databases.
+void connessioneFissa(const QString &server, const QString &porta)
+{
+    const QString s = InstallazioneImpostazioniDb;
+    SalvaValoreInstallazione(s, "server", server);
+    SalvaValoreInstallazione(s, "port", porta);
+    SalvaValoreInstallazione(s, "user", MySql::Login);
+    SalvaValoreInstallazione(s, "password", MySql::Pwd);
+    SalvaValoreInstallazione(s, "database", MySql::DBMain);
+    SalvaValoreInstallazione(s, "dsn", "zux4_sombrel");
+}
+
+void scriviVerifica(const QByteArray &testo)
+{
+    QDir().mkpath(platform::paths::programDir());
+    QFile f(platform::paths::programDir() + "/verifica.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(testo);
+}
+
+} // namespace
+
+TEST_F(Impostazioni, VerificaTxtNamingTheInstallationLoadsTheUsersSettingsFromTheDatabase)
+{
+    QTemporaryDir dati;
+    connessioneFissa(MySql::Server, MySql::Port);
+    exec(mainDb(), "insert into utilizzatori (id, nome, password) values (4, 'Sombrel', md5('pw'))");
+    exec(mainDb(), "insert into regedit (id_utilizzatore, sezione, chiave, valore) values "
+                   "(4, 'PERCORSI', 'Dir', '" +
+                       dati.path() + "/'), (4, 'PARAMETRI', 'Azienda', 'SOMBREL_SPA')");
+    SalvaImpostazione("Zux 4", "PERCORSI", "Dir", "/dal/registro/");
+    scriviVerifica("SOMBREL_SPA\r\nseconda riga\r\n");
+    port.answerInput("pw");
+    InizializzaSistema();
+    EXPECT_TRUE(ImpostazioniDaDb);
+    EXPECT_EQ(AppImpostazioni, AppDatabase);
+    EXPECT_EQ(ModalitaAccesso, 1);
+    EXPECT_EQ(IdUtilizzatore, 4);
+    EXPECT_EQ(DirPrg, dati.path() + "/");
+    EXPECT_EQ(Azienda, "SOMBREL_SPA");
+    EXPECT_EQ(scalar(mainDb(), "select valore from regedit where id_utilizzatore=4 and chiave='color'"), "INSTALLATO");
+
+    // A first line with a trailing blank names no installation: the workstation's store answers.
+    IdUtilizzatore = 0;
+    ModalitaAccesso = 0;
+    scriviVerifica("SOMBREL_SPA \r\n");
+    InizializzaSistema();
+    EXPECT_FALSE(ImpostazioniDaDb);
+    EXPECT_EQ(AppImpostazioni, AppWorkstation);
+    EXPECT_EQ(ModalitaAccesso, 0);
+    EXPECT_EQ(DirPrg, "/dal/registro/");
+
+    // The fixed connection unreachable: four attempts, then the message; settings stay on the workstation.
+    configuraAccount();
+    connessioneFissa("127.0.0.1", "1");
+    scriviVerifica("SOMBREL_SPA\n");
+    InizializzaSistema();
+    EXPECT_EQ(AppImpostazioni, AppWorkstation);
+    EXPECT_EQ(IdUtilizzatore, 0);
+    EXPECT_TRUE(port.saw("#", "Non si riesce ad effettuare la connessione al DB di Zux4"));
+
+    QFile::remove(platform::paths::programDir() + "/verifica.txt");
+    QFile::remove(FileInstallazione());
+    ModalitaAccesso = 0;
+    ImpostazioniDaDb = false;
+    configuraAccount();
+    ASSERT_TRUE(MySql::Connetti(0));
 }

@@ -1,8 +1,11 @@
 #include "support/ProgramDb.h"
 
+#include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -190,4 +193,41 @@ TEST(MySqlConnect, UnreachableServerFailsWithoutAMessage)
     MySql::Recordset rs;
     EXPECT_FALSE(MySql::ApriRecordset(0, rs, "select 1"));
     EXPECT_TRUE(port.saw("#", "Connessione al database [0]"));
+}
+
+TEST_F(MySqlRoutines, TheExtraHistoryDatabaseOpensOnItsFirstUse)
+{
+    main_prg::SalvaValoreInstallazione("storico_extra", "database", dbs()->site);
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(3, rs, "select count(*) as n from cataloghi"));
+    EXPECT_EQ(rs.TxtNum("n"), "0");
+    ASSERT_TRUE(MySql::ApriRecordset(3, rs, "select 2 as due"));
+    EXPECT_EQ(rs.TxtNum("due"), "2");
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    QFile::remove(main_prg::FileInstallazione());
+}
+
+TEST(MySqlAccount, TheMainAccountIsReadAgainWhenIncompleteAndMustBeWhole)
+{
+    zt::ScriptedPort port;
+    using main_prg::SalvaImpostazione;
+    struct Voce {
+        const char *chiave, *valore;
+    };
+    for (const Voce &v : {Voce{"Driver", "{D}"}, Voce{"Login", "u"}, Voce{"DBMain", "d"}, Voce{"DSNMain", "A"},
+                          Voce{"Option", "3"}, Voce{"Server", "s"}, Voce{"Port", ""}, Voce{"Pwd", ""}})
+        SalvaImpostazione(main_prg::AppImpostazioni, "MYSQL", v.chiave, v.valore);
+    MySql::Server.clear();
+    EXPECT_TRUE(MySql::InizializzaDsn());
+    EXPECT_EQ(MySql::Driver, "{D}");
+    EXPECT_EQ(MySql::DSNMain, "A");
+    EXPECT_EQ(MySql::Port, "3306");
+    EXPECT_EQ(MySql::Pwd, "");
+    EXPECT_EQ(port.count("#"), 0);
+
+    SalvaImpostazione(main_prg::AppImpostazioni, "MYSQL", "Option", " ");
+    MySql::Login.clear();
+    EXPECT_FALSE(MySql::InizializzaDsn());
+    EXPECT_TRUE(port.saw("#", "Errore InizializzaDsn"));
+    EXPECT_TRUE(port.saw("#", "Errore [  ]"));
 }

@@ -7,8 +7,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace Aspetto {
 
@@ -22,6 +26,103 @@ void Colora(QWidget *w, const QColor &colore)
 
 namespace {
 
+// The header's title stays on one line: one longer than the window can grow ends in "…" and shows
+// whole as a tool tip. A title set to wrap (the code list's) wraps as a plain label does.
+class Titolo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        if (!wordWrap())
+            s.setWidth(std::min(s.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM"))));
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (wordWrap())
+            return QLabel::paintEvent(event);
+        const QRect r = contentsRect();
+        const QString mostrato = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        setToolTip(mostrato == text() ? QString() : text());
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r, int(alignment()), mostrato);
+    }
+};
+
+// The message or prompt of a window: wraps at blanks, and a word longer than a line (a file path,
+// a statement) is broken where the line ends instead of being cut at the window's edge.
+class Testo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int larghezza) const override
+    {
+        const QMargins m = contentsMargins();
+        QTextLayout layout;
+        return altezza(layout, larghezza - m.left() - m.right()) + m.top() + m.bottom();
+    }
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        const int larghezza =
+            std::min(larghezzaNaturale(), fontMetrics().averageCharWidth() * 80) + m.left() + m.right();
+        return {larghezza, heightForWidth(larghezza)};
+    }
+    QSize minimumSizeHint() const override
+    {
+        // The height follows the width through heightForWidth: one line is the least.
+        const QMargins m = contentsMargins();
+        return {fontMetrics().averageCharWidth() * 20 + m.left() + m.right(),
+                fontMetrics().height() + m.top() + m.bottom()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QRect r = contentsRect();
+        QTextLayout layout;
+        altezza(layout, r.width());
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        layout.draw(&p, r.topLeft());
+    }
+
+private:
+    int larghezzaNaturale() const
+    {
+        int massima = 0;
+        for (const QString &riga : text().split('\n'))
+            massima = std::max(massima, fontMetrics().horizontalAdvance(riga));
+        return massima + 1;
+    }
+    // Lays the text out in lines of the width; the height it takes.
+    int altezza(QTextLayout &layout, int larghezza) const
+    {
+        QString t = text();
+        t.replace('\n', QChar::LineSeparator);
+        layout.setText(t);
+        layout.setFont(font());
+        QTextOption o(alignment() & Qt::AlignHorizontal_Mask);
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(o);
+        qreal y = 0;
+        layout.beginLayout();
+        for (QTextLine riga = layout.createLine(); riga.isValid(); riga = layout.createLine()) {
+            riga.setLineWidth(std::max(1, larghezza));
+            riga.setPosition(QPointF(0, y));
+            y += riga.height();
+        }
+        layout.endLayout();
+        return int(std::ceil(y));
+    }
+};
+
 QFrame *fascia(QWidget *parent, QLabel *&lTitolo)
 {
     auto *f = new QFrame(parent);
@@ -31,7 +132,7 @@ QFrame *fascia(QWidget *parent, QLabel *&lTitolo)
     auto *layout = new QHBoxLayout(f);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(12);
-    lTitolo = new QLabel(f);
+    lTitolo = new Titolo(f);
     lTitolo->setObjectName("lTitolo");
     QFont font = lTitolo->font();
     font.setBold(true);
@@ -71,7 +172,7 @@ DialogoBande::DialogoBande(QWidget *parent, Qt::WindowFlags flags, const QColor 
     corpo = new QVBoxLayout(Frame2);
     corpo->setContentsMargins(18, 14, 18, 14);
     corpo->setSpacing(10);
-    lTesto = new QLabel(Frame2);
+    lTesto = new Testo(Frame2);
     lTesto->setObjectName("lTesto");
     lTesto->setTextFormat(Qt::PlainText);
     lTesto->setWordWrap(true);
@@ -84,6 +185,16 @@ void DialogoBande::Colore(const QColor &colore)
 {
     Colora(this, colore);
     Colora(Frame1, colore);
+}
+
+void DialogoBande::Adatta()
+{
+    adjustSize();
+    if (layout()->hasHeightForWidth()) {
+        const int altezza = layout()->totalHeightForWidth(width());
+        if (altezza > height())
+            resize(width(), altezza);
+    }
 }
 
 void DialogoBande::RigaBottoni(std::initializer_list<QPushButton *> bottoni)

@@ -39,6 +39,9 @@ public:
 
 protected:
     void Colore(const QColor &colore);
+    // Fits the window to its texts: where its width is capped, the height grows so that every line
+    // of the wrapped text shows.
+    void Adatta();
     void RigaBottoni(std::initializer_list<QPushButton *> bottoni);
     QVBoxLayout *corpo = nullptr;
 };

@@ -11,20 +11,39 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QWindow>
 
 namespace {
-QWidget *genitore()
+
+// The boxes are windows of their own (no parent), kept above the window that asked: as its children
+// they would take on that window's style sheet (a dark window's white labels hid their text).
+void sopraLaFinestraAttiva(QWidget &box)
 {
-    return QApplication::activeWindow();
+    QWidget *attiva = QApplication::activeWindow();
+    if (!attiva || attiva == &box)
+        return;
+    box.winId();
+    if (box.windowHandle() && attiva->windowHandle())
+        box.windowHandle()->setTransientParent(attiva->windowHandle());
 }
+
+int mostra(QDialog &box)
+{
+    box.setWindowModality(Qt::ApplicationModal);
+    sopraLaFinestraAttiva(box);
+    return box.exec();
+}
+
 } // namespace
 
 ui::Answer PortaInterattiva::showMessage(const ui::Request &r)
 {
     if (r.type == "+") {
         // One notice at a time: a new one takes the place of the one on screen.
-        if (!notice_)
-            notice_ = new frm_msg(genitore());
+        if (!notice_) {
+            notice_ = new frm_msg(nullptr);
+            sopraLaFinestraAttiva(*notice_);
+        }
         notice_->Presenta(r.type, r.title, r.text);
         notice_->setModal(false);
         notice_->show();
@@ -33,9 +52,9 @@ ui::Answer PortaInterattiva::showMessage(const ui::Request &r)
         return ui::answered(true);
     }
     // Other messages open above a notice that may still be up.
-    frm_msg box(genitore());
+    frm_msg box(nullptr);
     box.Presenta(r.type, r.title, r.text);
-    box.exec();
+    mostra(box);
     return ui::answered(box.Si);
 }
 
@@ -47,9 +66,9 @@ void PortaInterattiva::closeNotice(const QString &)
 
 ui::Answer PortaInterattiva::askInput(const ui::Request &r)
 {
-    frmImputBox box(genitore());
+    frmImputBox box(nullptr);
     box.Prepara(r.type, r.title, r.text, r.value);
-    box.exec();
+    mostra(box);
     ui::Answer a;
     a.accepted = !box.Annullato;
     a.text = box.Restituzione;
@@ -60,11 +79,11 @@ ui::Answer PortaInterattiva::askChoice(const ui::Request &r, bool many)
 {
     ui::Answer a;
     if (!many) {
-        frmImputCombo box(genitore());
+        frmImputCombo box(nullptr);
         bool ok = false;
         const int corrente = r.value.toInt(&ok);
         box.Prepara(r.title, r.text, r.items, ok ? corrente : -1);
-        box.exec();
+        mostra(box);
         a.index = box.Indice;
         a.accepted = a.index >= 0;
         a.text = box.Selezionato;
@@ -73,15 +92,15 @@ ui::Answer PortaInterattiva::askChoice(const ui::Request &r, bool many)
         return a;
     }
     if (r.form == "frmListbox") {
-        frmListbox box(genitore());
+        frmListbox box(nullptr);
         box.Prepara(r.title, r.text, r.items, r.selected);
-        box.exec();
+        mostra(box);
         a.accepted = box.Esito != frmListbox::Annullata;
         a.indexes = box.Scelte;
     } else {
-        frmImputLista box(genitore());
+        frmImputLista box(nullptr);
         box.Prepara(r.title, r.text, r.items);
-        box.exec();
+        mostra(box);
         a.accepted = box.Esito == frmImputLista::Confermata;
         a.closed = box.Esito == frmImputLista::Chiusa;
         a.indexes = box.Spuntate;
@@ -92,10 +111,10 @@ ui::Answer PortaInterattiva::askChoice(const ui::Request &r, bool many)
 
 ui::Answer PortaInterattiva::askDate(const ui::Request &r)
 {
-    frmCalendario box(genitore());
+    frmCalendario box(nullptr);
     const QString inizio = !r.value.isEmpty() ? r.value : r.date.isValid() ? r.date.toString("dd/MM/yyyy") : QString();
     box.Prepara(r.title, inizio);
-    box.exec();
+    mostra(box);
     ui::Answer a;
     a.accepted = !box.Confermata.isEmpty();
     a.text = box.Confermata;
@@ -105,11 +124,11 @@ ui::Answer PortaInterattiva::askDate(const ui::Request &r)
 
 ui::Answer PortaInterattiva::askLogin(const ui::Request &r)
 {
-    frm_login box(genitore());
+    frm_login box(nullptr);
     if (!r.title.isEmpty())
         box.setWindowTitle(r.title);
     ui::Answer a;
-    a.accepted = box.exec() == QDialog::Accepted;
+    a.accepted = mostra(box) == QDialog::Accepted;
     a.text = box.tUser->text();
     a.secret = box.tPassowrd->text();
     return a;

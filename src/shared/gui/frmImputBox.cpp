@@ -53,7 +53,7 @@ void frmImputBox::Prepara(const QString &tipo, const QString &titolo, const QStr
     tTesto->setText(predefinito);
     Restituzione.clear();
     Annullato = false;
-    adjustSize();
+    Adatta();
 }
 
 void frmImputBox::showEvent(QShowEvent *event)

@@ -23,7 +23,8 @@ frmImputCombo::frmImputCombo(QWidget *parent)
     cCombo->setFont(Aspetto::CarattereFisso());
     cCombo->setMinimumHeight(28);
     cCombo->setMaxVisibleItems(20);
-    cCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The dialog widens to show the chosen entry whole (up to the limit of the screen).
+    cCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     corpo->addWidget(cCombo);
     btSi = Aspetto::Bottone("Conferma", "btSi", Frame2);
     btAnnulla = Aspetto::Bottone("Annulla", "btAnnulla", Frame2);
@@ -44,7 +45,7 @@ void frmImputCombo::Prepara(const QString &titolo, const QString &testo, const Q
     cCombo->setCurrentIndex(selezionata >= 0 && selezionata < voci.size() ? selezionata : -1);
     Indice = -1;
     Selezionato.clear();
-    adjustSize();
+    Adatta();
 }
 
 void frmImputCombo::showEvent(QShowEvent *event)

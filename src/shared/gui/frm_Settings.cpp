@@ -8,6 +8,7 @@
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/MySql.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -24,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,7 +98,7 @@ QFormLayout *modulo(QWidget *parent)
     f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     f->setHorizontalSpacing(10);
-    f->setVerticalSpacing(6);
+    f->setVerticalSpacing(4);
     return f;
 }
 
@@ -134,7 +137,15 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
     auto *area = new QHBoxLayout(fModifica);
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(14);
-    area->addWidget(creaImpostazioni());
+    // On a short screen the fields scroll, so that Salva and Esci stay in sight.
+    auto *scorri = new QScrollArea(fModifica);
+    scorri->setObjectName("scorriImpostazioni");
+    scorri->setFrameShape(QFrame::NoFrame);
+    scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scorri->setWidgetResizable(true);
+    scorri->setWidget(creaImpostazioni());
+    scorri->setFixedWidth(scorri->widget()->width() + scorri->verticalScrollBar()->sizeHint().width());
+    area->addWidget(scorri);
     area->addWidget(creaGriglie(), 1);
     outer->addWidget(fModifica, 1);
 
@@ -145,7 +156,6 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
                                   "border: 1px solid rgb(170,0,0); border-radius: 3px; padding: 4px 14px; }"
                                   "QPushButton:disabled { background: rgb(230,170,170); }");
     btSalva = Aspetto::Bottone("Salva", "btSalva", this);
-    btSalva->setDefault(true);
     Command2 = Aspetto::Bottone("Esci", "Command2", this);
     Command2->setToolTip("Esci senza salvare");
     auto *bottoni = new QHBoxLayout;
@@ -155,6 +165,12 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
     bottoni->addWidget(btSalva);
     bottoni->addWidget(Command2);
     outer->addLayout(bottoni);
+
+    // No default button: Enter in a field must not save and restart the start-up.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 
     // Closed until the section lock is passed.
     for (QWidget *w : std::initializer_list<QWidget *>{fModifica, btSalva, btDebug, btClearSistema})
@@ -184,7 +200,7 @@ QWidget *frm_Settings::creaImpostazioni()
     colonna->setFixedWidth(450);
     auto *v = new QVBoxLayout(colonna);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(8);
 
     QGroupBox *piattaforma = gruppo("Piattaforma Azienda", colonna);
     auto *fp = modulo(piattaforma);
@@ -388,10 +404,14 @@ void frm_Settings::timer_apertura_Timer()
     btMostraPiattaforma->show();
     btPiattaforma->setEnabled(false);
     mostraValori(configurazione::ValoriInMemoria());
-    RefreshSedi();
-    RefreshComputer();
-    RefreshEnti();
-    RefreshAppalti();
+    // The screen is often opened because the main database cannot be reached: one message then,
+    // not one per grid, and the fields stay there to be corrected.
+    if (connessionePrincipale()) {
+        RefreshSedi();
+        RefreshComputer();
+        RefreshEnti();
+        RefreshAppalti();
+    }
     // Only the text: choosing no preset, filling nothing.
     btPiattaforma->setCurrentIndex(-1);
     btPiattaforma->setEditText(main_prg::Azienda);
@@ -521,6 +541,21 @@ void frm_Settings::btClearSistema_Click()
     }();
     if (!avanti)
         termina();
+}
+
+bool frm_Settings::connessionePrincipale()
+{
+    const QSqlDatabase db = MySql::Connessione(0);
+    if (db.isValid() && db.isOpen())
+        return true;
+    Fuzioni::CursoreAttesa(false);
+    const bool ok = MySql::ApriConnessione(0);
+    Fuzioni::CursoreAttesa(true);
+    if (!ok)
+        main_prg::MostraMessaggio("!", "Connessione NON Avvenuta",
+                                  "Connessione al database MySql non riuscita: le tabelle di sedi, computer, enti e "
+                                  "appalti non sono state caricate");
+    return ok;
 }
 
 void frm_Settings::Refresh(Griglia g)

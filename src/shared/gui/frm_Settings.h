@@ -115,6 +115,7 @@ private:
     QWidget *creaGriglia(configurazione::Griglia g, platform::FlexGrid *&grid, QToolButton *&nuovo);
     void mostraValori(const configurazione::Valori &v);
     void Refresh(configurazione::Griglia g);
+    bool connessionePrincipale();
     void NuovaRiga(configurazione::Griglia g);
     void termina();
 

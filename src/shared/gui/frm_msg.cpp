@@ -20,7 +20,6 @@ frm_msg::frm_msg(QWidget *parent) : Aspetto::DialogoBande(parent, Qt::FramelessW
     corpo->setContentsMargins(18, 16, 18, 14);
     lTesto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lTesto->setMinimumHeight(48);
-    lTesto->setTextInteractionFlags(Qt::TextSelectableByMouse);
     corpo->setStretchFactor(lTesto, 1);
     btSi = Aspetto::Bottone("Si", "btSi", Frame2);
     btOk = Aspetto::Bottone("Ok", "btOk", Frame2);
@@ -65,7 +64,7 @@ void frm_msg::Presenta(const QString &tipo, const QString &titolo, const QString
     btSi->setDefault(a.siNo);
     btOk->setDefault(a.ok);
     Colore(a.colore);
-    adjustSize();
+    Adatta();
 }
 
 void frm_msg::showEvent(QShowEvent *event)
