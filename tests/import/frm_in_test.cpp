@@ -154,13 +154,14 @@ TEST_F(FinestraImport, TheRunsProgressTextsShowAfterTheListsHidTheirLabel)
     w.show();
     w.TimerApertura_Timer();
     EXPECT_FALSE(w.lImportazione->isVisible());
+    EXPECT_FALSE(w.linfo->isVisible());
     w.TestoAvanzamento("Agg. cataloghi: 3...");
     EXPECT_TRUE(w.lImportazione->isVisible());
     EXPECT_EQ(w.lImportazione->text(), "Agg. cataloghi: 3...");
+    w.Informazione("inserimento dettagli letture...");
+    zt::screenshot(&w, "frm_IN_avanzamento");
     w.TestoAvanzamento({});
     EXPECT_FALSE(w.lImportazione->isVisible());
-    EXPECT_FALSE(w.linfo->isVisible());
-    w.Informazione("inserimento punti presa ...");
     EXPECT_TRUE(w.linfo->isVisible());
     w.TestoEtichetta1("12 / 40");
     EXPECT_EQ(w.Label1->text(), "12 / 40");
