@@ -459,10 +459,11 @@ void Run::finiturePerAppalto()
                 "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "
                 "importati. E' possibile continuare a lavorare normalmente, ma alcuni dati "
                 "potrebbero non essere visualizzati correttamente");
+        // The mask as the work order holds it, one character per survey question.
         const QString maschera = Fuzioni::Trim(censimenti_);
         if (maschera.size() > 3 && maschera != "NULL")
             MySql::EseguiQuery(1, "update " + staging_ + " set censimenti=? where progressivo=? and " + filtro,
-                               {maschera, numero_});
+                               {censimenti_, numero_});
         const int limite = a.gestione_data_limite;
         if ((limite == 1 || limite == 2 || limite == 4) &&
             !Fuzioni::GestisciDataLimite(1, staging_, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn, r_.dataOut))

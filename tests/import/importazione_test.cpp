@@ -83,6 +83,7 @@ TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)
                            "(%1, %2, 249, 'LET', 'A'), (%1, %2, 250, 'NUL', 'B')")
                        .arg(numero)
                        .arg(id));
+    exec(mainDb(), "update lavorazione set censimenti='SNSN' where lavorazione_id=" + id);
     // A newer work order heads the lists; the counts are those of the order imported into.
     lavorazioneImportata("Piu recente", "91");
     contrattoDelimitato(31, "GASSOSA");
@@ -102,6 +103,9 @@ TEST_F(Importa, ADelimitedFileGoesIntoAnExistingWorkOrderAfterItsReadings)
               (QStringList{"251|ROSSI|G-001|VIA ROMA 1|G", "252|NERI|G-002|VIA PO 2|G"}));
     EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', NULLE, LET) from lavorazione where lavorazione_id=" + id), "3|1");
     EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "2");
+    // The new readings carry the work order's survey mask.
+    EXPECT_EQ(righe("select concat('[', censimenti, ']') from letture where sequenza>250 group by censimenti"),
+              QStringList{"[" + QString("SNSN").leftJustified(100) + "]"});
 }
 
 TEST_F(Importa, ADeliveryOfTwoContractsKeepsEachFilesContract)
