@@ -378,6 +378,19 @@ TEST_F(Importa, AWorkOrderNumberIsOneAboveTheBranchsHighest)
     // The unique key refuses a second work order with a number the branch has.
     EXPECT_FALSE(
         MySql::EseguiQuery(0, "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo) values (1, 58)"));
+    // A number that another workstation took in the same moment: the next one is tried.
+    exec(mainDb(), "create trigger lavorazione_presa before insert on lavorazione for each row begin if @prese > 0 "
+                   "then set @prese = @prese - 1; signal sqlstate '23000' set message_text = 'Duplicate entry for key "
+                   "sede_progressivo'; end if; end");
+    ASSERT_TRUE(MySql::EseguiQuery(0, "set @prese = 2"));
+    main_prg::Sede_id = "1";
+    const bool creata = CreaLavorazione({"N", "...", "...", "5"}, id, numero);
+    exec(mainDb(), "drop trigger lavorazione_presa");
+    ASSERT_TRUE(creata);
+    EXPECT_EQ(numero, 59);
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(0, rs, "select @prese as p"));
+    EXPECT_EQ(rs.Txt("p"), "0"); // both refusals were met
 }
 
 TEST_F(Importa, TheLineCountFollowsTheFileKind)
