@@ -317,6 +317,8 @@ private:
     void chiudiUtenzeNonTrattate(int modo);
 
     // Readings panel.
+    // Every filter of the controls back to its start value (state NUL), toggles and picker filters off.
+    void azzeraFiltri();
     void aggiornaBottoniVista();
     void aggiornaPaginazione();
     void aggiornaSelezionati();

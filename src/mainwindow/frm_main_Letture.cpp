@@ -79,7 +79,7 @@ void frm_main::btFiltra_Click()
     APRI_LAVORAZIONE();
 }
 
-void frm_main::btAzzeraFiltri_Click()
+void frm_main::azzeraFiltri()
 {
     for (QLineEdit *t :
          {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
@@ -94,6 +94,11 @@ void frm_main::btAzzeraFiltri_Click()
     qAllarmi.clear();
     coloraBottone(btSegnalazioni, false);
     coloraBottone(btAllarmi, false);
+}
+
+void frm_main::btAzzeraFiltri_Click()
+{
+    azzeraFiltri();
     btFiltra_Click();
 }
 

@@ -289,6 +289,8 @@ TEST_F(PannelliTest, LaPartenzaDelSistemaAzzeraIFiltriERiarmaIlTimer)
         t->setText("x");
     w->cCampiFiltro->addItem("utente");
     w->cCampiFiltro->setCurrentText("utente");
+    w->btAcc[1]->click();
+    ASSERT_EQ(w->btAcc[1]->palette().color(QPalette::Button), frm_main::ColoreAttivo());
     w->PARTENZA_DEL_SISTEMA();
     EXPECT_TRUE(w->timer_apertura->isActive());
     w->timer_apertura->stop();
@@ -298,6 +300,8 @@ TEST_F(PannelliTest, LaPartenzaDelSistemaAzzeraIFiltriERiarmaIlTimer)
                          w->tMatricola, w->tCampoFiltro})
         EXPECT_TRUE(t->text().isEmpty()) << t->objectName().toStdString();
     EXPECT_EQ(w->cCampiFiltro->currentIndex(), -1);
+    EXPECT_NE(w->btAcc[1]->palette().color(QPalette::Button), frm_main::ColoreAttivo())
+        << "a toggle switched off no longer shows the active colour";
     const letture::Filtri f = w->FiltriCorrenti();
     EXPECT_EQ(f.stato, "NUL");
     EXPECT_TRUE(f.campo.isEmpty());
