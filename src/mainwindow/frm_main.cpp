@@ -127,6 +127,24 @@ QToolButton *frm_main::bottoneSettore(int settore, const char *nome)
     return b;
 }
 
+QWidget *frm_main::comandiPannello(int indice, const QList<QWidget *> &comandi)
+{
+    // One box for a panel's commands, so that a narrowed panel can put them away whole while the
+    // installation switches keep deciding about each command.
+    auto *w = new QWidget(this);
+    w->setObjectName("comandiPannello_" + QString::number(indice));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *c : comandi) {
+        if (c)
+            h->addWidget(c);
+        else
+            h->addStretch(1);
+    }
+    comandiPannelli_[size_t(indice)] = w;
+    return w;
+}
+
 QAction *frm_main::voce(QMenu *menu, const char *nome, const QString &testo, void (frm_main::*gestore)(),
                         const QKeySequence &scorciatoia)
 {
@@ -421,10 +439,9 @@ QWidget *frm_main::creaPannelloLavorazioni()
     btAssegnaUtenzeLavorazione->hide();
     btRiassegnaLavorazione->hide();
     h->addWidget(bottoneSettore(1, "btEspandiLavorazioni"));
-    h->addWidget(btAssegnaUtenzeLavorazione);
-    h->addWidget(btRiassegnaLavorazione);
-    h->addStretch(1);
-    h->addWidget(btRimettiaLetAUTOLETTUREaSpe);
+    h->addWidget(
+        comandiPannello(0, {btAssegnaUtenzeLavorazione, btRiassegnaLavorazione, nullptr, btRimettiaLetAUTOLETTUREaSpe}),
+        1);
     v->addLayout(h);
     return g;
 }
@@ -460,11 +477,9 @@ QWidget *frm_main::creaPannelloFile()
             &frm_main::btInserisciFileInCaricoSelezionato_Click);
     connect(btInserisciFileInNuovoCarico, &QPushButton::clicked, this, &frm_main::btInserisciFileInNuovoCarico_Click);
     h->addWidget(bottoneSettore(2, "btEspandiFile"));
-    h->addWidget(btFiltraFile);
-    h->addWidget(btTogliFiltroFile);
-    h->addStretch(1);
-    h->addWidget(btInserisciFileInCaricoSelezionato);
-    h->addWidget(btInserisciFileInNuovoCarico);
+    h->addWidget(comandiPannello(1, {btFiltraFile, btTogliFiltroFile, nullptr, btInserisciFileInCaricoSelezionato,
+                                     btInserisciFileInNuovoCarico}),
+                 1);
     v->addLayout(h);
     return g;
 }
@@ -493,9 +508,7 @@ QWidget *frm_main::creaPannelloCarichi()
     btCambiaScadenza->hide();
     btCambiaTerminaleDaDescCarico->hide();
     h->addWidget(bottoneSettore(3, "btEspandiCarichi"));
-    h->addWidget(btCambiaScadenza);
-    h->addWidget(btCambiaTerminaleDaDescCarico);
-    h->addStretch(1);
+    h->addWidget(comandiPannello(2, {btCambiaScadenza, btCambiaTerminaleDaDescCarico, nullptr}), 1);
     v->addLayout(h);
     return g;
 }
@@ -731,6 +744,15 @@ void frm_main::RESIZE_GRIGLIE()
     if (SettoreSelezionato >= 1 && SettoreSelezionato <= 3)
         for (int i = 0; i < 3; ++i)
             misure[i] = i == SettoreSelezionato - 1 ? larghezza * 80 / 100 : larghezza * 10 / 100;
+    // A narrowed panel keeps its grid and its expand button only.
+    for (int i = 0; i < 3; ++i)
+        if (comandiPannelli_[size_t(i)])
+            comandiPannelli_[size_t(i)]->setVisible(SettoreSelezionato < 1 || SettoreSelezionato > 3 ||
+                                                    SettoreSelezionato == i + 1);
+    // The panels' smallest widths as they are now, before the splitter is given its sizes.
+    for (int i = 0; i < splitterAlto_->count(); ++i)
+        if (QLayout *l = splitterAlto_->widget(i)->layout())
+            l->activate();
     splitterAlto_->setSizes(misure);
     const int altezza = std::max(500, splitterPrincipale_->height());
     splitterPrincipale_->setSizes({altezza * 36 / 100, altezza * 64 / 100});

@@ -289,6 +289,8 @@ private:
     QWidget *creaBarraPagine();
     QPushButton *bottone(const char *nome, const QString &testo, const QString &suggerimento = {});
     QToolButton *bottoneSettore(int settore, const char *nome);
+    // The command row of a top panel (0 work orders, 1 files, 2 loads); nullptr stands for a stretch.
+    QWidget *comandiPannello(int indice, const QList<QWidget *> &comandi);
     QAction *voce(QMenu *menu, const char *nome, const QString &testo, void (frm_main::*gestore)(),
                   const QKeySequence &scorciatoia = {});
 
@@ -337,6 +339,7 @@ private:
     QSplitter *splitterPrincipale_ = nullptr;
     QSplitter *splitterAlto_ = nullptr;
     QGroupBox *grpLetture_ = nullptr;
+    std::array<QWidget *, 3> comandiPannelli_{};
     QTimer *salvataggioLarghezze_ = nullptr;
     QString titoloBase_;
     QHash<QString, lavorazioni::Lavorazione> lavorazioni_; // the listed work orders by number

@@ -226,7 +226,8 @@ void frm_main::aggiornaSelezionati()
     } else {
         lUtentiSelezionati->setText("Selezionate: " + QString::number(Griglia->SelectedRows()));
     }
-    const int r = Griglia->Row();
+    const mainwindow::GrigliaPaginata *g = letture::VistaRaggruppata(Tipo_Griglia) ? Griglia_Indirizzi : Griglia;
+    const int r = g->Row();
     lRigaCorrente->setText(r > 0 ? "Riga " + QString::number(r) : QString());
 }
 

@@ -339,10 +339,16 @@ TEST_F(PannelliTest, IPannelliSiAllarganoUnoAllaVolta)
     QList<int> misure = splitter->sizes();
     EXPECT_GT(misure[1], misure[0]);
     EXPECT_GT(misure[1], misure[2]);
+    EXPECT_GT(misure[1], splitter->width() * 6 / 10) << "the other panels give up their room";
+    EXPECT_FALSE(w->btRimettiaLetAUTOLETTUREaSpe->isVisible()) << "a narrowed panel puts its commands away";
+    EXPECT_TRUE(w->btFiltraFile->isVisible());
     w->findChild<QToolButton *>("btEspandiFile")->click();
     EXPECT_EQ(w->SettoreSelezionato, 0);
     misure = splitter->sizes();
     EXPECT_GT(misure[0], misure[1]);
+    EXPECT_TRUE(w->btRimettiaLetAUTOLETTUREaSpe->isVisible());
+    w->findChild<QToolButton *>("btEspandiCarichi")->click();
+    EXPECT_GT(splitter->sizes()[2], splitter->width() * 6 / 10) << "straight from the balanced panels";
     w->close();
 }
 

@@ -1,7 +1,7 @@
 #include "shared/gui/frm_Griglia_Excel.h"
 
-#include "platform/UiPort.h"
 #include "platform/Paths.h"
+#include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/gui/Aspetto.h"
@@ -12,9 +12,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QMetaObject>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -139,9 +139,9 @@ QString frm_Griglia_Excel::cpubblicareport_Click()
     }
     // The publication belongs to the export window; until it is there the archive stays ready.
     std::unique_ptr<QObject> esportazione(ui::makeWindow("frm_OUT"));
-    if (!esportazione || !QMetaObject::invokeMethod(esportazione.get(), "PUBBLICA_FILE_OUT_SUL_WEB",
-                                                    Qt::DirectConnection, Q_ARG(QString, indicefile),
-                                                    Q_ARG(QString, NomeEnte.toUpper())))
+    if (!esportazione ||
+        !QMetaObject::invokeMethod(esportazione.get(), "PUBBLICA_FILE_OUT_SUL_WEB", Qt::DirectConnection,
+                                   Q_ARG(QString, indicefile), Q_ARG(QString, NomeEnte.toUpper())))
         main_prg::ScriviLog("Pubblicazione del report " + archivio + " non disponibile in questa versione");
     return archivio;
 }
