@@ -437,7 +437,10 @@ void frm_main::btAllarmi_Click()
         coloraBottone(btAllarmi, false);
         return;
     }
-    qAllarmi = " and allarmi REGEXP " + Fuzioni::TraApici(modello) + " ";
+    // The alarm texts live in the view beside the readings table, not in the table itself.
+    qAllarmi =
+        " and id in (select id from letture_view where progressivo=" + Fuzioni::Trim(main_prg::LavorazioneCorrente) +
+        " and allarmi REGEXP " + Fuzioni::TraApici(modello) + ") ";
     coloraBottone(btAllarmi, true);
     btFiltra_Click();
 }
