@@ -719,12 +719,16 @@ QWidget *frm_main::creaBarraPagine()
     h->addSpacing(16);
     lTotaleLetture = new QLabel(w);
     lTotaleLetture->setObjectName("lTotaleLetture");
-    lUtentiSelezionati = new QLabel(w);
+    // The count alone: the load commands read it as a number.
+    lTitoloSelezionati_ = new QLabel(w);
+    lTitoloSelezionati_->setObjectName("lTitoloSelezionati");
+    lUtentiSelezionati = new QLabel("0", w);
     lUtentiSelezionati->setObjectName("lUtentiSelezionati");
     lRigaCorrente = new QLabel(w);
     lRigaCorrente->setObjectName("lRigaCorrente");
     h->addWidget(lTotaleLetture);
     h->addSpacing(16);
+    h->addWidget(lTitoloSelezionati_);
     h->addWidget(lUtentiSelezionati);
     h->addStretch(1);
     h->addWidget(lRigaCorrente);

@@ -340,6 +340,7 @@ private:
     QSplitter *splitterAlto_ = nullptr;
     QGroupBox *grpLetture_ = nullptr;
     std::array<QWidget *, 3> comandiPannelli_{};
+    QLabel *lTitoloSelezionati_ = nullptr; // the caption before lUtentiSelezionati
     QTimer *salvataggioLarghezze_ = nullptr;
     QString titoloBase_;
     QHash<QString, lavorazioni::Lavorazione> lavorazioni_; // the listed work orders by number

@@ -222,9 +222,11 @@ void frm_main::aggiornaSelezionati()
         const int c = Griglia_Indirizzi->ColIndex("tot");
         for (int r : Griglia_Indirizzi->AllSelectedRows())
             totale += Griglia_Indirizzi->TextMatrix(r, c).toLongLong();
-        lUtentiSelezionati->setText("Utenti selezionati: " + QString::number(totale));
+        lTitoloSelezionati_->setText("Utenti selezionati:");
+        lUtentiSelezionati->setText(QString::number(totale));
     } else {
-        lUtentiSelezionati->setText("Selezionate: " + QString::number(Griglia->SelectedRows()));
+        lTitoloSelezionati_->setText("Letture selezionate:");
+        lUtentiSelezionati->setText(QString::number(Griglia->SelectedRows()));
     }
     const mainwindow::GrigliaPaginata *g = letture::VistaRaggruppata(Tipo_Griglia) ? Griglia_Indirizzi : Griglia;
     const int r = g->Row();

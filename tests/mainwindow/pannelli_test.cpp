@@ -268,7 +268,7 @@ TEST_F(PannelliTest, FiltriVisteEPagineDellaGrigliaLetture)
     EXPECT_GE(gi->ColIndex("Localita"), 0); // keys are found whatever their case
     EXPECT_GE(gi->ColIndex("ord_vie"), 0);
     w->Griglia_Indirizzi->selectRow(0);
-    EXPECT_EQ(w->lUtentiSelezionati->text(), "Utenti selezionati: " + cella(gi, 1, "tot"));
+    EXPECT_EQ(w->lUtentiSelezionati->text(), cella(gi, 1, "tot")) << "the caption is the bare count";
     // The yields: per reader and day, whatever the state filter.
     w->btTipoGriglia_Click(letture::VistaRese);
     ASSERT_GT(gi->Rows(), 1);
