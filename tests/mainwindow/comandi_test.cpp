@@ -44,9 +44,9 @@ public:
     }
 };
 
+// Stand-ins for the windows of areas not written yet; the layout and contract editors are the real ones.
+const QStringList Vere = {"frm_Tracciati", "frm_Config_Appalti"};
 const QStringList Finestre = {"frm_Modifica_Segnalazioni",
-                              "frm_Tracciati",
-                              "frm_Config_Appalti",
                               "frm_FunzioniDiServizio",
                               "frm_Letturisti",
                               "frm_Query",
@@ -61,6 +61,7 @@ protected:
     static inline bool creata = false;
     std::unique_ptr<frm_main> w;
     QStringList aperte;          // the windows shown, in order
+    QStringList classi;          // their classes
     QVariantMap proprietaEditor; // the reading editor's `row` when it opened
 
     void SetUp() override
@@ -89,14 +90,16 @@ protected:
         Fuzioni::TabellaAppalti[1].ente_id = 1;
         Fuzioni::TabellaAppalti[1].ente_nome = "ACQUE BERGAMO";
         invocati.clear();
-        for (const QString &nome : Finestre) {
+        for (const QString &nome : Finestre)
             finestre::Registra(nome, [nome] {
                 auto *d = new QDialog;
                 d->setObjectName(nome);
                 return d;
             });
+        for (const QString &nome : Finestre + Vere) {
             port.onModal(nome, [this, nome](QObject *o) {
                 aperte << nome;
+                classi << QString::fromLatin1(o->metaObject()->className());
                 if (nome == "frm_Edita_Lettura")
                     proprietaEditor.insert("row", o->property("row"));
                 return 1;
@@ -176,6 +179,8 @@ TEST_F(ComandiTest, OgniFinestraSiApreSoloColSuoDirittoOColCodiceDellaSezione)
                 EXPECT_EQ(port.requests[0].text, QString("Password ") + c.sezione);
                 EXPECT_EQ(aperte, codice && QString(codice) == "Adm1n" ? QStringList{c.finestra} : QStringList{});
             }
+            if (Vere.contains(c.finestra))
+                EXPECT_EQ(classi.last(), c.finestra) << "the real editor opens";
             continue;
         }
         main_prg::ModalitaAccesso = 2;
