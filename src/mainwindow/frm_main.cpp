@@ -299,10 +299,12 @@ void frm_main::creaMenu()
 
     QMenu *modifica = menuBar()->addMenu("&Modifica");
     QMenu *letture = modifica->addMenu("Letture");
-    menu_avvisi = voce(letture, "menu_avvisi", "Avvisi", nullptr);
+    menu_avvisi = voce(letture, "menu_avvisi", "Avvisi", &frm_main::menu_avvisi_Click);
     menu_avvisi->setVisible(false);
-    menu_cambia_preavvisi_letture = voce(letture, "menu_cambia_preavvisi_letture", "Cambia Preavvisi", nullptr);
-    menu_annulla_preavvisi_letture = voce(letture, "menu_annulla_preavvisi_letture", "Annulla Preavvisi", nullptr);
+    menu_cambia_preavvisi_letture = voce(letture, "menu_cambia_preavvisi_letture", "Cambia Preavvisi",
+                                         &frm_main::menu_cambia_preavvisi_letture_Click);
+    menu_annulla_preavvisi_letture = voce(letture, "menu_annulla_preavvisi_letture", "Annulla Preavvisi",
+                                          &frm_main::menu_annulla_preavvisi_letture_Click);
     menu_cambia_preavvisi_letture->setVisible(false);
     menu_annulla_preavvisi_letture->setVisible(false);
     letture->addSeparator();

@@ -162,6 +162,9 @@ public:
     void btAppuntamento_Click();
     void btGps_Click();
     void btKM_Click();
+    void menu_avvisi_Click();
+    void menu_cambia_preavvisi_letture_Click();
+    void menu_annulla_preavvisi_letture_Click();
     int PRODUZIONE_FILE_LETTURE_BRUV();
     void MostraFotoDiretta(int indice);
     // Lines of the notice check of the opened work order (" PREAVVISO MANCANTE -> Carico: ...").
