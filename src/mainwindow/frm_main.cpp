@@ -746,7 +746,7 @@ void frm_main::RESIZE_GRIGLIE()
         if (auto *b = findChild<QToolButton *>(espandi[i]))
             b->setChecked(SettoreSelezionato == i + 1);
     const int larghezza = std::max(900, splitterAlto_->width());
-    QList<int> misure = {larghezza * 45 / 100, larghezza * 31 / 100, larghezza * 24 / 100};
+    QList<int> misure = {larghezza * 40 / 100, larghezza * 31 / 100, larghezza * 29 / 100};
     if (SettoreSelezionato >= 1 && SettoreSelezionato <= 3)
         for (int i = 0; i < 3; ++i)
             misure[i] = i == SettoreSelezionato - 1 ? larghezza * 80 / 100 : larghezza * 10 / 100;
