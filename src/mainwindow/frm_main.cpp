@@ -588,16 +588,16 @@ QWidget *frm_main::creaBarraFiltri()
     cOrdine->addItems({"sequenza", "ordine_vie, ordine_civici, ordine_utenti", "indirizzo, civico", "utente",
                        "matricola", "pdr", "codice_utente", "zona, libro, pagina", "carico, sequenza",
                        "data_lettura, ora_lettura"});
-    cOrdine->setMinimumContentsLength(18);
+    cOrdine->setMinimumContentsLength(14);
     cData = new QComboBox(w);
     cData->setObjectName("cData");
     cData->setMinimumContentsLength(10);
     tProvincia = casella("tProvincia", 4, "Prov.", w);
     tCap = casella("tCap", 6, "CAP", w);
-    tComune = casella("tComune", 14, "Comune", w);
-    tLocalita = casella("tLocalita", 14, "Località", w);
-    tIndirizzo = casella("tIndirizzo", 18, "Indirizzo", w);
-    tPdr = casella("tPdr", 14, "PDR", w);
+    tComune = casella("tComune", 11, "Comune", w);
+    tLocalita = casella("tLocalita", 11, "Località", w);
+    tIndirizzo = casella("tIndirizzo", 14, "Indirizzo", w);
+    tPdr = casella("tPdr", 12, "PDR", w);
     tCodiceUtente = casella("tCodiceUtente", 12, "Codice utente", w);
     tMatricola = casella("tMatricola", 12, "Matricola", w);
     cCampiFiltro = new QComboBox(w);
@@ -675,16 +675,6 @@ QWidget *frm_main::creaBarraViste()
         btAcc[size_t(i)] = b;
     }
     h->addStretch(1);
-    btInserisciRecordInCaricoSelezionato = bottone("btInserisciRecordInCaricoSelezionato", "In carico sel.",
-                                                   "Inserisci la selezione nel carico selezionato");
-    btInserisciRecordInNuovoCarico =
-        bottone("btInserisciRecordInNuovoCarico", "In nuovo carico", "Inserisci la selezione in un nuovo carico");
-    connect(btInserisciRecordInCaricoSelezionato, &QPushButton::clicked, this,
-            &frm_main::btInserisciRecordInCaricoSelezionato_Click);
-    connect(btInserisciRecordInNuovoCarico, &QPushButton::clicked, this,
-            &frm_main::btInserisciRecordInNuovoCarico_Click);
-    h->addWidget(btInserisciRecordInCaricoSelezionato);
-    h->addWidget(btInserisciRecordInNuovoCarico);
     return w;
 }
 
@@ -702,6 +692,8 @@ QWidget *frm_main::creaBarraPagine()
     connect(btPaginaPrecedente, &QPushButton::clicked, this, &frm_main::btPaginaPrecedente_Click);
     connect(btPaginaSuccessiva, &QPushButton::clicked, this, &frm_main::btPaginaSuccessiva_Click);
     connect(btPaginaUltima, &QPushButton::clicked, this, &frm_main::btPaginaUltima_Click);
+    for (QPushButton *b : {btPaginaPrima, btPaginaPrecedente, btPaginaSuccessiva, btPaginaUltima})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(">|") + 28);
     lPagina = new QLabel("Pagina 1 di 1", w);
     lPagina->setObjectName("lPagina");
     lPagina->setMinimumWidth(lPagina->fontMetrics().horizontalAdvance("Pagina 0000 di 0000") + 8);
@@ -716,9 +708,9 @@ QWidget *frm_main::creaBarraPagine()
     h->addWidget(lPagina);
     for (QPushButton *b : {btPaginaSuccessiva, btPaginaUltima})
         h->addWidget(b);
-    h->addWidget(new QLabel("righe per pagina", w));
+    h->addWidget(new QLabel("Righe per pagina", w));
     h->addWidget(cRighePagina);
-    h->addSpacing(16);
+    h->addSpacing(12);
     lTotaleLetture = new QLabel(w);
     lTotaleLetture->setObjectName("lTotaleLetture");
     // The count alone: the load commands read it as a number.
@@ -729,11 +721,24 @@ QWidget *frm_main::creaBarraPagine()
     lRigaCorrente = new QLabel(w);
     lRigaCorrente->setObjectName("lRigaCorrente");
     h->addWidget(lTotaleLetture);
-    h->addSpacing(16);
+    h->addSpacing(12);
     h->addWidget(lTitoloSelezionati_);
     h->addWidget(lUtentiSelezionati);
     h->addStretch(1);
     h->addWidget(lRigaCorrente);
+    h->addSpacing(12);
+    // The selection of the grid above goes into a load from here (the view bar stays short enough
+    // for the smallest window).
+    btInserisciRecordInCaricoSelezionato = bottone("btInserisciRecordInCaricoSelezionato", "In carico sel.",
+                                                   "Inserisci la selezione nel carico selezionato");
+    btInserisciRecordInNuovoCarico =
+        bottone("btInserisciRecordInNuovoCarico", "In nuovo carico", "Inserisci la selezione in un nuovo carico");
+    connect(btInserisciRecordInCaricoSelezionato, &QPushButton::clicked, this,
+            &frm_main::btInserisciRecordInCaricoSelezionato_Click);
+    connect(btInserisciRecordInNuovoCarico, &QPushButton::clicked, this,
+            &frm_main::btInserisciRecordInNuovoCarico_Click);
+    h->addWidget(btInserisciRecordInCaricoSelezionato);
+    h->addWidget(btInserisciRecordInNuovoCarico);
     return w;
 }
 

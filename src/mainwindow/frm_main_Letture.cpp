@@ -222,10 +222,10 @@ void frm_main::aggiornaSelezionati()
         const int c = Griglia_Indirizzi->ColIndex("tot");
         for (int r : Griglia_Indirizzi->AllSelectedRows())
             totale += Griglia_Indirizzi->TextMatrix(r, c).toLongLong();
-        lTitoloSelezionati_->setText("Utenti selezionati:");
+        lTitoloSelezionati_->setText("Utenti sel.:");
         lUtentiSelezionati->setText(QString::number(totale));
     } else {
-        lTitoloSelezionati_->setText("Letture selezionate:");
+        lTitoloSelezionati_->setText("Selezionate:");
         lUtentiSelezionati->setText(QString::number(Griglia->SelectedRows()));
     }
     const mainwindow::GrigliaPaginata *g = letture::VistaRaggruppata(Tipo_Griglia) ? Griglia_Indirizzi : Griglia;
