@@ -501,6 +501,10 @@ TEST_F(Finestre, GridViewerSavesTheGridAsTextOrSpreadsheet)
     EXPECT_TRUE(v.btEsportaExcel_Click());
     EXPECT_TRUE(zt::readFile(xlsx).startsWith("PK"));
     EXPECT_FALSE(v.btEsportaCsv_Click()) << "a cancelled dialog saves nothing";
+    QDir(dir.path()).mkdir("a..b");
+    port.answerFile(dir.filePath("a..b/doppio..csv"));
+    EXPECT_TRUE(v.btEsportaCsv_Click());
+    EXPECT_TRUE(QFile::exists(dir.filePath("a..b/doppio.csv"))) << "only the name loses its doubled dot";
 
     mostra(v);
     EXPECT_EQ(v.y(), QGuiApplication::primaryScreen()->availableGeometry().y());

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -103,8 +104,12 @@ bool frm_Griglia_Excel::btEsportaCsv_Click()
     QString file = chiediFile(".csv");
     if (file.isEmpty())
         return false;
-    while (file.contains(".."))
-        file.replace("..", ".");
+    // A doubled extension dot in the chosen name ("conteggi..csv") becomes one; folders stay as chosen.
+    const QFileInfo scelto(file);
+    QString nome = scelto.fileName();
+    while (nome.contains(".."))
+        nome.replace("..", ".");
+    file = scelto.dir().filePath(nome);
     QSaveFile f(file);
     // With the byte order mark the spreadsheet programs read the accents right.
     if (f.open(QIODevice::WriteOnly) && f.write("\xEF\xBB\xBF") == 3 && f.write(TestoCsv().toUtf8()) >= 0 && f.commit())
