@@ -1,8 +1,6 @@
 // The windows of the main window's area that other areas open by name, and the hooks of the start-up
 // and of the configuration screen into the main window (caption, grid customisation, restart, end).
 
-#include "import/frm_Config_Appalti.h"
-#include "import/frm_Tracciati.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
@@ -38,8 +36,6 @@ const bool registrate = [] {
     ui::registerWindow("frm_Stato_Carichi_Letturista",
                        [] { return new frm_Stato_Carichi_Letturista(frm_main::Istanza()); });
     // The editors of the record layouts and of the contracts, opened from the Strumenti menu.
-    ui::registerWindow("frm_Tracciati", [] { return new frm_Tracciati(frm_main::Istanza()); });
-    ui::registerWindow("frm_Config_Appalti", [] { return new frm_Config_Appalti(frm_main::Istanza()); });
     ui::registerWindow("frm_RimettiLetAutoletture", [] {
         auto *w = new frm_RimettiLetAutoletture(frm_main::Istanza());
         w->Carica();
