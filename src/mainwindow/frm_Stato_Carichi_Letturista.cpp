@@ -82,7 +82,7 @@ void frm_Stato_Carichi_Letturista::Form_Load()
     Griglia->FormatString(">Lav.|>Carico|<Descrizione|<Dal|<Al|>RIS|>ASS|>CAR|>LET|>SEL|>SPE|>Tot.");
     const QStringList chiavi = {"lav", "id",  "descrizione", "data_in", "data_out", "RIS",
                                 "ASS", "CAR", "LET",         "SEL",     "SPE",      "tot"};
-    const int caratteri[] = {6, 7, 24, 10, 10, 6, 6, 6, 6, 6, 6, 7};
+    const int caratteri[] = {5, 6, 18, 10, 10, 5, 5, 5, 5, 5, 5, 6};
     for (int c = 0; c < chiavi.size(); ++c) {
         Griglia->setColKey(c, chiavi[c]);
         Griglia->setColWidth(c, griglia::Larghezza(caratteri[c]));

@@ -127,6 +127,24 @@ QToolButton *frm_main::bottoneSettore(int settore, const char *nome)
     return b;
 }
 
+QWidget *frm_main::comandiPannello(int indice, const QList<QWidget *> &comandi)
+{
+    // One box for a panel's commands, so that a narrowed panel can put them away whole while the
+    // installation switches keep deciding about each command.
+    auto *w = new QWidget(this);
+    w->setObjectName("comandiPannello_" + QString::number(indice));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *c : comandi) {
+        if (c)
+            h->addWidget(c);
+        else
+            h->addStretch(1);
+    }
+    comandiPannelli_[size_t(indice)] = w;
+    return w;
+}
+
 QAction *frm_main::voce(QMenu *menu, const char *nome, const QString &testo, void (frm_main::*gestore)(),
                         const QKeySequence &scorciatoia)
 {
@@ -281,10 +299,12 @@ void frm_main::creaMenu()
 
     QMenu *modifica = menuBar()->addMenu("&Modifica");
     QMenu *letture = modifica->addMenu("Letture");
-    menu_avvisi = voce(letture, "menu_avvisi", "Avvisi", nullptr);
+    menu_avvisi = voce(letture, "menu_avvisi", "Avvisi", &frm_main::menu_avvisi_Click);
     menu_avvisi->setVisible(false);
-    menu_cambia_preavvisi_letture = voce(letture, "menu_cambia_preavvisi_letture", "Cambia Preavvisi", nullptr);
-    menu_annulla_preavvisi_letture = voce(letture, "menu_annulla_preavvisi_letture", "Annulla Preavvisi", nullptr);
+    menu_cambia_preavvisi_letture = voce(letture, "menu_cambia_preavvisi_letture", "Cambia Preavvisi",
+                                         &frm_main::menu_cambia_preavvisi_letture_Click);
+    menu_annulla_preavvisi_letture = voce(letture, "menu_annulla_preavvisi_letture", "Annulla Preavvisi",
+                                          &frm_main::menu_annulla_preavvisi_letture_Click);
     menu_cambia_preavvisi_letture->setVisible(false);
     menu_annulla_preavvisi_letture->setVisible(false);
     letture->addSeparator();
@@ -421,10 +441,9 @@ QWidget *frm_main::creaPannelloLavorazioni()
     btAssegnaUtenzeLavorazione->hide();
     btRiassegnaLavorazione->hide();
     h->addWidget(bottoneSettore(1, "btEspandiLavorazioni"));
-    h->addWidget(btAssegnaUtenzeLavorazione);
-    h->addWidget(btRiassegnaLavorazione);
-    h->addStretch(1);
-    h->addWidget(btRimettiaLetAUTOLETTUREaSpe);
+    h->addWidget(
+        comandiPannello(0, {btAssegnaUtenzeLavorazione, btRiassegnaLavorazione, nullptr, btRimettiaLetAUTOLETTUREaSpe}),
+        1);
     v->addLayout(h);
     return g;
 }
@@ -460,11 +479,9 @@ QWidget *frm_main::creaPannelloFile()
             &frm_main::btInserisciFileInCaricoSelezionato_Click);
     connect(btInserisciFileInNuovoCarico, &QPushButton::clicked, this, &frm_main::btInserisciFileInNuovoCarico_Click);
     h->addWidget(bottoneSettore(2, "btEspandiFile"));
-    h->addWidget(btFiltraFile);
-    h->addWidget(btTogliFiltroFile);
-    h->addStretch(1);
-    h->addWidget(btInserisciFileInCaricoSelezionato);
-    h->addWidget(btInserisciFileInNuovoCarico);
+    h->addWidget(comandiPannello(1, {btFiltraFile, btTogliFiltroFile, nullptr, btInserisciFileInCaricoSelezionato,
+                                     btInserisciFileInNuovoCarico}),
+                 1);
     v->addLayout(h);
     return g;
 }
@@ -493,9 +510,7 @@ QWidget *frm_main::creaPannelloCarichi()
     btCambiaScadenza->hide();
     btCambiaTerminaleDaDescCarico->hide();
     h->addWidget(bottoneSettore(3, "btEspandiCarichi"));
-    h->addWidget(btCambiaScadenza);
-    h->addWidget(btCambiaTerminaleDaDescCarico);
-    h->addStretch(1);
+    h->addWidget(comandiPannello(2, {btCambiaScadenza, btCambiaTerminaleDaDescCarico, nullptr}), 1);
     v->addLayout(h);
     return g;
 }
@@ -573,16 +588,16 @@ QWidget *frm_main::creaBarraFiltri()
     cOrdine->addItems({"sequenza", "ordine_vie, ordine_civici, ordine_utenti", "indirizzo, civico", "utente",
                        "matricola", "pdr", "codice_utente", "zona, libro, pagina", "carico, sequenza",
                        "data_lettura, ora_lettura"});
-    cOrdine->setMinimumContentsLength(18);
+    cOrdine->setMinimumContentsLength(14);
     cData = new QComboBox(w);
     cData->setObjectName("cData");
     cData->setMinimumContentsLength(10);
     tProvincia = casella("tProvincia", 4, "Prov.", w);
     tCap = casella("tCap", 6, "CAP", w);
-    tComune = casella("tComune", 14, "Comune", w);
-    tLocalita = casella("tLocalita", 14, "Località", w);
-    tIndirizzo = casella("tIndirizzo", 18, "Indirizzo", w);
-    tPdr = casella("tPdr", 14, "PDR", w);
+    tComune = casella("tComune", 11, "Comune", w);
+    tLocalita = casella("tLocalita", 11, "Località", w);
+    tIndirizzo = casella("tIndirizzo", 14, "Indirizzo", w);
+    tPdr = casella("tPdr", 12, "PDR", w);
     tCodiceUtente = casella("tCodiceUtente", 12, "Codice utente", w);
     tMatricola = casella("tMatricola", 12, "Matricola", w);
     cCampiFiltro = new QComboBox(w);
@@ -660,16 +675,6 @@ QWidget *frm_main::creaBarraViste()
         btAcc[size_t(i)] = b;
     }
     h->addStretch(1);
-    btInserisciRecordInCaricoSelezionato = bottone("btInserisciRecordInCaricoSelezionato", "In carico sel.",
-                                                   "Inserisci la selezione nel carico selezionato");
-    btInserisciRecordInNuovoCarico =
-        bottone("btInserisciRecordInNuovoCarico", "In nuovo carico", "Inserisci la selezione in un nuovo carico");
-    connect(btInserisciRecordInCaricoSelezionato, &QPushButton::clicked, this,
-            &frm_main::btInserisciRecordInCaricoSelezionato_Click);
-    connect(btInserisciRecordInNuovoCarico, &QPushButton::clicked, this,
-            &frm_main::btInserisciRecordInNuovoCarico_Click);
-    h->addWidget(btInserisciRecordInCaricoSelezionato);
-    h->addWidget(btInserisciRecordInNuovoCarico);
     return w;
 }
 
@@ -687,6 +692,8 @@ QWidget *frm_main::creaBarraPagine()
     connect(btPaginaPrecedente, &QPushButton::clicked, this, &frm_main::btPaginaPrecedente_Click);
     connect(btPaginaSuccessiva, &QPushButton::clicked, this, &frm_main::btPaginaSuccessiva_Click);
     connect(btPaginaUltima, &QPushButton::clicked, this, &frm_main::btPaginaUltima_Click);
+    for (QPushButton *b : {btPaginaPrima, btPaginaPrecedente, btPaginaSuccessiva, btPaginaUltima})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(">|") + 28);
     lPagina = new QLabel("Pagina 1 di 1", w);
     lPagina->setObjectName("lPagina");
     lPagina->setMinimumWidth(lPagina->fontMetrics().horizontalAdvance("Pagina 0000 di 0000") + 8);
@@ -701,20 +708,37 @@ QWidget *frm_main::creaBarraPagine()
     h->addWidget(lPagina);
     for (QPushButton *b : {btPaginaSuccessiva, btPaginaUltima})
         h->addWidget(b);
-    h->addWidget(new QLabel("righe per pagina", w));
+    h->addWidget(new QLabel("Righe per pagina", w));
     h->addWidget(cRighePagina);
-    h->addSpacing(16);
+    h->addSpacing(12);
     lTotaleLetture = new QLabel(w);
     lTotaleLetture->setObjectName("lTotaleLetture");
-    lUtentiSelezionati = new QLabel(w);
+    // The count alone: the load commands read it as a number.
+    lTitoloSelezionati_ = new QLabel(w);
+    lTitoloSelezionati_->setObjectName("lTitoloSelezionati");
+    lUtentiSelezionati = new QLabel("0", w);
     lUtentiSelezionati->setObjectName("lUtentiSelezionati");
     lRigaCorrente = new QLabel(w);
     lRigaCorrente->setObjectName("lRigaCorrente");
     h->addWidget(lTotaleLetture);
-    h->addSpacing(16);
+    h->addSpacing(12);
+    h->addWidget(lTitoloSelezionati_);
     h->addWidget(lUtentiSelezionati);
     h->addStretch(1);
     h->addWidget(lRigaCorrente);
+    h->addSpacing(12);
+    // The selection of the grid above goes into a load from here (the view bar stays short enough
+    // for the smallest window).
+    btInserisciRecordInCaricoSelezionato = bottone("btInserisciRecordInCaricoSelezionato", "In carico sel.",
+                                                   "Inserisci la selezione nel carico selezionato");
+    btInserisciRecordInNuovoCarico =
+        bottone("btInserisciRecordInNuovoCarico", "In nuovo carico", "Inserisci la selezione in un nuovo carico");
+    connect(btInserisciRecordInCaricoSelezionato, &QPushButton::clicked, this,
+            &frm_main::btInserisciRecordInCaricoSelezionato_Click);
+    connect(btInserisciRecordInNuovoCarico, &QPushButton::clicked, this,
+            &frm_main::btInserisciRecordInNuovoCarico_Click);
+    h->addWidget(btInserisciRecordInCaricoSelezionato);
+    h->addWidget(btInserisciRecordInNuovoCarico);
     return w;
 }
 
@@ -727,10 +751,19 @@ void frm_main::RESIZE_GRIGLIE()
         if (auto *b = findChild<QToolButton *>(espandi[i]))
             b->setChecked(SettoreSelezionato == i + 1);
     const int larghezza = std::max(900, splitterAlto_->width());
-    QList<int> misure = {larghezza * 45 / 100, larghezza * 31 / 100, larghezza * 24 / 100};
+    QList<int> misure = {larghezza * 40 / 100, larghezza * 31 / 100, larghezza * 29 / 100};
     if (SettoreSelezionato >= 1 && SettoreSelezionato <= 3)
         for (int i = 0; i < 3; ++i)
             misure[i] = i == SettoreSelezionato - 1 ? larghezza * 80 / 100 : larghezza * 10 / 100;
+    // A narrowed panel keeps its grid and its expand button only.
+    for (int i = 0; i < 3; ++i)
+        if (comandiPannelli_[size_t(i)])
+            comandiPannelli_[size_t(i)]->setVisible(SettoreSelezionato < 1 || SettoreSelezionato > 3 ||
+                                                    SettoreSelezionato == i + 1);
+    // The panels' smallest widths as they are now, before the splitter is given its sizes.
+    for (int i = 0; i < splitterAlto_->count(); ++i)
+        if (QLayout *l = splitterAlto_->widget(i)->layout())
+            l->activate();
     splitterAlto_->setSizes(misure);
     const int altezza = std::max(500, splitterPrincipale_->height());
     splitterPrincipale_->setSizes({altezza * 36 / 100, altezza * 64 / 100});

@@ -162,6 +162,9 @@ public:
     void btAppuntamento_Click();
     void btGps_Click();
     void btKM_Click();
+    void menu_avvisi_Click();
+    void menu_cambia_preavvisi_letture_Click();
+    void menu_annulla_preavvisi_letture_Click();
     int PRODUZIONE_FILE_LETTURE_BRUV();
     void MostraFotoDiretta(int indice);
     // Lines of the notice check of the opened work order (" PREAVVISO MANCANTE -> Carico: ...").
@@ -289,6 +292,8 @@ private:
     QWidget *creaBarraPagine();
     QPushButton *bottone(const char *nome, const QString &testo, const QString &suggerimento = {});
     QToolButton *bottoneSettore(int settore, const char *nome);
+    // The command row of a top panel (0 work orders, 1 files, 2 loads); nullptr stands for a stretch.
+    QWidget *comandiPannello(int indice, const QList<QWidget *> &comandi);
     QAction *voce(QMenu *menu, const char *nome, const QString &testo, void (frm_main::*gestore)(),
                   const QKeySequence &scorciatoia = {});
 
@@ -317,6 +322,8 @@ private:
     void chiudiUtenzeNonTrattate(int modo);
 
     // Readings panel.
+    // Every filter of the controls back to its start value (state NUL), toggles and picker filters off.
+    void azzeraFiltri();
     void aggiornaBottoniVista();
     void aggiornaPaginazione();
     void aggiornaSelezionati();
@@ -335,6 +342,8 @@ private:
     QSplitter *splitterPrincipale_ = nullptr;
     QSplitter *splitterAlto_ = nullptr;
     QGroupBox *grpLetture_ = nullptr;
+    std::array<QWidget *, 3> comandiPannelli_{};
+    QLabel *lTitoloSelezionati_ = nullptr; // the caption before lUtentiSelezionati
     QTimer *salvataggioLarghezze_ = nullptr;
     QString titoloBase_;
     QHash<QString, lavorazioni::Lavorazione> lavorazioni_; // the listed work orders by number

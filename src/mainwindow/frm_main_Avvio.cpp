@@ -55,20 +55,10 @@ void frm_main::Form_Load()
 void frm_main::PARTENZA_DEL_SISTEMA()
 {
     try {
-        const letture::Filtri f = letture::FiltriIniziali();
-        cStato->setCurrentText(f.stato);
-        cOrdine->setCurrentText(f.ordine);
-        for (QLineEdit *t :
-             {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
-            t->clear();
-        cCampiFiltro->setCurrentIndex(-1);
-        cUguale->setCurrentIndex(0);
-        for (QPushButton *b : btAcc)
-            b->setChecked(false);
-        qSegn.clear();
-        qAllarmi.clear();
         cData->clear();
         cData->addItem(QString());
+        azzeraFiltri();
+        cOrdine->setCurrentText(letture::FiltriIniziali().ordine);
         setWindowTitle(titoloBase_.isEmpty() ? QStringLiteral("Zux 4") : titoloBase_);
         timer_apertura->start();
     } catch (...) {

@@ -82,15 +82,24 @@ const ColonnaPannello ColonneTotali[] = {
     {"car", "CAR", 6, false, true}, {"let", "LET", 6, false, true}, {"tot", "TOT", 6, false, true},
 };
 
+// The counts come right after the terminal, so that a narrow panel still shows them.
 const ColonnaPannello ColonneCarichi[] = {
-    {"id", "Id", 5, false, true},           {"descrizione", "Descrizione", 14, false, false},
-    {"terminale", "Term.", 4, false, true}, {"letturista", "Letturista", 14, false, false},
-    {"RIS", "RIS", 4, false, true},         {"ASS", "ASS", 4, false, true},
-    {"CAR", "CAR", 4, false, true},         {"LET", "LET", 4, false, true},
-    {"SEL", "SEL", 4, false, true},         {"SPE", "SPE", 4, false, true},
-    {"tot", "Tot.", 5, false, true},        {"oggi", "Oggi", 4, false, true},
-    {"resa", "Resa gg", 6, false, true},    {"data_in", "Dal", 10, false, false},
-    {"data_out", "Al", 10, false, false},   {"fascia_oraria", "Fascia", 6, false, false},
+    {"id", "Id", 5, false, true},
+    {"descrizione", "Descrizione", 14, false, false},
+    {"terminale", "Term.", 4, false, true},
+    {"RIS", "RIS", 4, false, true},
+    {"ASS", "ASS", 4, false, true},
+    {"CAR", "CAR", 4, false, true},
+    {"LET", "LET", 4, false, true},
+    {"SEL", "SEL", 4, false, true},
+    {"SPE", "SPE", 4, false, true},
+    {"tot", "Tot.", 5, false, true},
+    {"oggi", "Oggi", 4, false, true},
+    {"resa", "Resa gg", 6, false, true},
+    {"letturista", "Letturista", 14, false, false},
+    {"data_in", "Dal", 10, false, false},
+    {"data_out", "Al", 10, false, false},
+    {"fascia_oraria", "Fascia", 6, false, false},
 };
 
 QString n(qint64 v)
@@ -145,8 +154,8 @@ void frm_main::APRI_CARICHI(bool AggiornaConteggi)
         if (!AggiornaConteggi)
             rese = resePrecedenti.value(c.id, {QString(), QString()});
         scriviRiga(Griglia_Carichi, i + 1,
-                   {c.id, c.descrizione, c.terminale, c.letturista, n(k.ris), n(k.ass), n(k.car), n(k.let), n(k.sel),
-                    n(k.spe), n(k.Totale()), rese.value(0), rese.value(1), c.dataIn, c.dataOut, c.fasciaOraria},
+                   {c.id, c.descrizione, c.terminale, n(k.ris), n(k.ass), n(k.car), n(k.let), n(k.sel), n(k.spe),
+                    n(k.Totale()), rese.value(0), rese.value(1), c.letturista, c.dataIn, c.dataOut, c.fasciaOraria},
                    ColonneCarichi);
     }
 }

@@ -79,7 +79,7 @@ void frm_main::btFiltra_Click()
     APRI_LAVORAZIONE();
 }
 
-void frm_main::btAzzeraFiltri_Click()
+void frm_main::azzeraFiltri()
 {
     for (QLineEdit *t :
          {tProvincia, tCap, tComune, tLocalita, tIndirizzo, tPdr, tCodiceUtente, tMatricola, tCampoFiltro})
@@ -94,6 +94,11 @@ void frm_main::btAzzeraFiltri_Click()
     qAllarmi.clear();
     coloraBottone(btSegnalazioni, false);
     coloraBottone(btAllarmi, false);
+}
+
+void frm_main::btAzzeraFiltri_Click()
+{
+    azzeraFiltri();
     btFiltra_Click();
 }
 
@@ -217,11 +222,14 @@ void frm_main::aggiornaSelezionati()
         const int c = Griglia_Indirizzi->ColIndex("tot");
         for (int r : Griglia_Indirizzi->AllSelectedRows())
             totale += Griglia_Indirizzi->TextMatrix(r, c).toLongLong();
-        lUtentiSelezionati->setText("Utenti selezionati: " + QString::number(totale));
+        lTitoloSelezionati_->setText("Utenti sel.:");
+        lUtentiSelezionati->setText(QString::number(totale));
     } else {
-        lUtentiSelezionati->setText("Selezionate: " + QString::number(Griglia->SelectedRows()));
+        lTitoloSelezionati_->setText("Selezionate:");
+        lUtentiSelezionati->setText(QString::number(Griglia->SelectedRows()));
     }
-    const int r = Griglia->Row();
+    const mainwindow::GrigliaPaginata *g = letture::VistaRaggruppata(Tipo_Griglia) ? Griglia_Indirizzi : Griglia;
+    const int r = g->Row();
     lRigaCorrente->setText(r > 0 ? "Riga " + QString::number(r) : QString());
 }
 
@@ -431,7 +439,10 @@ void frm_main::btAllarmi_Click()
         coloraBottone(btAllarmi, false);
         return;
     }
-    qAllarmi = " and allarmi REGEXP " + Fuzioni::TraApici(modello) + " ";
+    // The alarm texts live in the view beside the readings table, not in the table itself.
+    qAllarmi =
+        " and id in (select id from letture_view where progressivo=" + Fuzioni::Trim(main_prg::LavorazioneCorrente) +
+        " and allarmi REGEXP " + Fuzioni::TraApici(modello) + ") ";
     coloraBottone(btAllarmi, true);
     btFiltra_Click();
 }

@@ -35,6 +35,7 @@ const bool registrate = [] {
     });
     ui::registerWindow("frm_Stato_Carichi_Letturista",
                        [] { return new frm_Stato_Carichi_Letturista(frm_main::Istanza()); });
+    // The editors of the record layouts and of the contracts, opened from the Strumenti menu.
     ui::registerWindow("frm_RimettiLetAutoletture", [] {
         auto *w = new frm_RimettiLetAutoletture(frm_main::Istanza());
         w->Carica();

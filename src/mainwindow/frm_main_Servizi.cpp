@@ -102,6 +102,19 @@ void frm_main::btKM_Click()
     nonDisponibile("btKM");
 }
 
+void frm_main::menu_avvisi_Click()
+{
+    nonDisponibile("menu_avvisi");
+}
+void frm_main::menu_cambia_preavvisi_letture_Click()
+{
+    nonDisponibile("menu_cambia_preavvisi_letture");
+}
+void frm_main::menu_annulla_preavvisi_letture_Click()
+{
+    nonDisponibile("menu_annulla_preavvisi_letture");
+}
+
 int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
 {
     nonDisponibile("PRODUZIONE_FILE_LETTURE_BRUV");

@@ -5,6 +5,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Login.h"
@@ -145,6 +146,48 @@ TEST_F(AvvioTest, LoSplashCheChiedeLaFineChiudeIlProgrammaSenzaLogin)
     EXPECT_EQ(terminazioni, 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
+TEST_F(AvvioTest, RestartECambioSedeRifannoLAvvio)
+{
+    splash(0);
+    frm_main w;
+    avvia(w);
+    ASSERT_EQ(autostart, 1);
+    w.ApriLavorazioneDaRiga(1);
+    ASSERT_EQ(main_prg::LavorazioneCorrente, "3");
+    const int letture = w.Griglia->Rows();
+    ASSERT_GT(letture, 1);
+
+    // "Restart Sistema": the start-up phases again; the open work order stays open.
+    w.RefreshSistema_Click();
+    EXPECT_EQ(autostart, 2);
+    EXPECT_EQ(main_prg::LavorazioneCorrente, "3");
+    EXPECT_EQ(w.Griglia->Rows(), letture);
+    EXPECT_EQ(w.Griglia_Lav->Rows(), 2);
+
+    // Another branch: stored, the work order closed, the phases again, the branch's (empty) list.
+    Fuzioni::TabellaSedi[1].sede_id = 1;
+    Fuzioni::TabellaSedi[1].sede_nome = "BERGAMO";
+    Fuzioni::TabellaSedi[2].sede_id = 2;
+    Fuzioni::TabellaSedi[2].sede_nome = "BRESCIA";
+    port.answerChoiceText("2 - BRESCIA");
+    w.CambiaSede_Click();
+    EXPECT_EQ(autostart, 3);
+    EXPECT_EQ(main_prg::Sede_id, "2");
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Sede_id", ""), "2");
+    EXPECT_TRUE(main_prg::LavorazioneCorrente.isEmpty());
+    EXPECT_EQ(w.Griglia_Lav->Rows(), 1);
+    EXPECT_EQ(w.Griglia->Rows(), 1);
+    // The same branch again changes nothing.
+    port.answerChoiceText("2 - BRESCIA");
+    w.CambiaSede_Click();
+    EXPECT_EQ(autostart, 3);
+
+    Fuzioni::TabellaSedi = {};
+    main_prg::Sede_id = "1";
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "Sede_id", "1");
+    w.close();
 }
 
 TEST_F(AvvioTest, UnErroreNelleFasiDiceLaFaseRaggiunta)

@@ -95,6 +95,7 @@ TEST_F(FinestreTest, PersonalizzaGrigliaCreaFinoANoveSchemi)
     f.btSalva_Click();
     EXPECT_TRUE(port.saw("!", "Impossibile salvare più di 9 griglie personalizzate per operatore"));
     EXPECT_EQ(scalar(mainDb(), "select count(*) from custom_schema"), "9");
+    zt::screenshot(&f, "frm_Personalizza_Griglia_Letture");
     // Closing without a choice makes the first schema current.
     f.accept();
     EXPECT_EQ(main_prg::SchemaId, scalar(mainDb(), "select id from custom_schema where ordine=1"));
@@ -147,6 +148,7 @@ TEST_F(FinestreTest, SceltaDelTargetOffreSoloLeListeNonVuote)
     EXPECT_FALSE(f.opzione[0]->isHidden());
     EXPECT_TRUE(f.opzione[1]->isHidden());
     EXPECT_EQ(f.opzione[0]->text(), "Range di Lavorazioni");
+    zt::screenshot(&f, "frm_Scelta_Range_Lav_File_Car");
     f.btOk_Click();
     EXPECT_EQ(f.Scelta, 0); // nothing chosen
     f.opzione[2]->setChecked(true);
@@ -197,6 +199,7 @@ TEST_F(FinestreTest, SituazioneCarichiDiUnLetturistaEScorrimento)
     f.Form_Load();
     main_prg::Lavorazione_Limite_Inf_Per_Letturisti = "0";
     EXPECT_EQ(f.Griglia->Rows(), 2);
+    zt::screenshot(&f, "frm_Stato_Carichi_Letturista");
     // Stepping through the loads grid it was opened from.
     f.btPrecedente_Click();
     EXPECT_TRUE(port.saw("", "Inizio griglia"));
@@ -247,6 +250,7 @@ TEST_F(FinestreTest, RimettereGliInviiDiAutoletture)
     ASSERT_TRUE(f.Carica());
     ASSERT_EQ(f.Griglia->Rows(), 3);
     EXPECT_EQ(f.Griglia->TextMatrix(1, 1), "10");
+    zt::screenshot(&f, "frm_RimettiLetAutoletture");
     f.Griglia->setRow(2);
     port.answerYes();
     f.btRimetti_Click();

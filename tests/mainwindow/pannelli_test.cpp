@@ -268,7 +268,7 @@ TEST_F(PannelliTest, FiltriVisteEPagineDellaGrigliaLetture)
     EXPECT_GE(gi->ColIndex("Localita"), 0); // keys are found whatever their case
     EXPECT_GE(gi->ColIndex("ord_vie"), 0);
     w->Griglia_Indirizzi->selectRow(0);
-    EXPECT_EQ(w->lUtentiSelezionati->text(), "Utenti selezionati: " + cella(gi, 1, "tot"));
+    EXPECT_EQ(w->lUtentiSelezionati->text(), cella(gi, 1, "tot")) << "the caption is the bare count";
     // The yields: per reader and day, whatever the state filter.
     w->btTipoGriglia_Click(letture::VistaRese);
     ASSERT_GT(gi->Rows(), 1);
@@ -289,6 +289,8 @@ TEST_F(PannelliTest, LaPartenzaDelSistemaAzzeraIFiltriERiarmaIlTimer)
         t->setText("x");
     w->cCampiFiltro->addItem("utente");
     w->cCampiFiltro->setCurrentText("utente");
+    w->btAcc[1]->click();
+    ASSERT_EQ(w->btAcc[1]->palette().color(QPalette::Button), frm_main::ColoreAttivo());
     w->PARTENZA_DEL_SISTEMA();
     EXPECT_TRUE(w->timer_apertura->isActive());
     w->timer_apertura->stop();
@@ -298,6 +300,8 @@ TEST_F(PannelliTest, LaPartenzaDelSistemaAzzeraIFiltriERiarmaIlTimer)
                          w->tMatricola, w->tCampoFiltro})
         EXPECT_TRUE(t->text().isEmpty()) << t->objectName().toStdString();
     EXPECT_EQ(w->cCampiFiltro->currentIndex(), -1);
+    EXPECT_NE(w->btAcc[1]->palette().color(QPalette::Button), frm_main::ColoreAttivo())
+        << "a toggle switched off no longer shows the active colour";
     const letture::Filtri f = w->FiltriCorrenti();
     EXPECT_EQ(f.stato, "NUL");
     EXPECT_TRUE(f.campo.isEmpty());
@@ -335,10 +339,16 @@ TEST_F(PannelliTest, IPannelliSiAllarganoUnoAllaVolta)
     QList<int> misure = splitter->sizes();
     EXPECT_GT(misure[1], misure[0]);
     EXPECT_GT(misure[1], misure[2]);
+    EXPECT_GT(misure[1], splitter->width() * 6 / 10) << "the other panels give up their room";
+    EXPECT_FALSE(w->btRimettiaLetAUTOLETTUREaSpe->isVisible()) << "a narrowed panel puts its commands away";
+    EXPECT_TRUE(w->btFiltraFile->isVisible());
     w->findChild<QToolButton *>("btEspandiFile")->click();
     EXPECT_EQ(w->SettoreSelezionato, 0);
     misure = splitter->sizes();
     EXPECT_GT(misure[0], misure[1]);
+    EXPECT_TRUE(w->btRimettiaLetAUTOLETTUREaSpe->isVisible());
+    w->findChild<QToolButton *>("btEspandiCarichi")->click();
+    EXPECT_GT(splitter->sizes()[2], splitter->width() * 6 / 10) << "straight from the balanced panels";
     w->close();
 }
 

@@ -72,6 +72,11 @@ TEST(FlexGrid, CaptionsKeysHiddenColumnsAndWidths)
     EXPECT_EQ(g.TextMatrix(0, 2), "Importo");
     EXPECT_TRUE(g.horizontalHeaderItem(2)->textAlignment() & Qt::AlignRight);
     EXPECT_TRUE(g.horizontalHeaderItem(1)->textAlignment() & Qt::AlignHCenter);
+    g.AddItem("A1\t01/11/2026\t12,50"); // the cells follow their column's alignment
+    EXPECT_TRUE(g.item(0, 2)->textAlignment() & Qt::AlignRight);
+    EXPECT_TRUE(g.item(0, 1)->textAlignment() & Qt::AlignHCenter);
+    EXPECT_FALSE(g.item(0, 0)->textAlignment() & (Qt::AlignRight | Qt::AlignHCenter));
+    g.setRows(1);
 
     g.setColKey(0, "codice");
     g.setColKey(2, "importo");

@@ -1,5 +1,6 @@
 // The message box, input box, pickers, date picker, login and busy windows, driven as a user
 // would: keys and clicks under the offscreen platform.
+#include "platform/Zip.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/gui/PortaInterattiva.h"
@@ -14,6 +15,7 @@
 #include "shared/gui/frm_msg.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/main_prg_Scelte.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedPort.h"
@@ -505,7 +507,7 @@ TEST_F(Finestre, GridViewerSavesTheGridAsTextOrSpreadsheet)
     g->AddItem("001-Anna\t120\tcittà");
     g->AddItem("002-Bruno\t98\t");
     g->setColWidth(2, 3000);
-    EXPECT_FALSE(v.btPubblicaReport->isVisibleTo(&v));
+    EXPECT_FALSE(v.cpubblicareport->isVisibleTo(&v));
     EXPECT_EQ(v.TestoCsv(), "Letturista;Letture;Note\r\n001-Anna;120;città\r\n002-Bruno;98;\r\n");
 
     QTemporaryDir dir;
@@ -520,10 +522,38 @@ TEST_F(Finestre, GridViewerSavesTheGridAsTextOrSpreadsheet)
     EXPECT_TRUE(v.btEsportaExcel_Click());
     EXPECT_TRUE(zt::readFile(xlsx).startsWith("PK"));
     EXPECT_FALSE(v.btEsportaCsv_Click()) << "a cancelled dialog saves nothing";
+    QDir(dir.path()).mkdir("a..b");
+    port.answerFile(dir.filePath("a..b/doppio..csv"));
+    EXPECT_TRUE(v.btEsportaCsv_Click());
+    EXPECT_TRUE(QFile::exists(dir.filePath("a..b/doppio.csv"))) << "only the name loses its doubled dot";
 
     mostra(v);
     EXPECT_EQ(v.y(), QGuiApplication::primaryScreen()->availableGeometry().y());
     zt::screenshot(&v, "zux4_griglia_excel");
     QTest::mouseClick(v.btEsci, Qt::LeftButton);
     EXPECT_FALSE(v.isVisible());
+}
+
+TEST_F(Finestre, GridViewerPublishesTheReportAsAZipUnderReportFtp)
+{
+    QTemporaryDir dati;
+    const QString dirPrima = main_prg::DirPrg, lavPrima = main_prg::LavorazioneCorrente;
+    main_prg::DirPrg = dati.path() + "/";
+    main_prg::LavorazioneCorrente = "12";
+    frm_Griglia_Excel v;
+    v.indicefile = "7";
+    v.NomeEnte = "Acque Bergamo";
+    v.griglia_excel->setRows(0);
+    v.griglia_excel->setCols(2);
+    v.griglia_excel->AddItem("Lavorazione\tLetture");
+    v.griglia_excel->AddItem("12\t2400");
+    const QString zip = v.cpubblicareport_Click();
+    main_prg::DirPrg = dirPrima;
+    main_prg::LavorazioneCorrente = lavPrima;
+    const QString nome = "report_fatturazione_lavorazione_12_ " + QDate::currentDate().toString("dd_MM_yyyy");
+    EXPECT_EQ(zip, dati.path() + "/ReportFtp/" + nome + ".zip");
+    platform::ZipReader r(zip);
+    ASSERT_TRUE(r.open());
+    EXPECT_TRUE(r.contains(nome + ".xlsx"));
+    EXPECT_EQ(port.requests.size(), 0) << "nothing asked of the operator";
 }

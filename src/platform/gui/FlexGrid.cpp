@@ -121,6 +121,9 @@ QTableWidgetItem *FlexGrid::cell(int row, int col)
     if (row == 0) {
         setHorizontalHeaderItem(col, it);
     } else {
+        // A column aligned by FormatString aligns its cells the same way.
+        if (const QTableWidgetItem *h = horizontalHeaderItem(col); h && h->data(Qt::TextAlignmentRole).isValid())
+            it->setTextAlignment(h->textAlignment());
         styleFixed(it, col);
         setItem(row - 1, col, it);
     }

@@ -19,12 +19,21 @@ public:
     QPushButton *btEsportaExcel = nullptr;
     QPushButton *btEsportaCsv = nullptr;
     QPushButton *btEsci = nullptr;
-    QPushButton *btPubblicaReport = nullptr; // hidden
+    QPushButton *cpubblicareport = nullptr; // hidden unless a report shows it
+
+    // Set by the report that shows the viewer and handed on by the publication: the imported file's
+    // id and the client's name.
+    QString indicefile;
+    QString NomeEnte;
 
     // Ask for a file (proposed name: today's date) and save the grid; false when cancelled or failed.
     bool btEsportaExcel_Click();
     bool btEsportaCsv_Click();
     void btEsci_Click() { accept(); }
+    // Saves the grid as the work order's invoicing report under the data folder's "ReportFtp",
+    // zips it beside and hands the archive to the export's web publication. The archive's path, or
+    // empty when a step failed (after the message).
+    QString cpubblicareport_Click();
 
     // The grid's visible cells, header row first, one line per row with ";" between the cells.
     QString TestoCsv() const;
