@@ -9,16 +9,11 @@
 
 namespace finestre {
 
-namespace {
-
-// A command whose window this version does not have says so instead of doing nothing.
-void nonDisponibile(const QString &nome)
+void NonDisponibile(const QString &comando)
 {
-    main_prg::ScriviLog("Finestra " + nome + " non disponibile in questa versione");
+    main_prg::ScriviLog("Comando " + comando + " non disponibile in questa versione");
     main_prg::MostraMessaggio("!", "Funzione non disponibile", "Questa funzione non è disponibile in questa versione");
 }
-
-} // namespace
 
 void Registra(const QString &nome, Creatore creatore)
 {
@@ -35,7 +30,7 @@ bool MostraModale(const QString &nome, const QVariantMap &proprieta, ui::Answer 
 {
     QObject *finestra = ui::makeWindow(nome);
     if (!finestra) {
-        nonDisponibile(nome);
+        NonDisponibile(nome);
         return false;
     }
     std::unique_ptr<QObject> proprietaria(finestra);
@@ -56,7 +51,7 @@ bool Invoca(const QString &nome, const char *metodo, const QVariantList &argomen
 {
     std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
     if (!finestra) {
-        nonDisponibile(nome);
+        NonDisponibile(nome);
         return false;
     }
     QGenericArgument a[3];

@@ -27,4 +27,7 @@ bool MostraModale(const QString &nome, const QVariantMap &proprieta = {}, ui::An
 // false, with a log line, when the window or the method does not exist.
 bool Invoca(const QString &nome, const char *metodo, const QVariantList &argomenti = {});
 
+// A user's command that this version does not carry out yet: logged, and the user is told.
+void NonDisponibile(const QString &comando);
+
 } // namespace finestre

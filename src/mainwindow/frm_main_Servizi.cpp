@@ -1,7 +1,8 @@
 // Entry points of the load-building commands and of the client deliveries, GPS and photo checks
 // that the main window carries. Their work is written with those features; until then each one is
-// reachable, writes one log line and changes nothing.
+// reachable and changes nothing: a user's command says so, a timer's check writes one log line.
 
+#include "mainwindow/Finestre.h"
 #include "mainwindow/frm_main.h"
 #include "startup/main_prg_Log.h"
 
@@ -18,35 +19,35 @@ void nonDisponibile(const QString &comando)
 
 bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source)
 {
-    nonDisponibile("RISERVA_LETTURE_A_UN_LETTURISTA carico=" + Carico + " terminale=" + terminale +
+    finestre::NonDisponibile("RISERVA_LETTURE_A_UN_LETTURISTA carico=" + Carico + " terminale=" + terminale +
                    " sorgente=" + Source);
-    return true;
+    return false;
 }
 
 void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO()
 {
-    nonDisponibile("INSERISCI_FILE_IN_CARICO_SELEZIONATO");
+    finestre::NonDisponibile("INSERISCI_FILE_IN_CARICO_SELEZIONATO");
 }
 
 void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
 {
-    nonDisponibile("INSERISCI_RECORD_IN_CARICO_SELEZIONATO");
+    finestre::NonDisponibile("INSERISCI_RECORD_IN_CARICO_SELEZIONATO");
 }
 
 QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew)
 {
-    nonDisponibile("ASSEGNA_LETTURE_DA_CARICHI " + statoOld + " -> " + statoNew);
+    finestre::NonDisponibile("ASSEGNA_LETTURE_DA_CARICHI " + statoOld + " -> " + statoNew);
     return {};
 }
 
 void frm_main::ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati)
 {
-    nonDisponibile("ESCLUDI_LETTURE_DAI_CARICHI " + stati);
+    finestre::NonDisponibile("ESCLUDI_LETTURE_DAI_CARICHI " + stati);
 }
 
 void frm_main::Esclusione_Letture_da_Griglie(int modo)
 {
-    nonDisponibile("Esclusione_Letture_da_Griglie " + QString::number(modo));
+    finestre::NonDisponibile("Esclusione_Letture_da_Griglie " + QString::number(modo));
 }
 
 void frm_main::btInserisciFileInCaricoSelezionato_Click()
@@ -58,7 +59,7 @@ void frm_main::btInserisciFileInCaricoSelezionato_Click()
 void frm_main::btInserisciFileInNuovoCarico_Click()
 {
     if (permesso("carichi"))
-        nonDisponibile("btInserisciFileInNuovoCarico");
+        finestre::NonDisponibile("btInserisciFileInNuovoCarico");
 }
 
 void frm_main::btInserisciRecordInCaricoSelezionato_Click()
@@ -70,49 +71,49 @@ void frm_main::btInserisciRecordInCaricoSelezionato_Click()
 void frm_main::btInserisciRecordInNuovoCarico_Click()
 {
     if (permesso("carichi"))
-        nonDisponibile("btInserisciRecordInNuovoCarico");
+        finestre::NonDisponibile("btInserisciRecordInNuovoCarico");
 }
 
 void frm_main::btAssegnaUtenzeLavorazione_Click()
 {
-    nonDisponibile("btAssegnaUtenzeLavorazione");
+    finestre::NonDisponibile("btAssegnaUtenzeLavorazione");
 }
 void frm_main::btRiassegnaLavorazione_Click()
 {
-    nonDisponibile("btRiassegnaLavorazione");
+    finestre::NonDisponibile("btRiassegnaLavorazione");
 }
 void frm_main::btCambiaTerminaleDaDescCarico_Click()
 {
-    nonDisponibile("btCambiaTerminaleDaDescCarico");
+    finestre::NonDisponibile("btCambiaTerminaleDaDescCarico");
 }
 void frm_main::btCambiaScadenza_Click()
 {
-    nonDisponibile("btCambiaScadenza");
+    finestre::NonDisponibile("btCambiaScadenza");
 }
 void frm_main::btAppuntamento_Click()
 {
-    nonDisponibile("btAppuntamento");
+    finestre::NonDisponibile("btAppuntamento");
 }
 void frm_main::btGps_Click()
 {
-    nonDisponibile("btGps");
+    finestre::NonDisponibile("btGps");
 }
 void frm_main::btKM_Click()
 {
-    nonDisponibile("btKM");
+    finestre::NonDisponibile("btKM");
 }
 
 void frm_main::menu_avvisi_Click()
 {
-    nonDisponibile("menu_avvisi");
+    finestre::NonDisponibile("menu_avvisi");
 }
 void frm_main::menu_cambia_preavvisi_letture_Click()
 {
-    nonDisponibile("menu_cambia_preavvisi_letture");
+    finestre::NonDisponibile("menu_cambia_preavvisi_letture");
 }
 void frm_main::menu_annulla_preavvisi_letture_Click()
 {
-    nonDisponibile("menu_annulla_preavvisi_letture");
+    finestre::NonDisponibile("menu_annulla_preavvisi_letture");
 }
 
 int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
@@ -123,7 +124,7 @@ int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
 
 void frm_main::MostraFotoDiretta(int indice)
 {
-    nonDisponibile("MostraFotoDiretta " + QString::number(indice));
+    finestre::NonDisponibile("MostraFotoDiretta " + QString::number(indice));
 }
 
 QStringList frm_main::VerificaPreavvisiMancanti()
