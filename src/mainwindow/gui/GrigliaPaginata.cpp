@@ -1,6 +1,6 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 
-#include "startup/main_prg_Messaggi.h"
+#include "shared/gui/Fuzioni_Griglie.h"
 
 #include <QColor>
 #include <QHeaderView>
@@ -217,16 +217,7 @@ namespace Fuzioni {
 
 QString GetValoreGriglia(mainwindow::GrigliaPaginata *griglia, int riga, const QString &chiave)
 {
-    const int colonna = griglia->ColIndex(chiave);
-    if (colonna < 0)
-        return {};
-    if (riga < 0 || riga >= griglia->Rows()) {
-        main_prg::MostraMessaggio("#", "Errore Griglia",
-                                  "Errore imprevisto nel leggere un dato dalla griglia [ Indice di riga " +
-                                      QString::number(riga) + " non valido ]");
-        return {};
-    }
-    return griglia->TextMatrix(riga, colonna);
+    return ValoreGriglia(griglia, riga, chiave);
 }
 
 } // namespace Fuzioni

@@ -5,18 +5,16 @@
 
 namespace Fuzioni {
 
+void ErroreRigaGriglia(int riga)
+{
+    main_prg::MostraMessaggio("#", "Errore Griglia",
+                              "Errore imprevisto nel leggere un dato dalla griglia [ Indice di riga " +
+                                  QString::number(riga) + " non valido ]");
+}
+
 QString GetValoreGriglia(platform::FlexGrid *griglia, int riga, const QString &chiave)
 {
-    const int colonna = griglia->ColIndex(chiave);
-    if (colonna < 0)
-        return {};
-    if (riga < 0 || riga >= griglia->Rows()) {
-        main_prg::MostraMessaggio("#", "Errore Griglia",
-                                  "Errore imprevisto nel leggere un dato dalla griglia [ Indice di riga " +
-                                      QString::number(riga) + " non valido ]");
-        return {};
-    }
-    return griglia->TextMatrix(riga, colonna);
+    return ValoreGriglia(griglia, riga, chiave);
 }
 
 int GetRigaGrid(platform::FlexGrid *griglia, const QString &chiave, const QString &testo)

@@ -12,8 +12,23 @@ class FlexGrid;
 
 namespace Fuzioni {
 
+// Shows "Errore Griglia" for a row outside a grid.
+void ErroreRigaGriglia(int riga);
+
 // The cell text of a row in the column with that key; empty when no column has the key. A row
-// outside the grid shows "Errore Griglia" and gives the empty text.
+// outside the grid shows "Errore Griglia" and gives the empty text. Any grid with the grid API.
+template <typename Griglia> QString ValoreGriglia(Griglia *griglia, int riga, const QString &chiave)
+{
+    const int colonna = griglia->ColIndex(chiave);
+    if (colonna < 0)
+        return {};
+    if (riga < 0 || riga >= griglia->Rows()) {
+        ErroreRigaGriglia(riga);
+        return {};
+    }
+    return griglia->TextMatrix(riga, colonna);
+}
+
 QString GetValoreGriglia(platform::FlexGrid *griglia, int riga, const QString &chiave);
 // The first data row whose cell in the keyed column equals the text; 0 when none does.
 int GetRigaGrid(platform::FlexGrid *griglia, const QString &chiave, const QString &testo);
