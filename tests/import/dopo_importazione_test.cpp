@@ -296,8 +296,9 @@ TEST_F(Dopo, PlantAndRouteCodesOfTheFileNameDecideWhetherTheRunStarts)
         ConsegnePreparate preparati;
         const bool ok = SUPERA_CONTROLLI(r, preparati);
         EXPECT_EQ(ok, QString(c.messaggio).isEmpty()) << port.dump().toStdString();
-        if (!ok)
+        if (!ok) {
             EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
+        }
     }
     // One installation: the outside firm's delivery is told by the first file's name.
     main_prg::Azienda = "VEMBO";

@@ -179,8 +179,9 @@ TEST_F(ComandiTest, OgniFinestraSiApreSoloColSuoDirittoOColCodiceDellaSezione)
                 EXPECT_EQ(port.requests[0].text, QString("Password ") + c.sezione);
                 EXPECT_EQ(aperte, codice && QString(codice) == "Adm1n" ? QStringList{c.finestra} : QStringList{});
             }
-            if (Vere.contains(c.finestra))
+            if (Vere.contains(c.finestra)) {
                 EXPECT_EQ(classi.last(), c.finestra) << "the real editor opens";
+            }
             continue;
         }
         main_prg::ModalitaAccesso = 2;

@@ -1,5 +1,7 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 
+#include "platform/gui/FlexGrid.h"
+
 #include "shared/gui/Fuzioni_Griglie.h"
 
 #include <QColor>
@@ -177,14 +179,8 @@ int GrigliaPaginata::SelectedRow(int index) const
 
 void GrigliaPaginata::trackSelection(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    for (const QItemSelectionRange &range : selected)
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            if (!order_.contains(r))
-                order_.append(r);
-    for (const QItemSelectionRange &range : deselected)
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            if (!selectionModel()->isRowSelected(r, QModelIndex()))
-                order_.removeAll(r);
+    platform::SeguiOrdineSelezione(order_, selected, deselected,
+                                   [this](int r) { return selectionModel()->isRowSelected(r, QModelIndex()); });
     emit SelezioneCambiata();
 }
 

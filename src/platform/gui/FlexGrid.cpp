@@ -123,7 +123,7 @@ QTableWidgetItem *FlexGrid::cell(int row, int col)
     } else {
         // A column aligned by FormatString aligns its cells the same way.
         if (const QTableWidgetItem *h = horizontalHeaderItem(col); h && h->data(Qt::TextAlignmentRole).isValid())
-            it->setTextAlignment(h->textAlignment());
+            it->setData(Qt::TextAlignmentRole, h->data(Qt::TextAlignmentRole));
         styleFixed(it, col);
         setItem(row - 1, col, it);
     }
@@ -238,14 +238,9 @@ void FlexGrid::setCol(int col)
 
 void FlexGrid::trackSelection(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    for (const QItemSelectionRange &range : selected)
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            if (!order_.contains(r))
-                order_.append(r);
-    for (const QItemSelectionRange &range : deselected)
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            if (!selectionModel()->rowIntersectsSelection(r, QModelIndex()))
-                order_.removeAll(r);
+    // A row stays while any of its cells is selected.
+    SeguiOrdineSelezione(order_, selected, deselected,
+                         [this](int r) { return selectionModel()->rowIntersectsSelection(r, QModelIndex()); });
 }
 
 QList<int> FlexGrid::selectionOrder() const

@@ -5,11 +5,28 @@
 // row and no columns; it is read-only until setEditable(true).
 
 #include <QColor>
+#include <QItemSelection>
 #include <QList>
 #include <QString>
 #include <QTableWidget>
 
 namespace platform {
+
+// Keeps `ordine` the rows in the order the user selected them: rows newly selected go to the end,
+// deselected rows leave once `selezionata` says they no longer are.
+template <typename Selezionata>
+void SeguiOrdineSelezione(QList<int> &ordine, const QItemSelection &selected, const QItemSelection &deselected,
+                          Selezionata selezionata)
+{
+    for (const QItemSelectionRange &range : selected)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (!ordine.contains(r))
+                ordine.append(r);
+    for (const QItemSelectionRange &range : deselected)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (!selezionata(r))
+                ordine.removeAll(r);
+}
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
