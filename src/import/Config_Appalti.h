@@ -59,6 +59,6 @@ struct EsitoModifiche : esiti::Esito {
 // An empty value of a numeric column becomes NULL where the column allows it and is refused where it
 // does not; a value that is not a number is refused for a numeric column.
 EsitoModifiche ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStringList &originali,
-                       const QStringList &valori);
+                                const QStringList &valori);
 
 } // namespace ConfigAppalti

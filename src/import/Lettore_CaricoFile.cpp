@@ -22,11 +22,11 @@ void LettoreFile::inserisciCaricoFile()
         "caricofile_data_out,caricofile_ente_id,caricofile_appalto_id,caricofile_numero_letture_stimate,"
         "caricofile_righe_intestazione,caricofile_localita) values (?,?,?,?,?,?,?,?,'','')";
     const auto numero = [](qint64 n) { return QVariant(Fuzioni::NUM_DB(QString::number(n)).toLongLong()); };
-    const bool ok = MySql::Esegui(
-        1, sql,
-        {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"), req_.dataIn, req_.dataOut,
-         numero(appalto_->ente_id), numero(req_.appaltoId), QVariant(qint64(req_.numeroLettureStimate))},
-        "nel registrare il file importato");
+    const bool ok = MySql::Esegui(1, sql,
+                                  {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"),
+                                   req_.dataIn, req_.dataOut, numero(appalto_->ente_id), numero(req_.appaltoId),
+                                   QVariant(qint64(req_.numeroLettureStimate))},
+                                  "nel registrare il file importato");
     const qint64 id = MySql::UltimoIdInserito.toLongLong();
     // Without its row the file's readings would point to no file.
     if (!ok || id <= 0)

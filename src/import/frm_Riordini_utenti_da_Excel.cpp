@@ -220,11 +220,12 @@ void frm_Riordini_utenti_da_Excel::btApplica_Click()
     const RiordiniUtenti::Piano piano = RiordiniUtenti::Prepara(contesto, righe);
     if (!esiti::Mostra(piano))
         return;
-    const RiordiniUtenti::EsitoApplica e = RiordiniUtenti::Applica(piano, [this](int i, int n, const QString &etichetta) {
-        bar->setValue(n > 0 ? i * 100 / n : 0);
-        lpdr->setText(etichetta);
-        QApplication::processEvents();
-    });
+    const RiordiniUtenti::EsitoApplica e =
+        RiordiniUtenti::Applica(piano, [this](int i, int n, const QString &etichetta) {
+            bar->setValue(n > 0 ? i * 100 / n : 0);
+            lpdr->setText(etichetta);
+            QApplication::processEvents();
+        });
     if (!esiti::Mostra(e))
         return;
     Fuzioni::CursoreAttesa(true);

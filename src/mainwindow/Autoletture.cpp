@@ -32,8 +32,9 @@ bool RimettiDaSpedire(const QString &tabella, const QString &numero, const QStri
     if (!Fuzioni::IsIntero(n) || !Fuzioni::ListaIdIntere(invii, lista) || lista.isEmpty())
         return false;
     return MySql::Esegui(1,
-                         "update " + tabella + " set numero_invio_autoletture=0 where progressivo=? and "
-                                               "numero_invio_autoletture in (" +
+                         "update " + tabella +
+                             " set numero_invio_autoletture=0 where progressivo=? and "
+                             "numero_invio_autoletture in (" +
                              lista + ")",
                          {n.toLongLong()}, "nel rimettere le autoletture");
 }

@@ -209,8 +209,8 @@ bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &da
         imposta(errore, "Nessuna data indicata");
         return false;
     }
-    if (!MySql::Esegui(0, "update lavorazione set " + set.join(", ") + " where lavorazione_id in (" + lista + ")", valori,
-                       "in CambiaDate")) {
+    if (!MySql::Esegui(0, "update lavorazione set " + set.join(", ") + " where lavorazione_id in (" + lista + ")",
+                       valori, "in CambiaDate")) {
         imposta(errore, MySql::UltimoErrore);
         return false;
     }
@@ -231,7 +231,8 @@ bool Elimina(const Lavorazione &l, QString *errore)
         tabelle << QStringLiteral("letture_archivio");
     for (const QString &t : tabelle) {
         MySql::Recordset rs;
-        if (!MySql::Esegui(1, rs, "select count(*) as n from " + t + " where progressivo=? and stato not in ('NUL','RIS')",
+        if (!MySql::Esegui(1, rs,
+                           "select count(*) as n from " + t + " where progressivo=? and stato not in ('NUL','RIS')",
                            {n.toLongLong()}, "nel contare le letture della lavorazione da eliminare")) {
             imposta(errore, MySql::UltimoErrore);
             return false;

@@ -210,7 +210,8 @@ bool ScriviCampo(Griglia g, const QString &id, const QString &chiave, const QStr
         valoreSql = Fuzioni::ValoreNumerico(valore);
     }
     const DescrizioneGriglia &d = Descrizione(g);
-    return MySql::Esegui(0, "update `" + d.tabella + "` set `" + c->chiave + "` = ? where `" + d.chiavePrimaria + "` = ?",
+    return MySql::Esegui(0,
+                         "update `" + d.tabella + "` set `" + c->chiave + "` = ? where `" + d.chiavePrimaria + "` = ?",
                          {valoreSql, Trim(id).toLongLong()}, "in ScriviCampo");
 }
 

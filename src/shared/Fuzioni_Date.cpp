@@ -227,7 +227,8 @@ QString CalcolaDataLimiteAvviso(const QString &data_out, const QString &carico)
         MySql::Recordset rs;
         const QString sql = "select db_date from calendario where db_date < ? and db_date >= ? "
                             "order by db_date desc limit 3";
-        if (MySql::Esegui(0, rs, sql, {fine.toString("yyyy-MM-dd"), fine.addDays(-giorniCercati).toString("yyyy-MM-dd")},
+        if (MySql::Esegui(0, rs, sql,
+                          {fine.toString("yyyy-MM-dd"), fine.addDays(-giorniCercati).toString("yyyy-MM-dd")},
                           "nel calcolo della data limite avviso")) {
             if (rs.RecordCount() >= 3) {
                 rs.Move(2);

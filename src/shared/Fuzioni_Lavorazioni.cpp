@@ -217,9 +217,9 @@ bool IsLavorazioneMaster(const QString &lavorazioneId)
 {
     MySql::Recordset rs;
     if (IsIntero(lavorazioneId)) {
-        if (MySql::Esegui(0, rs,
-                          "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = ?",
-                          {lavorazioneId.trimmed().toLongLong()}, "in IsLavorazioneMaster") &&
+        if (MySql::Esegui(
+                0, rs, "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = ?",
+                {lavorazioneId.trimmed().toLongLong()}, "in IsLavorazioneMaster") &&
             !rs.Eof() && !rs.Field("master").isNull())
             return rs.TxtNum("master") == "1";
     }

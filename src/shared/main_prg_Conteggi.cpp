@@ -60,8 +60,9 @@ bool conteggiFile(const QString &numero, QHash<QString, std::array<qint64, std::
 {
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
-                       "select indice_file, " + somme(statiFile, "") + " from letture where progressivo=? "
-                                                                       "group by indice_file",
+                       "select indice_file, " + somme(statiFile, "") +
+                           " from letture where progressivo=? "
+                           "group by indice_file",
                        {numero.trimmed().toLongLong()}, "nel contare le letture dei file"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
