@@ -18,10 +18,18 @@ QByteArray AdAnsi(const QString &testo);
 // The character that a byte of the code page stands for.
 QChar CarattereAnsi(unsigned char byte);
 
+// What a client file holds: plain ASCII, valid UTF-8 with multi-byte characters, or single-byte
+// text of the code page (anything else).
+enum class CodificaFile { Ascii, Utf8, Ansi };
+// Reads the whole file once; Ansi when it cannot be read.
+CodificaFile CodificaDelFile(const QString &percorso);
+
 // Reads the lines of a text file in large blocks.
 class LettoreRigheAnsi {
 public:
     bool Apri(const QString &percorso);
+    // Lines decoded as UTF-8 instead of the code page (a client file saved as UTF-8).
+    void ImpostaUtf8(bool utf8) { utf8_ = utf8; }
     // The next line without its end; false at the end of the file.
     bool Prossima(QString &riga);
     // True when the end of the file has been reached (no further line).
@@ -31,12 +39,14 @@ public:
 
 private:
     bool riempi();
+    QString decodifica(QByteArrayView byte) const { return utf8_ ? QString::fromUtf8(byte) : DaAnsi(byte); }
     QFile file_;
     QByteArray blocco_;
     qsizetype pos_ = 0;
     bool finito_ = false;  // the file has no more bytes to read
     bool saltaLF_ = false; // the last line ended at a CR that closed the block
     bool errore_ = false;
+    bool utf8_ = false;
 };
 
 // Reads a file of fixed-length records without line ends.
