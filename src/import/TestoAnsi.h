@@ -24,10 +24,11 @@ enum class CodificaFile { Ascii, Utf8, Ansi };
 // Reads the whole file once; Ansi when it cannot be read.
 CodificaFile CodificaDelFile(const QString &percorso);
 
-// Reads the lines of a text file in large blocks.
+// Reads the lines of a text file in large blocks, in time linear in the file's size however long a
+// line is. With `ancheLF` a line feed alone ends a line too, as the pre-processors read.
 class LettoreRigheAnsi {
 public:
-    bool Apri(const QString &percorso);
+    bool Apri(const QString &percorso, bool ancheLF = false);
     // Lines decoded as UTF-8 instead of the code page (a client file saved as UTF-8).
     void ImpostaUtf8(bool utf8) { utf8_ = utf8; }
     // The next line without its end; false at the end of the file.
@@ -35,11 +36,13 @@ public:
     // True when the end of the file has been reached (no further line).
     bool Fine();
     bool Errore() const { return errore_; }
+    QString TestoErrore() const { return file_.errorString(); }
     void Chiudi();
 
 private:
     bool riempi();
     QString decodifica(QByteArrayView byte) const { return utf8_ ? QString::fromUtf8(byte) : DaAnsi(byte); }
+    qsizetype fineRiga(qsizetype da) const;
     QFile file_;
     QByteArray blocco_;
     qsizetype pos_ = 0;
@@ -47,6 +50,7 @@ private:
     bool saltaLF_ = false; // the last line ended at a CR that closed the block
     bool errore_ = false;
     bool utf8_ = false;
+    bool ancheLF_ = false;
 };
 
 // Reads a file of fixed-length records without line ends.
