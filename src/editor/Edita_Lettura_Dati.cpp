@@ -552,13 +552,17 @@ void valori(const MySql::Recordset &rs, Visualizzazione &v)
     v.mappature = cli == "PRUV";
 }
 
-void pianoFoto(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
+// Which photos the reading has: its own flags, read for every reading shown.
+void flagFoto(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
 {
-    const QString az = a.azienda.toUpper();
     for (int n = 1; n <= 6; ++n)
         v.flagFoto[size_t(n - 1)] = uno(rs, "flag_foto_" + QString::number(n));
-    if (v.stato == "CAR" && az == "BASE" && a.nomeSede.toUpper() == "CAVOLDI")
+    if (v.stato == "CAR" && a.azienda.toUpper() == "BASE" && a.nomeSede.toUpper() == "CAVOLDI")
         v.flagFoto[0] = v.flagFoto[1] = v.flagFoto[2] = true;
+}
+
+void pianoFoto(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
+{
     const foto::Archivio archivio = foto::ArchivioFoto(a.fotoInLocale, a.fotoSuBlob, a.tokenApi);
     auto aggiungi = [&v](int tessera, const QString &id, RichiestaFoto::Via via) {
         v.foto.removeIf([tessera](const RichiestaFoto &r) { return r.tessera == tessera; });
@@ -724,8 +728,9 @@ bool ComponiVisualizzazione(qint64 id, const Ambiente &a, Visualizzazione &v, QS
     v.cifre = Fuzioni::IsNumeric(cifreNuove) && Fuzioni::ValoreTesto(cifreNuove) > 2 ? cifreNuove
               : Fuzioni::IsNumeric(cifre) && Fuzioni::ValoreTesto(cifre) > 2         ? cifre
                                                                                      : QStringLiteral("0");
+    fase.n = 17;
+    flagFoto(rs, a, v);
     if (a.mostraFoto) {
-        fase.n = 17;
         pianoFoto(rs, a, v);
     }
     fase.n = 24;

@@ -125,7 +125,7 @@ private:
     void mostra(const edita::Visualizzazione &v);
     void caricaFoto(const edita::Visualizzazione &v);
     void aggiornaSalva();
-    bool tastiera(QKeyEvent *e);
+    bool tastiera(QObject *destinatario, QKeyEvent *e);
     edita::LetturaMostrata lettura() const;
     QStackedLayout *pilaFoto_ = nullptr;
     bool shownOnce_ = false;

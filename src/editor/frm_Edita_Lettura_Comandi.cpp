@@ -88,7 +88,7 @@ void frm_Edita_Lettura::reject()
 bool frm_Edita_Lettura::eventFilter(QObject *obj, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress)
-        return tastiera(static_cast<QKeyEvent *>(event));
+        return tastiera(obj, static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 11; ++i)
             if (obj == lFlagLettura[size_t(i)]) {
@@ -113,7 +113,7 @@ bool frm_Edita_Lettura::eventFilter(QObject *obj, QEvent *event)
     return QDialog::eventFilter(obj, event);
 }
 
-bool frm_Edita_Lettura::tastiera(QKeyEvent *e)
+bool frm_Edita_Lettura::tastiera(QObject *destinatario, QKeyEvent *e)
 {
     const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
     const bool tastierino = e->modifiers() & Qt::KeypadModifier;
@@ -143,7 +143,7 @@ bool frm_Edita_Lettura::tastiera(QKeyEvent *e)
     }
     // The arrows move only outside the text boxes, so that nothing typed is left behind unsaved.
     if (m == Qt::NoModifier && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
-        auto *box = qobject_cast<QLineEdit *>(focusWidget());
+        auto *box = qobject_cast<QLineEdit *>(destinatario);
         if (box && box->isEnabled() && !box->isReadOnly())
             return false;
         e->key() == Qt::Key_Left ? btPrec_Click() : btSucc_Click();
