@@ -79,7 +79,8 @@ bool ScriviPdf(const Dati &d, const QString &percorso, QString *errore)
     auto px = [s](double v) { return int(v * s); };
     auto font = [&p](double punti, bool grassetto) {
         QFont f("Arial");
-        f.setPointSizeF(punti);
+        // The printer control's page is narrower than A4 at this scale: the text keeps the proportions.
+        f.setPointSizeF(punti * 0.7);
         f.setBold(grassetto);
         p.setFont(f);
     };
