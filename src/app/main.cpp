@@ -1,7 +1,6 @@
+#include "app/Registro_Aree.h"
 #include "mainwindow/frm_main.h"
 #include "shared/gui/PortaInterattiva.h"
-#include "shared/gui/frm_Settings.h"
-#include "startup/frm_autostart.h"
 
 #include <QApplication>
 
@@ -11,7 +10,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Zux 4");
     PortaInterattiva port;
     ui::setPort(&port);
-    frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
+    registro::aree();
     frm_main window;
     // The window shows itself once the start-up steps of its opening timer have run.
     window.Form_Load();

@@ -7,7 +7,7 @@
 #include "import/Lettore_NuoviPdr.h"
 #include "import/Lettore_Preavviso.h"
 #include "import/Lettore_RecordGrezzo.h"
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 
 #include <QSet>
 #include <QString>

@@ -1,0 +1,8 @@
+#pragma once
+// The reading editor's area: its windows and the hooks of the lower layers into it.
+
+namespace registro {
+
+void editor();
+
+} // namespace registro
