@@ -1,5 +1,6 @@
 #pragma once
-// The reading editor's area: its windows and the hooks of the lower layers into it.
+// The reading editor's area: its windows, registered with the user-interface seam, and the hooks of
+// the lower layers into it.
 
 namespace registro {
 
