@@ -8,10 +8,12 @@
 #include "readers/Nuovo_Letturista.h"
 #include "readers/frm_Letturisti.h"
 
+#include "support/QtPrinters.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace {
