@@ -5,7 +5,7 @@
 #include "readers/Attrezzature.h"
 #include "readers/FixtureLetturisti.h"
 
-#include "support/QtPrinters.h"
+#include "support/StampaQt.h"
 #include <QFile>
 #include <QTemporaryDir>
 

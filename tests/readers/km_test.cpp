@@ -7,7 +7,7 @@
 #include "readers/frmReport_km.h"
 #include "shared/Fuzioni_Gps.h"
 
-#include "support/QtPrinters.h"
+#include "support/StampaQt.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

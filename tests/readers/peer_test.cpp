@@ -11,9 +11,9 @@
 #include "startup/Installazione.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 
-#include "support/QtPrinters.h"
+#include "support/StampaQt.h"
 #include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
@@ -125,7 +125,7 @@ TEST_F(PeerTest, NuovoLetturistaConUtenteWeb)
     frm_Letturisti w;
     w.Form_Load();
     w.timer_apertura_Timer();
-    zt::LogCapture log;
+    zt::LogCatturato log;
     // The client choice comes first: a cancel leaves no web user behind.
     w.tNome->setText("ROSSI");
     w.cNumeri->setCurrentIndex(w.cNumeri->findText("042"));
@@ -147,7 +147,7 @@ TEST_F(PeerTest, NuovoLetturistaConUtenteWeb)
     EXPECT_TRUE(port.saw("", "problemi nella generazione dello user!"));
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=43"), "0");
     for (const char *segreto : {"segreta", "4321", "9999", "TOKEN-SEGRETO"})
-        EXPECT_FALSE(log.text().contains(QString::fromLatin1(segreto))) << segreto;
+        EXPECT_FALSE(log.testo().contains(QString::fromLatin1(segreto))) << segreto;
 }
 
 TEST_F(PeerTest, MessaggiInviatiRifiutatiESenzaRisposta)
@@ -164,7 +164,7 @@ TEST_F(PeerTest, MessaggiInviatiRifiutatiESenzaRisposta)
     letturisti::InvioPush push;
     QString perche;
     ASSERT_TRUE(push.Pronto(&perche)) << perche.toStdString();
-    zt::LogCapture log;
+    zt::LogCatturato log;
     const QList<letturisti::Destinatario> scelti{{QString::number(a), "12", "1"},
                                                  {QString::number(b), "7", "2"},
                                                  {QString::number(c), "3", "0"},
@@ -178,8 +178,8 @@ TEST_F(PeerTest, MessaggiInviatiRifiutatiESenzaRisposta)
     EXPECT_EQ(scalar(mainDb(), "select group_concat(letturista_id) from letturista_messaggi"), QString::number(d));
     EXPECT_EQ(scalar(mainDb(), "select concat(utilizzatore_id,'|',titolo,'|',contenuto) from messaggi"),
               "5|Titolo|Testo è");
-    EXPECT_FALSE(log.text().contains("tok-abc"));
-    EXPECT_FALSE(log.text().contains("PRIVATE KEY"));
+    EXPECT_FALSE(log.testo().contains("tok-abc"));
+    EXPECT_FALSE(log.testo().contains("PRIVATE KEY"));
     // The history is by reader, not by terminal number: another branch's reader 4 is not shown.
     const int altro = letturista(4, "ALTRO", 2, {}, 1, 9);
     exec(mainDb(),

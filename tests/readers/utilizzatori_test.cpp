@@ -1,18 +1,21 @@
 // The program's users: creation by access mode, passwords as digests made in the program, the
 // guards on the last administrator and on the user at work, the action log and the check marks.
 
+#include "platform/gui/FlexGrid.h"
 #include "readers/FixtureLetturisti.h"
 #include "readers/Utilizzatori.h"
+#include "readers/frm_Utilizzatori_Gestione.h"
 #include "startup/main_prg_Login.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
+#include "support/Schermate.h"
 
-#include "support/QtPrinters.h"
+#include "support/StampaQt.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using letturisti::Avviso;
+using esiti::Esito;
 
 class UtilizzatoriTest : public zt::LetturistiDbTest {
 protected:
@@ -27,7 +30,7 @@ protected:
 
 TEST_F(UtilizzatoriTest, CreazionePerModalitaDiAccesso)
 {
-    zt::LogCapture log;
+    zt::LogCatturato log;
     struct Caso {
         int modalita;
         QString nome, password, testo;
@@ -53,7 +56,7 @@ TEST_F(UtilizzatoriTest, CreazionePerModalitaDiAccesso)
     EXPECT_EQ(scalar(mainDb(), "select password from utilizzatori where nome='CARLA'"), "");
     // The password travels only as its digest: never in a statement or the log.
     EXPECT_FALSE(MySql::UltimaQuery.contains("segreta"));
-    EXPECT_FALSE(log.text().contains("segreta"));
+    EXPECT_FALSE(log.testo().contains("segreta"));
 
     // A new user gets the template settings, its "operatore" its own name.
     exec(mainDb(), "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (0, 'PARAMETRI', "
@@ -74,31 +77,31 @@ TEST_F(UtilizzatoriTest, PasswordPermessiEGuardie)
     EXPECT_EQ(letturisti::CambiaPassword(bruno, "uno", &cambiato).testo,
               "Attenzione! Password già utilizzata da un'altro utente. Cambiare la password");
     EXPECT_FALSE(cambiato);
-    EXPECT_TRUE(letturisti::CambiaPassword(bruno, "due", &cambiato).ok()); // its own password again
+    EXPECT_TRUE(letturisti::CambiaPassword(bruno, "due", &cambiato).ok); // its own password again
     EXPECT_TRUE(cambiato);
-    EXPECT_TRUE(letturisti::RinominaUtente(anna, "ANNA", "  ", &cambiato).ok());
+    EXPECT_TRUE(letturisti::RinominaUtente(anna, "ANNA", "  ", &cambiato).ok);
     EXPECT_FALSE(cambiato);
-    EXPECT_TRUE(letturisti::RinominaUtente(anna, "ANNA", "ANNA", &cambiato).ok());
+    EXPECT_TRUE(letturisti::RinominaUtente(anna, "ANNA", "ANNA", &cambiato).ok);
     EXPECT_FALSE(cambiato);
 
     // Rights toggle; the last administrator keeps the right and cannot be deleted.
-    EXPECT_TRUE(letturisti::InvertiPermesso(bruno, "edita", "").ok());
+    EXPECT_TRUE(letturisti::InvertiPermesso(bruno, "edita", "").ok);
     EXPECT_EQ(scalar(mainDb(), QString("select edita from utilizzatori where id=%1").arg(bruno)), "1");
-    EXPECT_TRUE(letturisti::InvertiPermesso(bruno, "edita", "1").ok());
+    EXPECT_TRUE(letturisti::InvertiPermesso(bruno, "edita", "1").ok);
     EXPECT_EQ(scalar(mainDb(), QString("select edita from utilizzatori where id=%1").arg(bruno)), "0");
-    EXPECT_FALSE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok());
-    EXPECT_FALSE(letturisti::VerificaEliminazione(anna).ok());
-    EXPECT_FALSE(letturisti::InvertiPermesso(bruno, "password", "1").ok()); // not a right
+    EXPECT_FALSE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok);
+    EXPECT_FALSE(letturisti::VerificaEliminazione(anna).ok);
+    EXPECT_FALSE(letturisti::InvertiPermesso(bruno, "password", "1").ok); // not a right
     // With a second administrator, the user at work still cannot demote or delete itself.
-    EXPECT_TRUE(letturisti::InvertiPermesso(bruno, "amministratore", "0").ok());
+    EXPECT_TRUE(letturisti::InvertiPermesso(bruno, "amministratore", "0").ok);
     main_prg::ModalitaAccesso = 1;
     main_prg::IdUtilizzatore = anna;
-    EXPECT_FALSE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok());
-    EXPECT_FALSE(letturisti::VerificaEliminazione(anna).ok());
-    EXPECT_TRUE(letturisti::VerificaEliminazione(bruno).ok());
+    EXPECT_FALSE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok);
+    EXPECT_FALSE(letturisti::VerificaEliminazione(anna).ok);
+    EXPECT_TRUE(letturisti::VerificaEliminazione(bruno).ok);
     EXPECT_TRUE(letturisti::AmministratoreAttivo());
     main_prg::IdUtilizzatore = bruno;
-    EXPECT_TRUE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok()); // bruno is one too now
+    EXPECT_TRUE(letturisti::InvertiPermesso(anna, "amministratore", "1").ok); // bruno is one too now
     main_prg::IdUtilizzatore = anna;
     EXPECT_FALSE(letturisti::AmministratoreAttivo()); // the right is read from the table, not from the log-in
 }
@@ -145,15 +148,38 @@ TEST_F(UtilizzatoriTest, FiltroDelLogEVerificaControlli)
     exec(siteDb(), "insert into letture (progressivo, sequenza, controllata_da) values (10, 5, 'O;007;15/03/2024 "
                    "10:12:00'), (10, 6, ''), (10, 8, 'x;1;y'), (10, 8, 'x;1;y')");
     QString r;
-    EXPECT_TRUE(letturisti::VerificaControllo("10", "5", r).ok());
+    EXPECT_TRUE(letturisti::VerificaControllo("10", "5", r).ok);
     EXPECT_EQ(r, "Il record è stato contrassegnato con O dall'operatore '007 - ANNA' il giorno 15/03/2024 10:12:00");
     EXPECT_EQ(letturisti::VerificaControllo("10", "", r).testo,
               "Attenzione, compilare il campo lavorazione e sequenza");
     EXPECT_EQ(letturisti::VerificaControllo("10", "9", r).testo, "Attenzione! sequenza non trovata");
     EXPECT_EQ(letturisti::VerificaControllo("10", "8", r).testo,
               "Attenzione! problema nel trovare la sequenza. Contattare l'assistenza");
-    EXPECT_TRUE(letturisti::VerificaControllo("10", "6", r).ok());
+    EXPECT_TRUE(letturisti::VerificaControllo("10", "6", r).ok);
     EXPECT_EQ(r, "Il record non è stato contrassegnato");
+}
+
+TEST_F(UtilizzatoriTest, LaFinestraNonMostraLePassword)
+{
+    const int anna = utente("ANNA", 1, "uno");
+    utente("BRUNO", 0, "due");
+    main_prg::ModalitaAccesso = 1;
+    main_prg::IdUtilizzatore = anna;
+    frm_Utilizzatori_Gestione w;
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 3);
+    EXPECT_EQ(w.Griglia->TextMatrix(1, 2), "••••");
+    for (int r = 1; r < w.Griglia->Rows(); ++r)
+        for (int c = 0; c < w.Griglia->Cols(); ++c)
+            EXPECT_FALSE(w.Griglia->TextMatrix(r, c).contains(main_prg::Md5Password("uno")));
+    // A right toggled by double click; the last administrator keeps its own.
+    w.Griglia_DblClick(2, w.Griglia->ColIndex("edita"));
+    EXPECT_EQ(scalar(mainDb(), "select edita from utilizzatori where nome='BRUNO'"), "1");
+    w.Griglia_DblClick(1, w.Griglia->ColIndex("amministratore"));
+    EXPECT_TRUE(port.saw("!", "Non è possibile togliere il permesso di amministratore a se stessi"));
+    EXPECT_EQ(scalar(mainDb(), "select amministratore from utilizzatori where nome='ANNA'"), "1");
+    w.resize(1300, 600);
+    zt::salvaSchermata(&w, "frm_Utilizzatori_Gestione");
 }
 
 } // namespace
