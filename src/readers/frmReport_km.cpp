@@ -85,8 +85,9 @@ void frmReport_km::Form_Load()
 {
     TipoReport.clear();
     if (!percorsoPDF.isEmpty()) {
-        // Automatic mode: the PDF is written and the window closes.
-        CreaReport("PDF", percorsoPDF);
+        // Automatic mode: the PDF is written (by the opener, or now) and the window closes.
+        if (!salvato)
+            CreaReport("PDF", percorsoPDF);
         TimerChiudiForm->start();
     } else {
         CreaReport("schermo", {});

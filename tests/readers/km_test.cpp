@@ -1,17 +1,21 @@
 // The mileage count: the journey of each day, the hops and their coefficients, the allowance, the
 // period, the files left for the pay office and the report, rendered and looked at.
 
+#include "platform/gui/FlexGrid.h"
 #include "readers/Conteggio_Km.h"
 #include "readers/FixtureLetturisti.h"
 #include "readers/Report_Km.h"
 #include "readers/frmReport_km.h"
+#include "readers/frm_Letturisti.h"
 #include "shared/Fuzioni_Gps.h"
 
 #include "support/StampaQt.h"
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -214,6 +218,50 @@ TEST(ReportKm, PdfScrittoELetto)
     EXPECT_LT(img.width(), img.height()); // portrait
     if (!qEnvironmentVariableIsEmpty("ZUX_SCHERMATE"))
         QFile::copy(dir.filePath("pag-1.png"), qEnvironmentVariable("ZUX_SCHERMATE") + "/report_km.png");
+}
+
+class FinestraKmTest : public zt::LetturistiDbTest {};
+
+TEST_F(FinestraKmTest, ConteggioDalleLettureAlPdf)
+{
+    QTemporaryDir dati;
+    main_prg::DirPrg = dati.path() + "/";
+    main_prg::Azienda = "XZ";
+    letturista(5, "MARIO ROSSI");
+    letturista(6, "SENZA LETTURE");
+    exec(mainDb(), "update letturista set latitudine_casa='45,07', longitudine_casa='7,68', indirizzo_casa='VIA CASA "
+                   "1'");
+    exec(siteDb(), "insert into letture (progressivo, terminale, stato, data_lettura, ora_lettura, indirizzo, civico, "
+                   "localita, latitudine, longitudine) values (1, 5, 'LET', '04/03/2024', '09:10', 'VIA A', '1', 'TO', "
+                   "'45,0702', '7,6802'), (1, 5, 'SPE', '04/03/2024', '08:00', 'VIA B', '2', 'TO', '45,0712', "
+                   "'7,6812'), (2, 5, 'LET', '05/03/2024', '10:00', 'VIA C', '', 'TO', '45,0912', '7,7012'), (2, 5, "
+                   "'RIS', '05/03/2024', '11:00', 'VIA D', '', 'TO', '45,1', '7,7'), (3, 5, 'LET', '01/04/2024', "
+                   "'10:00', 'VIA E', '', 'TO', '45,2', '7,7')");
+    frm_Letturisti w;
+    w.Form_Load();
+    w.timer_apertura_Timer();
+    ASSERT_EQ(w.tfranchigia->text(), "1000");
+    w.Griglia_Letturisti->selectRow(w.Griglia_Letturisti->FindRow("SENZA LETTURE", 5) - 1);
+    w.Griglia_Letturisti->setRangeSelected(
+        QTableWidgetSelectionRange(w.Griglia_Letturisti->FindRow("MARIO ROSSI", 5) - 1, 0,
+                                   w.Griglia_Letturisti->FindRow("MARIO ROSSI", 5) - 1, 1),
+        true);
+    w.cMese->setCurrentIndex(2);
+    w.cAnno->setCurrentIndex(w.cAnno->findText("2024"));
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Conteggio km letturista"));
+    port.onModal("frmReport_km", [](QObject *) { return 1; });
+    w.Command4_Click();
+    // The reader without readings is named and the count goes on with the next one.
+    EXPECT_TRUE(port.saw("!", "Nessuna lettura trovata per il terminale : 6"));
+    EXPECT_TRUE(port.saw("", "Report creati!")) << port.dump().toStdString();
+    EXPECT_EQ(w.Periodo, "03/2024");
+    QStringList ore;
+    for (const RigaPercorso &r : w.percorso)
+        ore << r.ora;
+    EXPECT_EQ(ore, QStringList({"05:00:00", "08:00", "09:10", "23:59:59", "05:00:00", "10:00", "23:59:59"}));
+    const QString cartella = dati.filePath("PAGHE/STAMPE/");
+    EXPECT_TRUE(QFileInfo::exists(cartella + "MARIO_ROSSI_03_2024.xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(cartella + "MARIO_ROSSI_03_2024.pdf"));
 }
 
 } // namespace
