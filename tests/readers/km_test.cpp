@@ -166,7 +166,7 @@ TEST(ReportKm, TotaliPerGiornoEPerPeriodo)
         r.mtreali = metri;
         d.righe << r;
     };
-    for (const QString &g : {"01/03/2024", "02/03/2024", "03/03/2024"}) {
+    for (const char *g : {"01/03/2024", "02/03/2024", "03/03/2024"}) {
         riga(g, true, "");
         for (int i = 0; i < 5; ++i)
             riga(g, false, "1000");
@@ -195,7 +195,7 @@ TEST(ReportKm, PdfScrittoELetto)
 {
     QTemporaryDir dir;
     letturisti::DatiReportKm d{"MARIO_ROSSI", "VIA CASA 1", "01/03/2024 - 02/03/2024", {}, false};
-    for (const QString &g : {"01/03/2024", "02/03/2024"})
+    for (const char *g : {"01/03/2024", "02/03/2024"})
         for (int i = 0; i < 4; ++i) {
             RigaPercorso r = punto("", "", i == 0 || i == 3);
             r.data = g;
