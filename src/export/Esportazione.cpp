@@ -640,8 +640,9 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         main_prg::ScriviLog("Righe modificate: " + QString::number(MySql::RigheModificate));
     }
     std::vector<const FileDaSpedire *> presi;
+    // Readings left SEL by a run that stopped are taken too, or nothing would ever ship them.
     for (const FileDaSpedire &r : scelti)
-        if (r.let != 0 || (r.spe != 0 && Preferenza(p.preferenze, 6)))
+        if (r.let != 0 || r.sel != 0 || (r.spe != 0 && Preferenza(p.preferenze, 6)))
             presi.push_back(&r);
     main_prg::ScriviLog("SSSSSSSSSSSSSSSSSSSSSSSS SPEDIZIONE SSSSSSSSSSSSSSSSSSSSSS");
     run.fase = "1";

@@ -26,7 +26,7 @@ struct FileDaSpedire {
     QString dataIn, dataOut;
     QString appalto; // supply description
     QString righeIntestazione;
-    qint64 let = 0, spe = 0;
+    qint64 let = 0, spe = 0, sel = 0; // readings in LET, SPE and SEL
 };
 
 struct ParametriRun {

@@ -93,6 +93,7 @@ protected:
         f.numeroInvio = numeroInvio;
         f.let = scalar(siteDb(), "select count(*) from letture where stato='LET'").toLongLong();
         f.spe = scalar(siteDb(), "select count(*) from letture where stato='SPE'").toLongLong();
+        f.sel = scalar(siteDb(), "select count(*) from letture where stato='SEL'").toLongLong();
         f.righeIntestazione =
             scalar(siteDb(), "select caricofile_righe_intestazione from caricofile where caricofile_id=7");
         return f;
