@@ -32,6 +32,10 @@ struct FiltroEnti {
     QList<int> id;
 };
 FiltroEnti EntiUtente();
+// The condition on a reader's `enti` (whole client ids joined by ","): " and 1=1 " without a list,
+// else one FIND_IN_SET placeholder per id, so that id 3 never matches a reader of client 13. The
+// ids are bound after the statement's other values (Valori(f.id)).
+QString FiltroEntiLetturisti(const FiltroEnti &f);
 
 // "?, ?, ?" for n values: the placeholders of an IN list.
 QString Segnaposti(qsizetype n);
