@@ -49,8 +49,9 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
                             "data_in", "data_out",   "appalto", "let",  "spe"};
     for (int c = 0; c < 10; ++c)
         Griglia_File->setColKey(c, QLatin1String(chiavi[c]));
-    Griglia_File->setColWidth(3, 5000);
-    Griglia_File->setColWidth(7, 2500);
+    const int larghezze[] = {400, 1000, 800, 4500, 1300, 1500, 1500, 2200, 900, 900};
+    for (int c = 0; c < 10; ++c)
+        Griglia_File->setColWidth(c, larghezze[c]);
     Griglia_File->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Griglia_File->setSelectionBehavior(QAbstractItemView::SelectRows);
     lDataIn = con(new QLabel("...", this), "lDataIn");
@@ -61,6 +62,7 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     tTrance->setMaximumWidth(90);
     btEsporta = con(new QPushButton("Esporta", this), "btEsporta");
     btEsci = con(new QPushButton("x", this), "btEsci");
+    btEsci->setMaximumWidth(40);
     bar = con(new QProgressBar(this), "bar");
     lContatore = con(new QLabel(this), "lContatore");
     lInfoCaricamento = con(new QLabel("Caricamento in corso...", this), "lInfoCaricamento");
