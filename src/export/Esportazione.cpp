@@ -6,6 +6,7 @@
 #include "export/Piano_Record.h"
 #include "export/Preparazione_Lettura.h"
 #include "export/Smistamento.h"
+#include "export/Trasporto_Dati.h"
 #include "export/rules/Regola.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Date.h"
@@ -575,12 +576,18 @@ void Run::spedisci(const FileDaSpedire &file)
         MySql::Transazione t(1);
         if (!t.Ok())
             throw Guasto{MySql::UltimoErrore};
+        Condizione scritte = spe;
+        scritte.testo += " and (sequenza < ? or (sequenza = ? and id <= ?))";
+        scritte.parametri << ultimaSeq << ultimaSeq << ultimoId;
+        fase = "8";
+        main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
+        if (!SalvaTrasportoDati(scritte, p_.lavorazione, file.appaltoId, p_.azienda))
+            throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE", "ATTENZIONE, La spedizione viene interrotta a "
+                                                                      "causa di un errore, contattare l'assistenza!");
+        fase = "44";
         QVariantList p44{numeroInvio};
-        p44 += spe.parametri;
-        p44 << ultimaSeq << ultimaSeq << ultimoId;
-        esegui("update letture set stato='SPE', numero_invio=? where " + spe.testo +
-                   " and (sequenza < ? or (sequenza = ? and id <= ?))",
-               p44);
+        p44 += scritte.parametri;
+        esegui("update letture set stato='SPE', numero_invio=? where " + scritte.testo, p44);
         if (MySql::RigheModificate != scritti)
             throw Guasto{"Le letture segnate come spedite (" + QString::number(MySql::RigheModificate) +
                          ") non sono quelle scritte nel file (" + QString::number(scritti) +

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         LettoreDbTest::SetUp();
-        for (const char *t : {"letture", "caricofile", "esito_preavvisi"})
+        for (const char *t : {"letture", "caricofile", "esito_preavvisi", "trasporto_dati", "spedizione_letture"})
             exec(siteDb(), QString("delete from ") + t);
         ASSERT_TRUE(cartella.isValid());
         main_prg::DirOUT = cartella.path() + "/OUT/";

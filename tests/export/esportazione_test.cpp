@@ -58,6 +58,7 @@ TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
     EXPECT_TRUE(FileCheNonSiPubblica::annullato);
     EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"})); // the SPE update was rolled back
     EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0"); // carried over only when shipped
     EXPECT_TRUE(port.saw("#", "disco pieno")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
 
@@ -68,6 +69,9 @@ TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
     EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
     EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "1");
+    EXPECT_EQ(righeQuery("select codice_utente from trasporto_dati order by codice_utente"),
+              (QStringList{"100", "101"}));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from spedizione_letture"), "0");
     EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo"));
 }
 
