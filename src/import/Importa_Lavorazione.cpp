@@ -18,6 +18,7 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Interruzioni.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/MySql_Tracciato.h"
 #include "shared/main_prg_Conteggi.h"
@@ -30,19 +31,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <exception>
 #include <memory>
 
 namespace Importazione {
 
 namespace {
 
-// The run stops here; its message has been shown.
-struct Stop {};
-// An unexpected failure, reported with the phase.
-struct Guasto {
-    QString descrizione;
-};
+// An Arresto stops the run here (its message has been shown); a Guasto is reported with the phase.
+using interruzioni::Arresto;
+using interruzioni::Guasto;
 
 // A file the reader has read, and its contract.
 struct FileLetto {
@@ -138,7 +135,7 @@ void Run::lavorazione()
             main_prg::MostraMessaggio("#", "Creazione record lavorazione",
                                       "Attenzione! Errore imprevisto durante la creazione del record lavorazione. "
                                       "Contattare l'assistenza");
-            throw Stop{};
+            throw Arresto{};
         }
         nuova_ = true;
         censimenti_ = "NULL";
@@ -160,7 +157,7 @@ void Run::webServices()
         main_prg::MostraMessaggio("#", "Importazione letture", testo);
         log(testo);
         annulla();
-        throw Stop{};
+        throw Arresto{};
     }
 }
 
@@ -341,7 +338,7 @@ void Run::trasferisci()
                                   "Errore nel trasferire le query sul web via ftp. Controllare la propria linea "
                                   "internet ed importare nuovamente il file");
         annulla();
-        throw Stop{};
+        throw Arresto{};
     }
 }
 
@@ -492,7 +489,7 @@ void Run::duplicati()
     Fuzioni::CursoreAttesa(true);
     main_prg::MostraMessaggio("#", "Errore", testo);
     annulla();
-    throw Stop{};
+    throw Arresto{};
 }
 
 void Run::copia()
@@ -505,7 +502,7 @@ void Run::copia()
                                   "l'importazione è stata annullata e i file restano nella cartella di importazione. "
                                   "Contattare l'assistenza");
         annulla();
-        throw Stop{};
+        throw Arresto{};
     }
     esito_.letture = copiate_;
     if (propria_)
@@ -692,19 +689,19 @@ void Run::fallito(const QString &descrizione)
 
 EsitoImportazione Run::Esegui()
 {
-    try {
+    const interruzioni::Fine fine = interruzioni::Esegui([this] {
         fase_ = 1;
         ConsegnaDumpa = false;
         log("");
         log(QString(129, '-'));
         log("IMPORTAZIONE LAVORAZIONE Inizio");
         if (!SUPERA_CONTROLLI(r_, preparati_))
-            return esito_;
+            return;
         lavorazione();
         if (r_.webServices) {
             webServices();
             chiusura();
-            return esito_;
+            return;
         }
         leggiFile();
         if (letti_.isEmpty()) {
@@ -712,7 +709,7 @@ EsitoImportazione Run::Esegui()
             main_prg::MostraMessaggio("!", "Importazione Letture",
                                       "Nessun file è stato importato: i file restano nella cartella di importazione");
             annulla();
-            return esito_;
+            return;
         }
         trasferisci();
         finiturePerAppalto();
@@ -720,14 +717,11 @@ EsitoImportazione Run::Esegui()
         copia();
         archivia();
         if (!passiCliente())
-            return esito_;
+            return;
         chiusura();
-    } catch (const Stop &) {
-    } catch (const Guasto &g) {
-        fallito(g.descrizione);
-    } catch (const std::exception &e) {
-        fallito(QString::fromLocal8Bit(e.what()));
-    }
+    });
+    if (fine.guasto)
+        fallito(fine.descrizione);
     return esito_;
 }
 

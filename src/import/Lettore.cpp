@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <exception>
 
 namespace Importazione {
 
@@ -40,8 +39,7 @@ LettoreFile::LettoreFile(const RichiestaLettura &r, StatoImportazione &stato, De
 EsitoLettura LettoreFile::Leggi()
 {
     const qint32 sequenzaIniziale = stato_.sequenza;
-    QString guasto;
-    try {
+    const interruzioni::Fine fine = interruzioni::Esegui([this] {
         if (!dest_.InizioFile())
             throw Guasto{dest_.Errore()};
         avvio();
@@ -53,21 +51,18 @@ EsitoLettura LettoreFile::Leggi()
         preparaTesta();
         cicloRecord();
         fineFile();
+    });
+    if (fine.completata) {
         esito_.risultato = 0;
         esito_.idFile = stato_.idFile;
         return esito_;
-    } catch (const Guasto &g) {
-        guasto = g.descrizione;
-    } catch (const Arresto &) {
-    } catch (const std::exception &e) {
-        guasto = QString::fromLocal8Bit(e.what());
     }
     Fuzioni::CursoreAttesa(true);
-    if (!guasto.isNull())
+    if (fine.guasto)
         main_prg::MostraMessaggio(
             "#", "Importazione file",
             "Attenzione! E' incorso un errore imprevisto durante l'importazione del file alla riga " +
-                QString::number(esito_.righeLette) + " alla fase " + QString::number(fase_) + " [ " + guasto +
+                QString::number(esito_.righeLette) + " alla fase " + QString::number(fase_) + " [ " + fine.descrizione +
                 " ]\r\nContattare l'assistenza");
     // Nothing of a failed file stays: its rows, its imported-file row, its sequence numbers.
     chiudiSorgente();

@@ -8,6 +8,7 @@
 #include "import/Lettore_Preavviso.h"
 #include "import/Lettore_RecordGrezzo.h"
 #include "import/TestoAnsi.h"
+#include "shared/Interruzioni.h"
 
 #include <QSet>
 #include <QString>
@@ -21,12 +22,10 @@ struct RecordAppalto;
 
 namespace Importazione {
 
-// A fault that ends the file with the reader's error message.
-struct Guasto {
-    QString descrizione;
-};
-// The file stops; the reason has been told to the operator already.
-struct Arresto {};
+// A Guasto ends the file with the reader's error message; an Arresto ends it silently (the reason
+// has been told to the operator already).
+using interruzioni::Arresto;
+using interruzioni::Guasto;
 
 // A field's value while the rules work on it; `attesa` is the supply-point code it waits for.
 struct Valore {
