@@ -3,7 +3,7 @@
 
 #include "export/Smistamento.h"
 #include "export/rules/Regola.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,9 @@ TEST(RecordDelimitato, DivideScriveERicompone)
     EXPECT_EQ(s.Get("codice_utente"), "A");
     EXPECT_EQ(s.Get("nota"), ""); // past the record's fields
     s.Set("segn1", "Z");
-    zt::LogCapture log;
+    zt::LogCatturato log;
     s.Set("nota", "x");
-    EXPECT_TRUE(log.contains("### Non si è riusciti ad inserire il valore [x] nel campo [nota] della stringa out"));
+    EXPECT_TRUE(log.contiene("### Non si è riusciti ad inserire il valore [x] nel campo [nota] della stringa out"));
     s.Ricomponi();
     EXPECT_EQ(csv, "A;B;Z;");
     QString tab = "A;B;C;";
