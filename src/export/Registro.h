@@ -1,6 +1,8 @@
 #pragma once
-// The export area's one registration of its windows with the seam.
+// The export area's windows and services.
 
 namespace registro {
+
 void esportazione();
-}
+
+} // namespace registro

@@ -1,6 +1,6 @@
 #include "export/Uscita_File.h"
 
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 
 #include <QDir>
 #include <QFile>

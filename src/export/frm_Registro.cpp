@@ -12,9 +12,3 @@ void esportazione()
 }
 
 } // namespace registro
-
-namespace {
-// Until the program's one list of area registrations exists, the area registers itself when the
-// windows library loads, as the other areas do today.
-const bool registrata = (registro::esportazione(), true);
-} // namespace

@@ -10,7 +10,7 @@
 //   atteso.out    the result file expected, byte for byte (a missing one fails the case).
 
 #include "export/FixtureEsportazione.h"
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 
 #include <QDirIterator>
 
