@@ -1,6 +1,6 @@
 #include "export/Esportazione.h"
 
-#include "export/Export_Globali.h"
+#include "shared/Export_Globali.h"
 #include "export/Intestazioni_Out.h"
 #include "export/Nomi_File_Out.h"
 #include "export/Piano_Record.h"

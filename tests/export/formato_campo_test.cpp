@@ -55,8 +55,9 @@ TEST(FormatoCampo, TabellaDeiCodici)
         const auto r =
             FormattaCampo(QString::fromUtf8(c.valore), QString::fromUtf8(c.codice), c.n, QString::fromUtf8(c.nome));
         EXPECT_EQ(int(r.arresto), int(c.arresto));
-        if (c.arresto == ArrestoCampo::Nessuno)
+        if (c.arresto == ArrestoCampo::Nessuno) {
             EXPECT_EQ(r.testo.toStdString(), c.atteso);
+        }
     }
 }
 
