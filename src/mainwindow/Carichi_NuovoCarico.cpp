@@ -4,6 +4,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Scelte_Dati.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -12,25 +13,15 @@
 
 namespace carichi {
 
-QString FiltroEntiLetturisti(const QString &entiUtente)
-{
-    QStringList parti;
-    for (const QString &v : entiUtente.split(',', Qt::SkipEmptyParts)) {
-        qint64 id = 0;
-        if (InteroValido(v, 0, 99999, &id))
-            parti << "find_in_set('" + QString::number(id) + "', replace(ifnull(enti,''),' ',''))>0";
-    }
-    if (parti.isEmpty())
-        return Fuzioni::Trim(entiUtente).isEmpty() ? QStringLiteral(" and 1=1 ") : QStringLiteral(" and 1=0 ");
-    return " AND (" + parti.join(" OR ") + ")";
-}
-
-QString QueryLetturisti(const QString &sede, const QString &entiUtente)
+QString QueryLetturisti(const QString &sede, QVariantList &parametri)
 {
     qint64 s = 0;
     InteroValido(sede, 0, 99999, &s);
-    return "select * from letturista where letturista_sede_id=" + QString::number(s) + " and letturista_attivo=1 " +
-           FiltroEntiLetturisti(entiUtente) + " order by letturista_nome asc";
+    const Scelte::FiltroEnti f = Scelte::EntiUtente();
+    parametri = {s};
+    parametri << Scelte::Valori(f.id);
+    return "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " +
+           Scelte::FiltroLetturisti(f) + " order by letturista_nome asc";
 }
 
 bool GiorniA(const QString &data, const QDate &oggi, qint64 &giorni)

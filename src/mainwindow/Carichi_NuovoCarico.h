@@ -5,18 +5,15 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace carichi {
 
 // On while the new-load dialog gives whole work orders to one terminal.
 inline bool ModalitaAssegnaLavorazioni = false;
 
-// The condition on `letturista.enti` for a user limited to some clients (whole ids compared, an
-// id 1 never matches a reader of client 12); " and 1=1 " when the list is empty.
-QString FiltroEntiLetturisti(const QString &entiUtente);
-
-// The statement of the branch's active readers for the user.
-QString QueryLetturisti(const QString &sede, const QString &entiUtente);
+// The statement of the branch's active readers that the logged-in user may see, with its values.
+QString QueryLetturisti(const QString &sede, QVariantList &parametri);
 
 struct PianoNuovoCarico {
     QString dataIn, dataOut; // "..." when not chosen

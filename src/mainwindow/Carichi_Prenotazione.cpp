@@ -33,8 +33,8 @@ const QList<SorgenteGruppi> &sorgentiGruppi()
 {
     static const CellaGruppo civico{"civico", "civico", false}, indirizzo{"indirizzo", "indirizzo", false},
         localita{"localita", "Localita", false}, comune{"comune", "Comune", false}, cap{"cap", "cap", false},
-        provincia{"provincia", "Provincia", false}, ordVie{"ord_vie", "ordine_vie", true},
-        zona{"zona", "zona", true}, libro{"libro", "libro", true}, condominio{"condominio", "comune_nuovo", false};
+        provincia{"provincia", "Provincia", false}, ordVie{"ord_vie", "ordine_vie", true}, zona{"zona", "zona", true},
+        libro{"libro", "libro", true}, condominio{"condominio", "comune_nuovo", false};
     static const QList<SorgenteGruppi> s = {
         {"VIE+CIVICI", {civico, indirizzo, localita, comune, cap, provincia, ordVie}, true, true, "vie"},
         {"VIE", {indirizzo, localita, comune, cap, provincia, ordVie}, true, true, "vie"},
@@ -283,9 +283,8 @@ bool chiediSpostamento()
 void erroreImprevisto(const Prenotazione &p, const QString &descrizione)
 {
     main_prg::MostraMessaggio("#", TitoloAssegnazione,
-                              "Errore imprevisto nell'assegnare letture al carico=" + p.carico +
-                                  " con terminale=" + p.terminale + " dalla sorgente= " + p.sorgente + " [ " +
-                                  descrizione + " ]");
+                              "Errore imprevisto nell'assegnare letture al carico=" + p.carico + " con terminale=" +
+                                  p.terminale + " dalla sorgente= " + p.sorgente + " [ " + descrizione + " ]");
 }
 
 // The load is still there, filed under the open work order.
@@ -344,7 +343,8 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
     // The visit plan is checked before anything is written, so that a load without a usable end
     // date stops the reservation whole.
     Piano218 piano;
-    if (appalto->legge_218 && !PreparaPianificazione218(p.lav, *appalto, QString::number(carico), p.spostamento, piano)) {
+    if (appalto->legge_218 &&
+        !PreparaPianificazione218(p.lav, *appalto, QString::number(carico), p.spostamento, piano)) {
         erroreImprevisto(p, {});
         return e;
     }

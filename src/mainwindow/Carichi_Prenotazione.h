@@ -31,18 +31,18 @@ struct Prenotazione {
     QString terminale;
     QString sorgente; // "UTENTI", "VIE+CIVICI", ..., "FILE", "LAVORAZIONE"
     LavorazioneAperta lav;
-    QString qFile;                      // the readings grid's file filter when the call starts
+    QString qFile;                                 // the readings grid's file filter when the call starts
     bool accA = false, accN = false, accP = false; // accessibility toggles
-    bool spostamento = false;           // the installation that may move readings between loads
-    QList<Celle> righe;                 // the selected rows, in selection order
+    bool spostamento = false;                      // the installation that may move readings between loads
+    QList<Celle> righe;                            // the selected rows, in selection order
 };
 
 // What the choice picks.
 struct Selezione {
-    QString condizione; // on `letture`, without "where"; empty when nothing is to be reserved
-    int prese = 0;      // rows, groups or readings taken into the selection
-    int saltate = 0;    // selected rows that were not free
-    bool daSpostare = false; // readings of other loads among the chosen ones: ask before moving them
+    QString condizione;       // on `letture`, without "where"; empty when nothing is to be reserved
+    int prese = 0;            // rows, groups or readings taken into the selection
+    int saltate = 0;          // selected rows that were not free
+    bool daSpostare = false;  // readings of other loads among the chosen ones: ask before moving them
     QStringList idDaSpostare; // moving variant, readings grid: the ids of those readings
     QString rigaLog;          // the log line when nothing was free
     QString qFile;            // "FILE": the file filter of the chosen files

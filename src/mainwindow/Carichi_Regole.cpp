@@ -123,8 +123,9 @@ Regola218 SceltaRegola218(const QString &cliente, const QString &codice, bool le
     const QString c = cliente.toUpper();
     if (!spostamento && c == "FELSORBI" && QStringList{"XZ_PROD", "XZ_TEST", "XZ", "BASE"}.contains(codice))
         return {"a.fornitura='A' and a.modalita_preavviso > 0 and a.contatto_preavviso <> ''", false};
-    if (!spostamento && ((c == "FELSORBI" && QStringList{"TRUMELA", "TRUMELA_TEST", "TRUMELA_GOOGLE"}.contains(codice)) ||
-                         codice == "DRIBOSA"))
+    if (!spostamento &&
+        ((c == "FELSORBI" && QStringList{"TRUMELA", "TRUMELA_TEST", "TRUMELA_GOOGLE"}.contains(codice)) ||
+         codice == "DRIBOSA"))
         return {"a.fornitura='A'", false};
     const QStringList norb = spostamento ? QStringList{"NORB", "ILVO CAVURDIANO"}
                                          : QStringList{"NORB", "ILVO CAVURDIANO", "NORB_SOSTITUZIONI"};
@@ -151,8 +152,8 @@ bool PreparaPianificazione218(const LavorazioneAperta &lav, const Fuzioni::Recor
                               const QString &carico, bool spostamento, Piano218 &piano)
 {
     piano = {};
-    piano.regola = SceltaRegola218(appalto.ente_nome, main_prg::Azienda, appalto.legge_609, appalto.fornitura_tipo,
-                                   spostamento);
+    piano.regola =
+        SceltaRegola218(appalto.ente_nome, main_prg::Azienda, appalto.legge_609, appalto.fornitura_tipo, spostamento);
     if (!piano.regola.scadenza)
         return true;
     auto ferma = [&] {
@@ -173,8 +174,8 @@ bool PreparaPianificazione218(const LavorazioneAperta &lav, const Fuzioni::Recor
 
 void ImpostaPianificazione218(const LavorazioneAperta &lav, const QString &carico, const Piano218 &piano)
 {
-    const QString dove = " where a.progressivo=" + n(lav.numero) + " and a.carico=" + n(carico) + " and " +
-                         piano.regola.condizione;
+    const QString dove =
+        " where a.progressivo=" + n(lav.numero) + " and a.carico=" + n(carico) + " and " + piano.regola.condizione;
     const QString date = "update letture a inner join caricoterminali b on a.carico=b.caricoterminali_id set "
                          "a.data_fine=concat(right(b.caricoterminali_data_out,4),'-',substr(b.caricoterminali_data_"
                          "out,4,2),'-',left(b.caricoterminali_data_out,2)), a.fascia_oraria=b.caricoterminali_fascia_"

@@ -86,9 +86,8 @@ qint64 ContaAbbinate(const Ricostruzione &r, const QString &campo)
                      campo + "=a." + campo + " and a.progressivo in (" + sorgenti(r) +
                      ") and l.progressivo=" + r.lavDest + " where " + chiaveValida("l." + campo));
     // A value that occurs at least twice among the readings of both work orders.
-    return conta("select count(*) from (select " + campo + " from letture where progressivo in (" + sorgenti(r) +
-                 "," + r.lavDest + ") and " + chiaveValida(campo) + " group by " + campo +
-                 " having count(*) > 1) v");
+    return conta("select count(*) from (select " + campo + " from letture where progressivo in (" + sorgenti(r) + "," +
+                 r.lavDest + ") and " + chiaveValida(campo) + " group by " + campo + " having count(*) > 1) v");
 }
 
 int Percentuale(qint64 parte, qint64 totale)
@@ -110,7 +109,8 @@ QString RapportoRicostruzione(const Ricostruzione &r, qint64 abbinate)
 bool RicostruisciCarico(const Ricostruzione &r, const QString &campo, CaricoDaRicostruire &c)
 {
     qint64 trm = 0;
-    if (!campoAmmesso(campo) || !InteroValido(c.carico, 1, Q_INT64_C(9999999999)) || !InteroValido(c.trm, 0, 99999, &trm))
+    if (!campoAmmesso(campo) || !InteroValido(c.carico, 1, Q_INT64_C(9999999999)) ||
+        !InteroValido(c.trm, 0, 99999, &trm))
         return false;
     if (!MySql::EseguiQuery(1,
                             "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_lavorazione_id, "
@@ -124,8 +124,8 @@ bool RicostruisciCarico(const Ricostruzione &r, const QString &campo, CaricoDaRi
     // Only free destination readings, and only real values: an empty code must not gather every
     // reading without one.
     const QString sql = "update " + r.tabellaDest + " d inner join (select distinct " + valore + " as v from " +
-                        r.tabellaSorg + " where progressivo in (" + sorgenti(r) + ") and carico=" + c.carico +
-                        " and " + chiaveValida(valore) + ") s on d." + campo + "=s.v set d.carico=" + c.nuovo +
+                        r.tabellaSorg + " where progressivo in (" + sorgenti(r) + ") and carico=" + c.carico + " and " +
+                        chiaveValida(valore) + ") s on d." + campo + "=s.v set d.carico=" + c.nuovo +
                         ", d.stato='RIS', d.terminale=" + QString::number(trm) + " where d.progressivo=" + r.lavDest +
                         " and d.stato='NUL'";
     if (!MySql::EseguiQuery(1, sql)) {

@@ -11,7 +11,7 @@ namespace carichi {
 
 struct CaricoDaRicostruire {
     QString carico, descrizione, trm, letturista;
-    QString tot;                          // source readings in the load
+    QString tot;                           // source readings in the load
     QString nuovo = QStringLiteral("???"); // the new load's id once rebuilt
     QString spostate = QStringLiteral("???");
 };

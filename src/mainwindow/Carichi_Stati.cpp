@@ -65,8 +65,9 @@ QString filtroPreavvisi(const LavorazioneAperta &lav, const QString &carico, con
 
 QString testoBlocco(const QString &carico, const QString &data, const QString &quanti)
 {
-    return "Trovato il carico: " + carico + " con data_fine " + data + " con " + quanti + "preavvisi mancanti! " + CrLf +
-           "Questo carico non può essere assegnato. " + CrLf + "La funzione ASSEGNA_LETTURE_DA_CARICHI viene bloccata.";
+    return "Trovato il carico: " + carico + " con data_fine " + data + " con " + quanti + "preavvisi mancanti! " +
+           CrLf + "Questo carico non può essere assegnato. " + CrLf +
+           "La funzione ASSEGNA_LETTURE_DA_CARICHI viene bloccata.";
 }
 
 qint64 conta(const QString &sql, const QVariantList &parametri = {})
@@ -93,8 +94,8 @@ QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico)
         return {};
     const QString data = dovute.Txt("data_fine");
     const QString chiavi = " on l.lavorazione_id=e.lavorazione_id and l.sequenza=e.sequenza where ";
-    if (conta("select count(*) from letture l inner join esito_preavvisi e" + chiavi + filtroPreavvisi(lav, carico, "l.")) ==
-        0)
+    if (conta("select count(*) from letture l inner join esito_preavvisi e" + chiavi +
+              filtroPreavvisi(lav, carico, "l.")) == 0)
         return testoBlocco(carico, data, {});
     const qint64 mancanti = conta("select count(*) from letture l left join esito_preavvisi e" + chiavi +
                                   filtroPreavvisi(lav, carico, "l.") + " and e.data_ora_effettiva is null");
@@ -115,7 +116,8 @@ QString CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, co
         conta("select count(*) from (select id from letture where extra='' and lavorazione_id=" + n(lav.id) +
               " limit 1) v") > 0) {
         main_prg::MostraMessaggio(
-            "!", "Zux 4", "ATTENZIONE! rilevato campo extra vuoto, Contattare assistenza TAVREK comunicando il progressivo.");
+            "!", "Zux 4",
+            "ATTENZIONE! rilevato campo extra vuoto, Contattare assistenza TAVREK comunicando il progressivo.");
         main_prg::ScriviLog("Attenzione..lavorazione con extra vuoto lavorazione_id =" + n(lav.id));
         if (!main_prg::MostraMessaggio("?", "Assegnazione", "Attenzione! Sei sicuro di voler continuare?"))
             return {};
@@ -129,9 +131,9 @@ QString CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, co
             }
     QString rapporto;
     for (const QString &c : ids) {
-        const bool ok = MySql::EseguiQuery(1, "update letture set stato=? where stato=? and carico=" + c +
-                                                  " and lavorazione_id=" + n(lav.id),
-                                           {statoNew, statoOld});
+        const bool ok = MySql::EseguiQuery(
+            1, "update letture set stato=? where stato=? and carico=" + c + " and lavorazione_id=" + n(lav.id),
+            {statoNew, statoOld});
         const qint64 quante = ok ? MySql::RigheModificate : 0;
         rapporto += RigaRapporto(c, "Letture interessate", quante);
         logUtente(lav, "carico: " + c + " - lav.: " + lav.numero + " - " + QString::number(quante) + " letture da " +
@@ -162,7 +164,8 @@ QString EscludiDaiCarichi(const LavorazioneAperta &lav, const QStringList &caric
                                                   stati + ") and lavorazione_id=" + n(lav.id));
         const qint64 quante = ok ? MySql::RigheModificate : 0;
         rapporto += RigaRapporto(c, "Letture escluse", quante);
-        logUtente(lav, "carico: " + c + " - lav.: " + lav.numero + " - " + QString::number(quante) + " letture escluse");
+        logUtente(lav,
+                  "carico: " + c + " - lav.: " + lav.numero + " - " + QString::number(quante) + " letture escluse");
     }
     return rapporto;
 }
@@ -207,8 +210,9 @@ EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const 
         return e;
     }
     if (!main_prg::MostraMessaggio("?", "Esclusione letture " + s + " da carichi",
-                                   "Attenzione! Sono stati selezionati " + quante + " utenti da riportare dallo stato " +
-                                       s + " allo stato NULL." + CrLf + "Si intende procedere?"))
+                                   "Attenzione! Sono stati selezionati " + quante +
+                                       " utenti da riportare dallo stato " + s + " allo stato NULL." + CrLf +
+                                       "Si intende procedere?"))
         return e;
     if (vista != 0 && vista != 2 && vista != 9) {
         main_prg::MostraMessaggio("!", "Esclusione letture da carichi",
@@ -222,12 +226,13 @@ EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const 
     if (vista == 0) {
         QStringList ids;
         for (const Celle &r : righe)
-            if (codici.contains(Fuzioni::Trim(r.value("stato"))) && InteroValido(r.value("id"), 1, Q_INT64_C(9999999999)))
+            if (codici.contains(Fuzioni::Trim(r.value("stato"))) &&
+                InteroValido(r.value("id"), 1, Q_INT64_C(9999999999)))
                 ids << n(r.value("id"));
         if (ids.isEmpty())
             return e;
-        if (MySql::EseguiQuery(1, "update letture set " + reset + " where id in (" + ids.join(',') + ") and stato in (" +
-                                      lista + ")" + lavorazione))
+        if (MySql::EseguiQuery(1, "update letture set " + reset + " where id in (" + ids.join(',') +
+                                      ") and stato in (" + lista + ")" + lavorazione))
             e.escluse = MySql::RigheModificate;
         e.rapporto = QString::number(e.escluse) + " utenti sono stati rimessi a NUL con successo";
     } else {
@@ -236,9 +241,8 @@ EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const 
                 if (const QString c = condizioneRigaEsclusione(r, vista == 9); !c.isEmpty())
                     condizioni << c;
         // All the chosen groups in one statement.
-        if (!condizioni.isEmpty() &&
-            MySql::EseguiQuery(1, "update letture set " + reset + " where (" + condizioni.join(" or ") + ")" +
-                                      lavorazione))
+        if (!condizioni.isEmpty() && MySql::EseguiQuery(1, "update letture set " + reset + " where (" +
+                                                               condizioni.join(" or ") + ")" + lavorazione))
             e.escluse = MySql::RigheModificate;
         e.rapporto = QString::number(e.escluse) + " utenti sono stati rimessi a NUL con successo";
         if (e.escluse == 0)
@@ -375,8 +379,9 @@ bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
             return false;
         if (piani.RecordCount() > 1) {
             main_prg::MostraMessaggio("!", TitoloPassa,
-                                      "Azione annullata" + CrLf + "Nel carico selezionato ci sono più scadenze/fasce. " +
-                                          CrLf + "Per la riassegnazione occorre indicare una sola data/fascia_oraria!");
+                                      "Azione annullata" + CrLf +
+                                          "Nel carico selezionato ci sono più scadenze/fasce. " + CrLf +
+                                          "Per la riassegnazione occorre indicare una sola data/fascia_oraria!");
             return false;
         }
         if (piani.RecordCount() == 1) {
@@ -393,8 +398,9 @@ bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
             const qint64 tot = c.TxtNum("tot").toLongLong();
             if (tot == 0) {
                 main_prg::MostraMessaggio("!", TitoloPassa,
-                                          "Azione annullata" + CrLf + "Nel carico selezionato non ci sono utenze con: " +
-                                              segno + CrLf + " che si possono riassegnare. ");
+                                          "Azione annullata" + CrLf +
+                                              "Nel carico selezionato non ci sono utenze con: " + segno + CrLf +
+                                              " che si possono riassegnare. ");
                 return false;
             }
             if (c.TxtNum("accessibili").toLongLong() != tot) {
@@ -440,7 +446,8 @@ void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &ri
         const QString parola = Fuzioni::Trim(descrizione.mid(descrizione.lastIndexOf(' ') + 1));
         qint64 nuovo = 0, vecchio = 0;
         if (!InteroValido(parola, 1, 999, &nuovo) || !InteroValido(id, 1, Q_INT64_C(9999999999))) {
-            main_prg::MostraMessaggio("!", "Errore", "Il Carico " + id + " non ha il numero palmare nella descrizione" + CrLf);
+            main_prg::MostraMessaggio("!", "Errore",
+                                      "Il Carico " + id + " non ha il numero palmare nella descrizione" + CrLf);
             continue;
         }
         InteroValido(r.value("terminale"), 0, 99999, &vecchio);

@@ -156,7 +156,9 @@ void frm_Nuovo_Carico::CaricaListaLetturisti()
 {
     Griglia_Letturisti->setRows(1);
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, carichi::QueryLetturisti(main_prg::Sede_id, main_prg::EntiUtilizzatore)))
+    QVariantList parametri;
+    const QString sql = carichi::QueryLetturisti(main_prg::Sede_id, parametri);
+    if (!MySql::ApriRecordset(0, rs, sql, parametri))
         return;
     for (; !rs.Eof(); rs.MoveNext())
         Griglia_Letturisti->AddItem(QStringList{rs.Txt("letturista_id"), rs.Txt("letturista_numero"),
@@ -248,9 +250,9 @@ void frm_Nuovo_Carico::btCrea_Click()
         if (AssegnaLavorazioni)
             AssegnaLavorazioni(terminale, tDescrizione->text(), lDataIn->text(), lDataOut->text());
     } else {
-        NuovoCaricoId = Fuzioni::CreaNuovoCarico(tDescrizione->text(), lDataIn->text(), lDataOut->text(), terminale,
-                                                 cfascia_oraria->currentIndex() >= 0 ? cfascia_oraria->currentText()
-                                                                                     : QString());
+        NuovoCaricoId =
+            Fuzioni::CreaNuovoCarico(tDescrizione->text(), lDataIn->text(), lDataOut->text(), terminale,
+                                     cfascia_oraria->currentIndex() >= 0 ? cfascia_oraria->currentText() : QString());
         if (NuovoCaricoId == "0") {
             // The insert failed (already said): the dialog stays open, nothing was created.
             Fuzioni::CursoreAttesa(true);

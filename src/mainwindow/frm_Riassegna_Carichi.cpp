@@ -24,7 +24,8 @@ const QString Titolo = QStringLiteral("Riassegna Carichi");
 qint64 carichiDi(const QString &lav)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "select count(*) as tot from caricoterminali where caricoterminali_lavorazione_id=?",
+    if (!MySql::ApriRecordset(1, rs,
+                              "select count(*) as tot from caricoterminali where caricoterminali_lavorazione_id=?",
                               {Fuzioni::Trim(lav).toLongLong()}))
         return -1;
     return rs.TxtNum("tot").toLongLong();
@@ -99,9 +100,9 @@ frm_Riassegna_Carichi::frm_Riassegna_Carichi(const QList<Fuzioni::RigaLavorazion
     lLavSorg->setObjectName("lLavSorg");
     auto *lDest = new QLabel("Carichi da ricreare nella lavorazione " + ricostruzione.lavDest, this);
     GrigliaSorg = nuovaGriglia(this, "GrigliaSorg", ">Car|<Descrizione|>trm|<Letturista|>n letture",
-                          {"carico", "descrizione", "trm", "letturista", "tot"});
+                               {"carico", "descrizione", "trm", "letturista", "tot"});
     GrigliaDest = nuovaGriglia(this, "GrigliaDest", ">NEW Car|>Car|<Descrizione|>trm|<Letturista|>n letture",
-                          {"newcarico", "carico", "descrizione", "trm", "letturista", "tot"});
+                               {"newcarico", "carico", "descrizione", "trm", "letturista", "tot"});
     btTrasportaTuttiCarichi = new QPushButton("Trasporta tutti \\/", this);
     btTrasportaTuttiCarichi->setObjectName("btTrasportaTuttiCarichi");
     btTrasportaTuttiCarichi->setEnabled(false);

@@ -43,8 +43,8 @@ template <class Griglia> QList<carichi::Celle> righeSelezionate(const Griglia *g
     return out;
 }
 
-const QStringList ChiaviGruppo = {"stato", "carico",    "term",  "civico", "indirizzo", "localita",  "comune",
-                                  "cap",   "provincia", "zona",  "libro",  "ord_vie",   "condominio", "tot"};
+const QStringList ChiaviGruppo = {"stato", "carico",    "term", "civico", "indirizzo", "localita",   "comune",
+                                  "cap",   "provincia", "zona", "libro",  "ord_vie",   "condominio", "tot"};
 
 bool numerico(const QString &t)
 {
@@ -115,8 +115,7 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
     if (Source == "FILE" && !e.qFile.isEmpty())
         qFile = e.qFile;
     AggiornaDopoComandoCarichi();
-    main_prg::MostraMessaggio("", "Assegnazione letture",
-                              carichi::MessaggioPrenotazione(e, Source, p.spostamento));
+    main_prg::MostraMessaggio("", "Assegnazione letture", carichi::MessaggioPrenotazione(e, Source, p.spostamento));
     return true;
 }
 
@@ -152,8 +151,7 @@ void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
     if (Tipo_Griglia == letture::VistaVieCivici && Griglia_Indirizzi->SelectedRows() == 0)
         return avviso("Selezione mancante", "Prego selezionare almeno una via da inserire nel carico selezionato");
     if (Tipo_Griglia == letture::VistaVie && Griglia_Indirizzi->SelectedRows() == 0)
-        return avviso("Selezione mancante",
-                      "Prego selezionare almeno una località da inserire nel carico selezionato");
+        return avviso("Selezione mancante", "Prego selezionare almeno una località da inserire nel carico selezionato");
     const int r = Griglia_Carichi->Row();
     RISERVA_LETTURE_A_UN_LETTURISTA(Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
                                     Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")),
@@ -306,8 +304,9 @@ void frm_main::escludiDaiCarichi(bool tuttiGliStati)
                             "ASS o CAR"
                           : "Prego selezionare almeno un carico dal quale si vogliono escludere le letture allo stato "
                             "RIS");
-    const QString domanda = tuttiGliStati ? "Attenzione! Si desidera escludere tutte le letture allo stato RIS, ASS o CAR "
-                                          : "Attenzione! Si desidera escludere tutte le letture allo stato RIS ";
+    const QString domanda = tuttiGliStati
+                                ? "Attenzione! Si desidera escludere tutte le letture allo stato RIS, ASS o CAR "
+                                : "Attenzione! Si desidera escludere tutte le letture allo stato RIS ";
     if (!main_prg::MostraMessaggio("?", "Esclusione letture",
                                    domanda + (ids.size() == 1 ? FineSingolo : FinePlurale) + "?"))
         return;
@@ -331,8 +330,8 @@ void frm_main::btEscludiLettureASSDaiCarichi_Click()
 void frm_main::Esclusione_Letture_da_Griglie(int scopo)
 {
     const bool utenti = Tipo_Griglia == letture::VistaUtenti;
-    const QList<carichi::Celle> righe = utenti ? righeSelezionate(Griglia, {"id", "stato"})
-                                               : righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
+    const QList<carichi::Celle> righe =
+        utenti ? righeSelezionate(Griglia, {"id", "stato"}) : righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
     const QString quante = utenti ? QString::number(righe.size()) : lUtentiSelezionati->text();
     const QList<int> selezione = utenti ? Griglia->AllSelectedRows() : Griglia_Indirizzi->AllSelectedRows();
     const int ultima = selezione.isEmpty() ? 1 : selezione.last();

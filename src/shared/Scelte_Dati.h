@@ -32,6 +32,9 @@ struct FiltroEnti {
     QList<int> id;
 };
 FiltroEnti EntiUtente();
+// The condition on `letturista.enti` for the filter: whole ids compared (client 1 never matches a
+// reader of client 12), one "?" per id (Valori(f.id) gives them); " and 1=1 " when not limited.
+QString FiltroLetturisti(const FiltroEnti &f);
 
 // "?, ?, ?" for n values: the placeholders of an IN list.
 QString Segnaposti(qsizetype n);

@@ -316,16 +316,6 @@ void fasciaOraria(Riempimento &r)
 }
 
 // The reader's `enti` holds whole client ids joined by ","; an id matches only as a whole.
-QString filtroLetturisti(const Scelte::FiltroEnti &f)
-{
-    if (!f.attivo)
-        return " and 1=1 ";
-    QStringList condizioni;
-    for (qsizetype i = 0; i < f.id.size(); ++i)
-        condizioni << "FIND_IN_SET(?, REPLACE(enti,' ','')) > 0";
-    return " AND (" + condizioni.join(" OR ") + ") ";
-}
-
 void letturisti(Riempimento &r)
 {
     r.Intestazione("Lista Letturisti", "letturista:");
@@ -336,8 +326,8 @@ void letturisti(Riempimento &r)
     parametri << Scelte::Valori(f.id);
     MySql::Recordset rs;
     if (leggi(r, -1, 0,
-              "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " + filtroLetturisti(f) +
-                  " order by letturista_nome asc",
+              "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " +
+                  Scelte::FiltroLetturisti(f) + " order by letturista_nome asc",
               parametri, rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) {
