@@ -1,4 +1,5 @@
 #include "mainwindow/frm_main.h"
+#include "readers/Registro.h"
 #include "shared/gui/PortaInterattiva.h"
 #include "shared/gui/frm_Settings.h"
 #include "startup/frm_autostart.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     PortaInterattiva port;
     ui::setPort(&port);
     frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
+    registro::letturisti();
     frm_main window;
     // The window shows itself once the start-up steps of its opening timer have run.
     window.Form_Load();

@@ -100,6 +100,9 @@ QString RiscrittoComeNumero(const QString &valore)
         }
         if (!conEsponente && daContare <= 15) {
             risultato = decimali.isEmpty() ? intera : intera + "." + decimali;
+            // Too small for a double, as a column stores it: zero, so that the literal stands.
+            if (!LetteraleNumerico(risultato))
+                risultato = "0";
         } else {
             const double d =
                 QString(intera + "." + (decimali.isEmpty() ? "0" : decimali) + "e" + QString::number(esponente))

@@ -7,11 +7,12 @@
 // goes into the delivery folder's work folder and is registered for the run, so that the reader
 // reads it in the delivery's place. The import run archives both and drops the prepared files.
 
+#include "import/TestoAnsi.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -105,26 +106,9 @@ private:
 };
 
 // A text file in the Windows code page 1252, read line by line; a line ends at CR LF, LF or CR.
-class LettoreTesto {
+class LettoreTesto : public LettoreRigheAnsi {
 public:
-    bool Apri(const QString &percorso);
-    // The next line without its end; false at the end of the file or after a read error.
-    bool Prossima(QString &riga);
-    // No line is left after the one just read.
-    bool Fine();
-    bool Errore() const { return errore_; }
-    QString TestoErrore() const { return file_.errorString(); }
-    void Chiudi() { file_.close(); }
-
-private:
-    bool riempi();
-    QFile file_;
-    QByteArray blocco_;
-    qsizetype pos_ = 0;
-    bool finito_ = false;
-    bool saltaLF_ = false;
-    bool errore_ = false;
-    QStringDecoder decoder_;
+    bool Apri(const QString &percorso) { return LettoreRigheAnsi::Apri(percorso, true); }
 };
 
 // A text file written in the code page 1252, each line ended by CR LF.

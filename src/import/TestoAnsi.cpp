@@ -75,9 +75,10 @@ QByteArray AdAnsi(const QString &testo)
 
 // ---- lines -------------------------------------------------------------------------------------
 
-bool LettoreRigheAnsi::Apri(const QString &percorso)
+bool LettoreRigheAnsi::Apri(const QString &percorso, bool ancheLF)
 {
     Chiudi();
+    ancheLF_ = ancheLF;
     file_.setFileName(percorso);
     errore_ = !file_.open(QIODevice::ReadOnly);
     finito_ = errore_;
@@ -127,21 +128,32 @@ bool LettoreRigheAnsi::Fine()
     return false;
 }
 
+qsizetype LettoreRigheAnsi::fineRiga(qsizetype da) const
+{
+    if (!ancheLF_)
+        return blocco_.indexOf('\r', da);
+    const char *d = blocco_.constData();
+    for (qsizetype i = da; i < blocco_.size(); ++i)
+        if (d[i] == '\r' || d[i] == '\n')
+            return i;
+    return -1;
+}
+
 bool LettoreRigheAnsi::Prossima(QString &riga)
 {
     if (Fine())
         return false;
     qsizetype cerca = pos_;
     for (;;) {
-        const qsizetype cr = blocco_.indexOf('\r', cerca);
-        if (cr >= 0) {
-            riga = DaAnsi(QByteArrayView(blocco_).sliced(pos_, cr - pos_));
-            pos_ = cr + 1;
-            if (pos_ < blocco_.size()) {
-                if (blocco_[pos_] == '\n')
+        const qsizetype fine = fineRiga(cerca);
+        if (fine >= 0) {
+            riga = DaAnsi(QByteArrayView(blocco_).sliced(pos_, fine - pos_));
+            pos_ = fine + 1;
+            if (blocco_[fine] == '\r') { // a line feed right after it is part of the same end
+                if (pos_ >= blocco_.size())
+                    saltaLF_ = true;
+                else if (blocco_[pos_] == '\n')
                     ++pos_;
-            } else {
-                saltaLF_ = true;
             }
             return true;
         }

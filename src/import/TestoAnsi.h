@@ -18,25 +18,29 @@ QByteArray AdAnsi(const QString &testo);
 // The character that a byte of the code page stands for.
 QChar CarattereAnsi(unsigned char byte);
 
-// Reads the lines of a text file in large blocks.
+// Reads the lines of a text file in large blocks, in time linear in the file's size however long a
+// line is. With `ancheLF` a line feed alone ends a line too, as the pre-processors read.
 class LettoreRigheAnsi {
 public:
-    bool Apri(const QString &percorso);
+    bool Apri(const QString &percorso, bool ancheLF = false);
     // The next line without its end; false at the end of the file.
     bool Prossima(QString &riga);
     // True when the end of the file has been reached (no further line).
     bool Fine();
     bool Errore() const { return errore_; }
+    QString TestoErrore() const { return file_.errorString(); }
     void Chiudi();
 
 private:
     bool riempi();
+    qsizetype fineRiga(qsizetype da) const;
     QFile file_;
     QByteArray blocco_;
     qsizetype pos_ = 0;
     bool finito_ = false;  // the file has no more bytes to read
     bool saltaLF_ = false; // the last line ended at a CR that closed the block
     bool errore_ = false;
+    bool ancheLF_ = false;
 };
 
 // Reads a file of fixed-length records without line ends.

@@ -96,7 +96,7 @@ private:
                 Errore(QStringLiteral("ElementoStorico senza PeriodoAttuale"));
                 return false;
             }
-            if (attuale->testo != QLatin1String("true"))
+            if (attuale->Testo() != QLatin1String("true"))
                 continue;
             const Nodo *c = e->Figlio(u"Consumo");
             const Nodo *g = e->Figlio(u"NumeroGiorni");
@@ -104,8 +104,8 @@ private:
                 Errore(QStringLiteral("ElementoStorico senza Consumo o NumeroGiorni"));
                 return false;
             }
-            consumo = c->testo;
-            giorni = g->testo;
+            consumo = c->Testo();
+            giorni = g->Testo();
             trovato = true;
         }
         return true;

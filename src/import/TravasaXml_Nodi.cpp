@@ -25,6 +25,42 @@ void cerca(const Nodo &n, const QList<QStringView> &passi, qsizetype i, std::vec
 
 } // namespace
 
+Nodo::~Nodo()
+{
+    std::vector<std::unique_ptr<Nodo>> resto = std::move(figli);
+    while (!resto.empty()) {
+        std::unique_ptr<Nodo> n = std::move(resto.back());
+        resto.pop_back();
+        for (auto &f : n->figli)
+            resto.push_back(std::move(f));
+        n->figli.clear();
+    }
+}
+
+QString Nodo::Testo() const
+{
+    if (figli.empty() && pezzi.size() == 1)
+        return pezzi.front().testo;
+    struct Livello {
+        const Nodo *nodo;
+        size_t figlio, pezzo;
+    };
+    QString out;
+    std::vector<Livello> pila{{this, 0, 0}};
+    while (!pila.empty()) {
+        Livello &l = pila.back();
+        while (l.pezzo < l.nodo->pezzi.size() && l.nodo->pezzi[l.pezzo].dopoFigli <= l.figlio)
+            out += l.nodo->pezzi[l.pezzo++].testo;
+        if (l.figlio == l.nodo->figli.size()) {
+            pila.pop_back();
+            continue;
+        }
+        const Nodo *f = l.nodo->figli[l.figlio++].get();
+        pila.push_back({f, 0, 0});
+    }
+    return out;
+}
+
 const Nodo *Nodo::Figlio(QStringView nomeFiglio) const
 {
     for (const auto &f : figli)
@@ -55,7 +91,7 @@ QString GetDatoFromXML(const Nodo *nodo, const QString &percorso)
             main_prg::ScriviLog("### Errore GetDatoFromXML sul campo " + percorso + " [ elemento mancante ]");
         return {};
     }
-    return QString(n->testo).replace(QLatin1Char('\''), QLatin1Char('^'));
+    return n->Testo().replace(QLatin1Char('\''), QLatin1Char('^'));
 }
 
 QString Valore(const Nodo *nodo, const QString &figlio)
@@ -66,7 +102,7 @@ QString Valore(const Nodo *nodo, const QString &figlio)
             main_prg::ScriviLog("### Errore lettura XML: elemento " + figlio + " mancante, letto come vuoto");
         return {};
     }
-    return n->testo;
+    return n->Testo();
 }
 
 QString NumeroInRiga(double v, QChar separatore)
@@ -97,13 +133,17 @@ bool LeggiElementi(const QString &file, const QStringList &percorso, const SuEle
     QString testo; // a run of text pieces; whitespace alone counts as nothing
     auto versaTesto = [&] {
         if (!testo.isEmpty() && !QStringView(testo).trimmed().isEmpty())
-            for (Nodo *n : aperti)
-                n->testo += testo;
+            aperti.back()->pezzi.push_back({aperti.back()->figli.size(), testo});
         testo.clear();
     };
     while (!x.atEnd()) {
         switch (x.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (nomi.size() + qsizetype(aperti.size()) >= ProfonditaMassima) {
+                errore = "struttura XML troppo profonda: oltre " + QString::number(ProfonditaMassima) +
+                         " livelli di elementi (riga " + QString::number(x.lineNumber()) + ")";
+                return false;
+            }
             versaTesto();
             if (radice) {
                 auto n = std::make_unique<Nodo>();

@@ -11,11 +11,27 @@
 
 namespace Importazione::Xml {
 
+// Deeper than any delivery: past it the file is refused rather than walked.
+inline constexpr int ProfonditaMassima = 500;
+
 struct Nodo {
+    // A run of the element's own text, after its first `dopoFigli` child elements.
+    struct Pezzo {
+        size_t dopoFigli = 0;
+        QString testo;
+    };
+
+    Nodo() = default;
+    ~Nodo(); // one element at a time: a deep document must not recurse
+    Nodo(const Nodo &) = delete;
+    Nodo &operator=(const Nodo &) = delete;
+
     QString nome;
     QXmlStreamAttributes attributi;           // in document order
-    QString testo;                            // text content of the element and its descendants
+    std::vector<Pezzo> pezzi;                 // the element's own text, without its descendants'
     std::vector<std::unique_ptr<Nodo>> figli; // child elements
+    // Text content of the element and its descendants, in document order.
+    QString Testo() const;
     const Nodo *Figlio(QStringView nomeFiglio) const;
     // The first element that the relative path ("a/b/c") selects, in document order.
     const Nodo *Percorso(QStringView percorso) const;

@@ -103,7 +103,7 @@ private:
 void totale(const Nodo &registro, const char *nome, QString &slot)
 {
     if (const Nodo *n = registro.Figlio(QString::fromLatin1(nome)))
-        slot = n->testo;
+        slot = n->Testo();
 }
 
 struct Registro {

@@ -12,7 +12,8 @@ namespace carichi {
 // On while the new-load dialog gives whole work orders to one terminal.
 inline bool ModalitaAssegnaLavorazioni = false;
 
-// The statement of the branch's active readers that the logged-in user may see, with its values.
+// The statement of the branch's active readers that the logged-in user may see, with its values;
+// empty when the user may see none.
 QString QueryLetturisti(const QString &sede, QVariantList &parametri);
 
 struct PianoNuovoCarico {

@@ -158,7 +158,7 @@ void frm_Nuovo_Carico::CaricaListaLetturisti()
     MySql::Recordset rs;
     QVariantList parametri;
     const QString sql = carichi::QueryLetturisti(main_prg::Sede_id, parametri);
-    if (!MySql::ApriRecordset(0, rs, sql, parametri))
+    if (sql.isEmpty() || !MySql::ApriRecordset(0, rs, sql, parametri))
         return;
     for (; !rs.Eof(); rs.MoveNext())
         Griglia_Letturisti->AddItem(QStringList{rs.Txt("letturista_id"), rs.Txt("letturista_numero"),

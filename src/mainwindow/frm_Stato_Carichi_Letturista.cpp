@@ -104,7 +104,8 @@ void frm_Stato_Carichi_Letturista::Form_Load()
 
 void frm_Stato_Carichi_Letturista::sposta(int verso)
 {
-    platform::FlexGrid *g = origini().value(origine);
+    platform::FlexGrid *g =
+        GrigliaOrigine ? qobject_cast<platform::FlexGrid *>(GrigliaOrigine) : origini().value(origine).data();
     if (!g)
         return;
     const int riga = g->Row() + verso;

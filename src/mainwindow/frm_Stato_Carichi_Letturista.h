@@ -16,6 +16,8 @@ class frm_Stato_Carichi_Letturista : public QDialog {
     Q_PROPERTY(QString terminale MEMBER terminale)
     Q_PROPERTY(QString Letturista MEMBER Letturista)
     Q_PROPERTY(int origine MEMBER origine)
+    // The origin grid itself, handed by a window of another area that cannot register it.
+    Q_PROPERTY(QObject *GrigliaOrigine MEMBER GrigliaOrigine)
 public:
     explicit frm_Stato_Carichi_Letturista(QWidget *parent = nullptr);
 
@@ -30,6 +32,7 @@ public:
     QString terminale;
     QString Letturista;
     int origine = 0;
+    QObject *GrigliaOrigine = nullptr;
 
     platform::FlexGrid *Griglia = nullptr;
     QLabel *lLetturista = nullptr;

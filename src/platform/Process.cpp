@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace platform {
 
 ProcessResult ProcessRunner::run(const QString &program, const QStringList &arguments) const
@@ -15,6 +19,15 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
     QProcess p;
     if (!workingDir_.isEmpty())
         p.setWorkingDirectory(workingDir_);
+#ifdef Q_OS_UNIX
+    if (memoryLimit_ > 0) {
+        const rlim_t limit = rlim_t(memoryLimit_);
+        p.setChildProcessModifier([limit] {
+            const rlimit r{limit, limit};
+            setrlimit(RLIMIT_AS, &r);
+        });
+    }
+#endif
     p.start(program, arguments);
     if (!p.waitForStarted(30000)) {
         res.error = "programma non avviato: " + program + " (" + p.errorString() + ")";

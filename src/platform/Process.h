@@ -41,6 +41,13 @@ public:
         timeoutMs_ = ms;
         return *this;
     }
+    // The address space the program may take, in bytes (0: no limit); past it its allocations fail
+    // and it ends, as a crash or an error of its own.
+    ProcessRunner &setMemoryLimit(qint64 bytes)
+    {
+        memoryLimit_ = bytes;
+        return *this;
+    }
 
     // Searched in PATH when `program` holds no folder.
     ProcessResult run(const QString &program, const QStringList &arguments) const;
@@ -49,6 +56,7 @@ private:
     QString workingDir_;
     QByteArray input_;
     int timeoutMs_;
+    qint64 memoryLimit_ = 0;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <functional>
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int maxColumns = 16384;
 constexpr int maxRows = 1048576;
+// Far beyond any client's delivery, well below what would exhaust a workstation: a package of a few
+// kilobytes can otherwise ask for a full-width row a thousand times, or inflate one part to gigabytes.
+constexpr qint64 maxCellsPerSheet = 4'000'000;
+constexpr qint64 maxPartBytes = qint64(256) * 1024 * 1024;
 
 struct Relationship {
     QString type;
@@ -118,8 +123,8 @@ private:
     };
     bool fail(const QString &text);
     bool parse(const QString &part, bool required, const std::function<bool(QXmlStreamReader &)> &body);
-    QHash<QString, Relationship> relationships(const QString &part);
-    bool readWorkbook(const QString &part);
+    std::optional<QHash<QString, Relationship>> relationships(const QString &part);
+    bool readWorkbook(const QString &part, const QHash<QString, Relationship> &rels);
     bool readSharedStrings(const QString &part);
     bool readStyles(const QString &part);
     bool readRow(QXmlStreamReader &xml, CellRow *row);
@@ -131,6 +136,7 @@ private:
     QStringList shared_;
     QList<bool> dateStyles_;
     bool date1904_ = false;
+    qint64 cells_ = 0; // cells of the sheet being read, the gaps filled included
 };
 
 bool XlsxReader::fail(const QString &text)
@@ -144,11 +150,15 @@ bool XlsxReader::parse(const QString &part, bool required, const std::function<b
     if (!zip_->contains(part))
         return !required ||
                fail(QString("Il file %1 è danneggiato: manca la parte %2").arg(QDir::toNativeSeparators(path_), part));
-    std::unique_ptr<QIODevice> dev = zip_->openEntry(part);
+    std::unique_ptr<ZipEntryDevice> dev = zip_->openEntry(part);
     if (!dev)
         return fail(QString("Il file %1 è danneggiato: %2").arg(QDir::toNativeSeparators(path_), zip_->errorString()));
     QXmlStreamReader xml(dev.get());
-    if (!body(xml))
+    const bool done = body(xml);
+    if (dev->failed()) // first: a broken part also leaves the XML cut short
+        return fail(QString("Il file %1 è danneggiato (%2: %3)")
+                        .arg(QDir::toNativeSeparators(path_), part, dev->errorString()));
+    if (!done)
         return false;
     if (xml.hasError())
         return fail(
@@ -156,11 +166,11 @@ bool XlsxReader::parse(const QString &part, bool required, const std::function<b
     return true;
 }
 
-QHash<QString, Relationship> XlsxReader::relationships(const QString &part)
+std::optional<QHash<QString, Relationship>> XlsxReader::relationships(const QString &part)
 {
     QHash<QString, Relationship> out;
     const QString rels = part.isEmpty() ? QString("_rels/.rels") : relsPartOf(part);
-    parse(rels, false, [&](QXmlStreamReader &xml) {
+    const bool ok = parse(rels, false, [&](QXmlStreamReader &xml) {
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
                 continue;
@@ -170,6 +180,8 @@ QHash<QString, Relationship> XlsxReader::relationships(const QString &part)
         }
         return true;
     });
+    if (!ok)
+        return std::nullopt;
     return out;
 }
 
@@ -177,16 +189,21 @@ bool XlsxReader::open(const QString &path)
 {
     path_ = path;
     zip_ = std::make_unique<ZipReader>(path);
+    zip_->setEntrySizeLimit(maxPartBytes);
     if (!zip_->open())
         return fail(QString("Il file %1 è danneggiato o non è un foglio Excel").arg(QDir::toNativeSeparators(path)));
+    const auto packageRels = relationships({});
+    if (!packageRels)
+        return false;
     QString workbook = "xl/workbook.xml";
-    for (const Relationship &r : relationships({}))
+    for (const Relationship &r : *packageRels)
         if (r.type.endsWith("/officeDocument"))
             workbook = r.target;
-    if (!readWorkbook(workbook))
+    const auto workbookRels = relationships(workbook);
+    if (!workbookRels || !readWorkbook(workbook, *workbookRels))
         return false;
     QString sharedPart, stylesPart;
-    for (const Relationship &r : relationships(workbook)) {
+    for (const Relationship &r : *workbookRels) {
         if (r.type.endsWith("/sharedStrings"))
             sharedPart = r.target;
         else if (r.type.endsWith("/styles"))
@@ -195,9 +212,8 @@ bool XlsxReader::open(const QString &path)
     return (sharedPart.isEmpty() || readSharedStrings(sharedPart)) && (stylesPart.isEmpty() || readStyles(stylesPart));
 }
 
-bool XlsxReader::readWorkbook(const QString &part)
+bool XlsxReader::readWorkbook(const QString &part, const QHash<QString, Relationship> &rels)
 {
-    const QHash<QString, Relationship> rels = relationships(part);
     const bool ok = parse(part, true, [&](QXmlStreamReader &xml) {
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -322,8 +338,16 @@ bool XlsxReader::readRow(QXmlStreamReader &xml, CellRow *row)
             else
                 xml.skipCurrentElement();
         }
-        place(*row, column, cellFrom(type, style, value, inlineText));
+        Cell cell = cellFrom(type, style, value, inlineText);
         next = column + 1;
+        if (column >= row->size() && cell.type == CellType::Empty)
+            continue; // trailing empties are dropped anyway: no gap to fill for them
+        cells_ += qMax(0, column + 1 - int(row->size()));
+        if (cells_ > maxCellsPerSheet)
+            return fail(
+                QString("Il file %1 è troppo grande: il foglio supera %2 celle")
+                    .arg(QDir::toNativeSeparators(path_), QLocale(QLocale::Italian).toString(maxCellsPerSheet)));
+        place(*row, column, std::move(cell));
     }
     return true;
 }
@@ -331,6 +355,7 @@ bool XlsxReader::readRow(QXmlStreamReader &xml, CellRow *row)
 bool XlsxReader::read(int index, QList<CellRow> *rows)
 {
     rows->clear();
+    cells_ = 0;
     if (index < 0 || index >= sheets_.size())
         return fail(QString("Foglio %1 inesistente nel file %2").arg(index + 1).arg(QDir::toNativeSeparators(path_)));
     return parse(sheets_[index].part, true, [&](QXmlStreamReader &xml) {

@@ -65,6 +65,13 @@ private:
     QString error_;
 };
 
+// One entry streamed. It ends at its last byte or at the first fault of the entry (a wrong checksum, a
+// broken stream, more bytes than the reader's limit): failed() then says so and errorString() why.
+class ZipEntryDevice : public QIODevice {
+public:
+    virtual bool failed() const = 0;
+};
+
 class ZipReader {
 public:
     explicit ZipReader(const QString &archivePath);
@@ -79,7 +86,7 @@ public:
 
     std::optional<QByteArray> read(const QString &entryName);
     // A device streaming one entry (the reader must outlive it); null when the entry cannot be read.
-    std::unique_ptr<QIODevice> openEntry(const QString &entryName);
+    std::unique_ptr<ZipEntryDevice> openEntry(const QString &entryName);
     // Writes one entry to a file (replacing it only once the entry was read whole).
     bool extract(const QString &entryName, const QString &filePath);
     // Extracts every entry below `folder`, replacing files of the same names. An archive holding any name
@@ -88,19 +95,24 @@ public:
 
     QString errorString() const { return error_; }
 
+    // An entry that inflates to more than this many bytes is a fault of the archive (0: no limit), so
+    // that a few kilobytes of archive cannot make a caller hold gigabytes.
+    void setEntrySizeLimit(qint64 bytes) { limit_ = bytes; }
+
     // True when a stored name stays inside the folder it is extracted into.
     static bool isSafeEntryName(const QString &name);
 
 private:
     struct Impl;
     std::optional<qint64> indexOf(const QString &entryName);
-    std::unique_ptr<QIODevice> openIndex(qint64 index, const QString &entryName);
+    std::unique_ptr<ZipEntryDevice> openIndex(qint64 index, const QString &entryName);
     bool extractIndex(qint64 index, const QString &filePath);
     bool fail(const QString &text);
 
     QString archive_;
     std::unique_ptr<Impl> d_;
     QString error_;
+    qint64 limit_ = 0;
 };
 
 } // namespace platform

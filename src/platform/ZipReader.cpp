@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <zip.h>
@@ -26,37 +27,60 @@ QString openError(int code)
     return why;
 }
 
-// Streams one entry; libzip checks the CRC when the last byte is read.
-class EntryDevice : public QIODevice {
+QString overLimit(qint64 limit)
+{
+    return QString("supera %1 una volta decompressa")
+        .arg(QLocale(QLocale::Italian).formattedDataSize(limit, 0, QLocale::DataSizeTraditionalFormat));
+}
+
+// Streams one entry; libzip checks the CRC when the last byte is read. A read error ends the entry for
+// good: a caller asking atEnd() must never wait for bytes that cannot come.
+class EntryDevice : public ZipEntryDevice {
 public:
-    explicit EntryDevice(zip_file_t *f) : file_(f) { open(QIODevice::ReadOnly); }
+    EntryDevice(zip_file_t *f, qint64 limit) : file_(f), limit_(limit) { open(QIODevice::ReadOnly); }
     ~EntryDevice() override
     {
         if (file_)
             zip_fclose(file_);
     }
     bool isSequential() const override { return true; }
+    bool atEnd() const override { return finished_ && QIODevice::atEnd(); }
+    bool failed() const override { return failed_; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (!file_ || maxSize <= 0)
-            return 0;
-        zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
-        if (n < 0) {
-            setErrorString(QString::fromLocal8Bit(zip_file_strerror(file_)));
+        if (failed_)
             return -1;
-        }
+        if (finished_ || !file_ || maxSize <= 0)
+            return 0;
+        if (limit_ > 0) // one byte past the limit tells an entry that exceeds it
+            maxSize = qMin(maxSize, limit_ + 1 - done_);
+        const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
+        if (n < 0)
+            return fault(QString::fromLocal8Bit(zip_file_strerror(file_)));
+        done_ += n;
+        if (limit_ > 0 && done_ > limit_)
+            return fault(QString("troppo grande: %1").arg(overLimit(limit_)));
         if (n == 0)
             finished_ = true;
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
-    bool atEnd() const override { return finished_ && QIODevice::atEnd(); }
 
 private:
+    qint64 fault(const QString &why)
+    {
+        setErrorString(why);
+        failed_ = finished_ = true;
+        return -1;
+    }
+
     zip_file_t *file_;
+    qint64 limit_;
+    qint64 done_ = 0;
     bool finished_ = false;
+    bool failed_ = false;
 };
 
 } // namespace
@@ -156,18 +180,26 @@ bool ZipReader::contains(const QString &entryName)
     return found;
 }
 
-std::unique_ptr<QIODevice> ZipReader::openIndex(qint64 index, const QString &entryName)
+std::unique_ptr<ZipEntryDevice> ZipReader::openIndex(qint64 index, const QString &entryName)
 {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (limit_ > 0 && zip_stat_index(d_->za, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+        st.size > zip_uint64_t(limit_)) {
+        fail(QString("Voce %1 dell'archivio %2 troppo grande: %3")
+                 .arg(entryName, QDir::toNativeSeparators(archive_), overLimit(limit_)));
+        return nullptr;
+    }
     zip_file_t *f = zip_fopen_index(d_->za, zip_uint64_t(index), 0);
     if (!f) {
         fail(QString("Impossibile leggere %1 dall'archivio %2: %3")
                  .arg(entryName, QDir::toNativeSeparators(archive_), QString::fromLocal8Bit(zip_strerror(d_->za))));
         return nullptr;
     }
-    return std::make_unique<EntryDevice>(f);
+    return std::make_unique<EntryDevice>(f, limit_);
 }
 
-std::unique_ptr<QIODevice> ZipReader::openEntry(const QString &entryName)
+std::unique_ptr<ZipEntryDevice> ZipReader::openEntry(const QString &entryName)
 {
     const auto i = indexOf(entryName);
     return i ? openIndex(*i, entryName) : nullptr;
@@ -175,7 +207,7 @@ std::unique_ptr<QIODevice> ZipReader::openEntry(const QString &entryName)
 
 std::optional<QByteArray> ZipReader::read(const QString &entryName)
 {
-    std::unique_ptr<QIODevice> dev = openEntry(entryName);
+    std::unique_ptr<ZipEntryDevice> dev = openEntry(entryName);
     if (!dev)
         return std::nullopt;
     QByteArray out;
@@ -201,7 +233,7 @@ bool ZipReader::extractIndex(qint64 index, const QString &filePath)
     if (zip_stat_index(d_->za, zip_uint64_t(index), 0, &st) != 0)
         return fail(QString("Archivio %1 danneggiato").arg(QDir::toNativeSeparators(archive_)));
     const QString name = QString::fromUtf8(st.name);
-    std::unique_ptr<QIODevice> dev = openIndex(index, name);
+    std::unique_ptr<ZipEntryDevice> dev = openIndex(index, name);
     if (!dev)
         return false;
     QSaveFile out(filePath);

@@ -78,14 +78,14 @@ FiltroEnti EntiUtente()
     return f;
 }
 
-QString FiltroLetturisti(const FiltroEnti &f)
+QString FiltroEntiLetturisti(const FiltroEnti &f)
 {
     if (!f.attivo)
         return " and 1=1 ";
     QStringList condizioni;
     for (qsizetype i = 0; i < f.id.size(); ++i)
         condizioni << "FIND_IN_SET(?, REPLACE(enti,' ','')) > 0";
-    return condizioni.isEmpty() ? QStringLiteral(" and 1=0 ") : " AND (" + condizioni.join(" OR ") + ") ";
+    return " AND (" + condizioni.join(" OR ") + ") ";
 }
 
 QString Segnaposti(qsizetype n)

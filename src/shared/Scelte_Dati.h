@@ -32,9 +32,10 @@ struct FiltroEnti {
     QList<int> id;
 };
 FiltroEnti EntiUtente();
-// The condition on `letturista.enti` for the filter: whole ids compared (client 1 never matches a
-// reader of client 12), one "?" per id (Valori(f.id) gives them); " and 1=1 " when not limited.
-QString FiltroLetturisti(const FiltroEnti &f);
+// The condition on a reader's `enti` (whole client ids joined by ","): " and 1=1 " without a list,
+// else one FIND_IN_SET placeholder per id, so that id 3 never matches a reader of client 13. The
+// ids are bound after the statement's other values (Valori(f.id)).
+QString FiltroEntiLetturisti(const FiltroEnti &f);
 
 // "?, ?, ?" for n values: the placeholders of an IN list.
 QString Segnaposti(qsizetype n);

@@ -315,7 +315,6 @@ void fasciaOraria(Riempimento &r)
         r.lista.selezionata = 0;
 }
 
-// The reader's `enti` holds whole client ids joined by ","; an id matches only as a whole.
 void letturisti(Riempimento &r)
 {
     r.Intestazione("Lista Letturisti", "letturista:");
@@ -327,7 +326,7 @@ void letturisti(Riempimento &r)
     MySql::Recordset rs;
     if (leggi(r, -1, 0,
               "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " +
-                  Scelte::FiltroLetturisti(f) + " order by letturista_nome asc",
+                  Scelte::FiltroEntiLetturisti(f) + " order by letturista_nome asc",
               parametri, rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) {

@@ -114,7 +114,12 @@ TEST(NumeriLettore, ReWrittenAsANumber)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(RiscrittoComeNumero(c.in), c.out);
+        EXPECT_TRUE(LetteraleNumerico(RiscrittoComeNumero(c.in)));
     }
+    // Below the range of a double: zero, a literal the statement takes.
+    const QString minuscolo = "." + QString(357, '0') + "1";
+    for (const QString &v : {minuscolo, "-" + minuscolo, QString("1e-400")})
+        EXPECT_EQ(RiscrittoComeNumero(v), "0") << v.toStdString();
 }
 
 TEST(NumeriLettore, OnlyPlainLiteralsStandUnquoted)

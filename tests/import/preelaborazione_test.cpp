@@ -91,6 +91,16 @@ TEST(TestoFile, ReadsEveryLineEndAndTheCodePageAndWritesCrLf)
     ASSERT_TRUE(in.Prossima(r));
     EXPECT_TRUE(in.Fine());
     EXPECT_FALSE(in.Prossima(r));
+
+    // Lines longer than a block of the reader, with every kind of end on both sides of a block's edge.
+    const QByteArray lunga(3 * 1024 * 1024 + 7, 'A');
+    const QString f = scrivi(d, "lunga.txt", lunga + "\r" + "\n" + lunga + "\n" + "B\r" + lunga);
+    ASSERT_TRUE(in.Apri(f));
+    lette.clear();
+    while (in.Prossima(r))
+        lette << r;
+    const QString a = QString::fromLatin1(lunga);
+    EXPECT_EQ(lette, QStringList({a, a, "B", a}));
 }
 
 TEST(NomiTimbrati, AreUniqueWithinOneSecondAndKeepTheirForm)
@@ -412,6 +422,30 @@ TEST(XmlOrdini, AFileInTheWindowsCodePageIsReadByItsDeclaration)
     zt::ScriptedPort port;
     ASSERT_TRUE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "o.xml", c, g, o)) << port.dump().toStdString();
     EXPECT_EQ(g.TutteLeRighe().value(0).split('|').value(2), QString::fromUtf8("Città €"));
+}
+
+TEST(XmlOstile, NestingPastTheLimitIsRefusedAndMixedTextKeepsItsOrder)
+{
+    QString profondo = "<odls><odl>";
+    for (int i = 0; i < 100000; ++i)
+        profondo += "<a>";
+    LineStore g;
+    for (const char *cliente : {"JEB", "NESSUNO"}) { // a layout, and the mere check of a file with none
+        SCOPED_TRACE(cliente);
+        zt::ScriptedPort port;
+        EXPECT_FALSE(converti(profondo, cliente, "WUZ", g));
+        EXPECT_TRUE(port.saw("#", "troppo profonda: oltre 500 livelli")) << port.dump().toStdString();
+    }
+    // Just within the limit, each level holding text: read in linear time, the order's fields intact.
+    QString annidato = "<odls><odl><nominativo>Ro<b>s</b>si</nominativo>";
+    for (int i = 0; i < 480; ++i)
+        annidato += "<a>x";
+    for (int i = 0; i < 480; ++i)
+        annidato += "</a>";
+    annidato += "</odl></odls>";
+    zt::ScriptedPort port;
+    ASSERT_TRUE(converti(annidato, "JEB", "WUZ", g)) << port.dump().toStdString();
+    EXPECT_EQ(g.TutteLeRighe().value(0).split('|').value(2), "Rossi");
 }
 
 TEST(TabellaAppalti, TheReadersArgumentsChooseTheContractsPreProcessor)

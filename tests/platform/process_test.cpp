@@ -57,3 +57,11 @@ TEST(Process, CrashIsNotSuccess)
     EXPECT_TRUE(r.crashed);
     EXPECT_FALSE(r.ok());
 }
+
+TEST(Process, ProgramPastItsMemoryLimitFails)
+{
+    // python3 asking for 200 MB under a limit of 100 MB fails; without the limit it succeeds.
+    const QStringList grab{"-c", "x = bytearray(200 * 1024 * 1024)"};
+    EXPECT_FALSE(ProcessRunner().setMemoryLimit(100 * 1024 * 1024).run("python3", grab).ok());
+    EXPECT_TRUE(ProcessRunner().run("python3", grab).ok());
+}

@@ -2,6 +2,7 @@
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
 #include "support/TestDb.h"
+#include "support/ZipAMano.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,6 +339,69 @@ TEST(Spreadsheet, DamagedSheetXmlOrBadReferencesAreErrors)
         EXPECT_FALSE(ss::readSheet(file, 0, &error));
         EXPECT_TRUE(error.contains("danneggiato")) << error.toStdString();
     }
+}
+
+// ---- hostile packages: each must end with a clear error, quickly and in little memory ----
+
+TEST(Spreadsheet, HostilePackagesEndWithAClearError)
+{
+    QTemporaryDir tmp;
+    const QString ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    // A sheet part deflated by our writer whose compressed data is then damaged in its middle.
+    QString rows;
+    for (int r = 1; r <= 2000; ++r)
+        rows += QString("<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c><c r=\"B%1\" t=\"inlineStr\"><is><t>riga %1</t>"
+                        "</is></c></row>")
+                    .arg(r);
+    const QString deflated = makePackage(tmp.path(), {rows, {}, {}, {}});
+    QByteArray broken = slurp(deflated);
+    const qsizetype sheetData = broken.indexOf("book/sheets/s.xml") + 17;
+    for (qsizetype i = sheetData + 200; i < sheetData + 260; ++i)
+        broken[i] = char(broken[i] ^ 0x5A);
+    // 3,000 rows, each with one number at the last column: gaps of 16,383 empty cells.
+    QString wide;
+    for (int r = 1; r <= 3000; ++r)
+        wide += QString("<row r=\"%1\"><c r=\"XFD%1\"><v>1</v></c></row>").arg(r);
+    const QByteArray wb = QString("<workbook %1 xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                  "relationships\"><sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"s\"/></sheets>"
+                                  "</workbook>")
+                              .arg(ns)
+                              .toUtf8();
+    const QByteArray wbRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                              "<Relationship Id=\"s\" Type=\"x/worksheet\" Target=\"s.xml\"/>"
+                              "<Relationship Id=\"t\" Type=\"x/sharedStrings\" Target=\"t.xml\"/></Relationships>";
+    const QByteArray sheet = QString("<worksheet %1><sheetData>%2</sheetData></worksheet>").arg(ns, wide).toUtf8();
+    const QByteArray sst = QString("<sst %1><si><t>x</t></si></sst>").arg(ns).toUtf8();
+
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *says;
+    } cases[] = {
+        {"an unclosed element with a wrong checksum", zt::zipAMano({{"_rels/.rels", "<a>", 1}}), "danneggiato"},
+        {"a whole element with a wrong checksum", zt::zipAMano({{"_rels/.rels", "<a/>", 1}}), "danneggiato"},
+        {"a broken deflate stream", broken, "danneggiato"},
+        {"full-width rows",
+         zt::zipAMano(
+             {{"xl/workbook.xml", wb}, {"xl/_rels/workbook.xml.rels", wbRels}, {"xl/s.xml", sheet}, {"xl/t.xml", sst}}),
+         "supera 4.000.000 celle"},
+        {"shared strings that would inflate past the limit",
+         zt::zipAMano({{"xl/workbook.xml", wb},
+                       {"xl/_rels/workbook.xml.rels", wbRels},
+                       {"xl/s.xml", "<a/>"},
+                       {"xl/t.xml", sst, 0, 300u * 1024 * 1024}}),
+         "troppo grande"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = tmp.path() + "/ostile.xlsx";
+        put(file, c.bytes);
+        QString error;
+        EXPECT_FALSE(ss::readSheet(file, 0, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+        EXPECT_TRUE(error.contains("ostile.xlsx")) << error.toStdString();
+    }
+    EXPECT_EQ(zt::zipAMano({{"_rels/.rels", "<a>", 1}}).size(), 123); // the size of the file that once hung
 }
 
 TEST(SheetValues, NumberAndDateRules)

@@ -1,5 +1,6 @@
 #include "platform/Zip.h"
 #include "support/TestDb.h"
+#include "support/ZipAMano.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,6 +276,32 @@ TEST_F(Zip, MissingOrDamagedArchivesGiveAClearError)
     EXPECT_FALSE(r.read("dati.txt").has_value());
     EXPECT_FALSE(r.extract("dati.txt", path("dati.txt")));
     EXPECT_FALSE(QFile::exists(path("dati.txt")));
+    // Streamed, the damaged entry ends at its fault instead of waiting for bytes that cannot come.
+    const auto dev = r.openEntry("dati.txt");
+    ASSERT_TRUE(dev);
+    while (dev->read(64 * 1024).size() > 0) {
+    }
+    EXPECT_TRUE(dev->atEnd());
+    EXPECT_TRUE(dev->failed());
+}
+
+TEST_F(Zip, EntryInflatingPastTheLimitIsAFault)
+{
+    ZipWriter w(path("bomba.zip"));
+    ASSERT_TRUE(w.addData("zeri.txt", QByteArray(1024 * 1024, '0')));
+    ASSERT_TRUE(w.write());
+    ZipReader r(path("bomba.zip"));
+    r.setEntrySizeLimit(1024 * 1024);
+    EXPECT_TRUE(r.read("zeri.txt").has_value()); // exactly at the limit
+    r.setEntrySizeLimit(1024 * 1024 - 1);
+    EXPECT_FALSE(r.read("zeri.txt").has_value());
+    EXPECT_TRUE(r.errorString().contains("troppo grande")) << r.errorString().toStdString();
+
+    // An entry that declares less than it holds is stopped by the bytes actually read.
+    put(path("bugiardo.zip"), zt::zipAMano({{"zeri.txt", QByteArray(4096, '0'), 0, 10}}));
+    ZipReader bugiardo(path("bugiardo.zip"));
+    bugiardo.setEntrySizeLimit(1000);
+    EXPECT_FALSE(bugiardo.read("zeri.txt").has_value());
 }
 
 } // namespace

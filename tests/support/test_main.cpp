@@ -1,5 +1,7 @@
 // Entry of every test program: a QApplication on the offscreen platform, private settings and data
 // folders, then the tests.
+#include "readers/Registro.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ int main(int argc, char **argv)
     qputenv("ZUX4_DATA_DIR", (home.path() + "/data").toUtf8());
     qputenv("ZUX4_PROGRAM_DIR", (home.path() + "/program").toUtf8());
     QApplication app(argc, argv);
+    registro::letturisti();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

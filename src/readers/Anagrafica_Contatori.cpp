@@ -1,0 +1,154 @@
+#include "readers/Anagrafica_Contatori.h"
+
+#include "import/TestoAnsi.h"
+#include "startup/MySql.h"
+
+#include <QDate>
+#include <QFile>
+
+namespace letturisti {
+
+namespace {
+
+const QStringList &colonne()
+{
+    static const QStringList c{"id",        "marca",           "modello", "dn",  "Q3",      "R",
+                               "matricola", "matricola_radio", "chiave",  "ddt", "data_ddt"};
+    return c;
+}
+
+bool leggiRighe(const QString &sql, const QVariantList &valori, const QStringList &campi, QList<QStringList> &righe)
+{
+    righe.clear();
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, sql, valori))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList r;
+        for (const QString &c : campi)
+            r << rs.Txt(c);
+        righe << r;
+    }
+    return true;
+}
+
+bool eseguiBlocco(const QList<QStringList> &blocco, qint64 &inseriti)
+{
+    QStringList gruppi;
+    QVariantList valori;
+    for (const QStringList &r : blocco) {
+        gruppi << "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        for (const QString &v : r)
+            valori << v;
+    }
+    if (!MySql::EseguiQuery(1,
+                            "insert into anagrafica_contatori (marca, modello, DN, Q3, R, matricola, matricola_radio, "
+                            "chiave, ddt, data_ddt) values " +
+                                gruppi.join(", "),
+                            valori))
+        return false;
+    inseriti += MySql::RigheModificate;
+    return true;
+}
+
+} // namespace
+
+bool RigaContatore(const QString &riga, QStringList &valori, QString *errore)
+{
+    const QStringList campi = riga.split(';');
+    if (campi.size() < 10) {
+        *errore = "campi insufficienti";
+        return false;
+    }
+    const QString d = campi[9].trimmed();
+    // dd/mm/yyyy with any one-character separators.
+    const QDate giorno = d.size() == 10 ? QDate(d.right(4).toInt(), d.mid(3, 2).toInt(), d.left(2).toInt()) : QDate();
+    if (!giorno.isValid()) {
+        *errore = "data DDT non valida (" + d + ")";
+        return false;
+    }
+    valori = campi.mid(0, 9);
+    valori[0] = valori[0].toUpper();
+    valori << giorno.toString("yyyy-MM-dd");
+    return true;
+}
+
+EsitoContatori CaricaContatori(const QString &percorso, const std::function<void(int)> &avanzamento)
+{
+    EsitoContatori e;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        e.errore = "file non leggibile";
+        return e;
+    }
+    QList<QStringList> tutte;
+    int numero = 0;
+    while (!f.atEnd()) {
+        QByteArray linea = f.readLine();
+        while (linea.endsWith('\n') || linea.endsWith('\r'))
+            linea.chop(1);
+        ++numero;
+        if (avanzamento && numero % 100 == 0)
+            avanzamento(numero);
+        if (numero == 1)
+            continue; // the header
+        if (linea.isEmpty() && f.atEnd())
+            break; // a final line end
+        QStringList valori;
+        QString motivo;
+        if (!RigaContatore(Importazione::DaAnsi(linea), valori, &motivo)) {
+            e.errore = "riga " + QString::number(numero) + ": " + motivo;
+            return e;
+        }
+        tutte << valori;
+    }
+    e.righeDati = int(tutte.size());
+    MySql::Transazione t(1);
+    if (!t.Ok()) {
+        e.errore = "transazione non avviata";
+        return e;
+    }
+    for (qsizetype i = 0; i < tutte.size(); i += RighePerInsert) {
+        if (!eseguiBlocco(tutte.mid(i, RighePerInsert), e.inseriti)) {
+            e.inseriti = 0;
+            e.errore = "inserimento rifiutato dal database";
+            return e;
+        }
+    }
+    if (!t.Commit()) {
+        e.inseriti = 0;
+        e.errore = "conferma della transazione non riuscita";
+        return e;
+    }
+    e.ok = true;
+    return e;
+}
+
+bool StatisticheContatori(QList<QStringList> &righe)
+{
+    return leggiRighe("select marca, modello, dn , COUNT(*) as totale from anagrafica_contatori GROUP BY marca, "
+                      "modello, dn order by marca, modello, dn",
+                      {}, {"marca", "modello", "dn", "totale"}, righe);
+}
+
+bool CercaContatori(const QString &matricola, const QString &matricolaRadio, QList<QStringList> &righe)
+{
+    QStringList condizioni;
+    QVariantList valori;
+    if (!matricola.isEmpty()) {
+        condizioni << "matricola=?";
+        valori << matricola;
+    }
+    if (!matricolaRadio.isEmpty()) {
+        condizioni << "matricola_radio=?";
+        valori << matricolaRadio;
+    }
+    if (condizioni.isEmpty()) {
+        righe.clear();
+        return true;
+    }
+    return leggiRighe("select * from anagrafica_contatori where " + condizioni.join(" and ") + " order by id", valori,
+                      colonne(), righe);
+}
+
+} // namespace letturisti

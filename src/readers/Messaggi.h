@@ -1,0 +1,44 @@
+#pragma once
+// Messages to the readers' terminals: recorded once, pushed to each chosen reader's device, and
+// the delivery noted per reader; the history of what the chosen readers were sent.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace MySql {
+class Recordset;
+}
+
+namespace letturisti {
+
+// A reader chosen in the grid: its id, terminal number and device.
+struct Destinatario {
+    QString id, numero, dispositivo;
+};
+
+// Sends one push; true when the service accepted it. Tests put a fake in its place.
+using Spedizione = std::function<bool(const QString &tokenDispositivo, qint64 idMessaggio, const QString &titolo,
+                                      const QString &testo)>;
+
+struct EsitoInvio {
+    bool registrato = false;  // the message row exists
+    qint64 id = 0;            // its id
+    QStringList nonRaggiunti; // terminal numbers (trimmed) the message did not reach, in order
+    int inviati = 0;
+};
+
+// Records the message (the logged-in user, title, text) and pushes it to every reader that has a
+// device; a reader reached gets its delivery row. Readers without a device are passed over.
+EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &testo,
+                          const QList<Destinatario> &destinatari, const Spedizione &spedisci);
+
+// The final message of a sending.
+QString TestoEsitoInvio(const EsitoInvio &e);
+
+// The messages of the chosen readers (by reader id, whatever their number in other branches), by
+// terminal number, newest first; false when the statement failed.
+bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs);
+
+} // namespace letturisti

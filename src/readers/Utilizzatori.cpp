@@ -1,0 +1,298 @@
+#include "readers/Utilizzatori.h"
+
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Login.h"
+
+namespace letturisti {
+
+namespace {
+
+const QString TitoloPasswordUsata = QString();
+const QString TestoPasswordUsata =
+    QStringLiteral("Attenzione! Password già utilizzata da un'altro utente. Cambiare la password");
+
+bool passwordUsata(const QString &digest, int tranneId, bool *errore)
+{
+    MySql::Recordset rs;
+    const bool letto =
+        MySql::ApriRecordset(0, rs, "select id from utilizzatori where password=? and id<>?", {digest, tranneId});
+    *errore = !letto;
+    return letto && rs.RecordCount() > 0;
+}
+
+int amministratoriEsclusoUno(int id)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(0, rs, "select count(*) as n from utilizzatori where amministratore=1 and id<>?", {id}))
+        return -1;
+    return rs.TxtNum("n").toInt();
+}
+
+bool eAmministratore(int id)
+{
+    MySql::Recordset rs;
+    return MySql::ApriRecordset(0, rs, "select amministratore from utilizzatori where id=?", {id}) &&
+           rs.RecordCount() > 0 && rs.TxtNum("amministratore") == "1";
+}
+
+Avviso erroreDb()
+{
+    return {"#", "Errore", "Errore nella lettura degli utilizzatori"};
+}
+
+// "dd/mm/yyyy" as "yyyy-mm-dd", or empty when the box does not hold a valid day.
+QString giornoSql(const QString &testo)
+{
+    const QDate d = QDate::fromString(testo.trimmed(), "dd/MM/yyyy");
+    return d.isValid() ? d.toString("yyyy-MM-dd") : QString();
+}
+
+} // namespace
+
+const QStringList &ColonnePermessi()
+{
+    static const QStringList c{"amministratore", "importa",      "carichi",   "edita",   "esporta",
+                               "letturisti",     "fatturazioni", "controlli", "storico", "funzioni_speciali"};
+    return c;
+}
+
+bool CaricaUtenti(QList<Utente> &utenti)
+{
+    utenti.clear();
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(0, rs, "select * from utilizzatori order by nome asc"))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Utente u;
+        u.id = rs.Txt("id");
+        u.nome = rs.Txt("nome");
+        u.conPassword = !rs.Txt("password").isEmpty();
+        for (const QString &c : ColonnePermessi())
+            u.permessi << rs.Txt(c);
+        u.enti = rs.Txt("enti");
+        utenti << u;
+    }
+    return true;
+}
+
+Avviso CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId)
+{
+    nuovoId = 0;
+    const QString n = nome.trimmed();
+    const QString p = password.trimmed();
+    if (n.isEmpty())
+        return {"!", "Dati Mancanti", "Non hai specificato il nome del nuovo utilizzatore"};
+    if (modalita == 1 && p.isEmpty())
+        return {"!", "Dati Mancanti", "Non hai specificato la password del nuovo utilizzatore"};
+    if (modalita != 1 && modalita != 2)
+        return {};
+    MySql::Transazione t(0);
+    MySql::Recordset rs;
+    if (modalita == 1) {
+        // The digest is made here, so the password never travels inside a statement.
+        const QString digest = main_prg::Md5Password(p);
+        if (!MySql::ApriRecordset(0, rs, "select id from utilizzatori where password=? for update", {digest}))
+            return erroreDb();
+        if (rs.RecordCount() > 0)
+            return {"", TitoloPasswordUsata, TestoPasswordUsata};
+        if (!MySql::EseguiQuery(0, "insert into utilizzatori (nome, password) values (?, ?)", {n, digest}))
+            return erroreDb();
+    } else {
+        if (!MySql::ApriRecordset(0, rs, "select id from utilizzatori where nome=? for update", {n}))
+            return erroreDb();
+        if (rs.RecordCount() > 0)
+            return {"", "", "Attenzione! Nome già utilizzato"};
+        if (!MySql::EseguiQuery(0, "insert into utilizzatori (nome, password) values (?, '')", {n}))
+            return erroreDb();
+    }
+    nuovoId = MySql::UltimoIdInserito.toInt();
+    if (!t.Commit())
+        return erroreDb();
+    return {};
+}
+
+bool CopiaImpostazioniModello(int nuovoId, const QString &nome)
+{
+    MySql::Transazione t(0);
+    if (!MySql::EseguiQuery(0,
+                            "insert into regedit (id_utilizzatore, sezione, chiave, valore) select ?, sezione, chiave, "
+                            "valore from regedit where id_utilizzatore=0",
+                            {nuovoId}) ||
+        !MySql::EseguiQuery(0, "update regedit set valore=? where id_utilizzatore=? and chiave='operatore'",
+                            {nome.trimmed(), nuovoId}))
+        return false;
+    return t.Commit();
+}
+
+Avviso VerificaEliminazione(int id)
+{
+    if (id == main_prg::IdUtilizzatore && id > 0)
+        return {"!", "Eliminazione Utilizzatore", "Non è possibile eliminare l'utilizzatore con cui si è entrati"};
+    if (eAmministratore(id) && amministratoriEsclusoUno(id) == 0)
+        return {"!", "Eliminazione Utilizzatore", "Non è possibile eliminare l'ultimo amministratore"};
+    return {};
+}
+
+bool EliminaUtente(int id, bool impostazioniDaDb)
+{
+    MySql::Transazione t(0);
+    if (!MySql::EseguiQuery(0, "delete from utilizzatori where id=?", {id}))
+        return false;
+    if (impostazioniDaDb && !MySql::EseguiQuery(0, "delete from regedit where id_utilizzatore=?", {id}))
+        return false;
+    return t.Commit();
+}
+
+Avviso RinominaUtente(int id, const QString &nomeAttuale, const QString &nuovo, bool *cambiato)
+{
+    *cambiato = false;
+    const QString n = nuovo.trimmed();
+    if (n.isEmpty() || n == nomeAttuale)
+        return {};
+    if (!MySql::EseguiQuery(0, "update utilizzatori set nome=? where id=?", {n, id}))
+        return erroreDb();
+    *cambiato = true;
+    return {};
+}
+
+Avviso CambiaPassword(int id, const QString &password, bool *cambiato)
+{
+    *cambiato = false;
+    const QString p = password.trimmed();
+    if (p.isEmpty())
+        return {};
+    const QString digest = main_prg::Md5Password(p);
+    bool errore = false;
+    if (passwordUsata(digest, id, &errore))
+        return {"", TitoloPasswordUsata, TestoPasswordUsata};
+    if (errore || !MySql::EseguiQuery(0, "update utilizzatori set password=? where id=?", {digest, id}))
+        return erroreDb();
+    *cambiato = true;
+    return {};
+}
+
+Avviso InvertiPermesso(int id, const QString &colonna, const QString &cella)
+{
+    if (!ColonnePermessi().contains(colonna))
+        return {"#", "Errore", "Permesso sconosciuto"};
+    const int nuovo = cella.trimmed() == "1" ? 0 : 1;
+    if (colonna == "amministratore" && nuovo == 0) {
+        // Neither a lock-out of the user at work nor an installation without administrators.
+        if (id == main_prg::IdUtilizzatore && main_prg::ModalitaAccesso > 0)
+            return {"!", "Permessi", "Non è possibile togliere il permesso di amministratore a se stessi"};
+        if (amministratoriEsclusoUno(id) == 0)
+            return {"!", "Permessi", "Non è possibile togliere il permesso all'ultimo amministratore"};
+    }
+    if (!MySql::EseguiQuery(0, "update utilizzatori set " + colonna + "=? where id=?", {nuovo, id}))
+        return erroreDb();
+    return {};
+}
+
+bool ImpostaEnti(int id, const QString &enti)
+{
+    return MySql::EseguiQuery(0, "update utilizzatori set enti=? where id=?", {enti, id});
+}
+
+bool AmministratoreAttivo()
+{
+    return main_prg::ModalitaAccesso <= 0 || eAmministratore(main_prg::IdUtilizzatore);
+}
+
+QStringList AzioniLog()
+{
+    return {"Carico letture",
+            "Edita Lettura-Elimina lettura",
+            "Edita Lettura-Salva lettura",
+            "Edita Lettura-Chiudi cart in",
+            "Edita Lettura-Elimina foto",
+            "Funzione Speciale",
+            "Lavorazioni-Censimenti",
+            "Lavorazioni-Elimina lavorazione",
+            "Lavorazioni-Importa lavorazione",
+            "Gestione date limite",
+            "INVERTI FOTO",
+            "Verifica controlli"};
+}
+
+Avviso FiltraLog(const FiltroLog &f, MySql::Recordset &rs)
+{
+    rs.assign({}, {});
+    QStringList condizioni;
+    QVariantList valori;
+    const QString da = giornoSql(f.dataDa), a = giornoSql(f.dataA);
+    if (!da.isEmpty()) {
+        condizioni << "date(ul.data) >= ?";
+        valori << da;
+    }
+    if (!a.isEmpty()) {
+        condizioni << "date(ul.data) <= ?";
+        valori << a;
+    }
+    if (!f.utente.isEmpty()) {
+        MySql::Recordset u;
+        if (MySql::ApriRecordset(0, u, "select id from utilizzatori where nome=?", {f.utente}) &&
+            u.RecordCount() == 1) {
+            condizioni << "ul.id_utilizzatore = ?";
+            valori << u.TxtNum("id").toInt();
+        }
+    }
+    if (!f.azione.isEmpty()) {
+        condizioni << "ul.azione = ?";
+        valori << f.azione;
+    }
+    if (!f.lavorazione.isEmpty()) {
+        condizioni << "ul.lavorazione_progressivo = ?";
+        valori << f.lavorazione;
+    }
+    // Date boxes that hold no valid day give no condition: refused like empty ones.
+    if (condizioni.isEmpty())
+        return {"", "", "Attenzione, compilare almeno un campo"};
+    MySql::Recordset r;
+    if (!MySql::ApriRecordset(0, r,
+                              "select ul.data as data, ul.lavorazione_progressivo as lavorazione, u.nome as nome, "
+                              "ul.azione as azione, ul.log as log, ul.id_utilizzatore from utilizzatori_logs ul join "
+                              "utilizzatori u on ul.id_utilizzatore = u.id where " +
+                                  condizioni.join(" and ") + " limit " + QString::number(LimiteRigheLog),
+                              valori))
+        return {"#", "Errore", "Errore nella lettura del log"};
+    if (r.RecordCount() >= LimiteRigheLog)
+        return {"", "", "Attenzione, il filtro impostato ritorna più di 1000 record, attivare un filtro più selettivo"};
+    rs = r;
+    return {};
+}
+
+Avviso VerificaControllo(const QString &lavorazione, const QString &sequenza, QString &risposta)
+{
+    risposta.clear();
+    if (lavorazione.trimmed().isEmpty() || sequenza.trimmed().isEmpty())
+        return {"", "", "Attenzione, compilare il campo lavorazione e sequenza"};
+    if (!Fuzioni::IsIntero(sequenza) || !Fuzioni::IsIntero(lavorazione))
+        return {"", "", "Attenzione! sequenza non trovata"};
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select controllata_da from letture where progressivo=? and sequenza=?",
+                              {lavorazione.trimmed().toLongLong(), sequenza.trimmed().toLongLong()}))
+        return {"#", "Errore", "Errore nella lettura della sequenza"};
+    if (rs.RecordCount() == 0)
+        return {"", "", "Attenzione! sequenza non trovata"};
+    if (rs.RecordCount() > 1)
+        return {"", "", "Attenzione! problema nel trovare la sequenza. Contattare l'assistenza"};
+    const QStringList parti = rs.Txt("controllata_da").split(';');
+    if (parti.size() < 3 || parti[0].isEmpty()) {
+        risposta = "Il record non è stato contrassegnato";
+        return {};
+    }
+    QString nome;
+    MySql::Recordset u;
+    if (Fuzioni::IsIntero(parti[1]) &&
+        MySql::ApriRecordset(0, u, "select nome from utilizzatori where id=?", {parti[1].trimmed().toInt()}) &&
+        u.RecordCount() > 0)
+        nome = u.Txt("nome");
+    risposta = "Il record è stato contrassegnato con " + parti[0] + " dall'operatore '" + parti[1] + " - " + nome +
+               "' il giorno " + parti.mid(2).join(';');
+    return {};
+}
+
+} // namespace letturisti

@@ -1,0 +1,110 @@
+#pragma once
+// The meter readers of the branch: list, creation, edits in the grid, device binding, messages to
+// the terminals, the reports (the mileage count among them) and the device clean-up.
+
+#include "readers/Conteggio_Km.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+namespace platform {
+class FlexGrid;
+}
+
+class frm_Letturisti : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_Letturisti(QWidget *parent = nullptr);
+
+    void Form_Load();
+    void timer_apertura_Timer();
+    void CaricaListaLetturisti();
+    void CaricaNumeriLiberi();
+    void AggiornaConteggiLettureInCaricoLetturisti();
+    void btRefresh_Click() { AggiornaConteggiLettureInCaricoLetturisti(); }
+    void cLavorazioni_Click();
+    // Grid: a click toggles a flag, a double click edits or opens by column.
+    void Griglia_Letturisti_Click(int riga, int colonna);
+    void Griglia_Letturisti_DblClick(int riga, int colonna);
+    void btCrea_Click();
+    bool cXLS_Click();
+    void cPulizia_Click();
+    void cMessaggi_Click();
+    void StoricoMessaggi();
+    void Command4_Click();
+    void ConteggioKmLetturista();
+    void btCalendarioIn_Click();
+    void btCalendarioOut_Click();
+    void cMese_Click();
+    void cAnno_Click();
+    void btEsci_Click() { accept(); }
+
+    // Binds a device to the reader with terminal `numero` (picker of the branch's free devices).
+    bool attiva_terminale_android(const QString &numero, const QString &sede, int dispositivo_old, int attivo);
+
+    bool terminali_android = false;
+    QString Periodo;
+    // The last reader's journey, as the mileage report reads it.
+    QList<letturisti::RigaPercorso> percorso;
+
+    platform::FlexGrid *Griglia_Letturisti = nullptr;
+    platform::FlexGrid *grigliaDati = nullptr;
+    QPushButton *btRefresh = nullptr;
+    QComboBox *cLavorazioni = nullptr;
+    QCheckBox *cMostraTutti = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *tNome = nullptr;
+    QComboBox *cNumeri = nullptr;
+    QLineEdit *tTelefono = nullptr;
+    QLineEdit *tlatitudine = nullptr;
+    QLineEdit *tlongitudine = nullptr;
+    QLineEdit *tIndirizzoCasa = nullptr;
+    QPushButton *btCrea = nullptr;
+    QPushButton *cXLS = nullptr;
+    QPushButton *cPulizia = nullptr;
+    QPushButton *cMessaggi = nullptr;
+    QLineEdit *tfranchigia = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QComboBox *cAnno = nullptr;
+    QComboBox *cMese = nullptr;
+    QPushButton *btCalendarioIn = nullptr;
+    QPushButton *btCalendarioOut = nullptr;
+    QLabel *lDataIn = nullptr;
+    QLabel *lDataOut = nullptr;
+    QComboBox *cLavSommario = nullptr;
+    QComboBox *cEnti = nullptr;
+    QComboBox *cConsuntivi = nullptr;
+    QPushButton *btConsuntivi = nullptr;
+    QPushButton *btFatturazioneEnte = nullptr;
+    QPushButton *btSincronizzaLetturistiPerPaghe = nullptr;
+    QPushButton *btEsci = nullptr;
+    QProgressBar *bar = nullptr;
+    QTimer *Timer_Apertura = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void creaControlli();
+    void creaGriglia();
+    QWidget *frameNuovo();
+    QWidget *frameReport();
+    void caricaEnti();
+    void caricaAnni();
+    QString cella(int riga, const QString &chiave) const;
+    int sede() const;
+    void modificaTesto(int riga, const QString &titolo, const QString &prompt, const QString &colonna,
+                       const QString &attuale, bool vuotoCancella, bool vuotoAnnulla);
+    void modificaCoordinata(int riga, const QString &titolo, const QString &prompt, const QString &titoloAvviso,
+                            const QString &colonna, const QString &attuale);
+    bool contaLetturista(int riga, const letturisti::PeriodoKm &periodo, qint64 franchigia, bool &fermati);
+    bool aperta_ = false;
+};

@@ -1,0 +1,32 @@
+#include "shared/Fuzioni_Gps.h"
+
+#include "shared/Fuzioni_Numeri.h"
+
+#include <cmath>
+
+namespace Fuzioni {
+
+double distanzaMetriDuePuntiGPS(double lat1, double lon1, double lat2, double lon2)
+{
+    const double radianti = 3.14159265358979 / 180;
+    const double f1 = lat1 * radianti, f2 = lat2 * radianti;
+    const double dl = std::fabs(lon1 - lon2) * radianti;
+    const double a = std::cos(f2) * std::sin(dl);
+    const double b = std::cos(f1) * std::sin(f2) - std::sin(f1) * std::cos(f2) * std::cos(dl);
+    const double denominatore = std::sin(f1) * std::sin(f2) + std::cos(f1) * std::cos(f2) * std::cos(dl);
+    if (denominatore == 0)
+        return 0;
+    const double d = 6360000.0 * std::atan(std::sqrt(a * a + b * b) / denominatore);
+    return std::isfinite(d) ? d : 0;
+}
+
+double ValDecimale(const QString &testo)
+{
+    QString t = testo.trimmed();
+    t.replace(',', '.');
+    bool ok = false;
+    const double v = ValoreNumerico(t, &ok);
+    return ok ? v : ValoreIniziale(t);
+}
+
+} // namespace Fuzioni

@@ -1,0 +1,262 @@
+// The meter readers of a branch: the list and its client filter, the free numbers, the counters,
+// the creation with its refusals, the device binding and the edits of the reader window.
+
+#include "platform/gui/FlexGrid.h"
+#include "readers/Dispositivi.h"
+#include "readers/FixtureLetturisti.h"
+#include "readers/Letturisti.h"
+#include "readers/Nuovo_Letturista.h"
+#include "readers/frm_Letturisti.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using letturisti::EsitoDispositivo;
+
+class LetturistiTest : public zt::LetturistiDbTest {};
+
+QStringList nomi(const QList<letturisti::Letturista> &l)
+{
+    QStringList n;
+    for (const auto &x : l)
+        n << x.nome;
+    return n;
+}
+
+TEST_F(LetturistiTest, IlFiltroClientiConfrontaIdInteri)
+{
+    letturista(1, "ANNA", 1, "3");
+    letturista(2, "BRUNO", 1, "13,30");
+    letturista(3, "CARLA", 1, "5,3");
+    letturista(4, "DARIO", 1, "");
+    letturista(5, "ELIA", 1, "3", 0);
+    letturista(6, "FRANCO", 2, "3");
+    struct Caso {
+        QString enti;
+        bool tutti;
+        QStringList attesi;
+    } casi[] = {
+        {"", false, {"ANNA", "BRUNO", "CARLA", "DARIO"}},
+        {"", true, {"ANNA", "BRUNO", "CARLA", "DARIO", "ELIA"}},
+        {"3", false, {"ANNA", "CARLA"}}, // 13 and 30 are other clients
+        {"13", false, {"BRUNO"}},
+        {"30,5", false, {"BRUNO", "CARLA"}},
+        {"x", false, {}}, // a list with no valid id shows nobody
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.enti.toStdString());
+        main_prg::EntiUtilizzatore = c.enti;
+        QList<letturisti::Letturista> l;
+        ASSERT_TRUE(letturisti::CaricaLetturisti(1, c.tutti, l));
+        EXPECT_EQ(nomi(l), c.attesi);
+    }
+}
+
+TEST_F(LetturistiTest, NumeriLiberiEConteggiInCarico)
+{
+    letturista(1, "ANNA");
+    letturista(7, "BRUNO", 1, {}, 0); // inactive: its number stays taken
+    letturista(2, "CARLA", 2);        // another branch
+    QSet<int> occupati;
+    ASSERT_TRUE(letturisti::NumeriOccupati(1, occupati));
+    const QStringList liberi = letturisti::NumeriLiberi(occupati);
+    EXPECT_EQ(liberi.value(0), "");
+    EXPECT_EQ(liberi.value(1), "002");
+    EXPECT_FALSE(liberi.contains("007"));
+    EXPECT_EQ(liberi.size(), 1 + 997);
+    QSet<int> tutti;
+    for (int n = 1; n <= 999; ++n)
+        tutti.insert(n);
+    EXPECT_EQ(letturisti::NumeriLiberi(tutti), QStringList{""});
+
+    exec(siteDb(), "insert into letture (progressivo, terminale, stato) values (10, 1, 'RIS'), (10, 1, 'RIS'), "
+                   "(12, 1, 'ASS'), (12, 7, 'CAR'), (12, 7, 'LET'), (9, 7, 'CAR')");
+    QHash<int, letturisti::InCarico> c;
+    ASSERT_TRUE(letturisti::ConteggiInCarico("0", c));
+    EXPECT_EQ(c[1].ris, 2);
+    EXPECT_EQ(c[1].ass, 1);
+    EXPECT_EQ(c[7].car, 2);
+    ASSERT_TRUE(letturisti::ConteggiInCarico("11", c)); // work orders below 11 are not counted
+    EXPECT_EQ(c[1].ris, 0);
+    EXPECT_EQ(c[1].ass, 1);
+    EXPECT_EQ(c[7].car, 1);
+    ASSERT_TRUE(letturisti::ConteggiInCarico("abc", c)); // not numeric: every work order
+    EXPECT_EQ(c[7].car, 2);
+}
+
+TEST_F(LetturistiTest, VerificaDeiDatiDelNuovoLetturista)
+{
+    struct Caso {
+        QString nome, voce;
+        QString titolo;
+        int numero;
+    } casi[] = {
+        {"   ", "042", "Nome letturista mancante", 0},
+        {"D'ARCO", "042", "Apostrofo nel nome del letturista non consentito", 0},
+        {"ROSSI", "", "Numero terminale mancante", 0},
+        {" ROSSI ", "042", "", 42},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        int numero = -1;
+        EXPECT_EQ(letturisti::VerificaDati(c.nome, c.voce, numero).titolo, c.titolo);
+        EXPECT_EQ(numero, c.numero);
+    }
+}
+
+TEST_F(LetturistiTest, InserimentoRifiutaUnNumeroPresoNelFrattempo)
+{
+    letturisti::NuovoLetturista l;
+    l.nome = " ROSSI ";
+    l.numero = 42;
+    l.sede = 1;
+    l.conPin = true;
+    l.pin = "1234";
+    l.userId = 57;
+    ASSERT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::Inserito);
+    EXPECT_EQ(scalar(mainDb(), "select concat(letturista_nome,'|',user_id,'|',pin_sblocco,'|',dispositivo_id) from "
+                               "letturista where letturista_numero=42"),
+              "ROSSI|57|1234|0");
+    // Another workstation took the number after this one's list was loaded.
+    l.nome = "VERDI";
+    EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::NumeroOccupato);
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "1");
+    l.sede = 2; // the same number in another branch is free
+    EXPECT_EQ(letturisti::InserisciLetturista(l), letturisti::EsitoInserimento::Inserito);
+}
+
+TEST_F(LetturistiTest, LegameDeiDispositivi)
+{
+    letturista(5, "ANNA", 1, {}, 1, 12);
+    letturista(6, "BRUNO");
+    dispositivo(12, 5);
+    dispositivo(15, 0);
+    dispositivo(16, 0);
+    auto stato = [&] {
+        return scalar(mainDb(), "select group_concat(dispositivo_id,':',letturista_numero order by dispositivo_id) "
+                                "from dispositivo") +
+               " " + scalar(mainDb(), "select group_concat(dispositivo_id order by letturista_numero) from letturista");
+    };
+    // Replacing 12 by 15 binds 15 and frees 12.
+    EXPECT_EQ(letturisti::AssegnaDispositivo(5, 1, 12, 15), EsitoDispositivo::Assegnato);
+    EXPECT_EQ(stato(), "12:0,15:5,16:0 15,0");
+    // A device taken meanwhile is refused and nothing changes.
+    EXPECT_EQ(letturisti::AssegnaDispositivo(6, 1, 0, 15), EsitoDispositivo::Occupato);
+    EXPECT_EQ(stato(), "12:0,15:5,16:0 15,0");
+    // A reader without a device takes 16; no release runs.
+    EXPECT_EQ(letturisti::AssegnaDispositivo(6, 1, 0, 16), EsitoDispositivo::Assegnato);
+    EXPECT_EQ(stato(), "12:0,15:5,16:6 15,16");
+    // "0" takes the device away and frees it.
+    EXPECT_EQ(letturisti::AssegnaDispositivo(5, 1, 15, 0), EsitoDispositivo::Assegnato);
+    EXPECT_EQ(stato(), "12:0,15:0,16:6 0,16");
+    // Devices of another branch or inactive ones are never taken.
+    dispositivo(20, 0, 2);
+    dispositivo(21, 0, 1, 0);
+    EXPECT_EQ(letturisti::AssegnaDispositivo(5, 1, 0, 20), EsitoDispositivo::Occupato);
+    EXPECT_EQ(letturisti::AssegnaDispositivo(5, 1, 0, 21), EsitoDispositivo::Occupato);
+    // The clean-up deletes only this branch's free devices.
+    ASSERT_TRUE(letturisti::PuliziaDispositivi(1));
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(dispositivo_id order by dispositivo_id) from dispositivo"),
+              "16,20");
+}
+
+class FinestraLetturistiTest : public zt::LetturistiDbTest {
+protected:
+    std::unique_ptr<frm_Letturisti> w;
+    void SetUp() override
+    {
+        zt::LetturistiDbTest::SetUp();
+        main_prg::Azienda = "XZ";
+        letturista(3, "BIANCHI");
+        letturista(9, "ROSSI");
+        w = std::make_unique<frm_Letturisti>();
+        w->Form_Load();
+        w->timer_apertura_Timer();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        zt::expectNoModalLeft();
+        zt::LetturistiDbTest::TearDown();
+    }
+    int riga(const QString &nome) { return w->Griglia_Letturisti->FindRow(nome, col("nome")); }
+    int col(const char *k) { return w->Griglia_Letturisti->ColIndex(QString::fromUtf8(k)); }
+    QString campo(const QString &colonna, const QString &nome)
+    {
+        return scalar(mainDb(), "select " + colonna + " from letturista where letturista_nome='" + nome + "'");
+    }
+};
+
+TEST_F(FinestraLetturistiTest, ClicEDoppioClicModificanoLaRigaGiusta)
+{
+    ASSERT_EQ(w->Griglia_Letturisti->Rows(), 3);
+    EXPECT_TRUE(w->terminali_android);
+    EXPECT_TRUE(w->cPulizia->isEnabled());
+    EXPECT_EQ(w->cNumeri->count(), 1 + 997);
+    // "fine lav" toggles and paints the row.
+    w->Griglia_Letturisti_Click(riga("ROSSI"), col("finelav"));
+    EXPECT_EQ(campo("letturista_fine_lavorazione", "ROSSI"), "1");
+    EXPECT_EQ(campo("letturista_fine_lavorazione", "BIANCHI"), "0");
+    EXPECT_EQ(w->Griglia_Letturisti->CellBackColor(riga("ROSSI"), col("nome")), QColor(255, 224, 224));
+    w->Griglia_Letturisti_Click(riga("ROSSI"), col("finelav"));
+    EXPECT_EQ(campo("letturista_fine_lavorazione", "ROSSI"), "0");
+    // A click elsewhere or on the title row changes nothing.
+    w->Griglia_Letturisti_Click(riga("ROSSI"), col("telefono"));
+    w->Griglia_Letturisti_Click(0, col("finelav"));
+    EXPECT_TRUE(port.requests.isEmpty()) << port.dump().toStdString();
+
+    // Name: an empty answer keeps it, blanks around it are trimmed; quotes go in as text.
+    port.answerInput("");
+    w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("nome"));
+    EXPECT_EQ(campo("count(*)", "ROSSI"), "1");
+    port.answerInput("  ROSSI D'ITALIA  ");
+    w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("nome"));
+    EXPECT_EQ(scalar(mainDb(), "select letturista_nome from letturista where letturista_numero=9"), "ROSSI D'ITALIA");
+    EXPECT_EQ(scalar(mainDb(), "select letturista_nome from letturista where letturista_numero=3"), "BIANCHI");
+    // Latitude: a point becomes a comma, letters are asked again, nothing keeps the value.
+    port.answerInput("abc").answerInput("45.5");
+    w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("latitudine"));
+    EXPECT_TRUE(port.saw("!", "Prego selezionare un valore numerico decimale"));
+    EXPECT_EQ(campo("latitudine_casa", "BIANCHI"), "45,5");
+    port.answerInput("");
+    w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("latitudine"));
+    EXPECT_EQ(campo("latitudine_casa", "BIANCHI"), "45,5");
+    // Staff number: a cancelled prompt writes nothing.
+    port.cancel();
+    w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("matricola"));
+    EXPECT_EQ(campo("matricola", "BIANCHI"), "");
+}
+
+TEST_F(FinestraLetturistiTest, CreazioneDallaFinestraEDispositivo)
+{
+    dispositivo(15, 0);
+    w->tNome->setText("  VERDI ");
+    w->tTelefono->setText(" 333 ");
+    w->tlatitudine->setText("45,07");
+    w->tlongitudine->setText("7,68");
+    w->tIndirizzoCasa->setText("VIA ROMA 1");
+    w->cNumeri->setCurrentIndex(w->cNumeri->findText("042"));
+    port.answerChoiceText("15");
+    w->btCrea_Click();
+    EXPECT_EQ(scalar(mainDb(), "select concat(letturista_nome,'|',letturista_telefono,'|',latitudine_casa,'|',"
+                               "indirizzo_casa,'|',dispositivo_id) from letturista where letturista_numero=42"),
+              "VERDI|333|45,07|VIA ROMA 1|15");
+    EXPECT_EQ(scalar(mainDb(), "select letturista_numero from dispositivo where dispositivo_id=15"), "42");
+    EXPECT_EQ(w->tNome->text(), "");
+    EXPECT_EQ(w->cNumeri->findText("042"), -1);
+    // A number another workstation took since the list was loaded.
+    letturista(43, "ALTRO");
+    w->tNome->setText("NERI");
+    w->cNumeri->setCurrentIndex(w->cNumeri->findText("044"));
+    exec(mainDb(), "update letturista set letturista_numero=44 where letturista_nome='ALTRO'");
+    w->btCrea_Click();
+    EXPECT_TRUE(port.saw("!", "Numero terminale già creato"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_nome='NERI'"), "0");
+}
+
+} // namespace
