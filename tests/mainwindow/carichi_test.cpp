@@ -7,14 +7,23 @@
 #include "mainwindow/Carichi_Regole.h"
 #include "mainwindow/Carichi_Ricostruzione.h"
 #include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/frm_Nuovo_Carico.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using carichi::Celle;
@@ -38,12 +47,12 @@ const char *const Colonne[] = {
 
 class CarichiTest : public zt::ProgramDbTest {
 protected:
-    static inline bool colonne = false;
-
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
-        if (!colonne) {
+        // Once per suite's databases (each suite has its own).
+        if (scalar(siteDb(), "select count(*) from information_schema.columns where table_schema=database() and "
+                             "table_name='letture' and column_name='lavorazione_id'") == "0") {
             for (const char *c : Colonne)
                 exec(siteDb(), c);
             exec(mainDb(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
@@ -52,9 +61,9 @@ protected:
                   "ALTER TABLE letturista ADD COLUMN IF NOT EXISTS enti varchar(50) DEFAULT ''",
                   "ALTER TABLE ente ADD COLUMN IF NOT EXISTS fascie_orarie varchar(30) DEFAULT ''",
                   "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS SEL int DEFAULT 0",
+                  "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS lavorazione_master tinyint(1) DEFAULT 0",
                   "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS RILEVATE int DEFAULT 0"})
                 exec(mainDb(), c);
-            colonne = true;
         }
         for (const char *t : {"letture", "caricoterminali", "caricofile", "esito_preavvisi"})
             exec(siteDb(), QString("delete from %1").arg(t));
@@ -645,6 +654,155 @@ TEST_F(CarichiTest, RicostruzioneDeiCarichiPerPdr)
     EXPECT_EQ(q("select count(*) from letture where progressivo=6 and pdr=0 and carico<>0"), "0");
     EXPECT_EQ(q("select concat(stato, carico) from letture where progressivo=6 and sequenza=5"), "LET0");
     EXPECT_EQ(q("select count(*) from letture where progressivo=6 and stato='RIS'"), "5");
+}
+
+} // namespace
+
+// ---- the commands in the main window ------------------------------------------------------------
+
+namespace {
+
+class CarichiFinestraTest : public CarichiTest {
+protected:
+    std::unique_ptr<frm_main> w;
+
+    void SetUp() override
+    {
+        CarichiTest::SetUp();
+        exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
+                       "(31, 'ROSSI MARIO', 1)");
+        main_prg::ModalitaAccesso = 0;
+        main_prg::RICORDA_TIPO_GRIGLIA = 0;
+        w = std::make_unique<frm_main>();
+        w->PARTENZA_DEL_SISTEMA();
+        w->timer_apertura->stop();
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        w->Griglia_Lav->setRow(w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav")));
+        w->Griglia_Lav_DblClick();
+        main_prg::Azienda = "BASE";
+    }
+    void TearDown() override
+    {
+        w.reset();
+        zt::expectNoModalLeft();
+        CarichiTest::TearDown();
+    }
+    // The loads grid's row of a load, and one of its cells.
+    int rigaCarico(const QString &id) { return w->Griglia_Carichi->FindRow(id, w->Griglia_Carichi->ColIndex("id")); }
+    QString cellaCarico(const QString &id, const char *chiave)
+    {
+        return w->Griglia_Carichi->TextMatrix(rigaCarico(id), w->Griglia_Carichi->ColIndex(chiave));
+    }
+    void seleziona(QAbstractItemView *g, const QList<int> &righe)
+    {
+        g->clearSelection();
+        for (int r : righe)
+            g->selectionModel()->select(g->model()->index(r - 1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
+{
+    // Streets view of the free readings: the first group (VIA ROMA, four free readings).
+    w->btTipoGriglia_Click(letture::VistaVie);
+    ASSERT_GT(w->Griglia_Indirizzi->Rows(), 1);
+    const QString via = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("indirizzo"));
+    const QString tot = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("tot"));
+    seleziona(w->Griglia_Indirizzi, {1});
+    port.onModal("frm_Nuovo_Carico", [](QObject *o) {
+        auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
+        d->Griglia_Letturisti->setRow(1);
+        d->tDescrizione->setText("  Giro di via  ");
+        d->btCrea_Click();
+        return d->result();
+    });
+    w->btInserisciRecordInNuovoCarico_Click();
+    const QString c = q("select max(caricoterminali_id) from caricoterminali");
+    EXPECT_EQ(q("select concat(caricoterminali_descrizione,'|',caricoterminali_terminale) from caricoterminali "
+                "where caricoterminali_id=" +
+                c),
+              "Giro di via|31");
+    EXPECT_EQ(q("select count(*) from letture where carico=" + c +
+                " and stato='RIS' and indirizzo=" + Fuzioni::TraApici(via)),
+              tot);
+    EXPECT_TRUE(port.saw("", "Sono stati assegnate con successo 1 righe su un totale di 1. "));
+    // The panels follow: the load's count, the work order's counters, the free readings' grid.
+    EXPECT_EQ(cellaCarico(c, "RIS"), tot);
+    EXPECT_EQ(scalar(mainDb(), "select RIS from lavorazione where lavorazione_id=5"),
+              q("select count(*) from letture where stato='RIS'"));
+
+    // Release, take back.
+    w->Griglia_Carichi->setRow(rigaCarico(c));
+    port.answerYes();
+    w->btAssegna_Click();
+    EXPECT_TRUE(
+        port.saw("?", "Attenzione! Si desidera ASSEGNARE tutte le letture allo stato RIS dal carico selezionato?"));
+    EXPECT_EQ(cellaCarico(c, "ASS"), tot);
+    EXPECT_EQ(cellaCarico(c, "RIS"), "0");
+    w->Griglia_Carichi->setRow(rigaCarico(c));
+    port.answerYes();
+    w->btMettiDaAssAdRis_Click();
+    EXPECT_EQ(cellaCarico(c, "RIS"), tot);
+
+    // Exclude one of its readings from the readings grid (readings view, state RIS).
+    w->btTipoGriglia_Click(letture::VistaUtenti);
+    w->cStato->setCurrentText("RIS");
+    w->tIndirizzo->setText(via);
+    w->btFiltra_Click();
+    const int righe = w->Griglia->Rows() - 1;
+    ASSERT_GE(righe, 1);
+    int mia = 0;
+    for (int r = 1; r <= righe && !mia; ++r)
+        if (w->Griglia->TextMatrix(r, w->Griglia->ColIndex("carico")) == c)
+            mia = r;
+    ASSERT_GT(mia, 0);
+    seleziona(w->Griglia, {mia});
+    port.answerYes();
+    w->btEscludiLettureALLDalleGriglie_Click();
+    EXPECT_TRUE(port.saw("", "1 utenti sono stati rimessi a NUL con successo"));
+    EXPECT_EQ(cellaCarico(c, "RIS"), QString::number(tot.toInt() - 1));
+
+    // Delete the load: its readings are freed first.
+    w->Griglia_Carichi->setRow(rigaCarico(c));
+    port.answerYes();
+    w->btEliminaCarico_Click();
+    EXPECT_EQ(rigaCarico(c), -1);
+    EXPECT_EQ(q("select count(*) from letture where carico=" + c), "0");
+    EXPECT_EQ(scalar(mainDb(), "select NULLE from lavorazione where lavorazione_id=5"),
+              q("select count(*) from letture where stato='NUL'"));
+}
+
+TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)
+{
+    // No load selected, two loads selected, the yields view, a dialog closed with "x".
+    w->Griglia_Carichi->clearSelection();
+    w->btInserisciRecordInCaricoSelezionato_Click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare un carico in cui inserire utenti"));
+    seleziona(w->Griglia_Carichi, {1, 2});
+    w->btInserisciRecordInCaricoSelezionato_Click();
+    EXPECT_TRUE(port.saw("!", "Non è possibile inserire utenti in più carichi contemporaneamente"));
+    w->btTipoGriglia_Click(letture::VistaRese);
+    w->btInserisciRecordInNuovoCarico_Click();
+    EXPECT_TRUE(port.saw("!", "Attenzione! Non è possibile riservare letture dalla schermata RESE"));
+    w->btEscludiLettureASSDalleGriglie_Click();
+    EXPECT_TRUE(port.saw("!", "Attenzione! Non è possibile escludere letture dalla schermata RESE"));
+    w->btTipoGriglia_Click(letture::VistaUtenti);
+    port.onModal("frm_Nuovo_Carico", [](QObject *o) {
+        qobject_cast<frm_Nuovo_Carico *>(o)->btEsci_Click();
+        return 0;
+    });
+    w->Griglia_File->setRow(1);
+    w->btInserisciFileInNuovoCarico_Click();
+    EXPECT_EQ(q("select count(*) from caricoterminali"), "3");
+    // Release with no load selected; a master work order refuses new loads.
+    w->Griglia_Carichi->clearSelection();
+    w->btAssegna_Click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare almeno un carico con letture a RIS da far passare ad ASS"));
+    exec(mainDb(), "update lavorazione set lavorazione_master=1 where lavorazione_id=5");
+    w->btInserisciRecordInNuovoCarico_Click();
+    EXPECT_TRUE(port.saw("!", "Non è possibile creare carichi su una lavorazione master"));
+    EXPECT_EQ(q("select count(*) from letture where stato='RIS'"), "6");
 }
 
 } // namespace
