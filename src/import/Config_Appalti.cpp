@@ -193,8 +193,15 @@ bool LeggiAppalti(const QList<Colonna> &colonne, QList<QStringList> &righe)
     return true;
 }
 
-Esito ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStringList &originali,
-                       const QStringList &valori)
+namespace {
+EsitoModifiche rifiutata(const QString &testo)
+{
+    return {esiti::Esito::Errore("#", TitoloModifica, testo), 0};
+}
+} // namespace
+
+EsitoModifiche ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStringList &originali,
+                                const QStringList &valori)
 {
     static const QRegularExpression identificatore(QStringLiteral("^[A-Za-z0-9_]+$"));
     QStringList assegnazioni;
@@ -205,18 +212,16 @@ Esito ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStri
         if (i < originali.size() && v == originali[i])
             continue;
         if (!c.nome.contains(identificatore))
-            return {false, 0, TitoloModifica, "Attenzione! Nome di colonna non valido: " + c.nome};
+            return rifiutata("Attenzione! Nome di colonna non valido: " + c.nome);
         QVariant valore = v;
         if (c.numerica) {
             if (v.trimmed().isEmpty()) {
                 if (!c.nullabile)
-                    return {false, 0, TitoloModifica,
-                            "Attenzione! Il campo <" + c.didascalia +
-                                "> non può essere vuoto. Prego inserire un numero"};
+                    return rifiutata("Attenzione! Il campo <" + c.didascalia +
+                                     "> non può essere vuoto. Prego inserire un numero");
                 valore = QVariant();
             } else if (!Fuzioni::IsNumeric(v)) {
-                return {false, 0, TitoloModifica,
-                        "Attenzione! Il valore [" + v + "] del campo <" + c.didascalia + "> non è un numero"};
+                return rifiutata("Attenzione! Il valore [" + v + "] del campo <" + c.didascalia + "> non è un numero");
             } else {
                 valore = Fuzioni::ParametroNumerico(v);
             }
@@ -228,15 +233,14 @@ Esito ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStri
         return {};
 
     parametri << appaltoId;
-    MySql::UltimaQuery = "update appalto set " + assegnazioni.join(", ") + " where appalto_id=?";
-    if (!MySql::EseguiQuery(0, MySql::UltimaQuery, parametri))
-        return {false, 0, TitoloModifica,
-                "Errore nel salvare la configurazione dell'appalto " + QString::number(appaltoId) + " [ " +
-                    MySql::UltimoErrore + " ]"};
+    if (!MySql::Esegui(0, "update appalto set " + assegnazioni.join(", ") + " where appalto_id=?", parametri,
+                       "nel salvare la configurazione dell'appalto " + QString::number(appaltoId)))
+        return rifiutata("Errore nel salvare la configurazione dell'appalto " + QString::number(appaltoId) + " [ " +
+                         MySql::UltimoErrore + " ]");
     if (MySql::RigheModificate == 0)
-        return {false, 0, TitoloModifica,
-                "Attenzione! L'appalto " + QString::number(appaltoId) + " non esiste più: nessuna modifica salvata"};
-    return {true, int(assegnazioni.size()), {}, {}};
+        return rifiutata("Attenzione! L'appalto " + QString::number(appaltoId) +
+                         " non esiste più: nessuna modifica salvata");
+    return {esiti::Esito::Riuscito(), int(assegnazioni.size())};
 }
 
 } // namespace ConfigAppalti

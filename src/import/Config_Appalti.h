@@ -3,6 +3,8 @@
 // caption and the data type code that decides how a value is edited, and the update of one contract
 // that writes only the columns the user changed.
 
+#include "shared/Esito.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,17 +51,14 @@ bool LeggiColonne(QList<Colonna> &colonne);
 // name in place of its id (the id itself when the client table has no name for it).
 bool LeggiAppalti(const QList<Colonna> &colonne, QList<QStringList> &righe);
 
-struct Esito {
-    bool ok = true;
+struct EsitoModifiche : esiti::Esito {
     int colonneScritte = 0; // 0: nothing was changed, nothing written
-    QString titolo;
-    QString testo;
 };
 
 // Writes the columns from the fifth on whose value differs from the one read, with one statement.
 // An empty value of a numeric column becomes NULL where the column allows it and is refused where it
 // does not; a value that is not a number is refused for a numeric column.
-Esito ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStringList &originali,
-                       const QStringList &valori);
+EsitoModifiche ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStringList &originali,
+                                const QStringList &valori);
 
 } // namespace ConfigAppalti

@@ -22,8 +22,7 @@ bool perBlocchi(const RigheStaging &r, qint64 primo, qint64 ultimo, const QStrin
     for (qint64 da = primo - 1; da < ultimo; da += RighePerBlocco) {
         const qint64 a = qMin<qint64>(da + RighePerBlocco, ultimo);
         const QString sql = testa + condizione(r) + " and id>" + QString::number(da) + " and id<=" + QString::number(a);
-        MySql::UltimaQuery = sql;
-        if (!MySql::EseguiQuery(1, sql))
+        if (!MySql::Esegui(1, sql, {}, "nella copia delle letture importate"))
             return false;
         righe += MySql::RigheModificate;
     }

@@ -184,10 +184,10 @@ const QList<Blocco> &blocchiClienti()
     return b;
 }
 
+// A failed statement is logged and the next one still runs: the details are a help, not the import.
 void esegui(const QString &sql)
 {
-    MySql::UltimaQuery = sql;
-    MySql::EseguiQuery(1, sql);
+    MySql::Esegui(1, sql, {}, "nel dettaglio delle letture");
 }
 
 // The customer's earlier shipped visits: per column the latest value that was filled in.

@@ -222,7 +222,7 @@ void finePasso(PassoFinale &p, const QString &chiave, const Fuzioni::RecordAppal
     const QStringList voci = p.periodicita_file.split(',', Qt::SkipEmptyParts);
     for (const QString &voce : voci) {
         if (!voce.contains('|'))
-            throw ErroreFinale{"voce di periodicità senza separatore: " + voce};
+            throw interruzioni::Guasto{"voce di periodicità senza separatore: " + voce};
         const QString idFile = Fuzioni::NUM_DB(PrimaDi(voce, "|"));
         const QString tipo = TraApici(DopoDi(voce, "|"));
         p.Esegui("update " + p.tabella + " set periodicita=" + tipo +
@@ -307,7 +307,7 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
                      " and not (" + giaFatto.join(" and ") + ")");
         const QString soglia = GetSogliaConsumo(tipo_fornitura);
         if (indice_appalto < 0 || indice_appalto > 200)
-            throw ErroreFinale{"indice appalto fuori intervallo (" + QString::number(indice_appalto) + ")"};
+            throw interruzioni::Guasto{"indice appalto fuori intervallo (" + QString::number(indice_appalto) + ")"};
         const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(indice_appalto)];
         const QString chiave = a.ente_nome.toUpper();
 
@@ -335,7 +335,7 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
 
         finePasso(p, chiave, a);
         return true;
-    } catch (const ErroreFinale &e) {
+    } catch (const interruzioni::Guasto &e) {
         main_prg::ScriviLog("### Errore in OPERAZIONI_FINALI_SU_FILE_IMPORTATI sulla tabella " + tabella +
                             " alla fase [ " + QString::number(p.fase) + " ] [" + e.descrizione + " ]");
         main_prg::ScriviLog("### Possibile query che ha dato errore: " + p.istruzioneCorrente);

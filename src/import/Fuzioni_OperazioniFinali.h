@@ -5,6 +5,7 @@
 // Client blocks and splitters plug into the tables below; a client without a block imports fully.
 
 #include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Interruzioni.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,11 +51,7 @@ struct PassoFinale {
     bool Esegui(const QString &sql);
 };
 
-// A failure that ends the step (logged with its phase; the import goes on).
-struct ErroreFinale {
-    QString descrizione;
-};
-
+// A block that throws interruzioni::Guasto ends the step (logged with its phase); the import goes on.
 using BloccoCliente = std::function<void(PassoFinale &)>;
 // Adds a client block for the keys (upper-cased client names). Blocks are tried in the order of
 // their group, then of registration; the first whose keys hold the client key runs, and no other.

@@ -18,6 +18,7 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Interruzioni.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/MySql_Tracciato.h"
 #include "shared/main_prg_Conteggi.h"
@@ -30,19 +31,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <exception>
 #include <memory>
 
 namespace Importazione {
 
 namespace {
 
-// The run stops here; its message has been shown.
-struct Stop {};
-// An unexpected failure, reported with the phase.
-struct Guasto {
-    QString descrizione;
-};
+// An Arresto stops the run here (its message has been shown); a Guasto is reported with the phase.
+using interruzioni::Arresto;
+using interruzioni::Guasto;
 
 // A file the reader has read, and its contract.
 struct FileLetto {
@@ -72,6 +69,7 @@ private:
     void archiviaUno(const FileLetto &f);
     bool passiCliente();
     void chiusura();
+    QString riepilogo() const;
     void annulla();
     void fallito(const QString &descrizione);
     QString filtroFile(const QList<const FileLetto *> &files) const;
@@ -105,6 +103,7 @@ private:
     NomiQueries nomi_;
     QList<FileLetto> letti_;
     int falliti_ = 0;
+    QStringList cambiati_; // values of non-key fields that the numeric rules changed
     qint64 righeScritte_ = 0;
     qint32 copiate_ = 0;
     // Direct mode stages into a table of this workstation's run; the back end into the shared one.
@@ -138,7 +137,7 @@ void Run::lavorazione()
             main_prg::MostraMessaggio("#", "Creazione record lavorazione",
                                       "Attenzione! Errore imprevisto durante la creazione del record lavorazione. "
                                       "Contattare l'assistenza");
-            throw Stop{};
+            throw Arresto{};
         }
         nuova_ = true;
         censimenti_ = "NULL";
@@ -160,7 +159,7 @@ void Run::webServices()
         main_prg::MostraMessaggio("#", "Importazione letture", testo);
         log(testo);
         annulla();
-        throw Stop{};
+        throw Arresto{};
     }
 }
 
@@ -202,6 +201,8 @@ bool Run::leggiUno(const FileScelto &f)
         main_prg::MostraMessaggio("#", "Gestione data limite",
                                   "Attenzione! La configurazione dell'appalto prevede l'inserimento obbligatorio di "
                                   "Datain e DataOut. File NON caricato!!");
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
         return false;
     }
     fase_ = 6;
@@ -210,10 +211,13 @@ bool Run::leggiUno(const FileScelto &f)
     log("Totale righe da importare: " + QString::number(righe));
     if (righe <= 0) {
         main_prg::MostraMessaggio("!", "ATTENZIONE",
-                                  "Il file presenta 0 righe, se così non fosse probabilmente si tratta di un file in "
-                                  "formato UNIX per il quale è necessario procedere a mano aprendolo con wordpad e "
-                                  "subito salvandolo. Ciò servirà a rendere il file importabile.\r\nQuesto file adesso "
-                                  "verrà ignorato dal processo di importazione");
+                                  "Il file " + f.file.nomeFile +
+                                      " presenta 0 righe, se così non fosse probabilmente si tratta di un file in "
+                                      "formato UNIX per il quale è necessario procedere a mano aprendolo con wordpad e "
+                                      "subito salvandolo. Ciò servirà a rendere il file importabile.\r\nQuesto file "
+                                      "non è stato importato");
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
         return false;
     }
     v_.TotRecord(f.riga, QString::number(righe));
@@ -273,6 +277,8 @@ bool Run::leggiUno(const FileScelto &f)
                            {f.file.nomeFile, e.idFile});
     fase_ = 10;
     letti_ << FileLetto{f, e.idFile, preparato ? pre.fileDaLeggere : QString()};
+    for (const QString &v : e.valoriCambiati)
+        cambiati_ << f.file.nomeFile + ", " + v;
     righeScritte_ += e.righeStaging;
     return true;
 }
@@ -341,7 +347,7 @@ void Run::trasferisci()
                                   "Errore nel trasferire le query sul web via ftp. Controllare la propria linea "
                                   "internet ed importare nuovamente il file");
         annulla();
-        throw Stop{};
+        throw Arresto{};
     }
 }
 
@@ -492,7 +498,7 @@ void Run::duplicati()
     Fuzioni::CursoreAttesa(true);
     main_prg::MostraMessaggio("#", "Errore", testo);
     annulla();
-    throw Stop{};
+    throw Arresto{};
 }
 
 void Run::copia()
@@ -505,7 +511,7 @@ void Run::copia()
                                   "l'importazione è stata annullata e i file restano nella cartella di importazione. "
                                   "Contattare l'assistenza");
         annulla();
-        throw Stop{};
+        throw Arresto{};
     }
     esito_.letture = copiate_;
     if (propria_)
@@ -651,12 +657,27 @@ void Run::chiusura()
                                   "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
                                   "importati e restano nella cartella di importazione");
     } else {
-        main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo");
+        main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo" + riepilogo());
         esito_.conclusa = true;
     }
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Lavorazioni-Importa lavorazione",
                                         "Importata lavorazione " + QString::number(numero_), QString::number(numero_));
+}
+
+// How many readings went into which work order, and the values the numeric rules changed.
+QString Run::riepilogo() const
+{
+    QString t = ": " + QString::number(copiate_) + " letture nella lavorazione " + QString::number(numero_);
+    if (cambiati_.isEmpty())
+        return t;
+    t += "\r\n\r\nAttenzione! " + QString::number(cambiati_.size()) +
+         " valori non numerici sono stati cambiati (l'elenco completo è nel log):";
+    for (qsizetype i = 0; i < qMin<qsizetype>(cambiati_.size(), 10); ++i)
+        t += "\r\n" + cambiati_[i];
+    if (cambiati_.size() > 10)
+        t += "\r\n...";
+    return t;
 }
 
 // After a stop: nothing of the run stays but the client files, as they were delivered.
@@ -692,19 +713,19 @@ void Run::fallito(const QString &descrizione)
 
 EsitoImportazione Run::Esegui()
 {
-    try {
+    const interruzioni::Fine fine = interruzioni::Esegui([this] {
         fase_ = 1;
         ConsegnaDumpa = false;
         log("");
         log(QString(129, '-'));
         log("IMPORTAZIONE LAVORAZIONE Inizio");
         if (!SUPERA_CONTROLLI(r_, preparati_))
-            return esito_;
+            return;
         lavorazione();
         if (r_.webServices) {
             webServices();
             chiusura();
-            return esito_;
+            return;
         }
         leggiFile();
         if (letti_.isEmpty()) {
@@ -712,7 +733,7 @@ EsitoImportazione Run::Esegui()
             main_prg::MostraMessaggio("!", "Importazione Letture",
                                       "Nessun file è stato importato: i file restano nella cartella di importazione");
             annulla();
-            return esito_;
+            return;
         }
         trasferisci();
         finiturePerAppalto();
@@ -720,14 +741,11 @@ EsitoImportazione Run::Esegui()
         copia();
         archivia();
         if (!passiCliente())
-            return esito_;
+            return;
         chiusura();
-    } catch (const Stop &) {
-    } catch (const Guasto &g) {
-        fallito(g.descrizione);
-    } catch (const std::exception &e) {
-        fallito(QString::fromLocal8Bit(e.what()));
-    }
+    });
+    if (fine.guasto)
+        fallito(fine.descrizione);
     return esito_;
 }
 

@@ -22,14 +22,12 @@ bool CreaLavorazione(const NuovaLavorazione &nuova, QString &lavorazioneId, qint
         "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, lavorazione_data, "
         "lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, lavorazione_data_out, ente, enti) "
         "select " +
-        sede + ", coalesce(max(lavorazione_progressivo), 0) + 1, " + Fuzioni::TraApici(nuova.nome) +
-        ", CURRENT_TIMESTAMP(), 0, 0, " + Fuzioni::TraApici(DataLavorazione(nuova.dataIn)) + ", " +
-        Fuzioni::TraApici(DataLavorazione(nuova.dataOut)) + ", " + ente + ", " + Fuzioni::TraApici(ente) +
-        " from lavorazione where lavorazione_sede_id=" + sede;
+        sede + ", coalesce(max(lavorazione_progressivo), 0) + 1, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?, " + ente +
+        ", ? from lavorazione where lavorazione_sede_id=" + sede;
+    const QVariantList valori{nuova.nome, DataLavorazione(nuova.dataIn), DataLavorazione(nuova.dataOut), ente};
     // A workstation that took the same number at the same moment makes the insert fail on the key.
     for (int tentativo = 0; tentativo < 5; ++tentativo) {
-        MySql::UltimaQuery = sql;
-        if (!MySql::EseguiQuery(0, sql)) {
+        if (!MySql::Esegui(0, sql, valori, "nel creare la lavorazione")) {
             const QString errore = MySql::UltimoErrore.toLower();
             if (errore.contains("duplicate") || errore.contains("deadlock"))
                 continue;

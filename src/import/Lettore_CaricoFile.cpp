@@ -22,11 +22,11 @@ void LettoreFile::inserisciCaricoFile()
         "caricofile_data_out,caricofile_ente_id,caricofile_appalto_id,caricofile_numero_letture_stimate,"
         "caricofile_righe_intestazione,caricofile_localita) values (?,?,?,?,?,?,?,?,'','')";
     const auto numero = [](qint64 n) { return QVariant(Fuzioni::NUM_DB(QString::number(n)).toLongLong()); };
-    MySql::UltimaQuery = sql;
-    const bool ok = MySql::EseguiQuery(
-        1, sql,
-        {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"), req_.dataIn, req_.dataOut,
-         numero(appalto_->ente_id), numero(req_.appaltoId), QVariant(qint64(req_.numeroLettureStimate))});
+    const bool ok = MySql::Esegui(1, sql,
+                                  {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"),
+                                   req_.dataIn, req_.dataOut, numero(appalto_->ente_id), numero(req_.appaltoId),
+                                   QVariant(qint64(req_.numeroLettureStimate))},
+                                  "nel registrare il file importato");
     const qint64 id = MySql::UltimoIdInserito.toLongLong();
     // Without its row the file's readings would point to no file.
     if (!ok || id <= 0)
@@ -46,8 +46,7 @@ void LettoreFile::eliminaCaricoFile()
 void LettoreFile::salvaLocalita(const QString &localita)
 {
     const QString sql = "update caricofile set caricofile_localita=? where caricofile_id=?";
-    MySql::UltimaQuery = sql;
-    MySql::EseguiQuery(1, sql, {localita, stato_.idFile});
+    MySql::Esegui(1, sql, {localita, stato_.idFile}, "nel salvare la località del file importato");
 }
 
 QString LettoreFile::scegliComune()

@@ -213,8 +213,7 @@ bool ScritturaDiretta::Istruzione(const QString &sql)
 
 bool ScritturaDiretta::esegui(const QString &sql)
 {
-    MySql::UltimaQuery = sql.left(200);
-    if (MySql::EseguiQuery(1, sql))
+    if (MySql::Esegui(1, sql, {}, "nella scrittura delle letture importate"))
         return true;
     errore_ = MySql::UltimoErrore;
     return false;

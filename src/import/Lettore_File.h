@@ -8,6 +8,7 @@
 #include "import/Lettore_Preavviso.h"
 #include "import/Lettore_RecordGrezzo.h"
 #include "import/TestoAnsi.h"
+#include "shared/Interruzioni.h"
 
 #include <QSet>
 #include <QString>
@@ -21,12 +22,10 @@ struct RecordAppalto;
 
 namespace Importazione {
 
-// A fault that ends the file with the reader's error message.
-struct Guasto {
-    QString descrizione;
-};
-// The file stops; the reason has been told to the operator already.
-struct Arresto {};
+// A Guasto ends the file with the reader's error message; an Arresto ends it silently (the reason
+// has been told to the operator already).
+using interruzioni::Arresto;
+using interruzioni::Guasto;
 
 // A field's value while the rules work on it; `attesa` is the supply-point code it waits for.
 struct Valore {
@@ -94,6 +93,7 @@ private:
     void campo(const CampoLettore &c, RecordPronto &rec);
     QString numeroPerColonna(const CampoLettore &c, const QString &valore);
     void segnalaInconsistente(const CampoLettore &c);
+    void annotaCambio(const CampoLettore &c, const QString &prima, const QString &dopo);
     QString elemento(int n);
     // field rules
     void rPdrNuovo(const CampoLettore &c, Valore &v);
@@ -105,6 +105,7 @@ private:
     void rPdrPirvu(const CampoLettore &c, Valore &v);
     void rZeroSeNonNumero(const CampoLettore &c, Valore &v);
     void rInconsistente(const CampoLettore &c, Valore &v);
+    void sostituisciInconsistente(const CampoLettore &c, Valore &v);
     void rAccNd(const CampoLettore &c, Valore &v);
     // closing rules
     void rNumeroSenzaSeparatori(const CampoLettore &c, Valore &v);

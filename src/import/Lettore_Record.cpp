@@ -320,8 +320,7 @@ void LettoreFile::aggiornaCaricoFile()
                               : "update caricofile set caricofile_righe_intestazione=? where caricofile_id=?";
     const QVariantList parametri = telbu ? QVariantList{intestazione_, schema_ + "-" + codice5_, stato_.idFile}
                                          : QVariantList{intestazione_, stato_.idFile};
-    MySql::UltimaQuery = sql;
-    MySql::EseguiQuery(1, sql, parametri);
+    MySql::Esegui(1, sql, parametri, "nell'aggiornare il file importato");
     if (appalto_->localita_in_nome_file == 1 && (cliente_ == "MURV" || cliente_ == "COMUNI")) {
         fase_ = 27;
         // A name without a blank carries no locality.

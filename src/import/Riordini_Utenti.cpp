@@ -197,8 +197,7 @@ Piano Prepara(const Contesto &contesto, const QList<QStringList> &righe)
     for (int r = 1; r < righe.size(); ++r) {
         const Riga x = regola->riga(Foglio{righe[r], r, contesto}, regola->colonna);
         if (x.esito == Esito_Riga::Errore) {
-            piano = Piano{false, {}, piano.righe, x.tipo, x.titolo, x.testo};
-            return piano;
+            return Piano{esiti::Esito::Errore(x.tipo, x.titolo, x.testo), {}, piano.righe};
         }
         if (x.esito == Esito_Riga::Istruzione)
             piano.istruzioni << x.istruzione;
@@ -206,13 +205,15 @@ Piano Prepara(const Contesto &contesto, const QList<QStringList> &righe)
     return piano;
 }
 
-Esito Applica(const Piano &piano, const Avanzamento &avanzamento)
+EsitoApplica Applica(const Piano &piano, const Avanzamento &avanzamento)
 {
     const auto errore = [] {
-        return Esito{false, 0, "Applicazione ordinamento", "Errore imprevisto [ " + MySql::UltimoErrore + " ]"};
+        return EsitoApplica{
+            esiti::Esito::Errore("#", "Applicazione ordinamento", "Errore imprevisto [ " + MySql::UltimoErrore + " ]"),
+            0};
     };
     if (!piano.ok)
-        return Esito{false, 0, piano.titolo, piano.testo};
+        return EsitoApplica{piano, 0};
     MySql::Transazione transazione(1);
     if (!transazione.Ok())
         return errore();
@@ -227,7 +228,7 @@ Esito Applica(const Piano &piano, const Avanzamento &avanzamento)
     }
     if (!transazione.Commit())
         return errore();
-    return Esito{true, modificate, {}, {}};
+    return EsitoApplica{esiti::Esito::Riuscito(), modificate};
 }
 
 } // namespace RiordiniUtenti

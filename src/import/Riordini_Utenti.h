@@ -4,6 +4,8 @@
 // checked and turned into its statement first; the statements then run in one transaction, so a sheet
 // is applied whole or not at all.
 
+#include "shared/Esito.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,27 +35,24 @@ struct Istruzione {
     QString etichetta; // what the progress label shows for the row
 };
 
-struct Piano {
-    bool ok = true;
+// Not ok: the refusal of the whole sheet.
+struct Piano : esiti::Esito {
     QList<Istruzione> istruzioni; // one per row that has one
     int righe = 0;                // sheet rows to apply (the heading excluded)
-    QString tipo, titolo, testo;  // the refusal, when not ok
 };
 
 // The statements of the sheet's rows (row 0 is the heading and is never applied). Refuses the whole
 // sheet, with the message of the first row that cannot be applied, before anything is written.
 Piano Prepara(const Contesto &contesto, const QList<QStringList> &righe);
 
-struct Esito {
-    bool ok = true;
+struct EsitoApplica : esiti::Esito {
     int modificate = 0; // readings changed
-    QString titolo, testo;
 };
 
 // Progress of the apply: row being applied, rows in all, the row's label.
 using Avanzamento = std::function<void(int, int, const QString &)>;
 
 // Runs the plan's statements on the branch database in one transaction.
-Esito Applica(const Piano &piano, const Avanzamento &avanzamento = {});
+EsitoApplica Applica(const Piano &piano, const Avanzamento &avanzamento = {});
 
 } // namespace RiordiniUtenti

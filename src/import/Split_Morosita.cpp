@@ -1,6 +1,7 @@
 #include "import/Split_Morosita.h"
 
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Interruzioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -39,10 +40,6 @@ QList<ClasseMorosita> tabellaPredefinita()
     };
 }
 
-struct Errore {
-    QString descrizione;
-};
-
 } // namespace
 
 QList<ClasseMorosita> TabellaSplitMorosita()
@@ -79,7 +76,7 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
         MySql::Recordset rs;
         if (!MySql::ApriRecordset(1, rs, "select id, extra, stato from letture where progressivo=? order by id",
                                   {progressivo}))
-            throw Errore{"letture della lavorazione non lette"};
+            throw interruzioni::Guasto{"letture della lavorazione non lette"};
         // Per class, read once: the keys of the target's open readings and its next sequence number.
         struct Destinazione {
             QSet<QString> chiavi;
@@ -100,13 +97,13 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
                         "select base_di_computo, profilo_di_prelievo from letture where progressivo=? "
                         "and stato in ('NUL','RIS','ASS')",
                         {classi[k].progressivo}))
-                    throw Errore{"letture della lavorazione di destinazione non lette"};
+                    throw interruzioni::Guasto{"letture della lavorazione di destinazione non lette"};
                 for (; !t.Eof(); t.MoveNext())
                     d.chiavi.insert(chiave(t.Txt("base_di_computo"), t.Txt("profilo_di_prelievo")));
                 if (!MySql::ApriRecordset(1, t,
                                           "select coalesce(max(sequenza),0) as m from letture where progressivo=?",
                                           {classi[k].progressivo}))
-                    throw Errore{"sequenza della lavorazione di destinazione non letta"};
+                    throw interruzioni::Guasto{"sequenza della lavorazione di destinazione non letta"};
                 d.prossima = t.Txt("m").toInt() + 1;
                 dest.insert(k, d);
             }
@@ -115,7 +112,7 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
         for (; !rs.Eof(); rs.MoveNext()) {
             const QStringList campi = rs.Txt("extra").split(';');
             if (campi.size() < 41)
-                throw Errore{"record con meno di 41 campi (lettura " + rs.TxtNum("id") + ")"};
+                throw interruzioni::Guasto{"record con meno di 41 campi (lettura " + rs.TxtNum("id") + ")"};
             const auto classe = perCodice.constFind(Fuzioni::Trim(campi[13]));
             if (classe == perCodice.constEnd())
                 continue;
@@ -161,7 +158,7 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
                                           d.dettagli.mid(da, 1000).join(','));
             }
         }
-    } catch (const Errore &e) {
+    } catch (const interruzioni::Guasto &e) {
         main_prg::MostraMessaggio(
             "#", "Importazione Letture",
             "ATTENZIONE! E' incorso un errore imprevisto durante la funzione split_jux_morosita  [ " + e.descrizione +

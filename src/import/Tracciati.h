@@ -3,6 +3,8 @@
 // checking a layout before it is stored, and saving, deleting, pasting and exporting it. Every write
 // runs in one transaction on the main database, so a failure leaves the stored layout as it was.
 
+#include "shared/Esito.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,18 +34,7 @@ struct Impostazioni {
     int localitaInNomeFile = 0;
 };
 
-// The outcome of a command: ok, or the message to show (type, title, text).
-struct Esito {
-    bool ok = true;
-    QString tipo;
-    QString titolo;
-    QString testo;
-    static Esito Riuscito() { return {}; }
-    static Esito Errore(const QString &tipo, const QString &titolo, const QString &testo)
-    {
-        return {false, tipo, titolo, testo};
-    }
-};
+using esiti::Esito;
 
 // The most fields a layout may have (positions 1 to 200).
 inline constexpr int MassimoCampi = 200;

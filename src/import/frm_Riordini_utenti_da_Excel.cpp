@@ -218,19 +218,16 @@ void frm_Riordini_utenti_da_Excel::btApplica_Click()
         righe << celle;
     }
     const RiordiniUtenti::Piano piano = RiordiniUtenti::Prepara(contesto, righe);
-    if (!piano.ok) {
-        main_prg::MostraMessaggio(piano.tipo, piano.titolo, piano.testo);
+    if (!esiti::Mostra(piano))
         return;
-    }
-    const RiordiniUtenti::Esito e = RiordiniUtenti::Applica(piano, [this](int i, int n, const QString &etichetta) {
-        bar->setValue(n > 0 ? i * 100 / n : 0);
-        lpdr->setText(etichetta);
-        QApplication::processEvents();
-    });
-    if (!e.ok) {
-        main_prg::MostraMessaggio("#", e.titolo, e.testo);
+    const RiordiniUtenti::EsitoApplica e =
+        RiordiniUtenti::Applica(piano, [this](int i, int n, const QString &etichetta) {
+            bar->setValue(n > 0 ? i * 100 / n : 0);
+            lpdr->setText(etichetta);
+            QApplication::processEvents();
+        });
+    if (!esiti::Mostra(e))
         return;
-    }
     Fuzioni::CursoreAttesa(true);
     main_prg::MostraMessaggio("", "Ordinamenti da Excel",
                               "Sono stati acquisiti " + QString::number(e.modificate) + " ordinamenti su " +

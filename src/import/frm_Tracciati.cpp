@@ -405,10 +405,8 @@ void frm_Tracciati::EditaTracciato()
 bool frm_Tracciati::DopoScrittura(const Tracciati::Esito &esito, const QString &titoloRicarica,
                                   const std::function<QString()> &testoRicarica)
 {
-    if (!esito.ok) {
-        main_prg::MostraMessaggio(esito.tipo, esito.titolo, esito.testo);
+    if (!esiti::Mostra(esito))
         return false;
-    }
     if (!Fuzioni::CaricaAppalti()) {
         main_prg::MostraMessaggio("#", titoloRicarica, testoRicarica());
         return false;
@@ -446,12 +444,8 @@ void frm_Tracciati::SalvaTracciato()
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)];
     const QList<Tracciati::Campo> campi = CampiGriglia();
     const QStringList chiave = ChiaveGriglia();
-    if (const Tracciati::Esito e =
-            Tracciati::ValidaTracciato(Appalto_in_Corso, campi, chiave, a.appalto_pattern, a.file_tipo);
-        !e.ok) {
-        main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
+    if (!esiti::Mostra(Tracciati::ValidaTracciato(Appalto_in_Corso, campi, chiave, a.appalto_pattern, a.file_tipo)))
         return;
-    }
 
     Fuzioni::CursoreAttesa(false);
     const Tracciati::Impostazioni impostazioni{a.appalto_righe_di_intestazione, a.numero_segnalazioni,

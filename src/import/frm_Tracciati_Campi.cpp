@@ -75,12 +75,9 @@ void frm_Tracciati::AggiungiCampo(const QString &tipo)
     tLunghezza->setText(NumeroDigitato(Fuzioni::ChiediInput("N", "Lunghezza campo", "Lunghezza:", "0")));
 
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)];
-    if (const Tracciati::Esito e =
-            Tracciati::ValidaNuovoCampo(tColonna->text(), tLunghezza->text(), a.appalto_pattern, a.file_tipo);
-        !e.ok) {
-        main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
+    if (!esiti::Mostra(
+            Tracciati::ValidaNuovoCampo(tColonna->text(), tLunghezza->text(), a.appalto_pattern, a.file_tipo)))
         return;
-    }
     const qint16 indice = MySql::IndiceCampoLetture(nome);
     Tracciati::Campo c;
     c.ordine = QString::number(Griglia->Rows());

@@ -141,13 +141,11 @@ void frm_modifica_config_appalto::btApplica_Click()
                                    "Sicuro di voler modificare la configurazione di questo appalto?"))
         return;
     const QStringList valori = Valori();
-    const ConfigAppalti::Esito e =
+    const ConfigAppalti::EsitoModifiche e =
         ConfigAppalti::ApplicaModifiche(originali_.value(0).toInt(), lista_->Colonne(), originali_, valori);
-    if (!e.ok) {
-        // The edits stay in the grid: the user may correct them or cancel.
-        main_prg::MostraMessaggio("#", e.titolo, e.testo);
+    // On a refusal the edits stay in the grid: the user may correct them or cancel.
+    if (!esiti::Mostra(e))
         return;
-    }
     // Import and export read the in-memory contract table: they must see the change now.
     if (e.colonneScritte > 0)
         Fuzioni::CaricaAppalti();

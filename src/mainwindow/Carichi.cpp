@@ -37,13 +37,10 @@ bool Conta(const QString &numero, const QString &tabella, QHash<QString, Contegg
     // The readings grouped by load, state and day: the counts of the loads and the days of the
     // work order come from these few rows.
     const QString sql = "select carico, stato, data_lettura, count(*) as n from " + tabella +
-                        " where progressivo=" + n + " group by carico, stato, data_lettura";
-    MySql::UltimaQuery = sql;
+                        " where progressivo=? group by carico, stato, data_lettura";
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql)) {
-        main_prg::ScriviLog("### Errore nel contare le letture dei carichi [ " + MySql::UltimoErrore + " ]");
+    if (!MySql::Esegui(1, rs, sql, {n.toLongLong()}, "nel contare le letture dei carichi"))
         return false;
-    }
     const QString oggiTesto = oggi.toString("dd/MM/yyyy");
     QHash<QString, QSet<QString>> giorni;
     QSet<QString> date;
@@ -104,14 +101,11 @@ bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<
     const bool conFascia = griglia::EsisteColonna(1, "caricoterminali", "caricoterminali_fascia_oraria");
     const QString sql = QString("select caricoterminali_id, caricoterminali_descrizione, caricoterminali_terminale, "
                                 "caricoterminali_data_in, caricoterminali_data_out%1 from caricoterminali "
-                                "where caricoterminali_lavorazione_id=%2 order by caricoterminali_id desc")
-                            .arg(conFascia ? ", caricoterminali_fascia_oraria" : "", n);
-    MySql::UltimaQuery = sql;
+                                "where caricoterminali_lavorazione_id=? order by caricoterminali_id desc")
+                            .arg(conFascia ? ", caricoterminali_fascia_oraria" : "");
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql)) {
-        main_prg::ScriviLog("### Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");
+    if (!MySql::Esegui(1, rs, sql, {n.toLongLong()}, "nel aprire la lista carichi"))
         return false;
-    }
     QHash<QString, Conteggi> conti;
     if (conteggi && !Conta(n, tabella, conti, oggi, dateLettura))
         return false;
@@ -144,18 +138,17 @@ bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, 
         "sum(if(l.stato='CAR',1,0)) as car, sum(if(l.stato='LET',1,0)) as let, "
         "sum(if(l.stato='SEL',1,0)) as sel, sum(if(l.stato='SPE',1,0)) as spe "
         "from caricoterminali c left join letture l on l.carico = c.caricoterminali_id "
-        "and l.progressivo = c.caricoterminali_lavorazione_id where c.caricoterminali_terminale = " +
-        t;
+        "and l.progressivo = c.caricoterminali_lavorazione_id where c.caricoterminali_terminale = ?";
+    QVariantList parametri{t.toLongLong()};
     const QString limite = Fuzioni::Trim(limiteInferiore);
-    if (Fuzioni::IsIntero(limite))
-        sql += " and c.caricoterminali_lavorazione_id >= " + limite;
-    sql += " group by c.caricoterminali_id order by c.caricoterminali_lavorazione_id desc, c.caricoterminali_id desc";
-    MySql::UltimaQuery = sql;
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql)) {
-        main_prg::ScriviLog("### Errore nel leggere i carichi del terminale " + t + " [ " + MySql::UltimoErrore + " ]");
-        return false;
+    if (Fuzioni::IsIntero(limite)) {
+        sql += " and c.caricoterminali_lavorazione_id >= ?";
+        parametri << limite.toLongLong();
     }
+    sql += " group by c.caricoterminali_id order by c.caricoterminali_lavorazione_id desc, c.caricoterminali_id desc";
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, sql, parametri, "nel leggere i carichi del terminale " + t))
+        return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         CaricoLetturista c;
         c.lavorazione = rs.TxtNum("lav");

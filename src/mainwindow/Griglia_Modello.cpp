@@ -82,22 +82,20 @@ bool ModelloPaginato::leggiPagina(int pagina, bool conta)
     const bool perChiavi = !q_.chiave.isEmpty();
     MySql::Recordset rs;
     QString sql = q_.SqlPagina(pagina * righePerPagina_, righePerPagina_, conta, perChiavi);
-    MySql::UltimaQuery = sql;
-    bool ok = MySql::ApriRecordset(q_.target, rs, sql);
+    const QString contesto = QStringLiteral("nel leggere la pagina della griglia");
+    bool ok = MySql::Esegui(q_.target, rs, sql, {}, contesto);
     // The server counted every row of the query while it read the page.
     MySql::Recordset trovate;
-    if (ok && conta && (ok = MySql::ApriRecordset(q_.target, trovate, "select found_rows() as n")))
+    if (ok && conta && (ok = MySql::Esegui(q_.target, trovate, "select found_rows() as n", {}, contesto)))
         totale_ = trovate.Eof() ? 0 : trovate.TxtNum("n").toInt();
     // A page past the end: the last one.
     if (ok && conta && rs.RecordCount() == 0 && totale_ > 0) {
         pagina = NumeroPagine() - 1;
         sql = q_.SqlPagina(pagina * righePerPagina_, righePerPagina_, false, perChiavi);
-        MySql::UltimaQuery = sql;
-        ok = MySql::ApriRecordset(q_.target, rs, sql);
+        ok = MySql::Esegui(q_.target, rs, sql, {}, contesto);
     }
     if (!ok) {
         errore_ = MySql::UltimoErrore;
-        main_prg::ScriviLog("### Errore nel leggere la pagina della griglia [ " + errore_ + " ] " + sql);
         return false;
     }
     QVector<QStringList> righe;
@@ -265,8 +263,7 @@ bool ModelloPaginato::TutteLeRighe(QList<QStringList> &righe, QList<int> *colonn
     for (int offset = 0;; offset += RigheBlocco) {
         MySql::Recordset rs;
         const QString sql = q_.SqlPagina(offset, RigheBlocco); // not by keys: one statement per chunk
-        MySql::UltimaQuery = sql;
-        if (!MySql::ApriRecordset(q_.target, rs, sql))
+        if (!MySql::Esegui(q_.target, rs, sql, {}, "nel leggere le righe della griglia"))
             return false;
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList r;

@@ -60,12 +60,6 @@ qint64 numero(const MySql::Recordset &rs, const QString &campo)
     return rs.TxtNum(campo).toLongLong();
 }
 
-bool esegui(int target, const QString &sql)
-{
-    MySql::UltimaQuery = sql;
-    return MySql::EseguiQuery(target, sql);
-}
-
 } // namespace
 
 OpzioniLista OpzioniDaImpostazioni(const QString &filtroEnte, const QString &ordine, const QString &filtroStato)
@@ -116,11 +110,9 @@ bool Elenca(const QString &sedeId, const OpzioniLista &o, QList<Lavorazione> &ou
         sql += " order by " + o.ordine;
     else
         sql += " order by l.lavorazione_progressivo desc";
-    MySql::UltimaQuery = sql;
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, sql)) {
+    if (!MySql::Esegui(0, rs, sql, {}, "nel aprire la lista lavorazioni")) {
         imposta(errore, MySql::UltimoErrore);
-        main_prg::ScriviLog("### Errore nel aprire la lista lavorazioni [ " + MySql::UltimoErrore + " ]");
         return false;
     }
     out.reserve(rs.RecordCount());
@@ -187,10 +179,8 @@ bool ImpostaFlag(const QStringList &ids, Flag flag, bool valore)
     if (!listaIntera(ids, lista))
         return false;
     const QString colonna = flag == Flag::Archiviata ? "lavorazione_archiviata" : "lavorazione_fatturata";
-    return esegui(0, QString("update lavorazione set %1=%2 where lavorazione_id in (%3)")
-                         .arg(colonna)
-                         .arg(valore ? 1 : 0)
-                         .arg(lista));
+    return MySql::Esegui(0, "update lavorazione set " + colonna + "=? where lavorazione_id in (" + lista + ")",
+                         {valore ? 1 : 0}, "in ImpostaFlag");
 }
 
 bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &dataOut, QString *errore)
@@ -201,6 +191,7 @@ bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &da
         return false;
     }
     QStringList set;
+    QVariantList valori;
     const std::pair<const char *, QString> date[] = {{"lavorazione_data_in", dataIn},
                                                      {"lavorazione_data_out", dataOut}};
     for (const auto &[colonna, testo] : date) {
@@ -211,13 +202,15 @@ bool CambiaDate(const QStringList &ids, const QString &dataIn, const QString &da
             imposta(errore, "Data non valida: " + testo);
             return false;
         }
-        set << QString::fromLatin1(colonna) + "=" + Fuzioni::TraApici(d.toString("yyyyMMdd"));
+        set << QString::fromLatin1(colonna) + "=?";
+        valori << d.toString("yyyyMMdd");
     }
     if (set.isEmpty()) {
         imposta(errore, "Nessuna data indicata");
         return false;
     }
-    if (!esegui(0, "update lavorazione set " + set.join(", ") + " where lavorazione_id in (" + lista + ")")) {
+    if (!MySql::Esegui(0, "update lavorazione set " + set.join(", ") + " where lavorazione_id in (" + lista + ")",
+                       valori, "in CambiaDate")) {
         imposta(errore, MySql::UltimoErrore);
         return false;
     }
@@ -238,10 +231,9 @@ bool Elimina(const Lavorazione &l, QString *errore)
         tabelle << QStringLiteral("letture_archivio");
     for (const QString &t : tabelle) {
         MySql::Recordset rs;
-        const QString sql =
-            "select count(*) as n from " + t + " where progressivo=" + n + " and stato not in ('NUL','RIS')";
-        MySql::UltimaQuery = sql;
-        if (!MySql::ApriRecordset(1, rs, sql)) {
+        if (!MySql::Esegui(1, rs,
+                           "select count(*) as n from " + t + " where progressivo=? and stato not in ('NUL','RIS')",
+                           {n.toLongLong()}, "nel contare le letture della lavorazione da eliminare")) {
             imposta(errore, MySql::UltimoErrore);
             return false;
         }
@@ -254,16 +246,20 @@ bool Elimina(const Lavorazione &l, QString *errore)
     {
         MySql::Transazione t(1);
         bool ok = t.Ok();
+        const QVariantList numero{n.toLongLong()};
+        const QString contesto = "nell'eliminare la lavorazione " + n;
         for (const QString &tabella : tabelle)
-            ok = ok && esegui(1, "delete from " + tabella + " where progressivo=" + n);
-        ok = ok && esegui(1, "delete from caricofile where caricofile_progressivo=" + n) &&
-             esegui(1, "delete from caricoterminali where caricoterminali_lavorazione_id=" + n) && t.Commit();
+            ok = ok && MySql::Esegui(1, "delete from " + tabella + " where progressivo=?", numero, contesto);
+        ok = ok && MySql::Esegui(1, "delete from caricofile where caricofile_progressivo=?", numero, contesto) &&
+             MySql::Esegui(1, "delete from caricoterminali where caricoterminali_lavorazione_id=?", numero, contesto) &&
+             t.Commit();
         if (!ok) {
             imposta(errore, MySql::UltimoErrore);
             return false;
         }
     }
-    if (!esegui(0, "delete from lavorazione where lavorazione_id=" + id)) {
+    if (!MySql::Esegui(0, "delete from lavorazione where lavorazione_id=?", {id.toLongLong()},
+                       "nell'eliminare la lavorazione " + n)) {
         imposta(errore, MySql::UltimoErrore);
         return false;
     }

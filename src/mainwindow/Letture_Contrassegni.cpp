@@ -29,8 +29,7 @@ bool Contrassegna(const QString &tabella, const QString &numero, const QStringLi
     sql += " where progressivo=" + n + " and id in (" + lista + ")";
     if (istruzione)
         *istruzione = sql;
-    MySql::UltimaQuery = sql;
-    return MySql::EseguiQuery(1, sql);
+    return MySql::Esegui(1, sql, {}, "nel contrassegnare le letture");
 }
 
 } // namespace letture

@@ -33,13 +33,11 @@ QString pulisci(const QStringList &voci)
     return out.join(',');
 }
 
+const QString Contesto = QStringLiteral("sugli schemi della griglia");
+
 bool esegui(const QString &sql, const QVariantList &parametri)
 {
-    MySql::UltimaQuery = sql;
-    if (MySql::EseguiQuery(0, sql, parametri))
-        return true;
-    main_prg::ScriviLog("### Errore sugli schemi della griglia [ " + MySql::UltimoErrore + " ] " + sql);
-    return false;
+    return MySql::Esegui(0, sql, parametri, Contesto);
 }
 
 // Positions 1..n again, in the present order, after a removal.
@@ -63,8 +61,7 @@ bool Elenco(QList<Schema> &out)
     MySql::Recordset rs;
     const QString sql = "select id, nome, lista_campi, lista_larghezze, ordine from custom_schema "
                         "where sede_id=? and operatore_id=? order by ordine, id";
-    MySql::UltimaQuery = sql;
-    if (!MySql::ApriRecordset(0, rs, sql, {sede(), operatore()}))
+    if (!MySql::Esegui(0, rs, sql, {sede(), operatore()}, Contesto))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         Schema s;

@@ -1,5 +1,6 @@
 #include "mainwindow/frm_RimettiLetAutoletture.h"
 
+#include "mainwindow/Autoletture.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Numeri.h"
@@ -50,14 +51,11 @@ bool frm_RimettiLetAutoletture::Carica()
     const QString tabella = main_prg::TabellaLetture;
     if (!Fuzioni::IsIntero(n) || !griglia::EsisteColonna(1, tabella, "numero_invio_autoletture"))
         return false;
-    MySql::Recordset rs;
-    const QString sql = "select numero_invio_autoletture, count(*) as n from " + tabella + " where progressivo=" + n +
-                        " and numero_invio_autoletture > 0 group by numero_invio_autoletture order by "
-                        "numero_invio_autoletture";
-    if (!MySql::ApriRecordset(1, rs, sql))
+    QList<autoletture::Invio> invii;
+    if (!autoletture::Invii(tabella, n, invii))
         return false;
-    for (; !rs.Eof(); rs.MoveNext())
-        Griglia->AddItem(rs.TxtNum("numero_invio_autoletture") + "\t" + rs.TxtNum("n"));
+    for (const autoletture::Invio &i : invii)
+        Griglia->AddItem(i.numero + "\t" + i.letture);
     return true;
 }
 
@@ -76,11 +74,7 @@ void frm_RimettiLetAutoletture::btRimetti_Click()
     if (!main_prg::MostraMessaggio("?", Titolo,
                                    "Rimettere da spedire le autoletture degli invii " + invii.join(", ") + "?"))
         return;
-    const QString sql = "update " + main_prg::TabellaLetture + " set numero_invio_autoletture=0 where progressivo=" +
-                        Fuzioni::Trim(main_prg::LavorazioneCorrente) + " and numero_invio_autoletture in (" +
-                        invii.join(",") + ")";
-    MySql::UltimaQuery = sql;
-    if (!MySql::EseguiQuery(1, sql)) {
+    if (!autoletture::RimettiDaSpedire(main_prg::TabellaLetture, main_prg::LavorazioneCorrente, invii)) {
         main_prg::MostraMessaggio("#", Titolo, "Errore nel rimettere le autoletture [ " + MySql::UltimoErrore + " ]");
         return;
     }

@@ -2,6 +2,7 @@
 // selected work orders.
 
 #include "mainwindow/Abilitazioni.h"
+#include "mainwindow/Autoletture.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
@@ -399,9 +400,7 @@ void frm_main::btRimettiaLetAUTOLETTUREaSpe_Click()
                                    "Rimettere a LET le autoletture spedite della lavorazione " + l.lav + "?"))
         return;
     const QString tabella = lavorazioni::TabellaLettureDi(l.lav, sogliaArchivio());
-    const QString sql = "update " + tabella + " set autolettura=1 where progressivo=" + l.lav + " and autolettura=2";
-    MySql::UltimaQuery = sql;
-    if (!MySql::EseguiQuery(1, sql)) {
+    if (!autoletture::RimettiALet(tabella, l.lav)) {
         main_prg::MostraMessaggio("#", "Aut to Let",
                                   "Errore nel rimettere a LET le autoletture [ " + MySql::UltimoErrore + " ]");
         return;

@@ -47,8 +47,7 @@ bool righeSedi(QStringList &righe)
 bool righeComputer(QStringList &righe)
 {
     MySql::Recordset rs;
-    MySql::UltimaQuery = "select * from computer order by computer_id asc";
-    if (!MySql::ApriRecordset(0, rs, MySql::UltimaQuery))
+    if (!MySql::Esegui(0, rs, "select * from computer order by computer_id asc", {}, "nel leggere i computer"))
         return false;
     for (; !rs.Eof(); rs.MoveNext())
         righe << riga({rs.TxtNum("computer_id"), rs.TxtNum("computer_sede_id"), rs.Txt("computer_descrizione"),
@@ -211,8 +210,9 @@ bool ScriviCampo(Griglia g, const QString &id, const QString &chiave, const QStr
         valoreSql = Fuzioni::ValoreNumerico(valore);
     }
     const DescrizioneGriglia &d = Descrizione(g);
-    MySql::UltimaQuery = "update `" + d.tabella + "` set `" + c->chiave + "` = ? where `" + d.chiavePrimaria + "` = ?";
-    return MySql::EseguiQuery(0, MySql::UltimaQuery, {valoreSql, Trim(id).toLongLong()});
+    return MySql::Esegui(0,
+                         "update `" + d.tabella + "` set `" + c->chiave + "` = ? where `" + d.chiavePrimaria + "` = ?",
+                         {valoreSql, Trim(id).toLongLong()}, "in ScriviCampo");
 }
 
 bool ModificaCella(Griglia g, const QString &id, const QString &chiave, const QString &corrente)
@@ -238,8 +238,8 @@ void CancellaRiga(Griglia g, const QString &id, const QString &nome)
         return;
     if (!idValido(id, "CancellaRiga"))
         return;
-    MySql::UltimaQuery = "delete from `" + d.descrizione.tabella + "` where `" + d.descrizione.chiavePrimaria + "` = ?";
-    MySql::EseguiQuery(0, MySql::UltimaQuery, {Trim(id).toLongLong()});
+    MySql::Esegui(0, "delete from `" + d.descrizione.tabella + "` where `" + d.descrizione.chiavePrimaria + "` = ?",
+                  {Trim(id).toLongLong()}, "in CancellaRiga");
 }
 
 QString IdPerNuovaRiga(Griglia g, const QStringList &colonnaId)
@@ -266,8 +266,7 @@ bool NuovaRiga(Griglia g, const QString &ultimoId)
     QVariantList valori{nuovo};
     while (valori.size() < d.nuovaRiga.count('?'))
         valori << Segnaposto;
-    MySql::UltimaQuery = d.nuovaRiga;
-    return MySql::EseguiQuery(0, d.nuovaRiga, valori);
+    return MySql::Esegui(0, d.nuovaRiga, valori, "in NuovaRiga");
 }
 
 } // namespace configurazione

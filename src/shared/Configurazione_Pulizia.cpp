@@ -59,8 +59,7 @@ bool PuliziaSistema()
         return false;
     }
     for (const TabellaLavoro &t : tabelleLavoro) {
-        MySql::UltimaQuery = "delete from " + QLatin1String(t.nome);
-        if (!MySql::EseguiQuery(t.target, MySql::UltimaQuery)) {
+        if (!MySql::Esegui(t.target, "delete from " + QLatin1String(t.nome), {}, "in PuliziaSistema")) {
             errore("Nessuna tabella è stata svuotata: non si riesce a svuotare la tabella " + QLatin1String(t.nome));
             return false;
         }

@@ -116,9 +116,8 @@ bool CaricaAppalti(Avanzamento *avanzamento)
     const QString sql = "select * from ente inner join (appalto inner join fornitura on "
                         "appalto_fornitura=fornitura_id and appalto_tipo=fornitura_tipo) on "
                         "ente.ente_id=appalto.appalto_ente_id order by ente_nome, appalto_fornitura, appalto_tipo";
-    MySql::UltimaQuery = sql;
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, sql))
+    if (!MySql::Esegui(0, rs, sql, {}, "nel caricare gli appalti"))
         return erroreAppalti(4, MySql::UltimoErrore);
     const int totale = rs.RecordCount();
     for (int riga = 1; !rs.Eof(); rs.MoveNext(), ++riga) {

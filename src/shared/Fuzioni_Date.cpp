@@ -106,13 +106,20 @@ bool OrdinaDateEtichette(QString &da, QString &a)
 
 namespace {
 
-bool erroreDataLimite(const QString &descrizione)
+const QString ContestoDataLimite = QStringLiteral("nella procedura GestisciDataLimite");
+
+bool mostraErroreDataLimite(const QString &descrizione)
 {
-    main_prg::ScriviLog("### Errore nella procedura GestisciDataLimite [ " + descrizione + " ]");
     main_prg::MostraMessaggio("#", "Gestione date limite",
                               "Attenzione! Errore imprevisto nella procedura GestisciDataLimite [ " + descrizione +
                                   " ]. Contatta l'assistenza");
     return false;
+}
+
+bool erroreDataLimite(const QString &descrizione)
+{
+    MySql::ScriviErrore(ContestoDataLimite, descrizione);
+    return mostraErroreDataLimite(descrizione);
 }
 
 // The table name goes into the statement as it stands, so it must be a plain name.
@@ -154,9 +161,8 @@ bool GestisciDataLimite(int tipo, const QString &tabella, const QString &lavoraz
               id + " and le.indice_file=" + Trim(quarto);
     }
     if (!sql.isEmpty()) {
-        MySql::UltimaQuery = sql;
-        if (!MySql::EseguiQuery(1, sql))
-            return erroreDataLimite(MySql::UltimoErrore);
+        if (!MySql::Esegui(1, sql, {}, ContestoDataLimite))
+            return mostraErroreDataLimite(MySql::UltimoErrore);
     }
     if (tabella == "letture") {
         if (main_prg::IdUtilizzatore > 0) {
@@ -221,9 +227,9 @@ QString CalcolaDataLimiteAvviso(const QString &data_out, const QString &carico)
         MySql::Recordset rs;
         const QString sql = "select db_date from calendario where db_date < ? and db_date >= ? "
                             "order by db_date desc limit 3";
-        MySql::UltimaQuery = sql;
-        if (MySql::ApriRecordset(0, rs, sql,
-                                 {fine.toString("yyyy-MM-dd"), fine.addDays(-giorniCercati).toString("yyyy-MM-dd")})) {
+        if (MySql::Esegui(0, rs, sql,
+                          {fine.toString("yyyy-MM-dd"), fine.addDays(-giorniCercati).toString("yyyy-MM-dd")},
+                          "nel calcolo della data limite avviso")) {
             if (rs.RecordCount() >= 3) {
                 rs.Move(2);
                 const QDate terzo = ValoreData(rs.Txt("db_date"));

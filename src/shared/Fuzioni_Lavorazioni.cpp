@@ -107,13 +107,12 @@ QString GetNomeLetturista(const QString &numero)
 QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
                         const QString &terminale, const QString &fasciaOraria)
 {
-    MySql::UltimaQuery = "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
-                         "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale, "
-                         "caricoterminali_fascia_oraria) values (" +
-                         TraApici(descrizione) + ", " + TraApici(dataIn) + ", " + TraApici(dataOut) + ", " +
-                         NUM_DB(main_prg::LavorazioneCorrente) + ", " + NUM_DB(terminale) + ", " +
-                         TraApici(fasciaOraria) + ")";
-    if (!MySql::EseguiQuery(1, MySql::UltimaQuery))
+    if (!MySql::Esegui(1,
+                       "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
+                       "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale, "
+                       "caricoterminali_fascia_oraria) values (?, ?, ?, " +
+                           NUM_DB(main_prg::LavorazioneCorrente) + ", " + NUM_DB(terminale) + ", ?)",
+                       {descrizione, dataIn, dataOut, fasciaOraria}, "in CreaNuovoCarico"))
         MostraMessaggio("#", "Errore Nuovo Carico",
                         "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
     const QString id = MySql::UltimoIdInserito;
@@ -150,9 +149,9 @@ void appaltoDaLetture()
     if (numero.isEmpty() || !main_prg::AppaltoCorrente.isEmpty() || !IsIntero(numero))
         return;
     MySql::Recordset rs;
-    MySql::UltimaQuery =
-        "select appalto_id from letture where progressivo=" + numero.trimmed() + " group by appalto_id";
-    if (MySql::ApriRecordset(1, rs, MySql::UltimaQuery) && !rs.Eof())
+    if (MySql::Esegui(1, rs, "select appalto_id from letture where progressivo=? group by appalto_id",
+                      {numero.trimmed().toLongLong()}, "nel leggere l'appalto della lavorazione") &&
+        !rs.Eof())
         main_prg::AppaltoCorrente = rs.TxtNum("appalto_id");
 }
 
@@ -203,14 +202,12 @@ void RicalcolaMaxNumeroInvio(const QString &numero)
     CursoreAttesa(false);
     const QString n = numero.trimmed();
     // One statement for all the files of the work order.
-    MySql::UltimaQuery =
-        "update caricofile c inner join (select indice_file, max(numero_invio) as massimo from letture "
-        "where progressivo=" +
-        n +
-        " group by indice_file) m on c.caricofile_id=m.indice_file "
-        "set c.caricofile_numero_invio=ifnull(m.massimo, 0) where c.caricofile_progressivo=" +
-        n;
-    const bool ok = MySql::EseguiQuery(1, MySql::UltimaQuery);
+    const bool ok = MySql::Esegui(1,
+                                  "update caricofile c inner join (select indice_file, max(numero_invio) as massimo "
+                                  "from letture where progressivo=? group by indice_file) m "
+                                  "on c.caricofile_id=m.indice_file "
+                                  "set c.caricofile_numero_invio=ifnull(m.massimo, 0) where c.caricofile_progressivo=?",
+                                  {n.toLongLong(), n.toLongLong()}, "nel ricalcolo del massimo numero invio");
     CursoreAttesa(true);
     if (!ok)
         errore(MySql::UltimoErrore);
@@ -222,10 +219,10 @@ bool IsLavorazioneMaster(const QString &lavorazioneId)
 {
     MySql::Recordset rs;
     if (IsIntero(lavorazioneId)) {
-        MySql::UltimaQuery =
-            "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = " +
-            lavorazioneId.trimmed();
-        if (MySql::ApriRecordset(0, rs, MySql::UltimaQuery) && !rs.Eof() && !rs.Field("master").isNull())
+        if (MySql::Esegui(
+                0, rs, "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = ?",
+                {lavorazioneId.trimmed().toLongLong()}, "in IsLavorazioneMaster") &&
+            !rs.Eof() && !rs.Field("master").isNull())
             return rs.TxtNum("master") == "1";
     }
     main_prg::ScriviLog("### Errore in IsLavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");

@@ -139,10 +139,12 @@ using namespace Fuzioni;
 
 namespace {
 
+const QString ContestoCaricamento = QStringLiteral("nel caricare le segnalazioni sull'edita lettura");
+
 void erroreCaricamento(const QString &descrizione)
 {
     svuota({});
-    main_prg::ScriviLog("### Errore nel caricare le segnalazioni sull'edita lettura [ " + descrizione + " ]");
+    MySql::ScriviErrore(ContestoCaricamento, descrizione);
 }
 
 } // namespace
@@ -165,12 +167,11 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
         CursoreAttesa(true);
         return;
     }
-    MySql::UltimaQuery = "select * from segnalazioni where ente_id=" + QString::number(ente) +
-                         " and sede_id=" + sedeCorrente + " order by ordine";
+    const QString sql = "select * from segnalazioni where ente_id=? and sede_id=? order by ordine";
+    const QVariantList parametri{ente, sedeCorrente.toLongLong()};
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select * from segnalazioni where ente_id=? and sede_id=? order by ordine",
-                              {ente, sedeCorrente.toLongLong()})) {
-        erroreCaricamento(MySql::UltimoErrore);
+    if (!MySql::Esegui(0, rs, sql, parametri, ContestoCaricamento)) {
+        svuota({});
         CursoreAttesa(true);
         return;
     }
@@ -178,7 +179,10 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
         svuota(chiave);
         main_prg::ScriviLog("!!! Non si sono trovate segnalazioni per l'ente=" + QString::number(ente) +
                             ", la sede=" + sede);
-        main_prg::ScriviLog("Query che ha restituito un isieme vuoto: " + MySql::UltimaQuery);
+        // Two ids, no secret: the line shows the statement as the server ran it.
+        QString eseguita;
+        MySql::SostituisciParametri(sql, parametri, eseguita);
+        main_prg::ScriviLog("Query che ha restituito un isieme vuoto: " + eseguita);
         CursoreAttesa(true);
         return;
     }

@@ -13,11 +13,19 @@ namespace {
 
 using main_prg::ScriviLog;
 
-bool erroreSystem(const QString &descrizione)
+const QString ContestoSystem = QStringLiteral("nel caricare la tabella system");
+
+bool mostraErroreSystem(const QString &descrizione)
 {
     main_prg::MostraMessaggio("#", "Errore Carico Tabella System",
                               "Errore nel caricare la tabella System [ " + descrizione + " ]");
-    ScriviLog("### Errore nel caricare la tabella system [ " + descrizione + " ]");
+    return false;
+}
+
+bool erroreSystem(const QString &descrizione)
+{
+    mostraErroreSystem(descrizione);
+    MySql::ScriviErrore(ContestoSystem, descrizione);
     return false;
 }
 
@@ -40,9 +48,8 @@ bool CaricaTabellaSystem()
     ScriviLog("sono in funzione CaricaTabellaSystem...");
     MySql::Recordset rs;
     const QString sql = "select * from `system`";
-    MySql::UltimaQuery = sql;
-    if (!MySql::ApriRecordset(0, rs, sql))
-        return erroreSystem(MySql::UltimoErrore);
+    if (!MySql::Esegui(0, rs, sql, {}, ContestoSystem))
+        return mostraErroreSystem(MySql::UltimoErrore);
     Ambiente = rs.HasField("ambiente") ? QString() : QStringLiteral("PRODUZIONE");
     if (!rs.Eof()) {
         if (Ambiente.isEmpty())

@@ -44,13 +44,24 @@ struct Caricamento {
 
 using LeggiRiga = std::function<bool(const MySql::Recordset &, int riga, QString &errore)>;
 
+void mostraErrore(const Caricamento &c, const QString &descrizione)
+{
+    main_prg::MostraMessaggio("#", "Errore", c.errore + "[ " + descrizione + " ]");
+}
+
 bool errore(const Caricamento &c, const QString &descrizione)
 {
     if (c.mostra)
-        main_prg::MostraMessaggio("#", "Errore", c.errore + "[ " + descrizione + " ]");
+        mostraErrore(c, descrizione);
     else
         main_prg::ScriviLog(c.errore + "[ " + descrizione + " ]");
     return false;
+}
+
+// The load's error text without its "### Errore " head: the context of its statement.
+QString contesto(const Caricamento &c)
+{
+    return c.errore.mid(QStringLiteral("### Errore ").size()).trimmed();
 }
 
 // The steps every reference loader shares: log, statement, one call of `leggi` per row (counted
@@ -59,10 +70,12 @@ bool carica(const Caricamento &c, Avanzamento *avanzamento, const LeggiRiga &leg
             const std::function<void(int)> &fine = {})
 {
     main_prg::ScriviLog("Caricamento " + c.parola);
-    MySql::UltimaQuery = c.sql;
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(c.target, rs, c.sql, c.parametri))
-        return errore(c, MySql::UltimoErrore);
+    if (!MySql::Esegui(c.target, rs, c.sql, c.parametri, contesto(c))) {
+        if (c.mostra)
+            mostraErrore(c, MySql::UltimoErrore);
+        return false;
+    }
     if (rs.Eof())
         return false;
     const int totale = rs.RecordCount();

@@ -83,9 +83,11 @@ bool ChiudiUtenzeNonTrattate(int modo, const SelezioneRange &selezione, const st
     if (!data.isValid())
         return annulla("!", "Data non valida. Processo annullato");
 
-    MySql::UltimaQuery = "update letture set stato='LET', data_lettura=" + TraApici(data.toString("dd/MM/yyyy")) +
-                         ", ora_lettura='12:00:00' " + condizione;
-    if (!MySql::EseguiQuery(1, MySql::UltimaQuery))
+    // The condition is built at run time: the date goes into the text quoted.
+    if (!MySql::Esegui(1,
+                       "update letture set stato='LET', data_lettura=" + TraApici(data.toString("dd/MM/yyyy")) +
+                           ", ora_lettura='12:00:00' " + condizione,
+                       {}, "nel chiudere le utenze NON TRATTATE"))
         return annulla("#", "Errore nell'aprire le utenze NON TRATTATE. Processo Annullato");
     main_prg::MostraMessaggio(
         "", titolo, "Processo concluso con successo. Chiuse " + QString::number(MySql::RigheModificate) + " utenze");

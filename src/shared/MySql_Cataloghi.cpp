@@ -115,9 +115,10 @@ QString aggiungi(const QString &campo, const QString &v, bool perCodice, const F
 {
     const QString codice = perCodice ? v : QString();
     const QString descrizione = perCodice ? QString() : v;
-    UltimaQuery = "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values (?, ?, ?, ?)";
-    // A failed insert is reported by EseguiQuery; the next occurrence of the value tries again.
-    if (!EseguiQuery(1, UltimaQuery, {codice, descrizione, a.ente_id, campo}) || UltimoIdInserito == "0")
+    // A failed insert is logged; the next occurrence of the value tries again.
+    if (!Esegui(1, "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values (?, ?, ?, ?)",
+                {codice, descrizione, a.ente_id, campo}, "nell'aggiungere la voce di catalogo " + campo) ||
+        UltimoIdInserito == "0")
         return "0";
     const int pos = numeroVoci() + 1;
     if (size_t(pos) >= TabellaCataloghi.size())
@@ -201,7 +202,7 @@ void errore(const QString &testo, int fase)
     }
     main_prg::MostraMessaggio("!", "Errore CATALOGHI",
                               "Attenzione! Importazione interrotta dall'utente. Comunicare il problema all'assistenza. "
-                              "Ora il programma si chiuderà automaticamente");
+                              "Il file in importazione non verrà importato");
     TrascodificaInterrotta = true;
 }
 

@@ -26,8 +26,8 @@ void carica(TabellaCodifiche &t, int appaltoId, const Sorgente &s)
         main_prg::ScriviLog(s.erroreLog + (a ? a->ente_nome + " " + a->fornitura_descrizione : QString()));
     };
     Recordset rs;
-    UltimaQuery = "select * from " + s.tabella + " where appalto_id=" + QString::number(appaltoId) + s.ordine;
-    if (!ApriRecordset(0, rs, UltimaQuery))
+    if (!Esegui(0, rs, "select * from " + s.tabella + " where appalto_id=?" + s.ordine, {appaltoId},
+                "nel leggere la tabella " + s.tabella))
         return errore();
     size_t n = 0;
     for (; !rs.Eof(); rs.MoveNext()) {

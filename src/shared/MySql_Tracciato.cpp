@@ -28,14 +28,19 @@ const Campo<R> campiTracciato[] = {
     {"tracciato_default", &R::tracciato_default},
 };
 
-bool erroreTracciato(qint16 appalto, const QString &descrizione)
+QString contestoTracciato(qint16 appalto)
 {
     QString nome;
     if (appalto >= 0 && appalto <= 200) {
         const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto)];
         nome = a.ente_nome + " " + a.fornitura_descrizione;
     }
-    main_prg::ScriviLog("### Errore estrazione tracciato per l'appalto " + nome + " [ " + descrizione + " ]");
+    return "estrazione tracciato per l'appalto " + nome;
+}
+
+bool erroreTracciato(qint16 appalto, const QString &descrizione)
+{
+    ScriviErrore(contestoTracciato(appalto), descrizione);
     return false;
 }
 
@@ -51,10 +56,9 @@ bool CaricaTracciato(qint16 appalto)
     AzzeraTracciato();
     if (appalto < 0 || appalto > 200)
         return erroreTracciato(appalto, Fuzioni::colonne::ErroreIndice);
-    UltimaQuery = "select * from tracciato where tracciato_appalto_id=" + QString::number(appalto);
     Recordset rs;
-    if (!ApriRecordset(0, rs, "select * from tracciato where tracciato_appalto_id=?", {appalto}))
-        return erroreTracciato(appalto, UltimoErrore);
+    if (!Esegui(0, rs, "select * from tracciato where tracciato_appalto_id=?", {appalto}, contestoTracciato(appalto)))
+        return false;
     if (rs.Eof())
         return erroreTracciato(appalto, {});
     qint32 massimo = 0;

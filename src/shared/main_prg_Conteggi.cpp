@@ -58,10 +58,12 @@ bool erroreLista(const QString &testo)
 // letture; files without readings get none.
 bool conteggiFile(const QString &numero, QHash<QString, std::array<qint64, std::size(statiFile)>> &out)
 {
-    MySql::UltimaQuery = "select indice_file, " + somme(statiFile, "") + " from letture where progressivo=" + numero +
-                         " group by indice_file";
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, MySql::UltimaQuery))
+    if (!MySql::Esegui(1, rs,
+                       "select indice_file, " + somme(statiFile, "") +
+                           " from letture where progressivo=? "
+                           "group by indice_file",
+                       {numero.trimmed().toLongLong()}, "nel contare le letture dei file"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         auto &c = out[rs.TxtNum("indice_file")];
@@ -77,10 +79,11 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero)
 {
     if (!Fuzioni::IsIntero(lavorazioneId) || !Fuzioni::IsIntero(numero))
         return erroreConteggi("lavorazione non valida: " + lavorazioneId + " / " + numero);
-    MySql::UltimaQuery = "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
-                         somme(statiLavorazione, "") + " from letture where progressivo=" + numero.trimmed();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, MySql::UltimaQuery))
+    if (!MySql::Esegui(1, rs,
+                       "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
+                           somme(statiLavorazione, "") + " from letture where progressivo=?",
+                       {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
         return erroreConteggi(MySql::UltimoErrore);
     if (rs.Eof()) {
         MostraMessaggio("", "", "0 record");
@@ -139,9 +142,9 @@ bool LeggiListaFile(bool conConteggi, ListaFile &lista,
     QHash<QString, std::array<qint64, std::size(statiFile)>> conti;
     if (conConteggi && !conteggiFile(numero, conti))
         return erroreLista(MySql::UltimoErrore);
-    MySql::UltimaQuery = "select * from caricofile where caricofile_progressivo=" + numero + " order by caricofile_id ";
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, MySql::UltimaQuery))
+    if (!MySql::Esegui(1, rs, "select * from caricofile where caricofile_progressivo=? order by caricofile_id ",
+                       {numero.toLongLong()}, "nel aprire la lista file"))
         return erroreLista(MySql::UltimoErrore);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString appalto = rs.TxtNum("caricofile_appalto_id");

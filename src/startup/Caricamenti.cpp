@@ -9,16 +9,10 @@ namespace Caricamenti {
 
 namespace {
 
-bool errore(const QString &testo, const QString &descrizione)
+bool errore(const QString &contesto, const QString &descrizione)
 {
-    main_prg::ScriviLog(testo + descrizione + " ]");
+    MySql::ScriviErrore(contesto, descrizione);
     return false;
-}
-
-bool apri(int target, MySql::Recordset &rs, const QString &sql, const QVariantList &parametri = {})
-{
-    MySql::UltimaQuery = sql;
-    return MySql::ApriRecordset(target, rs, sql, parametri);
 }
 
 } // namespace
@@ -35,8 +29,8 @@ bool CaricaCataloghi()
     TabellaCataloghi[0].codice = "0";
     ++GenerazioneCataloghi;
     MySql::Recordset rs;
-    if (!apri(1, rs, "select * from cataloghi"))
-        return errore("### Errore nel caricare i cataloghi [ ", MySql::UltimoErrore);
+    if (!MySql::Esegui(1, rs, "select * from cataloghi", {}, "nel caricare i cataloghi"))
+        return false;
     size_t k = 0;
     for (; !rs.Eof() && k + 1 < TabellaCataloghi.size(); rs.MoveNext()) {
         RecordCatalogo &c = TabellaCataloghi[++k];
@@ -58,22 +52,22 @@ bool CaricaLetturisti()
     const QString sql = "select * from letturista where letturista_sede_id=?";
     const QVariant sede = Fuzioni::TXTNUM(main_prg::Sede_id).toInt();
     MySql::Recordset rs;
-    if (!apri(0, rs, sql, {sede}))
-        return errore("### Errore nel caricare i letturisti [ ", MySql::UltimoErrore);
+    if (!MySql::Esegui(0, rs, sql, {sede}, "nel caricare i letturisti"))
+        return false;
     if (rs.Eof()) {
         // A branch without readers gets the test reader, once.
         if (!MySql::EseguiQuery(0,
                                 "insert into letturista (letturista_nome, letturista_sede_id, letturista_numero) "
                                 "values ('Letturista per TEST', ?, 990)",
                                 {sede}) ||
-            !apri(0, rs, sql, {sede}) || rs.Eof())
-            return errore("### Errore nel caricare i letturisti [ ", "inserimento del letturista di test fallito");
+            !MySql::Esegui(0, rs, sql, {sede}, "nel caricare i letturisti") || rs.Eof())
+            return errore("nel caricare i letturisti", "inserimento del letturista di test fallito");
     }
     for (; !rs.Eof(); rs.MoveNext()) {
         bool ok = false;
         int n = rs.TxtNum("Letturista_numero").toInt(&ok);
         if (!ok || n < 0 || n >= int(TabellaLetturisti.size()))
-            return errore("### Errore nel caricare i letturisti [ ",
+            return errore("nel caricare i letturisti",
                           "numero terminale fuori intervallo: " + rs.Txt("Letturista_numero"));
         RecordLetturista &l = TabellaLetturisti[size_t(n)];
         l.id = rs.TxtNum("letturista_id").toInt();
@@ -91,15 +85,15 @@ bool CaricaUtilizzatori()
         TabellaUtilizzatori[i] = RecordUtilizzatore{};
     main_prg::ScriviLog("Caricamento UTILIZZATORI");
     MySql::Recordset rs;
-    if (!apri(0, rs, "select * from utilizzatori"))
-        return errore("### Errore nel caricare gli Utilizzatori [ ", MySql::UltimoErrore);
+    if (!MySql::Esegui(0, rs, "select * from utilizzatori", {}, "nel caricare gli Utilizzatori"))
+        return false;
     if (rs.Eof())
-        return errore("### Errore nel caricare gli Utilizzatori [ ", "nessun utilizzatore");
+        return errore("nel caricare gli Utilizzatori", "nessun utilizzatore");
     for (; !rs.Eof(); rs.MoveNext()) {
         bool ok = false;
         int id = rs.TxtNum("id").toInt(&ok);
         if (!ok || id < 0 || id >= int(TabellaUtilizzatori.size()))
-            return errore("### Errore nel caricare gli Utilizzatori [ ", "id fuori intervallo: " + rs.Txt("id"));
+            return errore("nel caricare gli Utilizzatori", "id fuori intervallo: " + rs.Txt("id"));
         TabellaUtilizzatori[size_t(id)] = RecordUtilizzatore{id, rs.Txt("nome")};
     }
     main_prg::ScriviLog("Ok");
@@ -112,14 +106,14 @@ bool CaricaStrutturaLetture()
     for (size_t i = 1; i < StrutturaLetture.size(); ++i)
         StrutturaLetture[i] = CampoLetture{};
     MySql::Recordset rs;
-    if (!apri(0, rs, "SHOW COLUMNS IN letture_appoggio"))
-        return errore("### Errore nel caricare la struttura tabella letture [ ", MySql::UltimoErrore);
+    if (!MySql::Esegui(0, rs, "SHOW COLUMNS IN letture_appoggio", {}, "nel caricare la struttura tabella letture"))
+        return false;
     if (rs.Eof())
-        return errore("### Errore nel caricare la struttura tabella letture [ ", "nessuna colonna");
+        return errore("nel caricare la struttura tabella letture", "nessuna colonna");
     size_t i = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (++i >= StrutturaLetture.size())
-            return errore("### Errore nel caricare la struttura tabella letture [ ", "più di 210 colonne");
+            return errore("nel caricare la struttura tabella letture", "più di 210 colonne");
         CampoLetture &c = StrutturaLetture[i];
         c.nome = rs.Txt("Field");
         c.tipo = rs.Txt("Type");

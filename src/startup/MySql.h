@@ -29,7 +29,7 @@ inline QString UltimoIdInserito = QStringLiteral("0");
 // A writing statement on a connection idle for longer than this first checks that the link is
 // alive, so that a dead link is reopened before the statement is sent, never after.
 inline int SogliaVerificaConnessioneMs = 10000;
-// The driver's text of the last failed statement (never holds bound values).
+// The driver's text of the last failed statement (never holds the values of its "?").
 inline QString UltimoErrore;
 
 // The rows of a query, read into memory: move through them and read fields by name (case does
@@ -97,10 +97,20 @@ QSqlDatabase Connessione(int target);
 QString NomeDatabase(int target);
 
 // Opens a recordset of a SELECT or SHOW statement. On false `rs` is left as it was.
-// `parametri` are bound to the statement's "?" in order; logs show the statement, never them.
+// `parametri` are quoted into the statement's "?" in order (SostituisciParametri) before it is sent;
+// logs show the statement as written, never them.
 bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri = {});
 // Runs a statement that returns no rows; sets RigheModificate and, after an INSERT, UltimoIdInserito.
 bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {});
+// The way a procedure runs its statement: announces it in UltimaQuery, runs it (EseguiQuery, or
+// ApriRecordset for the overload with a recordset) and, when it fails, writes the "### Errore" line of
+// `contesto` with the driver's text (ScriviErrore). Neither UltimaQuery nor the log holds the values.
+bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto);
+bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
+            const QString &contesto);
+// The error line of a procedure: "### Errore <contesto> [ <descrizione> ]".
+void ScriviErrore(const QString &contesto, const QString &descrizione);
+
 // A value as an SQL literal: texts quoted by Fuzioni::TraApici, numbers in "." form, NULL.
 QString Letterale(const QVariant &valore);
 // Puts the values into the statement's "?" placeholders (those outside quoted texts), in order;

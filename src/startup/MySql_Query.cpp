@@ -131,6 +131,7 @@ Esito leggi(int target, const QString &istruzione, Recordset &out, const QVarian
         Esito r;
         r.guasto = Guasto::ConnessioneAssente;
         r.descrizione = "connessione non aperta";
+        UltimoErrore = r.descrizione;
         return r;
     }
     QSqlQuery q(db);
@@ -183,6 +184,7 @@ Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVarian
         Esito r;
         r.guasto = Guasto::ConnessioneAssente;
         r.descrizione = "connessione non aperta";
+        UltimoErrore = r.descrizione;
         return r;
     }
     QSqlQuery q(db);
@@ -335,6 +337,30 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
         main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
         return false;
     }
+}
+
+bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto)
+{
+    UltimaQuery = istruzione;
+    if (EseguiQuery(target, istruzione, parametri))
+        return true;
+    ScriviErrore(contesto, UltimoErrore);
+    return false;
+}
+
+bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
+            const QString &contesto)
+{
+    UltimaQuery = istruzione;
+    if (ApriRecordset(target, rs, istruzione, parametri))
+        return true;
+    ScriviErrore(contesto, UltimoErrore);
+    return false;
+}
+
+void ScriviErrore(const QString &contesto, const QString &descrizione)
+{
+    main_prg::ScriviLog("### Errore " + contesto + " [ " + descrizione + " ]");
 }
 
 // ---- transactions -----------------------------------------------------------------------------

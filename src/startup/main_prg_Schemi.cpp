@@ -26,8 +26,7 @@ QVector<SchemaGriglia> ElencoSchemi(bool *ok)
     QVector<SchemaGriglia> out;
     MySql::Recordset rs;
     const QString sql = "select id, nome, ordine from custom_schema where sede_id=? and operatore_id=? order by ordine";
-    MySql::UltimaQuery = sql;
-    const bool letti = MySql::ApriRecordset(0, rs, sql, {intero(Sede_id), intero(id_macchina)});
+    const bool letti = MySql::Esegui(0, rs, sql, {intero(Sede_id), intero(id_macchina)}, "nel leggere gli schemi");
     if (ok)
         *ok = letti;
     if (!letti)
@@ -57,10 +56,12 @@ bool CaricaSchemaGriglia()
     // The current schema is found by its id, the value the menu and the settings keep.
     const QString sql =
         "select lista_campi, lista_larghezze from custom_schema where id=? and sede_id=? and operatore_id=?";
-    MySql::UltimaQuery = sql;
+    const QString contesto = "nel estrarre la lista campi con id " + SchemaId;
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, sql, {intero(SchemaId), intero(Sede_id), intero(id_macchina)}) || rs.Eof()) {
-        ScriviLog("### Errore nel estrarre la lista campi con id " + SchemaId + " [ " + MySql::UltimoErrore + " ]");
+    if (!MySql::Esegui(0, rs, sql, {intero(SchemaId), intero(Sede_id), intero(id_macchina)}, contesto))
+        return false;
+    if (rs.Eof()) {
+        MySql::ScriviErrore(contesto, MySql::UltimoErrore);
         return false;
     }
     CampiSchema = rs.Txt("lista_campi");

@@ -81,7 +81,7 @@ TEST_F(ConfigAppaltiDb, ApplyWritesOnlyTheChangedColumns)
     // Someone else changes another column meanwhile: an apply that wrote every column would undo it.
     exec(mainDb(), "update appalto set appalto_lunghezza_record=250 where appalto_id=7");
 
-    const Esito e = ApplicaModifiche(7, colonne, originali, valori);
+    const EsitoModifiche e = ApplicaModifiche(7, colonne, originali, valori);
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(e.colonneScritte, 2);
     EXPECT_EQ(valore("appalto_pattern"), "cli'\\*.txt");
@@ -91,7 +91,7 @@ TEST_F(ConfigAppaltiDb, ApplyWritesOnlyTheChangedColumns)
     EXPECT_FALSE(MySql::UltimaQuery.contains("appalto_lunghezza_record"));
 
     // Nothing changed: nothing written.
-    const Esito niente = ApplicaModifiche(7, colonne, valori, valori);
+    const EsitoModifiche niente = ApplicaModifiche(7, colonne, valori, valori);
     EXPECT_TRUE(niente.ok);
     EXPECT_EQ(niente.colonneScritte, 0);
 }
@@ -119,7 +119,7 @@ TEST_F(ConfigAppaltiDb, NumericColumnsTakeNumbersOrNullWhereAllowed)
         valori[indice(c.colonna)] = c.valore;
         if (valori == originali)
             valori[indice(c.colonna)] += "x";
-        const Esito e = ApplicaModifiche(7, colonne, originali, valori);
+        const EsitoModifiche e = ApplicaModifiche(7, colonne, originali, valori);
         EXPECT_EQ(e.ok, c.ok) << e.testo.toStdString();
         if (!c.ok) {
             EXPECT_EQ(e.titolo, "Modifica configurazione appalto");
@@ -135,7 +135,7 @@ TEST_F(ConfigAppaltiDb, AFailedOrUnmatchedUpdateIsReported)
     valori[indice("appalto_pattern")] = "*.dat";
     exec(mainDb(), "create trigger guasto before update on appalto for each row signal sqlstate '45000' set "
                    "message_text = 'guasto'");
-    const Esito rifiutato = ApplicaModifiche(7, colonne, originali, valori);
+    const EsitoModifiche rifiutato = ApplicaModifiche(7, colonne, originali, valori);
     EXPECT_FALSE(rifiutato.ok);
     EXPECT_TRUE(rifiutato.testo.startsWith("Errore nel salvare la configurazione dell'appalto 7"))
         << rifiutato.testo.toStdString();
@@ -143,7 +143,7 @@ TEST_F(ConfigAppaltiDb, AFailedOrUnmatchedUpdateIsReported)
 
     exec(mainDb(), "drop trigger guasto");
     exec(mainDb(), "delete from appalto where appalto_id=7");
-    const Esito sparito = ApplicaModifiche(7, colonne, originali, valori);
+    const EsitoModifiche sparito = ApplicaModifiche(7, colonne, originali, valori);
     EXPECT_FALSE(sparito.ok);
     EXPECT_TRUE(sparito.testo.contains("non esiste più"));
 }

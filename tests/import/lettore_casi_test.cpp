@@ -15,6 +15,7 @@
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
+#include "support/CasiGolden.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,33 +61,13 @@ QStringList campiRiga(const QString &riga)
     return out;
 }
 
-QStringList righeDi(const QString &percorso, bool *trovato = nullptr)
-{
-    QFile f(percorso);
-    if (trovato)
-        *trovato = f.open(QIODevice::ReadOnly);
-    else if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (QString r : QString::fromUtf8(f.readAll()).split('\n')) {
-        if (r.endsWith('\r'))
-            r.chop(1);
-        if (!r.isEmpty() && !r.startsWith('#'))
-            out << r;
-    }
-    return out;
-}
+using zt::RigheDi;
 
 } // namespace
 
 class CasiLettore : public zt::LettoreDbTest {
 protected:
-    struct Caso {
-        QString nome, cartella;
-        QHash<QString, QString> v;
-        QString valore(const QString &k, const QString &d = {}) const { return v.value(k, d); }
-        int numero(const QString &k, int d = 0) const { return v.contains(k) ? v.value(k).toInt() : d; }
-    };
+    using Caso = zt::CasoGolden;
 
     // The staged rows of the columns named, one "|"-joined row per reading ordered by sequenza.
     QVector<QStringList> staged(const QStringList &colonne)
@@ -134,7 +115,7 @@ protected:
         a.localita_codificata = quint8(c.numero("localita_codificata"));
         QVector<zt::CampoProva> campi;
         bool trovato = false;
-        const QStringList t = righeDi(c.cartella + "/tracciato.txt", &trovato);
+        const QStringList t = RigheDi(c.cartella + "/tracciato.txt", &trovato);
         ASSERT_TRUE(trovato) << "tracciato.txt";
         for (const QString &r : t.mid(1)) {
             const QStringList x = campiRiga(r);
@@ -142,7 +123,7 @@ protected:
             campi << zt::CampoProva{x[0].toInt(), x[1], x[2], x[3].toInt(), x[4].toInt(), x[5], x[6], x[7]};
         }
         salvaTracciato(id, campi);
-        if (c.v.contains("chiave"))
+        if (c.valori.contains("chiave"))
             exec(mainDb(), QString("insert into chiave_univoca (chiave_univoca_appalto_id, chiave_univoca_chiave) "
                                    "values (%1, '%2')")
                                .arg(id)
@@ -161,11 +142,11 @@ protected:
         Importazione::RichiestaLettura r = richiesta(qint16(c.numero("appalto_id", 101)), c.valore("file"));
         r.dataIn = c.valore("data_in", "...");
         r.dataOut = c.valore("data_out", "...");
-        if (c.v.contains("foglio"))
-            for (const QString &riga : righeDi(c.cartella + "/" + c.valore("foglio")))
+        if (c.valori.contains("foglio"))
+            for (const QString &riga : RigheDi(c.cartella + "/" + c.valore("foglio")))
                 r.righeXls << sciogli(riga).split('\t');
-        if (c.v.contains("assemblate"))
-            for (const QString &riga : righeDi(c.cartella + "/" + c.valore("assemblate")))
+        if (c.valori.contains("assemblate"))
+            for (const QString &riga : RigheDi(c.cartella + "/" + c.valore("assemblate")))
                 r.righeAssemblate << sciogli(riga);
         for (const QString &risposta : c.valore("risposte").split(',', Qt::SkipEmptyParts)) {
             if (risposta == "si")
@@ -179,14 +160,14 @@ protected:
         stato.sequenza = c.numero("sequenza");
         const Importazione::EsitoLettura e = leggi(r, diretta, &stato);
         EXPECT_EQ(e.risultato, c.numero("esito")) << port.dump().toStdString();
-        if (c.v.contains("messaggio"))
+        if (c.valori.contains("messaggio"))
             EXPECT_TRUE(port.saw("#", c.valore("messaggio"))) << port.dump().toStdString();
         else
             EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
         EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), e.risultato == 0 ? "1" : "0");
 
         bool trovato = false;
-        const QStringList atteso = righeDi(c.cartella + "/atteso.txt", &trovato);
+        const QStringList atteso = RigheDi(c.cartella + "/atteso.txt", &trovato);
         ASSERT_TRUE(trovato) << "atteso.txt";
         ASSERT_FALSE(atteso.isEmpty());
         const QStringList colonne = campiRiga(atteso[0]);
@@ -198,7 +179,7 @@ protected:
             for (int k = 0; k < colonne.size(); ++k)
                 EXPECT_EQ(ottenute[i][k], attesa[k]) << "row " << i + 1 << ", " << colonne[k].toStdString();
         }
-        const QStringList controlli = righeDi(c.cartella + "/controlli.txt");
+        const QStringList controlli = RigheDi(c.cartella + "/controlli.txt");
         for (int i = 0; i < controlli.size(); ++i) {
             if (!controlli[i].startsWith("? "))
                 continue;
@@ -215,22 +196,14 @@ protected:
 
 TEST_F(CasiLettore, EveryCaseFolderStagesItsExpectedRows)
 {
-    const QDir casi(zt::testDataPath("import/casi"));
-    const QStringList cartelle = casi.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString casi = zt::testDataPath("import/casi");
+    const QStringList cartelle = zt::CartelleCasi(casi);
     ASSERT_FALSE(cartelle.isEmpty());
     for (const QString &nome : cartelle) {
         SCOPED_TRACE(nome.toStdString());
         Caso c;
-        c.nome = nome;
-        c.cartella = casi.filePath(nome);
-        bool trovato = false;
-        for (const QString &r : righeDi(c.cartella + "/caso.txt", &trovato)) {
-            const qsizetype uguale = r.indexOf('=');
-            if (uguale > 0)
-                c.v.insert(r.left(uguale).trimmed(), r.mid(uguale + 1));
-        }
-        ASSERT_TRUE(trovato) << "caso.txt";
-        ASSERT_TRUE(c.v.contains("file")) << "caso.txt names no file";
+        ASSERT_TRUE(zt::LeggiCaso(casi + "/" + nome, "caso.txt", c)) << "caso.txt";
+        ASSERT_TRUE(c.valori.contains("file")) << "caso.txt names no file";
         esegui(c, false);
         esegui(c, true);
     }

@@ -91,7 +91,7 @@ TEST_F(Finale, OnlyTheFirstBlockOfTheClientKeyRuns)
     EXPECT_EQ(altro, 0);
     EXPECT_EQ(staged("ifnull(note,'')"), (QStringList{"primo", "primo", ""}));
     // A block that fails ends the step with failure, the import goes on.
-    RegistraBloccoCliente(0, {"CLIENTE_ROTTO"}, [](PassoFinale &) { throw ErroreFinale{"regola rotta"}; });
+    RegistraBloccoCliente(0, {"CLIENTE_ROTTO"}, [](PassoFinale &) { throw interruzioni::Guasto{"regola rotta"}; });
     TabellaAppalti[40].ente_nome = "Cliente_Rotto";
     EXPECT_FALSE(finisci());
 }

@@ -5,6 +5,7 @@
 // text filled with blanks to n characters.
 
 #include "import/PreparaFile.h"
+#include "support/CasiGolden.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
@@ -25,21 +26,6 @@ using namespace Importazione;
 QString cartellaCasi()
 {
     return QStringLiteral(ZUX_TEST_DATA_DIR) + "/import/pre";
-}
-
-QMap<QString, QString> leggiCaso(const QString &percorso)
-{
-    QMap<QString, QString> m;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
-    for (const QByteArray &riga : f.readAll().split('\n')) {
-        const QString r = QString::fromUtf8(riga).trimmed();
-        if (r.isEmpty() || r.startsWith('#'))
-            continue;
-        m.insert(r.section('=', 0, 0).trimmed(), r.section('=', 1).trimmed());
-    }
-    return m;
 }
 
 QString espandi(const QString &riga)
@@ -111,22 +97,22 @@ TEST_P(CasiPreelaborazione, RisultatoAtteso)
     ASSERT_TRUE(tmp.isValid());
     for (const QString &f : QDir(sorgente).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(sorgente + "/" + f, tmp.path() + "/" + f));
-    const auto caso = leggiCaso(sorgente + "/caso.ini");
-    ASSERT_FALSE(caso.isEmpty()) << "caso.ini mancante";
+    zt::CasoGolden caso;
+    ASSERT_TRUE(zt::LeggiCaso(sorgente, "caso.ini", caso)) << "caso.ini mancante";
     QStringList attese;
     ASSERT_TRUE(leggiAtteso(sorgente + "/atteso.txt", attese)) << "atteso.txt mancante";
 
-    const QString procedura = caso.value("procedura");
+    const QString procedura = caso.valore("procedura");
     ContrattoConsegna c;
-    c.ente_nome = caso.value("cliente");
-    c.appalto_id = qint16(caso.value("appalto", "1").toInt());
-    c.righe_intestazione = caso.value("intestazione", "0").toInt();
-    c.file_tipo = caso.value("file_tipo", "5").toInt();
-    c.fornitura_id = caso.value("fornitura_id");
-    c.fornitura_tipo = caso.value("fornitura_tipo");
+    c.ente_nome = caso.valore("cliente");
+    c.appalto_id = qint16(caso.valore("appalto", "1").toInt());
+    c.righe_intestazione = caso.valore("intestazione", "0").toInt();
+    c.file_tipo = caso.valore("file_tipo", "5").toInt();
+    c.fornitura_id = caso.valore("fornitura_id");
+    c.fornitura_tipo = caso.valore("fornitura_tipo");
     c.righe_multiple = procedura == "riassembla";
     OpzioniXml opz;
-    opz.azienda = caso.value("azienda");
+    opz.azienda = caso.valore("azienda");
     opz.separatoreDecimale = ',';
 
     zt::ScriptedPort port;
@@ -134,10 +120,10 @@ TEST_P(CasiPreelaborazione, RisultatoAtteso)
     LineStore griglia;
     ConsegnePreparate preparati;
     const EsitoPreparazione e =
-        PreparaFilePerLettura(tmp.path() + "/", caso.value("consegna"), c, griglia, preparati, {}, opz);
+        PreparaFilePerLettura(tmp.path() + "/", caso.valore("consegna"), c, griglia, preparati, {}, opz);
 
     EXPECT_EQ(istantanea(tmp.path()), prima) << "la consegna è stata cambiata";
-    if (caso.value("esito", "ok") == "errore") {
+    if (caso.valore("esito", "ok") == "errore") {
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
         EXPECT_TRUE(preparati.Preparati().isEmpty());
@@ -146,9 +132,9 @@ TEST_P(CasiPreelaborazione, RisultatoAtteso)
     }
     ASSERT_TRUE(e.ok) << port.dump().toStdString();
     EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
-    const bool aFile = caso.value("uscita") == "file";
+    const bool aFile = caso.valore("uscita") == "file";
     if (aFile) {
-        ASSERT_TRUE(preparati.Preparata(tmp.path() + "/" + caso.value("consegna")));
+        ASSERT_TRUE(preparati.Preparata(tmp.path() + "/" + caso.valore("consegna")));
         confronta(righeFile(e.fileDaLeggere), attese, "file preparato");
         QStringList righeGriglia;
         if (leggiAtteso(sorgente + "/griglia.txt", righeGriglia))
@@ -156,18 +142,12 @@ TEST_P(CasiPreelaborazione, RisultatoAtteso)
         else
             EXPECT_EQ(griglia.Righe(), 0);
     } else {
-        EXPECT_EQ(e.fileDaLeggere, tmp.path() + "/" + caso.value("consegna"));
+        EXPECT_EQ(e.fileDaLeggere, tmp.path() + "/" + caso.valore("consegna"));
         confronta(griglia.TutteLeRighe(), attese, "griglia");
     }
 }
 
-QStringList casi()
-{
-    QStringList c = QDir(cartellaCasi()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    return c;
-}
-
-INSTANTIATE_TEST_SUITE_P(Pre, CasiPreelaborazione, ::testing::ValuesIn(casi().toVector()),
+INSTANTIATE_TEST_SUITE_P(Pre, CasiPreelaborazione, ::testing::ValuesIn(zt::CartelleCasi(cartellaCasi()).toVector()),
                          [](const ::testing::TestParamInfo<QString> &caso) { return caso.param.toStdString(); });
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(RiordiniDb, EachInstallationFindsItsReadingsByItsOwnKey)
         ASSERT_TRUE(piano.ok) << piano.testo.toStdString();
         EXPECT_EQ(piano.righe, int(c.righe.size()));
         QStringList etichette;
-        const Esito e = Applica(piano, [&](int, int, const QString &et) { etichette << et; });
+        const EsitoApplica e = Applica(piano, [&](int, int, const QString &et) { etichette << et; });
         ASSERT_TRUE(e.ok) << e.testo.toStdString();
         EXPECT_EQ(e.modificate, c.modificate);
         EXPECT_EQ(ordini(), c.ordini);
@@ -150,7 +150,7 @@ TEST_F(RiordiniDb, AFailingStatementUndoesTheRowsBeforeIt)
     const Piano piano = Prepara(contesto("LINEA_BULMO_SEDE"),
                                 {intestazione, {"5", "", "", "M'01", "", ""}, {"7", "", "", "", "123", ""}});
     ASSERT_TRUE(piano.ok);
-    const Esito e = Applica(piano);
+    const EsitoApplica e = Applica(piano);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.titolo, "Applicazione ordinamento");
     EXPECT_EQ(ordini(), "0,0,0,0,0,0");

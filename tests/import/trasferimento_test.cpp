@@ -10,7 +10,7 @@
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
 #include "support/LocalServer.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -31,7 +31,7 @@ public:
     {
         zt::ImportazioneDbTest::SetUpTestSuite();
         cartellaServer = std::make_unique<QTemporaryDir>();
-        web = std::make_unique<zt::LocalServer>(zt::testDataPath("import/backend_stub.py"),
+        web = std::make_unique<zt::LocalServer>(zt::testDataPath("support/backend_stub.py"),
                                                 QStringList{cartellaServer->path()});
         ftp = std::make_unique<zt::LocalServer>(zt::testDataPath("platform/ftp_server.py"),
                                                 QStringList{utenteFtp, passwordFtp, cartellaServer->path()});
@@ -73,9 +73,9 @@ protected:
         return l.isEmpty() ? QString() : main_prg::DirIN + "/QUERIES/" + l.first();
     }
 
-    QString logText() const { return log->text(); }
+    QString logText() const { return log->testo(); }
 
-    std::unique_ptr<zt::LogCapture> log = std::make_unique<zt::LogCapture>();
+    std::unique_ptr<zt::LogCatturato> log = std::make_unique<zt::LogCatturato>();
     static std::unique_ptr<QTemporaryDir> cartellaServer;
     static std::unique_ptr<zt::LocalServer> web, ftp;
 };

@@ -8,7 +8,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 #include "support/PickerDb.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
@@ -64,7 +64,7 @@ TEST_F(FinestreServizio, ColumnWidthsOfEveryColumnAreStoredWhileSavingShows)
 TEST_F(FinestreServizio, ConnectionPanelStoresTheAccountAndTestsIt)
 {
     const QString server = MySql::Server, login = MySql::Login, pwd = MySql::Pwd, db = MySql::DBMain;
-    zt::LogCapture log;
+    zt::LogCatturato log;
     frm_Piattaforma_1 w;
     w.tServer->setText(" " + server + " ");
     w.tDbMain->setText(db);
@@ -83,7 +83,7 @@ TEST_F(FinestreServizio, ConnectionPanelStoresTheAccountAndTestsIt)
     const QString file = platform::SettingsStore::fileFor(main_prg::AppImpostazioni);
     EXPECT_FALSE(QString::fromUtf8(zt::readFile(file)).contains(pwd)) << "the password is stored scrambled";
     EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{});
-    EXPECT_FALSE(log.contains(pwd));
+    EXPECT_FALSE(log.contiene(pwd));
 
     w.cDriver->setCurrentText("3.5");
     w.tPassword->setText("sbagliata");
@@ -91,7 +91,7 @@ TEST_F(FinestreServizio, ConnectionPanelStoresTheAccountAndTestsIt)
     EXPECT_EQ(MySql::Driver, "{MySQL ODBC 3.51 Driver}");
     EXPECT_EQ(MySql::Option, "16387");
     EXPECT_TRUE(port.saw("!", "odbcinst -q -d"));
-    EXPECT_FALSE(log.contains("sbagliata"));
+    EXPECT_FALSE(log.contiene("sbagliata"));
     // Back to the test account for the teardown.
     MySql::Pwd = pwd;
     MySql::Option = "3";

@@ -17,8 +17,8 @@
 #include "shared/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
-#include "support/QtPrinters.h"
 #include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 

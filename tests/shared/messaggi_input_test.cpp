@@ -1,7 +1,7 @@
 // The message routine and the input question through the scripted seam.
 #include "shared/Fuzioni_Input.h"
 #include "startup/main_prg_Messaggi.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 #include "support/ScriptedPort.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ TEST(MostraMessaggio, EveryTypeReachesTheSeamAndOnlyErrorsAreLogged)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.tipo);
         zt::ScriptedPort port;
-        zt::LogCapture log;
+        zt::LogCatturato log;
         ui::busy(true);
         EXPECT_FALSE(main_prg::MostraMessaggio(c.tipo, "Titolo del messaggio", "Testo del messaggio"));
         EXPECT_FALSE(port.busy) << "the busy pointer stays over the message";
@@ -26,19 +26,19 @@ TEST(MostraMessaggio, EveryTypeReachesTheSeamAndOnlyErrorsAreLogged)
         EXPECT_EQ(port.messages().first().type, QString(c.tipo));
         EXPECT_EQ(port.messages().first().title, "Titolo del messaggio");
         EXPECT_EQ(port.messages().first().text, "Testo del messaggio");
-        EXPECT_EQ(log.contains("Testo del messaggio"), c.registrato);
-        EXPECT_FALSE(log.contains("Titolo del messaggio"));
+        EXPECT_EQ(log.contiene("Testo del messaggio"), c.registrato);
+        EXPECT_FALSE(log.contiene("Titolo del messaggio"));
     }
 }
 
 TEST(MostraMessaggio, AQuestionIsTrueOnlyForSi)
 {
     zt::ScriptedPort port;
-    zt::LogCapture log;
+    zt::LogCatturato log;
     port.answerYes().answerNo();
     EXPECT_TRUE(main_prg::MostraMessaggio("?", "Domanda", "Procedere?"));
     EXPECT_FALSE(main_prg::MostraMessaggio("?", "Domanda", "Procedere?"));
-    EXPECT_FALSE(log.contains("Procedere"));
+    EXPECT_FALSE(log.contiene("Procedere"));
 }
 
 TEST(MostraMessaggio, ANoticeIsTakenDownByChiudiMessaggio)
@@ -66,11 +66,11 @@ TEST(MostraMessaggio, AFailureIsLoggedAndAnswersNo)
 {
     PortaGuasta guasta;
     ui::setPort(&guasta);
-    zt::LogCapture log;
+    zt::LogCatturato log;
     EXPECT_FALSE(main_prg::MostraMessaggio("?", "Cancellazione", "Cancellare?"));
     ui::setPort(nullptr);
-    EXPECT_TRUE(log.contains("### Errore in MostraMessaggio [ Cancellazione ] [ finestra non disponibile ]"))
-        << log.text().toStdString();
+    EXPECT_TRUE(log.contiene("### Errore in MostraMessaggio [ Cancellazione ] [ finestra non disponibile ]"))
+        << log.testo().toStdString();
 }
 
 TEST(ChiediInput, AnswersTrimmedNumbersCheckedCancelGivesTheDefault)

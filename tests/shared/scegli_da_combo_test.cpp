@@ -3,9 +3,9 @@
 #include "shared/main_prg_Scelte.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 #include "support/PickerDb.h"
-#include "support/QtPrinters.h"
+#include "support/StampaQt.h"
 
 #include <QDate>
 
@@ -295,11 +295,11 @@ TEST_F(ScegliDaCombo, AFailingStatementIsLoggedAndTheCatalogueStepSkipped)
     Caricamenti::TabellaCataloghi[1] = {5, "C", "Voce", 1, "OPERAZIONI"};
     Caricamenti::TabellaCataloghi[0].codice = "1";
     exec(mainDb(), "DROP TABLE operazioni");
-    zt::LogCapture log;
+    zt::LogCatturato log;
     const ListaScelta l = ComponiCombo("OPERAZIONI", "", 2, true);
     EXPECT_EQ(l.titolo, "Seleziona l'operazione");
     EXPECT_TRUE(l.voci.isEmpty());
-    EXPECT_TRUE(log.contains("### Errore nel generare il combo con target [ OPERAZIONI ] [ "))
-        << log.text().toStdString();
+    EXPECT_TRUE(log.contiene("### Errore nel generare il combo con target [ OPERAZIONI ] [ "))
+        << log.testo().toStdString();
     EXPECT_EQ(port.count("#"), 1); // the statement's own error message
 }

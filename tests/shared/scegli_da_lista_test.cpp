@@ -1,9 +1,9 @@
 // The code list and client list pickers: their lists from the tables and their answers.
 #include "shared/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 #include "support/PickerDb.h"
-#include "support/QtPrinters.h"
+#include "support/StampaQt.h"
 
 class ScegliDaLista : public zt::PickerDbTest {
 protected:

@@ -10,7 +10,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
-#include "support/LogCapture.h"
+#include "support/LogCatturato.h"
 #include "support/SettingsDb.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
@@ -268,7 +268,7 @@ TEST_F(Settings, SaveRefusesABranchOrWorkstationTheTablesDoNotHold)
 
 TEST_F(Settings, TestReportsAReachableAndAnUnreachableServerWithoutThePassword)
 {
-    zt::LogCapture log;
+    zt::LogCatturato log;
     const QString pwd = MySql::Pwd;
     frm_Settings w;
     apri(w);
@@ -282,7 +282,7 @@ TEST_F(Settings, TestReportsAReachableAndAnUnreachableServerWithoutThePassword)
     EXPECT_TRUE(port.saw("!", "Connessione al database MySql non riuscita"));
     EXPECT_EQ(letto("MYSQL", "Port"), chiusa) << "the values are stored even when the connection fails";
     EXPECT_FALSE(port.busy);
-    EXPECT_FALSE(log.contains(pwd)) << "the password never reaches the log";
+    EXPECT_FALSE(log.contiene(pwd)) << "the password never reaches the log";
     for (const ui::Request &r : port.requests)
         EXPECT_FALSE(r.text.contains(pwd) || r.title.contains(pwd));
     EXPECT_EQ(partenze, 0);
@@ -442,7 +442,7 @@ TEST_F(Preset, TheComboOpensOnlyBehindItsLock)
 
 TEST_F(Preset, APresetFillsTheFieldsItSetsAndLeavesTheOthers)
 {
-    zt::LogCapture log;
+    zt::LogCatturato log;
     frm_Settings w;
     apri(w);
     w.tFtpPassword->setText("prima");
@@ -458,7 +458,7 @@ TEST_F(Preset, APresetFillsTheFieldsItSetsAndLeavesTheOthers)
     scegli(w, "TRESK_SERVIZI_2023_TEST");
     EXPECT_EQ(campi(w), prima) << "a code without preset fills nothing";
     EXPECT_TRUE(port.messages().isEmpty()) << "choosing a preset shows nothing";
-    EXPECT_FALSE(log.contains("vux;pw") || log.contains("pelpw")) << "preset values are never logged";
+    EXPECT_FALSE(log.contiene("vux;pw") || log.contiene("pelpw")) << "preset values are never logged";
 
     w.btSalva_Click();
     EXPECT_EQ(letto("PARAMETRI", "Azienda"), "TRESK_SERVIZI_2023_TEST");

@@ -1,6 +1,7 @@
 // Column and table changes, single actions and small step tables, and the start-up check's handling
 // of the stored version, on the base schema.
 #include "support/LadderDb.h"
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 
 #include "startup/MySql.h"
@@ -39,11 +40,7 @@ protected:
                       "where table_schema = database() and table_name = '" +
                           tabella + "' and column_name = '" + campo + "'");
     }
-    QString logText() const
-    {
-        QFile f(main_prg::FileLog);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString logText() const { return zt::TestoDelLog(); }
     static Azione colonnaNuova(int target, const QString &tabella, const QString &campo)
     {
         Azione a;

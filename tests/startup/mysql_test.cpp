@@ -1,3 +1,4 @@
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 
 #include "startup/Installazione.h"
@@ -60,6 +61,28 @@ TEST_F(MySqlRoutines, ASqlErrorIsNotRunAgain)
     EXPECT_TRUE(port.saw("#", "Connessione al database [1]"));
     EXPECT_EQ(port.count("#"), 1);
     EXPECT_EQ(rs.RecordCount(), 1); // left as it was
+}
+
+TEST_F(MySqlRoutines, AStatementOfAProcedureIsAnnouncedAndItsFailureLoggedWithoutItsValues)
+{
+    zt::LogCatturato log;
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_ctx (id int primary key, segreto varchar(20))"));
+    const QString inserisci = "insert into t_ctx (id, segreto) values (?, ?)";
+    ASSERT_TRUE(MySql::Esegui(1, inserisci, {1, "pw-primo"}, "nel provare"));
+    EXPECT_EQ(MySql::UltimaQuery, inserisci);
+    EXPECT_EQ(log.conta("### Errore"), 0);
+
+    EXPECT_FALSE(MySql::Esegui(1, inserisci, {1, "pw-doppio"}, "nel provare il doppione"));
+    EXPECT_EQ(MySql::UltimaQuery, inserisci);
+    EXPECT_TRUE(log.contiene("### Errore nel provare il doppione [ " + MySql::UltimoErrore + " ]"))
+        << log.testo().toStdString();
+    MySql::Recordset rs;
+    EXPECT_FALSE(MySql::Esegui(1, rs, "select nonsense from t_ctx where segreto=?", {"pw-letto"}, "nel leggere"));
+    EXPECT_EQ(MySql::UltimaQuery, "select nonsense from t_ctx where segreto=?");
+    EXPECT_TRUE(log.contiene("### Errore nel leggere [ ")) << log.testo().toStdString();
+    EXPECT_FALSE(log.testo().contains("pw-")) << "values never reach the log";
+    ASSERT_TRUE(MySql::Esegui(1, rs, "select segreto from t_ctx where id=?", {1}, "nel rileggere"));
+    EXPECT_EQ(rs.Txt("segreto"), "pw-primo");
 }
 
 static void killBranchConnection()

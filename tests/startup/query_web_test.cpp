@@ -1,6 +1,7 @@
 // The back end's statement and column pages, against a loopback stand-in that runs what it is sent
 // on the test server.
 #include "support/LocalServer.h"
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 
 #include "platform/Http.h"
@@ -54,13 +55,9 @@ protected:
         const QJsonArray v = richiesta.toObject()["params"].toObject()[nome].toArray();
         return v.isEmpty() ? QStringLiteral("<assente>") : v[0].toString();
     }
-    QString logText() const
-    {
-        QFile f(main_prg::FileLog);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString logText() const { return zt::TestoDelLog(); }
 
-    zt::LocalServer server{zt::testDataPath("startup/backend_stub.py")};
+    zt::LocalServer server{zt::testDataPath("support/backend_stub.py")};
     QTemporaryDir log;
     int richiesteViste = 0;
 };

@@ -3,6 +3,7 @@
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 
 #include <QFile>
@@ -118,8 +119,7 @@ void LadderDbTest::apri(const QString &tag)
 
 QString LadderDbTest::logText() const
 {
-    QFile f(main_prg::FileLog);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return TestoDelLog();
 }
 
 void LadderDbTest::TearDown()

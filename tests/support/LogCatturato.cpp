@@ -51,6 +51,12 @@ int LogCatturato::conta(const QString &parte) const
     return n;
 }
 
+QString TestoDelLog()
+{
+    QFile f(main_prg::FileLog);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 void LogCatturato::svuota()
 {
     QFile::remove(file_);

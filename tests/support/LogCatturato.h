@@ -27,4 +27,7 @@ private:
     int vecchioId_ = 0;
 };
 
+// The whole text of the program's current log file (time stamps included); empty when there is none.
+QString TestoDelLog();
+
 } // namespace zt
