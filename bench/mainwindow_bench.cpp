@@ -9,6 +9,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
@@ -17,11 +18,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -321,6 +324,19 @@ void AggiornaPannelli(benchmark::State &state)
     for (auto _ : state)
         w->AggiornaDopoComandoCarichi();
     state.counters["carichi"] = w->Griglia_Carichi->Rows() - 1;
+    // Where the time goes, step by step (one more pass, outside the timing).
+    QElapsedTimer t;
+    const auto passo = [&](const char *nome, const std::function<void()> &f) {
+        t.start();
+        f();
+        state.counters[nome] = double(t.nsecsElapsed()) / 1e6;
+    };
+    passo("conteggi_ms",
+          [&] { main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente); });
+    passo("lista_ms", [&] { w->APRI_LISTA_LAVORAZIONI({}, {}, {}); });
+    passo("letture_ms", [&] { w->APRI_LAVORAZIONE(); });
+    passo("file_ms", [&] { w->ApriListaFile(); });
+    passo("carichi_ms", [&] { w->APRI_CARICHI(false); });
 }
 BENCHMARK(AggiornaPannelli)->Unit(benchmark::kMillisecond)->Iterations(10);
 

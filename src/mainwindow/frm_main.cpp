@@ -514,16 +514,15 @@ QWidget *frm_main::creaPannelloCarichi()
     btCambiaTerminaleDaDescCarico->hide();
     // The state commands of the selected loads, in two short rows so that a narrow panel keeps them.
     btAssegna = bottone("btAssegna", "Assegna", "Assegna al terminale le letture RIS dei carichi selezionati");
-    btMettiDaAssAdRis =
-        bottone("btMettiDaAssAdRis", "ASS \u2192 RIS", "Riporta a RIS le letture ASS dei carichi selezionati");
-    btRiassegnaCaricate = bottone("btRiassegnaCaricate", "CAR \u2192 ASS",
-                                  "Riassegna le letture già caricate (CAR) dei carichi selezionati");
+    btMettiDaAssAdRis = bottone("btMettiDaAssAdRis", "ASS>RIS", "Riporta a RIS le letture ASS dei carichi selezionati");
+    btRiassegnaCaricate =
+        bottone("btRiassegnaCaricate", "CAR>ASS", "Riassegna le letture già caricate (CAR) dei carichi selezionati");
     btCambiaLetturista =
-        bottone("btCambiaLetturista", "Cambia letturista", "Passa letture tra letturisti: nuovo carico a un altro");
+        bottone("btCambiaLetturista", "Cambia lett.", "Passa letture tra letturisti: nuovo carico a un altro");
     btEscludiLettureALLDaiCarichi = bottone("btEscludiLettureALLDaiCarichi", "Escludi",
                                             "Escludi dai carichi selezionati le letture RIS, ASS e CAR");
     btEscludiLettureASSDaiCarichi =
-        bottone("btEscludiLettureASSDaiCarichi", "Escludi RIS", "Escludi dai carichi selezionati le letture RIS");
+        bottone("btEscludiLettureASSDaiCarichi", "Escl. RIS", "Escludi dai carichi selezionati le letture RIS");
     btEliminaCarico = bottone("btEliminaCarico", "Elimina", "Elimina i carichi selezionati");
     connect(btAssegna, &QPushButton::clicked, this, &frm_main::btAssegna_Click);
     connect(btMettiDaAssAdRis, &QPushButton::clicked, this, &frm_main::btMettiDaAssAdRis_Click);
@@ -532,6 +531,10 @@ QWidget *frm_main::creaPannelloCarichi()
     connect(btEscludiLettureALLDaiCarichi, &QPushButton::clicked, this, &frm_main::btEscludiLettureALLDaiCarichi_Click);
     connect(btEscludiLettureASSDaiCarichi, &QPushButton::clicked, this, &frm_main::btEscludiLettureASSDaiCarichi_Click);
     connect(btEliminaCarico, &QPushButton::clicked, this, &frm_main::btEliminaCarico_Click);
+    // They give up width before the panel's grid does (their captions are short, the tooltips say all).
+    for (QPushButton *b : {btAssegna, btMettiDaAssAdRis, btRiassegnaCaricate, btCambiaLetturista,
+                           btEscludiLettureALLDaiCarichi, btEscludiLettureASSDaiCarichi, btEliminaCarico})
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *fBottoniCarichi = new QWidget(this);
     fBottoniCarichi->setObjectName("fBottoniCarichi");
     auto *gb = new QGridLayout(fBottoniCarichi);
