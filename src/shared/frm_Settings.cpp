@@ -1,4 +1,4 @@
-#include "shared/gui/frm_Settings.h"
+#include "shared/frm_Settings.h"
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
