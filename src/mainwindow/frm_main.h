@@ -282,6 +282,12 @@ protected:
 
 private:
     void creaMenu();
+    void creaMenuFile();
+    void creaMenuLavorazioni();
+    void creaMenuModifica();
+    void creaMenuGriglia();
+    void creaMenuStrumenti();
+    void creaScorciatoiaFoto();
     QWidget *creaBarraComandi();
     QWidget *creaPannelloLavorazioni();
     QWidget *creaPannelloFile();
