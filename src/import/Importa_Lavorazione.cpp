@@ -33,7 +33,7 @@
 #include <QFileInfo>
 #include <memory>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -96,7 +96,7 @@ private:
     qint32 sequenzaIniziale_ = 0;
     StatoImportazione stato_;
     ConsegnePreparate preparati_;
-    LineStore griglia_;
+    DepositoRighe griglia_;
     std::unique_ptr<DestinazioneStaging> destinazione_;
     FileQueries *fileQueries_ = nullptr;
     NomiQueries nomi_;
@@ -733,4 +733,4 @@ EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazio
     return run.Esegui();
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -203,4 +203,4 @@ bool LeggiRigheAnsi(const QString &percorso, QStringList &righe)
     return !l.Errore();
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -114,7 +114,7 @@ bool XlsReader::open(const QString &path)
         return damaged();
     for (unsigned int i = 0; i < count; ++i) {
         const char *name = nullptr;
-        if (freexl_get_worksheet_name(handle_, (unsigned short)i, &name) != FREEXL_OK)
+        if (freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name) != FREEXL_OK)
             return damaged();
         names_ << QString::fromUtf8(name);
     }
@@ -130,7 +130,7 @@ bool XlsReader::read(int index, QList<CellRow> *rows)
         return fail(QString("Foglio %1 inesistente nel file %2").arg(index + 1).arg(shown()));
     unsigned int rowCount = 0;
     unsigned short colCount = 0;
-    if (freexl_select_active_worksheet(handle_, (unsigned short)index) != FREEXL_OK ||
+    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle_, &rowCount, &colCount) != FREEXL_OK)
         return damaged();
     rows->reserve(int(rowCount));

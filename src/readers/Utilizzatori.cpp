@@ -219,7 +219,7 @@ QStringList AzioniLog()
 
 Avviso FiltraLog(const FiltroLog &f, MySql::Recordset &rs)
 {
-    rs.assign({}, {});
+    rs.Riempi({}, {});
     QStringList condizioni;
     QVariantList valori;
     const QString da = giornoSql(f.dataDa), a = giornoSql(f.dataA);

@@ -90,10 +90,10 @@ frm_autostart::~frm_autostart()
 
 bool frm_autostart::EseguiFasi()
 {
-    return EseguiFasi(Avvio::ServiziProgramma(barra_.get()));
+    return EseguiFasi(avvio::ServiziProgramma(barra_.get()));
 }
 
-bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
+bool frm_autostart::EseguiFasi(const avvio::Servizi &servizi)
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -109,10 +109,10 @@ bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
         lAggiornamento->repaint();
         QApplication::processEvents();
     });
-    Avvio::Servizi s = servizi;
+    avvio::Servizi s = servizi;
     if (AggiornaTitoloMain)
         s.AggiornaTitoloMain = AggiornaTitoloMain;
-    const bool ok = Avvio::EseguiFasi(*this, s) == Avvio::Risultato::Completato;
+    const bool ok = avvio::EseguiFasi(*this, s) == avvio::Risultato::Completato;
     main_prg::ImpostaDestinazioneLogAvvio(nullptr);
     Versione_e_Aggiornamenti::ImpostaDestinazioneAggiornamento(nullptr);
     hide();
@@ -121,19 +121,19 @@ bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
 
 bool frm_autostart::CaricaCataloghi()
 {
-    return Caricamenti::CaricaCataloghi();
+    return caricamenti::CaricaCataloghi();
 }
 bool frm_autostart::CaricaLetturisti()
 {
-    return Caricamenti::CaricaLetturisti();
+    return caricamenti::CaricaLetturisti();
 }
 bool frm_autostart::CaricaUtilizzatori()
 {
-    return Caricamenti::CaricaUtilizzatori();
+    return caricamenti::CaricaUtilizzatori();
 }
 bool frm_autostart::CaricaStrutturaLetture()
 {
-    return Caricamenti::CaricaStrutturaLetture();
+    return caricamenti::CaricaStrutturaLetture();
 }
 
 void frm_autostart::Log(const QString &testo)

@@ -9,7 +9,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 

@@ -14,7 +14,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-namespace Aspetto {
+namespace aspetto {
 
 inline const QColor Arancio(255, 128, 0);
 inline const QColor Rosso(255, 0, 0);
@@ -57,4 +57,4 @@ QFont CarattereFisso();
 // Shows a busy window: centred, above every other window, without taking the focus.
 void MostraSopraSenzaFuoco(QWidget *w);
 
-} // namespace Aspetto
+} // namespace aspetto
