@@ -69,6 +69,7 @@ private:
     void archiviaUno(const FileLetto &f);
     bool passiCliente();
     void chiusura();
+    QString riepilogo() const;
     void annulla();
     void fallito(const QString &descrizione);
     QString filtroFile(const QList<const FileLetto *> &files) const;
@@ -102,6 +103,7 @@ private:
     NomiQueries nomi_;
     QList<FileLetto> letti_;
     int falliti_ = 0;
+    QStringList cambiati_; // values of non-key fields that the numeric rules changed
     qint64 righeScritte_ = 0;
     qint32 copiate_ = 0;
     // Direct mode stages into a table of this workstation's run; the back end into the shared one.
@@ -199,6 +201,8 @@ bool Run::leggiUno(const FileScelto &f)
         main_prg::MostraMessaggio("#", "Gestione data limite",
                                   "Attenzione! La configurazione dell'appalto prevede l'inserimento obbligatorio di "
                                   "Datain e DataOut. File NON caricato!!");
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
         return false;
     }
     fase_ = 6;
@@ -207,10 +211,13 @@ bool Run::leggiUno(const FileScelto &f)
     log("Totale righe da importare: " + QString::number(righe));
     if (righe <= 0) {
         main_prg::MostraMessaggio("!", "ATTENZIONE",
-                                  "Il file presenta 0 righe, se così non fosse probabilmente si tratta di un file in "
-                                  "formato UNIX per il quale è necessario procedere a mano aprendolo con wordpad e "
-                                  "subito salvandolo. Ciò servirà a rendere il file importabile.\r\nQuesto file adesso "
-                                  "verrà ignorato dal processo di importazione");
+                                  "Il file " + f.file.nomeFile +
+                                      " presenta 0 righe, se così non fosse probabilmente si tratta di un file in "
+                                      "formato UNIX per il quale è necessario procedere a mano aprendolo con wordpad e "
+                                      "subito salvandolo. Ciò servirà a rendere il file importabile.\r\nQuesto file "
+                                      "non è stato importato");
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
         return false;
     }
     v_.TotRecord(f.riga, QString::number(righe));
@@ -270,6 +277,8 @@ bool Run::leggiUno(const FileScelto &f)
                            {f.file.nomeFile, e.idFile});
     fase_ = 10;
     letti_ << FileLetto{f, e.idFile, preparato ? pre.fileDaLeggere : QString()};
+    for (const QString &v : e.valoriCambiati)
+        cambiati_ << f.file.nomeFile + ", " + v;
     righeScritte_ += e.righeStaging;
     return true;
 }
@@ -648,12 +657,27 @@ void Run::chiusura()
                                   "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
                                   "importati e restano nella cartella di importazione");
     } else {
-        main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo");
+        main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo" + riepilogo());
         esito_.conclusa = true;
     }
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Lavorazioni-Importa lavorazione",
                                         "Importata lavorazione " + QString::number(numero_), QString::number(numero_));
+}
+
+// How many readings went into which work order, and the values the numeric rules changed.
+QString Run::riepilogo() const
+{
+    QString t = ": " + QString::number(copiate_) + " letture nella lavorazione " + QString::number(numero_);
+    if (cambiati_.isEmpty())
+        return t;
+    t += "\r\n\r\nAttenzione! " + QString::number(cambiati_.size()) +
+         " valori non numerici sono stati cambiati (l'elenco completo è nel log):";
+    for (qsizetype i = 0; i < qMin<qsizetype>(cambiati_.size(), 10); ++i)
+        t += "\r\n" + cambiati_[i];
+    if (cambiati_.size() > 10)
+        t += "\r\n...";
+    return t;
 }
 
 // After a stop: nothing of the run stays but the client files, as they were delivered.

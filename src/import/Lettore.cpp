@@ -59,11 +59,11 @@ EsitoLettura LettoreFile::Leggi()
     }
     Fuzioni::CursoreAttesa(true);
     if (fine.guasto)
-        main_prg::MostraMessaggio(
-            "#", "Importazione file",
-            "Attenzione! E' incorso un errore imprevisto durante l'importazione del file alla riga " +
-                QString::number(esito_.righeLette) + " alla fase " + QString::number(fase_) + " [ " + fine.descrizione +
-                " ]\r\nContattare l'assistenza");
+        main_prg::MostraMessaggio("#", "Importazione file",
+                                  "Attenzione! E' incorso un errore imprevisto durante l'importazione del file " +
+                                      req_.nome + " alla riga " + QString::number(esito_.righeLette) + " alla fase " +
+                                      QString::number(fase_) + " [ " + fine.descrizione +
+                                      " ]\r\nIl file non è stato importato\r\nContattare l'assistenza");
     // Nothing of a failed file stays: its rows, its imported-file row, its sequence numbers.
     chiudiSorgente();
     dest_.AnnullaFile();
@@ -212,6 +212,16 @@ void LettoreFile::apriSorgente()
     case 7:
         return;
     case 8:
+        // Records of n bytes would cut a UTF-8 file's two-byte letters and shift every later field.
+        if (CodificaDelFile(percorsoFile_) == CodificaFile::Utf8) {
+            main_prg::MostraMessaggio("#", "Importazione file",
+                                      "Attenzione! Il file " + req_.nome +
+                                          " è salvato con la codifica UTF-8, ma l'appalto prevede record a lunghezza "
+                                          "fissa, che contano i byte: i campi risulterebbero spostati. Il file non "
+                                          "è stato importato: salvarlo con la codifica Windows-1252 (ANSI) e "
+                                          "importarlo di nuovo");
+            throw Arresto{};
+        }
         if (!fissi_.Apri(percorsoFile_, appalto_->appalto_lunghezza_record))
             throw Guasto{appalto_->appalto_lunghezza_record <= 0 ? QString("lunghezza record non valida")
                                                                  : "impossibile aprire il file " + percorsoFile_};
@@ -220,6 +230,11 @@ void LettoreFile::apriSorgente()
     default:
         if (!testo_.Apri(percorsoFile_))
             throw Guasto{"impossibile aprire il file " + percorsoFile_};
+        if (CodificaDelFile(percorsoFile_) == CodificaFile::Utf8) {
+            testo_.ImpostaUtf8(true);
+            main_prg::ScriviLog("IMPORTAZIONE File " + req_.nome +
+                                " in codifica UTF-8: letto come UTF-8, le colonne del tracciato contano i caratteri");
+        }
         if (appalto_->file_tipo == 9)
             carica_dati_decodifica(req_.percorso, req_.nome, appalto_->ente_id);
     }

@@ -58,6 +58,8 @@ struct EsitoLettura {
     qint32 righeLette = 0;   // lines, rows or records taken from the source
     qint32 recordPresi = 0;  // records that reached the field loop
     qint32 righeStaging = 0; // staged rows written
+    // Values of non-key fields that the numeric rules changed ("riga 12, campo zona: [3A] → [0]").
+    QStringList valoriCambiati;
 };
 
 // Reads the file into `destinazione`; the work order's sequence number and the imported-file id

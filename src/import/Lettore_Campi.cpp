@@ -13,6 +13,7 @@
 #include "shared/MySql_Tracciato.h"
 #include "shared/MySql_Trascodifiche.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -233,9 +234,10 @@ QString LettoreFile::taglia(const CampoLettore &c)
         fase_ = 19;
         main_prg::MostraMessaggio("#", "ERRORE TRACCIATI",
                                   "Si è cercato di estrarre il campo alla colonna " + QString::number(c.s) + " lungo " +
-                                      QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_ +
-                                      "]\r\nAlla fase: " + QString::number(fase_) +
-                                      "\r\nOra il programma si chiuderà\r\nContattare l'assistenza");
+                                      QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_ + "]\r\nFile " +
+                                      req_.nome + ", record " + QString::number(esito_.righeLette) +
+                                      "\r\nAlla fase: " + QString::number(fase_) +
+                                      "\r\nIl file non è stato importato\r\nContattare l'assistenza");
         throw Arresto{};
     }
     const QStringList &el = elementi();
@@ -243,7 +245,8 @@ QString LettoreFile::taglia(const CampoLettore &c)
     QString v;
     if (c.s - 1 > el.size() - 1) {
         main_prg::ScriviLog("### ERRORE FILE. Si è cercato di estrarre il campo alla colonna " + QString::number(c.s) +
-                            " lungo " + QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_ + "]");
+                            " lungo " + QString::number(c.l) + " dal record " + QString::number(esito_.righeLette) +
+                            (main_prg::Debug ? " [" + riga_ + "]" : QString()));
     } else if (c.s >= 1) {
         v = el[c.s - 1];
     }
@@ -309,7 +312,9 @@ QString LettoreFile::numeroPerColonna(const CampoLettore &c, const QString &valo
         // An empty value would make the server refuse the row after the file was reported as read.
         if (!vuotoNumericoSegnalato_) {
             vuotoNumericoSegnalato_ = true;
-            main_prg::ScriviLog("### Campo numerico vuoto importato come 0. Campo=" + c.nome + " riga [" + riga_ + "]");
+            main_prg::ScriviLog("### Campo numerico vuoto importato come 0. Campo=" + c.nome +
+                                " Record=" + QString::number(esito_.righeLette) +
+                                (main_prg::Debug ? " riga [" + riga_ + "]" : QString()));
         }
         return "0";
     }
@@ -318,15 +323,42 @@ QString LettoreFile::numeroPerColonna(const CampoLettore &c, const QString &valo
         if (LetteraleNumerico(numero))
             return numero;
     }
+    annotaCambio(c, valore, "0");
     segnalaInconsistente(c);
     return "0";
+}
+
+// A value that a numeric rule changed never passes unseen: a key field stops the file, any other
+// field is counted in the run's outcome and logged.
+void LettoreFile::annotaCambio(const CampoLettore &c, const QString &prima, const QString &dopo)
+{
+    if (Trim(prima).isEmpty() || prima == dopo)
+        return;
+    static const QStringList chiavi = {"codice_utente", "matricola", "pdr", "sequenza"};
+    const QString riga = QString::number(esito_.righeLette);
+    if (chiavi.contains(c.colonna.toLower())) {
+        main_prg::MostraMessaggio("#", "Importazione file",
+                                  "Attenzione! Nel file " + req_.nome + " alla riga " + riga + " il campo chiave " +
+                                      c.colonna + " vale [" + prima +
+                                      "], che non è un numero valido: il programma "
+                                      "lo cambierebbe in [" +
+                                      dopo +
+                                      "]. Il file non è stato importato: correggere "
+                                      "il file o il tracciato dell'appalto e importarlo di nuovo");
+        throw Arresto{};
+    }
+    const QString voce = "riga " + riga + ", campo " + c.colonna + ": [" + prima + "] → [" + dopo + "]";
+    main_prg::ScriviLog("IMPORTAZIONE Valore cambiato. File " + req_.nome + ", " + voce);
+    esito_.valoriCambiati << voce;
 }
 
 void LettoreFile::segnalaInconsistente(const CampoLettore &c)
 {
     const QString testo = "ERRORE TRACCIATI. Un campo è inconsistente. Campo=" + c.nome +
                           " Colonna=" + QString::number(c.s) + " Lunghezza=" + QString::number(c.l);
-    main_prg::ScriviLog(testo + " riga [" + riga_ + "]");
+    // The client's record (names, addresses) goes to the log only in debug mode.
+    main_prg::ScriviLog(testo + " Record=" + QString::number(esito_.righeLette) +
+                        (main_prg::Debug ? " riga [" + riga_ + "]" : QString()));
     if (!inconsistenzaSegnalata_) {
         inconsistenzaSegnalata_ = true;
         main_prg::MostraMessaggio("#", "IMPORTAZIONE",
@@ -410,10 +442,11 @@ void LettoreFile::rNumeroVirgola(const CampoLettore &, Valore &v)
     v.testo = RiscrittoComeNumero(QString(v.testo).replace(',', '.'));
 }
 
-void LettoreFile::rCodiceUtente(const CampoLettore &, Valore &v)
+void LettoreFile::rCodiceUtente(const CampoLettore &c, Valore &v)
 {
     if (v.attesa >= 0 || Trim(v.testo).isEmpty())
         return;
+    const QString prima = v.testo;
     QString &t = v.testo;
     while (!t.isEmpty() && (!Fuzioni::IsNumeric(t) || t.startsWith('-'))) {
         qsizetype i = 0;
@@ -423,6 +456,8 @@ void LettoreFile::rCodiceUtente(const CampoLettore &, Valore &v)
     }
     if (t.isEmpty())
         t = "0";
+    if (!Fuzioni::IsNumeric(prima))
+        annotaCambio(c, prima, t);
 }
 
 void LettoreFile::rPdrPirvu(const CampoLettore &, Valore &v)
@@ -432,10 +467,12 @@ void LettoreFile::rPdrPirvu(const CampoLettore &, Valore &v)
     v.testo = "0";
 }
 
-void LettoreFile::rZeroSeNonNumero(const CampoLettore &, Valore &v)
+void LettoreFile::rZeroSeNonNumero(const CampoLettore &c, Valore &v)
 {
-    if (!Fuzioni::IsNumeric(v.testo))
+    if (!Fuzioni::IsNumeric(v.testo)) {
+        annotaCambio(c, v.testo, "0");
         v.testo = "0";
+    }
 }
 
 void LettoreFile::rInconsistente(const CampoLettore &c, Valore &v)
@@ -446,6 +483,15 @@ void LettoreFile::rInconsistente(const CampoLettore &c, Valore &v)
     const bool testo = c.numeroControllato && !Fuzioni::IsNumeric(v.testo);
     if (!pdrVuoto && !testo)
         return;
+    const QString prima = v.testo;
+    sostituisciInconsistente(c, v);
+    annotaCambio(c, prima, v.testo);
+    if (c.inconsistente == Segnala)
+        segnalaInconsistente(c);
+}
+
+void LettoreFile::sostituisciInconsistente(const CampoLettore &c, Valore &v)
+{
     switch (c.inconsistente) {
     case Zero:
         v.testo = "0";
@@ -463,7 +509,6 @@ void LettoreFile::rInconsistente(const CampoLettore &c, Valore &v)
             v.testo = "0";
         return;
     default:
-        segnalaInconsistente(c);
         v.testo = c.nome == QLatin1String("pdp") ? QString() : QString("0");
     }
 }

@@ -93,6 +93,7 @@ private:
     void campo(const CampoLettore &c, RecordPronto &rec);
     QString numeroPerColonna(const CampoLettore &c, const QString &valore);
     void segnalaInconsistente(const CampoLettore &c);
+    void annotaCambio(const CampoLettore &c, const QString &prima, const QString &dopo);
     QString elemento(int n);
     // field rules
     void rPdrNuovo(const CampoLettore &c, Valore &v);
@@ -104,6 +105,7 @@ private:
     void rPdrPirvu(const CampoLettore &c, Valore &v);
     void rZeroSeNonNumero(const CampoLettore &c, Valore &v);
     void rInconsistente(const CampoLettore &c, Valore &v);
+    void sostituisciInconsistente(const CampoLettore &c, Valore &v);
     void rAccNd(const CampoLettore &c, Valore &v);
     // closing rules
     void rNumeroSenzaSeparatori(const CampoLettore &c, Valore &v);

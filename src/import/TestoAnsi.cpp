@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace importazione {
@@ -71,6 +72,51 @@ QByteArray AdAnsi(const QString &testo)
         }
     }
     return out;
+}
+
+// ---- encoding -------------------------------------------------------------------------------------
+
+namespace {
+
+// Where the last character of a block may continue in the next one: the index of its lead byte, or
+// the block's size when the block ends on a whole character.
+qsizetype inizioUltimoCarattere(QByteArrayView b)
+{
+    for (qsizetype i = b.size() - 1; i >= 0 && i >= b.size() - 4; --i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype lunghezza = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        return i + lunghezza > b.size() ? i : b.size();
+    }
+    return b.size();
+}
+
+} // namespace
+
+CodificaFile CodificaDelFile(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return CodificaFile::Ansi;
+    bool alti = false;
+    QByteArray resto;
+    for (;;) {
+        QByteArray b = resto + f.read(dimensioneBlocco);
+        if (b.size() == resto.size())
+            break;
+        const qsizetype taglio = f.atEnd() ? b.size() : inizioUltimoCarattere(b);
+        const QByteArrayView intero = QByteArrayView(b).first(taglio);
+        if (!alti)
+            alti =
+                std::any_of(intero.begin(), intero.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (alti && !intero.isValidUtf8())
+            return CodificaFile::Ansi;
+        resto = b.mid(taglio);
+    }
+    if (!resto.isEmpty() && !QByteArrayView(resto).isValidUtf8())
+        return CodificaFile::Ansi;
+    return alti ? CodificaFile::Utf8 : CodificaFile::Ascii;
 }
 
 // ---- lines -------------------------------------------------------------------------------------
@@ -147,7 +193,7 @@ bool LettoreRigheAnsi::Prossima(QString &riga)
     for (;;) {
         const qsizetype fine = fineRiga(cerca);
         if (fine >= 0) {
-            riga = DaAnsi(QByteArrayView(blocco_).sliced(pos_, fine - pos_));
+            riga = decodifica(QByteArrayView(blocco_).sliced(pos_, fine - pos_));
             pos_ = fine + 1;
             if (blocco_[fine] == '\r') { // a line feed right after it is part of the same end
                 if (pos_ >= blocco_.size())
@@ -160,7 +206,7 @@ bool LettoreRigheAnsi::Prossima(QString &riga)
         cerca = blocco_.size();
         const qsizetype letti = cerca - pos_;
         if (!riempi()) {
-            riga = DaAnsi(QByteArrayView(blocco_).sliced(pos_));
+            riga = decodifica(QByteArrayView(blocco_).sliced(pos_));
             pos_ = blocco_.size();
             return true;
         }

@@ -18,11 +18,19 @@ QByteArray AdAnsi(const QString &testo);
 // The character that a byte of the code page stands for.
 QChar CarattereAnsi(unsigned char byte);
 
+// What a client file holds: plain ASCII, valid UTF-8 with multi-byte characters, or single-byte
+// text of the code page (anything else).
+enum class CodificaFile { Ascii, Utf8, Ansi };
+// Reads the whole file once; Ansi when it cannot be read.
+CodificaFile CodificaDelFile(const QString &percorso);
+
 // Reads the lines of a text file in large blocks, in time linear in the file's size however long a
 // line is. With `ancheLF` a line feed alone ends a line too, as the pre-processors read.
 class LettoreRigheAnsi {
 public:
     bool Apri(const QString &percorso, bool ancheLF = false);
+    // Lines decoded as UTF-8 instead of the code page (a client file saved as UTF-8).
+    void ImpostaUtf8(bool utf8) { utf8_ = utf8; }
     // The next line without its end; false at the end of the file.
     bool Prossima(QString &riga);
     // True when the end of the file has been reached (no further line).
@@ -33,6 +41,7 @@ public:
 
 private:
     bool riempi();
+    QString decodifica(QByteArrayView byte) const { return utf8_ ? QString::fromUtf8(byte) : DaAnsi(byte); }
     qsizetype fineRiga(qsizetype da) const;
     QFile file_;
     QByteArray blocco_;
@@ -40,6 +49,7 @@ private:
     bool finito_ = false;  // the file has no more bytes to read
     bool saltaLF_ = false; // the last line ended at a CR that closed the block
     bool errore_ = false;
+    bool utf8_ = false;
     bool ancheLF_ = false;
 };
 

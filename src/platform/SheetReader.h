@@ -10,6 +10,12 @@
 
 namespace platform::spreadsheet {
 
+// Far beyond any client's delivery, well below what would exhaust a workstation: a file of a few
+// kilobytes can otherwise ask for a full-width row a thousand times.
+inline constexpr qint64 maxCellsPerSheet = 4'000'000;
+// The message for a sheet past that limit.
+QString tooManyCellsText(const QString &path);
+
 class SheetReader {
 public:
     virtual ~SheetReader() = default;

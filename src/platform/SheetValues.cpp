@@ -1,9 +1,16 @@
 #include "platform/SheetReader.h"
 
+#include <QDir>
 #include <QLocale>
 #include <cmath>
 
 namespace platform::spreadsheet {
+
+QString tooManyCellsText(const QString &path)
+{
+    return QString("Il file %1 è troppo grande: il foglio supera %2 celle")
+        .arg(QDir::toNativeSeparators(path), QLocale(QLocale::Italian).toString(maxCellsPerSheet));
+}
 
 QString numberText(double value)
 {

@@ -1,80 +1,39 @@
-// The .xls (BIFF) reader over freexl. freexl tells dates by their cell format and gives them as ISO
-// text; formula cells come back empty (freexl reads no formula results).
+// The .xls (BIFF) reader: the helper program zux4-xls reads the workbook with freexl in a process of
+// its own, under a time and a memory limit, and this side takes what it writes. A crash, a time-out
+// or an output cut short is a damaged file, reported for that file alone.
+#include "platform/Process.h"
 #include "platform/SheetReader.h"
+#include "platform/XlsHelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <freexl.h>
+#include <QFileInfo>
 
 namespace platform::spreadsheet {
 
 namespace {
 
-// A password-protected .xlsx is a compound file holding an "EncryptedPackage" stream.
-bool isEncryptedPackage(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QString name = "EncryptedPackage";
-    const QByteArray utf16(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
-    return f.readAll().contains(utf16);
-}
+constexpr int helperTimeoutMs = 60000;
+constexpr qint64 helperMemoryBytes = qint64(2) * 1024 * 1024 * 1024;
 
-Cell isoDateCell(int type, const char *text)
+// Beside the program once installed; in the build folder for the tests.
+QString helperProgram()
 {
-    const QString iso = QString::fromUtf8(text);
-    Cell c;
-    c.type = CellType::Date;
-    c.raw = iso;
-    if (type == FREEXL_CELL_TIME) {
-        c.text = dateTimeText(QDate(), QTime::fromString(iso, "HH:mm:ss"));
-    } else {
-        const QDate day = QDate::fromString(iso.left(10), "yyyy-MM-dd");
-        const QTime time = type == FREEXL_CELL_DATETIME ? QTime::fromString(iso.mid(11), "HH:mm:ss") : QTime(0, 0);
-        c.text = day.isValid() ? dateTimeText(day, time) : iso;
+    const QString name = QStringLiteral("zux4-xls");
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + '/' + name;
+        if (QFileInfo(beside).isExecutable())
+            return beside;
     }
-    return c;
-}
-
-Cell cellFrom(const FreeXL_CellValue &v)
-{
-    Cell c;
-    switch (v.type) {
-    case FREEXL_CELL_INT:
-        c.type = CellType::Number;
-        c.text = c.raw = QString::number(v.value.int_value);
-        break;
-    case FREEXL_CELL_DOUBLE:
-        c.type = CellType::Number;
-        c.raw = QString::number(v.value.double_value, 'g', 17);
-        c.text = numberText(v.value.double_value);
-        break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        c.type = CellType::Text;
-        c.text = c.raw = QString::fromUtf8(v.value.text_value);
-        break;
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        c = isoDateCell(v.type, v.value.text_value);
-        break;
-    default:
-        break;
-    }
-    if (c.text.isEmpty())
-        c.type = CellType::Empty;
-    return c;
+#ifdef ZUX_HELPER_DIR
+    return QStringLiteral(ZUX_HELPER_DIR) + '/' + name;
+#else
+    return name;
+#endif
 }
 
 class XlsReader : public SheetReader {
 public:
-    ~XlsReader() override
-    {
-        if (handle_)
-            freexl_close(handle_);
-    }
     bool open(const QString &path) override;
     QStringList sheetNames() const override { return names_; }
     bool read(int index, QList<CellRow> *rows) override;
@@ -87,39 +46,49 @@ private:
     }
     bool damaged() { return fail(QString("Il file %1 è danneggiato o non è un foglio Excel").arg(shown())); }
     QString shown() const { return QDir::toNativeSeparators(path_); }
+    bool run(const QStringList &arguments, xls::Output *out);
 
-    const void *handle_ = nullptr;
     QString path_;
     QStringList names_;
 };
 
+bool XlsReader::run(const QStringList &arguments, xls::Output *out)
+{
+    const ProcessResult r =
+        ProcessRunner(helperTimeoutMs).setMemoryLimit(helperMemoryBytes).run(helperProgram(), arguments);
+    if (!r.started)
+        return fail(QString("Impossibile leggere il file %1: %2").arg(shown(), r.error));
+    if (!r.ok())
+        return damaged();
+    switch (xls::decode(r.out, out, maxCellsPerSheet)) {
+    case xls::Decoded::Whole:
+        break;
+    case xls::Decoded::TooManyCells:
+        return fail(tooManyCellsText(path_));
+    case xls::Decoded::Broken:
+        return damaged();
+    }
+    switch (out->status) {
+    case xls::Status::Ok:
+        return true;
+    case xls::Status::Password:
+        return fail(QString("Il file %1 è protetto da password").arg(shown()));
+    case xls::Status::NoSheets:
+        return fail(QString("Il file %1 non contiene fogli").arg(shown()));
+    case xls::Status::NoSuchSheet:
+    case xls::Status::Damaged:
+        break;
+    }
+    return damaged();
+}
+
 bool XlsReader::open(const QString &path)
 {
     path_ = path;
-    const int rc = freexl_open(QFile::encodeName(path).constData(), &handle_);
-    if (rc != FREEXL_OK) {
-        if (handle_)
-            freexl_close(handle_);
-        handle_ = nullptr;
-        if (isEncryptedPackage(path))
-            return fail(QString("Il file %1 è protetto da password").arg(shown()));
-        return damaged();
-    }
-    unsigned int info = 0;
-    // An encrypted workbook stops freexl at its password record, before it can say "plain".
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK || info != FREEXL_BIFF_PLAIN)
-        return fail(QString("Il file %1 è protetto da password").arg(shown()));
-    unsigned int count = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        return damaged();
-    for (unsigned int i = 0; i < count; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name) != FREEXL_OK)
-            return damaged();
-        names_ << QString::fromUtf8(name);
-    }
-    if (names_.isEmpty())
-        return fail(QString("Il file %1 non contiene fogli").arg(shown()));
+    xls::Output out;
+    if (!run({path}, &out))
+        return false;
+    names_ = out.sheetNames;
     return true;
 }
 
@@ -128,22 +97,10 @@ bool XlsReader::read(int index, QList<CellRow> *rows)
     rows->clear();
     if (index < 0 || index >= names_.size())
         return fail(QString("Foglio %1 inesistente nel file %2").arg(index + 1).arg(shown()));
-    unsigned int rowCount = 0;
-    unsigned short colCount = 0;
-    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle_, &rowCount, &colCount) != FREEXL_OK)
-        return damaged();
-    rows->reserve(int(rowCount));
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        CellRow row;
-        for (unsigned short col = 0; col < colCount; ++col) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle_, r, col, &v) != FREEXL_OK)
-                return damaged();
-            row.append(cellFrom(v));
-        }
-        rows->append(std::move(row));
-    }
+    xls::Output out;
+    if (!run({path_, QString::number(index)}, &out))
+        return false;
+    *rows = std::move(out.rows);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <functional>
@@ -17,9 +16,7 @@ namespace {
 
 constexpr int maxColumns = 16384;
 constexpr int maxRows = 1048576;
-// Far beyond any client's delivery, well below what would exhaust a workstation: a package of a few
-// kilobytes can otherwise ask for a full-width row a thousand times, or inflate one part to gigabytes.
-constexpr qint64 maxCellsPerSheet = 4'000'000;
+// A package of a few kilobytes could otherwise inflate one part to gigabytes.
 constexpr qint64 maxPartBytes = qint64(256) * 1024 * 1024;
 
 struct Relationship {
@@ -344,9 +341,7 @@ bool XlsxReader::readRow(QXmlStreamReader &xml, CellRow *row)
             continue; // trailing empties are dropped anyway: no gap to fill for them
         cells_ += qMax(0, column + 1 - int(row->size()));
         if (cells_ > maxCellsPerSheet)
-            return fail(
-                QString("Il file %1 è troppo grande: il foglio supera %2 celle")
-                    .arg(QDir::toNativeSeparators(path_), QLocale(QLocale::Italian).toString(maxCellsPerSheet)));
+            return fail(tooManyCellsText(path_));
         place(*row, column, std::move(cell));
     }
     return true;

@@ -202,7 +202,7 @@ void errore(const QString &testo, int fase)
     }
     main_prg::MostraMessaggio("!", "Errore CATALOGHI",
                               "Attenzione! Importazione interrotta dall'utente. Comunicare il problema all'assistenza. "
-                              "Ora il programma si chiuderà automaticamente");
+                              "Il file in importazione non verrà importato");
     TrascodificaInterrotta = true;
 }
 

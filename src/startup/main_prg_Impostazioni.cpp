@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 namespace main_prg {
 
@@ -25,26 +27,46 @@ bool suDatabase(const QString &app)
     return app == AppDatabase && IdUtilizzatore > 0;
 }
 
+// Why the last read failed; empty when it succeeded (a missing value is no failure).
+QString erroreLettura;
+
+// Passwords in the shared table are scrambled like the registry's values; a row written before
+// that carries no mark and reads as it stands.
+const QString marcaCriptato = QStringLiteral("{cripta}");
+
+bool segreto(const QString &chiave)
+{
+    const QString k = chiave.toLower();
+    return k.contains(QLatin1String("pwd")) || k.contains(QLatin1String("password"));
+}
+
 QString leggiDaDb(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
     MySql::Recordset rs;
-    const QString sql = "select valore from regedit where id_utilizzatore=" + QString::number(IdUtilizzatore) +
-                        " and sezione=" + Fuzioni::TraApici(sezione) + " and chiave=" + Fuzioni::TraApici(chiave);
-    if (!MySql::ApriRecordset(0, rs, sql) || rs.Eof())
+    if (!MySql::ApriRecordset(0, rs, "select valore from regedit where id_utilizzatore=? and sezione=? and chiave=?",
+                              {IdUtilizzatore, sezione, chiave})) {
+        erroreLettura = "lettura di " + sezione + "/" + chiave + " dalla tabella regedit non riuscita";
+        return predefinito;
+    }
+    if (rs.Eof())
         return predefinito;
     QString v = Fuzioni::TXT(rs.Field("valore"));
     rs.Close();
+    if (segreto(chiave) && v.startsWith(marcaCriptato))
+        return Fuzioni::CriptaDecripta(v.mid(marcaCriptato.size()), "DECRIPTA");
     return v;
 }
 
+// Bound values: the statement text that a failure writes to the log carries no setting.
 void scriviSuDb(const QString &sezione, const QString &chiave, const QString &valore)
 {
-    const QString v = Fuzioni::Trim(valore);
-    const QString sql = "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (" +
-                        QString::number(IdUtilizzatore) + ", " + Fuzioni::TraApici(sezione) + ", " +
-                        Fuzioni::TraApici(chiave) + ", " + Fuzioni::TraApici(v) +
-                        ") on duplicate key update valore=" + Fuzioni::TraApici(v);
-    MySql::EseguiQuery(0, sql);
+    QString v = Fuzioni::Trim(valore);
+    if (segreto(chiave) && !v.isEmpty())
+        v = marcaCriptato + Fuzioni::CriptaDecripta(v, "CRIPTA");
+    MySql::EseguiQuery(0,
+                       "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (?, ?, ?, ?) on "
+                       "duplicate key update valore=?",
+                       {IdUtilizzatore, sezione, chiave, v, v});
 }
 
 bool vuoto(const QString &v)
@@ -59,13 +81,21 @@ void erroreScrittura(const QString &descrizione)
                         " ]\nPrego contattare l'assistenza");
 }
 
+// A read that failed stops the loader: its default must not pass for the stored value.
+struct LetturaFallita {
+    QString chiave, descrizione;
+};
+
 // Reads a setting with the application name in use, trimmed.
 QString leggi(const QString &sezione, const QString &chiave, const QString &predefinito = {})
 {
-    return Fuzioni::Trim(LeggiImpostazione(AppImpostazioni, sezione, chiave, predefinito));
+    const QString v = LeggiImpostazione(AppImpostazioni, sezione, chiave, predefinito);
+    if (!erroreLettura.isEmpty())
+        throw LetturaFallita{chiave, erroreLettura};
+    return Fuzioni::Trim(v);
 }
 
-// Reads a setting and writes its default back when it is empty.
+// Reads a setting and writes its default back when it is empty (never after a failed read).
 QString leggiOScrivi(const QString &sezione, const QString &chiave, const QString &predefinito)
 {
     QString v = leggi(sezione, chiave);
@@ -117,7 +147,7 @@ void leggiParametri(bool ancheSoloWorkstation)
     DirQueriesIN = DirIN + "QUERIES/";
     if (!DirPrg.isEmpty()) {
         QDir().mkpath(DirQuery);
-        QDir().mkpath(DirPrg + "Log/");
+        CreaCartellaLog(DirPrg + "Log/");
         const QString giorno = DataNomeLog(QDate::currentDate());
         FileLog = DirPrg + "Log/" + giorno + Sede_Nome + "_" + id_macchina + ".log";
         FileLogSystem = DirPrg + "Log/SYSTEM_" + giorno + ".log";
@@ -131,6 +161,8 @@ void leggiParametri(bool ancheSoloWorkstation)
     Mostra_solo_sostituzioni = leggi("PARAMETRI", "Mostra_solo_sostituzioni", "0") == "1";
     TIMER_PRODUZIONE_FILE_LETTURE =
         LeggiImpostazione(AppImpostazioni, "PARAMETRI", "TIMER_PRODUZIONE_FILE_LETTURE", "");
+    if (!erroreLettura.isEmpty())
+        throw LetturaFallita{"TIMER_PRODUZIONE_FILE_LETTURE", erroreLettura};
     // A grid type outside 0 to 255 is taken as the default view.
     bool ok = false;
     int tipo = Fuzioni::TXTNUM(leggi("PARAMETRI", "RICORDA_TIPO_GRIGLIA", "0")).toInt(&ok);
@@ -145,17 +177,58 @@ void leggiAccountMySql()
     MySql::DSNMain = leggi("MYSQL", "DSNMain");
     MySql::Option = leggi("MYSQL", "Option");
     MySql::Pwd = LeggiImpostazione(AppImpostazioni, "MYSQL", "Pwd", "");
+    if (!erroreLettura.isEmpty())
+        throw LetturaFallita{"Pwd", erroreLettura};
     MySql::Port = leggi("MYSQL", "Port");
     MySql::Server = leggi("MYSQL", "Server");
+}
+
+// The database loader's step of a setting, as its failure message reports it.
+int passoDi(const QString &chiave)
+{
+    static const QHash<QString, int> passi = {
+        {"color", 5},
+        {"Dir", 8},
+        {"DirIN", 9},
+        {"DirOUT", 10},
+        {"DirFOTO", 11},
+        {"DirFtpFOTO", 12},
+        {"Sede_id", 13},
+        {"orientamento_foto", 14},
+        {"Azienda", 18},
+        {"Sede_Alias", 23},
+        {"Sede_Nome", 27},
+        {"id_macchina", 32},
+        {"schema_id", 33},
+        {"ftp_host", 35},
+        {"ftp_user", 36},
+        {"ftp_password", 37},
+        {"ftp_dir", 38},
+        {"Debug", 46},
+        {"Lavorazione_Limite_Inf_Per_Letturisti", 48},
+        {"OUT_preferenze", 50},
+        {"Mostra_Lavorazioni_Archiviate", 51},
+        {"Mostra_Lavorazioni_Fatturate", 52},
+        {"Mostra_solo_sostituzioni", 53},
+        {"TIMER_PRODUZIONE_FILE_LETTURE", 54},
+        {"RICORDA_TIPO_GRIGLIA", 55},
+    };
+    return passi.value(chiave, 5);
 }
 
 } // namespace
 
 QString LeggiImpostazione(const QString &app, const QString &sezione, const QString &chiave, const QString &predefinito)
 {
+    erroreLettura.clear();
     if (suDatabase(app))
         return leggiDaDb(sezione, chiave, predefinito);
     platform::SettingsStore store(app);
+    const QFileInfo file(store.fileName());
+    if (file.exists() && !file.isReadable()) {
+        erroreLettura = "il file delle impostazioni " + store.fileName() + " non è leggibile";
+        return predefinito;
+    }
     std::optional<QString> v = store.value(sezione, chiave);
     if (!v)
         return predefinito;
@@ -189,8 +262,15 @@ bool VerificaNominaInstallazioneDb()
 
 bool CaricaImpostazioni()
 {
-    leggiAccountMySql();
-    leggiParametri(true);
+    try {
+        leggiAccountMySql();
+        leggiParametri(true);
+    } catch (const LetturaFallita &e) {
+        MostraMessaggio("#", "Errore caricamento sistema",
+                        "Attenzione! E' incorso un errore imprevisto durante il caricametno del sistema\n[ " +
+                            e.descrizione + " ]\nPrego contattare l'assistenza");
+        return false;
+    }
     return true;
 }
 
@@ -224,7 +304,16 @@ bool CaricaImpostazioniDaDb()
     }
     AppImpostazioni = AppDatabase;
     AutenticaUtilizzatore();
-    leggiParametri(false);
+    try {
+        leggiParametri(false);
+    } catch (const LetturaFallita &e) {
+        MostraMessaggio("#", "Errore caricamento sistema",
+                        "Attenzione! E' incorso un errore imprevisto durante il caricamento del sistema da DB alla "
+                        "fase: [" +
+                            QString::number(passoDi(e.chiave)) + " ]\n[ " + e.descrizione +
+                            " ]\nPrego contattare l'assistenza");
+        return false;
+    }
     return true;
 }
 

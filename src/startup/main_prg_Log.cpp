@@ -7,6 +7,7 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
@@ -15,10 +16,21 @@ namespace main_prg {
 
 namespace {
 
+// Log lines name customers and work orders: the files are readable by their owner only.
+bool apriLog(QFile &f)
+{
+    const bool nuovo = !f.exists();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    if (nuovo)
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
 void appendi(const QString &file, const QString &testo)
 {
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!apriLog(f))
         return;
     f.write(RigaLog(testo).toUtf8());
 }
@@ -59,6 +71,13 @@ bool LogAttivo()
     return IdUtilizzatore > 0 && NomeUtilizzatore.toUpper() == UtenteSupporto();
 }
 
+bool CreaCartellaLog(const QString &cartella)
+{
+    if (!QDir().mkpath(cartella))
+        return false;
+    return QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 QString DataNomeLog(const QDate &giorno)
 {
     return giorno.toString("yyyy-MM-dd") + "_";
@@ -94,7 +113,7 @@ void ScriviLogSystem(const QString &testo)
     if (FileLogSystem.trimmed().isEmpty())
         return;
     QFile f(FileLogSystem);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(RigaLog(testo).toUtf8()) < 0) {
+    if (!apriLog(f) || f.write(RigaLog(testo).toUtf8()) < 0) {
         MostraMessaggio("#", "Errore file log System",
                         "Errore imprevisto durante la scrittura del file di Log System [ " + FileLogSystem + " ] [ " +
                             f.errorString() + " ]");

@@ -23,6 +23,9 @@ void LogAvvio(const QString &testo);
 // The splash window registers where its lines go (nullptr when it closes).
 void ImpostaDestinazioneLogAvvio(std::function<void(const QString &)> destinazione);
 
+// Creates the log folder, readable by its owner only; false when it cannot be made.
+bool CreaCartellaLog(const QString &cartella);
+
 // Date part of the log file names for a day: "YYYY-MM-DD_".
 QString DataNomeLog(const QDate &giorno);
 

@@ -310,6 +310,44 @@ TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
     EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/B.TXT"));
 }
 
+// Careless deliveries: each file is refused with a message that names it, and its row turns red.
+TEST_F(Importa, ACarelessFileIsRefusedByNameWithARedRow)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray contenuto;
+        int tipo, lunghezza;
+        const char *messaggio;
+    } casi[] = {
+        {"VUOTO.TXT", "", 1, 38, "Il file VUOTO.TXT presenta 0 righe"},
+        {"UTF8.TXT", QString("NICOLÒ CAFÉ         VIA ROMA  ").toUtf8(), 8, 30,
+         "Il file UTF8.TXT è salvato con la codifica UTF-8"},
+        {"LETTERE.TXT", "ABC123    ROSSI               00000001\r\n", 1, 38,
+         "Nel file LETTERE.TXT alla riga 1 il campo chiave matricola vale [ABC123]"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Fuzioni::RecordAppalto &a = contrattoFisso(30, "Acquedotto");
+        a.file_tipo = c.tipo;
+        a.appalto_lunghezza_record = c.lunghezza;
+        if (QString(c.nome) == "LETTERE.TXT")
+            salvaTracciato(30, {{1, "matricola", "", 1, 10, "bigint(20)"}, {2, "utente", "", 11, 20}});
+        QDir().mkpath(cartellaContratto(30));
+        ASSERT_TRUE(zt::writeFile(cartellaContratto(30) + "/" + c.nome, c.contenuto));
+        vista = {};
+        port.clear();
+        const EsitoImportazione e = importa(tutti());
+        EXPECT_FALSE(e.conclusa);
+        EXPECT_TRUE(port.saw("!", QString::fromUtf8(c.messaggio)) || port.saw("#", QString::fromUtf8(c.messaggio)))
+            << port.dump().toStdString();
+        EXPECT_EQ(vista.esiti, (QMap<int, int>{{1, 2}}));
+        nienteRimasto();
+        EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/" + c.nome));
+        QFile::remove(cartellaContratto(30) + "/" + c.nome);
+    }
+}
+
 TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
 {
     struct Caso {

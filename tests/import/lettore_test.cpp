@@ -102,10 +102,7 @@ TEST_F(Lettore, CustomerAndSupplyPointCodes)
         int colonna;
         const char *atteso; // the staged pdr, or "pod=" and the key given a code
     } casi[] = {
-        {"QUALSIASI", "", "IT-00457/8", 1, "4578"},
-        {"QUALSIASI", "", "ABC", 1, "0"},
         {"QUALSIASI", "", "12.5", 1, "13"},
-        {"QUALSIASI", "", "1234E5678", 1, "0"}, // reads as a number, beyond any the server takes
         {"SCARVELO_RETI_SWITCH", "", "X0056789", 1, "56789"},
         {"SCARVELO_RETI_SWITCH", "", "0056789", 1, "56789"},
         {"PUMI", "", "a;P9;c", 1, "pod=P9"},
@@ -134,6 +131,60 @@ TEST_F(Lettore, CustomerAndSupplyPointCodes)
     EXPECT_EQ(unValore("BRUK", {1, "pdr", "", 5, 30}, "a;b;c;d;P5;f;g;h;4"), "0");
     EXPECT_TRUE(port.saw("#", "Un campo è inconsistente. Campo=pdr"));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "0");
+}
+
+// A key that the numeric rules would change is a real customer's code lost: the file stops.
+TEST_F(Lettore, AKeyFieldThatTheNumericRulesWouldChangeStopsTheFile)
+{
+    struct Caso {
+        const char *cliente, *campo, *valore;
+    } casi[] = {
+        {"QUALSIASI", "codice_utente", "ABC123"},
+        {"QUALSIASI", "pdr", "IT-00457/8"},
+        {"QUALSIASI", "pdr", "ABC"},
+        {"QUALSIASI", "pdr", "1234E5678"},
+        {"BRISVATO", "codice_utente", "X"},
+        {"QUALSIASI", "matricola", "12AB"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + c.campo + " " + c.valore);
+        azzera();
+        const QString tipo = QString(c.campo) == "matricola" ? "bigint(20)" : QString();
+        const EsitoLettura e = leggi(file(c.cliente, {{1, c.campo, "", 1, 20, tipo}, {2, "utente", "", 2, 20}},
+                                          {"4711;ROSSI", QString(c.valore) + ";BIANCHI"}, "CLIENTI.CSV"),
+                                     true);
+        nienteRimasto(e);
+        EXPECT_TRUE(port.saw("#", "Nel file CLIENTI.CSV alla riga 2 il campo chiave " + QString(c.campo) + " vale [" +
+                                      c.valore + "]"))
+            << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "Il file non è stato importato"));
+    }
+}
+
+// Other fields keep the rules' value, but every change is in the outcome.
+TEST_F(Lettore, OtherFieldsChangedByTheNumericRulesAreListed)
+{
+    const EsitoLettura e =
+        leggi(file("QUALSIASI", {{1, "utente", "", 1, 20}, {2, "zona", "", 2, 5}, {3, "civico", "", 3, 5}},
+                   {"ROSSI;A1;7", "BIANCHI;3;12/A"}),
+              true);
+    ASSERT_EQ(e.risultato, 0) << port.dump().toStdString();
+    EXPECT_EQ(e.valoriCambiati, QStringList{"riga 1, campo zona: [A1] → [0]"});
+    EXPECT_EQ(righe("select zona, civico from importazione_letture order by sequenza"), (QStringList{"0|7", "3|12/A"}));
+}
+
+// The run goes on with the next file: the message says so, with the file and the record.
+TEST_F(Lettore, TheLayoutErrorNamesTheFileAndRecordAndSaysWhatHappens)
+{
+    Fuzioni::RecordAppalto &a = contratto(appalto, "QUALSIASI");
+    a.appalto_pattern = "*.TXT";
+    salvaTracciato(appalto, {{1, "utente", "", 1, 10}, {2, "indirizzo", "", 11, 10}});
+    scriviFileAnsi("GIRO.TXT", "ROSSI     VIA ROMA  \r\nBIANCHI\r\n");
+    nienteRimasto(leggi(richiesta(appalto, "GIRO.TXT"), true));
+    const QString t = port.lastMessageText();
+    EXPECT_TRUE(t.contains("File GIRO.TXT, record 2")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Il file non è stato importato")) << t.toStdString();
+    EXPECT_FALSE(t.contains("si chiuderà")) << t.toStdString();
 }
 
 TEST_F(Lettore, ARecordShorterThanASupplyPointKeyStopsTheFile)
@@ -207,7 +258,6 @@ TEST_F(Lettore, InconsistentValuesAreReportedOncePerFile)
         {"QUALSIASI", "pdr", " ", true, "0"},
         {"QUALSIASI", "pdp", "", true, ""},
         {"DRULA", "pdr", "", false, "0"},
-        {"BRISVATO", "codice_utente", "X", false, "0"},
         {"ACQUE_GAMBRUZI", "locazione", "", false, "0"},
         {"SULVANO_BARI", "locazione", "X", false, "0"},
         {"QUALSIASI", "locazione", "X", true, "0"},
@@ -577,13 +627,13 @@ TEST_F(Lettore, BovintaEnergiasContactsAreReadFromItsDatabase)
     main_prg::SalvaValoreInstallazione("BOVINTA_ENERGIA", "DatabaseContatti", db);
     main_prg::Azienda = "";
     ASSERT_EQ(leggi(file("BOVINTA_ENERGIA", {{1, "codice_utente", "", 1, 10}, {2, "fornitura", "", 2, 1}},
-                         {"123;A", "77;A", "123;G", "0;A", "X;A"}),
+                         {"123;A", "77;A", "123;G", "0;A"}),
                     true)
                   .risultato,
               0)
         << port.dump().toStdString();
     // The newest entry counts, and only when it is valid; other supplies and no code ask nothing.
     EXPECT_EQ(righe("select modalita_preavviso, contatto_preavviso from importazione_letture order by sequenza"),
-              (QStringList{"2|a@b.it", "0|", "0|", "0|", "0|"}));
+              (QStringList{"2|a@b.it", "0|", "0|", "0|"}));
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }

@@ -404,6 +404,22 @@ TEST(Spreadsheet, HostilePackagesEndWithAClearError)
     EXPECT_EQ(zt::zipAMano({{"_rels/.rels", "<a>", 1}}).size(), 123); // the size of the file that once hung
 }
 
+TEST(Spreadsheet, XlsWhoseReadingCrashesIsADamagedFile)
+{
+    // freexl falls (SEGV) on this damage of the saved workbook: its helper process ends, the program
+    // reads a damaged file and goes on.
+    QByteArray bytes = slurp(fixture("letture.xls"));
+    ASSERT_EQ(bytes.size(), 6656);
+    bytes.replace(4186, 4, QByteArray("\x00\x00\x01\x00", 4));
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/rotto.xls";
+    put(file, bytes);
+    QString error;
+    EXPECT_FALSE(ss::readCells(file, 0, &error));
+    EXPECT_EQ(error, QString::fromUtf8("Il file %1 è danneggiato o non è un foglio Excel").arg(file));
+    EXPECT_TRUE(ss::readSheet(fixture("letture.xls"), 0, &error)) << error.toStdString(); // and the next file reads
+}
+
 TEST(SheetValues, NumberAndDateRules)
 {
     struct {

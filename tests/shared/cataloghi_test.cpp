@@ -159,7 +159,7 @@ TEST_F(Cataloghi, AnErrorAsksWhetherToGoOnAndNoStopsTheRun)
     port.answerNo();
     EXPECT_EQ(TrascodificaCatalogo("marca", "NUOVO", ">", 201, "CODICE"), "0");
     EXPECT_TRUE(port.saw("!", "Attenzione! Importazione interrotta dall'utente. Comunicare il problema "
-                              "all'assistenza. Ora il programma si chiuderà automaticamente"));
+                              "all'assistenza. Il file in importazione non verrà importato"));
     EXPECT_TRUE(MySql::TrascodificaInterrotta);
     // The run is over: nothing more is asked or added until the next run clears the flag.
     port.clear();

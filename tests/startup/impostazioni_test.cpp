@@ -65,6 +65,56 @@ TEST_F(Impostazioni, DatabaseStoreServesTheLoggedInUser)
     EXPECT_EQ(LeggiImpostazione("Zux 4 DB", "PARAMETRI", "trim", ""), "x");
 }
 
+// The shared table holds passwords scrambled, and no log line of a failed write holds one.
+TEST_F(Impostazioni, PasswordsInTheSharedTableAreScrambledAndNeverLogged)
+{
+    IdUtilizzatore = 5;
+    SalvaImpostazione("Zux 4 DB", "MYSQL", "Pwd", "S3greta!");
+    SalvaImpostazione("Zux 4 DB", "PARAMETRI", "ftp_password", "Ftp'Pw");
+    EXPECT_EQ(LeggiImpostazione("Zux 4 DB", "MYSQL", "Pwd", ""), "S3greta!");
+    EXPECT_EQ(LeggiImpostazione("Zux 4 DB", "PARAMETRI", "ftp_password", ""), "Ftp'Pw");
+    EXPECT_EQ(
+        scalar(mainDb(), "select count(*) from regedit where valore like '%S3greta!%' or valore like '%Ftp''''Pw%'"),
+        "0");
+    // A row written before the scrambling reads as it stands.
+    exec(mainDb(),
+         "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (5, 'MYSQL', 'Pwd2', 'vecchia')");
+    EXPECT_EQ(LeggiImpostazione("Zux 4 DB", "MYSQL", "Pwd2", ""), "vecchia");
+
+    QTemporaryDir dir;
+    FileLog = dir.path() + "/oggi.log";
+    exec(mainDb(), "rename table regedit to regedit_via");
+    SalvaImpostazione("Zux 4 DB", "MYSQL", "Pwd", "Nuova#Segreta");
+    exec(mainDb(), "rename table regedit_via to regedit");
+    QFile f(FileLog);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray log = f.readAll();
+    EXPECT_TRUE(log.contains("### Query che ha dato errore")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Nuova#Segreta")) << log.toStdString();
+    FileLog.clear();
+}
+
+TEST_F(Impostazioni, TheLogFolderAndFilesAreTheOwnersOnly)
+{
+    QTemporaryDir dir;
+    const QString cartella = dir.path() + "/Log/";
+    ASSERT_TRUE(CreaCartellaLog(cartella));
+    const auto altri =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(cartella) & altri, QFile::Permissions());
+    FileLog = cartella + "oggi.log";
+    FileLogSystem = cartella + "SYSTEM.log";
+    ScriviLog("### Errore di prova");
+    ScriviLogSystem("riga di sistema");
+    for (const QString &file : {FileLog, FileLogSystem}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(QFile::exists(file));
+        EXPECT_EQ(QFile::permissions(file) & altri, QFile::Permissions());
+    }
+    FileLog.clear();
+    FileLogSystem.clear();
+}
+
 TEST_F(Impostazioni, WorkstationLoaderWritesDefaultsOnAnEmptyStore)
 {
     ASSERT_TRUE(CaricaImpostazioni());
@@ -326,6 +376,31 @@ TEST_F(Impostazioni, VerificaTxtNamingTheInstallationLoadsTheUsersSettingsFromTh
     EXPECT_EQ(AppImpostazioni, AppWorkstation);
     EXPECT_EQ(IdUtilizzatore, 0);
     EXPECT_TRUE(port.saw("#", "Non si riesce ad effettuare la connessione al DB di Zux4"));
+
+    // A setting the loader cannot read is a failed step: its default is neither used nor written back.
+    const QString db = MySql::DBMain;
+    ASSERT_TRUE(zt::runSqlScript({}, "drop user if exists 'zt_senza_lettura'@'%'; create user "
+                                     "'zt_senza_lettura'@'%' identified by 'pw2'; grant select on `" +
+                                         db +
+                                         "`.utilizzatori to 'zt_senza_lettura'@'%'; grant insert, update, "
+                                         "select (id_utilizzatore, sezione, chiave) on `" +
+                                         db + "`.regedit to 'zt_senza_lettura'@'%';"));
+    exec(mainDb(), "delete from regedit where id_utilizzatore=4");
+    exec(mainDb(), "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (4, 'PARAMETRI', "
+                   "'Sede_Nome', 'Nord')");
+    configuraAccount();
+    connessioneFissa(MySql::Server, MySql::Port);
+    SalvaValoreInstallazione(InstallazioneImpostazioniDb, "user", "zt_senza_lettura");
+    SalvaValoreInstallazione(InstallazioneImpostazioniDb, "password", "pw2");
+    scriviVerifica("SOMBREL_SPA\n");
+    port.clear();
+    port.answerInput("pw");
+    InizializzaSistema();
+    EXPECT_TRUE(port.saw("#", "durante il caricamento del sistema da DB alla fase: [8 ]")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(valore) from regedit where id_utilizzatore=4 and "
+                               "chiave in ('Sede_Nome', 'Sede_Alias', 'orientamento_foto')"),
+              "Nord");
+    zt::runSqlScript({}, "drop user if exists 'zt_senza_lettura'@'%'");
 
     QFile::remove(platform::paths::programDir() + "/verifica.txt");
     QFile::remove(FileInstallazione());

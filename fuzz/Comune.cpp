@@ -1,0 +1,67 @@
+#include "Comune.h"
+
+#include "platform/UiPort.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fz {
+
+namespace {
+
+class PortaSilenziosa : public ui::Port {
+public:
+    ui::Answer ask(const ui::Request &) override { return ui::answered(false); }
+};
+
+QTemporaryDir *cartella = nullptr;
+
+} // namespace
+
+void Prepara()
+{
+    static bool fatto = false;
+    if (fatto)
+        return;
+    fatto = true;
+    static int argc = 1;
+    static char nome[] = "zux4-fuzz";
+    static char *argv[] = {nome, nullptr};
+    static QCoreApplication app(argc, argv);
+    static PortaSilenziosa porta;
+    ui::setPort(&porta);
+    cartella = new QTemporaryDir;
+}
+
+QString Cartella()
+{
+    return cartella->path();
+}
+
+void Svuota()
+{
+    QDir d(Cartella());
+    d.removeRecursively();
+    QDir().mkpath(Cartella());
+}
+
+QString Scrivi(const QString &nome, const QByteArray &dati)
+{
+    const QString p = Cartella() + '/' + nome;
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dati) != dati.size())
+        Violato("input non scrivibile nella cartella privata");
+    return p;
+}
+
+void Violato(const char *cosa)
+{
+    std::fprintf(stderr, "fuzz: %s\n", cosa);
+    std::abort();
+}
+
+} // namespace fz

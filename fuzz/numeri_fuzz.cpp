@@ -1,0 +1,24 @@
+// The numeric grammar: a value rewritten as a number stands in a statement as a literal, unless it
+// is a run of digits beyond the range of a double (kept whole, for long codes).
+#include "Comune.h"
+#include "import/Lettore_Numeri.h"
+#include "import/TestoAnsi.h"
+#include "shared/Fuzioni_Numeri.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fz::Prepara();
+    const QString valore = Importazione::DaAnsi(fz::Dati(data, size));
+    const QString numero = Importazione::RiscrittoComeNumero(valore);
+    if (!Importazione::LetteraleNumerico(numero)) {
+        const QString cifre = numero.startsWith('-') ? numero.mid(1) : numero;
+        bool soloCifre = !cifre.isEmpty();
+        for (const QChar c : cifre)
+            soloCifre = soloCifre && c >= '0' && c <= '9';
+        if (!soloCifre || cifre.size() < 300)
+            fz::Violato("RiscrittoComeNumero dà un numero che LetteraleNumerico rifiuta");
+    }
+    if (Fuzioni::IsNumeric(valore))
+        (void)Fuzioni::NumeroSql(valore);
+    return 0;
+}
