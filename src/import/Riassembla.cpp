@@ -102,8 +102,9 @@ bool ClienteConFileRiassemblato(const QString &cliente)
 }
 
 EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, const QString &nomeFile,
-                                                     const ContrattoConsegna &contratto, DepositoRighe &Griglia_Assembla,
-                                                     ConsegnePreparate &preparati, const Progresso &progresso)
+                                                     const ContrattoConsegna &contratto,
+                                                     DepositoRighe &Griglia_Assembla, ConsegnePreparate &preparati,
+                                                     const Progresso &progresso)
 {
     const QString consegna = ConBarra(cartella) + nomeFile;
     // Always the delivery as delivered, so a second run of the step in one import reads the same lines.

@@ -17,6 +17,7 @@ struct OpzioniXml {
 // to the end or the key matches no layout (store empty); false after the message "Errore lettura
 // file XML" when the file cannot be read, is not well-formed XML or a value stopped the conversion.
 bool TRAVASA_XML_SU_GRIGLIA_MAGICA(const QString &cartella, const QString &nomeFile, const ContrattoConsegna &contratto,
-                                   DepositoRighe &Griglia_Assembla, const OpzioniXml &opzioni = OpzioniXml::Programma());
+                                   DepositoRighe &Griglia_Assembla,
+                                   const OpzioniXml &opzioni = OpzioniXml::Programma());
 
 } // namespace importazione

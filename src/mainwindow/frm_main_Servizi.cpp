@@ -20,7 +20,7 @@ void nonDisponibile(const QString &comando)
 bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source)
 {
     finestre::NonDisponibile("RISERVA_LETTURE_A_UN_LETTURISTA carico=" + Carico + " terminale=" + terminale +
-                   " sorgente=" + Source);
+                             " sorgente=" + Source);
     return false;
 }
 
