@@ -1,6 +1,6 @@
 #include "readers/Anagrafica_Contatori.h"
 
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 
 #include <QDate>

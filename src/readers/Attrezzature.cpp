@@ -1,9 +1,9 @@
 #include "readers/Attrezzature.h"
 
-#include "import/TestoAnsi.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Scelte_Dati.h"
+#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 
 #include <QDate>
