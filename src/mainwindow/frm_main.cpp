@@ -438,12 +438,15 @@ QWidget *frm_main::creaPannelloLavorazioni()
     connect(btAssegnaUtenzeLavorazione, &QPushButton::clicked, this, &frm_main::btAssegnaUtenzeLavorazione_Click);
     connect(btRiassegnaLavorazione, &QPushButton::clicked, this, &frm_main::btRiassegnaLavorazione_Click);
     connect(btRimettiaLetAUTOLETTUREaSpe, &QPushButton::clicked, this, &frm_main::btRimettiaLetAUTOLETTUREaSpe_Click);
+    btRiassegnaCarichi = bottone("btRiassegnaCarichi", "Ricrea carichi",
+                                 "Ricrea nella prima lavorazione selezionata i carichi della seconda");
+    connect(btRiassegnaCarichi, &QPushButton::clicked, this, &frm_main::btRiassegnaCarichi_Click);
     btAssegnaUtenzeLavorazione->hide();
     btRiassegnaLavorazione->hide();
     h->addWidget(bottoneSettore(1, "btEspandiLavorazioni"));
-    h->addWidget(
-        comandiPannello(0, {btAssegnaUtenzeLavorazione, btRiassegnaLavorazione, nullptr, btRimettiaLetAUTOLETTUREaSpe}),
-        1);
+    h->addWidget(comandiPannello(0, {btAssegnaUtenzeLavorazione, btRiassegnaLavorazione, btRiassegnaCarichi, nullptr,
+                                     btRimettiaLetAUTOLETTUREaSpe}),
+                 1);
     v->addLayout(h);
     return g;
 }
@@ -509,8 +512,48 @@ QWidget *frm_main::creaPannelloCarichi()
     connect(btCambiaTerminaleDaDescCarico, &QPushButton::clicked, this, &frm_main::btCambiaTerminaleDaDescCarico_Click);
     btCambiaScadenza->hide();
     btCambiaTerminaleDaDescCarico->hide();
-    h->addWidget(bottoneSettore(3, "btEspandiCarichi"));
-    h->addWidget(comandiPannello(2, {btCambiaScadenza, btCambiaTerminaleDaDescCarico, nullptr}), 1);
+    // The state commands of the selected loads, in two short rows so that a narrow panel keeps them.
+    btAssegna = bottone("btAssegna", "Assegna", "Assegna al terminale le letture RIS dei carichi selezionati");
+    btMettiDaAssAdRis = bottone("btMettiDaAssAdRis", "ASS>RIS", "Riporta a RIS le letture ASS dei carichi selezionati");
+    btRiassegnaCaricate =
+        bottone("btRiassegnaCaricate", "CAR>ASS", "Riassegna le letture già caricate (CAR) dei carichi selezionati");
+    btCambiaLetturista =
+        bottone("btCambiaLetturista", "Cambia lett.", "Passa letture tra letturisti: nuovo carico a un altro");
+    btEscludiLettureALLDaiCarichi = bottone("btEscludiLettureALLDaiCarichi", "Escludi",
+                                            "Escludi dai carichi selezionati le letture RIS, ASS e CAR");
+    btEscludiLettureASSDaiCarichi =
+        bottone("btEscludiLettureASSDaiCarichi", "Escl. RIS", "Escludi dai carichi selezionati le letture RIS");
+    btEliminaCarico = bottone("btEliminaCarico", "Elimina", "Elimina i carichi selezionati");
+    connect(btAssegna, &QPushButton::clicked, this, &frm_main::btAssegna_Click);
+    connect(btMettiDaAssAdRis, &QPushButton::clicked, this, &frm_main::btMettiDaAssAdRis_Click);
+    connect(btRiassegnaCaricate, &QPushButton::clicked, this, &frm_main::btRiassegnaCaricate_Click);
+    connect(btCambiaLetturista, &QPushButton::clicked, this, &frm_main::btCambiaLetturista_Click);
+    connect(btEscludiLettureALLDaiCarichi, &QPushButton::clicked, this, &frm_main::btEscludiLettureALLDaiCarichi_Click);
+    connect(btEscludiLettureASSDaiCarichi, &QPushButton::clicked, this, &frm_main::btEscludiLettureASSDaiCarichi_Click);
+    connect(btEliminaCarico, &QPushButton::clicked, this, &frm_main::btEliminaCarico_Click);
+    // They give up width before the panel's grid does (their captions are short, the tooltips say all).
+    for (QPushButton *b : {btAssegna, btMettiDaAssAdRis, btRiassegnaCaricate, btCambiaLetturista,
+                           btEscludiLettureALLDaiCarichi, btEscludiLettureASSDaiCarichi, btEliminaCarico})
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *fBottoniCarichi = new QWidget(this);
+    fBottoniCarichi->setObjectName("fBottoniCarichi");
+    auto *gb = new QGridLayout(fBottoniCarichi);
+    gb->setContentsMargins(0, 0, 0, 0);
+    gb->setHorizontalSpacing(3);
+    gb->setVerticalSpacing(2);
+    gb->addWidget(btAssegna, 0, 0);
+    gb->addWidget(btMettiDaAssAdRis, 0, 1);
+    gb->addWidget(btRiassegnaCaricate, 0, 2);
+    gb->addWidget(btCambiaLetturista, 0, 3);
+    gb->addWidget(btEscludiLettureALLDaiCarichi, 1, 0);
+    gb->addWidget(btEscludiLettureASSDaiCarichi, 1, 1);
+    gb->addWidget(btEliminaCarico, 1, 2);
+    auto *altri = new QHBoxLayout;
+    altri->addWidget(btCambiaScadenza);
+    altri->addWidget(btCambiaTerminaleDaDescCarico);
+    gb->addLayout(altri, 1, 3);
+    h->addWidget(bottoneSettore(3, "btEspandiCarichi"), 0, Qt::AlignTop);
+    h->addWidget(comandiPannello(2, {fBottoniCarichi, nullptr}), 1);
     v->addLayout(h);
     return g;
 }
@@ -737,8 +780,18 @@ QWidget *frm_main::creaBarraPagine()
             &frm_main::btInserisciRecordInCaricoSelezionato_Click);
     connect(btInserisciRecordInNuovoCarico, &QPushButton::clicked, this,
             &frm_main::btInserisciRecordInNuovoCarico_Click);
+    btEscludiLettureALLDalleGriglie = bottone("btEscludiLettureALLDalleGriglie", "Escludi",
+                                              "Riporta a NUL le letture RIS, ASS e CAR della selezione");
+    btEscludiLettureASSDalleGriglie =
+        bottone("btEscludiLettureASSDalleGriglie", "Escludi RIS", "Riporta a NUL le letture RIS della selezione");
+    connect(btEscludiLettureALLDalleGriglie, &QPushButton::clicked, this,
+            &frm_main::btEscludiLettureALLDalleGriglie_Click);
+    connect(btEscludiLettureASSDalleGriglie, &QPushButton::clicked, this,
+            &frm_main::btEscludiLettureASSDalleGriglie_Click);
     h->addWidget(btInserisciRecordInCaricoSelezionato);
     h->addWidget(btInserisciRecordInNuovoCarico);
+    h->addWidget(btEscludiLettureALLDalleGriglie);
+    h->addWidget(btEscludiLettureASSDalleGriglie);
     return w;
 }
 
