@@ -82,7 +82,7 @@ void frm_IN::creaControlli()
     carattere.setPointSizeF(8.25);
     setFont(carattere);
     setAutoFillBackground(true);
-    setStyleSheet(AspettoEditori::StileImportazione());
+    setStyleSheet(aspetto_editori::StileImportazione());
 
     auto *principale = new QVBoxLayout(this);
     principale->setContentsMargins(0, 0, 0, 10);
@@ -269,7 +269,7 @@ void frm_IN::showEvent(QShowEvent *event)
 void frm_IN::coloraCensimenti()
 {
     const QColor c = main_prg::ObbligoCensimentiInImporta ? Arancio : Grigio;
-    btChiediCensimenti->setStyleSheet(AspettoEditori::StileSfondo(c));
+    btChiediCensimenti->setStyleSheet(aspetto_editori::StileSfondo(c));
 }
 
 void frm_IN::TimerApertura_Timer()

@@ -20,7 +20,7 @@ class QTimer;
 namespace platform {
 class FlexGrid;
 }
-namespace AspettoEditori {
+namespace aspetto_editori {
 struct Cornice;
 }
 
@@ -114,7 +114,7 @@ protected:
 
 private:
     void CreaControlli();
-    void CreaBarra(const AspettoEditori::Cornice &cornice);
+    void CreaBarra(const aspetto_editori::Cornice &cornice);
     QFrame *CreaPannello();
     QHBoxLayout *CreaGriglieCampi();
     void CreaRisposteCampo();
