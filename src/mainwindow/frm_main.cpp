@@ -249,6 +249,16 @@ void frm_main::Form_Initialize()
 
 void frm_main::creaMenu()
 {
+    creaMenuFile();
+    creaMenuLavorazioni();
+    creaMenuModifica();
+    creaMenuGriglia();
+    creaMenuStrumenti();
+    creaScorciatoiaFoto();
+}
+
+void frm_main::creaMenuFile()
+{
     QMenu *file = menuBar()->addMenu("&File");
     voce(file, "menu_importa", "&Importa lavorazione...", &frm_main::MostraImportazione, QKeySequence("Ctrl+I"));
     voce(file, "menu_esporta", "&Esporta lavorazione...", &frm_main::btOut_Click, QKeySequence("Ctrl+E"));
@@ -261,7 +271,10 @@ void frm_main::creaMenu()
     voce(file, "RefreshSistema", "Restart Sistema", &frm_main::RefreshSistema_Click, QKeySequence("Ctrl+Shift+R"));
     file->addSeparator();
     voce(file, "cChiudi", "E&sci", &frm_main::cChiudi_Click, QKeySequence("Ctrl+Q"));
+}
 
+void frm_main::creaMenuLavorazioni()
+{
     QMenu *lav = menuBar()->addMenu("&Lavorazioni");
     voce(lav, "menu_apri_lavorazione", "&Apri lavorazione", &frm_main::Griglia_Lav_DblClick, QKeySequence("Ctrl+O"));
     QAction *aggiorna = voce(lav, "menu_aggiorna_lavorazioni", "A&ggiorna lista", nullptr, QKeySequence("F6"));
@@ -296,7 +309,10 @@ void frm_main::creaMenu()
             APRI_LISTA_LAVORAZIONI({}, {}, {});
         });
     }
+}
 
+void frm_main::creaMenuModifica()
+{
     QMenu *modifica = menuBar()->addMenu("&Modifica");
     QMenu *letture = modifica->addMenu("Letture");
     menu_avvisi = voce(letture, "menu_avvisi", "Avvisi", &frm_main::menu_avvisi_Click);
@@ -311,7 +327,10 @@ void frm_main::creaMenu()
     voce(letture, "menu_aggiungi_nuova_utenza", "Aggiungi nuova utenza", &frm_main::menu_aggiungi_nuova_utenza_Click);
     voce(letture, "menu_cancella_utenza", "Cancella utenza", &frm_main::menu_cancella_utenza_Click);
     voce(modifica, "ModificaSegnalazioni", "Segnalazioni", &frm_main::ModificaSegnalazioni_Click);
+}
 
+void frm_main::creaMenuGriglia()
+{
     QMenu *griglia = menuBar()->addMenu("&Griglia");
     for (int k = 1; k <= 9; ++k) {
         QAction *a = griglia->addAction("schema " + QString::number(k));
@@ -345,7 +364,10 @@ void frm_main::creaMenu()
             RESIZE_GRIGLIE();
         });
     }
+}
 
+void frm_main::creaMenuStrumenti()
+{
     QMenu *strumenti = menuBar()->addMenu("&Strumenti");
     voce(strumenti, "COnfigurazione", "Configurazione", &frm_main::COnfigurazione_Click);
     voce(strumenti, "ConfiguraTracciati", "Tracciati", &frm_main::ConfiguraTracciati_Click);
@@ -355,7 +377,10 @@ void frm_main::creaMenu()
     voce(strumenti, "menu_altre_funzioni", "Altre funzioni", &frm_main::menu_altre_funzioni_Click);
     voce(strumenti, "funzioni_di_servizio", "Funzioni di Servizio", &frm_main::funzioni_di_servizio_Click);
     voce(strumenti, "Menu_Query", "Query", &frm_main::Menu_Query_Click);
+}
 
+void frm_main::creaScorciatoiaFoto()
+{
     // Ctrl+\ opens the first photo of the current reading, wherever the focus is in the window.
     auto *foto = new QAction(this);
     foto->setObjectName("MostraFotoDiretta");

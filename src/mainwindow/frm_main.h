@@ -305,6 +305,12 @@ protected:
 
 private:
     void creaMenu();
+    void creaMenuFile();
+    void creaMenuLavorazioni();
+    void creaMenuModifica();
+    void creaMenuGriglia();
+    void creaMenuStrumenti();
+    void creaScorciatoiaFoto();
     QWidget *creaBarraComandi();
     QWidget *creaPannelloLavorazioni();
     QWidget *creaPannelloFile();
