@@ -145,11 +145,11 @@ void frm_main::APRI_CARICHI(bool AggiornaConteggi)
     QHash<QString, carichi::Conteggi> stati;
     if (!soloStati)
         dateLettura_.clear();
-    const bool letti =
-        soloStati ? carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, false, elenco) &&
-                        carichi::ContaStati(main_prg::IdLavorazioneCorrente, main_prg::TabellaLetture, stati)
-                  : carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco,
-                                    QDate::currentDate(), &dateLettura_);
+    const bool letti = soloStati
+                           ? carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, false, elenco) &&
+                                 carichi::ContaStati(main_prg::IdLavorazioneCorrente, main_prg::TabellaLetture, stati)
+                           : carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco,
+                                             QDate::currentDate(), &dateLettura_);
     if (!letti) {
         main_prg::MostraMessaggio("#", "Errore apertura carichi",
                                   "Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");

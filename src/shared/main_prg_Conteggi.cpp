@@ -83,8 +83,7 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool
     const QString rilevate =
         soloStati ? QString() : QStringLiteral("sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, ");
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       "select " + rilevate + somme(statiLavorazione, "") + " from letture where progressivo=?",
+    if (!MySql::Esegui(1, rs, "select " + rilevate + somme(statiLavorazione, "") + " from letture where progressivo=?",
                        {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
         return erroreConteggi(MySql::UltimoErrore);
     if (rs.Eof()) {
