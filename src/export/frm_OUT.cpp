@@ -68,6 +68,22 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     lInfoCaricamento = con(new QLabel("Caricamento in corso...", this), "lInfoCaricamento");
     lDebug = con(new QListWidget(this), "lDebug");
     lDebug->hide();
+    Griglia_Comuni = con(new platform::FlexGrid(this), "Griglia_Comuni");
+    Griglia_Comuni->FormatString("[  ]|File|     Comune|     Località|NUL|RIS|ASS|CAR|LET|SPE|       TOT|id_file");
+    const char *chiaviComuni[] = {"sel", "nome_file", "comune", "località", "",    "",
+                                  "",    "",          "let",    "spe",      "tot", "id_file"};
+    for (int c = 0; c < 12; ++c)
+        Griglia_Comuni->setColKey(c, QString::fromUtf8(chiaviComuni[c]));
+    Griglia_Comuni->setColHidden(11, true);
+    Griglia_Comuni->setEnabled(false);
+    btMostraComuni = con(new QPushButton(">", this), "btMostraComuni");
+    btMostraComuni->setToolTip("Mostra i comuni");
+    btMostraLocalita = con(new QPushButton(">", this), "btMostraLocalita");
+    btMostraLocalita->setToolTip("Mostra le località");
+    btSelezionaCompletati = con(new QPushButton("[v]", this), "btSelezionaCompletati");
+    btSelezionaCompletati->setToolTip("Contrassegna automaticamente solo i comuni completati");
+    for (QPushButton *b : {btMostraComuni, btMostraLocalita, btSelezionaCompletati})
+        b->setMaximumWidth(40);
     TimerApertura = con(new QTimer(this), "TimerApertura");
     TimerApertura->setSingleShot(true);
     TimerApertura->setInterval(200);
@@ -94,7 +110,16 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(alto);
     v->addWidget(lInfoCaricamento);
-    v->addWidget(Griglia_File, 1);
+    v->addWidget(Griglia_File, 2);
+    auto *comuni = new QHBoxLayout;
+    comuni->addWidget(new QLabel("COMUNI", this));
+    comuni->addWidget(btMostraComuni);
+    comuni->addWidget(new QLabel("località", this));
+    comuni->addWidget(btMostraLocalita);
+    comuni->addWidget(btSelezionaCompletati);
+    comuni->addStretch();
+    v->addLayout(comuni);
+    v->addWidget(Griglia_Comuni, 1);
     v->addLayout(filtri);
     v->addLayout(basso);
     v->addWidget(lDebug);
@@ -104,6 +129,11 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     connect(btCalendarioIn, &QPushButton::clicked, this, &frm_OUT::btCalendarioIn_Click);
     connect(btCalendarioOut, &QPushButton::clicked, this, &frm_OUT::btCalendarioOut_Click);
     connect(TimerApertura, &QTimer::timeout, this, &frm_OUT::TimerApertura_Timer);
+    connect(btMostraComuni, &QPushButton::clicked, this, [this] { MostraComuni(false); });
+    connect(btMostraLocalita, &QPushButton::clicked, this, [this] { MostraComuni(true); });
+    connect(btSelezionaCompletati, &QPushButton::clicked, this, &frm_OUT::btSelezionaCompletati_Click);
+    connect(Griglia_Comuni, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Comuni_Click(r + 1, c); });
+    connect(Griglia_File, &QTableWidget::cellClicked, this, [this](int, int) { Griglia_File_Click(); });
     TimerApertura->start();
 }
 
@@ -120,7 +150,90 @@ void frm_OUT::TimerApertura_Timer()
     for (int i = 1; i < Griglia_File->Rows(); ++i)
         if (file_[size_t(i - 1)].let == 0 && file_[size_t(i - 1)].spe == 0)
             Griglia_File->setRowBackColor(i, QColor(192, 192, 192));
+    Griglia_File_Click();
     lInfoCaricamento->hide();
+}
+
+void frm_OUT::Griglia_File_Click()
+{
+    comuni_.clear();
+    Griglia_Comuni->setRows(1);
+    Griglia_Comuni->setEnabled(false);
+}
+
+void frm_OUT::MostraComuni(bool perLocalita)
+{
+    QList<qint64> id;
+    for (int riga : Griglia_File->AllSelectedRows()) {
+        if (riga < 1 || size_t(riga) > file_.size())
+            continue;
+        const esportazione::FileDaSpedire &f = file_[size_t(riga - 1)];
+        if ((f.let != 0 || f.spe == 0 || esportazione::Preferenza(main_prg::OUT_preferenze, 6)) &&
+            (f.spe != 0 || f.let != 0))
+            id << f.id;
+    }
+    if (id.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Mostra Comuni", "Prego selezionare dei file idonei alla spedizione");
+        return;
+    }
+    std::vector<esportazione::RigaComune> nuove;
+    if (!esportazione::CaricaComuni(id, perLocalita, nuove)) {
+        main_prg::MostraMessaggio("#", "Filtro Comuni", "Errore [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    for (const esportazione::RigaComune &r : nuove) {
+        QString nome;
+        for (const auto &f : file_)
+            if (f.id == r.idFile)
+                nome = f.nome;
+        Griglia_Comuni->AddItem(QStringList{"0", nome, r.comune, r.localita, QString::number(r.nul),
+                                            QString::number(r.ris), QString::number(r.ass), QString::number(r.car),
+                                            QString::number(r.let), QString::number(r.spe), QString::number(r.tot),
+                                            QString::number(r.idFile)}
+                                    .join('\t'));
+        comuni_.push_back(r);
+    }
+    ColoraComuni();
+    Griglia_Comuni->setEnabled(Griglia_Comuni->Rows() > 1);
+}
+
+void frm_OUT::ColoraComuni()
+{
+    for (int i = 1; i < Griglia_Comuni->Rows(); ++i) {
+        const bool spuntata = Griglia_Comuni->TextMatrix(i, 0) != u"0";
+        const bool completo = comuni_[size_t(i - 1)].completo();
+        Griglia_Comuni->setRowBackColor(i, completo ? (spuntata ? QColor(72, 133, 215) : QColor(186, 197, 203))
+                                                    : (spuntata ? QColor(Qt::white) : QColor(224, 224, 224)));
+    }
+}
+
+void frm_OUT::Griglia_Comuni_Click(int riga, int colonna)
+{
+    if (colonna == 0 && riga >= 1 && riga < Griglia_Comuni->Rows()) {
+        Griglia_Comuni->setTextMatrix(riga, 0, Griglia_Comuni->TextMatrix(riga, 0) == u"0" ? "1" : "0");
+        ColoraComuni();
+    }
+}
+
+void frm_OUT::btSelezionaCompletati_Click()
+{
+    if (Griglia_Comuni->Rows() <= 1)
+        return;
+    const bool spunta = btSelezionaCompletati->text() == u"[v]";
+    for (int i = 1; i < Griglia_Comuni->Rows(); ++i)
+        Griglia_Comuni->setTextMatrix(i, 0, spunta && comuni_[size_t(i - 1)].completo() ? "1" : "0");
+    btSelezionaCompletati->setText(spunta ? " " : "[ ]");
+    ColoraComuni();
+}
+
+std::vector<esportazione::ComuneScelto> frm_OUT::ComuniScelti() const
+{
+    std::vector<esportazione::ComuneScelto> out;
+    for (int i = 1; i < Griglia_Comuni->Rows(); ++i)
+        if (Griglia_Comuni->TextMatrix(i, 0) == u"1")
+            out.push_back(
+                {comuni_[size_t(i - 1)].idFile, comuni_[size_t(i - 1)].comune, comuni_[size_t(i - 1)].localita});
+    return out;
 }
 
 void frm_OUT::COLORA_RIGA(int riga, const QString &colore)
@@ -171,6 +284,11 @@ void frm_OUT::btEsporta_Click()
             delete w;
         }
     }
+    const std::vector<esportazione::ComuneScelto> comuni = ComuniScelti();
+    if (!esportazione::FiltroComuni(comuni).testo.isEmpty() &&
+        !main_prg::MostraMessaggio("?", "Spedizione limitata",
+                                   "Sei sicuro di voler spedire solo le letture relative ai comuni selezionati?"))
+        return;
     tTrance->setText(Fuzioni::Trim(tTrance->text()));
     if (!tTrance->text().isEmpty() && !Fuzioni::IsNumeric(tTrance->text()))
         tTrance->clear();
@@ -185,6 +303,9 @@ void frm_OUT::btEsporta_Click()
     p.dataDa = lDataIn->text();
     p.dataA = lDataOut->text();
     p.trance = tTrance->text();
+    p.comuni = comuni;
+    if (comuni.size() == 1)
+        p.comuneSelezionato = comuni.front().localita;
     p.lavorazione = main_prg::LavorazioneCorrente.toLongLong();
     p.nomeLavorazione = main_prg::NomeLavorazioneCorrente;
     p.azienda = main_prg::Azienda;
