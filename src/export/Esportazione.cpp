@@ -409,6 +409,26 @@ void Run::spedisci(const FileDaSpedire &file)
 
     fase = "7";
     controlliPreliminari(sel, a, chiave, p_.azienda, p_.adesso.date());
+    if (a.legge_609) {
+        std::vector<Anomalia609> anomalie;
+        if (!ControlloPreavvisi609(sel, anomalie))
+            throw Guasto{MySql::UltimoErrore};
+        if (!anomalie.empty()) {
+            const QString testo = "Trovate " + QString::number(anomalie.size()) + " anomalie per la delibera 609";
+            if (f_.anomalie609)
+                f_.anomalie609(anomalie);
+            if (main_prg::IdUtilizzatore > 0)
+                main_prg::ScriviLogUtilizzatore(
+                    "Lavorazioni-Esporta lavorazione",
+                    testo + " su lavorazione con progressivo=" + QString::number(p_.lavorazione) +
+                        " e indice_file=" + QString::number(file.id) + " ",
+                    QString::number(p_.lavorazione));
+            main_prg::MostraMessaggio("", "Spedizione Annullata per ANOMALIE legge_609 ",
+                                      "La spedizione viene interrotta, pregasi verificare le anomalie nella griglia, "
+                                      "il file non può essere inviato all'ente!");
+            throw FineRun{EsitoRun::Stato::Interrotto};
+        }
+    }
     if (marcaSel(sel, p_.trance) == 0) {
         main_prg::MostraMessaggio("!", "Spedizione letture",
                                   "Si è cercato di spedire una trance di " + p_.trance +

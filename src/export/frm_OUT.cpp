@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,8 +83,25 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     btMostraLocalita->setToolTip("Mostra le località");
     btSelezionaCompletati = con(new QPushButton("[v]", this), "btSelezionaCompletati");
     btSelezionaCompletati->setToolTip("Contrassegna automaticamente solo i comuni completati");
-    for (QPushButton *b : {btMostraComuni, btMostraLocalita, btSelezionaCompletati})
-        b->setMaximumWidth(40);
+    for (QPushButton *piccolo : {btMostraComuni, btMostraLocalita, btSelezionaCompletati})
+        piccolo->setMaximumWidth(40);
+    frGrigliaAnomalie609 = con(new QGroupBox(" Griglia anomalie 609", this), "frGrigliaAnomalie609");
+    griglia_anomalie_609 = con(new platform::FlexGrid(frGrigliaAnomalie609), "griglia_anomalie_609");
+    griglia_anomalie_609->FormatString("Progr. Lav.|Sequenza|codice_ente|ente|codute_pdp|modalita_preavviso|"
+                                       "data_ora_richiesta|data_ora_contatto|data_ora_lettura|anomalia");
+    lanomalie609 = con(new QLabel(frGrigliaAnomalie609), "lanomalie609");
+    b = con(new QPushButton("Chiudi", frGrigliaAnomalie609), "b");
+    bSalvaanomalie609 = con(new QPushButton("Salva griglia in Excel", frGrigliaAnomalie609), "bSalvaanomalie609");
+    {
+        auto *l = new QVBoxLayout(frGrigliaAnomalie609);
+        auto *riga = new QHBoxLayout;
+        riga->addWidget(lanomalie609, 1);
+        riga->addWidget(bSalvaanomalie609);
+        riga->addWidget(b);
+        l->addLayout(riga);
+        l->addWidget(griglia_anomalie_609);
+    }
+    frGrigliaAnomalie609->hide();
     TimerApertura = con(new QTimer(this), "TimerApertura");
     TimerApertura->setSingleShot(true);
     TimerApertura->setInterval(200);
@@ -122,6 +140,7 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     v->addWidget(Griglia_Comuni, 1);
     v->addLayout(filtri);
     v->addLayout(basso);
+    v->addWidget(frGrigliaAnomalie609, 2);
     v->addWidget(lDebug);
 
     connect(btEsporta, &QPushButton::clicked, this, &frm_OUT::btEsporta_Click);
@@ -129,6 +148,8 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     connect(btCalendarioIn, &QPushButton::clicked, this, &frm_OUT::btCalendarioIn_Click);
     connect(btCalendarioOut, &QPushButton::clicked, this, &frm_OUT::btCalendarioOut_Click);
     connect(TimerApertura, &QTimer::timeout, this, &frm_OUT::TimerApertura_Timer);
+    connect(b, &QPushButton::clicked, this, &frm_OUT::b_Click);
+    connect(bSalvaanomalie609, &QPushButton::clicked, this, &frm_OUT::bSalvaanomalie609_Click);
     connect(btMostraComuni, &QPushButton::clicked, this, [this] { MostraComuni(false); });
     connect(btMostraLocalita, &QPushButton::clicked, this, [this] { MostraComuni(true); });
     connect(btSelezionaCompletati, &QPushButton::clicked, this, &frm_OUT::btSelezionaCompletati_Click);
@@ -226,6 +247,39 @@ void frm_OUT::btSelezionaCompletati_Click()
     ColoraComuni();
 }
 
+void frm_OUT::MostraAnomalie609(const std::vector<esportazione::Anomalia609> &anomalie)
+{
+    griglia_anomalie_609->setRows(1);
+    for (const esportazione::Anomalia609 &a : anomalie)
+        griglia_anomalie_609->AddItem(QStringList{a.progressivo, a.sequenza, a.codiceEnte, a.ente, a.utenza, a.modalita,
+                                                  a.richiesta, a.contatto, a.lettura, a.anomalia}
+                                          .join('\t'));
+    lanomalie609->setText("Trovate " + QString::number(anomalie.size()) + " anomalie per la delibera 609");
+    frGrigliaAnomalie609->setVisible(!anomalie.empty());
+}
+
+void frm_OUT::b_Click()
+{
+    frGrigliaAnomalie609->hide();
+}
+
+void frm_OUT::bSalvaanomalie609_Click()
+{
+    // Cancelling the dialog saves nothing; the proposed folder is the export folder.
+    const ui::Answer a = ui::saveFile("Esportazione Nuove Utenze",
+                                      main_prg::DirOUT + "anomalie_609_spedizione_lavorazione_" +
+                                          main_prg::LavorazioneCorrente + ".xlsx",
+                                      "Excel (*.xlsx)");
+    if (!a.accepted || a.text.isEmpty())
+        return;
+    QString errore;
+    if (!griglia_anomalie_609->SaveToXlsx(a.text, &errore)) {
+        main_prg::MostraMessaggio("#", "Esportazione Nuove Utenze", errore);
+        return;
+    }
+    main_prg::MostraMessaggio("", "Esportazione eseguita", "Fatto");
+}
+
 std::vector<esportazione::ComuneScelto> frm_OUT::ComuniScelti() const
 {
     std::vector<esportazione::ComuneScelto> out;
@@ -321,6 +375,7 @@ void frm_OUT::btEsporta_Click()
         QCoreApplication::processEvents();
     };
     f.numeriInvio = [this](qint64 id) { return GetnumeriInvioDaSpedire(id); };
+    f.anomalie609 = [this](const std::vector<esportazione::Anomalia609> &a) { MostraAnomalie609(a); };
     btEsporta->setEnabled(false);
     MostraDebug(main_prg::Debug);
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,11 @@ public:
     QPushButton *btMostraComuni = nullptr;
     QPushButton *btMostraLocalita = nullptr;
     QPushButton *btSelezionaCompletati = nullptr;
+    QGroupBox *frGrigliaAnomalie609 = nullptr;
+    platform::FlexGrid *griglia_anomalie_609 = nullptr;
+    QLabel *lanomalie609 = nullptr;
+    QPushButton *b = nullptr;
+    QPushButton *bSalvaanomalie609 = nullptr;
     QTimer *TimerApertura = nullptr;
 
     // The one-shot loading of the file grid (tests call it directly).
@@ -62,6 +68,9 @@ public:
     void Griglia_File_Click();
     // The ticked towns, as the run's town filter takes them.
     std::vector<esportazione::ComuneScelto> ComuniScelti() const;
+    void MostraAnomalie609(const std::vector<esportazione::Anomalia609> &anomalie);
+    void b_Click();
+    void bSalvaanomalie609_Click();
     // The outcome of the last run (tests).
     esportazione::EsitoRun UltimoEsito;
 
