@@ -171,6 +171,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         t.start();
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
         secondi = double(t.elapsed()) / 1000;
+        printf("\nsteps: %s\n", e.tempi.join(", ").toUtf8().constData());
         if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
             state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());
             return;

@@ -61,6 +61,8 @@ struct EsitoRun {
     QStringList nonInviare;  // files after whose writing a "do not send" warning was given
     QStringList avvisi;
     QString fase; // the phase where the run stopped
+    // Time spent per step of each file, for the log and the benchmark ("SEL 1200 ms", ...).
+    QStringList tempi;
 };
 
 // The export run over the chosen rows (in the order of the grid's selection). Every message and
