@@ -6,7 +6,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -121,4 +121,4 @@ void SvuotaStaging(const RigheStaging &r)
         main_prg::ScriviLog("### Errore nello svuotare la tabella di importazione [ " + MySql::UltimoErrore + " ]");
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -34,7 +34,7 @@
 #include <memory>
 #include <optional>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -99,7 +99,7 @@ private:
     qint32 sequenzaIniziale_ = 0;
     StatoImportazione stato_;
     ConsegnePreparate preparati_;
-    LineStore griglia_;
+    DepositoRighe griglia_;
     std::unique_ptr<DestinazioneStaging> destinazione_;
     FileQueries *fileQueries_ = nullptr;
     NomiQueries nomi_;
@@ -768,4 +768,4 @@ EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazio
     return run.Esegui();
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -300,4 +300,3 @@ TEST_F(ComandiTest, LEsportazioneApreLaFinestraOPerBruvDiceComeEAndata)
 } // namespace
 
 #include "comandi_test.moc"
-
