@@ -4,6 +4,9 @@
 
 #include "mainwindow/Finestre.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
+
+#include "photos/Foto_Rapida.h"
 #include "startup/main_prg_Log.h"
 
 #include <QTimer>
@@ -53,9 +56,15 @@ int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
     return 2;
 }
 
-void frm_main::MostraFotoDiretta(int indice)
+void frm_main::MostraFotoDiretta(int)
 {
-    finestre::NonDisponibile("MostraFotoDiretta " + QString::number(indice));
+    const int riga = Griglia->Row();
+    if (riga < 1 || riga >= Griglia->Rows() || !foto::ApriFotoRapida)
+        return;
+    const std::optional<foto::LetturaFoto> l =
+        foto::LetturaDaId(Griglia->TextMatrix(riga, Griglia->ColIndex("id")).toLongLong());
+    if (l)
+        foto::ApriFotoRapida(*l);
 }
 
 QStringList frm_main::VerificaPreavvisiMancanti()

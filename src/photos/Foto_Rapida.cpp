@@ -1,10 +1,27 @@
 #include "photos/Foto_Rapida.h"
 
 #include "shared/Fuzioni_Sistema.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
 namespace foto {
+
+std::optional<LetturaFoto> LetturaDaId(qint64 idLettura)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select id, lavorazione_id, progressivo, sequenza, pdr from letture where id=?",
+                       {idLettura}, "Foto rapida") ||
+        rs.Eof())
+        return std::nullopt;
+    LetturaFoto l;
+    l.idLettura = idLettura;
+    l.idLavorazione = rs.Field("lavorazione_id").toLongLong();
+    l.progressivo = rs.Field("progressivo").toLongLong();
+    l.sequenza = rs.Field("sequenza").toLongLong();
+    l.pdr = rs.Field("pdr").toString();
+    return l;
+}
 
 Contenuto CaricaFoto(const LetturaFoto &l, int n, double scala)
 {

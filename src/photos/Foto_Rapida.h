@@ -5,8 +5,12 @@
 #include "photos/Foto_Modifica.h"
 
 #include <functional>
+#include <optional>
 
 namespace foto {
+
+// The reading's keys by its id; nullopt when there is no such reading.
+std::optional<LetturaFoto> LetturaDaId(qint64 idLettura);
 
 // Photo `n` of a reading from the installation's store (photo table, REST or the FTP page).
 Contenuto CaricaFoto(const LetturaFoto &l, int n, double scala);

@@ -1,5 +1,6 @@
 // The quick photo window: the photo from the table or "NO FOTO", the orientation switch, closing.
 
+#include "photos/Foto_Rapida.h"
 #include "photos/frm_QuickFoto.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
@@ -71,6 +72,20 @@ TEST_F(QuickFoto, FotoDallaTabellaONoFotoEOrientamento)
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
+}
+
+TEST_F(QuickFoto, LetturaDaId)
+{
+    exec(siteDb(), "alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0");
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, pdr) values (400, 12, 5, 987)");
+    const qint64 id = scalar(siteDb(), "select max(id) from letture").toLongLong();
+    const std::optional<foto::LetturaFoto> l = foto::LetturaDaId(id);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->idLavorazione, 400);
+    EXPECT_EQ(l->progressivo, 12);
+    EXPECT_EQ(l->sequenza, 5);
+    EXPECT_EQ(l->pdr, "987");
+    EXPECT_FALSE(foto::LetturaDaId(id + 1000));
 }
 
 } // namespace
