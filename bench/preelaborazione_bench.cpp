@@ -1,7 +1,8 @@
 // The pre-processors alone on generated deliveries: a file client of "C" lines under one "I" line,
-// a grid client of header-segment customers, and an XML order list with energy registers. Each
-// reports rows per second and the peak resident memory of the process so far (flat memory: the
-// line store spills to a temporary file, the XML is read one order at a time).
+// a grid client of header-segment customers, an XML order list with energy registers, and a file
+// without line ends. Each reports rows (or bytes) per second and the peak resident memory of the
+// process so far (flat memory: the line store spills to a temporary file, the XML is read one order
+// at a time).
 #include "import/Riassembla.h"
 #include "import/TravasaXml.h"
 #include "support/ScriptedPort.h"
@@ -124,6 +125,47 @@ void XmlJeb2020(benchmark::State &state)
     fine(state);
 }
 BENCHMARK(XmlJeb2020)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A delivery without any line end (a fixed-length file put into a contract that reads lines):
+// read as one line by the pre-processors' reader, beside the bare reading of the same bytes in
+// blocks of 1 MB as the yardstick. Range: megabytes.
+void RigaSenzaFine(benchmark::State &state)
+{
+    QTemporaryDir d;
+    const QString f = d.path() + "/f.txt";
+    genera(f, state.range(0), [](qint64) { return QByteArray(1 << 20, 'A'); });
+    for (auto _ : state) {
+        LettoreTesto in;
+        if (!in.Apri(f))
+            state.SkipWithError("not opened");
+        QString riga;
+        qint64 n = 0;
+        while (in.Prossima(riga))
+            n += riga.size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * (1 << 20));
+    state.counters["picco_MB"] = piccoMemoriaMb();
+}
+BENCHMARK(RigaSenzaFine)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void LetturaGrezza(benchmark::State &state)
+{
+    QTemporaryDir d;
+    const QString f = d.path() + "/f.txt";
+    genera(f, state.range(0), [](qint64) { return QByteArray(1 << 20, 'A'); });
+    for (auto _ : state) {
+        QFile in(f);
+        if (!in.open(QIODevice::ReadOnly))
+            state.SkipWithError("not opened");
+        qint64 n = 0;
+        for (QByteArray b; !(b = in.read(1 << 20)).isEmpty();)
+            n += b.count('\n');
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * (1 << 20));
+}
+BENCHMARK(LetturaGrezza)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "editor/Registro.h"
 #include "mainwindow/frm_main.h"
 #include "readers/Registro.h"
 #include "shared/gui/PortaInterattiva.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     PortaInterattiva port;
     ui::setPort(&port);
     frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
+    registro::editor();
     registro::letturisti();
     frm_main window;
     // The window shows itself once the start-up steps of its opening timer have run.

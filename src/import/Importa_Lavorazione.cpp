@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 namespace Importazione {
 
@@ -59,7 +60,8 @@ private:
     void webServices();
     void leggiFile();
     bool leggiUno(const FileScelto &f);
-    qint32 contaRighe(const FileScelto &f, QVector<QStringList> &righeXls);
+    // Empty when a spreadsheet cannot be read (its message shown): the file fails, the run goes on.
+    std::optional<qint32> contaRighe(const FileScelto &f, QVector<QStringList> &righeXls);
     void trasferisci();
     bool stagingCompleto();
     void finiturePerAppalto();
@@ -180,15 +182,18 @@ void Run::webServices()
     }
 }
 
-qint32 Run::contaRighe(const FileScelto &f, QVector<QStringList> &righeXls)
+std::optional<qint32> Run::contaRighe(const FileScelto &f, QVector<QStringList> &righeXls)
 {
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(f.file.appaltoId)];
     const QString percorso = QDir(f.file.percorso).filePath(f.file.nomeFile);
     if (a.file_tipo == 4) {
         QString errore;
         const auto foglio = platform::spreadsheet::readSheet(percorso, 0, &errore);
-        if (!foglio)
-            throw Guasto{"foglio di calcolo non leggibile: " + errore};
+        if (!foglio) {
+            log("Foglio di calcolo non leggibile: " + errore);
+            main_prg::MostraMessaggio("#", "Importazione letture", errore);
+            return std::nullopt;
+        }
         righeXls = QVector<QStringList>(foglio->begin(), foglio->end());
         if (Fuzioni::IsNumeric(f.file.totRecord))
             return f.file.totRecord.toInt();
@@ -224,7 +229,13 @@ bool Run::leggiUno(const FileScelto &f)
     }
     fase_ = 6;
     QVector<QStringList> righeXls;
-    const qint32 righe = contaRighe(f, righeXls);
+    const std::optional<qint32> contate = contaRighe(f, righeXls);
+    if (!contate) {
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
+        return false;
+    }
+    const qint32 righe = *contate;
     log("Totale righe da importare: " + QString::number(righe));
     if (righe <= 0) {
         main_prg::MostraMessaggio("!", "ATTENZIONE",

@@ -1,6 +1,7 @@
 // The readings panel: the readings grid and the grouped views of the open work order, their
 // filters and pages, the column schemas and the saving of grids to spreadsheets.
 
+#include "editor/Edita_Lettura_Principale.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
@@ -238,6 +239,16 @@ void frm_main::Griglia_DblClick(int riga)
     if (riga < 1 || riga >= Griglia->Rows())
         return;
     main_prg::ScriviLog("Edita letture " + QString::number(riga));
+    // The editor steps through this grid and asks for the refresh once it has written.
+    edita::IdLetturaDaAprire.clear();
+    edita::ImpostaPrincipale({[this] { return Griglia->Rows(); },
+                              [this](int r) { return Griglia->TextMatrix(r, Griglia->ColIndex("id")); },
+                              [this] {
+                                  APRI_LISTA_LAVORAZIONI({}, {}, {});
+                                  APRI_LAVORAZIONE();
+                                  ApriListaFile();
+                                  APRI_CARICHI(false);
+                              }});
     if (!finestre::MostraModale("frm_Edita_Lettura", {{"row", riga}}))
         return;
     main_prg::ScriviLog("Chiuso Edita");

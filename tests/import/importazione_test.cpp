@@ -5,6 +5,7 @@
 #include "import/FixtureImportazione.h"
 #include "import/Fuzioni_OperazioniFinali.h"
 #include "platform/Zip.h"
+#include "support/ZipAMano.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -308,6 +309,25 @@ TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
     EXPECT_EQ(scalar(siteDb(), "select group_concat(caricofile_nome) from caricofile"), "A.TXT");
     EXPECT_FALSE(QFileInfo::exists(cartellaContratto(30) + "/A.TXT"));
     EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/B.TXT"));
+}
+
+TEST_F(Importa, ADamagedSpreadsheetFailsAloneWithItsMessage)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "A.TXT", {riga("M001", "ROSSI", "1")});
+    Fuzioni::RecordAppalto &foglio = contratto(31, "Fogli", 91);
+    foglio.file_tipo = 4;
+    foglio.appalto_pattern = "*.XLSX";
+    QDir().mkpath(cartellaContratto(31));
+    // A package whose one part has a wrong checksum: once the reading never ended.
+    ASSERT_TRUE(zt::writeFile(cartellaContratto(31) + "/ROTTO.XLSX", zt::zipAMano({{"_rels/.rels", "<a>", 1}})));
+    const EsitoImportazione e = importa(tutti());
+    EXPECT_FALSE(e.conclusa);
+    EXPECT_TRUE(port.saw("#", "ROTTO.XLSX è danneggiato")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+    EXPECT_EQ(vista.esiti.values(), (QList<int>{0, 2}));
+    EXPECT_EQ(righe("select matricola from letture"), QStringList{"M001"});
+    EXPECT_TRUE(QFileInfo::exists(cartellaContratto(31) + "/ROTTO.XLSX"));
 }
 
 // Careless deliveries: each file is refused with a message that names it, and its row turns red.

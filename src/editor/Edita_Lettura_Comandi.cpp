@@ -1,0 +1,201 @@
+#include "editor/Edita_Lettura_Comandi.h"
+
+#include "photos/Foto_Nomi.h"
+#include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace edita {
+
+QString TestoControllataDa(const QString &segno, int utente, const QDateTime &quando)
+{
+    return segno + ';' + Fuzioni::RiempiCampo(QString::number(utente), "N", 3) + ';' +
+           quando.toString("dd/MM/yyyy HH:mm:ss");
+}
+
+int ContrassegnaLettura(const LetturaMostrata &l, const QString &segno, bool conLogin, int utente,
+                        const QDateTime &quando, QString *istruzione)
+{
+    const QString valore = segno == "L" ? QString() : segno;
+    QString testo;
+    QVariantList valori{valore};
+    if (conLogin) {
+        testo = "update letture set flag_controllata=?, controllata_da=? where id=?";
+        valori << TestoControllataDa(valore, utente, quando);
+    } else {
+        testo = "update letture set flag_controllata=? where id=?";
+    }
+    valori << l.id;
+    if (istruzione)
+        MySql::SostituisciParametri(testo, valori, *istruzione);
+    if (!MySql::EseguiQuery(1, testo, valori))
+        return -1;
+    return MySql::RigheModificate;
+}
+
+int ScriviAutolettura(const LetturaMostrata &l, int valore)
+{
+    if (!MySql::EseguiQuery(1, "update letture set autolettura=? where id=?", {valore, l.id}))
+        return -1;
+    return MySql::RigheModificate;
+}
+
+QString PulisciExtraJeb(const QString &extra)
+{
+    QStringList campi = extra.split(';');
+    auto svuota = [&campi](int da, int a) {
+        for (int i = da; i <= a && i < campi.size(); ++i)
+            campi[i].clear();
+    };
+    svuota(19, 27);
+    svuota(34, 36);
+    if (campi.size() > 38)
+        svuota(43, 46);
+    return campi.join(';').trimmed();
+}
+
+EsitoEliminazione EliminaRisultato(const LetturaMostrata &l, bool sostituzione, const QString &extra)
+{
+    EsitoEliminazione e;
+    QString testo = "update letture set stato='ASS', editata_da_programma=1, data_lettura='', ora_lettura='', "
+                    "lettura='', lettura_nuova='', lettura_correttore='', lettura_corretta='', "
+                    "matricola_correttore_nuova='', consumo='', flag='', segn1=NULL, segn2='', segn3='', nota='', "
+                    "latitudine='', longitudine='', numero_satelliti=0, data_primo_passaggio='', "
+                    "ora_primo_passaggio='', utente_nuovo='', indirizzo_nuovo='', civico_nuovo='', "
+                    "barrato_nuovo='', localita_nuova='', comune_nuovo='', matricola_nuova='', cifre_nuove='', "
+                    "anno_nuovo='', acc_nuova='', locazione_nuova=NULL, classe_nuova=NULL, "
+                    "categoria_merceologica_nuova=NULL, fabbricante_nuovo=NULL, modello_nuovo=NULL, "
+                    "marca_nuova=NULL, tipo_quadrante_nuovo=NULL, portata_nuova='', note_nuove='', "
+                    "ubicazione_nuova='', flag_foto_1=0, flag_foto_2=0, flag_foto_3=0, flag_foto_4=0, "
+                    "flag_foto_5=0, flag_foto_6=0, extra=? where id=?";
+    // The new meter's reading is cleared only on replacement visits.
+    if (!sostituzione)
+        testo.remove("lettura_nuova='', ");
+    MySql::Transazione t(1);
+    if (!t.Ok()) {
+        e.errore = "transazione";
+        return e;
+    }
+    if (!MySql::EseguiQuery(1, testo, {extra, l.id})) {
+        e.errore = "lettura";
+        return e;
+    }
+    e.righe = MySql::RigheModificate;
+    if (e.righe == 0) {
+        e.errore = "lettura";
+        return e;
+    }
+    const QVariantList chiave{l.idLavorazione.toLongLong(), l.sequenza.toLongLong()};
+    if (!MySql::EseguiQuery(1, "insert into foto_mem select * from foto where lavorazione_id=? and sequenza=?",
+                            chiave)) {
+        e.errore = "accantonamento";
+        return e;
+    }
+    e.fotoMesse = MySql::RigheModificate;
+    if (!MySql::EseguiQuery(1, "delete from foto where lavorazione_id=? and sequenza=?", chiave)) {
+        e.errore = "eliminazione";
+        return e;
+    }
+    if (!t.Commit()) {
+        e.errore = "commit";
+        return e;
+    }
+    e.ok = true;
+    return e;
+}
+
+int EliminaFotoInaccessibile(const LetturaMostrata &l, QString *istruzione)
+{
+    main_prg::ScriviLog(">>> ELIMINAZIONE FOTO");
+    const QVariantList chiave{l.idLavorazione.toLongLong(), l.sequenza.toLongLong()};
+    int righe = 0;
+    {
+        MySql::Transazione t(1);
+        const QString elimina = "delete from foto where lavorazione_id=? and sequenza=?";
+        if (!t.Ok() || !MySql::EseguiQuery(1, elimina, chiave))
+            return -1;
+        righe = MySql::RigheModificate;
+        main_prg::ScriviLog(">>> query: " + elimina);
+        const QString azzera = "update letture set flag_foto_1=0, flag_foto_2=0, flag_foto_3=0 where id=?";
+        if (!MySql::EseguiQuery(1, azzera, {l.id}) || !t.Commit())
+            return -1;
+        main_prg::ScriviLog(">>> query: " + azzera);
+        if (istruzione)
+            MySql::SostituisciParametri(azzera, {l.id}, *istruzione);
+    }
+    const QString modello = foto::Sei(l.progressivo) + '_' + foto::Sei(l.sequenza) + "_*.jpg";
+    QDir cartella(main_prg::DirFOTO.trimmed() + "lav_" + foto::Sei(l.progressivo));
+    main_prg::ScriviLog("NomeFoto: " + modello);
+    for (const QString &nome : cartella.entryList({modello}, QDir::Files)) {
+        main_prg::ScriviLog("Trovata foto a PC: " + nome);
+        if (cartella.remove(nome))
+            main_prg::ScriviLog("Cancellata");
+    }
+    return righe;
+}
+
+void CambiaData(QString &lavorata, QString &dataReale, const QString &scelta)
+{
+    if (scelta.isEmpty() || scelta == lavorata)
+        return;
+    if (scelta != dataReale) {
+        if (dataReale.trimmed().isEmpty())
+            dataReale = lavorata;
+    } else {
+        dataReale.clear();
+    }
+    lavorata = scelta;
+}
+
+QString TestoIndirizzoMappa(const QString &via, const QString &civico, const QString &civicoNuovo,
+                            const QString &localita, const QString &comune)
+{
+    QString testo = QString(via).remove('/');
+    if (!civicoNuovo.trimmed().isEmpty())
+        testo += ", " + civicoNuovo;
+    else if (!civico.trimmed().isEmpty())
+        testo += ", " + civico;
+    if (!localita.trimmed().isEmpty())
+        testo += " - " + QString(localita).remove('/');
+    else if (!comune.trimmed().isEmpty())
+        testo += " - " + QString(comune).remove('/');
+    return testo;
+}
+
+namespace {
+
+// Form encoding of a value: blanks as "+", everything else outside the unreserved set as %XX of its
+// 8-bit byte.
+QString codifica(const QString &valore)
+{
+    QString s = QString::fromLatin1(QUrl::toPercentEncoding(valore.toLatin1(), " "));
+    return s.replace(' ', '+');
+}
+
+QString numero(const QString &testo)
+{
+    return Fuzioni::IsNumeric(testo) ? QString::number(Fuzioni::ValoreNumerico(testo), 'g', 12) : "0";
+}
+
+} // namespace
+
+QString IndirizzoMappa(const QString &base, const QString &chiave, const QString &latitudine,
+                       const QString &longitudine, const QString &indirizzo)
+{
+    QString corpo = "numpunti=1&latitudini=" + numero(latitudine) + "&longitudini=" + numero(longitudine) +
+                    "&nomi=" + codifica("Pos. buona") + "&indirizzi=" + codifica(indirizzo) + "&tipi=buona";
+    QString pagina = base;
+    while (pagina.endsWith('/'))
+        pagina.chop(1);
+    pagina += "/maps/googlemap_new_per_ZUX_4.php";
+    if (chiave.trimmed().isEmpty())
+        return pagina + "?larghezza=&altezza=&" + corpo;
+    return pagina + "?apikey=" + codifica(chiave) + "&larghezza=&altezza=&" + corpo;
+}
+
+} // namespace edita

@@ -1,0 +1,243 @@
+// Editing the data of the reading shown outside the reading box: the cells of the information grid
+// and the panel of further recorded data (the terminal's activity answers).
+
+#include "editor/frm_Edita_Lettura.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Input.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Permessi.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "shared/main_prg_Scelte.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+// The cells the operator may change (rows and columns from 0).
+bool modificabile(int r, int c)
+{
+    return c == 4 || (c == 1 && (r == 17 || r == 18 || r == 20)) || (c == 3 && (r == 18 || r == 19)) ||
+           (c == 6 && (r == 16 || r == 19 || r == 20));
+}
+
+QString virgolette(const QString &s)
+{
+    return '"' + s + '"';
+}
+
+} // namespace
+
+void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
+{
+    const int r = riga - 1, c = colonna - 1;
+    if (!Fuzioni::VerificaPermesso("edita") || r < 0 || !modificabile(r, c))
+        return;
+    QString etichetta = GetGRIL(riga, c == 1 ? 1 : c == 6 ? 6 : 3);
+    const QString vecchio = GetGRIL(riga, colonna).trimmed();
+    const Fuzioni::RecordAppalto *ap = Fuzioni::AppaltoDaId(Appalto_id);
+    if (etichetta == "portata") {
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(1, rs,
+                                  "select codice, nome_campo from cataloghi where nome_campo='portata' and "
+                                  "ente_id=? order by id asc",
+                                  {ap ? ap->ente_id : 0}) ||
+            rs.Eof())
+            etichetta = "Portata_txt";
+    }
+    QString nuovo;
+    if (etichetta == "locazione") {
+        const qint16 id = Fuzioni::GetIdLocazione(vecchio, qint16(Appalto_id), mostrata.AccessibilitaContatore);
+        const QString scelta = main_prg::ScegliDaCombo("locazione", QString::number(id), Appalto_id, false);
+        if (scelta.isEmpty())
+            return;
+        nuovo = scelta.left(3).trimmed();
+    } else if (QStringList{"classe", "fabbricante", "modello", "marca", "portata"}.contains(etichetta)) {
+        const QString scelta = main_prg::ScegliDaCombo(etichetta, vecchio, Appalto_id, true);
+        if (scelta.isEmpty() && !vecchio.isEmpty())
+            return;
+        nuovo = scelta.left(5).trimmed();
+    } else if (etichetta == "Sigillo") {
+        const QString scelta = main_prg::ScegliDaCombo("presenza_sigillo", vecchio, Appalto_id, false);
+        if (scelta.isEmpty())
+            return;
+        nuovo = scelta.left(1).trimmed();
+    } else if (etichetta == "latitudine" || etichetta == "longitudine") {
+        QString v = Fuzioni::ChiediInput("S", "Modifica " + etichetta, etichetta + ":", vecchio).trimmed();
+        v.replace(',', '.');
+        if (!Fuzioni::IsNumeric(v)) {
+            main_prg::MostraMessaggio("!", "Coordinata non valida",
+                                      "Il valore immesso non è numerico. Prego riprovare");
+            return;
+        }
+        const double n = Fuzioni::ValoreNumerico(v);
+        if (etichetta == "latitudine" && (n < 36 || n > 47.5)) {
+            main_prg::MostraMessaggio("!", "Coordinata non valida",
+                                      "La Latitudine non appartiene al territorio italiano. Prego correggere");
+            return;
+        }
+        if (etichetta == "longitudine" && (n < 6.5 || n > 19)) {
+            main_prg::MostraMessaggio("!", "Coordinata non valida",
+                                      "La Longitudine non appartiene al territorio italiano. Prego correggere");
+            return;
+        }
+        v.replace('.', ',');
+        // The coordinate belongs to the reading shown, whatever work order the main window has open.
+        if (!MySql::EseguiQuery(1, "update letture set " + etichetta + "=? where id=?", {v, lettura_id}) ||
+            MySql::RigheModificate == 0) {
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Errore imprevisto nel sovrascrivere le coordinate. Contattare l'assistenza");
+            return;
+        }
+        Vigile_Modifiche = true;
+        GRIL(riga, colonna, v);
+        return;
+    } else if (etichetta == "acc") {
+        nuovo = Fuzioni::ChiediInput("S", "Nuovo rilevamento " + virgolette("acc"), "rilevamento:", vecchio);
+        if (!QStringList{"A", "N", "P", ""}.contains(nuovo)) {
+            main_prg::MostraMessaggio("!", "Dato Errato", "Questo campo non può accettare il valore immesso");
+            return;
+        }
+    } else if (c == 1 && r == 20) {
+        return; // the tap point's link is kept by the back end
+    } else {
+        nuovo =
+            Fuzioni::ChiediInput("S", "Nuovo rilevamento " + virgolette(etichetta), "rilevamento:", vecchio).trimmed();
+    }
+    if (!vecchio.isEmpty() && nuovo.isEmpty() &&
+        !main_prg::MostraMessaggio("?", "Cancellazione dato",
+                                   "Attenzione! Si sta cancellando il nuovo rilevamento " + virgolette(etichetta) +
+                                       " dal suo valore " + vecchio + ".\r\nSi intende procedere?"))
+        return;
+    if (r == 18 && c == 3) {
+        if (!main_prg::MostraMessaggio("?", "Modifica NOTE ENTE",
+                                       "Attenzione! Stai modificando in modo permanente le note contatore fornite "
+                                       "dall'ente per questa utenza per questa lavorazione.\r\nSi intende procedere?"))
+            return;
+        if (!MySql::EseguiQuery(1, "update letture set note=? where id=? and note=?", {nuovo, lettura_id, vecchio}))
+            return;
+        if (MySql::RigheModificate == 0) {
+            main_prg::MostraMessaggio("!", "Modifica NOTE ENTE",
+                                      "Le note contatore sono state cambiate nel frattempo: la modifica non è stata "
+                                      "salvata");
+            return;
+        }
+        Vigile_Modifiche = true;
+        GRIL(riga, colonna, nuovo);
+        return;
+    }
+    if (etichetta.compare("locazione", Qt::CaseInsensitive) == 0 && Fuzioni::IsIntero(nuovo))
+        GRIL(riga, colonna, Fuzioni::GetDescrizioneLocazione(qint16(nuovo.toInt())));
+    else
+        GRIL(riga, colonna, nuovo);
+    if (etichetta == "MATRICOLA" && !fSostituzione->isHidden())
+        tSosMatricola_New->setText(nuovo);
+}
+
+void frm_Edita_Lettura::lModifiche_Click()
+{
+    griglia_datirilevati->setRows(1);
+    MySql::Recordset rs;
+    if (MySql::ApriRecordset(1, rs, "select * from letture_attivita where id_lettura=? order by activity_number asc",
+                             {lettura_id}))
+        for (; !rs.Eof(); rs.MoveNext())
+            griglia_datirilevati->AddItem(rs.Txt("act_name") + '\t' + rs.Txt("act_description") + '\t' +
+                                          rs.Txt("act_value") + "\t\t");
+    if (MySql::ApriRecordset(1, rs, "select * from radio_dati where id_lettura=?", {lettura_id}))
+        for (; !rs.Eof(); rs.MoveNext())
+            griglia_datirilevati->AddItem(rs.Txt("chiave") + '\t' + rs.Txt("valore") + "\t\t\t");
+    frDatiRilevati->show();
+    frDatiRilevati->raise();
+}
+
+void frm_Edita_Lettura::griglia_datirilevati_DblClick(int riga)
+{
+    if (!Fuzioni::VerificaPermesso("edita") || riga < 1 || riga >= griglia_datirilevati->Rows())
+        return;
+    const QString nome = griglia_datirilevati->TextMatrix(riga, 0);
+    const QString descrizione = griglia_datirilevati->TextMatrix(riga, 1);
+    // The kind is the one recorded for this reading's own answer of that name.
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select act_type from letture_attivita where act_name=? and id_lettura=? limit 1",
+                              {nome, lettura_id}) ||
+        rs.Eof()) {
+        main_prg::MostraMessaggio("!", "Tipo dato non trovato ",
+                                  "Impossibile proseguire nella modifica del valore del dato!");
+        return;
+    }
+    const QString tipo = rs.Txt("act_type");
+    if (tipo == "L") {
+        const QString scelta = main_prg::ScegliDaCombo(nome, descrizione, Appalto_id, true);
+        if (scelta.trimmed().isEmpty())
+            return;
+        const QStringList pezzi = scelta.split('-');
+        griglia_datirilevati->setTextMatrix(riga, 4, pezzi.value(0).trimmed());
+        griglia_datirilevati->setTextMatrix(riga, 3, pezzi.value(1).trimmed());
+    } else if (tipo == "T") {
+        const QString t =
+            Fuzioni::ChiediInput("S", "Nuovo rilevamento " + virgolette(nome), "rilevamento:", descrizione);
+        griglia_datirilevati->setTextMatrix(riga, 3, t);
+        griglia_datirilevati->setTextMatrix(riga, 4, t);
+    }
+}
+
+void frm_Edita_Lettura::cSalva_Click()
+{
+    if (!Fuzioni::VerificaPermesso("edita"))
+        return;
+    QString ultima;
+    int salvate = 0, perse = 0;
+    for (int r = 1; r < griglia_datirilevati->Rows(); ++r) {
+        auto cella = [this, r](int c) { return griglia_datirilevati->TextMatrix(r, c).trimmed(); };
+        if (cella(0).isEmpty() || cella(3).isEmpty())
+            continue;
+        // The answer of the reading shown, only while it still holds what the panel loaded.
+        ultima = "update letture_attivita set act_description=?, act_value=? where id_lettura=? and "
+                 "act_description=? and act_value=? and act_name=?";
+        if (!MySql::EseguiQuery(1, ultima, {cella(3), cella(4), lettura_id, cella(1), cella(2), cella(0)})) {
+            main_prg::MostraMessaggio("!", "Edita Dati Rilevati",
+                                      "Errore nel salvataggio delle modifiche dei dati rilevati. \tQuery che ha dato "
+                                      "errore: " +
+                                          ultima + "\t Errore: " + MySql::UltimoErrore);
+            return;
+        }
+        MySql::RigheModificate > 0 ? ++salvate : ++perse;
+    }
+    if (salvate > 0) {
+        Vigile_Modifiche = true;
+        main_prg::MostraMessaggio("", "Salvataggio modifiche", "Modifiche dati rilevati salvate con successo");
+    }
+    if (perse > 0)
+        main_prg::MostraMessaggio("!", "Salvataggio modifiche",
+                                  QString::number(perse) +
+                                      " dati rilevati erano stati cambiati nel frattempo e non sono stati modificati");
+    lModifiche_Click();
+    if (main_prg::IdUtilizzatore >= 1)
+        main_prg::ScriviLogUtilizzatore("Edita Lettura-Salva Dati rilevati",
+                                        "Modifica letture attività su lav.: " + Progressivo + " Query: " + ultima,
+                                        Progressivo);
+}
+
+void frm_Edita_Lettura::cAnnulla_Click()
+{
+    bool pendenti = false;
+    for (int r = 1; r < griglia_datirilevati->Rows(); ++r)
+        pendenti = pendenti || !griglia_datirilevati->TextMatrix(r, 3).trimmed().isEmpty();
+    if (!pendenti ||
+        !main_prg::MostraMessaggio("?", "ANNULLAMENTO MODIFICHE", "Attenzione! Vuoi annullare le modifiche?"))
+        return;
+    for (int r = 1; r < griglia_datirilevati->Rows(); ++r) {
+        griglia_datirilevati->setTextMatrix(r, 3, {});
+        griglia_datirilevati->setTextMatrix(r, 4, {});
+    }
+}
+
+void frm_Edita_Lettura::Command4_Click()
+{
+    frDatiRilevati->hide();
+}

@@ -1,0 +1,19 @@
+// The windows of the reading editor that other areas open by name: the editor itself (opened on a
+// row of the main window's readings grid, or on a reading id) and the note-code picker.
+
+#include "editor/Registro.h"
+#include "editor/frm_Edita_Lettura.h"
+#include "editor/frm_Segnalazioni.h"
+#include "platform/UiPort.h"
+
+#include <QApplication>
+
+namespace registro {
+
+void editor()
+{
+    ui::registerWindow("frm_Edita_Lettura", [] { return new frm_Edita_Lettura(QApplication::activeWindow()); });
+    ui::registerWindow("frm_Segnalazioni", [] { return new frm_Segnalazioni(QApplication::activeWindow()); });
+}
+
+} // namespace registro

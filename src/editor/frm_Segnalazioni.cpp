@@ -1,0 +1,147 @@
+#include "editor/frm_Segnalazioni.h"
+
+#include "editor/Segnalazioni_Elenco.h"
+#include "platform/gui/FlexGrid.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double PixelPerTwip = 1.0 / 15.0;
+}
+
+frm_Segnalazioni::frm_Segnalazioni(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
+{
+    setObjectName("frm_Segnalazioni");
+    setStyleSheet("QDialog { background-color: rgb(255, 255, 192); }");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    auto bottone = [this, barra](QPushButton *&b, const char *nome, const QString &testo) {
+        b = new QPushButton(testo, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        barra->addWidget(b);
+    };
+    bottone(btSelezionaTutte, "btSelezionaTutte", "seleziona tutte");
+    bottone(btOk, "btOk", "ok");
+    bottone(btcanc, "btcanc", "canc");
+    bottone(btEsci, "btEsci", "x");
+    layout->addLayout(barra);
+    Griglia = new platform::FlexGrid(this);
+    Griglia->setObjectName("Griglia");
+    Griglia->FormatString("codice|descrizione");
+    Griglia->setColKey(0, "codice");
+    Griglia->setColKey(1, "descrizione");
+    Griglia->setColWidth(0, 1035);
+    Griglia->setColWidth(1, 10005);
+    layout->addWidget(Griglia);
+    connect(btSelezionaTutte, &QPushButton::clicked, this, &frm_Segnalazioni::btSelezionaTutte_Click);
+    connect(btOk, &QPushButton::clicked, this, &frm_Segnalazioni::btOk_Click);
+    connect(btcanc, &QPushButton::clicked, this, &frm_Segnalazioni::btcanc_Click);
+    connect(btEsci, &QPushButton::clicked, this, &frm_Segnalazioni::btEsci_Click);
+    connect(Griglia, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Griglia_DblClick(r + 1); });
+}
+
+bool frm_Segnalazioni::allarmi() const
+{
+    return property("allarmi").toBool();
+}
+
+void frm_Segnalazioni::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Apri();
+}
+
+void frm_Segnalazioni::Apri()
+{
+    Griglia->setRows(1);
+    const QString corrente = property("CodiceSelezionato").toString().trimmed();
+    const QList<segnalazioni::Voce> voci =
+        allarmi()
+            ? segnalazioni::Allarmi(property("Progressivo").toString())
+            : segnalazioni::CodiciPerLettura(property("Flag_Fornitura").toString(), property("flag_lettura").toBool());
+    for (const segnalazioni::Voce &v : voci) {
+        Griglia->AddItem(v.codice + '\t' + v.descrizione);
+        const int r = Griglia->Rows() - 1;
+        if (!allarmi() && !corrente.isEmpty() && v.codice == corrente) {
+            Griglia->setRowBackColor(r, QColor(0, 0, 255));
+            Griglia->setCellForeColor(r, 0, Qt::white);
+            Griglia->setCellForeColor(r, 1, Qt::white);
+            Griglia->setRow(r);
+        }
+    }
+    // The list drops from the caller's limits: above the button ("Down") or below the top ("Up").
+    const int alto = qMax(1, Griglia->Rows()) * 16 + 40;
+    const int top = int(property("valore_top").toInt() * PixelPerTwip);
+    const int bottom = int(property("valore_bottom").toInt() * PixelPerTwip);
+    const int left = int(property("valore_left").toInt() * PixelPerTwip);
+    const QString appoggio = property("appoggio").toString();
+    int y = pos().y(), h = alto;
+    if (appoggio == "Up") {
+        y = top;
+        if (bottom > top && y + h > bottom)
+            h = bottom - top;
+    } else if (appoggio == "Down") {
+        y = bottom - h;
+        if (y < top) {
+            y = top;
+            h = bottom - top;
+        }
+    }
+    resize(760, qMax(h, 80));
+    if (appoggio == "Up" || appoggio == "Down")
+        move(left, y);
+}
+
+void frm_Segnalazioni::chiudi(const QString &risposta)
+{
+    setProperty("CodiceSelezionato", risposta);
+    accept();
+}
+
+void frm_Segnalazioni::done(int r)
+{
+    setProperty("allarmi", false);
+    QDialog::done(r);
+}
+
+void frm_Segnalazioni::btSelezionaTutte_Click()
+{
+    Griglia->selectAll();
+}
+
+void frm_Segnalazioni::btOk_Click()
+{
+    QStringList scelti;
+    for (int r : Griglia->AllSelectedRows())
+        if (r > 0)
+            scelti << Griglia->TextMatrix(r, allarmi() ? 1 : 0);
+    chiudi(allarmi() ? segnalazioni::RispostaAllarmi(scelti) : segnalazioni::RispostaCodici(scelti));
+}
+
+void frm_Segnalazioni::btcanc_Click()
+{
+    if (!property("CodiceSelezionato").toString().trimmed().isEmpty() &&
+        !main_prg::MostraMessaggio("?", "Eliminazione segnalazione",
+                                   "Attenzione! Sei sicuro di vole cancellare questa segnalazione?"))
+        return;
+    chiudi(segnalazioni::Cancella);
+}
+
+void frm_Segnalazioni::btEsci_Click()
+{
+    chiudi(property("CodiceSelezionato").toString());
+}
+
+void frm_Segnalazioni::Griglia_DblClick(int riga)
+{
+    if (riga < 1 || riga >= Griglia->Rows())
+        return;
+    chiudi(segnalazioni::RispostaCodici({Griglia->TextMatrix(riga, 0)}));
+}

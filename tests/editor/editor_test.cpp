@@ -1,0 +1,353 @@
+// The reading editor on the test database: what it shows of a reading, moving between readings,
+// the keyboard, the check mark and what nothing of the reading shown before leaves behind.
+
+#include "editor/Edita_Lettura_Dati.h"
+#include "editor/Edita_Lettura_Principale.h"
+#include "editor/FixtureEditor.h"
+#include "editor/frm_Edita_Lettura.h"
+#include "platform/gui/FlexGrid.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class Editor : public zt::EditorTest {
+protected:
+    QList<qint64> righe; // the main grid's "id" column, row 1 first
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        righe.clear();
+        edita::IdLetturaDaAprire.clear();
+        edita::ImpostaPrincipale(
+            {[this] { return int(righe.size()) + 1; },
+             [this](int r) { return r >= 1 && r <= righe.size() ? QString::number(righe[r - 1]) : QString(); },
+             [this] { ++aggiornamenti; }});
+    }
+    void TearDown() override
+    {
+        edita::ImpostaPrincipale({});
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from foto");
+        exec(siteDb(), "delete from foto_mem");
+        exec(siteDb(), "delete from letture_attivita");
+        EditorTest::TearDown();
+    }
+    std::unique_ptr<frm_Edita_Lettura> apri(int riga)
+    {
+        auto w = std::make_unique<frm_Edita_Lettura>();
+        w->row = riga;
+        w->Form_Load();
+        w->TimerApertura->stop();
+        w->MOSTRA_UTENTE();
+        return w;
+    }
+    int aggiornamenti = 0;
+};
+
+TEST_F(Editor, MostraLaLetturaConClienteContatoreStoricoECodici)
+{
+    const qint64 id = lettura({{"segn1", "01"},
+                               {"presenza_sigillo", 2},
+                               {"acc", "N"},
+                               {"modalita_preavviso", 1},
+                               {"contatto_preavviso", "333123"},
+                               {"utente", "D'ANGELO/ LUCA"},
+                               {"matricola", "A/1\"2"},
+                               {"letmin", "120"},
+                               {"letmax", "180"},
+                               {"civico_nuovo", "14"},
+                               {"barrato", "B"}});
+    exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, data_ora_effettiva, stato) values (400, 1, "
+                   "'2024-03-05 14:30:00', 'OK')");
+    edita::Ambiente a;
+    a.azienda = "DEMO";
+    a.sedeId = "1";
+    edita::Visualizzazione v;
+    QString errore;
+    ASSERT_TRUE(edita::ComponiVisualizzazione(id, a, v, &errore)) << errore.toStdString();
+    ASSERT_TRUE(v.trovata);
+    EXPECT_EQ(v.griglia.GetGRIL(1, 1), "id");
+    EXPECT_EQ(v.griglia.GetGRIL(1, 2), QString::number(id));
+    EXPECT_EQ(v.griglia.GetGRIL(16, 2), "ACQUE DEL SERIO");
+    EXPECT_EQ(v.griglia.GetGRIL(1, 4), "D'ANGELO/ LUCA");
+    EXPECT_EQ(v.griglia.GetGRIL(20, 4), "Presente");
+    EXPECT_EQ(v.griglia.GetGRIL(2, 7), "100");
+    EXPECT_EQ(v.griglia.GetGRIL(5, 6), "let min");
+    EXPECT_EQ(v.grigliaUtente[2], "14 / B");
+    EXPECT_EQ(v.NOME_FOTO_SALVA, "DANGELO LUCA_A12.jpg");
+    // Part 2.102's formatter: the code right-aligned in five characters.
+    EXPECT_EQ(v.segn[0], "   01 - Lettura regolare");
+    EXPECT_TRUE(v.preavvisoVisibile);
+    EXPECT_EQ(v.preavviso, "Preavviso con SMS il 05/03/2024 14:30:00 contatto: 333123");
+    EXPECT_TRUE(v.eliminaAbilitato);
+    EXPECT_EQ(v.Progressivo, "40");
+    EXPECT_EQ(v.idLavorazione, "400");
+
+    edita::Visualizzazione nessuna;
+    ASSERT_TRUE(edita::ComponiVisualizzazione(id + 1000, a, nessuna, &errore));
+    EXPECT_FALSE(nessuna.trovata);
+}
+
+TEST_F(Editor, VisiteDiSostituzioneEPiombatura)
+{
+    struct Caso {
+        const char *nota, *matricola, *vecchia, *resto;
+    } casi[] = {{"MAT OLD[X99] cambio eseguito", "M1", "X99", "cambio eseguito"},
+                {"nessuna testa", "M1", "M1", "nessuna testa"},
+                {"MAT_OLD[] dopo", "M1", "M1", "dopo"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nota);
+        QString vecchia, resto;
+        edita::SeparaNotaSostituzione(QString::fromUtf8(c.nota), c.matricola, &vecchia, &resto);
+        EXPECT_EQ(vecchia, c.vecchia);
+        EXPECT_EQ(resto, c.resto);
+    }
+    main_prg::Azienda = "DULM";
+    const qint64 sos = lettura({{"periodicita", "y"},
+                                {"nota", "MAT_OLD[OLD1] ok"},
+                                {"matricola_nuova", "NEW1"},
+                                {"lettura_nuova", "3"},
+                                {"flag_contatore_padre", 1}});
+    const qint64 pio = lettura(
+        {{"sequenza", 2}, {"periodicita", "P"}, {"indirizzo_nuovo", "valida"}, {"ubicazione_nuova", "cantina"}});
+    righe = {sos, pio};
+    auto w = apri(1);
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Sostituzione");
+    EXPECT_FALSE(w->fSostituzione->isHidden());
+    EXPECT_EQ(w->tSosMatricola_old->text(), "OLD1");
+    EXPECT_EQ(w->tSosNota->text(), "ok");
+    EXPECT_EQ(w->GetGRIL(7, 5), "NEW1");
+    EXPECT_FALSE(w->image_pdf->isHidden()); // LET at DULM
+    w->btSucc_Click();
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Piombatura");
+    EXPECT_TRUE(w->fSostituzione->isHidden());
+    EXPECT_FALSE(w->fPiombature->isHidden());
+    EXPECT_EQ(w->tNotaValidazione->text(), "valida");
+    EXPECT_EQ(w->tNotaUbicazione->text(), "cantina");
+    EXPECT_TRUE(w->tSosMatricola_old->text().isEmpty());
+}
+
+// What one reading showed is gone when the next is shown, so that its save cannot carry it along.
+TEST_F(Editor, NullaDellaLetturaPrecedenteRestaNellaSuccessiva)
+{
+    main_prg::Azienda = "WUQ";
+    const qint64 a = lettura({{"presenza_sigillo", 2},
+                              {"flag_foto_1", 1},
+                              {"periodicita", "Y"},
+                              {"matricola_nuova", "N9"},
+                              {"segn3", "40"}});
+    const qint64 b = lettura({{"sequenza", 2}, {"presenza_sigillo", 5}, {"lettura", "160"}});
+    exec(siteDb(), QString("insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) "
+                           "values (%1, 'T', 'sigillo', 'x', 'Sigillo rotto')")
+                       .arg(a));
+    righe = {a, b};
+    auto w = apri(1);
+    EXPECT_EQ(w->GetGRIL(20, 4), "Sigillo rotto");
+    EXPECT_EQ(w->GetGRIL(7, 5), "N9");
+    w->btSucc_Click();
+    EXPECT_EQ(w->lettura_id, b);
+    EXPECT_EQ(w->GetGRIL(20, 4), "");
+    EXPECT_EQ(w->GetGRIL(7, 5), "");
+    EXPECT_TRUE(w->fSostituzione->isHidden());
+    EXPECT_TRUE(w->lSegn[2]->text().isEmpty());
+    EXPECT_FALSE(w->mostrata.flagFoto[0]);
+    w->btSalva_Click();
+    EXPECT_EQ(port.lastMessageText(), "La lettura è stata salvata con successo") << port.dump().toStdString();
+    EXPECT_EQ(colonna(b, "presenza_sigillo"), "5");
+    EXPECT_EQ(colonna(b, "matricola_nuova"), "");
+    EXPECT_EQ(colonna(b, "segn3"), "");
+    EXPECT_EQ(colonna(a, "presenza_sigillo"), "2");
+}
+
+TEST_F(Editor, SiMuoveTraLeRigheDellaGrigliaPrincipale)
+{
+    const qint64 a = lettura({});
+    const qint64 b = lettura({{"sequenza", 2}});
+    const qint64 c = lettura({{"sequenza", 3}});
+    righe = {a, b, c};
+    auto w = apri(1);
+    EXPECT_EQ(w->lettura_id, a);
+    w->btPrec_Click();
+    EXPECT_TRUE(port.saw("", "Inizio Archivio"));
+    EXPECT_EQ(w->lettura_id, a);
+    w->btSucc_Click();
+    w->btSucc_Click();
+    EXPECT_EQ(w->lettura_id, c);
+    port.clear();
+    w->btSucc_Click();
+    EXPECT_TRUE(port.saw("", "Fine Archivio"));
+    EXPECT_EQ(w->row, 3);
+    // A reading opened by id leaves the grid row alone; moving empties the request.
+    edita::IdLetturaDaAprire = QString::number(a);
+    w->MOSTRA_UTENTE();
+    EXPECT_EQ(w->lettura_id, a);
+    w->btPrec_Click();
+    EXPECT_EQ(w->lettura_id, b);
+    EXPECT_TRUE(edita::IdLetturaDaAprire.isEmpty());
+}
+
+TEST_F(Editor, TastieraFrecceEContrassegni)
+{
+    const qint64 a = lettura({});
+    const qint64 b = lettura({{"sequenza", 2}, {"progressivo", 41}, {"lavorazione_id", 410}});
+    righe = {a, b};
+    auto w = apri(1);
+    w->show();
+    // The arrows inside the reading box move the caret, not the reading.
+    w->tLettura->setFocus();
+    QTest::keyClick(w->tLettura, Qt::Key_Right);
+    EXPECT_EQ(w->lettura_id, a);
+    w->Griglia->setFocus();
+    QTest::keyClick(w->Griglia, Qt::Key_Right);
+    EXPECT_EQ(w->lettura_id, b);
+    QTest::keyClick(w->Griglia, Qt::Key_Left);
+    EXPECT_EQ(w->lettura_id, a);
+    // Ctrl+Alt+X marks the reading and moves on; the keypad's digits mark nothing.
+    QTest::keyClick(w->Griglia, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(colonna(a, "flag_controllata"), "X");
+    EXPECT_EQ(w->lettura_id, b);
+    QTest::keyClick(w->Griglia, Qt::Key_3, Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier);
+    EXPECT_EQ(colonna(b, "flag_controllata"), "");
+    // The second shortcut for desktops that take Ctrl+Alt: Alt+Shift. Reading b belongs to another
+    // work order than a: the mark is written on the reading shown all the same.
+    QTest::keyClick(w->Griglia, Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(colonna(b, "flag_controllata"), "S");
+    EXPECT_TRUE(w->Vigile_Modifiche);
+    w->btEsci_Click();
+    EXPECT_EQ(aggiornamenti, 1);
+    w->hide();
+}
+
+TEST_F(Editor, ContrassegnoConLoginScriveChiEQuando)
+{
+    main_prg::ModalitaAccesso = 1;
+    main_prg::IdUtilizzatore = 7;
+    const qint64 a = lettura({{"flag_controllata", "X"}});
+    righe = {a};
+    auto w = apri(1);
+    w->ContrassegnaLettura("L");
+    EXPECT_EQ(colonna(a, "flag_controllata"), "");
+    const QString da = colonna(a, "controllata_da");
+    EXPECT_TRUE(da.startsWith(";007;")) << da.toStdString();
+    EXPECT_TRUE(port.saw("", "Fine Archivio"));
+    // A reading that is gone: the user is told and nothing moves.
+    exec(siteDb(), QString("delete from letture where id=%1").arg(a));
+    port.clear();
+    w->ContrassegnaLettura("C");
+    EXPECT_TRUE(port.saw("!", "il contrassegno non è stato scritto")) << port.dump().toStdString();
+}
+
+TEST_F(Editor, EliminaLetturaAccantonaLeSueFotoInUnaTransazione)
+{
+    const qint64 a = lettura({{"flag_foto_1", 1}, {"segn1", "01"}, {"nota", "vista"}});
+    // The same sequence in another work order: its photo stays where it is.
+    lettura({{"progressivo", 41}, {"lavorazione_id", 410}});
+    exec(siteDb(), "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 1, 'x'), (400, 1, 2, "
+                   "'y'), (410, 1, 1, 'z')");
+    righe = {a};
+    auto w = apri(1);
+    ASSERT_TRUE(w->btElimina->isEnabled());
+    port.answerYes();
+    w->btElimina_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata eliminata con successo"));
+    EXPECT_EQ(colonna(a, "stato"), "ASS");
+    EXPECT_EQ(colonna(a, "nota"), "");
+    EXPECT_EQ(colonna(a, "flag_foto_1"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto_mem where lavorazione_id=400"), "2");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+    EXPECT_EQ(scalar(siteDb(), "select lavorazione_id from foto"), "410");
+    EXPECT_FALSE(w->btElimina->isEnabled());
+    EXPECT_TRUE(w->Vigile_Modifiche);
+}
+
+TEST_F(Editor, EliminaLetturaSenzaAccantonamentoNonToccaNulla)
+{
+    const qint64 a = lettura({{"nota", "vista"}});
+    exec(siteDb(), "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 1, 'x')");
+    exec(siteDb(), "rename table foto_mem to foto_mem_via");
+    righe = {a};
+    auto w = apri(1);
+    port.answerYes();
+    w->btElimina_Click();
+    exec(siteDb(), "rename table foto_mem_via to foto_mem");
+    EXPECT_TRUE(port.saw("#", "Errore accantonamento foto")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "La lettura è stata eliminata con successo"));
+    EXPECT_EQ(colonna(a, "stato"), "LET");
+    EXPECT_EQ(colonna(a, "nota"), "vista");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+    EXPECT_FALSE(w->Vigile_Modifiche);
+}
+
+TEST_F(Editor, ChiusuraInaccessibileTogliLeFotoEMetteLaCartolina)
+{
+    const qint64 a = lettura({{"flag_foto_2", 1}, {"segn1", "01"}, {"segn2", "40"}});
+    exec(siteDb(),
+         "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 2, 'x'), (410, 1, 2, 'y')");
+    righe = {a};
+    auto w = apri(1);
+    port.answerYes().answerYes();
+    w->btChiudiInaccCart_Click();
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(lavorazione_id) from foto"), "410");
+    EXPECT_EQ(colonna(a, "flag_foto_2"), "0");
+    EXPECT_EQ(w->lSegn[0]->text(), "   30 - Cartolina lasciata");
+    EXPECT_TRUE(w->lSegn[1]->text().isEmpty());
+    EXPECT_TRUE(w->tLettura->text().isEmpty());
+    // The reading itself is stored by the save.
+    EXPECT_EQ(colonna(a, "segn1"), "01");
+    w->btSalva_Click();
+    EXPECT_EQ(colonna(a, "segn1"), "30");
+    EXPECT_EQ(colonna(a, "lettura_eseguita"), "N");
+}
+
+TEST_F(Editor, DataCambiataTieneLaPrimaComeDataReale)
+{
+    struct Caso {
+        const char *scelte;
+        const char *data, *reale;
+    } casi[] = {{"02/01/2025", "02/01/2025", "01/01/2025"},
+                {"02/01/2025,03/01/2025", "03/01/2025", "01/01/2025"},
+                {"02/01/2025,01/01/2025", "01/01/2025", ""},
+                {"01/01/2025", "01/01/2025", ""}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.scelte);
+        QString data = "01/01/2025", reale;
+        for (const QString &s : QString::fromLatin1(c.scelte).split(','))
+            edita::CambiaData(data, reale, s);
+        EXPECT_EQ(data, c.data);
+        EXPECT_EQ(reale, c.reale);
+    }
+}
+
+TEST_F(Editor, ScattoDelCodiceSegnalazioneDalPicker)
+{
+    const qint64 a = lettura({{"segn1", "01"}});
+    righe = {a};
+    auto w = apri(1);
+    // The picker lists the codes that go with a read water meter; a double click picks one.
+    port.onModal("frm_Segnalazioni", [](QObject *o) {
+        QMetaObject::invokeMethod(o, "Apri");
+        auto *g = o->findChild<platform::FlexGrid *>("Griglia");
+        EXPECT_EQ(g->Rows(), 4); // header, 01, 20, 40
+        EXPECT_EQ(g->TextMatrix(2, 0), "20");
+        o->setProperty("CodiceSelezionato", "('20')");
+        return 1;
+    });
+    w->btOpenSegn_Click(1);
+    EXPECT_EQ(w->lSegn[1]->text(), "   20 - Cambio cifre");
+    port.onModal("frm_Segnalazioni", [](QObject *o) {
+        o->setProperty("CodiceSelezionato", "###CANCELLASEGN###");
+        return 1;
+    });
+    w->btOpenSegn_Click(1);
+    EXPECT_TRUE(w->lSegn[1]->text().isEmpty());
+    port.onModal("frm_Segnalazioni", nullptr);
+}
+
+} // namespace
