@@ -122,9 +122,12 @@ void frm_modifica_config_appalto::Griglia_DblClick()
     case ConfigAppalti::Intero:
     case ConfigAppalti::InteroLungo:
     case ConfigAppalti::Singolo:
-    case ConfigAppalti::Doppio:
-        Griglia->setTextMatrix(r, ColValore, Fuzioni::ChiediInput("N", titolo, "Nuovo valore:", valore));
+    case ConfigAppalti::Doppio: {
+        QString numero;
+        if (Fuzioni::ChiediNumero(titolo, "Nuovo valore:", valore, numero))
+            Griglia->setTextMatrix(r, ColValore, numero);
         break;
+    }
     case ConfigAppalti::NessunTipo:
     case ConfigAppalti::Nullo:
     case ConfigAppalti::Testo:

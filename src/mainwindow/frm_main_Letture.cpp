@@ -426,6 +426,11 @@ void frm_main::btSegnalazioni_Click()
         btFiltra_Click();
         return;
     }
+    // The note-code picker comes with the reading editor's save: until then the filter cannot be chosen.
+    if (!finestre::Registrata("frm_Segnalazioni")) {
+        finestre::NonDisponibile("Filtro segnalazioni");
+        return;
+    }
     const QString codici = scegliSegnalazioni();
     if (Fuzioni::Trim(codici).isEmpty() || codici == "###CANCELLASEGN###") {
         coloraBottone(btSegnalazioni, false);
@@ -445,11 +450,18 @@ void frm_main::btAllarmi_Click()
         btFiltra_Click();
         return;
     }
-    const QString modello = scegliAllarme();
-    if (Fuzioni::Trim(modello).isEmpty() || modello == "###CANCELLASEGN###") {
+    if (!finestre::Registrata("frm_Segnalazioni")) {
+        finestre::NonDisponibile("Filtro allarmi");
+        return;
+    }
+    QString modello = Fuzioni::Trim(scegliAllarme());
+    if (modello.isEmpty() || modello == "###CANCELLASEGN###") {
         coloraBottone(btAllarmi, false);
         return;
     }
+    // The picker gives the pattern quoted ('A1|A2'); it is quoted again below as one literal.
+    if (modello.size() >= 2 && modello.startsWith('\'') && modello.endsWith('\''))
+        modello = modello.mid(1, modello.size() - 2);
     // The alarm texts live in the view beside the readings table, not in the table itself.
     qAllarmi =
         " and id in (select id from letture_view where progressivo=" + Fuzioni::Trim(main_prg::LavorazioneCorrente) +
