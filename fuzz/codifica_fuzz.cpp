@@ -2,7 +2,7 @@
 // ending lines read the file whole, in time linear in its size.
 #include "Comune.h"
 #include "import/Preelaborazione.h"
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 
 using namespace Importazione;
 

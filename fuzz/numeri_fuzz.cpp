@@ -2,8 +2,8 @@
 // is a run of digits beyond the range of a double (kept whole, for long codes).
 #include "Comune.h"
 #include "import/Lettore_Numeri.h"
-#include "import/TestoAnsi.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/TestoAnsi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,9 +1,6 @@
-#include "editor/Registro.h"
+#include "app/Registro_Aree.h"
 #include "mainwindow/frm_main.h"
-#include "readers/Registro.h"
 #include "shared/gui/PortaInterattiva.h"
-#include "shared/gui/frm_Settings.h"
-#include "startup/frm_autostart.h"
 
 #include <QApplication>
 
@@ -13,9 +10,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Zux 4");
     PortaInterattiva port;
     ui::setPort(&port);
-    frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
-    registro::editor();
-    registro::letturisti();
+    registro::aree();
     frm_main window;
     // The window shows itself once the start-up steps of its opening timer have run.
     window.Form_Load();

@@ -124,14 +124,14 @@ void frm_Edita_Lettura::costruisci()
     Griglia->horizontalHeader()->hide();
     Griglia->verticalHeader()->hide();
     Griglia->verticalHeader()->setDefaultSectionSize(19);
-    const int larghezze[] = {1100, 1500, 1000, 2000, 1700, 1150, 1300};
+    const int larghezze[] = {1250, 1700, 1100, 2200, 1700, 1300, 1450};
     for (int c = 0; c < edita::Griglia::Colonne; ++c)
         Griglia->setColWidth(c, larghezze[c]);
     Griglia->setStyleSheet("QTableWidget { background-color: rgb(153, 153, 153); color: white; }");
-    Griglia->setMinimumWidth(660);
-    Griglia->setMinimumHeight(21 * 19 + 6);
+    Griglia->setMinimumWidth(720);
+    Griglia->setFixedHeight(21 * 19 + 6);
     connect(Griglia, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { Griglia_DblClick(r + 1, c + 1); });
-    centro->addWidget(Griglia, 3);
+    centro->addWidget(Griglia, 3, Qt::AlignTop);
 
     auto *destra = new QVBoxLayout;
     fFoto = crea<QGroupBox>(this, "fFoto");
@@ -183,7 +183,7 @@ void frm_Edita_Lettura::costruisci()
     const char *const didascalie[] = {"utente", "indirizzo", "civico", "cap", "localita", "comune", "provincia"};
     for (int r = 0; r < 7; ++r)
         Griglia_Utente->setTextMatrix(r + 1, 0, QString::fromLatin1(didascalie[r]));
-    Griglia_Utente->setMaximumHeight(7 * 18 + 6);
+    Griglia_Utente->setFixedHeight(7 * 18 + 6);
     lg->addWidget(Griglia_Utente, 0, 0, 1, 3);
     img_gps_on = crea<QLabel>(fGps, "img_gps_on", "GPS ●");
     img_gps_on->setStyleSheet("color: rgb(0, 200, 0); font-weight: bold;");
@@ -399,14 +399,18 @@ void frm_Edita_Lettura::costruisci()
     connect(tLettura, &QLineEdit::editingFinished, this, &frm_Edita_Lettura::tLettura_Validate);
     connect(tOra, &QLineEdit::textChanged, this, &frm_Edita_Lettura::aggiornaSalva);
     connect(tSosMatricola_New, &QLineEdit::textChanged, this, [this](const QString &t) { GRIL(7, 5, t); });
+    // Only the panel of the reading's kind of visit is shown, once a reading is.
+    for (QGroupBox *f : {fSostituzione, fPiombature, fMultiletture, frDatiRilevati})
+        f->hide();
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-    resize(1400, 860);
+    resize(1400, 840);
 }
 
 void frm_Edita_Lettura::Form_Load()
 {
+    shownOnce_ = true;
     Vigile_Caricamento_Form = true;
     auto impostazione = [](const char *chiave) {
         return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", QString::fromLatin1(chiave), "0");
@@ -423,8 +427,6 @@ void frm_Edita_Lettura::Form_Load()
     if (main_prg::IdUtilizzatore > 0 && !Fuzioni::VerificaPermesso("storico"))
         cMostraStorico->setEnabled(false);
     esiste_campo_telelettura = !Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "telelettura");
-    for (QGroupBox *f : {fSostituzione, fPiombature, fMultiletture, frDatiRilevati})
-        f->hide();
     TimerApertura->start();
 }
 

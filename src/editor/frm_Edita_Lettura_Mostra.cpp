@@ -194,7 +194,7 @@ void frm_Edita_Lettura::ABILITA_SEGNALAZIONI()
 {
     for (int i = 0; i < 3; ++i) {
         const bool aperto = mostrata.slotAperto[size_t(i)];
-        btOpenSegn[size_t(i)]->setVisible(aperto && !(i == 2 && fSostituzione->isVisible()));
+        btOpenSegn[size_t(i)]->setVisible(aperto && !(i == 2 && !fSostituzione->isHidden()));
         btCause[size_t(i)]->setVisible(aperto);
         colore(lSegn[size_t(i)], aperto ? Bianco : Grigio);
         colore(lCause[size_t(i)], aperto ? Bianco : Grigio);

@@ -1,10 +1,14 @@
 // The windows of the reading editor that other areas open by name: the editor itself (opened on a
-// row of the main window's readings grid, or on a reading id) and the note-code picker.
+// row of the main window's readings grid, or on a reading id) and the note-code picker; and the
+// start-up's switch-off of the editor's highlights.
 
 #include "editor/Registro.h"
+
+#include "editor/Edita_Lettura_Globali.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Segnalazioni.h"
 #include "platform/UiPort.h"
+#include "startup/Avvio.h"
 
 #include <QApplication>
 
@@ -14,6 +18,7 @@ void editor()
 {
     ui::registerWindow("frm_Edita_Lettura", [] { return new frm_Edita_Lettura(QApplication::activeWindow()); });
     ui::registerWindow("frm_Segnalazioni", [] { return new frm_Segnalazioni(QApplication::activeWindow()); });
+    Avvio::SpegniEvidenziazioniEditor = &frm_Edita_Lettura_Stato::SpegniFiltriQuick;
 }
 
 } // namespace registro

@@ -1,8 +1,8 @@
 #include "import/Fuzioni_PulisciRiga.h"
 
-#include "import/TestoAnsi.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/TestoAnsi.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "import/Lettore_Decodifica.h"
 
-#include "import/TestoAnsi.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

@@ -7,8 +7,8 @@
 #include "import/Lettore_NuoviPdr.h"
 #include "import/Lettore_Preavviso.h"
 #include "import/Lettore_RecordGrezzo.h"
-#include "import/TestoAnsi.h"
 #include "shared/Interruzioni.h"
+#include "shared/TestoAnsi.h"
 
 #include <QSet>
 #include <QString>

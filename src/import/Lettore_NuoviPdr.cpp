@@ -1,6 +1,6 @@
 #include "import/Lettore_NuoviPdr.h"
 
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

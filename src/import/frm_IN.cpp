@@ -1,14 +1,11 @@
 #include "import/frm_IN.h"
 
-#include "import/Pagine_Server.h"
-#include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Fuzioni_Controlli.h"
-#include "shared/gui/frm_Attivita_sul_Web.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -64,41 +61,6 @@ QPushButton *bottone(const QString &testo, const char *nome, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
-
-const bool registrata = [] {
-    ui::registerWindow("frm_IN", [] { return new frm_IN(frm_main::Istanza()); });
-    // The back end's pages and uploads show the web activity window.
-    Importazione::AttivitaWeb.mostra = [](const QString &testo, bool conBarra) {
-        frm_Attivita_sul_Web *w = frm_Attivita_sul_Web::Carica();
-        w->Label1->setText(testo);
-        w->bar->setVisible(conBarra);
-        w->lBar->setVisible(conBarra);
-        w->Timer1->start();
-        w->repaint();
-        QCoreApplication::processEvents();
-    };
-    Importazione::AttivitaWeb.avanza = [](qint64 fatto, qint64 totale) {
-        if (!frm_Attivita_sul_Web::Caricato() || totale <= 0)
-            return;
-        frm_Attivita_sul_Web *w = frm_Attivita_sul_Web::Carica();
-        w->bar->setValue(int(qMin<qint64>(100, fatto * 100 / totale)));
-        w->lBar->setText(QString::number(fatto) + " / " + QString::number(totale));
-    };
-    Importazione::AttivitaWeb.chiudi = [] {
-        if (frm_Attivita_sul_Web::Caricato()) {
-            frm_Attivita_sul_Web *w = frm_Attivita_sul_Web::Carica();
-            w->bar->setValue(0);
-            w->Timer1->stop();
-            frm_Attivita_sul_Web::Scarica();
-        }
-    };
-    // After an import the main window lists the new work order.
-    Importazione::AggiornaListaLavorazioniPrincipale = [] {
-        if (frm_main *principale = frm_main::Istanza())
-            principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
-    };
-    return true;
-}();
 
 } // namespace
 

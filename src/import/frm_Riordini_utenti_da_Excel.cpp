@@ -2,7 +2,6 @@
 
 #include "import/Riordini_Utenti.h"
 #include "import/gui/Aspetto_Editori.h"
-#include "mainwindow/frm_main.h"
 #include "platform/Spreadsheet.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
@@ -10,6 +9,7 @@
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -33,10 +33,10 @@ namespace {
 
 QString LavorazioneSelezionata()
 {
-    frm_main *m = frm_main::Istanza();
-    if (!m || !m->Griglia_Lav || m->Griglia_Lav->SelectedRows() == 0)
+    platform::FlexGrid *g = Fuzioni::ListePrincipale().Griglia_Lav;
+    if (!g || g->SelectedRows() == 0)
         return {};
-    return m->Griglia_Lav->TextMatrix(m->Griglia_Lav->SelectedRow(0), m->Griglia_Lav->ColIndex("lav"));
+    return g->TextMatrix(g->SelectedRow(0), g->ColIndex("lav"));
 }
 
 } // namespace

@@ -15,11 +15,6 @@ void NonDisponibile(const QString &comando)
     main_prg::MostraMessaggio("!", "Funzione non disponibile", "Questa funzione non è disponibile in questa versione");
 }
 
-void Registra(const QString &nome, Creatore creatore)
-{
-    ui::registerWindow(nome, std::move(creatore));
-}
-
 bool Registrata(const QString &nome)
 {
     std::unique_ptr<QObject> prova(ui::makeWindow(nome));

@@ -7,15 +7,11 @@
 
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 
 class QObject;
 
 namespace finestre {
 
-using Creatore = std::function<QObject *()>;
-
-void Registra(const QString &nome, Creatore creatore);
 bool Registrata(const QString &nome);
 
 // Shows the window `nome` modally after setting `proprieta` on it; afterwards `dopo` receives the

@@ -1,6 +1,6 @@
 #include "readers/Anagrafica_Contatori.h"
 
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 
 #include <QDate>
@@ -21,7 +21,7 @@ bool leggiRighe(const QString &sql, const QVariantList &valori, const QStringLis
 {
     righe.clear();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql, valori))
+    if (!MySql::Esegui(1, rs, sql, valori, "leggiRighe"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList r;
@@ -41,11 +41,11 @@ bool eseguiBlocco(const QList<QStringList> &blocco, qint64 &inseriti)
         for (const QString &v : r)
             valori << v;
     }
-    if (!MySql::EseguiQuery(1,
-                            "insert into anagrafica_contatori (marca, modello, DN, Q3, R, matricola, matricola_radio, "
-                            "chiave, ddt, data_ddt) values " +
-                                gruppi.join(", "),
-                            valori))
+    if (!MySql::Esegui(1,
+                       "insert into anagrafica_contatori (marca, modello, DN, Q3, R, matricola, matricola_radio, "
+                       "chiave, ddt, data_ddt) values " +
+                           gruppi.join(", "),
+                       valori, "eseguiBlocco"))
         return false;
     inseriti += MySql::RigheModificate;
     return true;

@@ -1,9 +1,9 @@
 #include "readers/Attrezzature.h"
 
-#include "import/TestoAnsi.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Scelte_Dati.h"
+#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 
 #include <QDate>
@@ -19,7 +19,7 @@ bool righe(int target, const QString &sql, const QVariantList &valori, const QSt
 {
     esito.clear();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(target, rs, sql, valori))
+    if (!MySql::Esegui(target, rs, sql, valori, "righe"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList r;
@@ -88,13 +88,14 @@ bool RaccoglitoriDelLetturista(int terminale, QList<QStringList> &esito)
 
 bool AssegnaRaccoglitore(const QString &raccoglitore, int terminale)
 {
-    return MySql::EseguiQuery(1, "update fascette set terminale=? where raccoglitore=?", {terminale, raccoglitore});
+    return MySql::Esegui(1, "update fascette set terminale=? where raccoglitore=?", {terminale, raccoglitore},
+                         "AssegnaRaccoglitore");
 }
 
 bool RitiraRaccoglitore(const QString &raccoglitore, int terminale)
 {
-    return MySql::EseguiQuery(1, "update fascette set terminale=0 where terminale=? and raccoglitore=?",
-                              {terminale, raccoglitore});
+    return MySql::Esegui(1, "update fascette set terminale=0 where terminale=? and raccoglitore=?",
+                         {terminale, raccoglitore}, "RitiraRaccoglitore");
 }
 
 bool LetturistiMagazzino(QStringList &voci)
@@ -156,10 +157,10 @@ bool AssegnaArticoli(const QStringList &matricole, int terminale, int *assegnati
     for (const QString &m : matricole)
         valori << m;
     // Only articles still in the store: a stale grid never takes one from another reader.
-    if (!MySql::EseguiQuery(1,
-                            "update magazzino set terminale=? where terminale=0 and matricola in (" +
-                                Scelte::Segnaposti(matricole.size()) + ")",
-                            valori))
+    if (!MySql::Esegui(1,
+                       "update magazzino set terminale=? where terminale=0 and matricola in (" +
+                           Scelte::Segnaposti(matricole.size()) + ")",
+                       valori, "AssegnaArticoli"))
         return false;
     if (assegnati)
         *assegnati = MySql::RigheModificate;
@@ -168,10 +169,10 @@ bool AssegnaArticoli(const QStringList &matricole, int terminale, int *assegnati
 
 bool DisassegnaArticolo(const QString &matricola, int terminale)
 {
-    return MySql::EseguiQuery(1,
-                              "update magazzino set stato='disassegnato' where matricola=? and terminale=? and "
-                              "(stato='' or stato is null)",
-                              {matricola, terminale});
+    return MySql::Esegui(1,
+                         "update magazzino set stato='disassegnato' where matricola=? and terminale=? and "
+                         "(stato='' or stato is null)",
+                         {matricola, terminale}, "DisassegnaArticolo");
 }
 
 QString FiltraLogSap(const FiltroLogSap &f, QList<QStringList> &esito)
@@ -203,8 +204,8 @@ QString FiltraLogSap(const FiltroLogSap &f, QList<QStringList> &esito)
 QString EstraiLogSap(const QString &id, const QString &cartella, QString *errore)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "select avviso, message_full from log_sostituzioni_zux_sap where id = ?",
-                              {id.trimmed().toLongLong()})) {
+    if (!MySql::Esegui(1, rs, "select avviso, message_full from log_sostituzioni_zux_sap where id = ?",
+                       {id.trimmed().toLongLong()}, "EstraiLogSap")) {
         *errore = "Errore nella lettura del log";
         return {};
     }

@@ -219,12 +219,12 @@ bool LettureKm(const QString &terminale, const PeriodoKm &periodo, QList<Lettura
     const QString giorno = "if (data_reale_lettura<>'', data_reale_lettura, data_lettura)";
     const QString d = "concat(substr(" + giorno + ", -4),substr(" + giorno + ", 4,2),substr(" + giorno + ", 1,2))";
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs,
-                              "select data_lettura, ora_lettura, data_reale_lettura, indirizzo, civico, barrato, "
-                              "localita, cap, provincia, comune, latitudine, longitudine from letture where stato in "
-                              "('LET','SPE') and terminale=? and " +
-                                  d + ">=? and " + d + "<=? order by " + d + " asc, Replace(ora_lettura,':','') asc",
-                              {terminale.trimmed(), periodo.da.toLongLong(), periodo.a.toLongLong()}))
+    if (!MySql::Esegui(1, rs,
+                       "select data_lettura, ora_lettura, data_reale_lettura, indirizzo, civico, barrato, "
+                       "localita, cap, provincia, comune, latitudine, longitudine from letture where stato in "
+                       "('LET','SPE') and terminale=? and " +
+                           d + ">=? and " + d + "<=? order by " + d + " asc, Replace(ora_lettura,':','') asc",
+                       {terminale.trimmed(), periodo.da.toLongLong(), periodo.a.toLongLong()}, "LettureKm"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         LetturaKm l;

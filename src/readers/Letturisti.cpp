@@ -53,7 +53,7 @@ bool CaricaLetturisti(int sede, bool tutti, QList<Letturista> &elenco)
                         "letturista_sede_id=? " +
                         QString(tutti ? "" : " and letturista_attivo=1 ") + Scelte::FiltroEntiLetturisti(f) +
                         " order by letturista_nome asc";
-    if (!MySql::ApriRecordset(0, rs, sql, valori))
+    if (!MySql::Esegui(0, rs, sql, valori, "CaricaLetturisti"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         Letturista l;
@@ -79,7 +79,8 @@ bool NumeriOccupati(int sede, QSet<int> &occupati)
 {
     occupati.clear();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select letturista_numero from letturista where letturista_sede_id=?", {sede}))
+    if (!MySql::Esegui(0, rs, "select letturista_numero from letturista where letturista_sede_id=?", {sede},
+                       "NumeriOccupati"))
         return false;
     for (; !rs.Eof(); rs.MoveNext())
         occupati.insert(rs.TxtNum("letturista_numero").toInt());
@@ -107,7 +108,7 @@ bool ConteggiInCarico(const QString &limite, QHash<int, InCarico> &conteggi)
     }
     sql += " group by terminale";
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql, valori))
+    if (!MySql::Esegui(1, rs, sql, valori, "ConteggiInCarico"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         InCarico c;
@@ -188,33 +189,34 @@ QStringList TitoliReportFinali(const QString &azienda)
 bool TerminaliAndroid(const QString &dbMain)
 {
     MySql::Recordset rs;
-    return MySql::ApriRecordset(0, rs,
-                                "select 1 from information_schema.tables where table_schema=? and "
-                                "table_name='dispositivo'",
-                                {dbMain}) &&
+    return MySql::Esegui(0, rs,
+                         "select 1 from information_schema.tables where table_schema=? and "
+                         "table_name='dispositivo'",
+                         {dbMain}, "TerminaliAndroid") &&
            rs.RecordCount() > 0;
 }
 
 bool PuliziaDispositivi(int sede)
 {
     // Only this branch's free devices: another branch may have just registered its own.
-    return MySql::EseguiQuery(0, "delete from dispositivo where letturista_numero = 0 and sede_id=?", {sede});
+    return MySql::Esegui(0, "delete from dispositivo where letturista_numero = 0 and sede_id=?", {sede},
+                         "PuliziaDispositivi");
 }
 
 bool ImpostaFlag(const QString &id, const QString &colonna, int valore)
 {
     if (!colonneFlag().contains(colonna) || !Fuzioni::IsIntero(id))
         return false;
-    return MySql::EseguiQuery(0, "update letturista set " + colonna + "=? where letturista_id=?",
-                              {valore ? 1 : 0, id.trimmed().toLongLong()});
+    return MySql::Esegui(0, "update letturista set " + colonna + "=? where letturista_id=?",
+                         {valore ? 1 : 0, id.trimmed().toLongLong()}, "ImpostaFlag");
 }
 
 bool ImpostaCampo(const QString &id, const QString &colonna, const QString &valore)
 {
     if (!colonneTesto().contains(colonna) || !Fuzioni::IsIntero(id))
         return false;
-    return MySql::EseguiQuery(0, "update letturista set " + colonna + "=? where letturista_id=?",
-                              {valore, id.trimmed().toLongLong()});
+    return MySql::Esegui(0, "update letturista set " + colonna + "=? where letturista_id=?",
+                         {valore, id.trimmed().toLongLong()}, "ImpostaCampo");
 }
 
 int FlagOpposto(const QString &cella)

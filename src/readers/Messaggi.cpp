@@ -11,8 +11,8 @@ namespace {
 bool tokenDispositivo(const QString &dispositivo, QString &token)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select fcm_token from dispositivo where dispositivo_id=?",
-                              {dispositivo.trimmed().toLongLong()}) ||
+    if (!MySql::Esegui(0, rs, "select fcm_token from dispositivo where dispositivo_id=?",
+                       {dispositivo.trimmed().toLongLong()}, "tokenDispositivo") ||
         rs.RecordCount() == 0)
         return false;
     token = rs.Txt("fcm_token");
@@ -26,9 +26,8 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
 {
     EsitoInvio e;
     const QVariant utente = idUtente > 0 ? QVariant(idUtente) : QVariant();
-    if (!MySql::EseguiQuery(
-            0, "insert into messaggi (utilizzatore_id, contenuto, titolo, data_ora) values (?, ?, ?, now())",
-            {utente, testo, titolo}))
+    if (!MySql::Esegui(0, "insert into messaggi (utilizzatore_id, contenuto, titolo, data_ora) values (?, ?, ?, now())",
+                       {utente, testo, titolo}, "InviaMessaggio"))
         return e;
     e.registrato = true;
     e.id = MySql::UltimoIdInserito.toLongLong();
@@ -39,8 +38,8 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
         // A device with no row, or a push that gets no answer, counts as not reached.
         const bool raggiunto =
             tokenDispositivo(d.dispositivo, token) && spedisci(token, e.id, titolo, testo) &&
-            MySql::EseguiQuery(0, "insert into letturista_messaggi (letturista_id, messaggio_id) values (?, ?)",
-                               {d.id.trimmed().toLongLong(), e.id});
+            MySql::Esegui(0, "insert into letturista_messaggi (letturista_id, messaggio_id) values (?, ?)",
+                          {d.id.trimmed().toLongLong(), e.id}, "InviaMessaggio");
         if (raggiunto)
             ++e.inviati;
         else
@@ -63,13 +62,13 @@ bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs)
         rs.assign({}, {});
         return true;
     }
-    return MySql::ApriRecordset(
+    return MySql::Esegui(
         0, rs,
         "select l.letturista_numero as Terminale, lm.flag_letto as Stato, m.utilizzatore_id as Operatore, m.data_ora, "
         "m.titolo, m.contenuto from letturista_messaggi lm join messaggi m on lm.messaggio_id = m.id join letturista l "
         "on lm.letturista_id = l.letturista_id where lm.letturista_id in (" +
             Scelte::Segnaposti(id.size()) + ") order by l.letturista_numero asc, m.data_ora desc, m.id desc",
-        Scelte::Valori(id));
+        Scelte::Valori(id), "StoricoMessaggi");
 }
 
 } // namespace letturisti

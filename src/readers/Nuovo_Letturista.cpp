@@ -4,20 +4,23 @@
 
 namespace letturisti {
 
-Rifiuto VerificaDati(const QString &nome, const QString &voceNumero, int &numero)
+esiti::Esito VerificaDati(const QString &nome, const QString &voceNumero, int &numero)
 {
     numero = 0;
     const QString n = nome.trimmed();
     if (n.isEmpty())
-        return {"Nome letturista mancante", "Prego specificare un nome per questo nuovo letturista"};
+        return esiti::Esito::Errore("!", "Nome letturista mancante",
+                                    "Prego specificare un nome per questo nuovo letturista");
     if (n.contains('\''))
-        return {"Apostrofo nel nome del letturista non consentito",
-                "Prego specificare un nome per questo nuovo letturista senza apostrofo, lasciare uno spazio."};
+        return esiti::Esito::Errore(
+            "!", "Apostrofo nel nome del letturista non consentito",
+            "Prego specificare un nome per questo nuovo letturista senza apostrofo, lasciare uno spazio.");
     bool ok = false;
     numero = voceNumero.trimmed().toInt(&ok);
     if (!ok || numero < 1 || numero > 999) {
         numero = 0;
-        return {"Numero terminale mancante", "Prego specificare il numero terminale per questo nuovo letturista"};
+        return esiti::Esito::Errore("!", "Numero terminale mancante",
+                                    "Prego specificare il numero terminale per questo nuovo letturista");
     }
     return {};
 }
@@ -25,9 +28,9 @@ Rifiuto VerificaDati(const QString &nome, const QString &voceNumero, int &numero
 bool NumeroGiaUsato(int sede, int numero, bool *errore)
 {
     MySql::Recordset rs;
-    const bool letto = MySql::ApriRecordset(
-        0, rs, "select letturista_id from letturista where letturista_numero=? and letturista_sede_id=?",
-        {numero, sede});
+    const bool letto =
+        MySql::Esegui(0, rs, "select letturista_id from letturista where letturista_numero=? and letturista_sede_id=?",
+                      {numero, sede}, "NumeroGiaUsato");
     if (errore)
         *errore = !letto;
     return letto && rs.RecordCount() > 0;
@@ -40,10 +43,10 @@ EsitoInserimento InserisciLetturista(const NuovoLetturista &l)
         return EsitoInserimento::Errore;
     // The locking read holds the branch's number (and the gap where it would go) until the commit.
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs,
-                              "select letturista_id from letturista where letturista_numero=? and "
-                              "letturista_sede_id=? for update",
-                              {l.numero, l.sede}))
+    if (!MySql::Esegui(0, rs,
+                       "select letturista_id from letturista where letturista_numero=? and "
+                       "letturista_sede_id=? for update",
+                       {l.numero, l.sede}, "InserisciLetturista"))
         return EsitoInserimento::Errore;
     if (rs.RecordCount() > 0)
         return EsitoInserimento::NumeroOccupato;
@@ -59,7 +62,8 @@ EsitoInserimento InserisciLetturista(const NuovoLetturista &l)
     QString segnaposti = "?";
     for (qsizetype i = 1; i < valori.size(); ++i)
         segnaposti += ", ?";
-    if (!MySql::EseguiQuery(0, "insert into letturista (" + colonne + ") values (" + segnaposti + ")", valori))
+    if (!MySql::Esegui(0, "insert into letturista (" + colonne + ") values (" + segnaposti + ")", valori,
+                       "InserisciLetturista"))
         return EsitoInserimento::Errore;
     return t.Commit() ? EsitoInserimento::Inserito : EsitoInserimento::Errore;
 }

@@ -2,6 +2,8 @@
 // A new meter reader of the branch: the checks of what the office typed and the insert, which takes
 // the terminal number only while the branch still has it free.
 
+#include "shared/Esito.h"
+
 #include <QString>
 
 namespace letturisti {
@@ -16,14 +18,8 @@ struct NuovoLetturista {
     QString pin;
 };
 
-// A refusal of the checks: the warning's title and text; empty title when everything is right.
-struct Rifiuto {
-    QString titolo, testo;
-    bool ok() const { return titolo.isEmpty(); }
-};
-
 // The name (trimmed) and the chosen item of the free-number list ("042"); `numero` receives 42.
-Rifiuto VerificaDati(const QString &nome, const QString &voceNumero, int &numero);
+esiti::Esito VerificaDati(const QString &nome, const QString &voceNumero, int &numero);
 // True when the branch already has a reader with that terminal number.
 bool NumeroGiaUsato(int sede, int numero, bool *errore = nullptr);
 

@@ -10,15 +10,15 @@ namespace letturisti {
 
 namespace {
 
-const QString TitoloPasswordUsata = QString();
+const QString TitoloPasswordUsata = QStringLiteral("Utilizzatori");
 const QString TestoPasswordUsata =
     QStringLiteral("Attenzione! Password già utilizzata da un'altro utente. Cambiare la password");
 
 bool passwordUsata(const QString &digest, int tranneId, bool *errore)
 {
     MySql::Recordset rs;
-    const bool letto =
-        MySql::ApriRecordset(0, rs, "select id from utilizzatori where password=? and id<>?", {digest, tranneId});
+    const bool letto = MySql::Esegui(0, rs, "select id from utilizzatori where password=? and id<>?",
+                                     {digest, tranneId}, "passwordUsata");
     *errore = !letto;
     return letto && rs.RecordCount() > 0;
 }
@@ -26,7 +26,8 @@ bool passwordUsata(const QString &digest, int tranneId, bool *errore)
 int amministratoriEsclusoUno(int id)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select count(*) as n from utilizzatori where amministratore=1 and id<>?", {id}))
+    if (!MySql::Esegui(0, rs, "select count(*) as n from utilizzatori where amministratore=1 and id<>?", {id},
+                       "amministratoriEsclusoUno"))
         return -1;
     return rs.TxtNum("n").toInt();
 }
@@ -34,13 +35,13 @@ int amministratoriEsclusoUno(int id)
 bool eAmministratore(int id)
 {
     MySql::Recordset rs;
-    return MySql::ApriRecordset(0, rs, "select amministratore from utilizzatori where id=?", {id}) &&
+    return MySql::Esegui(0, rs, "select amministratore from utilizzatori where id=?", {id}, "eAmministratore") &&
            rs.RecordCount() > 0 && rs.TxtNum("amministratore") == "1";
 }
 
-Avviso erroreDb()
+esiti::Esito erroreDb()
 {
-    return {"#", "Errore", "Errore nella lettura degli utilizzatori"};
+    return esiti::Esito::Errore("#", "Errore", "Errore nella lettura degli utilizzatori");
 }
 
 // "dd/mm/yyyy" as "yyyy-mm-dd", or empty when the box does not hold a valid day.
@@ -63,7 +64,7 @@ bool CaricaUtenti(QList<Utente> &utenti)
 {
     utenti.clear();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select * from utilizzatori order by nome asc"))
+    if (!MySql::Esegui(0, rs, "select * from utilizzatori order by nome asc", {}, "CaricaUtenti"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         Utente u;
@@ -78,15 +79,15 @@ bool CaricaUtenti(QList<Utente> &utenti)
     return true;
 }
 
-Avviso CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId)
+esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId)
 {
     nuovoId = 0;
     const QString n = nome.trimmed();
     const QString p = password.trimmed();
     if (n.isEmpty())
-        return {"!", "Dati Mancanti", "Non hai specificato il nome del nuovo utilizzatore"};
+        return esiti::Esito::Errore("!", "Dati Mancanti", "Non hai specificato il nome del nuovo utilizzatore");
     if (modalita == 1 && p.isEmpty())
-        return {"!", "Dati Mancanti", "Non hai specificato la password del nuovo utilizzatore"};
+        return esiti::Esito::Errore("!", "Dati Mancanti", "Non hai specificato la password del nuovo utilizzatore");
     if (modalita != 1 && modalita != 2)
         return {};
     MySql::Transazione t(0);
@@ -94,18 +95,18 @@ Avviso CreaUtente(int modalita, const QString &nome, const QString &password, in
     if (modalita == 1) {
         // The digest is made here, so the password never travels inside a statement.
         const QString digest = main_prg::Md5Password(p);
-        if (!MySql::ApriRecordset(0, rs, "select id from utilizzatori where password=? for update", {digest}))
+        if (!MySql::Esegui(0, rs, "select id from utilizzatori where password=? for update", {digest}, "CreaUtente"))
             return erroreDb();
         if (rs.RecordCount() > 0)
-            return {"", TitoloPasswordUsata, TestoPasswordUsata};
-        if (!MySql::EseguiQuery(0, "insert into utilizzatori (nome, password) values (?, ?)", {n, digest}))
+            return esiti::Esito::Errore("", TitoloPasswordUsata, TestoPasswordUsata);
+        if (!MySql::Esegui(0, "insert into utilizzatori (nome, password) values (?, ?)", {n, digest}, "CreaUtente"))
             return erroreDb();
     } else {
-        if (!MySql::ApriRecordset(0, rs, "select id from utilizzatori where nome=? for update", {n}))
+        if (!MySql::Esegui(0, rs, "select id from utilizzatori where nome=? for update", {n}, "CreaUtente"))
             return erroreDb();
         if (rs.RecordCount() > 0)
-            return {"", "", "Attenzione! Nome già utilizzato"};
-        if (!MySql::EseguiQuery(0, "insert into utilizzatori (nome, password) values (?, '')", {n}))
+            return esiti::Esito::Errore("", "Utilizzatori", "Attenzione! Nome già utilizzato");
+        if (!MySql::Esegui(0, "insert into utilizzatori (nome, password) values (?, '')", {n}, "CreaUtente"))
             return erroreDb();
     }
     nuovoId = MySql::UltimoIdInserito.toInt();
@@ -117,48 +118,50 @@ Avviso CreaUtente(int modalita, const QString &nome, const QString &password, in
 bool CopiaImpostazioniModello(int nuovoId, const QString &nome)
 {
     MySql::Transazione t(0);
-    if (!MySql::EseguiQuery(0,
-                            "insert into regedit (id_utilizzatore, sezione, chiave, valore) select ?, sezione, chiave, "
-                            "valore from regedit where id_utilizzatore=0",
-                            {nuovoId}) ||
-        !MySql::EseguiQuery(0, "update regedit set valore=? where id_utilizzatore=? and chiave='operatore'",
-                            {nome.trimmed(), nuovoId}))
+    if (!MySql::Esegui(0,
+                       "insert into regedit (id_utilizzatore, sezione, chiave, valore) select ?, sezione, chiave, "
+                       "valore from regedit where id_utilizzatore=0",
+                       {nuovoId}, "CopiaImpostazioniModello") ||
+        !MySql::Esegui(0, "update regedit set valore=? where id_utilizzatore=? and chiave='operatore'",
+                       {nome.trimmed(), nuovoId}, "CopiaImpostazioniModello"))
         return false;
     return t.Commit();
 }
 
-Avviso VerificaEliminazione(int id)
+esiti::Esito VerificaEliminazione(int id)
 {
     if (id == main_prg::IdUtilizzatore && id > 0)
-        return {"!", "Eliminazione Utilizzatore", "Non è possibile eliminare l'utilizzatore con cui si è entrati"};
+        return esiti::Esito::Errore("!", "Eliminazione Utilizzatore",
+                                    "Non è possibile eliminare l'utilizzatore con cui si è entrati");
     if (eAmministratore(id) && amministratoriEsclusoUno(id) == 0)
-        return {"!", "Eliminazione Utilizzatore", "Non è possibile eliminare l'ultimo amministratore"};
+        return esiti::Esito::Errore("!", "Eliminazione Utilizzatore",
+                                    "Non è possibile eliminare l'ultimo amministratore");
     return {};
 }
 
 bool EliminaUtente(int id, bool impostazioniDaDb)
 {
     MySql::Transazione t(0);
-    if (!MySql::EseguiQuery(0, "delete from utilizzatori where id=?", {id}))
+    if (!MySql::Esegui(0, "delete from utilizzatori where id=?", {id}, "EliminaUtente"))
         return false;
-    if (impostazioniDaDb && !MySql::EseguiQuery(0, "delete from regedit where id_utilizzatore=?", {id}))
+    if (impostazioniDaDb && !MySql::Esegui(0, "delete from regedit where id_utilizzatore=?", {id}, "EliminaUtente"))
         return false;
     return t.Commit();
 }
 
-Avviso RinominaUtente(int id, const QString &nomeAttuale, const QString &nuovo, bool *cambiato)
+esiti::Esito RinominaUtente(int id, const QString &nomeAttuale, const QString &nuovo, bool *cambiato)
 {
     *cambiato = false;
     const QString n = nuovo.trimmed();
     if (n.isEmpty() || n == nomeAttuale)
         return {};
-    if (!MySql::EseguiQuery(0, "update utilizzatori set nome=? where id=?", {n, id}))
+    if (!MySql::Esegui(0, "update utilizzatori set nome=? where id=?", {n, id}, "RinominaUtente"))
         return erroreDb();
     *cambiato = true;
     return {};
 }
 
-Avviso CambiaPassword(int id, const QString &password, bool *cambiato)
+esiti::Esito CambiaPassword(int id, const QString &password, bool *cambiato)
 {
     *cambiato = false;
     const QString p = password.trimmed();
@@ -167,33 +170,35 @@ Avviso CambiaPassword(int id, const QString &password, bool *cambiato)
     const QString digest = main_prg::Md5Password(p);
     bool errore = false;
     if (passwordUsata(digest, id, &errore))
-        return {"", TitoloPasswordUsata, TestoPasswordUsata};
-    if (errore || !MySql::EseguiQuery(0, "update utilizzatori set password=? where id=?", {digest, id}))
+        return esiti::Esito::Errore("", TitoloPasswordUsata, TestoPasswordUsata);
+    if (errore || !MySql::Esegui(0, "update utilizzatori set password=? where id=?", {digest, id}, "CambiaPassword"))
         return erroreDb();
     *cambiato = true;
     return {};
 }
 
-Avviso InvertiPermesso(int id, const QString &colonna, const QString &cella)
+esiti::Esito InvertiPermesso(int id, const QString &colonna, const QString &cella)
 {
     if (!ColonnePermessi().contains(colonna))
-        return {"#", "Errore", "Permesso sconosciuto"};
+        return esiti::Esito::Errore("#", "Errore", "Permesso sconosciuto");
     const int nuovo = cella.trimmed() == "1" ? 0 : 1;
     if (colonna == "amministratore" && nuovo == 0) {
         // Neither a lock-out of the user at work nor an installation without administrators.
         if (id == main_prg::IdUtilizzatore && main_prg::ModalitaAccesso > 0)
-            return {"!", "Permessi", "Non è possibile togliere il permesso di amministratore a se stessi"};
+            return esiti::Esito::Errore("!", "Permessi",
+                                        "Non è possibile togliere il permesso di amministratore a se stessi");
         if (amministratoriEsclusoUno(id) == 0)
-            return {"!", "Permessi", "Non è possibile togliere il permesso all'ultimo amministratore"};
+            return esiti::Esito::Errore("!", "Permessi",
+                                        "Non è possibile togliere il permesso all'ultimo amministratore");
     }
-    if (!MySql::EseguiQuery(0, "update utilizzatori set " + colonna + "=? where id=?", {nuovo, id}))
+    if (!MySql::Esegui(0, "update utilizzatori set " + colonna + "=? where id=?", {nuovo, id}, "InvertiPermesso"))
         return erroreDb();
     return {};
 }
 
 bool ImpostaEnti(int id, const QString &enti)
 {
-    return MySql::EseguiQuery(0, "update utilizzatori set enti=? where id=?", {enti, id});
+    return MySql::Esegui(0, "update utilizzatori set enti=? where id=?", {enti, id}, "ImpostaEnti");
 }
 
 bool AmministratoreAttivo()
@@ -217,7 +222,7 @@ QStringList AzioniLog()
             "Verifica controlli"};
 }
 
-Avviso FiltraLog(const FiltroLog &f, MySql::Recordset &rs)
+esiti::Esito FiltraLog(const FiltroLog &f, MySql::Recordset &rs)
 {
     rs.assign({}, {});
     QStringList condizioni;
@@ -233,7 +238,7 @@ Avviso FiltraLog(const FiltroLog &f, MySql::Recordset &rs)
     }
     if (!f.utente.isEmpty()) {
         MySql::Recordset u;
-        if (MySql::ApriRecordset(0, u, "select id from utilizzatori where nome=?", {f.utente}) &&
+        if (MySql::Esegui(0, u, "select id from utilizzatori where nome=?", {f.utente}, "FiltraLog") &&
             u.RecordCount() == 1) {
             condizioni << "ul.id_utilizzatore = ?";
             valori << u.TxtNum("id").toInt();
@@ -249,36 +254,39 @@ Avviso FiltraLog(const FiltroLog &f, MySql::Recordset &rs)
     }
     // Date boxes that hold no valid day give no condition: refused like empty ones.
     if (condizioni.isEmpty())
-        return {"", "", "Attenzione, compilare almeno un campo"};
+        return esiti::Esito::Errore("", "Utilizzatori", "Attenzione, compilare almeno un campo");
     MySql::Recordset r;
-    if (!MySql::ApriRecordset(0, r,
-                              "select ul.data as data, ul.lavorazione_progressivo as lavorazione, u.nome as nome, "
-                              "ul.azione as azione, ul.log as log, ul.id_utilizzatore from utilizzatori_logs ul join "
-                              "utilizzatori u on ul.id_utilizzatore = u.id where " +
-                                  condizioni.join(" and ") + " limit " + QString::number(LimiteRigheLog),
-                              valori))
-        return {"#", "Errore", "Errore nella lettura del log"};
+    if (!MySql::Esegui(0, r,
+                       "select ul.data as data, ul.lavorazione_progressivo as lavorazione, u.nome as nome, "
+                       "ul.azione as azione, ul.log as log, ul.id_utilizzatore from utilizzatori_logs ul join "
+                       "utilizzatori u on ul.id_utilizzatore = u.id where " +
+                           condizioni.join(" and ") + " limit " + QString::number(LimiteRigheLog),
+                       valori, "FiltraLog"))
+        return esiti::Esito::Errore("#", "Errore", "Errore nella lettura del log");
     if (r.RecordCount() >= LimiteRigheLog)
-        return {"", "", "Attenzione, il filtro impostato ritorna più di 1000 record, attivare un filtro più selettivo"};
+        return esiti::Esito::Errore(
+            "", "Utilizzatori",
+            "Attenzione, il filtro impostato ritorna più di 1000 record, attivare un filtro più selettivo");
     rs = r;
     return {};
 }
 
-Avviso VerificaControllo(const QString &lavorazione, const QString &sequenza, QString &risposta)
+esiti::Esito VerificaControllo(const QString &lavorazione, const QString &sequenza, QString &risposta)
 {
     risposta.clear();
     if (lavorazione.trimmed().isEmpty() || sequenza.trimmed().isEmpty())
-        return {"", "", "Attenzione, compilare il campo lavorazione e sequenza"};
+        return esiti::Esito::Errore("", "Utilizzatori", "Attenzione, compilare il campo lavorazione e sequenza");
     if (!Fuzioni::IsIntero(sequenza) || !Fuzioni::IsIntero(lavorazione))
-        return {"", "", "Attenzione! sequenza non trovata"};
+        return esiti::Esito::Errore("", "Utilizzatori", "Attenzione! sequenza non trovata");
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "select controllata_da from letture where progressivo=? and sequenza=?",
-                              {lavorazione.trimmed().toLongLong(), sequenza.trimmed().toLongLong()}))
-        return {"#", "Errore", "Errore nella lettura della sequenza"};
+    if (!MySql::Esegui(1, rs, "select controllata_da from letture where progressivo=? and sequenza=?",
+                       {lavorazione.trimmed().toLongLong(), sequenza.trimmed().toLongLong()}, "VerificaControllo"))
+        return esiti::Esito::Errore("#", "Errore", "Errore nella lettura della sequenza");
     if (rs.RecordCount() == 0)
-        return {"", "", "Attenzione! sequenza non trovata"};
+        return esiti::Esito::Errore("", "Utilizzatori", "Attenzione! sequenza non trovata");
     if (rs.RecordCount() > 1)
-        return {"", "", "Attenzione! problema nel trovare la sequenza. Contattare l'assistenza"};
+        return esiti::Esito::Errore("", "Utilizzatori",
+                                    "Attenzione! problema nel trovare la sequenza. Contattare l'assistenza");
     const QStringList parti = rs.Txt("controllata_da").split(';');
     if (parti.size() < 3 || parti[0].isEmpty()) {
         risposta = "Il record non è stato contrassegnato";
@@ -287,7 +295,8 @@ Avviso VerificaControllo(const QString &lavorazione, const QString &sequenza, QS
     QString nome;
     MySql::Recordset u;
     if (Fuzioni::IsIntero(parti[1]) &&
-        MySql::ApriRecordset(0, u, "select nome from utilizzatori where id=?", {parti[1].trimmed().toInt()}) &&
+        MySql::Esegui(0, u, "select nome from utilizzatori where id=?", {parti[1].trimmed().toInt()},
+                      "VerificaControllo") &&
         u.RecordCount() > 0)
         nome = u.Txt("nome");
     risposta = "Il record è stato contrassegnato con " + parti[0] + " dall'operatore '" + parti[1] + " - " + nome +

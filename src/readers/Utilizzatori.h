@@ -2,6 +2,8 @@
 // The program's users: their names, log-in passwords (stored as digests made here, never sent in
 // clear), rights and client lists; the action log and who put the check mark on a reading.
 
+#include "shared/Esito.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,26 +26,20 @@ struct Utente {
 
 bool CaricaUtenti(QList<Utente> &utenti);
 
-// An answer that refuses or warns: the message box's type, title and text; empty when fine.
-struct Avviso {
-    QString tipo, titolo, testo;
-    bool ok() const { return testo.isEmpty(); }
-};
-
 // Creates a user by the access mode: 1 the password identifies the user (its digest must be new),
 // 2 the name does (must be new; no password stored), 0 nothing is written. `nuovoId` gets the id.
-Avviso CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId);
+esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId);
 // With the settings in the database: the new user gets a copy of user 0's settings, its
 // "operatore" holding its own name.
 bool CopiaImpostazioniModello(int nuovoId, const QString &nome);
 
 // The logged-in user and the last administrator are never deleted nor lose the right.
-Avviso VerificaEliminazione(int id);
+esiti::Esito VerificaEliminazione(int id);
 bool EliminaUtente(int id, bool impostazioniDaDb);
-Avviso RinominaUtente(int id, const QString &nomeAttuale, const QString &nuovo, bool *cambiato);
-Avviso CambiaPassword(int id, const QString &password, bool *cambiato);
+esiti::Esito RinominaUtente(int id, const QString &nomeAttuale, const QString &nuovo, bool *cambiato);
+esiti::Esito CambiaPassword(int id, const QString &password, bool *cambiato);
 // Toggles a right as the grid shows it ("1" becomes 0, anything else 1).
-Avviso InvertiPermesso(int id, const QString &colonna, const QString &cella);
+esiti::Esito InvertiPermesso(int id, const QString &colonna, const QString &cella);
 bool ImpostaEnti(int id, const QString &enti);
 // The logged-in user may manage users: no log-in in use, or the right held in the table now.
 bool AmministratoreAttivo();
@@ -55,9 +51,9 @@ struct FiltroLog {
 inline constexpr int LimiteRigheLog = 1000;
 // Runs the filter; a refusal (no field, a result of LimiteRigheLog rows or more) comes back as the
 // message to show, with `rs` empty.
-Avviso FiltraLog(const FiltroLog &f, MySql::Recordset &rs);
+esiti::Esito FiltraLog(const FiltroLog &f, MySql::Recordset &rs);
 // "Verifica controlli": who put the check mark on a reading, as the answer box tells it.
-Avviso VerificaControllo(const QString &lavorazione, const QString &sequenza, QString &risposta);
+esiti::Esito VerificaControllo(const QString &lavorazione, const QString &sequenza, QString &risposta);
 // The actions the filter offers.
 QStringList AzioniLog();
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -84,8 +85,9 @@ void frmReport_km::Form_Load()
 {
     TipoReport.clear();
     if (!percorsoPDF.isEmpty()) {
-        // Automatic mode: the PDF is written and the window closes.
-        CreaReport("PDF", percorsoPDF);
+        // Automatic mode: the PDF is written (by the opener, or now) and the window closes.
+        if (!salvato)
+            CreaReport("PDF", percorsoPDF);
         TimerChiudiForm->start();
     } else {
         CreaReport("schermo", {});
@@ -109,6 +111,10 @@ void frmReport_km::Disegna(QPainter &p, const letturisti::PaginaReport &pagina)
         f.setPointSizeF(c.punti);
         f.setBold(c.grassetto);
         f.setUnderline(c.sottolineato);
+        // The fallback of the report's font is wider: a text that would cross its box is made smaller.
+        const qreal larghezza = QFontMetricsF(f, p.device()).horizontalAdvance(c.testo);
+        if (larghezza > c.width && c.width > 0)
+            f.setPointSizeF(qMax(4.0, c.punti * c.width / larghezza));
         p.setFont(f);
         p.setPen(colore);
         p.drawText(QRect(c.left, c.top, c.width, c.height),

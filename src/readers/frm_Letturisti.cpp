@@ -139,6 +139,7 @@ QWidget *frm_Letturisti::frameNuovo()
     auto *l = new QGridLayout(g);
     tNome = casella(g, "tNome");
     cNumeri = combo(g, "cNumeri");
+    cNumeri->setMinimumWidth(80);
     tTelefono = casella(g, "tTelefono");
     tlatitudine = casella(g, "tlatitudine");
     tlongitudine = casella(g, "tlongitudine");
@@ -352,7 +353,7 @@ void frm_Letturisti::caricaEnti()
         }
         sql += " where ente_id in (" + (p.isEmpty() ? QString("0") : p.join(",")) + ")";
     }
-    if (!MySql::ApriRecordset(0, rs, sql + " order by ente_nome asc", valori))
+    if (!MySql::Esegui(0, rs, sql + " order by ente_nome asc", valori, "caricaEnti"))
         return;
     for (; !rs.Eof(); rs.MoveNext())
         cEnti->addItem(Fuzioni::RiempiCampo(rs.TxtNum("ente_id"), "N", 3) + " - " + rs.Txt("ente_nome"));
@@ -620,11 +621,8 @@ void frm_Letturisti::btCrea_Click()
     tNome->setText(tNome->text().trimmed());
     tTelefono->setText(tTelefono->text().trimmed());
     letturisti::NuovoLetturista l;
-    const letturisti::Rifiuto r = letturisti::VerificaDati(tNome->text(), cNumeri->currentText(), l.numero);
-    if (!r.ok()) {
-        main_prg::MostraMessaggio("!", r.titolo, r.testo);
+    if (!esiti::Mostra(letturisti::VerificaDati(tNome->text(), cNumeri->currentText(), l.numero)))
         return;
-    }
     l.sede = sede();
     bool errore = false;
     if (letturisti::NumeroGiaUsato(l.sede, l.numero, &errore) || errore) {

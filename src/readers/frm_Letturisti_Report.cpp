@@ -227,7 +227,10 @@ bool frm_Letturisti::contaLetturista(int riga, const letturisti::PeriodoKm &peri
     report.percorsoPDF = file.pdf;
     report.Periodo = Periodo;
     report.righe = percorso;
-    ui::showModal(&report);
+    // The PDF is written before the window shows, so the next reader never waits on it.
+    report.CreaReport("PDF", file.pdf);
+    if (report.salvato)
+        ui::showModal(&report);
     if (!report.salvato) {
         fermati = true;
         return false;

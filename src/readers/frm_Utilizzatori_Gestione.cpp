@@ -51,12 +51,6 @@ const ColonnaUtenti ColonneUtenti[] = {
     {"Enti", "enti", 1305},
 };
 
-void mostra(const letturisti::Avviso &a)
-{
-    if (!a.ok())
-        main_prg::MostraMessaggio(a.tipo, a.titolo.isEmpty() ? QStringLiteral("Zux 4") : a.titolo, a.testo);
-}
-
 } // namespace
 
 frm_Utilizzatori_Gestione::frm_Utilizzatori_Gestione(QWidget *parent) : QDialog(parent)
@@ -210,7 +204,7 @@ void frm_Utilizzatori_Gestione::TimerApertura_Timer()
     cUtilizzatore->clear();
     cUtilizzatore->addItem({});
     MySql::Recordset rs;
-    if (MySql::ApriRecordset(0, rs, "select nome from utilizzatori order by nome asc"))
+    if (MySql::Esegui(0, rs, "select nome from utilizzatori order by nome asc", {}, "TimerApertura_Timer"))
         for (; !rs.Eof(); rs.MoveNext())
             cUtilizzatore->addItem(rs.Txt("nome"));
     cAzione->clear();
@@ -218,10 +212,10 @@ void frm_Utilizzatori_Gestione::TimerApertura_Timer()
     cAzione->addItems(letturisti::AzioniLog());
     cLavorazione->clear();
     cLavorazione->addItem({});
-    if (MySql::ApriRecordset(0, rs,
-                             "select lavorazione_progressivo from lavorazione where lavorazione_sede_id=? order by "
-                             "lavorazione_progressivo desc",
-                             {main_prg::Sede_id.trimmed().toInt()}))
+    if (MySql::Esegui(0, rs,
+                      "select lavorazione_progressivo from lavorazione where lavorazione_sede_id=? order by "
+                      "lavorazione_progressivo desc",
+                      {main_prg::Sede_id.trimmed().toInt()}, "TimerApertura_Timer"))
         for (; !rs.Eof(); rs.MoveNext())
             cLavorazione->addItem(rs.Txt("lavorazione_progressivo"));
 }
@@ -237,16 +231,19 @@ void frm_Utilizzatori_Gestione::AGGIORNA_GRIGLIA()
         QStringList celle{u.id, u.nome, u.conPassword ? QStringLiteral("••••") : QString()};
         celle << u.permessi << u.enti;
         Griglia->AddItem(celle.join('\t'));
+        const int r = Griglia->Rows() - 1;
+        for (int c = 3; c <= 12; ++c)
+            if (QTableWidgetItem *it = Griglia->item(r - 1, c))
+                it->setCheckState(Griglia->TextMatrix(r, c) == "1" ? Qt::Checked : Qt::Unchecked);
     }
 }
 
 void frm_Utilizzatori_Gestione::btCrea_Click()
 {
     int nuovo = 0;
-    const letturisti::Avviso a =
-        letturisti::CreaUtente(main_prg::ModalitaAccesso, tNome->text(), tPassword->text(), nuovo);
-    if (!a.ok()) {
-        mostra(a);
+    const esiti::Esito a = letturisti::CreaUtente(main_prg::ModalitaAccesso, tNome->text(), tPassword->text(), nuovo);
+    if (!a.ok) {
+        esiti::Mostra(a);
         return;
     }
     if (nuovo > 0 && main_prg::AppImpostazioni == main_prg::AppDatabase && main_prg::IdUtilizzatore > 0 &&
@@ -268,9 +265,9 @@ void frm_Utilizzatori_Gestione::Griglia_DblClick(int riga, int colonna)
             AGGIORNA_GRIGLIA();
             return;
         }
-        const letturisti::Avviso a = letturisti::VerificaEliminazione(id);
-        if (!a.ok()) {
-            mostra(a);
+        const esiti::Esito a = letturisti::VerificaEliminazione(id);
+        if (!a.ok) {
+            esiti::Mostra(a);
             return;
         }
         if (!letturisti::EliminaUtente(id, main_prg::AppImpostazioni == main_prg::AppDatabase))
@@ -279,7 +276,7 @@ void frm_Utilizzatori_Gestione::Griglia_DblClick(int riga, int colonna)
         return;
     }
     bool cambiato = false;
-    letturisti::Avviso a;
+    esiti::Esito a;
     if (colonna == 1) {
         a = letturisti::RinominaUtente(id, nome, Fuzioni::ChiediInput("", "Modifica Nome Utilizzatore", "Nome:", nome),
                                        &cambiato);
@@ -288,14 +285,14 @@ void frm_Utilizzatori_Gestione::Griglia_DblClick(int riga, int colonna)
             id, Fuzioni::ChiediInput("PWD", "Modifica PASSWORD Utilizzatore", "Password:", {}), &cambiato);
     } else if (colonna >= 3 && colonna <= 12) {
         a = letturisti::InvertiPermesso(id, Griglia->ColKey(colonna), cella);
-        cambiato = a.ok();
+        cambiato = a.ok;
     } else if (colonna == 13) {
         const QString scelta = main_prg::ScegliDaListbox("Enti", cella);
         if (scelta == main_prg::ListboxAnnullato)
             return;
         cambiato = letturisti::ImpostaEnti(id, scelta);
     }
-    mostra(a);
+    esiti::Mostra(a);
     if (cambiato)
         AGGIORNA_GRIGLIA();
 }
@@ -306,9 +303,8 @@ void frm_Utilizzatori_Gestione::bFiltra_Click()
         gLog->setVisible(false);
         Text1->setVisible(true);
         QString risposta;
-        const letturisti::Avviso a =
-            letturisti::VerificaControllo(cLavorazione->currentText(), tsequenza->text(), risposta);
-        mostra(a);
+        const esiti::Esito a = letturisti::VerificaControllo(cLavorazione->currentText(), tsequenza->text(), risposta);
+        esiti::Mostra(a);
         Text1->setPlainText(risposta);
         return;
     }
@@ -317,10 +313,10 @@ void frm_Utilizzatori_Gestione::bFiltra_Click()
     const letturisti::FiltroLog f{tData1->text(), tData2->text(), cUtilizzatore->currentText(), cAzione->currentText(),
                                   cLavorazione->currentText()};
     MySql::Recordset rs;
-    const letturisti::Avviso a = letturisti::FiltraLog(f, rs);
+    const esiti::Esito a = letturisti::FiltraLog(f, rs);
     gLog->setRows(1);
-    if (!a.ok()) {
-        mostra(a);
+    if (!a.ok) {
+        esiti::Mostra(a);
         return;
     }
     for (; !rs.Eof(); rs.MoveNext()) {

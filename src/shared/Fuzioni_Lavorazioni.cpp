@@ -1,6 +1,6 @@
 #include "shared/Fuzioni_Lavorazioni.h"
 
-#include "export/Export_Globali.h"
+#include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -1,6 +1,6 @@
 #include "shared/main_prg_Classificazione.h"
 
-#include "export/Export_Globali.h"
+#include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -46,6 +46,10 @@ struct Servizi {
 // The routines of the program.
 Servizi ServiziProgramma(Fuzioni::Avanzamento *barra = nullptr);
 
+// Switches off the reading editor's quick-history highlights at every start: the editor's area sets
+// it (the start-up is below the editor and cannot call it); unset, the step does nothing.
+inline std::function<void()> SpegniEvidenziazioniEditor;
+
 enum class Risultato {
     Completato, // phase 47 reached: the program goes on
     Termina,    // the program must end (refused lock, fatal branch database error, upgrade end)

@@ -1,6 +1,5 @@
 #include "startup/Avvio.h"
 
-#include "editor/Edita_Lettura_Globali.h"
 #include "shared/Fuzioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/DSN.h"
@@ -55,7 +54,10 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     };
     s.CaricaSchemaGriglia = [] { return main_prg::CaricaSchemaGriglia(); };
     s.AggiornaTitoloMain = [] {};
-    s.SpegniEvidenziazioniStorico = [] { frm_Edita_Lettura_Stato::SpegniFiltriQuick(); };
+    s.SpegniEvidenziazioniStorico = [] {
+        if (SpegniEvidenziazioniEditor)
+            SpegniEvidenziazioniEditor();
+    };
     s.CartelleAppalto = [](int a) {
         const Fuzioni::RecordAppalto *r = Fuzioni::AppaltoDaId(QString::number(a));
         if (!r)

@@ -351,3 +351,94 @@ TEST_F(Editor, ScattoDelCodiceSegnalazioneDalPicker)
 }
 
 } // namespace
+
+namespace {
+
+// A look at the window: a replacement visit of a reading with its history, codes and position.
+TEST_F(Editor, SchermataDellEditor)
+{
+    const QString cartella = qEnvironmentVariable("ZUX_SCREENSHOT_DIR");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "ZUX_SCREENSHOT_DIR not set";
+    const qint64 a = lettura({{"segn1", "01"},
+                              {"segn2", "40"},
+                              {"presenza_sigillo", 2},
+                              {"latitudine", "45,6983"},
+                              {"longitudine", "9,6773"},
+                              {"periodicita", "Y"},
+                              {"nota", "MAT_OLD[OLD-11] in nicchia"},
+                              {"matricola_nuova", "NEW-77"},
+                              {"lettura_nuova", "3"},
+                              {"letmin", "120"},
+                              {"letmax", "180"},
+                              {"data_lettura_precedente_ente", "01/01/2025"}});
+    righe = {a};
+    auto w = apri(1);
+    w->show();
+    w->grab().save(cartella + "/edita_lettura.png");
+    w->hide();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, CelleDellaGrigliaCoordinateENoteEnte)
+{
+    const qint64 a = lettura({{"note", "vecchia nota"}});
+    righe = {a};
+    auto w = apri(1);
+    struct Caso {
+        const char *risposta;
+        const char *avviso; // "" accepted
+    } casi[] = {{"47,51", "La Latitudine non appartiene al territorio italiano"},
+                {"abc", "Il valore immesso non è numerico"},
+                {"47.5", ""}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        port.clear();
+        port.answerInput(c.risposta);
+        w->Griglia_DblClick(18, 2);
+        if (*c.avviso)
+            EXPECT_TRUE(port.saw("!", QString::fromUtf8(c.avviso))) << port.dump().toStdString();
+        else
+            EXPECT_EQ(colonna(a, "latitudine"), "47,5");
+    }
+    EXPECT_EQ(w->GetGRIL(18, 2), "47,5");
+    // A label cell is not editable.
+    port.clear();
+    w->Griglia_DblClick(3, 1);
+    EXPECT_TRUE(port.requests.isEmpty());
+    // The client's meter note changes only while it is still the one shown.
+    exec(siteDb(), QString("update letture set note='cambiata' where id=%1").arg(a));
+    port.answerInput("nuova").answerYes();
+    w->Griglia_DblClick(19, 4);
+    EXPECT_EQ(colonna(a, "note"), "cambiata");
+    EXPECT_TRUE(port.saw("!", "cambiate nel frattempo"));
+}
+
+TEST_F(Editor, DatiRilevatiSiCorreggonoSullaLetturaMostrata)
+{
+    const qint64 a = lettura({});
+    exec(siteDb(), QString("insert into letture_attivita (id_lettura, progressivo, act_type, act_name, act_value, "
+                           "act_description, activity_number) values (%1, 99, 'T', 'nota_sito', 'cancello', "
+                           "'cancello', 2), (%1, 99, 'T', 'accesso', 'libero', 'libero', 1)")
+                       .arg(a));
+    righe = {a};
+    auto w = apri(1);
+    w->lModifiche_Click();
+    ASSERT_EQ(w->griglia_datirilevati->Rows(), 3);
+    EXPECT_EQ(w->griglia_datirilevati->TextMatrix(1, 0), "accesso");
+    port.answerInput("chiuso");
+    w->griglia_datirilevati_DblClick(1);
+    EXPECT_EQ(w->griglia_datirilevati->TextMatrix(1, 3), "chiuso");
+    w->cSalva_Click();
+    EXPECT_TRUE(port.saw("", "Modifiche dati rilevati salvate con successo"));
+    EXPECT_EQ(scalar(siteDb(), QString("select act_value from letture_attivita where id_lettura=%1 and "
+                                       "act_name='accesso'")
+                                   .arg(a)),
+              "chiuso");
+    EXPECT_TRUE(w->griglia_datirilevati->TextMatrix(1, 3).isEmpty());
+}
+
+} // namespace

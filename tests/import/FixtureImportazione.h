@@ -7,9 +7,9 @@
 #include "import/Importa_Lavorazione.h"
 #include "import/Importazione_Elenchi.h"
 #include "import/Lavorazione_Record.h"
-#include "import/TestoAnsi.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 

@@ -6,9 +6,9 @@
 
 #include "import/Lettore.h"
 #include "import/Lettore_Destinazione.h"
-#include "import/TestoAnsi.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Tracciato.h"
+#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"

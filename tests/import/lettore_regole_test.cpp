@@ -5,7 +5,7 @@
 #include "import/Lettore_Numeri.h"
 #include "import/Lettore_Preavviso.h"
 #include "import/Lettore_RecordGrezzo.h"
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"

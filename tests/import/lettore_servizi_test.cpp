@@ -6,7 +6,7 @@
 #include "import/Lettore_Destinazione.h"
 #include "import/Lettore_Istruzione.h"
 #include "import/Lettore_NuoviPdr.h"
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 
 using namespace Importazione;

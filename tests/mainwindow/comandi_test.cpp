@@ -91,7 +91,7 @@ protected:
         Fuzioni::TabellaAppalti[1].ente_nome = "ACQUE BERGAMO";
         invocati.clear();
         for (const QString &nome : Finestre)
-            finestre::Registra(nome, [nome] {
+            ui::registerWindow(nome, [nome] {
                 auto *d = new QDialog;
                 d->setObjectName(nome);
                 return d;
@@ -115,7 +115,7 @@ protected:
     {
         w.reset();
         for (const QString &nome : Finestre)
-            finestre::Registra(nome, nullptr);
+            ui::registerWindow(nome, nullptr);
         main_prg::ModalitaAccesso = 0;
         main_prg::PermessiUtilizzatore = {};
         QFile::remove(main_prg::FileInstallazione());
@@ -202,7 +202,7 @@ TEST_F(ComandiTest, OgniFinestraSiApreSoloColSuoDirittoOColCodiceDellaSezione)
 
 TEST_F(ComandiTest, LeFunzioniSpecialiSeguonoLInstallazione)
 {
-    finestre::Registra("frm_Funzioni_Speciali", [] {
+    ui::registerWindow("frm_Funzioni_Speciali", [] {
         auto *f = new FunzioniFinte;
         f->setObjectName("frm_Funzioni_Speciali");
         return f;
@@ -229,7 +229,7 @@ TEST_F(ComandiTest, LeFunzioniSpecialiSeguonoLInstallazione)
     w->menu_cancella_utenza_Click();
     EXPECT_EQ(invocati, (QStringList{"AggiornaDataeFasciaOrariax218(NORB2017)", "duplica_lavorazione",
                                      "AGGIUNTA_MANUALE_RECORD_LETTURA", "CANCELLAZIONE_MANUALE_RECORD_LETTURA"}));
-    finestre::Registra("frm_Funzioni_Speciali", nullptr);
+    ui::registerWindow("frm_Funzioni_Speciali", nullptr);
 }
 
 TEST_F(ComandiTest, LEditorSiApreDallaGrigliaESiRiapplicaIlFiltro)

@@ -7,11 +7,14 @@
 #include "readers/Letturisti.h"
 #include "readers/Nuovo_Letturista.h"
 #include "readers/frm_Letturisti.h"
+#include "support/Schermate.h"
 
+#include "support/StampaQt.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +252,8 @@ TEST_F(FinestraLetturistiTest, CreazioneDallaFinestraEDispositivo)
     EXPECT_EQ(scalar(mainDb(), "select letturista_numero from dispositivo where dispositivo_id=15"), "42");
     EXPECT_EQ(w->tNome->text(), "");
     EXPECT_EQ(w->cNumeri->findText("042"), -1);
+    w->resize(1440, 860);
+    zt::salvaSchermata(w.get(), "frm_Letturisti");
     // A number another workstation took since the list was loaded.
     letturista(43, "ALTRO");
     w->tNome->setText("NERI");

@@ -1,4 +1,4 @@
-#include "export/Export_Globali.h"
+#include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/main_prg_Classificazione.h"

@@ -1,4 +1,4 @@
-#include "export/Export_Globali.h"
+#include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Segnalazioni.h"

@@ -1,6 +1,6 @@
 // Entry of every test program: a QApplication on the offscreen platform, private settings and data
-// folders, then the tests.
-#include "readers/Registro.h"
+// folders, every area's windows and hooks registered as the program registers them, then the tests.
+#include "app/Registro_Aree.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     qputenv("ZUX4_DATA_DIR", (home.path() + "/data").toUtf8());
     qputenv("ZUX4_PROGRAM_DIR", (home.path() + "/program").toUtf8());
     QApplication app(argc, argv);
-    registro::letturisti();
+    registro::aree();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,5 @@
 #include "shared/gui/Fuzioni_ListeMain.h"
 
-#include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/gui/Fuzioni_Griglie.h"
@@ -22,13 +21,18 @@ RigaLavorazione rigaLavorazione(platform::FlexGrid *g, int r)
 
 QList<RigaLavorazione> righeMain(bool soloSelezionate)
 {
-    frm_main *m = frm_main::Istanza();
-    if (!m || !m->Griglia_Lav)
+    const ListeMain m = ListePrincipale();
+    if (!m.Griglia_Lav)
         return {};
-    return soloSelezionate ? LavorazioniSelezionate(m->Griglia_Lav) : RigheLavorazioni(m->Griglia_Lav);
+    return soloSelezionate ? LavorazioniSelezionate(m.Griglia_Lav) : RigheLavorazioni(m.Griglia_Lav);
 }
 
 } // namespace
+
+ListeMain ListePrincipale()
+{
+    return SorgenteListeMain ? SorgenteListeMain() : ListeMain{};
+}
 
 QList<RigaLavorazione> RigheLavorazioni(platform::FlexGrid *griglia)
 {
@@ -56,11 +60,11 @@ QStringList ValoriSelezionati(platform::FlexGrid *griglia, const QString &chiave
 
 SelezioneRange SelezioneRangeMain()
 {
-    frm_main *m = frm_main::Istanza();
-    if (!m)
+    const ListeMain m = Fuzioni::ListePrincipale();
+    if (!m.finestra)
         return {};
-    return {ValoriSelezionati(m->Griglia_Lav, "lav"), ValoriSelezionati(m->Griglia_File, "id"),
-            ValoriSelezionati(m->Griglia_Carichi, "id")};
+    return {ValoriSelezionati(m.Griglia_Lav, "lav"), ValoriSelezionati(m.Griglia_File, "id"),
+            ValoriSelezionati(m.Griglia_Carichi, "id")};
 }
 
 QString GetNomeLavorazione(const QString &numero)
@@ -134,9 +138,9 @@ void aggiungiRiga(platform::FlexGrid &g, const QStringList &celle)
 bool ApriListaFile(platform::FlexGrid *griglia, bool conConteggi)
 {
     Fuzioni::CursoreAttesa(false);
-    frm_main *m = frm_main::Istanza();
-    if (m)
-        m->qFile.clear();
+    const Fuzioni::ListeMain m = Fuzioni::ListePrincipale();
+    if (m.qFile)
+        m.qFile->clear();
     griglia->setRows(1);
     ListaFile lista;
     const bool ok = LeggiListaFile(conConteggi, lista, [](const QString &numero, int appaltoId) {
@@ -144,9 +148,9 @@ bool ApriListaFile(platform::FlexGrid *griglia, bool conConteggi)
     });
     for (const QStringList &celle : lista.righe)
         aggiungiRiga(*griglia, celle);
-    if (ok && m && m->Griglia_Totali_File) {
-        m->Griglia_Totali_File->setRows(1);
-        m->Griglia_Totali_File->AddItem(lista.RigaTotali());
+    if (ok && m.Griglia_Totali_File) {
+        m.Griglia_Totali_File->setRows(1);
+        m.Griglia_Totali_File->AddItem(lista.RigaTotali());
     }
     Fuzioni::CursoreAttesa(true);
     return ok;
@@ -154,10 +158,9 @@ bool ApriListaFile(platform::FlexGrid *griglia, bool conConteggi)
 
 bool AggiornaEnteLavorazione(const QString &numero, int appaltoId)
 {
-    frm_main *m = frm_main::Istanza();
-    if (!m || !m->Griglia_Lav)
+    platform::FlexGrid *g = Fuzioni::ListePrincipale().Griglia_Lav;
+    if (!g)
         return true;
-    platform::FlexGrid *g = m->Griglia_Lav;
     const int r = Fuzioni::GetRigaGrid(g, "lav", numero);
     if (r == 0)
         return true;

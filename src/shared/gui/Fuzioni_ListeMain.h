@@ -10,11 +10,26 @@
 #include <functional>
 
 class QComboBox;
+class QWidget;
 namespace platform {
 class FlexGrid;
 }
 
 namespace Fuzioni {
+
+// The main window and the lists of it that the routines below and the lower areas read. The main
+// window's area sets the source (the lower layers cannot call it); all null while no main window
+// exists.
+struct ListeMain {
+    QWidget *finestra = nullptr;
+    platform::FlexGrid *Griglia_Lav = nullptr;
+    platform::FlexGrid *Griglia_File = nullptr;
+    platform::FlexGrid *Griglia_Carichi = nullptr;
+    platform::FlexGrid *Griglia_Totali_File = nullptr;
+    QString *qFile = nullptr; // the files' filter of the main window
+};
+inline std::function<ListeMain()> SorgenteListeMain;
+ListeMain ListePrincipale();
 
 // The rows of a work-order list (columns "lav", "id", "nome", "ente"): all, or the selected ones in
 // the order they were selected.

@@ -36,11 +36,6 @@ using configurazione::Griglia;
 
 namespace {
 
-const bool registrata = [] {
-    ui::registerWindow("frm_Settings", [] { return new frm_Settings(QApplication::activeWindow()); });
-    return true;
-}();
-
 QLineEdit *campo(QWidget *parent, const char *nome, int larghezza = 0)
 {
     auto *e = new QLineEdit(parent);

@@ -1,6 +1,10 @@
-// The windows of the main window's area that other areas open by name, and the hooks of the start-up
-// and of the configuration screen into the main window (caption, grid customisation, restart, end).
+// The windows of the main window's area that other areas open by name, and the hooks of the lower
+// layers into the main window (caption, grid customisation, restart, end, its lists, the refresh
+// after an import).
 
+#include "mainwindow/Registro.h"
+
+#include "import/Importa_Lavorazione.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
@@ -9,6 +13,7 @@
 #include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Fuzioni_Controlli.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/frm_Settings.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
@@ -22,7 +27,20 @@ void apriPersonalizzaGriglia(QWidget *parent)
     ui::showModal(&finestra);
 }
 
-const bool registrate = [] {
+Fuzioni::ListeMain listeMain()
+{
+    frm_main *m = frm_main::Istanza();
+    if (!m)
+        return {};
+    return {m, m->Griglia_Lav, m->Griglia_File, m->Griglia_Carichi, m->Griglia_Totali_File, &m->qFile};
+}
+
+} // namespace
+
+namespace registro {
+
+void principale()
+{
     ui::registerWindow("frm_Personalizza_Griglia_Letture", [] {
         auto *w = new frm_Personalizza_Griglia_Letture(frm_main::Istanza());
         w->Carica(griglia::ColonneTabellaLetture(main_prg::TabellaLetture));
@@ -54,7 +72,12 @@ const bool registrate = [] {
         if (frm_main *w = frm_main::Istanza())
             Fuzioni::AggiornaTitoloMain(w);
     };
-    return true;
-}();
+    Fuzioni::SorgenteListeMain = &listeMain;
+    // After an import the main window lists the new work order.
+    Importazione::AggiornaListaLavorazioniPrincipale = [] {
+        if (frm_main *principale = frm_main::Istanza())
+            principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    };
+}
 
-} // namespace
+} // namespace registro

@@ -1,4 +1,4 @@
-#include "import/TestoAnsi.h"
+#include "shared/TestoAnsi.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,0 +1,8 @@
+#pragma once
+// The addresses' area: its windows and services.
+
+namespace registro {
+
+void indirizzi();
+
+} // namespace registro

@@ -1,0 +1,8 @@
+#include "addresses/Registro.h"
+
+namespace registro {
+
+// Nothing to register yet: the area's windows add their makers here.
+void indirizzi() {}
+
+} // namespace registro

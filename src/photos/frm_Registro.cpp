@@ -1,0 +1,8 @@
+#include "photos/Registro.h"
+
+namespace registro {
+
+// Nothing to register yet: the area's windows add their makers here.
+void foto() {}
+
+} // namespace registro

@@ -1,0 +1,197 @@
+// The reader window's peers on a loopback stand-in: the web user of a new reader and the push
+// messages to the terminals, accepted, refused and unanswered; nothing secret reaches the log.
+
+#include "platform/Http.h"
+#include "platform/gui/FlexGrid.h"
+#include "readers/FixtureLetturisti.h"
+#include "readers/Letturisti_Web.h"
+#include "readers/Messaggi.h"
+#include "readers/frm_Letturisti.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "startup/Installazione.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "support/LocalServer.h"
+#include "support/LogCatturato.h"
+
+#include "support/StampaQt.h"
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PeerTest : public zt::LetturistiDbTest {
+protected:
+    static inline std::unique_ptr<zt::LocalServer> server;
+    QTemporaryDir dir;
+
+    static void SetUpTestSuite()
+    {
+        zt::LetturistiDbTest::SetUpTestSuite();
+        server = std::make_unique<zt::LocalServer>(zt::testDataPath("readers/peer_letturisti.py"));
+    }
+    static void TearDownTestSuite()
+    {
+        server.reset();
+        zt::LetturistiDbTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        zt::LetturistiDbTest::SetUp();
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "timeout_pagina_ms", "1500");
+    }
+    QJsonObject ultimo()
+    {
+        platform::HttpClient http;
+        return QJsonDocument::fromJson(http.get(server->url("/ultimo")).body).object();
+    }
+    // A service-account key of our own, readable by its owner only.
+    QString chiave()
+    {
+        const QString pem = dir.filePath("k.pem");
+        QProcess p;
+        p.start("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", pem});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QFile f(pem);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QJsonObject o{{"client_email", "zux@progetto.iam"},
+                            {"project_id", "progetto"},
+                            {"token_uri", server->url("/token")},
+                            {"private_key", QString::fromLatin1(f.readAll())}};
+        const QString json = dir.filePath("account.json");
+        QFile a(json);
+        EXPECT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(QJsonDocument(o).toJson());
+        a.close();
+        a.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return json;
+    }
+};
+
+TEST_F(PeerTest, CorpiJsonEUtf8)
+{
+    EXPECT_TRUE(letturisti::Utf8BytesFromString("").isEmpty());
+    EXPECT_EQ(letturisti::Utf8BytesFromString("è"), QByteArray("\xC3\xA8"));
+    EXPECT_EQ(letturisti::Utf8BytesFromString("abc"), QByteArray("abc"));
+    EXPECT_EQ(letturisti::CorpoUtenteWeb("ma\"rio", "p\\w\n", 3),
+              QByteArray(R"({"username": "ma\"rio","password": "p\\w\n","sede_id": 3 })"));
+    const QJsonObject push = QJsonDocument::fromJson(letturisti::CorpoPush("tk", 12, "Tìtolo", "x")).object();
+    EXPECT_EQ(push["message"].toObject()["token"].toString(), "tk");
+    EXPECT_EQ(push["message"].toObject()["data"].toObject()["id"].toString(), "12"); // every value a string
+    EXPECT_EQ(push["message"].toObject()["data"].toObject()["type"].toString(), "message");
+    EXPECT_TRUE(letturisti::IndirizzoProtetto("https://server.it/"));
+    EXPECT_TRUE(letturisti::IndirizzoProtetto("http://127.0.0.1:8080/"));
+    EXPECT_FALSE(letturisti::IndirizzoProtetto("http://server.it/"));
+}
+
+TEST_F(PeerTest, UtenteWebCreatoRifiutatoSenzaRisposta)
+{
+    struct Caso {
+        QString utente;
+        letturisti::RispostaUtenteWeb::Esito esito;
+        int id;
+    } casi[] = {
+        {"mario", letturisti::RispostaUtenteWeb::Creato, 57},  {"rifiuta", letturisti::RispostaUtenteWeb::Rifiutato, 0},
+        {"meno", letturisti::RispostaUtenteWeb::Rifiutato, 0}, {"testo", letturisti::RispostaUtenteWeb::Errore, 0},
+        {"errore", letturisti::RispostaUtenteWeb::Errore, 0}, // a 500 is no id, whatever its body
+        {"lento", letturisti::RispostaUtenteWeb::Errore, 0},  // the time limit ends the wait
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.utente.toStdString());
+        const auto r = letturisti::CreaUtenteWeb(server->url("/"), "TOKEN-SEGRETO", c.utente, "pw", 1);
+        EXPECT_EQ(r.esito, c.esito);
+        EXPECT_EQ(r.id, c.id);
+    }
+    const auto r = letturisti::CreaUtenteWeb(server->url("/"), "TOKEN-SEGRETO", "mario", "pw", 1);
+    const QJsonObject u = ultimo();
+    EXPECT_EQ(u["headers"].toObject()["Authorization"].toString(), "TOKEN-SEGRETO");
+    EXPECT_EQ(u["body"].toString(), R"({"username": "mario","password": "pw","sede_id": 1 })");
+}
+
+TEST_F(PeerTest, NuovoLetturistaConUtenteWeb)
+{
+    main_prg::TokenApi = "TOKEN-SEGRETO";
+    main_prg::ftp_host = server->url("/");
+    main_prg::EntiUtilizzatore = "3,5";
+    exec(mainDb(), "insert into ente (ente_id, ente_nome) values (3, 'ACQUA'), (5, 'GAS')");
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "pin_predefinito_letturista", "4321");
+    frm_Letturisti w;
+    w.Form_Load();
+    w.timer_apertura_Timer();
+    zt::LogCatturato log;
+    // The client choice comes first: a cancel leaves no web user behind.
+    w.tNome->setText("ROSSI");
+    w.cNumeri->setCurrentIndex(w.cNumeri->findText("042"));
+    port.answerInput("annullato").answerInput("segreta").cancel().cancel();
+    w.btCrea_Click();
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "0");
+    EXPECT_FALSE(ultimo()["body"].toString().contains("annullato"));
+    // Confirmed: the web user 57 and the default PIN are stored with the reader.
+    port.answerInput("mario").answerInput("segreta").cancel().answerChoices({0, 1});
+    w.btCrea_Click();
+    EXPECT_EQ(scalar(mainDb(), "select concat(user_id,'|',pin_sblocco,'|',enti) from letturista where "
+                               "letturista_numero=42"),
+              "57|4321|5,3");
+    // Refused by the back end: nothing written.
+    w.tNome->setText("VERDI");
+    w.cNumeri->setCurrentIndex(w.cNumeri->findText("043"));
+    port.answerInput("rifiuta").answerInput("segreta").answerInput("9999").answerChoices({0});
+    w.btCrea_Click();
+    EXPECT_TRUE(port.saw("", "problemi nella generazione dello user!"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_numero=43"), "0");
+    for (const char *segreto : {"segreta", "4321", "9999", "TOKEN-SEGRETO"})
+        EXPECT_FALSE(log.testo().contains(QString::fromLatin1(segreto))) << segreto;
+}
+
+TEST_F(PeerTest, MessaggiInviatiRifiutatiESenzaRisposta)
+{
+    main_prg::SalvaValoreInstallazione("push", "chiave_server_push", chiave());
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "endpoint_push", server->url("/push"));
+    const int a = letturista(12, "ANNA", 1, {}, 1, 1);
+    const int b = letturista(7, "BRUNO", 1, {}, 1, 2);
+    const int c = letturista(3, "CARLA", 1, {}, 1, 0); // no device: passed over
+    const int d = letturista(4, "DARIO", 1, {}, 1, 4);
+    dispositivo(1, 12, 1, 1, "lento");
+    dispositivo(2, 7, 1, 1, "rifiuta");
+    dispositivo(4, 4, 1, 1, "ok-4");
+    letturisti::InvioPush push;
+    QString perche;
+    ASSERT_TRUE(push.Pronto(&perche)) << perche.toStdString();
+    zt::LogCatturato log;
+    const QList<letturisti::Destinatario> scelti{{QString::number(a), "12", "1"},
+                                                 {QString::number(b), "7", "2"},
+                                                 {QString::number(c), "3", "0"},
+                                                 {QString::number(d), "4", "4"}};
+    const letturisti::EsitoInvio e = letturisti::InviaMessaggio(
+        5, "Titolo", "Testo è", scelti,
+        [&](const QString &t, qint64 id, const QString &x, const QString &y) { return push.Invia(t, id, x, y); });
+    ASSERT_TRUE(e.registrato);
+    EXPECT_EQ(e.inviati, 1);
+    EXPECT_EQ(letturisti::TestoEsitoInvio(e), "Non è stato possibile inviare il messaggio ai seguenti terminali: 12 7");
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(letturista_id) from letturista_messaggi"), QString::number(d));
+    EXPECT_EQ(scalar(mainDb(), "select concat(utilizzatore_id,'|',titolo,'|',contenuto) from messaggi"),
+              "5|Titolo|Testo è");
+    EXPECT_FALSE(log.testo().contains("tok-abc"));
+    EXPECT_FALSE(log.testo().contains("PRIVATE KEY"));
+    // The history is by reader, not by terminal number: another branch's reader 4 is not shown.
+    const int altro = letturista(4, "ALTRO", 2, {}, 1, 9);
+    exec(mainDb(),
+         QString("insert into letturista_messaggi (letturista_id, messaggio_id) values (%1, %2)").arg(altro).arg(e.id));
+    MySql::Recordset rs;
+    ASSERT_TRUE(letturisti::StoricoMessaggi({QString::number(d), QString::number(a)}, rs));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Txt("Terminale"), "4");
+    EXPECT_EQ(rs.Txt("titolo"), "Titolo");
+    // A key others can read is refused.
+    QFile::setPermissions(push.fileChiave, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    EXPECT_FALSE(letturisti::InvioPush().Pronto(&perche));
+}
+
+} // namespace
