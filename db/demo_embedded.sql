@@ -24,3 +24,11 @@ VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN',
        (1, 'provincia', 'Provincia', 106, 2, 'varchar(50)', 'NO', 7, 'IN', 0, '', ''),
        (1, 'matricola', 'Matricola', 108, 12, 'varchar(30)', 'NO', 8, 'IN', 0, '', ''),
        (1, 'lettura_precedente_ente', 'Lettura precedente', 120, 8, 'varchar(14)', 'NO', 9, 'IN', 0, '', '');
+
+-- A grid schema for the demonstration workstation (branch 1, computer 1): the columns an office looks
+-- at first, so that a first start opens the main window instead of the grid customisation.
+INSERT IGNORE INTO `custom_schema`
+    (`id`, `sede_id`, `operatore_id`, `nome`, `lista_campi`, `lista_larghezze`, `ordine`)
+VALUES (1, 1, 1, 'Letture',
+        'sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,lettura_precedente_ente,lettura,data_lettura,segn1',
+        '900,700,700,1300,2800,2800,800,2000,1500,1500,1200,1200,700', 1);

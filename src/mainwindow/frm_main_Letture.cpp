@@ -455,13 +455,14 @@ void frm_main::btAllarmi_Click()
         return;
     }
     QString modello = Fuzioni::Trim(scegliAllarme());
+    // The picker gives the pattern quoted ('A1|A2', a lone ' when none is ticked); it is quoted again
+    // below as one literal.
+    if (modello.startsWith('\'') && modello.endsWith('\''))
+        modello = modello.size() >= 2 ? modello.mid(1, modello.size() - 2) : QString();
     if (modello.isEmpty() || modello == "###CANCELLASEGN###") {
         coloraBottone(btAllarmi, false);
         return;
     }
-    // The picker gives the pattern quoted ('A1|A2'); it is quoted again below as one literal.
-    if (modello.size() >= 2 && modello.startsWith('\'') && modello.endsWith('\''))
-        modello = modello.mid(1, modello.size() - 2);
     // The alarm texts live in the view beside the readings table, not in the table itself.
     qAllarmi =
         " and id in (select id from letture_view where progressivo=" + Fuzioni::Trim(main_prg::LavorazioneCorrente) +

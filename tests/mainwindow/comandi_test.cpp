@@ -255,15 +255,7 @@ TEST_F(ComandiTest, IFiltriDiSegnalazioniEAllarmiSiAccendonoESiSpengono)
     const int tutte = w->Griglia->Rows() - 1;
     ASSERT_EQ(tutte, 60);
 
-    // Without the note-code picker the two filters say so and change nothing.
-    w->btAllarmi_Click();
-    w->btSegnalazioni_Click();
-    EXPECT_EQ(port.count("!"), 2) << port.dump().toStdString();
-    EXPECT_TRUE(port.saw("!", "Questa funzione non è disponibile in questa versione"));
-    EXPECT_TRUE(w->qAllarmi.isEmpty() && w->qSegn.isEmpty());
-
     // The picker's own answers: a list in parentheses for notes, a quoted pattern for alarms.
-    ui::registerWindow("frm_Segnalazioni", [] { return new QObject; });
     port.onModal("frm_Segnalazioni", [](QObject *o) {
         o->setProperty("CodiceSelezionato", o->property("allarmi").toBool() ? "'^A0'" : "('10','20')");
         return 1;
@@ -279,6 +271,16 @@ TEST_F(ComandiTest, IFiltriDiSegnalazioniEAllarmiSiAccendonoESiSpengono)
     EXPECT_EQ(w->Griglia->Rows() - 1, 5) << w->qSegn.toStdString();
     EXPECT_EQ(w->Tipo_Griglia, 0);
     w->btSegnalazioni_Click();
+    EXPECT_EQ(w->Griglia->Rows() - 1, tutte);
+
+    // Nothing ticked ("(" and a lone "'") sets no filter.
+    port.onModal("frm_Segnalazioni", [](QObject *o) {
+        o->setProperty("CodiceSelezionato", o->property("allarmi").toBool() ? "'" : "(");
+        return 1;
+    });
+    w->btAllarmi_Click();
+    w->btSegnalazioni_Click();
+    EXPECT_TRUE(w->qAllarmi.isEmpty() && w->qSegn.isEmpty());
     EXPECT_EQ(w->Griglia->Rows() - 1, tutte);
 
     // A cancelled picker changes nothing.
