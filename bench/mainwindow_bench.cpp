@@ -1,10 +1,15 @@
 // The main window on a work order of 200,000 readings: opening it (file and load panels and the
-// first page of the readings grid), a filter change, grouped views and a jump to a far page. Needs
-// the test server: run it with scripts/bench mainwindow.
+// first page of the readings grid), a filter change, grouped views, a jump to a far page and the
+// panels' refresh after a load command; reserving and releasing 100,000 readings of a second work
+// order beside the same UPDATE typed at the server. Needs the test server: run it with
+// scripts/bench mainwindow.
+#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/Carichi_Stati.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
@@ -13,14 +18,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int Letture = 200000;
+constexpr int DaRiservare = 100000; // the free readings of work order 2
 
 struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
@@ -48,6 +58,37 @@ Ambiente &ambiente()
         if (!zt::CreaLavorazione(x.basi->connection(x.basi->main, "b_main"), x.basi->connection(x.basi->site, "b_site"),
                                  l, nullptr, &x.errore))
             return x;
+        // The second work order, every reading free, for the reservation benchmarks.
+        zt::LavorazioneDiProva d;
+        d.progressivo = 2;
+        d.letture = DaRiservare;
+        d.file = 4;
+        d.carichi = 1;
+        d.nome = "Giro da riservare";
+        if (!zt::CreaLavorazione(x.basi->connection(x.basi->main, "b_main"), x.basi->connection(x.basi->site, "b_site"),
+                                 d, nullptr, &x.errore))
+            return x;
+        // The columns and the index that the upgrade ladder gives the branch database.
+        for (const char *sql :
+             {"ALTER TABLE letture ADD COLUMN IF NOT EXISTS lavorazione_id int(10) unsigned DEFAULT 0",
+              "UPDATE letture SET lavorazione_id=progressivo, extra='X'",
+              "UPDATE letture SET stato='NUL', carico=0, terminale=0 WHERE progressivo=2",
+              "CREATE INDEX IF NOT EXISTS lavorazione_stato_carico ON letture (lavorazione_id, stato, carico, "
+              "terminale)"}) {
+            QSqlQuery q(x.basi->connection(x.basi->site, "b_site"));
+            if (!q.exec(QString::fromLatin1(sql))) {
+                x.errore = q.lastError().text();
+                return x;
+            }
+        }
+        for (const char *sql : {"ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS SEL int DEFAULT 0",
+                                "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS RILEVATE int DEFAULT 0"}) {
+            QSqlQuery q(x.basi->connection(x.basi->main, "b_main"));
+            if (!q.exec(QString::fromLatin1(sql))) {
+                x.errore = q.lastError().text();
+                return x;
+            }
+        }
         zt::configuraAccountProgramma(*x.basi);
         if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
             x.errore = "no connection: " + MySql::UltimoErrore;
@@ -75,6 +116,12 @@ frm_main *finestra(benchmark::State &state)
     return a.finestra.get();
 }
 
+// The list's row of the 200,000-reading work order (number 1; the second one is listed first).
+int rigaGrande(frm_main *w)
+{
+    return w->Griglia_Lav->FindRow("1", w->Griglia_Lav->ColIndex("lav"));
+}
+
 void azzera(frm_main *w)
 {
     w->btTipoGriglia_Click(letture::VistaUtenti);
@@ -91,7 +138,7 @@ void AperturaLavorazione(benchmark::State &state)
         return;
     azzera(w);
     for (auto _ : state)
-        w->ApriLavorazioneDaRiga(1);
+        w->ApriLavorazioneDaRiga(rigaGrande(w));
     state.counters["righe"] = w->Griglia->Rows() - 1;
 }
 BENCHMARK(AperturaLavorazione)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -102,7 +149,7 @@ void PrimaPagina(benchmark::State &state)
     frm_main *w = finestra(state);
     if (!w)
         return;
-    w->ApriLavorazioneDaRiga(1);
+    w->ApriLavorazioneDaRiga(rigaGrande(w));
     azzera(w);
     for (auto _ : state)
         w->btFiltra_Click();
@@ -116,7 +163,7 @@ void CambioFiltro(benchmark::State &state)
     frm_main *w = finestra(state);
     if (!w)
         return;
-    w->ApriLavorazioneDaRiga(1);
+    w->ApriLavorazioneDaRiga(rigaGrande(w));
     azzera(w);
     w->cStato->setCurrentText(letture::TuttiGliStati);
     int k = 0;
@@ -137,7 +184,7 @@ void VistaRaggruppata(benchmark::State &state)
     frm_main *w = finestra(state);
     if (!w)
         return;
-    w->ApriLavorazioneDaRiga(1);
+    w->ApriLavorazioneDaRiga(rigaGrande(w));
     azzera(w);
     const int vista = int(state.range(0));
     for (auto _ : state) {
@@ -164,7 +211,7 @@ void PaginaLontana(benchmark::State &state)
     frm_main *w = finestra(state);
     if (!w)
         return;
-    w->ApriLavorazioneDaRiga(1);
+    w->ApriLavorazioneDaRiga(rigaGrande(w));
     azzera(w);
     w->cStato->setCurrentText(letture::TuttiGliStati);
     w->btFiltra_Click();
@@ -177,6 +224,121 @@ void PaginaLontana(benchmark::State &state)
     azzera(w);
 }
 BENCHMARK(PaginaLontana)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ---- load commands ------------------------------------------------------------------------------
+
+// Runs a statement on the benchmark's own connection (the server-side yardstick and the resets).
+void server(const QString &sql)
+{
+    QSqlQuery q(ambiente().basi->connection(ambiente().basi->site, "b_site"));
+    q.exec(sql);
+}
+
+const QString LiberaLavorazione2 =
+    QStringLiteral("update letture set stato='NUL', carico=0, terminale=0 where lavorazione_id=2");
+
+// The load of work order 2 (id 201, terminal 11).
+carichi::Prenotazione prenotazioneLavorazione2()
+{
+    carichi::Prenotazione p;
+    p.carico = "201";
+    p.terminale = "11";
+    p.sorgente = "LAVORAZIONE";
+    p.lav = {"2", "2", "1"};
+    return p;
+}
+
+// The whole-work-order reservation of 100,000 free readings: checks, one statement, recount.
+void Prenotazione100000(benchmark::State &state)
+{
+    if (!finestra(state))
+        return;
+    qint64 riservate = 0;
+    for (auto _ : state) {
+        riservate = carichi::Riserva(prenotazioneLavorazione2()).riservate;
+        state.PauseTiming();
+        server(LiberaLavorazione2);
+        state.ResumeTiming();
+    }
+    state.counters["letture"] = double(riservate);
+}
+BENCHMARK(Prenotazione100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same rows changed by one UPDATE typed at the server: the yardstick of the reservation.
+void UpdateServer100000(benchmark::State &state)
+{
+    if (!finestra(state))
+        return;
+    for (auto _ : state) {
+        server("update letture set stato='RIS', carico=201, terminale=11 where carico=0 and terminale=0 and "
+               "stato='NUL' and lavorazione_id=2");
+        state.PauseTiming();
+        server(LiberaLavorazione2);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(UpdateServer100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Releasing the 100,000 reserved readings of the load (RIS to ASS), one statement for the load.
+void Rilascio100000(benchmark::State &state)
+{
+    if (!finestra(state))
+        return;
+    server("update letture set stato='RIS', carico=201, terminale=11 where lavorazione_id=2");
+    for (auto _ : state) {
+        const QString r = carichi::CambiaStato({"2", "2", "1"}, {"201"}, "RIS", "ASS");
+        state.PauseTiming();
+        server("update letture set stato='RIS' where lavorazione_id=2");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(r);
+    }
+    server(LiberaLavorazione2);
+}
+BENCHMARK(Rilascio100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same release typed at the server.
+void UpdateRilascioServer100000(benchmark::State &state)
+{
+    if (!finestra(state))
+        return;
+    server("update letture set stato='RIS', carico=201, terminale=11 where lavorazione_id=2");
+    for (auto _ : state) {
+        server("update letture set stato='ASS' where stato='RIS' and carico=201 and lavorazione_id=2");
+        state.PauseTiming();
+        server("update letture set stato='RIS' where lavorazione_id=2");
+        state.ResumeTiming();
+    }
+    server(LiberaLavorazione2);
+}
+BENCHMARK(UpdateRilascioServer100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the main window does after a load command on the 200,000-reading work order: the work
+// order's counters, the work-order list, the readings grid, the file and load panels.
+void AggiornaPannelli(benchmark::State &state)
+{
+    frm_main *w = finestra(state);
+    if (!w)
+        return;
+    w->ApriLavorazioneDaRiga(rigaGrande(w));
+    azzera(w);
+    for (auto _ : state)
+        w->AggiornaDopoComandoCarichi();
+    state.counters["carichi"] = w->Griglia_Carichi->Rows() - 1;
+    // Where the time goes, step by step (one more pass, outside the timing).
+    QElapsedTimer t;
+    const auto passo = [&](const char *nome, const std::function<void()> &f) {
+        t.start();
+        f();
+        state.counters[nome] = double(t.nsecsElapsed()) / 1e6;
+    };
+    passo("conteggi_ms",
+          [&] { main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente); });
+    passo("lista_ms", [&] { w->APRI_LISTA_LAVORAZIONI({}, {}, {}); });
+    passo("letture_ms", [&] { w->APRI_LAVORAZIONE(); });
+    passo("file_ms", [&] { w->ApriListaFile(); });
+    passo("carichi_ms", [&] { w->APRI_CARICHI(false); });
+}
+BENCHMARK(AggiornaPannelli)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 # zux_collect_sources(<logic-var> <window-var> <folders...>)
-# Splits the .cpp and .h files of the folders into logic sources and window sources.
+# Splits the .cpp and .h files of the folders into logic sources and window sources. One rule: a
+# window (a name starting with "frm") sits beside its logic; a gui/ folder holds only helpers of
+# windows (look, grid helpers, drawn widgets). Both are window sources; everything else is logic.
 function(zux_collect_sources logic_var window_var)
     set(logic)
     set(windows)
@@ -9,7 +11,9 @@ function(zux_collect_sources logic_var window_var)
         foreach(f IN LISTS found)
             get_filename_component(name "${f}" NAME)
             file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/${folder}" "${f}")
-            if(name MATCHES "^frm" OR rel MATCHES "(^|/)gui/")
+            if(name MATCHES "^frm" AND rel MATCHES "(^|/)gui/")
+                message(FATAL_ERROR "${folder}/${rel}: a window sits beside its logic, not in gui/")
+            elseif(name MATCHES "^frm" OR rel MATCHES "(^|/)gui/")
                 list(APPEND windows "${f}")
             else()
                 list(APPEND logic "${f}")

@@ -1,5 +1,6 @@
 #include "import/frm_IN.h"
 
+#include "import/gui/Aspetto_Editori.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Date.h"
@@ -81,32 +82,26 @@ void frm_IN::creaControlli()
     carattere.setPointSizeF(8.25);
     setFont(carattere);
     setAutoFillBackground(true);
-    setStyleSheet(
-        "frm_IN { background: rgb(41,41,41); }"
-        "QLabel { color: rgb(225,225,225); }"
-        "QLabel#Label15 { color: white; font-weight: bold; font-size: 11pt; letter-spacing: 1px; }"
-        "QLabel#lDataIn, QLabel#lDataOut { background: rgb(60,60,60); border: 1px solid rgb(90,90,90);"
-        " padding: 2px 6px; min-width: 80px; }"
-        "QLabel#lSlom { background: rgb(192,255,192); color: black; padding: 4px; }"
-        "QLabel#linfo { color: rgb(255,200,120); }"
-        "QCheckBox { color: rgb(225,225,225); }"
-        "QLineEdit, QComboBox { background: white; color: black; padding: 2px; }"
-        "QLineEdit:disabled, QComboBox:disabled { background: rgb(150,150,150); }"
-        "QPushButton { background: rgb(70,70,70); color: white; border: 1px solid rgb(110,110,110);"
-        " padding: 5px 14px; border-radius: 3px; }"
-        "QPushButton:hover { background: rgb(90,90,90); }"
-        "QPushButton:disabled { color: rgb(140,140,140); }"
-        "QPushButton#btImporta { background: rgb(0,120,60); font-weight: bold; padding: 6px 26px; }"
-        "QPushButton#btImporta:disabled { background: rgb(60,90,70); }"
-        "QPushButton#btEsci { background: transparent; border: none; font-size: 12pt; padding: 0 8px; }"
-        "QProgressBar { background: rgb(60,60,60); border: 1px solid rgb(90,90,90); color: white; height: 14px; }"
-        "QProgressBar::chunk { background: rgb(255,128,0); }");
+    setStyleSheet(AspettoEditori::StileImportazione());
 
     auto *principale = new QVBoxLayout(this);
     principale->setContentsMargins(0, 0, 0, 10);
     principale->setSpacing(8);
+    principale->addWidget(creaTestata());
+    principale->addLayout(creaCentro(), 1);
+    principale->addLayout(creaBasso());
 
-    // Top frame: title, progress, close.
+    TimerApertura = new QTimer(this);
+    TimerApertura->setObjectName("TimerApertura");
+    TimerApertura->setSingleShot(true);
+    TimerApertura->setInterval(200);
+    barra_ = std::make_unique<Fuzioni::BarraAvanzamento>(bar, lImportazione);
+    collega();
+}
+
+// Top frame: title, progress, close.
+QWidget *frm_IN::creaTestata()
+{
     auto *alto = new QWidget(this);
     alto->setAutoFillBackground(true);
     QPalette p = alto->palette();
@@ -128,8 +123,12 @@ void frm_IN::creaControlli()
     rigaAlta->addWidget(bar);
     rigaAlta->addWidget(lImportazione);
     rigaAlta->addWidget(btEsci);
-    principale->addWidget(alto);
+    return alto;
+}
 
+// The files found in the import folders, with the note of the installations that assign them.
+QVBoxLayout *frm_IN::creaCentro()
+{
     lSlom = etichetta("Doppio click sulla riga della griglia per confermare l'assegnazione del file ad Dorvasco oppure "
                       "per spostare il file nella cartella ripassi",
                       "lSlom", this);
@@ -153,9 +152,12 @@ void frm_IN::creaControlli()
     centro->setContentsMargins(10, 0, 10, 0);
     centro->addWidget(lSlom);
     centro->addWidget(Griglia, 1);
-    principale->addLayout(centro, 1);
+    return centro;
+}
 
-    // Bottom: the work order on the left, the commands on the right.
+// Bottom: the work order on the left, the commands on the right.
+QGridLayout *frm_IN::creaBasso()
+{
     auto *basso = new QGridLayout;
     basso->setContentsMargins(12, 4, 12, 0);
     basso->setHorizontalSpacing(10);
@@ -228,14 +230,11 @@ void frm_IN::creaControlli()
     basso->addLayout(comandi, 0, 3, 5, 1);
     basso->setColumnStretch(1, 1);
     basso->setColumnMinimumWidth(2, 40);
-    principale->addLayout(basso);
+    return basso;
+}
 
-    TimerApertura = new QTimer(this);
-    TimerApertura->setObjectName("TimerApertura");
-    TimerApertura->setSingleShot(true);
-    TimerApertura->setInterval(200);
-    barra_ = std::make_unique<Fuzioni::BarraAvanzamento>(bar, lImportazione);
-
+void frm_IN::collega()
+{
     connect(TimerApertura, &QTimer::timeout, this, &frm_IN::TimerApertura_Timer);
     connect(btEsci, &QPushButton::clicked, this, &frm_IN::btEsci_Click);
     connect(Command6, &QPushButton::clicked, this, &frm_IN::Command6_Click);
@@ -270,7 +269,7 @@ void frm_IN::showEvent(QShowEvent *event)
 void frm_IN::coloraCensimenti()
 {
     const QColor c = main_prg::ObbligoCensimentiInImporta ? Arancio : Grigio;
-    btChiediCensimenti->setStyleSheet(QString("background: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue()));
+    btChiediCensimenti->setStyleSheet(AspettoEditori::StileSfondo(c));
 }
 
 void frm_IN::TimerApertura_Timer()

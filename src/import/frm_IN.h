@@ -9,11 +9,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace platform {
 class FlexGrid;
@@ -86,6 +88,10 @@ protected:
 
 private:
     void creaControlli();
+    QWidget *creaTestata();
+    QVBoxLayout *creaCentro();
+    QGridLayout *creaBasso();
+    void collega();
     void coloraCensimenti();
     void scegliData(QLabel *etichetta);
     Importazione::RichiestaImportazione richiesta();

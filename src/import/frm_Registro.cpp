@@ -10,8 +10,8 @@
 #include "import/frm_Riordini_utenti_da_Excel.h"
 #include "import/frm_Tracciati.h"
 #include "platform/UiPort.h"
+#include "shared/frm_Attivita_sul_Web.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
-#include "shared/gui/frm_Attivita_sul_Web.h"
 
 #include <QApplication>
 #include <QLabel>

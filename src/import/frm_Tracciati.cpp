@@ -74,9 +74,17 @@ frm_Tracciati::frm_Tracciati(QWidget *parent) : QDialog(parent)
 void frm_Tracciati::CreaControlli()
 {
     const Cornice cornice = Incornicia(this, "CREAZIONE TRACCIATI", Scuro);
+    CreaBarra(cornice);
+    cornice.principale->addWidget(CreaPannello());
+    cornice.principale->addLayout(CreaGriglieCampi(), 1);
+    CreaRisposteCampo();
+}
+
+// The title bar: the contract whose layout is being edited, and the close button.
+void frm_Tracciati::CreaBarra(const Cornice &cornice)
+{
     QFrame *barra = cornice.fascia;
     QHBoxLayout *rigaBarra = cornice.barra;
-    QVBoxLayout *principale = cornice.principale;
     rigaBarra->addSpacing(30);
     rigaBarra->addWidget(Etichetta("tracciato in corso di modifica:", barra, Qt::black));
     lAppaltoInCorso = Etichetta("", barra, Navy, true);
@@ -86,7 +94,11 @@ void frm_Tracciati::CreaControlli()
     lAppaltoInCorso->setFont(f);
     rigaBarra->addWidget(lAppaltoInCorso);
     btEsci = BottoneChiudi(cornice);
+}
 
+// The grey panel: the contracts' list, the three columns of commands and the unique key.
+QFrame *frm_Tracciati::CreaPannello()
+{
     auto *pannello = new QFrame(this);
     pannello->setObjectName("Pannello");
     Sfondo(pannello, Pannello);
@@ -143,8 +155,12 @@ void frm_Tracciati::CreaControlli()
     btRecChiaveUnivoca->setToolTip("Registra la chiave univoca: doppio click sui campi del tracciato");
     colChiave->addWidget(btRecChiaveUnivoca);
     rigaPannello->addLayout(colChiave, 1);
-    principale->addWidget(pannello);
+    return pannello;
+}
 
+// The layout's fields and the list of the fields that can be added.
+QHBoxLayout *frm_Tracciati::CreaGriglieCampi()
+{
     auto *sotto = new QHBoxLayout;
     sotto->setContentsMargins(8, 8, 8, 8);
     sotto->setSpacing(8);
@@ -153,8 +169,11 @@ void frm_Tracciati::CreaControlli()
     Griglia_Campi = NuovaGriglia("Griglia_Campi", this);
     Griglia_Campi->setFixedWidth(150);
     sotto->addWidget(Griglia_Campi);
-    principale->addLayout(sotto, 1);
+    return sotto;
+}
 
+void frm_Tracciati::CreaRisposteCampo()
+{
     // The answers of a field being added, as the window always kept them.
     cCampo = new QComboBox(this);
     cCampo->setObjectName("cCampo");

@@ -11,12 +11,17 @@
 #include <functional>
 
 class QComboBox;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 namespace platform {
 class FlexGrid;
+}
+namespace AspettoEditori {
+struct Cornice;
 }
 
 class frm_Tracciati : public QDialog {
@@ -109,6 +114,10 @@ protected:
 
 private:
     void CreaControlli();
+    void CreaBarra(const AspettoEditori::Cornice &cornice);
+    QFrame *CreaPannello();
+    QHBoxLayout *CreaGriglieCampi();
+    void CreaRisposteCampo();
     void CreaGriglie();
     void Collega();
     void AggiungiRigaCampo(const Tracciati::Campo &c);

@@ -12,9 +12,9 @@
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/frm_main.h"
 #include "platform/UiPort.h"
+#include "shared/frm_Settings.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
-#include "shared/gui/frm_Settings.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 

@@ -249,6 +249,16 @@ void frm_main::Form_Initialize()
 
 void frm_main::creaMenu()
 {
+    creaMenuFile();
+    creaMenuLavorazioni();
+    creaMenuModifica();
+    creaMenuGriglia();
+    creaMenuStrumenti();
+    creaScorciatoiaFoto();
+}
+
+void frm_main::creaMenuFile()
+{
     QMenu *file = menuBar()->addMenu("&File");
     voce(file, "menu_importa", "&Importa lavorazione...", &frm_main::MostraImportazione, QKeySequence("Ctrl+I"));
     voce(file, "menu_esporta", "&Esporta lavorazione...", &frm_main::btOut_Click, QKeySequence("Ctrl+E"));
@@ -261,7 +271,10 @@ void frm_main::creaMenu()
     voce(file, "RefreshSistema", "Restart Sistema", &frm_main::RefreshSistema_Click, QKeySequence("Ctrl+Shift+R"));
     file->addSeparator();
     voce(file, "cChiudi", "E&sci", &frm_main::cChiudi_Click, QKeySequence("Ctrl+Q"));
+}
 
+void frm_main::creaMenuLavorazioni()
+{
     QMenu *lav = menuBar()->addMenu("&Lavorazioni");
     voce(lav, "menu_apri_lavorazione", "&Apri lavorazione", &frm_main::Griglia_Lav_DblClick, QKeySequence("Ctrl+O"));
     QAction *aggiorna = voce(lav, "menu_aggiorna_lavorazioni", "A&ggiorna lista", nullptr, QKeySequence("F6"));
@@ -296,7 +309,10 @@ void frm_main::creaMenu()
             APRI_LISTA_LAVORAZIONI({}, {}, {});
         });
     }
+}
 
+void frm_main::creaMenuModifica()
+{
     QMenu *modifica = menuBar()->addMenu("&Modifica");
     QMenu *letture = modifica->addMenu("Letture");
     menu_avvisi = voce(letture, "menu_avvisi", "Avvisi", &frm_main::menu_avvisi_Click);
@@ -311,7 +327,10 @@ void frm_main::creaMenu()
     voce(letture, "menu_aggiungi_nuova_utenza", "Aggiungi nuova utenza", &frm_main::menu_aggiungi_nuova_utenza_Click);
     voce(letture, "menu_cancella_utenza", "Cancella utenza", &frm_main::menu_cancella_utenza_Click);
     voce(modifica, "ModificaSegnalazioni", "Segnalazioni", &frm_main::ModificaSegnalazioni_Click);
+}
 
+void frm_main::creaMenuGriglia()
+{
     QMenu *griglia = menuBar()->addMenu("&Griglia");
     for (int k = 1; k <= 9; ++k) {
         QAction *a = griglia->addAction("schema " + QString::number(k));
@@ -345,7 +364,10 @@ void frm_main::creaMenu()
             RESIZE_GRIGLIE();
         });
     }
+}
 
+void frm_main::creaMenuStrumenti()
+{
     QMenu *strumenti = menuBar()->addMenu("&Strumenti");
     voce(strumenti, "COnfigurazione", "Configurazione", &frm_main::COnfigurazione_Click);
     voce(strumenti, "ConfiguraTracciati", "Tracciati", &frm_main::ConfiguraTracciati_Click);
@@ -355,7 +377,10 @@ void frm_main::creaMenu()
     voce(strumenti, "menu_altre_funzioni", "Altre funzioni", &frm_main::menu_altre_funzioni_Click);
     voce(strumenti, "funzioni_di_servizio", "Funzioni di Servizio", &frm_main::funzioni_di_servizio_Click);
     voce(strumenti, "Menu_Query", "Query", &frm_main::Menu_Query_Click);
+}
 
+void frm_main::creaScorciatoiaFoto()
+{
     // Ctrl+\ opens the first photo of the current reading, wherever the focus is in the window.
     auto *foto = new QAction(this);
     foto->setObjectName("MostraFotoDiretta");
@@ -438,12 +463,15 @@ QWidget *frm_main::creaPannelloLavorazioni()
     connect(btAssegnaUtenzeLavorazione, &QPushButton::clicked, this, &frm_main::btAssegnaUtenzeLavorazione_Click);
     connect(btRiassegnaLavorazione, &QPushButton::clicked, this, &frm_main::btRiassegnaLavorazione_Click);
     connect(btRimettiaLetAUTOLETTUREaSpe, &QPushButton::clicked, this, &frm_main::btRimettiaLetAUTOLETTUREaSpe_Click);
+    btRiassegnaCarichi = bottone("btRiassegnaCarichi", "Ricrea carichi",
+                                 "Ricrea nella prima lavorazione selezionata i carichi della seconda");
+    connect(btRiassegnaCarichi, &QPushButton::clicked, this, &frm_main::btRiassegnaCarichi_Click);
     btAssegnaUtenzeLavorazione->hide();
     btRiassegnaLavorazione->hide();
     h->addWidget(bottoneSettore(1, "btEspandiLavorazioni"));
-    h->addWidget(
-        comandiPannello(0, {btAssegnaUtenzeLavorazione, btRiassegnaLavorazione, nullptr, btRimettiaLetAUTOLETTUREaSpe}),
-        1);
+    h->addWidget(comandiPannello(0, {btAssegnaUtenzeLavorazione, btRiassegnaLavorazione, btRiassegnaCarichi, nullptr,
+                                     btRimettiaLetAUTOLETTUREaSpe}),
+                 1);
     v->addLayout(h);
     return g;
 }
@@ -509,8 +537,48 @@ QWidget *frm_main::creaPannelloCarichi()
     connect(btCambiaTerminaleDaDescCarico, &QPushButton::clicked, this, &frm_main::btCambiaTerminaleDaDescCarico_Click);
     btCambiaScadenza->hide();
     btCambiaTerminaleDaDescCarico->hide();
-    h->addWidget(bottoneSettore(3, "btEspandiCarichi"));
-    h->addWidget(comandiPannello(2, {btCambiaScadenza, btCambiaTerminaleDaDescCarico, nullptr}), 1);
+    // The state commands of the selected loads, in two short rows so that a narrow panel keeps them.
+    btAssegna = bottone("btAssegna", "Assegna", "Assegna al terminale le letture RIS dei carichi selezionati");
+    btMettiDaAssAdRis = bottone("btMettiDaAssAdRis", "ASS>RIS", "Riporta a RIS le letture ASS dei carichi selezionati");
+    btRiassegnaCaricate =
+        bottone("btRiassegnaCaricate", "CAR>ASS", "Riassegna le letture già caricate (CAR) dei carichi selezionati");
+    btCambiaLetturista =
+        bottone("btCambiaLetturista", "Cambia lett.", "Passa letture tra letturisti: nuovo carico a un altro");
+    btEscludiLettureALLDaiCarichi = bottone("btEscludiLettureALLDaiCarichi", "Escludi",
+                                            "Escludi dai carichi selezionati le letture RIS, ASS e CAR");
+    btEscludiLettureASSDaiCarichi =
+        bottone("btEscludiLettureASSDaiCarichi", "Escl. RIS", "Escludi dai carichi selezionati le letture RIS");
+    btEliminaCarico = bottone("btEliminaCarico", "Elimina", "Elimina i carichi selezionati");
+    connect(btAssegna, &QPushButton::clicked, this, &frm_main::btAssegna_Click);
+    connect(btMettiDaAssAdRis, &QPushButton::clicked, this, &frm_main::btMettiDaAssAdRis_Click);
+    connect(btRiassegnaCaricate, &QPushButton::clicked, this, &frm_main::btRiassegnaCaricate_Click);
+    connect(btCambiaLetturista, &QPushButton::clicked, this, &frm_main::btCambiaLetturista_Click);
+    connect(btEscludiLettureALLDaiCarichi, &QPushButton::clicked, this, &frm_main::btEscludiLettureALLDaiCarichi_Click);
+    connect(btEscludiLettureASSDaiCarichi, &QPushButton::clicked, this, &frm_main::btEscludiLettureASSDaiCarichi_Click);
+    connect(btEliminaCarico, &QPushButton::clicked, this, &frm_main::btEliminaCarico_Click);
+    // They give up width before the panel's grid does (their captions are short, the tooltips say all).
+    for (QPushButton *b : {btAssegna, btMettiDaAssAdRis, btRiassegnaCaricate, btCambiaLetturista,
+                           btEscludiLettureALLDaiCarichi, btEscludiLettureASSDaiCarichi, btEliminaCarico})
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *fBottoniCarichi = new QWidget(this);
+    fBottoniCarichi->setObjectName("fBottoniCarichi");
+    auto *gb = new QGridLayout(fBottoniCarichi);
+    gb->setContentsMargins(0, 0, 0, 0);
+    gb->setHorizontalSpacing(3);
+    gb->setVerticalSpacing(2);
+    gb->addWidget(btAssegna, 0, 0);
+    gb->addWidget(btMettiDaAssAdRis, 0, 1);
+    gb->addWidget(btRiassegnaCaricate, 0, 2);
+    gb->addWidget(btCambiaLetturista, 0, 3);
+    gb->addWidget(btEscludiLettureALLDaiCarichi, 1, 0);
+    gb->addWidget(btEscludiLettureASSDaiCarichi, 1, 1);
+    gb->addWidget(btEliminaCarico, 1, 2);
+    auto *altri = new QHBoxLayout;
+    altri->addWidget(btCambiaScadenza);
+    altri->addWidget(btCambiaTerminaleDaDescCarico);
+    gb->addLayout(altri, 1, 3);
+    h->addWidget(bottoneSettore(3, "btEspandiCarichi"), 0, Qt::AlignTop);
+    h->addWidget(comandiPannello(2, {fBottoniCarichi, nullptr}), 1);
     v->addLayout(h);
     return g;
 }
@@ -737,8 +805,18 @@ QWidget *frm_main::creaBarraPagine()
             &frm_main::btInserisciRecordInCaricoSelezionato_Click);
     connect(btInserisciRecordInNuovoCarico, &QPushButton::clicked, this,
             &frm_main::btInserisciRecordInNuovoCarico_Click);
+    btEscludiLettureALLDalleGriglie = bottone("btEscludiLettureALLDalleGriglie", "Escludi",
+                                              "Riporta a NUL le letture RIS, ASS e CAR della selezione");
+    btEscludiLettureASSDalleGriglie =
+        bottone("btEscludiLettureASSDalleGriglie", "Escludi RIS", "Riporta a NUL le letture RIS della selezione");
+    connect(btEscludiLettureALLDalleGriglie, &QPushButton::clicked, this,
+            &frm_main::btEscludiLettureALLDalleGriglie_Click);
+    connect(btEscludiLettureASSDalleGriglie, &QPushButton::clicked, this,
+            &frm_main::btEscludiLettureASSDalleGriglie_Click);
     h->addWidget(btInserisciRecordInCaricoSelezionato);
     h->addWidget(btInserisciRecordInNuovoCarico);
+    h->addWidget(btEscludiLettureALLDalleGriglie);
+    h->addWidget(btEscludiLettureASSDalleGriglie);
     return w;
 }
 

@@ -144,20 +144,33 @@ public:
     void Timer_verifica_ocr_Timer();
     void Timer_Produzione_Spontanea_File_Letture_Timer();
 
-    // Load building and delivery commands (frm_main_Servizi.cpp).
+    // Load building and reading-state commands (frm_main_Carichi_Comandi.cpp).
     bool RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source);
     void INSERISCI_FILE_IN_CARICO_SELEZIONATO();
     void INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
     QString ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew);
-    void ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati);
-    void Esclusione_Letture_da_Griglie(int modo);
+    QString ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati);
+    void Esclusione_Letture_da_Griglie(int scopo);
     void btInserisciFileInCaricoSelezionato_Click();
     void btInserisciFileInNuovoCarico_Click();
     void btInserisciRecordInCaricoSelezionato_Click();
     void btInserisciRecordInNuovoCarico_Click();
+    void btAssegna_Click();
+    void btMettiDaAssAdRis_Click();
+    void btRiassegnaCaricate_Click();
+    void btEscludiLettureALLDaiCarichi_Click();
+    void btEscludiLettureASSDaiCarichi_Click();
+    void btEscludiLettureALLDalleGriglie_Click();
+    void btEscludiLettureASSDalleGriglie_Click();
+    void btEliminaCarico_Click();
+    void btCambiaLetturista_Click();
     void btAssegnaUtenzeLavorazione_Click();
     void btRiassegnaLavorazione_Click();
     void btCambiaTerminaleDaDescCarico_Click();
+    void btRiassegnaCarichi_Click();
+    // The refresh after a load command: work-order counters, work-order list, readings grid, file
+    // and load panels.
+    void AggiornaDopoComandoCarichi();
     void btCambiaScadenza_Click();
     void btAppuntamento_Click();
     void btGps_Click();
@@ -266,6 +279,16 @@ public:
     QPushButton *btInserisciRecordInCaricoSelezionato = nullptr;
     QPushButton *btInserisciRecordInNuovoCarico = nullptr;
     QPushButton *btCambiaTerminaleDaDescCarico = nullptr;
+    QPushButton *btAssegna = nullptr;
+    QPushButton *btMettiDaAssAdRis = nullptr;
+    QPushButton *btRiassegnaCaricate = nullptr;
+    QPushButton *btEscludiLettureALLDaiCarichi = nullptr;
+    QPushButton *btEscludiLettureASSDaiCarichi = nullptr;
+    QPushButton *btEliminaCarico = nullptr;
+    QPushButton *btCambiaLetturista = nullptr;
+    QPushButton *btEscludiLettureALLDalleGriglie = nullptr;
+    QPushButton *btEscludiLettureASSDalleGriglie = nullptr;
+    QPushButton *btRiassegnaCarichi = nullptr;
     QPushButton *btCambiaScadenza = nullptr;
 
     // Menus; entries 1..9 of menu_schema are the schemas (entry 0 is unused).
@@ -282,6 +305,12 @@ protected:
 
 private:
     void creaMenu();
+    void creaMenuFile();
+    void creaMenuLavorazioni();
+    void creaMenuModifica();
+    void creaMenuGriglia();
+    void creaMenuStrumenti();
+    void creaScorciatoiaFoto();
     QWidget *creaBarraComandi();
     QWidget *creaPannelloLavorazioni();
     QWidget *creaPannelloFile();
@@ -346,6 +375,15 @@ private:
     QLabel *lTitoloSelezionati_ = nullptr; // the caption before lUtentiSelezionati
     QTimer *salvataggioLarghezze_ = nullptr;
     QString titoloBase_;
+    // Load commands: the ids of the selected loads, in selection order; the selected rows of a grid
+    // as cells by key; the new-load dialog (the new load's id, "0" when none).
+    QStringList carichiSelezionati() const;
+    QString nuovoCarico();
+    void selezionaCarico(const QString &id);
+    void cambiaStatoCarichi(int comando);
+    void escludiDaiCarichi(bool tuttiGliStati);
+    void escludiDalleGriglie(int scopo);
+    bool vistaRese(const QString &testo);
     QHash<QString, lavorazioni::Lavorazione> lavorazioni_; // the listed work orders by number
     int paginaCorrente_ = 0;
     QStringList dateLettura_; // the open work order's reading days, from the load counts

@@ -12,7 +12,7 @@
 #include "shared/Fuzioni_Postazione.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
-#include "shared/gui/frm_Settings.h"
+#include "shared/frm_Settings.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Avvio.h"
 #include "startup/main_prg_Globali.h"

@@ -15,7 +15,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Testo.h"
-#include "shared/gui/frm_Operazione_in_Corso.h"
+#include "shared/frm_Operazione_in_Corso.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -1,4 +1,4 @@
-// Entry points of the load-building commands and of the client deliveries, GPS and photo checks
+// Entry points of the client deliveries, GPS and photo checks
 // that the main window carries. Their work is written with those features; until then each one is
 // reachable and changes nothing: a user's command says so, a timer's check writes one log line.
 
@@ -17,75 +17,6 @@ void nonDisponibile(const QString &comando)
 
 } // namespace
 
-bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source)
-{
-    finestre::NonDisponibile("RISERVA_LETTURE_A_UN_LETTURISTA carico=" + Carico + " terminale=" + terminale +
-                   " sorgente=" + Source);
-    return false;
-}
-
-void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO()
-{
-    finestre::NonDisponibile("INSERISCI_FILE_IN_CARICO_SELEZIONATO");
-}
-
-void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
-{
-    finestre::NonDisponibile("INSERISCI_RECORD_IN_CARICO_SELEZIONATO");
-}
-
-QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew)
-{
-    finestre::NonDisponibile("ASSEGNA_LETTURE_DA_CARICHI " + statoOld + " -> " + statoNew);
-    return {};
-}
-
-void frm_main::ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati)
-{
-    finestre::NonDisponibile("ESCLUDI_LETTURE_DAI_CARICHI " + stati);
-}
-
-void frm_main::Esclusione_Letture_da_Griglie(int modo)
-{
-    finestre::NonDisponibile("Esclusione_Letture_da_Griglie " + QString::number(modo));
-}
-
-void frm_main::btInserisciFileInCaricoSelezionato_Click()
-{
-    if (permesso("carichi"))
-        INSERISCI_FILE_IN_CARICO_SELEZIONATO();
-}
-
-void frm_main::btInserisciFileInNuovoCarico_Click()
-{
-    if (permesso("carichi"))
-        finestre::NonDisponibile("btInserisciFileInNuovoCarico");
-}
-
-void frm_main::btInserisciRecordInCaricoSelezionato_Click()
-{
-    if (permesso("carichi"))
-        INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
-}
-
-void frm_main::btInserisciRecordInNuovoCarico_Click()
-{
-    if (permesso("carichi"))
-        finestre::NonDisponibile("btInserisciRecordInNuovoCarico");
-}
-
-void frm_main::btAssegnaUtenzeLavorazione_Click()
-{
-    finestre::NonDisponibile("btAssegnaUtenzeLavorazione");
-}
-void frm_main::btRiassegnaLavorazione_Click()
-{
-    finestre::NonDisponibile("btRiassegnaLavorazione");
-}
-void frm_main::btCambiaTerminaleDaDescCarico_Click()
-{
-    finestre::NonDisponibile("btCambiaTerminaleDaDescCarico");
-}
 void frm_main::btCambiaScadenza_Click()
 {
     finestre::NonDisponibile("btCambiaScadenza");

@@ -168,6 +168,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
     for (const RigaLavorazione &riga : a.lavorazioni) {
         main_prg::LavorazioneCorrente = riga.lav;
         main_prg::IdLavorazioneCorrente = riga.id;
+        // Each work order's own contract: the rules of the previous one must not drive its loads.
+        main_prg::AppaltoCorrente.clear();
         // Without its own load the readings would go into the load listed first, another one.
         if (CreaNuovoCarico(a.descrizione, a.dataIn, a.dataOut, a.terminale, {}) == "0")
             return -1;

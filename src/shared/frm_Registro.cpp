@@ -2,7 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/frm_Codifiche.h"
-#include "shared/gui/frm_Settings.h"
+#include "shared/frm_Settings.h"
 #include "startup/frm_autostart.h"
 
 #include <QApplication>

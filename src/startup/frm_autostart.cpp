@@ -1,5 +1,6 @@
 #include "startup/frm_autostart.h"
 
+#include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "startup/Caricamenti.h"
 #include "startup/Versione_e_Aggiornamenti.h"
@@ -14,24 +15,19 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-const char *lampadaSpenta = "background: rgb(224,224,224); border: 1px solid rgb(200,200,200);";
-const char *lampadaAccesa = "background: rgb(0,0,192); border: 1px solid rgb(0,0,150);";
-} // namespace
-
 frm_autostart::frm_autostart(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_autostart");
     setWindowTitle("Autostart");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
-    setStyleSheet("frm_autostart { background: white; border: 1px solid rgb(180,180,180); }");
+    setStyleSheet(Aspetto::StileAvvio());
     setFixedSize(520, 230);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     auto *titolo = new QLabel("ZUX 4");
-    titolo->setStyleSheet("font-size: 26px; font-weight: bold; color: rgb(0,0,128);");
+    titolo->setStyleSheet(Aspetto::StileTitoloAvvio());
     layout->addWidget(titolo);
 
     fZemTavrek = new QFrame;
@@ -48,7 +44,7 @@ frm_autostart::frm_autostart(QWidget *parent) : QDialog(parent)
         spie[i] = new QFrame;
         spie[i]->setObjectName(QString("spie_%1").arg(i));
         spie[i]->setFixedSize(18, 18);
-        spie[i]->setStyleSheet(lampadaSpenta);
+        spie[i]->setStyleSheet(Aspetto::StileLampada(false));
         lampade->addWidget(spie[i]);
     }
     lampade->addStretch();
@@ -70,12 +66,12 @@ frm_autostart::frm_autostart(QWidget *parent) : QDialog(parent)
     layout->addLayout(riga);
     lAggiornamento = new QLabel;
     lAggiornamento->setObjectName("lAggiornamento");
-    lAggiornamento->setStyleSheet("color: red;");
+    lAggiornamento->setStyleSheet(Aspetto::StileTesto(QStringLiteral("red")));
     layout->addWidget(lAggiornamento);
     layout->addStretch();
     lVersione = new QLabel("(ver. " + main_prg::VersioneProgramma + " del " + main_prg::DataVersioneProgramma + ")");
     lVersione->setObjectName("lVersione");
-    lVersione->setStyleSheet("color: gray;");
+    lVersione->setStyleSheet(Aspetto::StileTesto(QStringLiteral("gray")));
     layout->addWidget(lVersione, 0, Qt::AlignRight);
 
     barra_ = std::make_unique<Fuzioni::BarraAvanzamento>(bar, lBar);
@@ -144,7 +140,7 @@ void frm_autostart::Log(const QString &testo)
 void frm_autostart::Lampada(int indice)
 {
     if (indice >= 0 && indice < int(spie.size()))
-        spie[size_t(indice)]->setStyleSheet(lampadaAccesa);
+        spie[size_t(indice)]->setStyleSheet(Aspetto::StileLampada(true));
     QApplication::processEvents();
 }
 

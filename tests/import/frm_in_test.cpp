@@ -5,7 +5,7 @@
 #include "import/Pagine_Server.h"
 #include "import/frm_IN.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/gui/frm_Attivita_sul_Web.h"
+#include "shared/frm_Attivita_sul_Web.h"
 #include "support/WindowDriver.h"
 
 #include <QCheckBox>

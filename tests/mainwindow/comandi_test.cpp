@@ -312,13 +312,3 @@ TEST_F(ComandiTest, LEsportazioneApreLaFinestraOPerBruvDiceComeEAndata)
 
 #include "comandi_test.moc"
 
-// The load commands come with load building: until then a click says so and nothing changes.
-TEST_F(ComandiTest, IComandiDeiCarichiNonAncoraDisponibiliLoDicono)
-{
-    main_prg::PermessiUtilizzatore.carichi = true;
-    const QString prima = scalar(siteDb(), "select count(*) from letture where stato='NUL'");
-    w->btInserisciRecordInNuovoCarico_Click();
-    EXPECT_TRUE(port.saw("!", "Questa funzione non è disponibile in questa versione"));
-    EXPECT_FALSE(w->RISERVA_LETTURE_A_UN_LETTURISTA("1", "1", "letture"));
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='NUL'"), prima);
-}

@@ -2,9 +2,9 @@
 // connection panel's test and the saving of a grid schema's column widths.
 #include "platform/SettingsStore.h"
 #include "shared/Finestre_Servizio.h"
-#include "shared/gui/frm_Operazione_in_Corso.h"
-#include "shared/gui/frm_Piattaforma_1.h"
-#include "shared/gui/frm_messaggi.h"
+#include "shared/frm_Operazione_in_Corso.h"
+#include "shared/frm_Piattaforma_1.h"
+#include "shared/frm_messaggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -93,8 +93,8 @@ TEST_F(Lavorazioni, AssigningSeveralWorkOrdersAddsUpTheReleasedReadings)
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), 80000);
     EXPECT_TRUE(port.saw("?", "Desideri assegnare le utenze delle lavorazioni selezionate al terminale 7?"));
     EXPECT_TRUE(port.saw("", "Al terminale 7 sono state ASSEGNATE 80000 utenze."));
-    // The contract comes from the first work order's readings and then stays.
-    EXPECT_EQ(correnti, QStringList({"21/121/4", "22/122/4"}));
+    // Each work order's own contract, read from its readings: the rules of one never drive another's loads.
+    EXPECT_EQ(correnti, QStringList({"21/121/4", "22/122/9"}));
     EXPECT_EQ(carichi(), QStringList({"Lotto|01/03/2026|31/03/2026|21|7|", "Lotto|01/03/2026|31/03/2026|22|7|"}));
 }
 

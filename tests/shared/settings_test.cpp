@@ -6,7 +6,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Preset_Installazioni.h"
-#include "shared/gui/frm_Settings.h"
+#include "shared/frm_Settings.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -2,7 +2,7 @@
 
 #include "shared/Fuzioni_Cripta.h"
 #include "shared/Fuzioni_Tabelle.h"
-#include "shared/gui/frm_Settings.h"
+#include "shared/frm_Settings.h"
 #include "startup/Installazione.h"
 
 #include <gtest/gtest.h>

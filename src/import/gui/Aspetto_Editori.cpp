@@ -25,6 +25,35 @@ void Sfondo(QWidget *w, const QColor &colore)
     w->setAutoFillBackground(true);
 }
 
+QString StileImportazione()
+{
+    return QStringLiteral(
+        "frm_IN { background: rgb(41,41,41); }"
+        "QLabel { color: rgb(225,225,225); }"
+        "QLabel#Label15 { color: white; font-weight: bold; font-size: 11pt; letter-spacing: 1px; }"
+        "QLabel#lDataIn, QLabel#lDataOut { background: rgb(60,60,60); border: 1px solid rgb(90,90,90);"
+        " padding: 2px 6px; min-width: 80px; }"
+        "QLabel#lSlom { background: rgb(192,255,192); color: black; padding: 4px; }"
+        "QLabel#linfo { color: rgb(255,200,120); }"
+        "QCheckBox { color: rgb(225,225,225); }"
+        "QLineEdit, QComboBox { background: white; color: black; padding: 2px; }"
+        "QLineEdit:disabled, QComboBox:disabled { background: rgb(150,150,150); }"
+        "QPushButton { background: rgb(70,70,70); color: white; border: 1px solid rgb(110,110,110);"
+        " padding: 5px 14px; border-radius: 3px; }"
+        "QPushButton:hover { background: rgb(90,90,90); }"
+        "QPushButton:disabled { color: rgb(140,140,140); }"
+        "QPushButton#btImporta { background: rgb(0,120,60); font-weight: bold; padding: 6px 26px; }"
+        "QPushButton#btImporta:disabled { background: rgb(60,90,70); }"
+        "QPushButton#btEsci { background: transparent; border: none; font-size: 12pt; padding: 0 8px; }"
+        "QProgressBar { background: rgb(60,60,60); border: 1px solid rgb(90,90,90); color: white; height: 14px; }"
+        "QProgressBar::chunk { background: rgb(255,128,0); }");
+}
+
+QString StileSfondo(const QColor &colore)
+{
+    return QString("background: rgb(%1,%2,%3);").arg(colore.red()).arg(colore.green()).arg(colore.blue());
+}
+
 void ColoraBottone(QPushButton *b, const QColor &colore)
 {
     b->setProperty(ProprietaColore, colore);

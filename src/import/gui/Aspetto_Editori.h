@@ -50,6 +50,12 @@ Cornice Incornicia(QDialog *finestra, const QString &titolo, const QColor &sfond
 // The close button "x" at the right end of the title bar.
 QPushButton *BottoneChiudi(const Cornice &c, const char *nome = "btEsci");
 
+// The dark look of the import window: light texts, white fields, dark buttons with a green
+// "Importa", an orange progress bar.
+QString StileImportazione();
+// The background of a button that signals a state by its colour alone.
+QString StileSfondo(const QColor &colore);
+
 // A label in white (on the dark background) or in the given colour.
 QLabel *Etichetta(const QString &testo, QWidget *parent, const QColor &colore = Qt::white, bool grassetto = false);
 

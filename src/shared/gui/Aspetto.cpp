@@ -240,6 +240,27 @@ QFont CarattereFisso()
     return f;
 }
 
+QString StileAvvio()
+{
+    return QStringLiteral("frm_autostart { background: white; border: 1px solid rgb(180,180,180); }");
+}
+
+QString StileTitoloAvvio()
+{
+    return QStringLiteral("font-size: 26px; font-weight: bold; color: rgb(0,0,128);");
+}
+
+QString StileLampada(bool accesa)
+{
+    return accesa ? QStringLiteral("background: rgb(0,0,192); border: 1px solid rgb(0,0,150);")
+                  : QStringLiteral("background: rgb(224,224,224); border: 1px solid rgb(200,200,200);");
+}
+
+QString StileTesto(const QString &colore)
+{
+    return "color: " + colore + ";";
+}
+
 void MostraSopraSenzaFuoco(QWidget *w)
 {
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);

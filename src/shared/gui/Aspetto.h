@@ -54,6 +54,13 @@ QFrame *Corpo(QWidget *parent);
 QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent);
 // A font for lists whose padded codes must line up.
 QFont CarattereFisso();
+// The start-up window: white with a thin grey edge, the program's name large in navy, and its
+// progress lamps (grey, blue once lit).
+QString StileAvvio();
+QString StileTitoloAvvio();
+QString StileLampada(bool accesa);
+// A text in a colour of the style sheets (a name such as "red", or "rgb(r,g,b)").
+QString StileTesto(const QString &colore);
 // Shows a busy window: centred, above every other window, without taking the focus.
 void MostraSopraSenzaFuoco(QWidget *w);
 

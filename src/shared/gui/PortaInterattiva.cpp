@@ -1,13 +1,13 @@
 #include "shared/gui/PortaInterattiva.h"
 
 #include "shared/Calendario.h"
-#include "shared/gui/frmCalendario.h"
-#include "shared/gui/frmImputBox.h"
-#include "shared/gui/frmImputCombo.h"
-#include "shared/gui/frmImputLista.h"
-#include "shared/gui/frmListbox.h"
-#include "shared/gui/frm_login.h"
-#include "shared/gui/frm_msg.h"
+#include "shared/frmCalendario.h"
+#include "shared/frmImputBox.h"
+#include "shared/frmImputCombo.h"
+#include "shared/frmImputLista.h"
+#include "shared/frmListbox.h"
+#include "shared/frm_login.h"
+#include "shared/frm_msg.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "shared/gui/frm_messaggi.h"
+#include "shared/frm_messaggi.h"
 
 #include "shared/Finestre_Servizio.h"
 #include "shared/gui/Aspetto.h"

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -111,6 +112,9 @@ protected:
 
 private:
     QWidget *creaImpostazioni();
+    QGroupBox *creaPiattaforma(QWidget *colonna);
+    QGroupBox *creaProgramma(QWidget *colonna);
+    QGroupBox *creaDatabase(QWidget *colonna);
     QWidget *creaGriglie();
     QWidget *creaGriglia(configurazione::Griglia g, platform::FlexGrid *&grid, QToolButton *&nuovo);
     void mostraValori(const configurazione::Valori &v);

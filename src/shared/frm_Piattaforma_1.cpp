@@ -1,4 +1,4 @@
-#include "shared/gui/frm_Piattaforma_1.h"
+#include "shared/frm_Piattaforma_1.h"
 
 #include "shared/Finestre_Servizio.h"
 #include "shared/gui/Aspetto.h"

@@ -1,4 +1,4 @@
-#include "shared/gui/frm_Operazione_in_Corso.h"
+#include "shared/frm_Operazione_in_Corso.h"
 
 #include "shared/Finestre_Servizio.h"
 #include "shared/gui/Aspetto.h"

@@ -1,4 +1,4 @@
-#include "shared/gui/frm_Settings.h"
+#include "shared/frm_Settings.h"
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
@@ -196,7 +196,16 @@ QWidget *frm_Settings::creaImpostazioni()
     auto *v = new QVBoxLayout(colonna);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
+    v->addWidget(creaPiattaforma(colonna));
+    v->addWidget(creaProgramma(colonna));
+    v->addWidget(creaDatabase(colonna));
+    v->addStretch();
+    return colonna;
+}
 
+// The firm's platform: a locked list of codes, unlocked by the arrow.
+QGroupBox *frm_Settings::creaPiattaforma(QWidget *colonna)
+{
     QGroupBox *piattaforma = gruppo("Piattaforma Azienda", colonna);
     auto *fp = modulo(piattaforma);
     btPiattaforma = new QComboBox(piattaforma);
@@ -224,8 +233,12 @@ QWidget *frm_Settings::creaImpostazioni()
     hp->addWidget(lNuovaPiattaforma);
     fp->addRow("Piattaforma:", rigaPiattaforma);
     carattereNormale(piattaforma);
-    v->addWidget(piattaforma);
+    return piattaforma;
+}
 
+// The workstation's folders, branch, computer and FTP account.
+QGroupBox *frm_Settings::creaProgramma(QWidget *colonna)
+{
     QGroupBox *programma = gruppo("Proram Settings", colonna);
     auto *fs = modulo(programma);
     tDirPrg = campo(programma, "tDirPrg");
@@ -256,8 +269,12 @@ QWidget *frm_Settings::creaImpostazioni()
     notaFtp->setAlignment(Qt::AlignRight);
     fs->addRow(notaFtp);
     carattereNormale(programma);
-    v->addWidget(programma);
+    return programma;
+}
 
+// The main database's account, with its connection test.
+QGroupBox *frm_Settings::creaDatabase(QWidget *colonna)
+{
     QGroupBox *database = gruppo("Database MySql", colonna);
     auto *fd = modulo(database);
     tDNSMain = campo(database, "tDNSMain");
@@ -283,9 +300,7 @@ QWidget *frm_Settings::creaImpostazioni()
     spazio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     fd->addRow("Driver:", riga(database, {cDriver, spazio, btTestMySqlMAIN}));
     carattereNormale(database);
-    v->addWidget(database);
-    v->addStretch();
-    return colonna;
+    return database;
 }
 
 QWidget *frm_Settings::creaGriglia(Griglia g, platform::FlexGrid *&grid, QToolButton *&nuovo)

@@ -1,4 +1,4 @@
-#include "shared/gui/frm_Griglia_Excel.h"
+#include "shared/frm_Griglia_Excel.h"
 
 #include "platform/Paths.h"
 #include "platform/UiPort.h"

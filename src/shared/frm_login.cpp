@@ -1,4 +1,4 @@
-#include "shared/gui/frm_login.h"
+#include "shared/frm_login.h"
 
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"

@@ -1,4 +1,4 @@
-#include "shared/gui/frmImputLista.h"
+#include "shared/frmImputLista.h"
 
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"

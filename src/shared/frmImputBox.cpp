@@ -1,4 +1,4 @@
-#include "shared/gui/frmImputBox.h"
+#include "shared/frmImputBox.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Aspetto.h"

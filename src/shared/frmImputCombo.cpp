@@ -1,4 +1,4 @@
-#include "shared/gui/frmImputCombo.h"
+#include "shared/frmImputCombo.h"
 
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"

@@ -1,4 +1,4 @@
-#include "shared/gui/frm_Attivita_sul_Web.h"
+#include "shared/frm_Attivita_sul_Web.h"
 
 #include "shared/gui/Aspetto.h"
 

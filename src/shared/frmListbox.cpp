@@ -1,4 +1,4 @@
-#include "shared/gui/frmListbox.h"
+#include "shared/frmListbox.h"
 
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"

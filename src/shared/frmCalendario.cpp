@@ -1,4 +1,4 @@
-#include "shared/gui/frmCalendario.h"
+#include "shared/frmCalendario.h"
 
 #include "shared/Calendario.h"
 #include "shared/gui/Aspetto.h"

@@ -1,0 +1,389 @@
+#include "mainwindow/Carichi_Prenotazione.h"
+
+#include "mainwindow/Carichi_Regole.h"
+#include "mainwindow/Letture_Viste.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/main_prg_Conteggi.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+namespace carichi {
+
+namespace {
+
+// A cell of a group row and the readings column it matches.
+struct CellaGruppo {
+    const char *chiave;
+    const char *colonna;
+    bool numerica;
+};
+
+struct SorgenteGruppi {
+    const char *sorgente;
+    QList<CellaGruppo> celle;
+    bool filtroFile;
+    bool accessibilita;
+    const char *log; // what was looked for, in the log line when no group is free
+};
+
+const QList<SorgenteGruppi> &sorgentiGruppi()
+{
+    static const CellaGruppo civico{"civico", "civico", false}, indirizzo{"indirizzo", "indirizzo", false},
+        localita{"localita", "Localita", false}, comune{"comune", "Comune", false}, cap{"cap", "cap", false},
+        provincia{"provincia", "Provincia", false}, ordVie{"ord_vie", "ordine_vie", true}, zona{"zona", "zona", true},
+        libro{"libro", "libro", true}, condominio{"condominio", "comune_nuovo", false};
+    static const QList<SorgenteGruppi> s = {
+        {"VIE+CIVICI", {civico, indirizzo, localita, comune, cap, provincia, ordVie}, true, true, "vie"},
+        {"VIE", {indirizzo, localita, comune, cap, provincia, ordVie}, true, true, "vie"},
+        {"LOCALITA", {localita, comune, cap, provincia}, true, true, "località"},
+        {"COMUNI", {comune, cap, provincia}, true, true, "comuni"},
+        {"CAP", {cap, provincia}, false, true, "cap"},
+        {"PROVINCE", {provincia}, true, true, "province"},
+        {"ZONE", {zona, libro}, true, true, "Zone"},
+        {"CONDOMINI", {condominio, comune, cap, provincia}, true, false, "comuni"},
+    };
+    return s;
+}
+
+const SorgenteGruppi *gruppi(const QString &sorgente)
+{
+    for (const SorgenteGruppi &g : sorgentiGruppi())
+        if (sorgente == QLatin1String(g.sorgente))
+            return &g;
+    return nullptr;
+}
+
+QString rigaLog(const char *cosa)
+{
+    return "!!! Si è cercato di assegnare " + QString::fromUtf8(cosa) +
+           " che però non ci sono o sono già assegnate ad altri carichi";
+}
+
+QString idLavorazione(const LavorazioneAperta &lav)
+{
+    return " and lavorazione_id=" + Fuzioni::Trim(lav.id);
+}
+
+bool libera(const Celle &riga)
+{
+    return riga.value("stato") == "NUL";
+}
+
+bool inCarico(const QString &stato)
+{
+    return stato == "RIS" || stato == "ASS" || stato == "CAR";
+}
+
+QString listaId(const QStringList &ids)
+{
+    QStringList valide;
+    for (const QString &id : ids)
+        if (InteroValido(id, 1, Q_INT64_C(9223372036854775807)))
+            valide << Fuzioni::Trim(id);
+    return valide.join(',');
+}
+
+const QString Libere = QStringLiteral("carico=0 and terminale=0 and stato='NUL'");
+const QString Movibili = QStringLiteral("stato in ('NUL','RIS','ASS','CAR')");
+
+} // namespace
+
+LavorazioneAperta LavorazioneCorrente()
+{
+    return {main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, main_prg::AppaltoCorrente};
+}
+
+bool InteroValido(const QString &testo, qint64 minimo, qint64 massimo, qint64 *valore)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return false;
+    for (QChar c : t)
+        if (c < '0' || c > '9')
+            return false;
+    const qint64 v = t.toLongLong();
+    if (v < minimo || v > massimo)
+        return false;
+    if (valore)
+        *valore = v;
+    return true;
+}
+
+QString SorgenteDaVista(int tipoGriglia)
+{
+    switch (tipoGriglia) {
+    case letture::VistaVieCivici:
+        return "VIE+CIVICI";
+    case letture::VistaVie:
+        return "VIE";
+    case letture::VistaLocalita:
+        return "LOCALITA";
+    case letture::VistaComuni:
+        return "COMUNI";
+    case letture::VistaCap:
+        return "CAP";
+    case letture::VistaProvince:
+        return "PROVINCE";
+    case letture::VistaZone:
+        return "ZONE";
+    case letture::VistaCondomini:
+        return "CONDOMINI";
+    case letture::VistaLavorazione:
+        return "LAVORAZIONE";
+    default:
+        return "UTENTI";
+    }
+}
+
+QString CondizioneGruppo(const QString &sorgente, const Celle &riga)
+{
+    const SorgenteGruppi *g = gruppi(sorgente);
+    if (!g)
+        return {};
+    QStringList parti;
+    for (const CellaGruppo &c : g->celle) {
+        const QString colonna = QString::fromLatin1(c.colonna);
+        const QString valore = riga.value(QString::fromLatin1(c.chiave));
+        // A blank cell is a group of readings without that value, not a wildcard: the group of
+        // the readings with no locality must not take every locality of the town.
+        if (Fuzioni::Trim(valore).isEmpty()) {
+            parti << (c.numerica ? colonna + " is null" : "(" + colonna + "='' or " + colonna + " is null)");
+            continue;
+        }
+        if (c.numerica) {
+            if (InteroValido(valore, 0, Q_INT64_C(999999999999)))
+                parti << colonna + "=" + Fuzioni::Trim(valore);
+            continue; // a cell that is not a number says nothing about the group
+        }
+        parti << colonna + "=" + Fuzioni::TraApici(valore);
+    }
+    return parti.isEmpty() ? QStringLiteral("1=1") : parti.join(" and ");
+}
+
+QString CondizioneAccessibilita(bool a, bool n, bool p)
+{
+    QStringList parti;
+    if (a)
+        parti << "acc='A'";
+    if (n)
+        parti << "acc='N'";
+    if (p)
+        parti << "acc='P'";
+    return parti.isEmpty() ? QString() : "(" + parti.join(" or ") + ")";
+}
+
+Selezione ComponiSelezione(const Prenotazione &p, bool confermaSpostamento)
+{
+    Selezione s;
+    const QString lav = idLavorazione(p.lav);
+    if (const SorgenteGruppi *g = gruppi(p.sorgente)) {
+        const bool sposta = p.spostamento && (p.sorgente == "VIE+CIVICI" || p.sorgente == "VIE");
+        QStringList condizioni;
+        for (const Celle &riga : p.righe) {
+            if (sposta) {
+                const QString stato = riga.value("stato");
+                if (inCarico(stato))
+                    s.daSpostare = true;
+                if (inCarico(stato) && !confermaSpostamento)
+                    continue;
+                if (stato != "NUL" && !inCarico(stato))
+                    continue;
+                // The group row's own state, load and terminal: only the chosen groups move, not
+                // readings of the same street that the operator did not select.
+                qint64 carico = 0, term = 0;
+                if (!InteroValido(riga.value("carico"), 0, Q_INT64_C(9999999999), &carico) ||
+                    !InteroValido(riga.value("term"), 0, 99999, &term))
+                    continue;
+                ++s.prese;
+                condizioni << "(stato=" + Fuzioni::TraApici(stato) + " and carico=" + QString::number(carico) +
+                                  " and terminale=" + QString::number(term) + " and " +
+                                  CondizioneGruppo(p.sorgente, riga) + ")";
+                continue;
+            }
+            if (!libera(riga)) {
+                ++s.saltate;
+                continue;
+            }
+            ++s.prese;
+            condizioni << "(" + CondizioneGruppo(p.sorgente, riga) + ")";
+        }
+        if (condizioni.isEmpty()) {
+            s.rigaLog = rigaLog(g->log);
+            return s;
+        }
+        QString c = (sposta ? Movibili : Libere) + " and (" + condizioni.join(" or ") + ")";
+        if (g->filtroFile && !p.qFile.trimmed().isEmpty())
+            c += " " + p.qFile.trimmed();
+        const QString acc = g->accessibilita ? CondizioneAccessibilita(p.accA, p.accN, p.accP) : QString();
+        if (!acc.isEmpty())
+            c += " and " + acc;
+        s.condizione = c + lav;
+        return s;
+    }
+    if (p.sorgente == "FILE") {
+        QStringList ids;
+        for (const Celle &riga : p.righe) {
+            ids << riga.value("id");
+            qint64 nul = 0;
+            if (InteroValido(riga.value("nul"), 0, Q_INT64_C(999999999), &nul))
+                s.prese += int(nul);
+        }
+        const QString lista = listaId(ids);
+        if (lista.isEmpty())
+            return s;
+        s.qFile = " and indice_file in (" + lista + ") ";
+        s.condizione = Libere + " and indice_file in (" + lista + ")" + lav;
+        return s;
+    }
+    if (p.sorgente == "LAVORAZIONE") {
+        s.condizione = Libere + lav;
+        return s;
+    }
+    // Single readings of the readings grid.
+    QStringList libere, occupate;
+    for (const Celle &riga : p.righe) {
+        const QString stato = riga.value("stato");
+        if (stato == "NUL") {
+            ++s.prese;
+            libere << riga.value("id");
+        } else if (p.spostamento && inCarico(stato)) {
+            ++s.saltate;
+            occupate << riga.value("id");
+        } else if (!p.spostamento) {
+            ++s.saltate;
+        }
+    }
+    s.daSpostare = p.spostamento && !occupate.isEmpty();
+    s.idDaSpostare = occupate;
+    if (confermaSpostamento)
+        libere << occupate;
+    const QString lista = listaId(libere);
+    if (lista.isEmpty()) {
+        s.rigaLog = rigaLog("utenze");
+        return s;
+    }
+    s.condizione = "id in (" + lista + ") and " + (p.spostamento ? Movibili : Libere) + lav;
+    return s;
+}
+
+namespace {
+
+const QString TitoloAssegnazione = QStringLiteral("Assegnazione letture");
+
+bool chiediSpostamento()
+{
+    return main_prg::MostraMessaggio(
+        "?", TitoloAssegnazione,
+        "Attenzione! hai selezionato utenze già assegnate. Vuoi continuare e spostarle sul nuovo carico?");
+}
+
+void erroreImprevisto(const Prenotazione &p, const QString &descrizione)
+{
+    main_prg::MostraMessaggio("#", TitoloAssegnazione,
+                              "Errore imprevisto nell'assegnare letture al carico=" + p.carico + " con terminale=" +
+                                  p.terminale + " dalla sorgente= " + p.sorgente + " [ " + descrizione + " ]");
+}
+
+// The load is still there, filed under the open work order.
+bool caricoEsiste(const Prenotazione &p, qint64 carico)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs,
+                              "select count(*) as n from caricoterminali where caricoterminali_id=? and "
+                              "caricoterminali_lavorazione_id=?",
+                              {carico, Fuzioni::Trim(p.lav.numero).toLongLong()}))
+        return false;
+    return rs.TxtNum("n").toLongLong() > 0;
+}
+
+} // namespace
+
+EsitoPrenotazione Riserva(const Prenotazione &p)
+{
+    EsitoPrenotazione e;
+    qint64 carico = 0, terminale = 0;
+    if (!InteroValido(p.carico, 1, Q_INT64_C(9999999999), &carico) || !InteroValido(p.terminale, 0, 999, &terminale) ||
+        !InteroValido(p.lav.id, 1, Q_INT64_C(9999999999)) || !InteroValido(p.lav.numero, 1, Q_INT64_C(9999999999))) {
+        erroreImprevisto(p, "carico, terminale o lavorazione non validi");
+        return e;
+    }
+    const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(p.lav.appalto);
+    if (!appalto) {
+        erroreImprevisto(p, "appalto " + p.lav.appalto + " non valido");
+        return e;
+    }
+    Selezione s = ComponiSelezione(p);
+    if (s.daSpostare) {
+        if (!chiediSpostamento()) {
+            e.ok = true;
+            return e;
+        }
+        s = ComponiSelezione(p, true);
+    }
+    e.prese = s.prese;
+    e.saltate = s.saltate;
+    e.qFile = s.qFile;
+    if (s.condizione.isEmpty()) {
+        if (!s.rigaLog.isEmpty())
+            main_prg::ScriviLog(s.rigaLog);
+        e.ok = true;
+        return e;
+    }
+    if (!caricoEsiste(p, carico)) {
+        main_prg::MostraMessaggio("!", TitoloAssegnazione,
+                                  "Il carico " + QString::number(carico) +
+                                      " non esiste più in questa lavorazione: nessuna lettura è stata assegnata");
+        return e;
+    }
+    if (appalto->legge_609 && !ControlloLegge609(p.lav, s.condizione, QString::number(carico)))
+        return e;
+    // The visit plan is checked before anything is written, so that a load without a usable end
+    // date stops the reservation whole.
+    Piano218 piano;
+    if (appalto->legge_218 &&
+        !PreparaPianificazione218(p.lav, *appalto, QString::number(carico), p.spostamento, piano)) {
+        erroreImprevisto(p, {});
+        return e;
+    }
+    const QString sql = "update letture set stato='RIS', carico=" + QString::number(carico) +
+                        ", terminale=" + QString::number(terminale) + " where " + s.condizione;
+    if (!MySql::EseguiQuery(1, sql)) {
+        main_prg::MostraMessaggio("#", "Errore Assegnazione Vie", "Non si riesce ad assegnare le vie selezionate");
+        main_prg::ScriviLog("### Query che ha dato errore > " + sql);
+        return e;
+    }
+    e.eseguita = true;
+    e.riservate = MySql::RigheModificate;
+    if (appalto->flag_defalchi)
+        e.defalchi = VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
+    if (appalto->legge_218)
+        ImpostaPianificazione218(p.lav, QString::number(carico), piano);
+    main_prg::RiallineaConteggi(p.lav.id, p.lav.numero);
+    e.ok = true;
+    return e;
+}
+
+QString MessaggioPrenotazione(const EsitoPrenotazione &e, const QString &sorgente, bool spostamento)
+{
+    // Where a grid row is one reading (single readings, files) the count is what the database
+    // changed: a reading taken meanwhile by another workstation counts among those already assigned.
+    qint64 prese = e.prese, saltate = e.saltate;
+    if (sorgente == "UTENTI" || sorgente == "FILE" || sorgente == "LAVORAZIONE") {
+        const qint64 selezionate = qint64(e.prese) + e.saltate;
+        prese = e.riservate;
+        saltate = std::max<qint64>(0, selezionate - prese);
+        if (sorgente == "LAVORAZIONE")
+            saltate = 0;
+    }
+    const qint64 n = prese + e.defalchi;
+    QString t = "Sono stati assegnate con successo " + QString::number(n) + " righe su un totale di " +
+                QString::number(n + saltate) + ". ";
+    if (!spostamento && saltate > 0)
+        t += "\r\nLe rimanenti " + QString::number(saltate) + " righe erano già assegnate a questo o altri carichi";
+    return t;
+}
+
+} // namespace carichi

@@ -1,0 +1,528 @@
+#include "mainwindow/Carichi_Stati.h"
+
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Input.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/main_prg_Conteggi.h"
+#include "shared/main_prg_Scelte.h"
+#include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace carichi {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString n(const QString &t)
+{
+    return Fuzioni::Trim(t);
+}
+
+bool appaltoCon609(const LavorazioneAperta &lav)
+{
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(lav.appalto);
+    return a && a->legge_609;
+}
+
+bool appaltoCon218(const LavorazioneAperta &lav)
+{
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(lav.appalto);
+    return a && a->legge_218;
+}
+
+void logUtente(const LavorazioneAperta &lav, const QString &testo)
+{
+    if (main_prg::IdUtilizzatore > 0)
+        main_prg::ScriviLogUtilizzatore("Carico letture", testo, lav.numero);
+}
+
+// The load ids that are whole numbers, in order.
+QStringList idValidi(const QStringList &carichi)
+{
+    QStringList out;
+    for (const QString &c : carichi)
+        if (InteroValido(c, 1, Q_INT64_C(9999999999)))
+            out << n(c);
+    return out;
+}
+
+// The readings of one load to be notified by SMS, mail or call, with a contact, inaccessible,
+// still reserved.
+QString filtroPreavvisi(const LavorazioneAperta &lav, const QString &carico, const QString &p)
+{
+    return p + "modalita_preavviso>0 and " + p + "modalita_preavviso<4 AND " + p + "contatto_preavviso<>'' AND " + p +
+           "acc IN ('N','P') and " + p + "stato='RIS' and " + p + "carico=" + n(carico) + " and " + p +
+           "lavorazione_id=" + n(lav.id);
+}
+
+QString testoBlocco(const QString &carico, const QString &data, const QString &quanti)
+{
+    return "Trovato il carico: " + carico + " con data_fine " + data + " con " + quanti + "preavvisi mancanti! " +
+           CrLf + "Questo carico non può essere assegnato. " + CrLf +
+           "La funzione ASSEGNA_LETTURE_DA_CARICHI viene bloccata.";
+}
+
+qint64 conta(const QString &sql, const QVariantList &parametri = {})
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, sql, parametri) || rs.Eof())
+        return -1;
+    return rs.Field(0).toLongLong();
+}
+
+} // namespace
+
+QString RigaRapporto(const QString &carico, const QString &cosa, qint64 quante)
+{
+    return "Carico= " + Fuzioni::RiempiCampo(carico, "SS", 3) + " ->  " + cosa + "= " + QString::number(quante) + CrLf;
+}
+
+QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico)
+{
+    MySql::Recordset dovute;
+    const QString sql = "select distinct data_fine from letture where " + filtroPreavvisi(lav, carico, {}) +
+                        " and (((UNIX_TIMESTAMP(data_fine) - UNIX_TIMESTAMP(CURRENT_TIMESTAMP)) DIV 3600) <72)";
+    if (!MySql::ApriRecordset(1, dovute, sql) || dovute.Eof())
+        return {};
+    const QString data = dovute.Txt("data_fine");
+    const QString chiavi = " on l.lavorazione_id=e.lavorazione_id and l.sequenza=e.sequenza where ";
+    if (conta("select count(*) from letture l inner join esito_preavvisi e" + chiavi +
+              filtroPreavvisi(lav, carico, "l.")) == 0)
+        return testoBlocco(carico, data, {});
+    const qint64 mancanti = conta("select count(*) from letture l left join esito_preavvisi e" + chiavi +
+                                  filtroPreavvisi(lav, carico, "l.") + " and e.data_ora_effettiva is null");
+    if (mancanti > 0)
+        return testoBlocco(carico, data, QString::number(mancanti) + " ");
+    return {};
+}
+
+QString CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
+                    const QString &statoNew)
+{
+    static const QStringList stati = {"NUL", "RIS", "ASS", "CAR"};
+    const QStringList ids = idValidi(carichi);
+    if (ids.isEmpty() || !InteroValido(lav.id, 1, Q_INT64_C(9999999999)) || !stati.contains(statoOld) ||
+        !stati.contains(statoNew))
+        return {};
+    if (main_prg::Azienda.toUpper() != "BIRGANO" &&
+        conta("select count(*) from (select id from letture where extra='' and lavorazione_id=" + n(lav.id) +
+              " limit 1) v") > 0) {
+        main_prg::MostraMessaggio(
+            "!", "Zux 4",
+            "ATTENZIONE! rilevato campo extra vuoto, Contattare assistenza TAVREK comunicando il progressivo.");
+        main_prg::ScriviLog("Attenzione..lavorazione con extra vuoto lavorazione_id =" + n(lav.id));
+        if (!main_prg::MostraMessaggio("?", "Assegnazione", "Attenzione! Sei sicuro di voler continuare?"))
+            return {};
+    }
+    // Every load is judged before any moves: a blocked load leaves the whole selection as it was.
+    if (appaltoCon609(lav))
+        for (const QString &c : ids)
+            if (const QString blocco = BloccoPreavvisi(lav, c); !blocco.isEmpty()) {
+                main_prg::MostraMessaggio("!", "Vincolo legge 609", blocco);
+                return {};
+            }
+    QString rapporto;
+    for (const QString &c : ids) {
+        const bool ok = MySql::EseguiQuery(
+            1, "update letture set stato=? where stato=? and carico=" + c + " and lavorazione_id=" + n(lav.id),
+            {statoNew, statoOld});
+        const qint64 quante = ok ? MySql::RigheModificate : 0;
+        rapporto += RigaRapporto(c, "Letture interessate", quante);
+        logUtente(lav, "carico: " + c + " - lav.: " + lav.numero + " - " + QString::number(quante) + " letture da " +
+                           statoOld + " a " + statoNew);
+    }
+    return rapporto;
+}
+
+QString AssegnazioniReset(bool legge218)
+{
+    QString s = "stato='NUL', carico=0, terminale=0";
+    if (legge218) {
+        s += ", data_fine='', fascia_oraria=''";
+        if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, "letture", "data_limite_avviso"))
+            s += ", data_limite_avviso=NULL";
+    }
+    return s;
+}
+
+QString EscludiDaiCarichi(const LavorazioneAperta &lav, const QStringList &carichi, const QString &stati)
+{
+    if (!InteroValido(lav.id, 1, Q_INT64_C(9999999999)))
+        return {};
+    const QString reset = AssegnazioniReset(appaltoCon218(lav));
+    QString rapporto;
+    for (const QString &c : idValidi(carichi)) {
+        const bool ok = MySql::EseguiQuery(1, "update letture set " + reset + " where carico=" + c + " and stato in (" +
+                                                  stati + ") and lavorazione_id=" + n(lav.id));
+        const qint64 quante = ok ? MySql::RigheModificate : 0;
+        rapporto += RigaRapporto(c, "Letture escluse", quante);
+        logUtente(lav,
+                  "carico: " + c + " - lav.: " + lav.numero + " - " + QString::number(quante) + " letture escluse");
+    }
+    return rapporto;
+}
+
+namespace {
+
+// One group row of the street or building view in its own state, load and terminal.
+QString condizioneRigaEsclusione(const Celle &r, bool condomini)
+{
+    qint64 carico = 0, term = 0;
+    if (!InteroValido(r.value("carico"), 0, Q_INT64_C(9999999999), &carico) ||
+        !InteroValido(r.value("term"), 0, 99999, &term))
+        return {};
+    QStringList parti = {"stato=" + Fuzioni::TraApici(r.value("stato")), "carico=" + QString::number(carico),
+                         "terminale=" + QString::number(term)};
+    QList<std::pair<QString, QString>> celle = {
+        {"indirizzo", "indirizzo"}, {"localita", "localita"}, {"comune", "comune"}, {"provincia", "provincia"}};
+    if (condomini)
+        celle << std::pair<QString, QString>{"condominio", "comune_nuovo"};
+    for (const auto &[chiave, colonna] : celle) {
+        const QString v = r.value(chiave);
+        parti << (Fuzioni::Trim(v).isEmpty() ? "(" + colonna + "='' or " + colonna + " is null)"
+                                             : colonna + "=" + Fuzioni::TraApici(v));
+    }
+    return "(" + parti.join(" and ") + ")";
+}
+
+} // namespace
+
+EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const QList<Celle> &righe, int scopo,
+                                 const QString &quante)
+{
+    EsitoEsclusione e;
+    const QString s = scopo == 1 ? QStringLiteral("RIS") : QStringLiteral("RIS o ASS o CAR");
+    const QStringList codici = s.split(" o ");
+    const QString lista = "'" + codici.join("','") + "'";
+    if (righe.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante",
+                                  (vista == 0 ? "Prego selezionare almeno un utente allo stato "
+                                              : "Prego selezionare almeno una riga allo stato ") +
+                                      s + " da riportare a NUL");
+        return e;
+    }
+    if (!main_prg::MostraMessaggio("?", "Esclusione letture " + s + " da carichi",
+                                   "Attenzione! Sono stati selezionati " + quante +
+                                       " utenti da riportare dallo stato " + s + " allo stato NULL." + CrLf +
+                                       "Si intende procedere?"))
+        return e;
+    if (vista != 0 && vista != 2 && vista != 9) {
+        main_prg::MostraMessaggio("!", "Esclusione letture da carichi",
+                                  "Questa funzione vale solo per la visualizzazione utenti o vie o condomini");
+        return e;
+    }
+    e.eseguita = true;
+    const QString reset = AssegnazioniReset(appaltoCon218(lav));
+    const QString lavorazione = " and lavorazione_id=" + n(lav.id);
+    QStringList condizioni;
+    if (vista == 0) {
+        QStringList ids;
+        for (const Celle &r : righe)
+            if (codici.contains(Fuzioni::Trim(r.value("stato"))) &&
+                InteroValido(r.value("id"), 1, Q_INT64_C(9999999999)))
+                ids << n(r.value("id"));
+        if (ids.isEmpty())
+            return e;
+        if (MySql::EseguiQuery(1, "update letture set " + reset + " where id in (" + ids.join(',') +
+                                      ") and stato in (" + lista + ")" + lavorazione))
+            e.escluse = MySql::RigheModificate;
+        e.rapporto = QString::number(e.escluse) + " utenti sono stati rimessi a NUL con successo";
+    } else {
+        for (const Celle &r : righe)
+            if (codici.contains(Fuzioni::Trim(r.value("stato"))))
+                if (const QString c = condizioneRigaEsclusione(r, vista == 9); !c.isEmpty())
+                    condizioni << c;
+        // All the chosen groups in one statement.
+        if (!condizioni.isEmpty() && MySql::EseguiQuery(1, "update letture set " + reset + " where (" +
+                                                               condizioni.join(" or ") + ")" + lavorazione))
+            e.escluse = MySql::RigheModificate;
+        e.rapporto = QString::number(e.escluse) + " utenti sono stati rimessi a NUL con successo";
+        if (e.escluse == 0)
+            e.rapporto += CrLf + "O ci sono stati degli errori oppure le letture da escludere erano allo stato ASS o "
+                                 "CAR e tu hai premuto il tasto di esclusione RIS";
+    }
+    if (e.escluse > 0)
+        main_prg::RiallineaConteggi(lav.id, lav.numero);
+    return e;
+}
+
+bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QString &rapporto)
+{
+    rapporto.clear();
+    const QStringList ids = idValidi(carichi);
+    if (ids.isEmpty())
+        return false;
+    // Counted now: a reading returned since the grid was filled keeps its load.
+    MySql::Recordset rs;
+    const QString sql = "select carico, sum(stato in ('LET','SEL','SPE')) as rese, sum(stato in ('RIS','ASS','CAR')) "
+                        "as aperte from letture where carico in (" +
+                        ids.join(',') + ") group by carico";
+    if (!MySql::ApriRecordset(1, rs, sql)) {
+        main_prg::MostraMessaggio("#", "Eliminazione carichi",
+                                  "Attenzione! Errore imprevisto nel eliminare i record carichi");
+        return false;
+    }
+    QHash<QString, std::pair<qint64, qint64>> conti;
+    for (; !rs.Eof(); rs.MoveNext())
+        conti.insert(rs.TxtNum("carico"), {rs.TxtNum("rese").toLongLong(), rs.TxtNum("aperte").toLongLong()});
+    qint64 aperte = 0;
+    for (const QString &c : ids) {
+        if (conti.value(c).first > 0) {
+            main_prg::MostraMessaggio("!", "Processo interrotto",
+                                      "Attenzione! E' impossibile eliminare il carico " + c +
+                                          " poichè possiede letture allo stato LET o SPE");
+            return false;
+        }
+        aperte += conti.value(c).second;
+    }
+    if (aperte > 0 &&
+        !main_prg::MostraMessaggio("?", "Carichi con letture",
+                                   "Attenzione! Uno o più carichi selezionati per l'eliminazione possiedono letture "
+                                   "riservate, assegnate o caricate a terminali. Si intende disassegnarle tutte?"))
+        return false;
+    rapporto = EscludiDaiCarichi(lav, ids, "'RIS','ASS','CAR'");
+    // A load that a reading still names (returned in the meantime) stays.
+    const QString elimina = "delete from caricoterminali where caricoterminali_id in (" + ids.join(',') +
+                            ") and not exists (select 1 from letture l where l.carico=caricoterminali_id)";
+    if (!MySql::EseguiQuery(1, elimina))
+        main_prg::MostraMessaggio("#", "Eliminazione carichi",
+                                  "Attenzione! Errore imprevisto nel eliminare i record carichi");
+    else if (MySql::RigheModificate < ids.size())
+        rapporto += CrLf + QString::number(ids.size() - MySql::RigheModificate) +
+                    " carichi non eliminati perché hanno ancora letture";
+    logUtente(lav, "Eliminati i carichi " + ids.join(',') + " dalla lav. " + lav.numero);
+    main_prg::RiallineaConteggi(lav.id, lav.numero);
+    return true;
+}
+
+namespace {
+
+const QString TitoloPassa = QStringLiteral("Passa letture tra letturisti");
+
+// The terminal of the reader chosen in the picker (first three characters); empty when cancelled
+// or not a terminal number.
+QString scegliTerminale(const LavorazioneAperta &lav)
+{
+    const QString scelta = Fuzioni::Trim(main_prg::ScegliDaCombo("LETTURISTI", {}, lav.appalto.toInt(), false));
+    const QString t = scelta.left(3);
+    qint64 v = 0;
+    return InteroValido(t, 1, 999, &v) ? QString::number(v) : QString();
+}
+
+QString nomeCarico()
+{
+    const QString nome = Fuzioni::Trim(Fuzioni::ChiediInput("S", "Nome nuovo Carico", "nome:", "Riassegnazione"));
+    return nome.isEmpty() ? QStringLiteral("Riassegnazione") : nome;
+}
+
+} // namespace
+
+bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
+{
+    const QStringList ids = idValidi(carichi);
+    if (ids.isEmpty()) {
+        main_prg::MostraMessaggio("!", TitoloPassa, "Prego selezionare almeno un carico");
+        return false;
+    }
+    const bool l609 = appaltoCon609(lav);
+    if (ids.size() > 1) {
+        if (!main_prg::MostraMessaggio("?", TitoloPassa,
+                                       "Attenzione! Hai selezionato più carichi. Si consiglia di usare questa "
+                                       "funzionalità con un carico alla volta. Intendi comunque procedere?"))
+            return false;
+        if (l609) {
+            main_prg::MostraMessaggio("!", TitoloPassa,
+                                      "Azione annullata" + CrLf +
+                                          "Non è possibile selezionare più di un carico per un appalto con legge 609 "
+                                          "attiva!");
+            return false;
+        }
+    }
+    const QString t = scegliTerminale(lav);
+    const QString nome = nomeCarico();
+    QString segno;
+    if (l609) {
+        segno = Fuzioni::Trim(Fuzioni::ChiediInput("S", "Selezione utenze per contrassegno",
+                                                   "carattere da usare (1,2,3,4,5,6,S,C):", {}));
+        if (segno.size() != 1) {
+            main_prg::MostraMessaggio("!", TitoloPassa,
+                                      "Azione annullata" + CrLf + "Contrassegno non valido!" + CrLf +
+                                          "Usare solo un carattere tra questi: 1,2,3,4,5,6,S,C");
+            return false;
+        }
+    }
+    if (t.isEmpty()) {
+        main_prg::MostraMessaggio("!", TitoloPassa, "Azione annullata");
+        return false;
+    }
+    const QString lista = ids.join(',');
+    const QString numero = n(lav.numero);
+    QString dataIn, dataOut, fascia;
+    QString condizioneSegno;
+    QVariantList parametri;
+    if (l609) {
+        const QString base = " from letture where progressivo=" + numero + " and carico in (" + lista +
+                             ") and flag_controllata=? and stato in ('RIS','ASS','CAR')";
+        MySql::Recordset piani;
+        if (!MySql::ApriRecordset(1, piani,
+                                  "select distinct data_fine, fascia_oraria" + base +
+                                      " and ifnull(data_fine,'')<>'' and ifnull(fascia_oraria,'')<>''",
+                                  {segno}))
+            return false;
+        if (piani.RecordCount() > 1) {
+            main_prg::MostraMessaggio("!", TitoloPassa,
+                                      "Azione annullata" + CrLf +
+                                          "Nel carico selezionato ci sono più scadenze/fasce. " + CrLf +
+                                          "Per la riassegnazione occorre indicare una sola data/fascia_oraria!");
+            return false;
+        }
+        if (piani.RecordCount() == 1) {
+            const QString d = piani.Txt("data_fine");
+            dataIn = dataOut = d.right(2) + "/" + d.mid(5, 2) + "/" + d.left(4);
+            fascia = piani.Txt("fascia_oraria");
+        } else {
+            MySql::Recordset c;
+            if (!MySql::ApriRecordset(1, c,
+                                      "select count(*) as tot, sum(ifnull(acc,'') in ('A','')) as accessibili" + base +
+                                          " and ifnull(data_fine,'')='' and ifnull(fascia_oraria,'')=''",
+                                      {segno}))
+                return false;
+            const qint64 tot = c.TxtNum("tot").toLongLong();
+            if (tot == 0) {
+                main_prg::MostraMessaggio("!", TitoloPassa,
+                                          "Azione annullata" + CrLf +
+                                              "Nel carico selezionato non ci sono utenze con: " + segno + CrLf +
+                                              " che si possono riassegnare. ");
+                return false;
+            }
+            if (c.TxtNum("accessibili").toLongLong() != tot) {
+                main_prg::MostraMessaggio(
+                    "!", TitoloPassa,
+                    "Azione annullata" + CrLf +
+                        "Nel carico selezionato non si riscontrano utenze oggetto di programmazione, quindi il ZUX 4 "
+                        "si aspetta siano tutte accessibili o prive di dato di accessibilità, si prega di verificare "
+                        "questa condizione");
+                return false;
+            }
+            dataIn = dataOut = QDate::currentDate().toString("dd/MM/yyyy");
+        }
+        condizioneSegno = " and flag_controllata=?";
+        parametri << segno;
+    }
+    if (!main_prg::MostraMessaggio("?", TitoloPassa,
+                                   "Desideri RISERVARE le letture a RIS, ASS e CAR dei seguenti carichi (" + lista +
+                                       ") al nuovo letturista " + t + "?"))
+        return false;
+    const QString nuovo = Fuzioni::CreaNuovoCarico(nome, dataIn, dataOut, t, fascia);
+    if (nuovo == "0")
+        return false;
+    const QString sposta = "update letture set stato='RIS', carico=" + n(nuovo) + ", terminale =" + t +
+                           " where progressivo=" + numero + condizioneSegno + " and carico in (" + lista +
+                           ") and stato in ('RIS','ASS','CAR') ";
+    if (!MySql::EseguiQuery(1, sposta, parametri)) {
+        main_prg::MostraMessaggio("#", TitoloPassa, "Errore nel cambio letturista [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    logUtente(lav, "Riassegnati i carichi " + lista + " al terminale " + t + " (carico " + nuovo + " - lav. " +
+                       lav.numero + ")");
+    main_prg::MostraMessaggio("", TitoloPassa, "Processo concluso con successo");
+    return true;
+}
+
+void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &righe)
+{
+    const QString numero = n(lav.numero);
+    for (const Celle &r : righe) {
+        const QString id = n(r.value("id"));
+        const QString descrizione = Fuzioni::Trim(r.value("descrizione"));
+        const QString parola = Fuzioni::Trim(descrizione.mid(descrizione.lastIndexOf(' ') + 1));
+        qint64 nuovo = 0, vecchio = 0;
+        if (!InteroValido(parola, 1, 999, &nuovo) || !InteroValido(id, 1, Q_INT64_C(9999999999))) {
+            main_prg::MostraMessaggio("!", "Errore",
+                                      "Il Carico " + id + " non ha il numero palmare nella descrizione" + CrLf);
+            continue;
+        }
+        InteroValido(r.value("terminale"), 0, 99999, &vecchio);
+        const QString v3 = Fuzioni::RiempiCampo(QString::number(vecchio), "N", 3);
+        const QString n3 = Fuzioni::RiempiCampo(QString::number(nuovo), "N", 3);
+        if (nuovo == vecchio) {
+            main_prg::MostraMessaggio("!", "Rindondanza", "Il Carico " + id + " ha già il palmare numero " + v3 + " ]");
+            continue;
+        }
+        MySql::Recordset c;
+        const bool letti = MySql::ApriRecordset(
+            1, c,
+            "select count(*) as tot, ifnull(sum(stato='LET'),0) as let, ifnull(sum(ifnull(flag_controllata,'')='O'),0) "
+            "as val from letture where progressivo=" +
+                numero + " and carico=" + id + " and terminale=" + QString::number(vecchio));
+        const qint64 tot = letti ? c.TxtNum("tot").toLongLong() : -1;
+        if (!letti || tot != c.TxtNum("let").toLongLong() || tot != c.TxtNum("val").toLongLong()) {
+            main_prg::MostraMessaggio("!", "Impedimento",
+                                      "Il Carico " + id +
+                                          " non è concluso o non è stato tutto validato, quindi verrà ignorato" + CrLf);
+            continue;
+        }
+        if (!main_prg::MostraMessaggio("?", "Cambio numero palmari",
+                                       "Carico=" + id + " [ Cambio da " + v3 + " a " + n3 + " ]" + CrLf +
+                                           "Intendi Procedere?"))
+            return;
+        // The load and its readings change together or not at all.
+        MySql::Transazione tr(1);
+        if (!MySql::EseguiQuery(1, "update caricoterminali set caricoterminali_terminale=" + QString::number(nuovo) +
+                                       " where caricoterminali_id=" + id + " and caricoterminali_lavorazione_id=" +
+                                       numero + " and caricoterminali_terminale=" + QString::number(vecchio))) {
+            main_prg::MostraMessaggio("#", "Errore", "Errore nella query di modifica carichi");
+            continue;
+        }
+        if (!MySql::EseguiQuery(1, "update letture set terminale=" + QString::number(nuovo) + " where progressivo=" +
+                                       numero + " and carico=" + id + " and terminale=" + QString::number(vecchio)) ||
+            !tr.Commit())
+            main_prg::MostraMessaggio("#", "Errore", "Errore nella query di modifica letture");
+    }
+    main_prg::MostraMessaggio("", "Fatto", "Processo concluso");
+}
+
+void RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavorazioni)
+{
+    const QString titolo = QStringLiteral("Cambio letturista");
+    if (lavorazioni.isEmpty()) {
+        main_prg::MostraMessaggio("!", titolo, "Devi selezionare almeno una lavorazione");
+        return;
+    }
+    const QString t = scegliTerminale(LavorazioneCorrente());
+    const QString nome = nomeCarico();
+    if (t.isEmpty()) {
+        main_prg::MostraMessaggio("!", titolo, "Azione annullata");
+        return;
+    }
+    if (!main_prg::MostraMessaggio("?", titolo,
+                                   "Desideri RI-ASSEGNARE le letture a RIS, ASS e CAR delle lavorazioni selezionate al "
+                                   "nuovo letturista " +
+                                       t + "?"))
+        return;
+    for (const Fuzioni::RigaLavorazione &l : lavorazioni) {
+        if (!InteroValido(l.lav, 1, Q_INT64_C(9999999999)))
+            continue;
+        main_prg::LavorazioneCorrente = n(l.lav);
+        main_prg::IdLavorazioneCorrente = n(l.id);
+        const QString nuovo = Fuzioni::CreaNuovoCarico(nome, {}, {}, t, {});
+        if (nuovo == "0")
+            continue;
+        MySql::EseguiQuery(1, "update letture set stato='ASS', carico=" + n(nuovo) + ", terminale =" + t +
+                                  " where progressivo=" + n(l.lav) + " and stato in ('RIS','ASS','CAR') ");
+    }
+    for (const Fuzioni::RigaLavorazione &l : lavorazioni)
+        main_prg::RiallineaConteggi(l.id, l.lav);
+    main_prg::LavorazioneCorrente.clear();
+    main_prg::IdLavorazioneCorrente.clear();
+}
+
+} // namespace carichi

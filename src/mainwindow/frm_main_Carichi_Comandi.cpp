@@ -1,0 +1,483 @@
+// The load commands of the main window: reserving readings into a load, releasing and taking them
+// back, excluding, deleting and passing loads, whole work orders to one terminal and the rebuild of
+// an earlier work order's loads. The window reads its grids and hands plain rows to the rules of
+// Carichi_*.h.
+
+#include "mainwindow/Carichi_NuovoCarico.h"
+#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/frm_Nuovo_Carico.h"
+#include "mainwindow/frm_Riassegna_Carichi.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/UiPort.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Permessi.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/main_prg_Conteggi.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+template <class Griglia> QList<carichi::Celle> righeSelezionate(const Griglia *g, const QStringList &chiavi)
+{
+    QList<carichi::Celle> out;
+    for (int r : g->AllSelectedRows()) {
+        if (r < 1)
+            continue;
+        carichi::Celle c;
+        for (const QString &k : chiavi)
+            if (const int col = g->ColIndex(k); col >= 0)
+                c.insert(k, g->TextMatrix(r, col));
+        out << c;
+    }
+    return out;
+}
+
+const QStringList ChiaviGruppo = {"stato", "carico",    "term", "civico", "indirizzo", "localita",   "comune",
+                                  "cap",   "provincia", "zona", "libro",  "ord_vie",   "condominio", "tot"};
+
+bool numerico(const QString &t)
+{
+    return Fuzioni::IsNumeric(Fuzioni::Trim(t));
+}
+
+void avviso(const QString &titolo, const QString &testo)
+{
+    main_prg::MostraMessaggio("!", titolo, testo);
+}
+
+const QString FineSingolo = QStringLiteral("dal carico selezionato");
+const QString FinePlurale = QStringLiteral("dai carichi selezionati");
+
+} // namespace
+
+QStringList frm_main::carichiSelezionati() const
+{
+    QStringList ids;
+    for (const carichi::Celle &c : righeSelezionate(Griglia_Carichi, {"id"}))
+        ids << c.value("id");
+    return ids;
+}
+
+void frm_main::AggiornaDopoComandoCarichi()
+{
+    main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente);
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    APRI_LAVORAZIONE();
+    ApriListaFile();
+    APRI_CARICHI(false);
+}
+
+bool frm_main::vistaRese(const QString &testo)
+{
+    if (Tipo_Griglia != letture::VistaRese)
+        return false;
+    avviso("Operazione non concessa", testo);
+    return true;
+}
+
+// ---- reserving ----------------------------------------------------------------------------------
+
+bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QString &terminale, const QString &Source)
+{
+    carichi::Prenotazione p;
+    p.carico = Carico;
+    p.terminale = terminale;
+    p.sorgente = Source;
+    p.lav = carichi::LavorazioneCorrente();
+    p.qFile = qFile;
+    const letture::Filtri f = FiltriCorrenti();
+    p.accA = f.accA;
+    p.accN = f.accN;
+    p.accP = f.accP;
+    p.spostamento = main_prg::Azienda.toUpper() == "WUQ";
+    if (Source == "UTENTI")
+        p.righe = righeSelezionate(Griglia, {"id", "stato"});
+    else if (Source == "FILE")
+        p.righe = righeSelezionate(Griglia_File, {"id", "nul"});
+    else if (Source != "LAVORAZIONE")
+        p.righe = righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
+    Fuzioni::CursoreAttesa(false);
+    const carichi::EsitoPrenotazione e = carichi::Riserva(p);
+    Fuzioni::CursoreAttesa(true);
+    if (!e.ok || !e.eseguita || Tipo_Griglia == letture::VistaLavorazione)
+        return e.ok;
+    if (Source == "FILE" && !e.qFile.isEmpty())
+        qFile = e.qFile;
+    AggiornaDopoComandoCarichi();
+    main_prg::MostraMessaggio("", "Assegnazione letture", carichi::MessaggioPrenotazione(e, Source, p.spostamento));
+    return true;
+}
+
+void frm_main::INSERISCI_FILE_IN_CARICO_SELEZIONATO()
+{
+    if (!numerico(main_prg::LavorazioneCorrente))
+        return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
+    if (Griglia_Carichi->SelectedRows() == 0)
+        return avviso("Selezione mancante", "Prego selezionare un carico in cui inserire utenti");
+    if (Griglia_Carichi->SelectedRows() > 1)
+        return avviso("Selezione errata", "Non è possibile inserire utenti in più carichi contemporaneamente. Prego "
+                                          "selezionare un solo carico in cui inserire utenti");
+    if (Griglia_File->SelectedRows() == 0)
+        return avviso("Selezione mancante", "Prego selezionare almeno un file da inserire nel carico selezionato");
+    const int r = Griglia_Carichi->Row();
+    RISERVA_LETTURE_A_UN_LETTURISTA(Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
+                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")), "FILE");
+}
+
+void frm_main::INSERISCI_RECORD_IN_CARICO_SELEZIONATO()
+{
+    if (!numerico(main_prg::LavorazioneCorrente))
+        return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
+    if (!numerico(main_prg::AppaltoCorrente))
+        return avviso("Appalto non definito", "Prego selezionare una lavorazione a cui creare il carico");
+    if (Griglia_Carichi->SelectedRows() == 0)
+        return avviso("Selezione mancante", "Prego selezionare un carico in cui inserire utenti");
+    if (Griglia_Carichi->SelectedRows() > 1)
+        return avviso("Selezione errata", "Non è possibile inserire utenti in più carichi contemporaneamente. Prego "
+                                          "selezionare un solo carico in cui inserire utenti");
+    if (Tipo_Griglia == letture::VistaUtenti && Griglia->SelectedRows() == 0)
+        return avviso("Selezione mancante", "Prego selezionare almeno un utente da inserire nel carico selezionato");
+    if (Tipo_Griglia == letture::VistaVieCivici && Griglia_Indirizzi->SelectedRows() == 0)
+        return avviso("Selezione mancante", "Prego selezionare almeno una via da inserire nel carico selezionato");
+    if (Tipo_Griglia == letture::VistaVie && Griglia_Indirizzi->SelectedRows() == 0)
+        return avviso("Selezione mancante", "Prego selezionare almeno una località da inserire nel carico selezionato");
+    const int r = Griglia_Carichi->Row();
+    RISERVA_LETTURE_A_UN_LETTURISTA(Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("id")),
+                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("terminale")),
+                                    carichi::SorgenteDaVista(Tipo_Griglia));
+}
+
+QString frm_main::nuovoCarico()
+{
+    frm_Nuovo_Carico w(this);
+    w.AssegnazioneVisibile = !btAssegnaUtenzeLavorazione->isHidden();
+    ui::showModal(&w);
+    return w.Annullato ? QStringLiteral("0") : w.NuovoCaricoId;
+}
+
+void frm_main::selezionaCarico(const QString &id)
+{
+    // The dialog names the load it made: the command inserts into that one, even when another
+    // workstation created a load meanwhile.
+    const int r = Griglia_Carichi->FindRow(id, Griglia_Carichi->ColIndex("id"));
+    Griglia_Carichi->clearSelection();
+    if (r > 0)
+        Griglia_Carichi->setRow(r);
+}
+
+void frm_main::btInserisciFileInCaricoSelezionato_Click()
+{
+    if (permesso("carichi"))
+        INSERISCI_FILE_IN_CARICO_SELEZIONATO();
+}
+
+void frm_main::btInserisciFileInNuovoCarico_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    if (!numerico(main_prg::LavorazioneCorrente))
+        return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
+    if (Fuzioni::IsLavorazioneMaster(main_prg::IdLavorazioneCorrente))
+        return avviso("Azione non permessa", "Non è possibile modificare una lavorazione master");
+    const QString id = nuovoCarico();
+    if (id == "0")
+        return;
+    selezionaCarico(id);
+    INSERISCI_FILE_IN_CARICO_SELEZIONATO();
+}
+
+void frm_main::btInserisciRecordInCaricoSelezionato_Click()
+{
+    if (!permesso("carichi") || vistaRese("Attenzione! Non è possibile riservare letture dalla schermata RESE"))
+        return;
+    INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+}
+
+void frm_main::btInserisciRecordInNuovoCarico_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    if (Fuzioni::IsLavorazioneMaster(main_prg::IdLavorazioneCorrente))
+        return avviso("Azione non permessa", "Non è possibile creare carichi su una lavorazione master");
+    if (vistaRese("Attenzione! Non è possibile riservare letture dalla schermata RESE"))
+        return;
+    if (!numerico(main_prg::LavorazioneCorrente))
+        return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
+    const QString id = nuovoCarico();
+    if (id == "0")
+        return;
+    selezionaCarico(id);
+    INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+}
+
+// ---- releasing and taking back ------------------------------------------------------------------
+
+QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew)
+{
+    return carichi::CambiaStato(carichi::LavorazioneCorrente(), carichiSelezionati(), statoOld, statoNew);
+}
+
+namespace {
+
+struct ComandoStato {
+    const char *da, *a;
+    const char *senzaSelezione;
+    const char *titolo;
+    const char *domanda;
+};
+
+const ComandoStato ComandiStato[] = {
+    {"RIS", "ASS", "Prego selezionare almeno un carico con letture a RIS da far passare ad ASS", "Assegnazione letture",
+     "Attenzione! Si desidera ASSEGNARE tutte le letture allo stato RIS "},
+    {"ASS", "RIS", "Prego selezionare almeno un carico con letture a ASS da far passare ad RIS", "Esclusione letture",
+     "Attenzione! Si desidera DISASSEGNARE tutte le letture allo stato ASS "},
+    {"CAR", "ASS", "Prego selezionare almeno un carico con letture a CAR da far passare ad ASS", "Riassegna letture",
+     "Attenzione! Si desidera RIASSEGNARE tutte le letture già caricate "},
+};
+
+} // namespace
+
+void frm_main::cambiaStatoCarichi(int comando)
+{
+    const ComandoStato &c = ComandiStato[comando];
+    if (!permesso("carichi"))
+        return;
+    const QStringList ids = carichiSelezionati();
+    if (ids.isEmpty())
+        return avviso("Selezione mancante", QString::fromUtf8(c.senzaSelezione));
+    if (!main_prg::MostraMessaggio("?", QString::fromUtf8(c.titolo),
+                                   QString::fromUtf8(c.domanda) + (ids.size() == 1 ? FineSingolo : FinePlurale) + "?"))
+        return;
+    Fuzioni::CursoreAttesa(false);
+    const QString rapporto = ASSEGNA_LETTURE_DA_CARICHI(QString::fromLatin1(c.da), QString::fromLatin1(c.a));
+    AggiornaDopoComandoCarichi();
+    Fuzioni::CursoreAttesa(true);
+    if (rapporto.isEmpty())
+        avviso("Assegnazione letture", "Assegnazione letture NON EFFETTUATA!");
+    else
+        main_prg::MostraMessaggio("", "Assegnazione letture",
+                                  "Assegnazione letture terminata con successo\r\n\r\n" + rapporto);
+}
+
+void frm_main::btAssegna_Click()
+{
+    cambiaStatoCarichi(0);
+}
+
+void frm_main::btMettiDaAssAdRis_Click()
+{
+    cambiaStatoCarichi(1);
+}
+
+void frm_main::btRiassegnaCaricate_Click()
+{
+    cambiaStatoCarichi(2);
+}
+
+// ---- excluding and deleting ---------------------------------------------------------------------
+
+QString frm_main::ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati)
+{
+    return carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), carichiSelezionati(), stati);
+}
+
+void frm_main::escludiDaiCarichi(bool tuttiGliStati)
+{
+    if (!permesso("carichi"))
+        return;
+    const QStringList ids = carichiSelezionati();
+    if (ids.isEmpty())
+        return avviso("Selezione mancante",
+                      tuttiGliStati
+                          ? "Prego selezionare almeno un carico dal quale si vogliono escludere tutte le letture RIS, "
+                            "ASS o CAR"
+                          : "Prego selezionare almeno un carico dal quale si vogliono escludere le letture allo stato "
+                            "RIS");
+    const QString domanda = tuttiGliStati
+                                ? "Attenzione! Si desidera escludere tutte le letture allo stato RIS, ASS o CAR "
+                                : "Attenzione! Si desidera escludere tutte le letture allo stato RIS ";
+    if (!main_prg::MostraMessaggio("?", "Esclusione letture",
+                                   domanda + (ids.size() == 1 ? FineSingolo : FinePlurale) + "?"))
+        return;
+    Fuzioni::CursoreAttesa(false);
+    const QString rapporto = ESCLUDI_LETTURE_DAI_CARICHI(tuttiGliStati ? "'RIS','ASS','CAR'" : "'RIS'");
+    AggiornaDopoComandoCarichi();
+    Fuzioni::CursoreAttesa(true);
+    main_prg::MostraMessaggio("", "Esclusione letture", "Esclusione letture terminata con successo\r\n\r\n" + rapporto);
+}
+
+void frm_main::btEscludiLettureALLDaiCarichi_Click()
+{
+    escludiDaiCarichi(true);
+}
+
+void frm_main::btEscludiLettureASSDaiCarichi_Click()
+{
+    escludiDaiCarichi(false);
+}
+
+void frm_main::Esclusione_Letture_da_Griglie(int scopo)
+{
+    const bool utenti = Tipo_Griglia == letture::VistaUtenti;
+    const QList<carichi::Celle> righe =
+        utenti ? righeSelezionate(Griglia, {"id", "stato"}) : righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
+    const QString quante = utenti ? QString::number(righe.size()) : lUtentiSelezionati->text();
+    const QList<int> selezione = utenti ? Griglia->AllSelectedRows() : Griglia_Indirizzi->AllSelectedRows();
+    const int ultima = selezione.isEmpty() ? 1 : selezione.last();
+    const carichi::EsitoEsclusione e =
+        carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), Tipo_Griglia, righe, scopo, quante);
+    if (!e.eseguita)
+        return;
+    if (e.escluse > 0) {
+        // The load panel's counts follow the readings as well.
+        APRI_LISTA_LAVORAZIONI({}, {}, {});
+        APRI_LAVORAZIONE();
+        ApriListaFile();
+        APRI_CARICHI(false);
+        mainwindow::GrigliaPaginata *g = utenti ? Griglia : Griglia_Indirizzi;
+        const int bersaglio = std::max(1, ultima - 1);
+        if (bersaglio < g->Rows()) {
+            g->setRow(bersaglio);
+            g->scrollTo(g->model()->index(std::max(0, bersaglio - 21), 0), QAbstractItemView::PositionAtTop);
+        }
+    }
+    main_prg::MostraMessaggio("", "Esclusione utenti dai carichi", e.rapporto);
+}
+
+void frm_main::escludiDalleGriglie(int scopo)
+{
+    if (!permesso("carichi") || vistaRese("Attenzione! Non è possibile escludere letture dalla schermata RESE"))
+        return;
+    Esclusione_Letture_da_Griglie(scopo);
+}
+
+void frm_main::btEscludiLettureALLDalleGriglie_Click()
+{
+    escludiDalleGriglie(2);
+}
+
+void frm_main::btEscludiLettureASSDalleGriglie_Click()
+{
+    escludiDalleGriglie(1);
+}
+
+void frm_main::btEliminaCarico_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    const QStringList ids = carichiSelezionati();
+    if (ids.isEmpty())
+        return avviso("Selezione mancante", "Prego selezionare almeno un carico da eliminare");
+    QString rapporto;
+    Fuzioni::CursoreAttesa(false);
+    const bool fatto = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), ids, rapporto);
+    if (fatto)
+        AggiornaDopoComandoCarichi();
+    Fuzioni::CursoreAttesa(true);
+    if (fatto)
+        main_prg::MostraMessaggio("", "Esclusione letture",
+                                  "Esclusione letture terminata con successo\r\n\r\n" + rapporto);
+}
+
+// ---- passing loads and whole work orders --------------------------------------------------------
+
+void frm_main::btCambiaLetturista_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    if (carichi::PassaCarichi(carichi::LavorazioneCorrente(), carichiSelezionati()))
+        AggiornaDopoComandoCarichi();
+}
+
+void frm_main::btCambiaTerminaleDaDescCarico_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    const QList<carichi::Celle> righe = righeSelezionate(Griglia_Carichi, {"id", "descrizione", "terminale"});
+    if (righe.isEmpty())
+        return avviso("Carico non selezionato", "Prego selezionare il carico al quale cambiare il numero del palmare");
+    if (righe.size() > 1 &&
+        !main_prg::MostraMessaggio("?", "Selezione multipla",
+                                   "Attenzione! Hai selezionato più carichi contemporaneamente. Intendi procedere?"))
+        return;
+    carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(), righe);
+    APRI_CARICHI(false);
+    REFRESH_CONTEGGI_CARICHI();
+}
+
+void frm_main::btAssegnaUtenzeLavorazione_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    QList<Fuzioni::RigaLavorazione> scelte;
+    for (const carichi::Celle &c : righeSelezionate(Griglia_Lav, {"id", "lav"}))
+        scelte << Fuzioni::RigaLavorazione{c.value("lav"), c.value("id"), {}, {}};
+    if (scelte.isEmpty())
+        return avviso("Zux 4", "Devi selezionare almeno una lavorazione");
+    main_prg::LavorazioneCorrente.clear();
+    main_prg::IdLavorazioneCorrente.clear();
+    Tipo_Griglia = letture::VistaLavorazione;
+    carichi::ModalitaAssegnaLavorazioni = true;
+    {
+        frm_Nuovo_Carico w(this);
+        w.AssegnazioneVisibile = true;
+        w.AssegnaLavorazioni = [this, scelte](const QString &terminale, const QString &descrizione,
+                                              const QString &dataIn, const QString &dataOut) {
+            Fuzioni::AssegnazioneTerminale a;
+            a.terminale = terminale;
+            a.descrizione = descrizione;
+            a.dataIn = dataIn;
+            a.dataOut = dataOut;
+            a.lavorazioni = scelte;
+            a.riservaERilascia = [this] {
+                // The load just created is the one the reservation and the release use.
+                selezionaCarico(MySql::UltimoIdInserito);
+                INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+                return ASSEGNA_LETTURE_DA_CARICHI("RIS", "ASS");
+            };
+            Fuzioni::AssegnaLavorazioniATerminale(a);
+        };
+        ui::showModal(&w);
+    }
+    for (const Fuzioni::RigaLavorazione &l : scelte)
+        main_prg::RiallineaConteggi(l.id, l.lav);
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+    carichi::ModalitaAssegnaLavorazioni = false;
+    main_prg::LavorazioneCorrente.clear();
+    main_prg::IdLavorazioneCorrente.clear();
+}
+
+void frm_main::btRiassegnaLavorazione_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    QList<Fuzioni::RigaLavorazione> scelte;
+    for (const carichi::Celle &c : righeSelezionate(Griglia_Lav, {"id", "lav"}))
+        scelte << Fuzioni::RigaLavorazione{c.value("lav"), c.value("id"), {}, {}};
+    carichi::RiassegnaLavorazioni(scelte);
+    APRI_LISTA_LAVORAZIONI({}, {}, {});
+}
+
+void frm_main::btRiassegnaCarichi_Click()
+{
+    if (!permesso("carichi"))
+        return;
+    QList<Fuzioni::RigaLavorazione> scelte;
+    for (const carichi::Celle &c : righeSelezionate(Griglia_Lav, {"id", "lav", "ente"}))
+        scelte << Fuzioni::RigaLavorazione{c.value("lav"), c.value("id"), {}, c.value("ente")};
+    if (!frm_Riassegna_Carichi::PuoAprire(scelte))
+        return;
+    frm_Riassegna_Carichi w(scelte, this);
+    ui::showModal(&w);
+}

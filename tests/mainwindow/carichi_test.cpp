@@ -1,0 +1,808 @@
+// Loads and reading states on the real test database: reserving from every kind of choice with the
+// contract's rules (law 609, sub-meters, delibera 218), releasing and taking back, excluding,
+// deleting, passing loads, the new-load dialog's checks and the rebuild of an earlier work order.
+
+#include "mainwindow/Carichi_NuovoCarico.h"
+#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/Carichi_Regole.h"
+#include "mainwindow/Carichi_Ricostruzione.h"
+#include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/frm_Nuovo_Carico.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "support/LettureDiProva.h"
+#include "support/ProgramDb.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using carichi::Celle;
+
+namespace {
+
+// The columns the upgrade ladder gives the branch database, as the program finds them.
+const char *const Colonne[] = {
+    "ALTER TABLE letture ADD COLUMN IF NOT EXISTS lavorazione_id int(10) unsigned DEFAULT 0",
+    "ALTER TABLE letture ADD COLUMN IF NOT EXISTS data_fine varchar(10) DEFAULT ''",
+    "ALTER TABLE letture ADD COLUMN IF NOT EXISTS fascia_oraria varchar(10)",
+    "ALTER TABLE letture ADD COLUMN IF NOT EXISTS modalita_preavviso tinyint(1) unsigned DEFAULT 0",
+    "ALTER TABLE letture ADD COLUMN IF NOT EXISTS contatto_preavviso varchar(50)",
+    "ALTER TABLE letture ADD COLUMN IF NOT EXISTS matricola_contatore_padre varchar(20)",
+    "ALTER TABLE letture ADD COLUMN IF NOT EXISTS data_limite_avviso date DEFAULT NULL",
+    "ALTER TABLE caricoterminali ADD COLUMN IF NOT EXISTS caricoterminali_fascia_oraria varchar(10) DEFAULT ''",
+    "CREATE TABLE IF NOT EXISTS esito_preavvisi (id int unsigned NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "lavorazione_id int unsigned NOT NULL, sequenza int unsigned NOT NULL, data_ora_effettiva varchar(50), "
+    "UNIQUE KEY lav_seq (lavorazione_id, sequenza))",
+};
+
+class CarichiTest : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        // Once per suite's databases (each suite has its own).
+        if (scalar(siteDb(), "select count(*) from information_schema.columns where table_schema=database() and "
+                             "table_name='letture' and column_name='lavorazione_id'") == "0") {
+            for (const char *c : Colonne)
+                exec(siteDb(), c);
+            exec(mainDb(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
+            for (const char *c :
+                 {"ALTER TABLE letturista ADD COLUMN IF NOT EXISTS letturista_attivo tinyint(1) DEFAULT 1",
+                  "ALTER TABLE letturista ADD COLUMN IF NOT EXISTS enti varchar(50) DEFAULT ''",
+                  "ALTER TABLE ente ADD COLUMN IF NOT EXISTS fascie_orarie varchar(30) DEFAULT ''",
+                  "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS SEL int DEFAULT 0",
+                  "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS lavorazione_master tinyint(1) DEFAULT 0",
+                  "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS RILEVATE int DEFAULT 0"})
+                exec(mainDb(), c);
+        }
+        for (const char *t : {"letture", "caricoterminali", "caricofile", "esito_preavvisi"})
+            exec(siteDb(), QString("delete from %1").arg(t));
+        exec(mainDb(), "delete from lavorazione");
+        exec(mainDb(), "delete from letturista");
+        zt::LavorazioneDiProva l;
+        l.progressivo = 5;
+        l.letture = 60;
+        l.carichi = 3;
+        QString errore;
+        ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+        // Sequence i+1 holds reading i: NUL for i%10 < 4, then RIS, ASS, CAR, LET, SEL, SPE, in
+        // loads 501..503 (terminals 11..13) by i%3; files 501 (the first 30) and 502.
+        exec(siteDb(), "update letture set lavorazione_id=progressivo, extra='X', fornitura='A'");
+        main_prg::LavorazioneCorrente = "5";
+        main_prg::IdLavorazioneCorrente = "5";
+        main_prg::AppaltoCorrente = "1";
+        main_prg::Azienda = "BASE";
+        main_prg::IdUtilizzatore = 0;
+        Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[1];
+        a = Fuzioni::RecordAppalto{};
+        a.ente_nome = "ACQUE BERGAMO";
+        a.ente_id = 1;
+    }
+
+    QString q(const QString &sql) { return scalar(siteDb(), sql); }
+    QString stato(int sequenza) { return q("select stato from letture where sequenza=" + QString::number(sequenza)); }
+    QString caricoDi(int sequenza)
+    {
+        return q("select carico from letture where sequenza=" + QString::number(sequenza));
+    }
+    // The load's readings by state, "RIS:2 ASS:1".
+    QString statiCarico(const QString &carico)
+    {
+        QStringList out;
+        QSqlQuery r(siteDb());
+        r.exec("select stato, count(*) from letture where carico=" + carico + " group by stato order by stato");
+        while (r.next())
+            out << r.value(0).toString() + ":" + r.value(1).toString();
+        return out.join(' ');
+    }
+    QString nuovoCarico(int terminale = 21, const QString &dataOut = "...", const QString &fascia = {})
+    {
+        exec(siteDb(), QString("insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
+                               "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale, "
+                               "caricoterminali_fascia_oraria) values ('NUOVO', '...', '%1', 5, %2, '%3')")
+                           .arg(dataOut)
+                           .arg(terminale)
+                           .arg(fascia));
+        return q("select max(caricoterminali_id) from caricoterminali");
+    }
+    carichi::Prenotazione prenotazione(const QString &carico, const QString &sorgente, const QList<Celle> &righe = {})
+    {
+        carichi::Prenotazione p;
+        p.carico = carico;
+        p.terminale = "21";
+        p.sorgente = sorgente;
+        p.lav = carichi::LavorazioneCorrente();
+        p.righe = righe;
+        return p;
+    }
+    static Celle riga(const QString &id, const QString &stato) { return {{"id", id}, {"stato", stato}}; }
+    QString idDi(int sequenza) { return q("select id from letture where sequenza=" + QString::number(sequenza)); }
+};
+
+// ---- the choice as a condition ------------------------------------------------------------------
+
+TEST(SelezioneCarichi, OgniSceltaDiventaUnaCondizione)
+{
+    struct Caso {
+        const char *nome;
+        QString sorgente;
+        QList<Celle> righe;
+        bool spostamento, accA;
+        QString qFile;
+        QStringList contiene, esclude;
+        int prese, saltate;
+    };
+    const Celle localitaVuota = {
+        {"stato", "NUL"}, {"localita", " "}, {"comune", "ROMA"}, {"cap", "00100"}, {"provincia", "RM"}};
+    const Celle apostrofo = {{"stato", "NUL"}, {"indirizzo", "VIA DELL'ORTO"}, {"ord_vie", "3"}};
+    const Celle zona = {{"stato", "NUL"}, {"zona", "4"}, {"libro", "A1"}};
+    const Celle assegnata = {{"stato", "ASS"}, {"carico", "7"}, {"term", "12"}, {"indirizzo", "VIA ROMA"}};
+    const Caso casi[] = {
+        {"utenti: due libere e una assegnata",
+         "UTENTI",
+         {{{"id", "1"}, {"stato", "NUL"}}, {{"id", "2"}, {"stato", "ASS"}}, {{"id", "3"}, {"stato", "NUL"}}},
+         false,
+         false,
+         {},
+         {"id in (1,3)", "stato='NUL'", "lavorazione_id=5"},
+         {},
+         2,
+         1},
+        {"località vuota: solo le letture senza località",
+         "LOCALITA",
+         {localitaVuota},
+         false,
+         false,
+         " and indice_file in (9) ",
+         {"(Localita='' or Localita is null)", "Comune='ROMA'", "indice_file in (9)"},
+         {},
+         1,
+         0},
+        {"via con apostrofo",
+         "VIE",
+         {apostrofo},
+         false,
+         false,
+         {},
+         {"indirizzo='VIA DELL''ORTO'", "ordine_vie=3"},
+         {},
+         1,
+         0},
+        {"libro non numerico: la zona sola", "ZONE", {zona}, false, false, {}, {"zona=4"}, {"libro"}, 1, 0},
+        {"CAP: il filtro dei file non vale",
+         "CAP",
+         {{{"stato", "NUL"}, {"cap", "24100"}}},
+         false,
+         true,
+         " and indice_file in (9) ",
+         {"cap='24100'", "acc='A'"},
+         {"indice_file"},
+         1,
+         0},
+        {"condomini: l'accessibilità non vale",
+         "CONDOMINI",
+         {{{"stato", "NUL"}, {"condominio", "CONDOMINIO 1"}}},
+         false,
+         true,
+         {},
+         {"comune_nuovo='CONDOMINIO 1'"},
+         {"acc="},
+         1,
+         0},
+        {"gruppo già assegnato saltato", "VIE", {assegnata}, false, false, {}, {}, {}, 0, 1},
+        {"file: le letture libere dei file scelti",
+         "FILE",
+         {{{"id", "501"}, {"nul", "120"}}, {{"id", "502"}, {"nul", "30"}}},
+         false,
+         false,
+         {},
+         {"indice_file in (501,502)", "stato='NUL'"},
+         {},
+         150,
+         0},
+        {"spostamento: un gruppo assegnato si sposta solo col suo carico",
+         "VIE",
+         {assegnata},
+         true,
+         false,
+         {},
+         {"stato='ASS' and carico=7 and terminale=12", "stato in ('NUL','RIS','ASS','CAR')"},
+         {},
+         1,
+         0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        carichi::Prenotazione p;
+        p.sorgente = c.sorgente;
+        p.righe = c.righe;
+        p.lav = {"5", "5", "1"};
+        p.spostamento = c.spostamento;
+        p.accA = c.accA;
+        p.qFile = c.qFile;
+        const carichi::Selezione s = carichi::ComponiSelezione(p, true);
+        for (const QString &t : c.contiene)
+            EXPECT_TRUE(s.condizione.contains(t)) << s.condizione.toStdString() << " / " << t.toStdString();
+        for (const QString &t : c.esclude)
+            EXPECT_FALSE(s.condizione.contains(t)) << s.condizione.toStdString();
+        if (c.contiene.isEmpty()) {
+            EXPECT_TRUE(s.condizione.isEmpty()) << s.condizione.toStdString();
+        }
+        EXPECT_EQ(s.prese, c.prese);
+        EXPECT_EQ(s.saltate, c.saltate);
+    }
+}
+
+// ---- reserving ----------------------------------------------------------------------------------
+
+TEST_F(CarichiTest, RiservaSoloLeLettureLibereDiOgniScelta)
+{
+    const QString c = nuovoCarico();
+    // Single readings: two free and one released; the released one stays in its load.
+    carichi::EsitoPrenotazione e =
+        carichi::Riserva(prenotazione(c, "UTENTI", {riga(idDi(1), "NUL"), riga(idDi(2), "NUL"), riga(idDi(6), "ASS")}));
+    EXPECT_TRUE(e.ok && e.eseguita);
+    EXPECT_EQ(statiCarico(c), "RIS:2");
+    EXPECT_EQ(stato(6), "ASS");
+    EXPECT_EQ(carichi::MessaggioPrenotazione(e, "UTENTI", false),
+              "Sono stati assegnate con successo 2 righe su un totale di 3. \r\nLe rimanenti 1 righe erano già "
+              "assegnate a questo o altri carichi");
+    // A reading taken by another workstation after the grid was filled counts among those assigned.
+    exec(siteDb(), "update letture set stato='RIS', carico=502, terminale=12 where sequenza=3");
+    e = carichi::Riserva(prenotazione(c, "UTENTI", {riga(idDi(3), "NUL"), riga(idDi(4), "NUL")}));
+    EXPECT_EQ(caricoDi(3), "502");
+    EXPECT_EQ(carichi::MessaggioPrenotazione(e, "UTENTI", false).left(66),
+              "Sono stati assegnate con successo 1 righe su un totale di 2. \r\nLe ");
+    // A street group: every free reading of VIA DELL'ORTO (sequences 11..20), nothing else.
+    e = carichi::Riserva(prenotazione(c, "VIE",
+                                      {{{"stato", "NUL"},
+                                        {"indirizzo", "VIA DELL'ORTO"},
+                                        {"localita", "CENTRO"},
+                                        {"comune", "BERGAMO"},
+                                        {"cap", "24100"},
+                                        {"provincia", "BG"},
+                                        {"ord_vie", "2"}}}));
+    EXPECT_EQ(e.riservate, 4);
+    EXPECT_EQ(q("select count(*) from letture where carico=" + c + " and indirizzo='VIA DELL''ORTO'"), "4");
+    // Whole files, then the whole work order: the free readings only; LET, SEL, SPE never move.
+    e = carichi::Riserva(prenotazione(c, "FILE", {{{"id", "501"}, {"nul", "8"}}}));
+    EXPECT_EQ(e.qFile, " and indice_file in (501) ");
+    EXPECT_EQ(q("select count(*) from letture where indice_file=501 and stato='NUL'"), "0");
+    e = carichi::Riserva(prenotazione(c, "LAVORAZIONE"));
+    EXPECT_EQ(q("select count(*) from letture where stato='NUL'"), "0");
+    EXPECT_EQ(q("select count(*) from letture where stato in ('LET','SEL','SPE') and carico=" + c), "0");
+    // The work order's counters agree with the readings.
+    EXPECT_EQ(scalar(mainDb(), "select RIS from lavorazione where lavorazione_id=5"),
+              q("select count(*) from letture where stato='RIS'"));
+    EXPECT_EQ(scalar(mainDb(), "select NULLE from lavorazione where lavorazione_id=5"), "0");
+}
+
+TEST_F(CarichiTest, RifiutiDellaPrenotazione)
+{
+    // A load deleted meanwhile by another workstation: nothing is reserved, and the operator is told.
+    carichi::EsitoPrenotazione e = carichi::Riserva(prenotazione("999", "UTENTI", {riga(idDi(1), "NUL")}));
+    EXPECT_FALSE(e.eseguita);
+    EXPECT_TRUE(port.saw("!", "non esiste più"));
+    EXPECT_EQ(stato(1), "NUL");
+    // A contract id outside the table.
+    main_prg::AppaltoCorrente = "300";
+    e = carichi::Riserva(prenotazione(nuovoCarico(), "UTENTI", {riga(idDi(1), "NUL")}));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto nell'assegnare letture al carico="));
+    EXPECT_EQ(stato(1), "NUL");
+    // The moving variant asks first; No changes nothing.
+    main_prg::AppaltoCorrente = "1";
+    auto p = prenotazione(nuovoCarico(), "UTENTI", {riga(idDi(6), "ASS")});
+    p.spostamento = true;
+    port.answerNo();
+    e = carichi::Riserva(p);
+    EXPECT_TRUE(e.ok && !e.eseguita);
+    EXPECT_EQ(stato(6), "ASS");
+    port.answerYes();
+    e = carichi::Riserva(p);
+    EXPECT_EQ(caricoDi(6), p.carico);
+    EXPECT_EQ(stato(6), "RIS");
+}
+
+TEST_F(CarichiTest, Legge609SoloUnCaricoVuotoPrendeLettureNonAccessibili)
+{
+    Fuzioni::TabellaAppalti[1].legge_609 = true;
+    exec(siteDb(), "update letture set acc='A'");
+    exec(siteDb(), "update letture set acc='N' where sequenza in (1,2)");
+    exec(siteDb(), "update letture set acc=NULL where sequenza=3");
+    const QString c = nuovoCarico();
+    // Empty load: inaccessible readings may enter.
+    carichi::Riserva(prenotazione(c, "UTENTI", {riga(idDi(1), "NUL")}));
+    EXPECT_EQ(caricoDi(1), c);
+    // Accessible (or unknown) readings may always join.
+    carichi::Riserva(prenotazione(c, "UTENTI", {riga(idDi(3), "NUL"), riga(idDi(4), "NUL")}));
+    EXPECT_EQ(statiCarico(c), "RIS:3");
+    // One more inaccessible reading: refused, then refused as planned once the load carries a plan.
+    carichi::Riserva(prenotazione(c, "UTENTI", {riga(idDi(2), "NUL")}));
+    EXPECT_TRUE(port.saw("!", "Impossibile inserire nuove utenze non accessibili in un carico esistente"));
+    exec(siteDb(), "update letture set data_fine='2030-01-10', fascia_oraria='8-12' where sequenza=1");
+    carichi::Riserva(prenotazione(c, "UTENTI", {riga(idDi(2), "NUL")}));
+    EXPECT_TRUE(port.saw("!", "in un carico oggetto di programmazione"));
+    EXPECT_EQ(stato(2), "NUL");
+}
+
+TEST_F(CarichiTest, DefalchiMancantiAggiuntiDopoIlSi)
+{
+    Fuzioni::TabellaAppalti[1].flag_defalchi = true;
+    const QString c = nuovoCarico(), altro = nuovoCarico(22);
+    // Five sub-meters of P1: two go into the load now, one is free, two are in another load.
+    exec(siteDb(), "update letture set matricola_contatore_padre='P1' where sequenza in (1,2,3,11,12)");
+    exec(siteDb(), "update letture set stato='RIS', carico=" + altro + ", terminale=22 where sequenza in (11,12)");
+    exec(siteDb(), "update letture set matricola_contatore_padre='' where sequenza in (13,14)");
+    port.answerYes();
+    const carichi::EsitoPrenotazione e = carichi::Riserva(
+        prenotazione(c, "UTENTI", {riga(idDi(1), "NUL"), riga(idDi(2), "NUL"), riga(idDi(13), "NUL")}));
+    EXPECT_TRUE(port.saw("?", "Per completare i defalchi mancano 3 utenze, vuoi aggiungerle al carico?"));
+    EXPECT_EQ(e.defalchi, 1);
+    EXPECT_EQ(caricoDi(3), c);
+    EXPECT_EQ(caricoDi(11), altro);
+    EXPECT_EQ(caricoDi(14), "0"); // an empty parent serial groups nothing
+    EXPECT_EQ(carichi::MessaggioPrenotazione(e, "UTENTI", false),
+              "Sono stati assegnate con successo 4 righe su un totale di 4. ");
+}
+
+TEST_F(CarichiTest, Pianificazione218DateEScadenzaOppureNienteDelTutto)
+{
+    Fuzioni::TabellaAppalti[1].legge_218 = true;
+    Fuzioni::TabellaAppalti[1].ente_nome = "NORB";
+    exec(mainDb(), "delete from calendario");
+    exec(mainDb(), "insert into calendario (db_date) values ('2024-06-10'), ('2024-06-11'), ('2024-06-13'), "
+                   "('2024-06-14')");
+    exec(siteDb(), "update letture set acc='A', modalita_preavviso=0, contatto_preavviso=''");
+    exec(siteDb(), "update letture set modalita_preavviso=4, contatto_preavviso='VIA' where sequenza=1");
+    exec(siteDb(), "update letture set acc='N' where sequenza=2");
+    const QString c = nuovoCarico(21, "15/06/2024", "8-12");
+    carichi::Riserva(prenotazione(c, "UTENTI", {riga(idDi(1), "NUL"), riga(idDi(2), "NUL"), riga(idDi(3), "NUL")}));
+    EXPECT_EQ(q("select concat(data_fine,'|',fascia_oraria,'|',ifnull(data_limite_avviso,'')) from letture where "
+                "sequenza=1"),
+              "2024-06-15|8-12|2024-06-11");
+    EXPECT_EQ(q("select concat(data_fine,'|',fascia_oraria) from letture where sequenza=2"), "2024-06-15|8-12");
+    EXPECT_EQ(q("select ifnull(data_fine,'') from letture where sequenza=3"), ""); // accessible, no notice
+    // A load without an end date stops the reservation before anything is written.
+    const QString senza = nuovoCarico(22);
+    const carichi::EsitoPrenotazione e = carichi::Riserva(prenotazione(senza, "UTENTI", {riga(idDi(4), "NUL")}));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(port.saw("#", "Errore recupero data out carico per gestione data_limite_avviso"));
+    EXPECT_EQ(stato(4), "NUL");
+}
+
+TEST(Regole218, LaRegolaDiOgniClienteEInstallazione)
+{
+    struct Caso {
+        QString cliente, codice, tipo;
+        bool l609, spostamento;
+        QString inizio;
+        bool scadenza;
+    };
+    const Caso casi[] = {
+        {"FELSORBI", "XZ", "", false, false, "a.fornitura='A' and a.modalita_preavviso > 0 and a.contatto", false},
+        {"felsorbi", "TRUMELA", "", true, false, "a.fornitura='A'", false},
+        {"ALTRO", "DRIBOSA", "", false, false, "a.fornitura='A'", false},
+        {"NORB", "BASE", "", false, false, "a.fornitura='A' and ((a.modalita", true},
+        {"NORB_SOSTITUZIONI", "WUQ", "", false, true, "a.fornitura='A' and a.acc in ('N','P') and a.modalita", false},
+        {"ALTRO", "sombrel_spa", "y", true, false, "a.fornitura='A' and a.modalita_preavviso > 0", true},
+        {"ALTRO", "BASE", "", true, false, "a.fornitura='A' and a.acc in ('N','P') and ((a.modalita", true},
+        {"ALTRO", "BASE", "", false, false, "a.fornitura='A' and a.acc in ('N','P') and a.modalita", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.cliente + "/" + c.codice).toStdString());
+        const carichi::Regola218 r = carichi::SceltaRegola218(c.cliente, c.codice, c.l609, c.tipo, c.spostamento);
+        EXPECT_TRUE(r.condizione.startsWith(c.inizio)) << r.condizione.toStdString();
+        EXPECT_EQ(r.scadenza, c.scadenza);
+    }
+}
+
+// ---- releasing, taking back, excluding, deleting ------------------------------------------------
+
+TEST_F(CarichiTest, RilascioERitiroDeiCarichiSelezionati)
+{
+    // Load 502 holds the RIS of sequences 5 and 35 (i%3==1), and so on.
+    const QString r = carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502", "501"}, "RIS", "ASS");
+    const QStringList righe = r.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].left(37), "Carico= 502 ->  Letture interessate= ");
+    EXPECT_EQ(righe[0].mid(37), q("select count(*) from letture where carico=502 and stato='ASS' and sequenza%10=5"));
+    EXPECT_EQ(q("select count(*) from letture where stato='RIS' and carico in (501,502)"), "0");
+    EXPECT_EQ(q("select count(*) from letture where stato='RIS' and carico=503"), "2");
+    // Back to RIS, and the taken ones again to ASS; a load with none in the old state gives 0.
+    carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "ASS", "RIS");
+    EXPECT_EQ(statiCarico("501"), "CAR:2 LET:2 RIS:4 SEL:2 SPE:2");
+    EXPECT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "CAR", "ASS").contains("= 2\r\n"));
+    EXPECT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "CAR", "ASS").endsWith("= 0\r\n"));
+    // A load number of four digits still ends its prefix at character 37.
+    EXPECT_EQ(carichi::RigaRapporto("1234", "Letture interessate", 7).mid(37), "7\r\n");
+}
+
+TEST_F(CarichiTest, Vincolo609BloccaTuttaLaSelezione)
+{
+    Fuzioni::TabellaAppalti[1].legge_609 = true;
+    const QString dieciOre = QDateTime::currentDateTime().addSecs(10 * 3600).toString("yyyy-MM-dd");
+    const QString traUnMese = QDate::currentDate().addDays(30).toString("yyyy-MM-dd");
+    // Load 502: two reserved readings to be notified, one due in ten hours (notice delivered), one
+    // in a month without any outcome.
+    exec(siteDb(),
+         "update letture set modalita_preavviso=1, contatto_preavviso='333', acc='N' where sequenza in (5,35)");
+    exec(siteDb(), "update letture set data_fine='" + dieciOre + "' where sequenza=5");
+    exec(siteDb(), "update letture set data_fine='" + traUnMese + "' where sequenza=35");
+    exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, data_ora_effettiva) values (5, 5, 'ieri')");
+    const QString r = carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501", "502", "503"}, "RIS", "ASS");
+    EXPECT_TRUE(r.isEmpty());
+    EXPECT_TRUE(port.saw("!", "Trovato il carico: 502 con data_fine " + dieciOre + " con 1 preavvisi mancanti! "));
+    // None of the three moved, the first included.
+    EXPECT_EQ(q("select count(*) from letture where stato='ASS' and sequenza%10=5"), "0");
+    // Everything due later than 72 hours: the move goes ahead without any outcome.
+    exec(siteDb(), "update letture set data_fine='" + traUnMese + "' where sequenza=5");
+    EXPECT_FALSE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502"}, "RIS", "ASS").isEmpty());
+    EXPECT_EQ(stato(5), "ASS");
+}
+
+TEST_F(CarichiTest, EsclusioneDaiCarichiEDalleGriglie)
+{
+    Fuzioni::TabellaAppalti[1].legge_218 = true;
+    exec(siteDb(), "update letture set data_fine='2030-01-01', fascia_oraria='8-12', data_limite_avviso='2029-12-28'");
+    // RIS only on load 501: its ASS and CAR stay.
+    QString r = carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), {"501"}, "'RIS'");
+    EXPECT_EQ(r, "Carico= 501 ->  Letture escluse= 2\r\n");
+    EXPECT_EQ(statiCarico("501"), "ASS:2 CAR:2 LET:2 SEL:2 SPE:2");
+    EXPECT_EQ(q("select concat(stato, carico, terminale, data_fine, fascia_oraria, ifnull(data_limite_avviso,'-')) "
+                "from letture where sequenza=25"),
+              "NUL00-"); // a reserved reading of load 501, free now and without its plan
+    // Readings grid: the LET row stays, the RIS row goes; the question counts both rows.
+    port.answerYes();
+    carichi::EsitoEsclusione e = carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), 0,
+                                                           {riga(idDi(8), "LET"), riga(idDi(15), "RIS")}, 2, "2");
+    EXPECT_TRUE(port.saw("?", "Attenzione! Sono stati selezionati 2 utenti da riportare dallo stato RIS o ASS o CAR"));
+    EXPECT_EQ(e.escluse, 1);
+    EXPECT_EQ(stato(8), "LET");
+    EXPECT_EQ(stato(15), "NUL");
+    // Street view, RIS only, on a released group: nothing, and the explanation.
+    port.answerYes();
+    e = carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), 2,
+                                  {{{"stato", "ASS"},
+                                    {"carico", "503"},
+                                    {"term", "13"},
+                                    {"indirizzo", "VIA ROMA"},
+                                    {"localita", "CENTRO"},
+                                    {"comune", "BERGAMO"},
+                                    {"provincia", "BG"}}},
+                                  1, "1");
+    EXPECT_EQ(e.escluse, 0);
+    EXPECT_TRUE(e.rapporto.endsWith("e tu hai premuto il tasto di esclusione RIS"));
+    // The same group, every state: its released reading (sequence 6, VIA ROMA, load 503) is freed.
+    port.answerYes();
+    e = carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), 2,
+                                  {{{"stato", "ASS"},
+                                    {"carico", "503"},
+                                    {"term", "13"},
+                                    {"indirizzo", "VIA ROMA"},
+                                    {"localita", "CENTRO"},
+                                    {"comune", "BERGAMO"},
+                                    {"provincia", "BG"}}},
+                                  2, "1");
+    EXPECT_EQ(e.escluse, 1);
+    EXPECT_EQ(stato(6), "NUL");
+    // Views other than readings, streets and buildings: asked, then refused.
+    port.answerYes();
+    e = carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), 7, {{{"stato", "RIS"}}}, 2, "1");
+    EXPECT_FALSE(e.eseguita);
+    EXPECT_TRUE(port.saw("!", "Questa funzione vale solo per la visualizzazione utenti o vie o condomini"));
+}
+
+TEST_F(CarichiTest, EliminaSoloCarichiSenzaLettureRestituite)
+{
+    // Both loads have returned readings: the command stops at the first, naming it, and nothing changes.
+    QString rapporto;
+    EXPECT_FALSE(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {"501", "503"}, rapporto));
+    EXPECT_TRUE(port.saw("!", "Attenzione! E' impossibile eliminare il carico 501 poichè possiede letture"));
+    EXPECT_EQ(q("select count(*) from caricoterminali"), "3");
+    // A load of open readings only: asked, freed and deleted.
+    exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where carico=502 and stato not in "
+                   "('RIS','ASS','CAR')");
+    port.answerYes();
+    EXPECT_TRUE(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {"502"}, rapporto));
+    EXPECT_EQ(rapporto, "Carico= 502 ->  Letture escluse= 6\r\n");
+    EXPECT_EQ(q("select count(*) from caricoterminali where caricoterminali_id=502"), "0");
+    EXPECT_EQ(q("select count(*) from letture where carico=502"), "0");
+    // An empty load: no question, deleted at once.
+    const QString vuoto = nuovoCarico();
+    EXPECT_TRUE(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {vuoto}, rapporto));
+    EXPECT_EQ(rapporto, "Carico= " + vuoto + " ->  Letture escluse= 0\r\n");
+    EXPECT_EQ(port.count("?"), 1);
+}
+
+TEST_F(CarichiTest, PassaggioAUnAltroLetturista)
+{
+    exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
+                   "(31, 'ROSSI', 1)");
+    port.answerChoiceText("031-ROSSI").answerInput("Giro bis").answerYes();
+    ASSERT_TRUE(carichi::PassaCarichi(carichi::LavorazioneCorrente(), {"501"})) << port.dump().toStdString();
+    const QString nuovo = q("select max(caricoterminali_id) from caricoterminali");
+    EXPECT_EQ(q("select concat(caricoterminali_descrizione,'|',caricoterminali_terminale) from caricoterminali where "
+                "caricoterminali_id=" +
+                nuovo),
+              "Giro bis|31");
+    EXPECT_EQ(statiCarico(nuovo), "RIS:6");
+    EXPECT_EQ(statiCarico("501"), "LET:2 SEL:2 SPE:2");
+    // Law 609: a mark of two characters is refused after the reader and the name.
+    Fuzioni::TabellaAppalti[1].legge_609 = true;
+    port.answerChoiceText("031-ROSSI").answerInput("x").answerInput("SS");
+    EXPECT_FALSE(carichi::PassaCarichi(carichi::LavorazioneCorrente(), {"502"}));
+    EXPECT_TRUE(port.saw("!", "Contrassegno non valido!"));
+}
+
+TEST_F(CarichiTest, TerminaleDallaDescrizioneDeiCarichiConclusi)
+{
+    exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+    exec(siteDb(),
+         "update caricoterminali set caricoterminali_descrizione='GIRO NORD 12' where caricoterminali_id=501");
+    port.answerYes();
+    carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(),
+                                    {{{"id", "501"}, {"descrizione", "GIRO NORD 12"}, {"terminale", "11"}},
+                                     {{"id", "502"}, {"descrizione", "GIRO 12"}, {"terminale", "12"}},
+                                     {{"id", "503"}, {"descrizione", "GIRO SUD 7"}, {"terminale", "13"}}});
+    EXPECT_TRUE(port.saw("?", "Carico=501 [ Cambio da 011 a 012 ]"));
+    EXPECT_TRUE(port.saw("!", "Il Carico 502 ha già il palmare numero 012 ]"));
+    EXPECT_TRUE(port.saw("!", "Il Carico 503 non è concluso o non è stato tutto validato"));
+    EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "12");
+    EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>12"), "0");
+}
+
+// ---- the new-load dialog's rules ----------------------------------------------------------------
+
+TEST(NuovoCarico, ControlliDelPianoEFiltroDeiClienti)
+{
+    Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[2];
+    a = Fuzioni::RecordAppalto{};
+    a.ente_nome = "X";
+    a.legge_218 = true;
+    a.legge_609 = true;
+    const QDate lunedi(2026, 12, 14);
+    struct Caso {
+        QString azienda, dataOut, dataP;
+        bool fascia;
+        QString testo; // the start of the refusal, "" when allowed
+    };
+    const Caso casi[] = {
+        {"ALTRA", "...", "...", false, "Prego specificare la data del passaggio del letturista per questo carico"},
+        {"ALTRA", "18/12/2026", "18/12/2026", false, "Prego specificare una fascia oraria"},
+        {"ALTRA", "17/12/2026", "17/12/2026", true, "Prego reimpostare la data del passaggio"}, // Thursday
+        {"ALTRA", "18/12/2026", "18/12/2026", true, ""},                                        // Friday
+        {"BASE", "...", "...", false, ""},
+        {"BASE", "...", "...", true, "Prego specificare la data del passaggio del letturista per questo carico per"},
+        {"BASE", "19/12/2026", "18/12/2026", true, "Prego specificare la data del passaggio del letturista identica"},
+        {"u7u", "...", "...", false, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.azienda + " " + c.dataOut).toStdString());
+        carichi::PianoNuovoCarico p{"...", c.dataOut, c.dataP, c.fascia};
+        const carichi::Rifiuto r = carichi::ControllaPiano(p, "2", c.azienda, false, lunedi);
+        EXPECT_EQ(r.testo.left(int(c.testo.size())), c.testo) << r.testo.toStdString();
+        EXPECT_EQ(r.Vuoto(), c.testo.isEmpty());
+    }
+    EXPECT_EQ(carichi::ControllaPiano({}, "", "ALTRA", false, lunedi).titolo, "Appalto non definito");
+}
+
+TEST_F(CarichiTest, ListaLetturistiPerIdInteriDelCliente)
+{
+    exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id, enti) values "
+                   "(41, 'UNO', 1, '1'), (42, 'DODICI', 1, '12,7'), (43, 'ALTRA SEDE', 2, '1')");
+    main_prg::EntiUtilizzatore = "1";
+    QVariantList parametri;
+    const QString sql = carichi::QueryLetturisti("1", parametri);
+    main_prg::EntiUtilizzatore.clear();
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(0, rs, sql, parametri));
+    QStringList nomi;
+    for (; !rs.Eof(); rs.MoveNext())
+        nomi << rs.Txt("letturista_nome");
+    EXPECT_EQ(nomi, QStringList{"UNO"});
+}
+
+// ---- rebuilding an earlier work order's loads ---------------------------------------------------
+
+TEST_F(CarichiTest, RicostruzioneDeiCarichiPerPdr)
+{
+    zt::LavorazioneDiProva d;
+    d.progressivo = 6;
+    d.letture = 20;
+    d.carichi = 0;
+    d.file = 1;
+    QString errore;
+    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), d, nullptr, &errore)) << errore.toStdString();
+    exec(siteDb(), "update letture set lavorazione_id=progressivo, stato='NUL', carico=0, terminale=0 where "
+                   "progressivo=6");
+    // Destination readings 1..14 carry the supply points of source readings 1..14; two carry none
+    // (0), like two source readings of load 501; one matched reading is already read.
+    exec(siteDb(), "update letture d inner join letture s on s.progressivo=5 and s.sequenza=d.sequenza set "
+                   "d.pdr=s.pdr where d.progressivo=6 and d.sequenza<=14");
+    exec(siteDb(), "update letture set pdr=0 where sequenza in (15,16) and progressivo in (5,6)");
+    exec(siteDb(), "update letture set carico=501 where progressivo=5 and sequenza in (15,16)");
+    exec(siteDb(), "update letture set stato='LET' where progressivo=6 and sequenza=5");
+    carichi::Ricostruzione r;
+    r.lavDest = "6";
+    r.lavSorg = {"5"};
+    QList<carichi::CaricoDaRicostruire> elenco;
+    ASSERT_TRUE(carichi::ApriRicostruzione(r, elenco));
+    ASSERT_EQ(elenco.size(), 3);
+    EXPECT_EQ(r.totSorg, 60);
+    EXPECT_EQ(r.totDest, 20);
+    EXPECT_EQ(carichi::ContaAbbinate(r, "pdr"), 14);
+    EXPECT_TRUE(carichi::RapportoRicostruzione(r, 14).contains("lav dest: 6 (20 letture)  70% perc. di abbinamento"));
+    EXPECT_EQ(carichi::Percentuale(5, 0), 0);
+    for (carichi::CaricoDaRicostruire &c : elenco)
+        ASSERT_TRUE(carichi::RicostruisciCarico(r, "pdr", c));
+    // The loaded source readings among the shared codes are sequences 5 to 10: their free
+    // destination twins follow; the read one (5) and those without a code stay.
+    const QString nuovo = elenco[0].nuovo;
+    EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=" + nuovo),
+              elenco[0].trm);
+    EXPECT_EQ(q("select count(*) from letture where progressivo=6 and pdr=0 and carico<>0"), "0");
+    EXPECT_EQ(q("select concat(stato, carico) from letture where progressivo=6 and sequenza=5"), "LET0");
+    EXPECT_EQ(q("select count(*) from letture where progressivo=6 and stato='RIS'"), "5");
+}
+
+} // namespace
+
+// ---- the commands in the main window ------------------------------------------------------------
+
+namespace {
+
+class CarichiFinestraTest : public CarichiTest {
+protected:
+    std::unique_ptr<frm_main> w;
+
+    void SetUp() override
+    {
+        CarichiTest::SetUp();
+        exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
+                       "(31, 'ROSSI MARIO', 1)");
+        main_prg::ModalitaAccesso = 0;
+        main_prg::RICORDA_TIPO_GRIGLIA = 0;
+        w = std::make_unique<frm_main>();
+        w->PARTENZA_DEL_SISTEMA();
+        w->timer_apertura->stop();
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        w->Griglia_Lav->setRow(w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav")));
+        w->Griglia_Lav_DblClick();
+        main_prg::Azienda = "BASE";
+    }
+    void TearDown() override
+    {
+        w.reset();
+        zt::expectNoModalLeft();
+        CarichiTest::TearDown();
+    }
+    // The loads grid's row of a load, and one of its cells.
+    int rigaCarico(const QString &id) { return w->Griglia_Carichi->FindRow(id, w->Griglia_Carichi->ColIndex("id")); }
+    QString cellaCarico(const QString &id, const char *chiave)
+    {
+        return w->Griglia_Carichi->TextMatrix(rigaCarico(id), w->Griglia_Carichi->ColIndex(chiave));
+    }
+    void seleziona(QAbstractItemView *g, const QList<int> &righe)
+    {
+        g->clearSelection();
+        for (int r : righe)
+            g->selectionModel()->select(g->model()->index(r - 1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
+{
+    // Streets view of the free readings: the first group (VIA ROMA, four free readings).
+    w->btTipoGriglia_Click(letture::VistaVie);
+    ASSERT_GT(w->Griglia_Indirizzi->Rows(), 1);
+    const QString via = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("indirizzo"));
+    const QString tot = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("tot"));
+    seleziona(w->Griglia_Indirizzi, {1});
+    port.onModal("frm_Nuovo_Carico", [](QObject *o) {
+        auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
+        d->Griglia_Letturisti->setRow(1);
+        d->tDescrizione->setText("  Giro di via  ");
+        d->btCrea_Click();
+        return d->result();
+    });
+    w->btInserisciRecordInNuovoCarico_Click();
+    const QString c = q("select max(caricoterminali_id) from caricoterminali");
+    EXPECT_EQ(q("select concat(caricoterminali_descrizione,'|',caricoterminali_terminale) from caricoterminali "
+                "where caricoterminali_id=" +
+                c),
+              "Giro di via|31");
+    EXPECT_EQ(q("select count(*) from letture where carico=" + c +
+                " and stato='RIS' and indirizzo=" + Fuzioni::TraApici(via)),
+              tot);
+    EXPECT_TRUE(port.saw("", "Sono stati assegnate con successo 1 righe su un totale di 1. "));
+    // The panels follow: the load's count, the work order's counters, the free readings' grid.
+    EXPECT_EQ(cellaCarico(c, "RIS"), tot);
+    EXPECT_EQ(scalar(mainDb(), "select RIS from lavorazione where lavorazione_id=5"),
+              q("select count(*) from letture where stato='RIS'"));
+
+    // Release, take back.
+    w->Griglia_Carichi->setRow(rigaCarico(c));
+    port.answerYes();
+    w->btAssegna_Click();
+    EXPECT_TRUE(
+        port.saw("?", "Attenzione! Si desidera ASSEGNARE tutte le letture allo stato RIS dal carico selezionato?"));
+    EXPECT_EQ(cellaCarico(c, "ASS"), tot);
+    EXPECT_EQ(cellaCarico(c, "RIS"), "0");
+    w->Griglia_Carichi->setRow(rigaCarico(c));
+    port.answerYes();
+    w->btMettiDaAssAdRis_Click();
+    EXPECT_EQ(cellaCarico(c, "RIS"), tot);
+
+    // Exclude one of its readings from the readings grid (readings view, state RIS).
+    w->btTipoGriglia_Click(letture::VistaUtenti);
+    w->cStato->setCurrentText("RIS");
+    w->tIndirizzo->setText(via);
+    w->btFiltra_Click();
+    const int righe = w->Griglia->Rows() - 1;
+    ASSERT_GE(righe, 1);
+    int mia = 0;
+    for (int r = 1; r <= righe && !mia; ++r)
+        if (w->Griglia->TextMatrix(r, w->Griglia->ColIndex("carico")) == c)
+            mia = r;
+    ASSERT_GT(mia, 0);
+    seleziona(w->Griglia, {mia});
+    port.answerYes();
+    w->btEscludiLettureALLDalleGriglie_Click();
+    EXPECT_TRUE(port.saw("", "1 utenti sono stati rimessi a NUL con successo"));
+    EXPECT_EQ(cellaCarico(c, "RIS"), QString::number(tot.toInt() - 1));
+
+    // Delete the load: its readings are freed first.
+    w->Griglia_Carichi->setRow(rigaCarico(c));
+    port.answerYes();
+    w->btEliminaCarico_Click();
+    EXPECT_EQ(rigaCarico(c), -1);
+    EXPECT_EQ(q("select count(*) from letture where carico=" + c), "0");
+    EXPECT_EQ(scalar(mainDb(), "select NULLE from lavorazione where lavorazione_id=5"),
+              q("select count(*) from letture where stato='NUL'"));
+}
+
+TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)
+{
+    // No load selected, two loads selected, the yields view, a dialog closed with "x".
+    w->Griglia_Carichi->clearSelection();
+    w->btInserisciRecordInCaricoSelezionato_Click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare un carico in cui inserire utenti"));
+    seleziona(w->Griglia_Carichi, {1, 2});
+    w->btInserisciRecordInCaricoSelezionato_Click();
+    EXPECT_TRUE(port.saw("!", "Non è possibile inserire utenti in più carichi contemporaneamente"));
+    w->btTipoGriglia_Click(letture::VistaRese);
+    w->btInserisciRecordInNuovoCarico_Click();
+    EXPECT_TRUE(port.saw("!", "Attenzione! Non è possibile riservare letture dalla schermata RESE"));
+    w->btEscludiLettureASSDalleGriglie_Click();
+    EXPECT_TRUE(port.saw("!", "Attenzione! Non è possibile escludere letture dalla schermata RESE"));
+    w->btTipoGriglia_Click(letture::VistaUtenti);
+    port.onModal("frm_Nuovo_Carico", [](QObject *o) {
+        qobject_cast<frm_Nuovo_Carico *>(o)->btEsci_Click();
+        return 0;
+    });
+    w->Griglia_File->setRow(1);
+    w->btInserisciFileInNuovoCarico_Click();
+    EXPECT_EQ(q("select count(*) from caricoterminali"), "3");
+    // Release with no load selected; a master work order refuses new loads.
+    w->Griglia_Carichi->clearSelection();
+    w->btAssegna_Click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare almeno un carico con letture a RIS da far passare ad ASS"));
+    exec(mainDb(), "update lavorazione set lavorazione_master=1 where lavorazione_id=5");
+    w->btInserisciRecordInNuovoCarico_Click();
+    EXPECT_TRUE(port.saw("!", "Non è possibile creare carichi su una lavorazione master"));
+    EXPECT_EQ(q("select count(*) from letture where stato='RIS'"), "6");
+}
+
+} // namespace
