@@ -15,15 +15,20 @@ INSERT IGNORE INTO `tracciato`
     (`tracciato_appalto_id`, `tracciato_campo`, `tracciato_alias`, `tracciato_colonna`, `tracciato_lunghezza`,
      `tracciato_tipo`, `tracciato_null`, `tracciato_ordine`, `tracciato_inout`, `tracciato_len_out`,
      `tracciato_riempimento`, `tracciato_default`)
-VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN', 0, '', ''),
+VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN/OUT', 10, 'N', ''),
        (1, 'utente', 'Utente', 11, 30, 'varchar(100)', 'NO', 2, 'IN', 0, '', ''),
        (1, 'indirizzo', 'Indirizzo', 41, 30, 'varchar(100)', 'NO', 3, 'IN', 0, '', ''),
        (1, 'civico', 'Civico', 71, 5, 'varchar(20)', 'NO', 4, 'IN', 0, '', ''),
        (1, 'comune', 'Comune', 76, 25, 'varchar(100)', 'NO', 5, 'IN', 0, '', ''),
        (1, 'cap', 'CAP', 101, 5, 'varchar(10)', 'NO', 6, 'IN', 0, '', ''),
        (1, 'provincia', 'Provincia', 106, 2, 'varchar(50)', 'NO', 7, 'IN', 0, '', ''),
-       (1, 'matricola', 'Matricola', 108, 12, 'varchar(30)', 'NO', 8, 'IN', 0, '', ''),
-       (1, 'lettura_precedente_ente', 'Lettura precedente', 120, 8, 'varchar(14)', 'NO', 9, 'IN', 0, '', '');
+       (1, 'matricola', 'Matricola', 108, 12, 'varchar(30)', 'NO', 8, 'IN/OUT', 12, 'SD', ''),
+       (1, 'lettura_precedente_ente', 'Lettura precedente', 120, 8, 'varchar(14)', 'NO', 9, 'IN', 0, '', ''),
+       -- The result record: customer code, serial, reading, its date and time, first note code.
+       (1, 'lettura', 'Lettura', 23, 0, 'varchar(14)', 'NO', 10, 'OUT', 8, 'N', ''),
+       (1, 'data_lettura', 'Data lettura', 31, 0, 'varchar(10)', 'NO', 11, 'OUT', 8, 'YYYYMMDD', ''),
+       (1, 'ora_lettura', 'Ora lettura', 39, 0, 'varchar(8)', 'NO', 12, 'OUT', 4, 'HHNN', ''),
+       (1, 'segn1', 'Nota', 43, 0, 'varchar(5)', 'NO', 13, 'OUT', 3, 'SS', '');
 
 -- A grid schema for the demonstration workstation (branch 1, computer 1): the columns an office looks
 -- at first, so that a first start opens the main window instead of the grid customisation.

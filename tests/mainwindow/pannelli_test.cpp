@@ -509,8 +509,10 @@ TEST_F(PannelliTest, LEsportazioneVuoleUnaSolaLavorazione)
     w->btOut_Click();
     EXPECT_TRUE(port.saw("!", "Prego selezionare una sola lavorazione da spedire"));
     w->Griglia_Lav->setRow(rigaLav("9"));
-    w->btOut_Click(); // the export window is not there yet: nothing opens, the work order is current
+    port.answerModal(0);
+    w->btOut_Click(); // the export window opens on that work order
     EXPECT_EQ(main_prg::LavorazioneCorrente, "9");
+    EXPECT_EQ(port.requests.last().windowName, "frm_OUT");
 }
 
 TEST_F(PannelliTest, LArchivioSceglieLaTabellaDelleLetture)

@@ -1,0 +1,211 @@
+// The export of a large work order's imported file into a fixed-width result file (selection, SEL
+// marking, record loop through the layout, publication and SPE marking), beside the database
+// streaming the same columns of the same rows to a file with SELECT ... INTO OUTFILE. Needs the test
+// server: run it with scripts/bench export (ZUX_BENCH_RECORD sets the number of readings,
+// 1,000,000 by default).
+
+#include "export/Esportazione.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "support/ProgramDb.h"
+#include "support/ScriptedPort.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+int numeroRecord()
+{
+    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
+    return n > 0 ? n : 1000000;
+}
+
+long piccoMemoriaMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+// The layout's columns and how the yardstick writes them.
+const char *const Colonne = "codice_utente, matricola, lettura, data_lettura, ora_lettura, localita, extra";
+
+struct Ambiente {
+    std::unique_ptr<zt::TestDatabases> basi;
+    std::unique_ptr<zt::ScriptedPort> porta;
+    QTemporaryDir cartella;
+    QString errore;
+};
+
+bool esegui(const QString &sql, QString &errore)
+{
+    if (MySql::EseguiQuery(1, sql))
+        return true;
+    errore = sql + ": " + MySql::UltimoErrore;
+    return false;
+}
+
+Ambiente &ambiente()
+{
+    static Ambiente a = [] {
+        Ambiente x;
+        x.basi = std::make_unique<zt::TestDatabases>("bench_export");
+        if (!x.basi->ok) {
+            x.errore = "no test server (run through scripts/bench): " + x.basi->error;
+            return x;
+        }
+        zt::configuraAccountProgramma(*x.basi);
+        if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
+            x.errore = "no connection: " + MySql::UltimoErrore;
+            return x;
+        }
+        const int n = numeroRecord();
+        QString &e = x.errore;
+        if (!esegui("create table if not exists esito_preavvisi (id int auto_increment primary key, lavorazione_id "
+                    "int, sequenza int, stato varchar(10), data_ora_effettiva varchar(19), key(lavorazione_id, "
+                    "sequenza))",
+                    e) ||
+            !esegui("insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                    "caricofile_appalto_id) values (7, 1, 'GRANDE.TXT', 12)",
+                    e) ||
+            !esegui(
+                "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
+                "codice_utente, matricola, lettura, data_lettura, ora_lettura, localita) select 1, 1, 7, 12, seq, "
+                "'LET', concat('REC', lpad(seq, 9, '0'), repeat('x', 88)), seq, concat('M', seq), seq % 99999, "
+                "'01/03/2024', '10:15', 'Città' from seq_1_to_" +
+                    QString::number(n),
+                e))
+            return x;
+        // The contract and its layout of eight OUT fields, 100 characters a record.
+        Fuzioni::RecordAppalto &c = Fuzioni::TabellaAppalti[12];
+        c.appalto_id = 12;
+        c.ente_id = 90;
+        c.ente_nome = "ENTE GRANDE";
+        c.fornitura_id = "A";
+        c.fornitura_tipo = "A";
+        c.fornitura_descrizione = "ACQUA";
+        c.file_tipo_out = 1;
+        struct Campo {
+            const char *campo, *alias;
+            int lun, lunOut;
+            const char *inout, *codice;
+        } campi[] = {{"extra", "CHIAVE", 12, 12, "IN/OUT", ""},     {"codice_utente", "", 0, 10, "OUT", "N"},
+                     {"matricola", "", 0, 15, "OUT", "SD"},         {"lettura", "", 0, 8, "OUT", "N"},
+                     {"data_lettura", "", 0, 8, "OUT", "YYYYMMDD"}, {"ora_lettura", "", 0, 4, "OUT", "HHNN"},
+                     {"localita", "", 0, 30, "OUT", "SD"},          {"NEW_fotolettura", "", 0, 1, "OUT", ""}};
+        int ordine = 1, colonna = 1;
+        for (const Campo &f : campi) {
+            if (!MySql::EseguiQuery(0,
+                                    "insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
+                                    "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, "
+                                    "tracciato_ordine, tracciato_inout, tracciato_len_out, tracciato_riempimento, "
+                                    "tracciato_default) values (12,?,?,?,?,'varchar(50)','NO',?,?,?,?,'')",
+                                    {f.campo, f.alias, colonna, f.lun, ordine, f.inout, f.lunOut, f.codice})) {
+                e = "tracciato: " + MySql::UltimoErrore;
+                return x;
+            }
+            ++ordine;
+            colonna += f.lunOut;
+        }
+        main_prg::DirOUT = x.cartella.path() + "/OUT/";
+        main_prg::LavorazioneCorrente = "1";
+        main_prg::Sede_id = "1";
+        x.porta = std::make_unique<zt::ScriptedPort>();
+        return x;
+    }();
+    return a;
+}
+
+#define PREPARA(state)                                                                                                 \
+    Ambiente &amb = ambiente();                                                                                        \
+    if (!amb.errore.isEmpty()) {                                                                                       \
+        state.SkipWithError(amb.errore.toStdString().c_str());                                                         \
+        return;                                                                                                        \
+    }
+
+void EsportazioneLarghezzaFissa(benchmark::State &state)
+{
+    PREPARA(state);
+    esportazione::FileDaSpedire f;
+    f.riga = 1;
+    f.id = 7;
+    f.nome = "GRANDE.TXT";
+    f.appaltoId = 12;
+    f.let = numeroRecord();
+    esportazione::ParametriRun p;
+    p.preferenze = "000010100000010000000000000000";
+    p.lavorazione = 1;
+    p.azienda = "BENCH";
+    p.dirOut = main_prg::DirOUT;
+    double secondi = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
+        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
+        amb.porta->clear();
+        amb.porta->answerYes();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
+        secondi = double(t.elapsed()) / 1000;
+        if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
+            state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());
+            return;
+        }
+    }
+    const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
+    printf("\nreadings: %d\nexport to a fixed-width file: %.1f s (%lld bytes)\n", numeroRecord(), secondi,
+           QFile(uscita).size());
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_rss_MB"] = double(piccoMemoriaMB());
+}
+
+// The yardstick: the server writes the same columns of the same rows to a file by itself.
+void SelectIntoOutfile(benchmark::State &state)
+{
+    PREPARA(state);
+    const QString cartellaServer = qEnvironmentVariable("ZUX_TEST_DB_FILES");
+    if (cartellaServer.isEmpty()) {
+        state.SkipWithError("ZUX_TEST_DB_FILES not set (run through scripts/bench)");
+        return;
+    }
+    const QString righe = QDir(cartellaServer).filePath("letture_export.txt");
+    double secondi = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(righe);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (!MySql::EseguiQuery(1, QString("select ") + Colonne + " into outfile '" + righe +
+                                       "' from letture where progressivo=1 and indice_file=7 order by sequenza")) {
+            state.SkipWithError(("select into outfile failed: " + MySql::UltimoErrore).toStdString().c_str());
+            return;
+        }
+        secondi = double(t.elapsed()) / 1000;
+    }
+    printf("\nSELECT ... INTO OUTFILE of the same columns: %.1f s (%lld bytes)\n", secondi, QFile(righe).size());
+}
+
+} // namespace
+
+BENCHMARK(EsportazioneLarghezzaFissa)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

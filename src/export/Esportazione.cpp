@@ -1,0 +1,693 @@
+#include "export/Esportazione.h"
+
+#include "shared/Export_Globali.h"
+#include "export/Intestazioni_Out.h"
+#include "export/Nomi_File_Out.h"
+#include "export/Piano_Record.h"
+#include "export/Preparazione_Lettura.h"
+#include "export/Smistamento.h"
+#include "export/Trasporto_Dati.h"
+#include "export/rules/Regola.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/MySql_Codifiche.h"
+#include "shared/MySql_Tracciato.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDir>
+
+namespace esportazione {
+
+namespace {
+
+constexpr int Blocco = 20000; // readings read from the database at a time
+const QString Trattini(105, '-');
+
+// The run ends here; its message has been shown.
+struct FineRun {
+    EsitoRun::Stato stato;
+};
+
+// An unexpected failure of a statement or a file.
+struct Guasto {
+    QString descrizione;
+};
+
+void logIstruzione(const QString &titolo, const QString &sql)
+{
+    main_prg::ScriviLog({});
+    main_prg::ScriviLog(Trattini);
+    main_prg::ScriviLog(titolo + sql);
+    main_prg::ScriviLog(Trattini);
+    main_prg::ScriviLog({});
+}
+
+void esegui(const QString &sql, const QVariantList &par)
+{
+    if (!MySql::EseguiQuery(1, sql, par))
+        throw Guasto{MySql::UltimoErrore};
+}
+
+void apri(MySql::Recordset &rs, const QString &sql, const QVariantList &par)
+{
+    if (!MySql::ApriRecordset(1, rs, sql, par))
+        throw Guasto{MySql::UltimoErrore};
+}
+
+qint64 conta(const QString &sql, const QVariantList &par)
+{
+    MySql::Recordset rs;
+    apri(rs, sql, par);
+    return rs.Eof() ? 0 : Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
+}
+
+bool chiedi(const QString &testo)
+{
+    return main_prg::MostraMessaggio("?", "Conferma spedizione letture", testo);
+}
+
+[[noreturn]] void annulla()
+{
+    main_prg::MostraMessaggio("", "Spedizione Annullata", "La spedizione è stata annullata dall'utente");
+    throw FineRun{EsitoRun::Stato::Annullato};
+}
+
+// Checks on the readings to ship before any of them changes state.
+void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a, const QString &chiave,
+                          const QString &azienda, const QDate &oggi)
+{
+    const QString base = "select count(*) from letture where " + sel.testo;
+    const qint64 senzaData = conta(base + " and (data_lettura is null or data_lettura='')", sel.parametri);
+    if (senzaData > 0) {
+        main_prg::ScriviLog("DATA LETTURA NON VALIDA: sono state rilevate n° " + QString::number(senzaData) +
+                            " letture senza una data valida. Si richiede la sistemazione prima di proseguire.");
+        main_prg::MostraMessaggio("!", "DATA LETTURA NON VALIDA",
+                                  "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(senzaData) +
+                                      " letture senza una data valida. \r\nEffettuare i relativi controlli!\r\n"
+                                      "Spedizione interrotta");
+        throw FineRun{EsitoRun::Stato::Interrotto};
+    }
+    if (chiave == u"CUVREL") {
+        const qint64 n = conta(base + " and ((locazione = 0 and isnull(locazione_nuova)) or (locazione=0 and "
+                                      "locazione_nuova=0) or (locazione>0 and locazione_nuova=0)) ",
+                               sel.parametri);
+        if (n > 0) {
+            main_prg::ScriviLog("LOCAZIONE e LOCAZIONE_NUOVA non censiti: sono stati rilevati n° " +
+                                QString::number(n) + " letture senza un censimento della locazione.");
+            main_prg::MostraMessaggio("!", "LOCAZIONE NON VALIDA",
+                                      "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(n) +
+                                          " letture senza una locazione valida. \r\nEffettuare i relativi "
+                                          "controlli!\r\nSpedizione interrotta");
+            throw FineRun{EsitoRun::Stato::Interrotto};
+        }
+    }
+    const qint64 accessibili =
+        conta(base + " and (if(acc is null,'',acc)='A' or if(acc_nuova is null,'',acc_nuova)='A') and "
+                     "(if(lettura is null, '', lettura)='') ",
+              sel.parametri);
+    if (accessibili > 0) {
+        main_prg::ScriviLog(
+            "ATTENZIONE! Sono state rilevate ACCESSIBILI NON LETTI. Chiesto all'utente se vuole proseguire");
+        if (!chiedi("ATTENZIONE! Sono stati rilevati n° " + QString::number(accessibili) +
+                    " ACCESSIBILI NON LETTI. \r\nConfermi la spedizione con eventuali penali da parte dell'ente ?")) {
+            main_prg::ScriviLog("Sono state rilevate ACCESSIBILI NON LETTI. L'utente ha annullato la spedizione");
+            annulla();
+        }
+        main_prg::ScriviLog(
+            "Sono state rilevate ACCESSIBILI NON LETTI. L'utente, AVVISATO ha proseguito la spedizione.");
+    }
+    if (a.avvisa_numero_letture_in_spe == 1) {
+        const qint64 tot = conta(base, sel.parametri);
+        if (!chiedi("ATTENZIONE! Stai per spedire " + QString::number(tot) + " letture. Confermi?"))
+            annulla();
+    }
+    if (chiave == u"BRUK" && azienda != u"BRUK" && conta(base + " and acc= '' and acc_nuova = ''", sel.parametri) > 0) {
+        main_prg::ScriviLog(
+            "Per BRUK sono state rilevate letture senza accessibilità. Chiesto all'utente se vuole proseguire");
+        if (!chiedi("ATTENZIONE! Ci sono letture a cui manca la codifica dell'accessibilità. Prosegui comunque?")) {
+            main_prg::ScriviLog(
+                "Per BRUK sono state rilevate letture senza accessibilità. L'utente ha annullato la spedizione");
+            annulla();
+        }
+    }
+    const QString data8 = "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2))";
+    if (chiave == u"7OKUR_CSV") {
+        if (conta(base + " and substr(extra,153,8) <> '' and  " + data8 + " > substr(extra,153,8)", sel.parametri) >
+            0) {
+            if (!chiedi("ATTENZIONE! Ci sono date letture che superano le date limite. Continuare la spedizione senza "
+                        "aggiornare le date?"))
+                annulla();
+            main_prg::ScriviLog(
+                "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con date limite superate");
+        }
+        if (conta(base + " and extra = ''", sel.parametri) > 0) {
+            if (!chiedi("ATTENZIONE! Ci sono campi extra a 0. Continuare la spedizione?"))
+                annulla();
+            main_prg::ScriviLog(
+                "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con extra a 0");
+        }
+    }
+    QVariantList par = sel.parametri;
+    par << oggi.toString("yyyyMMdd");
+    if (conta(base + " and " + data8 + " > ?", par) > 0) {
+        if (!chiedi("ATTENZIONE! Ci sono utenze con data futura rispetto ad oggi. Continuare la spedizione?"))
+            annulla();
+        main_prg::ScriviLog("SPEDIZIONE: Si è scelto di continuare la spedizione anche con date future");
+    }
+}
+
+// Marks the readings to ship SEL; the number of readings marked.
+qint64 marcaSel(const Condizione &sel, const QString &trance)
+{
+    const bool fetta = Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0 && trance.toLongLong() <= Blocco;
+    if (fetta) {
+        MySql::Recordset rs;
+        QVariantList par = sel.parametri;
+        par << trance.toLongLong();
+        apri(rs, "select sequenza from letture where " + sel.testo + " order by sequenza limit 0, ?", par);
+        if (rs.Eof())
+            return 0;
+        const qint64 primo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
+        rs.MoveLast();
+        const qint64 ultimo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
+        QVariantList p2{primo, ultimo};
+        p2 += sel.parametri;
+        esegui("update letture set stato='SEL' where sequenza>=? and sequenza<=? and " + sel.testo, p2);
+    } else {
+        const QString sql = "update letture set stato='SEL' where " + sel.testo;
+        logIstruzione("Query spedizione SEL: ", sql);
+        esegui(sql, sel.parametri);
+    }
+    return MySql::RigheModificate;
+}
+
+void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, const QString &preferenze)
+{
+    main_prg::ScriviLog("SPE: Ingresso Date fuori Range");
+    if (!Fuzioni::IsIntero(da) || !Fuzioni::IsIntero(a))
+        return;
+    const QString d8 =
+        "concat(substring(data_lettura, 7, 4), substring(data_lettura, 4, 2), substring(data_lettura, 1, 2))";
+    QVariantList par = spe.parametri;
+    par << da << a;
+    const qint64 n =
+        conta("select count(*) from letture where " + spe.testo + " and (" + d8 + "<? or " + d8 + ">?)", par);
+    if (n == 0)
+        return;
+    // The correction dialog is not part of this version: with position 17 on the operator is asked
+    // the same way whether to ship the dates as they are.
+    Q_UNUSED(preferenze);
+    if (!main_prg::MostraMessaggio("?", "Spedizione di date fuori range",
+                                   "ATTENZIONE! Trovate delle date fuori range. Continuare con la spedizione?"))
+        throw FineRun{EsitoRun::Stato::Annullato};
+    main_prg::ScriviLog("SPEDIZIONE DATE FUORI RANGE: si è scelto di continuare comunque");
+}
+
+// Clients whose result needs a writer that this version does not have yet.
+QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
+{
+    if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
+        return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
+               a.ente_nome + " non è disponibile in questa versione.";
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI",
+                                                "PULTENA",
+                                                "PRUV",
+                                                "LOPU2018",
+                                                "LOPU2014",
+                                                "PRUL",
+                                                "SOMBREL",
+                                                "SOMBREL_WUQ",
+                                                "SCARVELO_RETI",
+                                                "SCARVELO_RETI_SWITCH",
+                                                "ACQUE_LETTURE",
+                                                "ACQUE_LETTURE_TUTELA",
+                                                "GRUVO_SVILUPPO",
+                                                "SORMELVINATA",
+                                                "SORMELVINATA_2023",
+                                                "TRESK_SERVIZI",
+                                                "TRESK_SERVIZI_2023",
+                                                "TRESK_SERVIZI_2023_BRINZO",
+                                                "TRESK_SERVIZI_2023_JUQ",
+                                                "ZJ",
+                                                "DRULA",
+                                                "JUX",
+                                                "JOV",
+                                                "KYV_ACQUA",
+                                                "DULM_NEW",
+                                                "DULM_WUQ",
+                                                "DULM_WALKBY",
+                                                "TESK_2019",
+                                                "TESK_EXT",
+                                                "VEMBO",
+                                                "TUZMA_RETI",
+                                                "XEV",
+                                                "MELBUR"};
+    if (conFileCompagni.contains(chiave))
+        return "Il file di uscita del cliente " + a.ente_nome +
+               " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
+    return {};
+}
+
+// Writes one record as the client's output kind asks; false when the record is not written.
+void scriviRecord(ScrittoreOut &w, const QString &record, const RecordLettura &l, const Fuzioni::RecordAppalto &a,
+                  const QString &chiave, const QString &azienda, bool ultimo, int &lunghezzeErrate)
+{
+    if (a.file_tipo_out == 8) {
+        if (record.size() != a.appalto_lunghezza_record_out)
+            ++lunghezzeErrate;
+        w.ScriviGrezzo(record);
+        return;
+    }
+    const QString segn1 = l[QStringLiteral("segn1")];
+    if (chiave == u"VOBY") {
+        if (segn1 != u"00" && segn1 <= u"49")
+            w.Scrivi(record);
+    } else if (chiave == u"CUVELSTO2000_SOSTITUZIONI" || chiave == u"CUVELSTO2000_SOST_2023") {
+        if (Fuzioni::Trim(segn1) == u"1")
+            w.Scrivi(record);
+    } else if (chiave == u"ACQUE") {
+        w.Scrivi(record.left(453) + record.right(23));
+        w.Scrivi(Fuzioni::TogliUltimi(record.right(209), 15));
+    } else if (chiave == u"TIBO" && azienda == u"ZAQ_METERS") {
+        w.Scrivi(record.left(79));
+        if (!Fuzioni::Trim(record.mid(80, 60)).isEmpty())
+            w.Scrivi(record.right(61));
+    } else if (chiave == u"FRUSMALTE_2022" || chiave == u"MORZ_ACQUE_2022" || chiave == u"KINU_2022") {
+        w.ScriviGrezzo(ultimo ? record : record + "\r\n");
+    } else {
+        w.Scrivi(record);
+    }
+}
+
+// The columns the main query reads: every column for clients with rules of their own (they may
+// read any of them), else the layout's and those the run itself reads.
+QString colonneSelezione(const QStringList &tutte, const PianoRecord &piano, bool tutteLeColonne)
+{
+    if (tutteLeColonne)
+        return QStringLiteral("l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso");
+    static const QStringList base = {"id",
+                                     "extra",
+                                     "appalto_id",
+                                     "progressivo",
+                                     "lavorazione_id",
+                                     "sequenza",
+                                     "stato",
+                                     "lettura",
+                                     "nota",
+                                     "segn1",
+                                     "segn2",
+                                     "segn3",
+                                     "cifre_nuove",
+                                     "civico_nuovo",
+                                     "indirizzo_nuovo",
+                                     "matricola",
+                                     "matricola_nuova",
+                                     "flag_foto_1",
+                                     "flag_foto_2",
+                                     "flag_foto_3",
+                                     "data_lettura",
+                                     "ora_lettura",
+                                     "codice_utente",
+                                     "pdr",
+                                     "flag",
+                                     "autolettura",
+                                     "periodicita",
+                                     "fornitura",
+                                     "data_primo_passaggio",
+                                     "ora_primo_passaggio"};
+    QStringList scelte;
+    for (const QString &c : base + piano.ColonneUsate())
+        if (tutte.contains(c) && !scelte.contains(c) && c != u"stato_preavviso" && c != u"data_effettiva_preavviso")
+            scelte << c;
+    QString out;
+    for (const QString &c : std::as_const(scelte))
+        out += "l.`" + c + "`, ";
+    return out + "e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso";
+}
+
+class Run {
+public:
+    Run(const ParametriRun &p, const Finestra &f) : p_(p), f_(f) {}
+    void spedisci(const FileDaSpedire &file);
+    EsitoRun esito;
+    QString fase;
+
+private:
+    void colora(int riga, const QString &c)
+    {
+        if (f_.colora)
+            f_.colora(riga, c);
+    }
+    const ParametriRun &p_;
+    const Finestra &f_;
+    int appaltoPrecedente_ = -1;
+    Tracciato tracciato_;
+};
+
+void Run::spedisci(const FileDaSpedire &file)
+{
+    fase = "3";
+    main_prg::ScriviLog({});
+    main_prg::ScriviLog("SPE: INIZIO");
+    main_prg::ScriviLog("nome_file: " + file.nome);
+    Fuzioni::RecordAppalto *voce = Fuzioni::AppaltoDaId(file.appaltoId);
+    if (!voce || voce->ente_nome.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Spedizione letture", "Il contratto del file " + file.nome + " non è caricato.");
+        colora(file.riga, "ROSSO");
+        return;
+    }
+    const Fuzioni::RecordAppalto a = *voce;
+    const QString chiave = a.ente_nome.toUpper();
+    main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
+    MySql::CaricaCodificaForniture(file.appaltoId);
+    MySql::CaricaCodificaAccessibilita(file.appaltoId);
+    if (const QString no = formatoNonDisponibile(a, chiave); !no.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Spedizione letture", no + "\r\nIl file " + file.nome + " non viene spedito.");
+        colora(file.riga, "ROSSO");
+        return;
+    }
+    fase = "4";
+    if (file.appaltoId != appaltoPrecedente_) {
+        main_prg::ScriviLog("SPE: Carico Segnalazioni");
+        PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(a.ente_id, main_prg::Sede_id);
+        main_prg::ScriviLog("SPE: Estrazione Tracciato");
+        if (!MySql::CaricaTracciato(qint16(file.appaltoId))) {
+            colora(file.riga, "ROSSO");
+            return;
+        }
+        tracciato_ = MySql::TracciatoCorrente;
+        appaltoPrecedente_ = file.appaltoId;
+    }
+
+    fase = "6";
+    int numeroInvio = file.numeroInvio + 1;
+    DatiSelezione ds;
+    ds.preferenze = p_.preferenze;
+    ds.lavorazione = p_.lavorazione;
+    ds.idFile = file.id;
+    ds.chiave = chiave;
+    ds.date = ClausolaDate(p_.dataDa, p_.dataA);
+    ds.comuni = FiltroComuni(p_.comuni);
+    if (Preferenza(p_.preferenze, 6)) {
+        ds.numeriInvio = f_.numeriInvio ? f_.numeriInvio(file.id) : QString();
+        if (ds.numeriInvio.isEmpty()) {
+            main_prg::MostraMessaggio("!", "Spedizione annullata",
+                                      "Non si è scelto il numero di invio da rispedire. Spedizione Annullata");
+            throw FineRun{EsitoRun::Stato::Annullato};
+        }
+        if (Fuzioni::IsIntero(ds.numeriInvio) && p_.preferenze.left(5) == u"00000")
+            numeroInvio = ds.numeriInvio.toInt();
+    }
+    const Condizione sel = CondizioneSel(ds);
+    const Condizione spe = CondizioneSpe(p_.lavorazione, file.id);
+
+    fase = "7";
+    controlliPreliminari(sel, a, chiave, p_.azienda, p_.adesso.date());
+    if (marcaSel(sel, p_.trance) == 0) {
+        main_prg::MostraMessaggio("!", "Spedizione letture",
+                                  "Si è cercato di spedire una trance di " + p_.trance +
+                                      " lettura, ma nel database non ci sono letture che soddisfano i criteri imposti");
+        return;
+    }
+    fase = "71";
+    dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze);
+
+    fase = "9";
+    main_prg::ScriviLog("SPE: Esecuzione Query");
+    const QString join = " from letture l LEFT JOIN esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND "
+                         "l.sequenza = e.sequenza where ";
+    const Condizione speL = CondizioneSpe(p_.lavorazione, file.id, "l.");
+    MySql::Recordset sonda;
+    apri(sonda,
+         "select l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso" + join + "1=0", {});
+    QStringList fuori;
+    const PianoRecord piano = PianoRecord::Compila(tracciato_, sonda.FieldNames(), &fuori);
+    for (const QString &n : std::as_const(fuori))
+        main_prg::ScriviLog("### Campo di uscita " + n +
+                            " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
+    const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave);
+    const QString colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole);
+    const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
+    qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
+    if (fetta)
+        totale = qMin(totale, p_.trance.toLongLong());
+    fase = "10";
+    if (totale == 0) {
+        main_prg::ScriviLog("NESSUNA LETTURA DA SPEDIRE");
+        main_prg::ScriviLog({});
+        colora(file.riga, "ARANCIO");
+        return;
+    }
+
+    fase = "11";
+    main_prg::ScriviLog("SPE: Nome File Out");
+    DatiNomeFile dn;
+    dn.nomeFile = file.nome;
+    dn.indiceFile = QString::number(file.id);
+    dn.numeroInvio = QString::number(numeroInvio);
+    dn.chiave = chiave;
+    dn.fornituraTipo = a.fornitura_tipo;
+    dn.azienda = p_.azienda;
+    dn.lavorazione = QString::number(p_.lavorazione);
+    dn.nomeLavorazione = p_.nomeLavorazione;
+    dn.operatore = p_.operatore;
+    dn.adesso = p_.adesso;
+    dn.comuneSelezionato = p_.comuneSelezionato;
+    const NomeFileOut nome = GENERA_NOME_FILE_OUT(dn);
+    if (!nome.errore.isEmpty())
+        throw Guasto{nome.errore};
+    const QString nomeOut = NomeSicuro(nome.nome);
+    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    const QString percorso = cartella + nomeOut;
+    const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
+    std::unique_ptr<FileUscita> out = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
+    fase = "12";
+    if (!out->Apri(percorso))
+        throw Guasto{out->Errore()};
+    ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
+    try {
+        fase = "13";
+        main_prg::ScriviLog("SPE: Righe di intestazione");
+        DatiIntestazione di;
+        di.chiave = chiave;
+        di.fornituraId = a.fornitura_id;
+        di.fornituraTipo = a.fornitura_tipo;
+        di.appalto = file.appalto;
+        di.nomeFile = file.nome;
+        di.righeIntestazione = file.righeIntestazione;
+        di.righeOut = a.appalto_righe_di_intestazione_out;
+        di.tipoOut = a.file_tipo_out;
+        di.azienda = p_.azienda;
+        di.numeroInvio = numeroInvio;
+        di.adesso = p_.adesso;
+        const Intestazione h = RigheIntestazione(di);
+        if (!h.errore.isEmpty())
+            throw ArrestoEsportazione("Problema",
+                                      h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
+        for (const QString &r : h.righe)
+            w.Scrivi(r);
+        if (!h.grezzo.isEmpty())
+            w.ScriviGrezzo(h.grezzo);
+
+        fase = "15";
+        PianoRecord::Dati dati;
+        dati.appalto = &a;
+        dati.separatore = SeparatoreOut(a);
+        dati.azienda = p_.azienda;
+        dati.chiave = chiave;
+        Fuzioni::RecordAppalto perRegole = a;
+        perRegole.appalto_separatore_out = dati.separatore;
+        qint64 scritti = 0, ultimaSeq = -1, ultimoId = -1;
+        int lunghezzeErrate = 0;
+        bool nonInviare = false;
+        RecordLettura l;
+        QStringList avvisi;
+        while (scritti < totale) {
+            MySql::Recordset rs;
+            QVariantList par = speL.parametri;
+            par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, totale - scritti);
+            fase = "9";
+            apri(rs,
+                 "select " + colonne + join + speL.testo +
+                     " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id limit ?",
+                 par);
+            if (rs.Eof())
+                break;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                fase = "16";
+                l.Leggi(rs);
+                ultimaSeq = l.Intero("sequenza");
+                ultimoId = l.Intero("id");
+                Fuzioni::SegnLetturaOut = {l["segn1"], l["segn2"], l["segn3"]};
+                if (main_prg::Debug)
+                    main_prg::ScriviLog("salva_extra=" + l["extra"]);
+                fase = "17";
+                OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
+                fase = "21";
+                QString record = piano.Costruisci(l, dati);
+                fase = "40";
+                ContestoRegola ctx{record,
+                                   perRegole,
+                                   file.appaltoId,
+                                   QString::number(file.id),
+                                   file.nome,
+                                   numeroInvio,
+                                   l,
+                                   tracciato_,
+                                   [&w](const QString &riga) { w.Scrivi(riga); },
+                                   {},
+                                   false};
+                OPERAZIONI_FINALI_RIGA_OUT(ctx);
+                OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
+                avvisi += ctx.avvisi;
+                nonInviare = nonInviare || ctx.nonInviare;
+                fase = "411";
+                ++scritti;
+                scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == totale, lunghezzeErrate);
+                if (!w.Ok())
+                    throw Guasto{out->Dispositivo()->errorString()};
+                if (f_.avanzamento && (scritti % 500 == 0 || scritti == totale))
+                    f_.avanzamento(scritti, totale);
+            }
+        }
+        fase = "417";
+        if (chiave == u"KUVO" && file.appalto.toUpper() != u"GAS SWITCH")
+            w.Scrivi(QStringLiteral("*FINE"));
+        if (!w.Ok())
+            throw Guasto{out->Dispositivo()->errorString()};
+        if (lunghezzeErrate > 0) {
+            nonInviare = true;
+            main_prg::MostraMessaggio("#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!",
+                                      "ATTENZIONE! " + QString::number(lunghezzeErrate) +
+                                          " righe non corrispondono alla lunghezza del tracciato di uscita per l'ente "
+                                          "!\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                          "inviare il file all'ente ed avvisare l'assistenza");
+        }
+
+        // The file is committed first, then its readings become SPE in the same transaction that
+        // was opened before the commit: a failed commit leaves them SEL, a failed update no file.
+        fase = "44";
+        MySql::Transazione t(1);
+        if (!t.Ok())
+            throw Guasto{MySql::UltimoErrore};
+        Condizione scritte = spe;
+        scritte.testo += " and (sequenza < ? or (sequenza = ? and id <= ?))";
+        scritte.parametri << ultimaSeq << ultimaSeq << ultimoId;
+        fase = "8";
+        main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
+        if (!SalvaTrasportoDati(scritte, p_.lavorazione, file.appaltoId, p_.azienda))
+            throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE", "ATTENZIONE, La spedizione viene interrotta a "
+                                                                      "causa di un errore, contattare l'assistenza!");
+        fase = "44";
+        QVariantList p44{numeroInvio};
+        p44 += scritte.parametri;
+        esegui("update letture set stato='SPE', numero_invio=? where " + scritte.testo, p44);
+        if (MySql::RigheModificate != scritti)
+            throw Guasto{"Le letture segnate come spedite (" + QString::number(MySql::RigheModificate) +
+                         ") non sono quelle scritte nel file (" + QString::number(scritti) +
+                         "): un'altra postazione le ha modificate durante la spedizione"};
+        fase = "45";
+        esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
+               {numeroInvio, file.id, numeroInvio});
+        fase = "43";
+        if (!out->Pubblica(backup))
+            throw Guasto{out->Errore()};
+        if (!t.Commit())
+            throw Guasto{"Il file " + percorso +
+                         " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
+        esito.fileScritti << percorso;
+        if (nonInviare)
+            esito.nonInviare << percorso;
+        esito.avvisi += avvisi;
+        main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +
+                            QString::number(numeroInvio));
+    } catch (...) {
+        out->Annulla();
+        throw;
+    }
+}
+
+} // namespace
+
+QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
+{
+    QString d = dirOut;
+    if (!d.isEmpty() && !d.endsWith('/') && !d.endsWith('\\'))
+        d += '/';
+    return d + NomeSicuro(enteNome) + "/" + NomeSicuro(fornitura) + "/";
+}
+
+EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)
+{
+    Run run(p, f);
+    if (scelti.empty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file da spedire");
+        return run.esito;
+    }
+    if (!main_prg::MostraMessaggio("?", "Spedizione letture",
+                                   "Hai selezionato " + QString::number(scelti.size()) +
+                                       " file per la spedizione.\r\nIntendi procedere?"))
+        return run.esito;
+    const QString chiaveInstallazione = (p.azienda + "_" + p.sede).toUpper().replace(' ', '_');
+    if (chiaveInstallazione == u"LE_VARNESSIO_EMPOLI") {
+        // This installation's client records carry two stray characters; only the work order being
+        // shipped is repaired.
+        main_prg::ScriviLog("!!! SISTEMO I CAMPI EXTRA");
+        MySql::EseguiQuery(1,
+                           "update letture set extra=concat(substring(extra, 1, 18), substring(extra, 21)) where "
+                           "codice_ente=1 and progressivo=? and substring(extra, 26, 5)='1,000' and "
+                           "instr(substring(extra, 43, 3), ' ')>0",
+                           {p.lavorazione});
+        main_prg::ScriviLog("Righe modificate: " + QString::number(MySql::RigheModificate));
+    }
+    std::vector<const FileDaSpedire *> presi;
+    // Readings left SEL by a run that stopped are taken too, or nothing would ever ship them.
+    for (const FileDaSpedire &r : scelti)
+        if (r.let != 0 || r.sel != 0 || (r.spe != 0 && Preferenza(p.preferenze, 6)))
+            presi.push_back(&r);
+    main_prg::ScriviLog("SSSSSSSSSSSSSSSSSSSSSSSS SPEDIZIONE SSSSSSSSSSSSSSSSSSSSSS");
+    run.fase = "1";
+    try {
+        for (const FileDaSpedire *r : presi)
+            run.spedisci(*r);
+    } catch (const FineRun &fine) {
+        run.esito.stato = fine.stato;
+        run.esito.fase = run.fase;
+        return run.esito;
+    } catch (const ArrestoEsportazione &a) {
+        main_prg::MostraMessaggio("#", a.titolo, a.testo);
+        run.esito.stato = EsitoRun::Stato::Interrotto;
+        run.esito.fase = run.fase;
+        return run.esito;
+    } catch (const Guasto &g) {
+        main_prg::MostraMessaggio("#", "SPEDIZIONE LETTURE",
+                                  "Errore imprevisto durante la spedizione delle letture alla fase " + run.fase +
+                                      " [ " + g.descrizione + " ]");
+        run.esito.stato = EsitoRun::Stato::Interrotto;
+        run.esito.fase = run.fase;
+        return run.esito;
+    }
+    if (f.avanzamento)
+        f.avanzamento(0, 1);
+    if (presi.empty()) {
+        main_prg::MostraMessaggio("", "Spedizione Letture",
+                                  "Spedizione NON AVVENUTA con i parametri indicati la selezione dei records è nulla, "
+                                  "controllare lo stato delle letture e riprovare.");
+        return run.esito;
+    }
+    run.esito.stato = EsitoRun::Stato::Concluso;
+    QString testo = "Spedizione conclusa con successo";
+    if (!run.esito.nonInviare.isEmpty())
+        testo += "\r\n\r\nATTENZIONE: non inviare all'ente questi file, segnalati durante la spedizione:\r\n" +
+                 run.esito.nonInviare.join("\r\n");
+    main_prg::MostraMessaggio("", "Spedizione Letture", testo);
+    return run.esito;
+}
+
+} // namespace esportazione

@@ -1,0 +1,70 @@
+#pragma once
+// The export run: for each imported file the operator chose, the readings to ship are checked and
+// marked SEL, written through the contract's layout and the client's rules into the client's
+// result file, and marked SPE with the file's shipment number once the file is complete. A run
+// that stops leaves no half-written deliverable, ships nothing twice and keeps the program going.
+
+#include "export/Selezione_Letture.h"
+#include "export/Uscita_File.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace esportazione {
+
+// One row of the export window's file grid.
+struct FileDaSpedire {
+    int riga = 0; // grid row, for the colours
+    qint64 id = 0;
+    QString nome;
+    int appaltoId = 0;
+    int numeroInvio = 0; // last shipment number of the file
+    QString dataIn, dataOut;
+    QString appalto; // supply description
+    QString righeIntestazione;
+    qint64 let = 0, spe = 0, sel = 0; // readings in LET, SPE and SEL
+};
+
+struct ParametriRun {
+    QString preferenze;    // OUT_preferenze
+    QString dataDa, dataA; // the window's date range labels
+    QString trance;        // slice size text
+    std::vector<ComuneScelto> comuni;
+    QString comuneSelezionato; // the single marked town, for the names that carry it
+    qint64 lavorazione = 0;    // open work order number
+    QString nomeLavorazione;
+    QString azienda, sede, dirOut, operatore;
+    QDateTime adesso = QDateTime::currentDateTime();
+};
+
+// What the window offers the run.
+struct Finestra {
+    std::function<void(int riga, const QString &colore)> colora;
+    std::function<void(qint64 posizione, qint64 totale)> avanzamento;
+    // The shipment numbers to send again ("3,5"), empty when none was chosen.
+    std::function<QString(qint64 idFile)> numeriInvio;
+    // The result file's publication (tests give a failing one).
+    std::function<std::unique_ptr<FileUscita>()> nuovoFile;
+};
+
+struct EsitoRun {
+    enum class Stato { Concluso, NessunFile, Interrotto, Annullato };
+    Stato stato = Stato::NessunFile;
+    QStringList fileScritti; // paths of the result files published
+    QStringList nonInviare;  // files after whose writing a "do not send" warning was given
+    QStringList avvisi;
+    QString fase; // the phase where the run stopped
+};
+
+// The export run over the chosen rows (in the order of the grid's selection). Every message and
+// question goes through the seam.
+EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f);
+
+// The output path of a result file: DirOUT, client name, supply description, file name.
+QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura);
+
+} // namespace esportazione

@@ -1,0 +1,36 @@
+#pragma once
+// The reading being shipped: the current row of the export's selection (every column of
+// `letture` plus the notice outcome) with the values the preparation and the client rules change
+// for this reading. Nothing survives from one reading to the next: each row starts from its own
+// columns, so a missing or unreadable column never carries the previous customer's value.
+
+#include "startup/MySql.h"
+
+#include <QHash>
+#include <QString>
+
+namespace esportazione {
+
+class RecordLettura {
+public:
+    // Points the record at the current row of `rs` and forgets the changes of the previous row.
+    void Leggi(const MySql::Recordset &rs);
+    // A column's value (name case does not matter): Null gives "" for texts and "0" for numbers;
+    // a column the row does not have gives "".
+    QString Valore(const QString &nome) const;
+    QString operator[](const QString &nome) const { return Valore(nome); }
+    // Changes a value for this reading only (the rules and the preparation).
+    void Imposta(const QString &nome, const QString &valore);
+    // A whole-number column (0 when empty or not a number); wide enough for any key of the table.
+    qint64 Intero(const QString &nome) const;
+    bool HaColonna(const QString &nome) const;
+
+private:
+    const MySql::Recordset *rs_ = nullptr;
+    QHash<QString, QString> modifiche_; // lower-case name -> value
+};
+
+// Null-safe text of a field as the export reads it ("0" for a numeric Null).
+QString TestoCampo(const QVariant &valore);
+
+} // namespace esportazione

@@ -1,0 +1,54 @@
+#pragma once
+// Which readings of one imported file the export takes: the condition made from the shipping
+// preferences, the window's date range and town filter and the file, with every outside value
+// bound as a parameter.
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+namespace esportazione {
+
+// A condition text with its "?" values in order.
+struct Condizione {
+    QString testo;
+    QVariantList parametri;
+    Condizione &operator+=(const Condizione &altra)
+    {
+        testo += altra.testo;
+        parametri += altra.parametri;
+        return *this;
+    }
+};
+
+// One marked row of the towns grid: the file, its town and locality (blank: any).
+struct ComuneScelto {
+    qint64 idFile = 0;
+    QString comune, localita;
+};
+// The town filter (empty when no row qualifies); a blank town or locality sets no condition.
+Condizione FiltroComuni(const std::vector<ComuneScelto> &comuni);
+
+// The date window of the run from the two labels (a label that is not a date sets no bound).
+Condizione ClausolaDate(const QString &dataDa, const QString &dataA);
+
+struct DatiSelezione {
+    QString preferenze;     // OUT_preferenze, 30 characters "0"/"1"
+    qint64 lavorazione = 0; // the open work order's number (progressivo)
+    qint64 idFile = 0;
+    QString chiave;      // upper-cased client name
+    QString numeriInvio; // the resend list chosen ("3,5"), when position 6 is on
+    Condizione date;     // ClausolaDate
+    Condizione comuni;   // FiltroComuni
+};
+
+// QUERY_WHERE_LETTURE_SEL: the readings this run may mark SEL.
+Condizione CondizioneSel(const DatiSelezione &d);
+// QUERY_WHERE_LETTURE_SPE: every reading of the work order and file in state SEL; `alias` "l."
+// for the main query's join.
+Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias = {});
+
+// One position (1-based) of the preferences is "1".
+bool Preferenza(const QString &preferenze, int posizione);
+
+} // namespace esportazione

@@ -1,0 +1,135 @@
+#pragma once
+// The export's tests on the test databases: the schema the upgrade ladder leaves, a contract with
+// its layout, a work order's imported file with its readings, and an export folder of its own.
+
+#include "export/Esportazione.h"
+#include "import/FixtureLettore.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/MySql_Tracciato.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace zt {
+
+// One OUT field of a layout: position, column (or extra, or NEW_ name), alias, start column in the
+// output record, output length, format code, default.
+struct CampoOut {
+    int ordine;
+    QString campo, alias;
+    int colonna, lunghezzaIn, lunOut;
+    QString inout, riempimento, predefinito;
+};
+
+class EsportazioneDbTest : public LettoreDbTest {
+protected:
+    void SetUp() override
+    {
+        LettoreDbTest::SetUp();
+        for (const char *t : {"letture", "caricofile", "esito_preavvisi", "trasporto_dati", "spedizione_letture"})
+            exec(siteDb(), QString("delete from ") + t);
+        ASSERT_TRUE(cartella.isValid());
+        main_prg::DirOUT = cartella.path() + "/OUT/";
+        main_prg::Azienda = "PROVA";
+        main_prg::LavorazioneCorrente = "58";
+        main_prg::Sede_id = "1";
+    }
+
+    void salvaTracciatoOut(qint16 appalto, const QVector<CampoOut> &campi)
+    {
+        exec(mainDb(), "delete from tracciato where tracciato_appalto_id=" + QString::number(appalto));
+        for (const CampoOut &c : campi) {
+            QSqlQuery q(mainDb());
+            q.prepare("insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
+                      "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, tracciato_ordine, "
+                      "tracciato_inout, tracciato_len_out, tracciato_riempimento, tracciato_default) values "
+                      "(?,?,?,?,?,'varchar(50)','NO',?,?,?,?,?)");
+            for (const QVariant &v : QVariantList{appalto, c.campo, c.alias, c.colonna, c.lunghezzaIn, c.ordine,
+                                                  c.inout, c.lunOut, c.riempimento, c.predefinito})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+
+    // The imported file 7 of work order 58 and its readings (column names and rows of values).
+    void fileConLetture(qint16 appalto, const QString &nome, const QStringList &colonne,
+                        const QList<QStringList> &righe, const QString &intestazione = {}, int numeroInvio = 0)
+    {
+        QSqlQuery q(siteDb());
+        q.prepare("insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                  "caricofile_appalto_id, caricofile_righe_intestazione, caricofile_numero_invio) values (7, 58, ?, ?, "
+                  "?, ?)");
+        q.addBindValue(nome);
+        q.addBindValue(appalto);
+        q.addBindValue(intestazione);
+        q.addBindValue(numeroInvio);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        for (const QStringList &r : righe) {
+            QStringList segnaposto;
+            for (int i = 0; i < colonne.size(); ++i)
+                segnaposto << "?";
+            QSqlQuery ins(siteDb());
+            ins.prepare("insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, " +
+                        colonne.join(',') + ") values (58, 58, 7, " + QString::number(appalto) + "," +
+                        segnaposto.join(',') + ")");
+            for (const QString &v : r)
+                ins.addBindValue(v);
+            ASSERT_TRUE(ins.exec()) << ins.lastError().text().toStdString();
+        }
+    }
+
+    esportazione::FileDaSpedire riga(qint16 appalto, const QString &nome, int numeroInvio = 0)
+    {
+        esportazione::FileDaSpedire f;
+        f.riga = 1;
+        f.id = 7;
+        f.nome = nome;
+        f.appaltoId = appalto;
+        f.numeroInvio = numeroInvio;
+        f.let = scalar(siteDb(), "select count(*) from letture where stato='LET'").toLongLong();
+        f.spe = scalar(siteDb(), "select count(*) from letture where stato='SPE'").toLongLong();
+        f.sel = scalar(siteDb(), "select count(*) from letture where stato='SEL'").toLongLong();
+        f.righeIntestazione =
+            scalar(siteDb(), "select caricofile_righe_intestazione from caricofile where caricofile_id=7");
+        return f;
+    }
+
+    esportazione::ParametriRun parametri()
+    {
+        esportazione::ParametriRun p;
+        // LET readings without a check mark, readings without a value too.
+        p.preferenze = "000010100000010000000000000000";
+        p.lavorazione = 58;
+        p.azienda = main_prg::Azienda;
+        p.dirOut = main_prg::DirOUT;
+        p.adesso = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        return p;
+    }
+
+    QByteArray leggi(const QString &percorso)
+    {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QStringList stati() { return righeQuery("select stato from letture order by sequenza"); }
+
+    QStringList righeQuery(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q(siteDb());
+        EXPECT_TRUE(q.exec(sql));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    QTemporaryDir cartella;
+};
+
+} // namespace zt

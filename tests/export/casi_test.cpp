@@ -1,0 +1,102 @@
+// Every folder under tests/export/casi/ is one shipment compared byte for byte with the result
+// file the client receives. A case folder holds:
+//   caso.txt      key=value: the contract (ente_nome, file_tipo_out, separatore_out,
+//                 lunghezza_record_out, righe_intestazione_out, fornitura_tipo, fornitura_id), the
+//                 installation (azienda), the imported file (file, numero_invio, intestazione with
+//                 "[[[ZUX4]]]" between lines) and the expected result file's name (uscita);
+//   tracciato.txt the layout: ordine|campo|alias|colonna|lunghezza|inout|len_out|riempimento|default;
+//   letture.txt   a header of `letture` columns, then one reading per line ("|" between values,
+//                 \s a blank, \t a tab);
+//   atteso.out    the result file expected, byte for byte (a missing one fails the case).
+
+#include "export/FixtureEsportazione.h"
+#include "shared/TestoAnsi.h"
+
+#include <QDirIterator>
+
+namespace {
+
+QStringList righeFile(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (QString r : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (r.endsWith('\r'))
+            r.chop(1);
+        if (!r.isEmpty() && !r.startsWith('#'))
+            out << r;
+    }
+    return out;
+}
+
+QString sciogli(QString t)
+{
+    return t.replace("\\s", " ").replace("\\t", "\t");
+}
+
+QStringList campi(const QString &riga)
+{
+    QStringList out;
+    for (const QString &c : riga.split('|'))
+        out << sciogli(c);
+    return out;
+}
+
+class CasiEsportazione : public zt::EsportazioneDbTest {};
+
+TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
+{
+    const QString radice = zt::testDataPath("export/casi");
+    QStringList cartelle = QDir(radice).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_FALSE(cartelle.isEmpty());
+    for (const QString &nomeCaso : cartelle) {
+        SCOPED_TRACE(nomeCaso.toStdString());
+        SetUp();
+        const QString dir = radice + "/" + nomeCaso + "/";
+        QHash<QString, QString> caso;
+        for (const QString &r : righeFile(dir + "caso.txt"))
+            caso.insert(r.section('=', 0, 0).trimmed(), sciogli(r.section('=', 1)));
+        Fuzioni::RecordAppalto &a = contratto(12, caso.value("ente_nome"));
+        a.file_tipo_out = quint8(caso.value("file_tipo_out", "1").toInt());
+        a.appalto_separatore_out = caso.value("separatore_out");
+        a.appalto_lunghezza_record_out = qint16(caso.value("lunghezza_record_out", "0").toInt());
+        a.appalto_righe_di_intestazione_out = quint8(caso.value("righe_intestazione_out", "0").toInt());
+        a.fornitura_tipo = caso.value("fornitura_tipo", "A");
+        a.fornitura_id = caso.value("fornitura_id", "A");
+        main_prg::Azienda = caso.value("azienda", "PROVA");
+        QVector<zt::CampoOut> layout;
+        for (const QString &r : righeFile(dir + "tracciato.txt")) {
+            const QStringList c = campi(r);
+            ASSERT_EQ(c.size(), 9) << r.toStdString();
+            layout.append({c[0].toInt(), c[1], c[2], c[3].toInt(), c[4].toInt(), c[6].toInt(), c[5], c[7], c[8]});
+        }
+        salvaTracciatoOut(12, layout);
+        const QStringList l = righeFile(dir + "letture.txt");
+        ASSERT_GE(l.size(), 2);
+        QList<QStringList> valori;
+        for (int i = 1; i < l.size(); ++i)
+            valori << campi(l[i]);
+        const int invio = caso.value("numero_invio", "0").toInt();
+        fileConLetture(12, caso.value("file"), l[0].split('|'), valori, caso.value("intestazione"), invio);
+
+        port.answerYes();
+        esportazione::ParametriRun p = parametri();
+        p.azienda = main_prg::Azienda;
+        const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, caso.value("file"), invio)}, p, {});
+        ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        const QString uscita = main_prg::DirOUT + caso.value("ente_nome") + "/ACQUA/" + caso.value("uscita");
+        ASSERT_TRUE(QFile::exists(uscita)) << uscita.toStdString();
+        QFile atteso(dir + "atteso.out");
+        ASSERT_TRUE(atteso.open(QIODevice::ReadOnly)) << "manca il file atteso di " << nomeCaso.toStdString();
+        const QByteArray scritto = leggi(uscita), riferimento = atteso.readAll();
+        EXPECT_EQ(scritto, riferimento) << "scritto:\n" << scritto.toStdString();
+        // Every reading written is shipped with the file's next number.
+        EXPECT_EQ(righeQuery("select distinct concat(stato, numero_invio) from letture where stato<>'NUL'"),
+                  QStringList{"SPE" + QString::number(invio + 1)});
+        port.clear();
+    }
+}
+
+} // namespace

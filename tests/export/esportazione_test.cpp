@@ -1,0 +1,136 @@
+// The export run's all-or-nothing behaviour: the result file is published before its readings are
+// marked shipped, and a run that stops leaves no deliverable, ships nothing and nothing twice.
+
+#include "export/FixtureEsportazione.h"
+
+#include <QBuffer>
+
+namespace {
+
+using esportazione::EsitoRun;
+
+// A publication that writes into memory and refuses to publish.
+class FileCheNonSiPubblica : public esportazione::FileUscita {
+public:
+    bool Apri(const QString &) override { return buffer_.open(QIODevice::WriteOnly); }
+    QIODevice *Dispositivo() override { return &buffer_; }
+    bool Pubblica(const QString &) override { return false; }
+    void Annulla() override { annullato = true; }
+    QString Errore() const override { return QStringLiteral("disco pieno"); }
+    inline static bool annullato = false;
+
+private:
+    QBuffer buffer_;
+};
+
+class Esportazione : public zt::EsportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioneDbTest::SetUp();
+        Fuzioni::RecordAppalto &a = contratto(12, "ENTE DI PROVA");
+        a.file_tipo_out = 1;
+        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                               {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
+    }
+    void letture(const QStringList &date)
+    {
+        QList<QStringList> righe;
+        for (int i = 0; i < date.size(); ++i)
+            righe << QStringList{QString::number(i + 1), "LET", "X", QString::number(100 + i), date[i]};
+        fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura"}, righe);
+    }
+    EsitoRun esporta(const esportazione::Finestra &f = {})
+    {
+        port.answerYes();
+        return esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), f);
+    }
+    QString uscita() { return main_prg::DirOUT + "ENTE DI PROVA/ACQUA/F.TXT"; }
+};
+
+TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
+{
+    letture({"01/03/2024", "02/03/2024"});
+    esportazione::Finestra f;
+    f.nuovoFile = [] { return std::make_unique<FileCheNonSiPubblica>(); };
+    const EsitoRun e = esporta(f);
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(FileCheNonSiPubblica::annullato);
+    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"})); // the SPE update was rolled back
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0"); // carried over only when shipped
+    EXPECT_TRUE(port.saw("#", "disco pieno")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+
+    // The next run ships the readings left SEL, once.
+    port.clear();
+    const EsitoRun dopo = esporta();
+    EXPECT_EQ(int(dopo.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+    EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "1");
+    EXPECT_EQ(righeQuery("select codice_utente from trasporto_dati order by codice_utente"),
+              (QStringList{"100", "101"}));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from spedizione_letture"), "0");
+    EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo"));
+}
+
+TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
+{
+    letture({"01/03/2024", "00/03/2024"});
+    const EsitoRun e = esporta();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "Una data o ora lettura appare scritta in questo modo [00/03/2024]"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(QFile::exists(uscita()));
+    EXPECT_TRUE(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+}
+
+TEST_F(Esportazione, FilePrecedenteInBackup)
+{
+    letture({"01/03/2024"});
+    QDir().mkpath(main_prg::DirOUT + "ENTE DI PROVA/ACQUA");
+    QFile vecchio(uscita());
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("consegna precedente\r\n");
+    vecchio.close();
+    EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso));
+    EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n"));
+    EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/backup/20240305_140709_F.TXT"),
+              QByteArray("consegna precedente\r\n"));
+}
+
+TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)
+{
+    Fuzioni::TabellaAppalti[12].ente_nome = "Norb";
+    letture({"01/03/2024"});
+    const EsitoRun e = esporta();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "Il formato di uscita del cliente Norb (inline:NORB)")) << port.dump().toStdString();
+    EXPECT_EQ(stati(), QStringList{"SEL"});
+    EXPECT_FALSE(QFile::exists(main_prg::DirOUT + "Norb/ACQUA/F.TXT"));
+}
+
+TEST_F(Esportazione, NessunaLetturaDaSpedire)
+{
+    letture({"01/03/2024"});
+    exec(siteDb(), "update letture set stato='SPE'");
+    esportazione::ParametriRun p = parametri();
+    port.answerYes();
+    esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+    EXPECT_TRUE(port.saw("", "Spedizione NON AVVENUTA con i parametri indicati")) << port.dump().toStdString();
+    EXPECT_EQ(stati(), QStringList{"SPE"});
+}
+
+TEST_F(Esportazione, DomandaRifiutataNonSpedisce)
+{
+    letture({"01/03/2024", "01/03/2099"});
+    port.answerYes().answerNo(); // the question on dates in the future
+    const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), {});
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Annullato));
+    EXPECT_TRUE(port.saw("", "La spedizione è stata annullata dall'utente"));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
+}
+
+} // namespace

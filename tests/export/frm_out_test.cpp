@@ -1,0 +1,78 @@
+// The export window: its file grid, the export command and the refresh after a run.
+
+#include "export/FixtureEsportazione.h"
+#include "export/frm_OUT.h"
+#include "platform/gui/FlexGrid.h"
+#include "support/Schermate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class FinestraExport : public zt::EsportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioneDbTest::SetUp();
+        Fuzioni::RecordAppalto &a = contratto(12, "ENTE DI PROVA");
+        a.file_tipo_out = 1;
+        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}});
+        fileConLetture(12, "GIRO1.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura"},
+                       {{"1", "LET", "X", "11", "01/03/2024"},
+                        {"2", "LET", "X", "12", "01/03/2024"},
+                        {"3", "SPE", "X", "13", "01/03/2024"}});
+        main_prg::OUT_preferenze = parametri().preferenze;
+    }
+    void TearDown() override
+    {
+        zt::expectNoModalLeft();
+        EsportazioneDbTest::TearDown();
+    }
+};
+
+TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
+{
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_File;
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("nome")), "GIRO1.TXT");
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("let")), "2");
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spe")), "1");
+    w.show();
+    zt::salvaSchermata(&w, "frm_OUT");
+
+    // No file chosen: the run says so and changes nothing.
+    w.btEsporta->click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare almeno un file da spedire"));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET", "SPE"}));
+
+    port.clear();
+    g->selectionModel()->select(g->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.tTrance->setText(" 12a ");
+    port.answerYes();
+    w.btEsporta->click();
+    EXPECT_TRUE(w.tTrance->text().isEmpty()); // not a number: no slice
+    EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo")) << port.dump().toStdString();
+    EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/GIRO1.TXT"), QByteArray("000011\r\n000012\r\n"));
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
+    EXPECT_TRUE(w.btEsporta->isEnabled());
+    EXPECT_EQ(w.lContatore->text(), "0 / 1"); // reset at the end of the run
+    w.TimerApertura_Timer();                  // the refresh after the run
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spe")), "3");
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("numero_invio")), "1");
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("sel")), "");
+    zt::salvaSchermata(&w, "frm_OUT_dopo");
+}
+
+TEST_F(FinestraExport, AperturaDalMenuPrincipale)
+{
+    // The main window opens the window by name; the export area registers it.
+    std::unique_ptr<QObject> w(ui::makeWindow("frm_OUT"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(qobject_cast<frm_OUT *>(w.get()));
+}
+
+} // namespace
