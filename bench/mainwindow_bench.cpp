@@ -3,6 +3,7 @@
 // panels' refresh after a load command; reserving and releasing 100,000 readings of a second work
 // order beside the same UPDATE typed at the server. Needs the test server: run it with
 // scripts/bench mainwindow.
+#include "app/Registro_Aree.h"
 #include "mainwindow/Carichi_Prenotazione.h"
 #include "mainwindow/Carichi_Stati.h"
 #include "mainwindow/Letture_Viste.h"
@@ -347,6 +348,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The main window's hooks, as the program sets them (its file list fills the totals grid).
+    registro::aree();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

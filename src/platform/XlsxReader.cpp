@@ -232,9 +232,14 @@ bool XlsxReader::readWorkbook(const QString &part, const QHash<QString, Relation
 bool XlsxReader::readSharedStrings(const QString &part)
 {
     return parse(part, true, [&](QXmlStreamReader &xml) {
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-                shared_ << readStringItem(xml);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
+                continue;
+            // No sheet may hold more cells: a longer table is only there to fill the memory.
+            if (shared_.size() >= maxCellsPerSheet)
+                return fail(tooManyCellsText(path_));
+            shared_ << readStringItem(xml);
+        }
         return true;
     });
 }

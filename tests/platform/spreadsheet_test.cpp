@@ -373,6 +373,19 @@ TEST(Spreadsheet, HostilePackagesEndWithAClearError)
     const QByteArray sheet = QString("<worksheet %1><sheetData>%2</sheetData></worksheet>").arg(ns, wide).toUtf8();
     const QByteArray sst = QString("<sst %1><si><t>x</t></si></sst>").arg(ns).toUtf8();
 
+    // More shared strings than a sheet may hold cells, each as short as can be.
+    QByteArray manyStrings = "<sst " + ns.toUtf8() + ">";
+    for (int i = 0; i <= 4'000'000; ++i)
+        manyStrings += "<si/>";
+    manyStrings += "</sst>";
+    const QString many = tmp.path() + "/molte.xlsx";
+    platform::ZipWriter manyZip(many);
+    manyZip.addData("xl/workbook.xml", wb);
+    manyZip.addData("xl/_rels/workbook.xml.rels", wbRels);
+    manyZip.addData("xl/s.xml", "<a/>");
+    manyZip.addData("xl/t.xml", manyStrings);
+    ASSERT_TRUE(manyZip.write());
+
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -391,6 +404,7 @@ TEST(Spreadsheet, HostilePackagesEndWithAClearError)
                        {"xl/s.xml", "<a/>"},
                        {"xl/t.xml", sst, 0, 300u * 1024 * 1024}}),
          "troppo grande"},
+        {"shared strings past the cell limit", slurp(many), "supera 4.000.000 celle"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
