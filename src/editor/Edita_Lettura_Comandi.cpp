@@ -33,14 +33,15 @@ int ContrassegnaLettura(const LetturaMostrata &l, const QString &segno, bool con
     valori << l.id;
     if (istruzione)
         MySql::SostituisciParametri(testo, valori, *istruzione);
-    if (!MySql::EseguiQuery(1, testo, valori))
+    if (!MySql::Esegui(1, testo, valori, "edita lettura ContrassegnaLettura"))
         return -1;
     return MySql::RigheModificate;
 }
 
 int ScriviAutolettura(const LetturaMostrata &l, int valore)
 {
-    if (!MySql::EseguiQuery(1, "update letture set autolettura=? where id=?", {valore, l.id}))
+    if (!MySql::Esegui(1, "update letture set autolettura=? where id=?", {valore, l.id},
+                       "edita lettura ScriviAutolettura"))
         return -1;
     return MySql::RigheModificate;
 }
@@ -81,7 +82,7 @@ EsitoEliminazione EliminaRisultato(const LetturaMostrata &l, bool sostituzione, 
         e.errore = "transazione";
         return e;
     }
-    if (!MySql::EseguiQuery(1, testo, {extra, l.id})) {
+    if (!MySql::Esegui(1, testo, {extra, l.id}, "edita lettura EliminaRisultato")) {
         e.errore = "lettura";
         return e;
     }
@@ -91,13 +92,14 @@ EsitoEliminazione EliminaRisultato(const LetturaMostrata &l, bool sostituzione, 
         return e;
     }
     const QVariantList chiave{l.idLavorazione.toLongLong(), l.sequenza.toLongLong()};
-    if (!MySql::EseguiQuery(1, "insert into foto_mem select * from foto where lavorazione_id=? and sequenza=?",
-                            chiave)) {
+    if (!MySql::Esegui(1, "insert into foto_mem select * from foto where lavorazione_id=? and sequenza=?", chiave,
+                       "edita lettura EliminaRisultato")) {
         e.errore = "accantonamento";
         return e;
     }
     e.fotoMesse = MySql::RigheModificate;
-    if (!MySql::EseguiQuery(1, "delete from foto where lavorazione_id=? and sequenza=?", chiave)) {
+    if (!MySql::Esegui(1, "delete from foto where lavorazione_id=? and sequenza=?", chiave,
+                       "edita lettura EliminaRisultato")) {
         e.errore = "eliminazione";
         return e;
     }
@@ -117,12 +119,12 @@ int EliminaFotoInaccessibile(const LetturaMostrata &l, QString *istruzione)
     {
         MySql::Transazione t(1);
         const QString elimina = "delete from foto where lavorazione_id=? and sequenza=?";
-        if (!t.Ok() || !MySql::EseguiQuery(1, elimina, chiave))
+        if (!t.Ok() || !MySql::Esegui(1, elimina, chiave, "edita lettura EliminaFotoInaccessibile"))
             return -1;
         righe = MySql::RigheModificate;
         main_prg::ScriviLog(">>> query: " + elimina);
         const QString azzera = "update letture set flag_foto_1=0, flag_foto_2=0, flag_foto_3=0 where id=?";
-        if (!MySql::EseguiQuery(1, azzera, {l.id}) || !t.Commit())
+        if (!MySql::Esegui(1, azzera, {l.id}, "edita lettura EliminaFotoInaccessibile") || !t.Commit())
             return -1;
         main_prg::ScriviLog(">>> query: " + azzera);
         if (istruzione)

@@ -309,8 +309,7 @@ EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c)
     EsitoSalvataggio e;
     const Istruzione i = ComponiAggiornamento(d, c);
     e.ultimaIstruzione = i.testo;
-    MySql::UltimaQuery = i.testo;
-    if (!MySql::EseguiQuery(1, i.testo, i.valori))
+    if (!MySql::Esegui(1, i.testo, i.valori, "edita lettura Salva"))
         return e;
     e.righe = MySql::RigheModificate;
     e.ok = true;
@@ -327,7 +326,8 @@ EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c)
             continue;
         const QString istruzione = "update letture_attivita set act_value=? where id_lettura=? and act_name=?";
         e.ultimaIstruzione = istruzione;
-        if (!MySql::EseguiQuery(1, istruzione, {r.valore, d.lettura_id, QString::fromLatin1(r.nome)})) {
+        if (!MySql::Esegui(1, istruzione, {r.valore, d.lettura_id, QString::fromLatin1(r.nome)},
+                           "edita lettura Salva")) {
             e.ok = false;
             return e;
         }

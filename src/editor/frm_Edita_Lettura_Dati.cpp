@@ -88,7 +88,8 @@ void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
         }
         v.replace('.', ',');
         // The coordinate belongs to the reading shown, whatever work order the main window has open.
-        if (!MySql::EseguiQuery(1, "update letture set " + etichetta + "=? where id=?", {v, lettura_id}) ||
+        if (!MySql::Esegui(1, "update letture set " + etichetta + "=? where id=?", {v, lettura_id},
+                           "edita lettura Griglia_DblClick") ||
             MySql::RigheModificate == 0) {
             main_prg::MostraMessaggio("#", "Errore",
                                       "Errore imprevisto nel sovrascrivere le coordinate. Contattare l'assistenza");
@@ -119,7 +120,8 @@ void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
                                        "Attenzione! Stai modificando in modo permanente le note contatore fornite "
                                        "dall'ente per questa utenza per questa lavorazione.\r\nSi intende procedere?"))
             return;
-        if (!MySql::EseguiQuery(1, "update letture set note=? where id=? and note=?", {nuovo, lettura_id, vecchio}))
+        if (!MySql::Esegui(1, "update letture set note=? where id=? and note=?", {nuovo, lettura_id, vecchio},
+                           "edita lettura Griglia_DblClick"))
             return;
         if (MySql::RigheModificate == 0) {
             main_prg::MostraMessaggio("!", "Modifica NOTE ENTE",
@@ -199,7 +201,8 @@ void frm_Edita_Lettura::cSalva_Click()
         // The answer of the reading shown, only while it still holds what the panel loaded.
         ultima = "update letture_attivita set act_description=?, act_value=? where id_lettura=? and "
                  "act_description=? and act_value=? and act_name=?";
-        if (!MySql::EseguiQuery(1, ultima, {cella(3), cella(4), lettura_id, cella(1), cella(2), cella(0)})) {
+        if (!MySql::Esegui(1, ultima, {cella(3), cella(4), lettura_id, cella(1), cella(2), cella(0)},
+                           "edita lettura cSalva_Click")) {
             main_prg::MostraMessaggio("!", "Edita Dati Rilevati",
                                       "Errore nel salvataggio delle modifiche dei dati rilevati. \tQuery che ha dato "
                                       "errore: " +

@@ -6,6 +6,7 @@
 
 #include "editor/Edita_Lettura_Globali.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/frm_Modifica_Segnalazioni.h"
 #include "editor/frm_Segnalazioni.h"
 #include "platform/UiPort.h"
 #include "startup/Avvio.h"
@@ -17,6 +18,8 @@ namespace registro {
 void editor()
 {
     ui::registerWindow("frm_Edita_Lettura", [] { return new frm_Edita_Lettura(QApplication::activeWindow()); });
+    ui::registerWindow("frm_Modifica_Segnalazioni",
+                       [] { return new frm_Modifica_Segnalazioni(QApplication::activeWindow()); });
     ui::registerWindow("frm_Segnalazioni", [] { return new frm_Segnalazioni(QApplication::activeWindow()); });
     Avvio::SpegniEvidenziazioniEditor = &frm_Edita_Lettura_Stato::SpegniFiltriQuick;
 }
