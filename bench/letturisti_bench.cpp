@@ -42,8 +42,8 @@ Ambiente &ambiente()
             return x;
         }
         x.sede = x.basi->connection(x.basi->site, "b_site");
-        if (!esegui(x.sede, QString("insert into letture (progressivo, terminale, stato) select seq %% 40, seq %% 300, "
-                                    "elt(1 + seq %% 7, 'NUL','RIS','ASS','CAR','LET','SEL','SPE') from seq_1_to_%1")
+        if (!esegui(x.sede, QString("insert into letture (progressivo, terminale, stato) select seq % 40, seq % 300, "
+                                    "elt(1 + seq % 7, 'NUL','RIS','ASS','CAR','LET','SEL','SPE') from seq_1_to_%1")
                                 .arg(Letture))) {
             x.errore = "readings not written";
             return x;
@@ -108,7 +108,7 @@ void RiferimentoInsertSelect(benchmark::State &state)
         esegui(a->sede, "truncate table anagrafica_contatori");
         state.ResumeTiming();
         esegui(a->sede, QString("insert into anagrafica_contatori (marca, modello, DN, Q3, R, matricola, "
-                                "matricola_radio, chiave, ddt, data_ddt) select 'MARCA', concat('MOD', seq %% 50), "
+                                "matricola_radio, chiave, ddt, data_ddt) select 'MARCA', concat('MOD', seq % 50), "
                                 "'15', '2,5', '100', concat('M', seq), concat('R', seq), concat('K', seq), 'DDT1', "
                                 "'2024-03-05' from seq_1_to_%1")
                             .arg(Righe));

@@ -102,7 +102,8 @@ bool ConteggiInCarico(const QString &limite, QHash<int, InCarico> &conteggi)
     QString sql = "select terminale, sum(if(stato='RIS', 1, 0)) as RIS, sum(if(stato='ASS', 1, 0)) as ASS, "
                   "sum(if(stato='CAR', 1, 0)) as CAR from letture where stato in ('RIS','ASS','CAR')";
     QVariantList valori;
-    if (Fuzioni::IsIntero(limite)) {
+    // With no limit the statement needs only terminal and state, which an index of the table holds.
+    if (Fuzioni::IsIntero(limite) && limite.trimmed().toLongLong() > 0) {
         sql += " AND PROGRESSIVO>=?";
         valori << limite.trimmed().toLongLong();
     }

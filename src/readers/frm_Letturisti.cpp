@@ -275,6 +275,7 @@ void frm_Letturisti::creaControlli()
     connect(cPulizia, &QPushButton::clicked, this, &frm_Letturisti::cPulizia_Click);
     connect(cMessaggi, &QPushButton::clicked, this, &frm_Letturisti::cMessaggi_Click);
     connect(btEsci, &QPushButton::clicked, this, &frm_Letturisti::btEsci_Click);
+    connect(btSincronizzaLetturistiPerPaghe, &QPushButton::clicked, btConsuntivi, &QPushButton::click);
     resize(1400, 800);
 }
 

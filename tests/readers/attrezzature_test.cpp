@@ -1,12 +1,21 @@
 // What the office gives the readers and keeps about them: seal binders, store articles, the meter
 // registry loaded from CSV and the SAP replacement log with its extraction.
 
+#include "platform/gui/FlexGrid.h"
 #include "readers/Anagrafica_Contatori.h"
 #include "readers/Attrezzature.h"
 #include "readers/FixtureLetturisti.h"
+#include "readers/frm_Attrezzature.h"
+#include "support/Schermate.h"
 
 #include "support/StampaQt.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -146,6 +155,72 @@ TEST_F(AttrezzatureTest, LogSostituzioniSap)
     EXPECT_EQ(x.readAll(), QByteArray("Citt\xe0 gi\xe0\r\n"));        // Windows-1252
     EXPECT_EQ(letturisti::EstraiLogSap("1", dir.path(), &errore), f); // again: the file is replaced
     EXPECT_TRUE(letturisti::EstraiLogSap("99", dir.path(), &errore).isEmpty());
+}
+
+TEST_F(AttrezzatureTest, FinestreDellaConsole)
+{
+    letturista(12, "ANNA", 1, {}, 1, 3);
+    exec(mainDb(), "insert into ente (ente_id, ente_nome) values (4, 'ACQUE-NORD')");
+    exec(siteDb(), "insert into fascette (raccoglitore, terminale) values ('R1', 0), ('R2', 12)");
+    exec(siteDb(), "insert into magazzino (matricola, articolo, descrizione, ente_id, terminale, stato) values "
+                   "('M1', 'contatore', 'Contatore DN15', 4, 0, ''), ('M2', 'contatore', 'Contatore DN20', 4, 12, "
+                   "'disassegnato')");
+    exec(siteDb(), "insert into log_sostituzioni_zux_sap (data, avviso, cdl, esito, message_short, message_full) "
+                   "values ('2024-03-05 10:00:00', 'AV1', 'C1', 1, 'Matricola non trovata', 'tutto')");
+
+    frm_fascette_letturista f;
+    f.Form_Load();
+    f.cLetturista->setCurrentIndex(0);
+    f.aggiorna_griglia_fascette();
+    ASSERT_EQ(f.grglia_fascette_terminali->Rows(), 2);
+    f.cRaccoglitore->setCurrentIndex(f.cRaccoglitore->findText("R1"));
+    f.bAssegna_Click();
+    EXPECT_TRUE(port.saw("", "Finito"));
+    EXPECT_EQ(f.grglia_fascette_terminali->Rows(), 3);
+    port.answerNo();
+    f.grglia_fascette_terminali_DblClick(1);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from fascette where terminale=12"), "2");
+    zt::salvaSchermata(&f, "frm_fascette_letturista");
+
+    frm_magazzino m;
+    m.Form_Load();
+    m.cLetturista->setCurrentIndex(0);
+    m.aggiorna_griglia_articoli_assegnati();
+    EXPECT_EQ(m.griglia_articoli_assegnati->CellBackColor(1, 1), QColor(255, 192, 192));
+    port.answerYes();
+    m.aggiorna_griglia_articoli(); // no filters: the question, nothing listed
+    EXPECT_TRUE(port.saw("?", "Obbligatorio indicare tutti i filtri"));
+    m.cEnte->setCurrentIndex(0);
+    m.cArticolo->setCurrentIndex(0);
+    m.aggiorna_griglia_articoli();
+    ASSERT_EQ(m.griglia_articoli->Rows(), 2);
+    m.griglia_articoli->selectRow(0);
+    m.bAssegna_Click();
+    EXPECT_EQ(scalar(siteDb(), "select terminale from magazzino where matricola='M1'"), "12");
+    EXPECT_EQ(m.griglia_articoli_assegnati->Rows(), 3);
+    port.cancel();
+    EXPECT_FALSE(m.Command1_Click()); // a cancelled save writes nothing
+    zt::salvaSchermata(&m, "frm_magazzino");
+
+    frm_log_zux_sap l;
+    l.Text1->setText("05/03/2024");
+    l.btApplica_Click();
+    ASSERT_EQ(l.Griglia->Rows(), 2);
+    main_prg::DirPrg = dir.path() + "/";
+    const QString estratto = l.Griglia_DblClick(1);
+    EXPECT_EQ(QFileInfo(estratto).fileName(), "AV1.txt");
+    zt::salvaSchermata(&l, "frm_log_zux_sap");
+
+    frm_contatori c;
+    port.answerFile(file("n.csv", "h\r\nabc;M;15;2,5;100;S1;R1;K;D;05/03/2024\r\n"));
+    c.Command1_Click();
+    EXPECT_EQ(c.Label4->text(), "Sono stati caricati 1 nuovi contatori.");
+    c.tMatricola->setText("S1");
+    c.Filtra_Click();
+    EXPECT_EQ(c.Griglia->Rows(), 2);
+    c.Command2_Click();
+    EXPECT_EQ(c.gStatistiche->Rows(), 2);
+    zt::salvaSchermata(&c, "frm_contatori");
 }
 
 } // namespace
