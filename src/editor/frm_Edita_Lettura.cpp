@@ -128,7 +128,7 @@ void frm_Edita_Lettura::costruisci()
     for (int c = 0; c < edita::Griglia::Colonne; ++c)
         Griglia->setColWidth(c, larghezze[c]);
     Griglia->setStyleSheet("QTableWidget { background-color: rgb(153, 153, 153); color: white; }");
-    Griglia->setMinimumWidth(720);
+    Griglia->setMinimumWidth(700);
     Griglia->setFixedHeight(21 * 19 + 6);
     connect(Griglia, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { Griglia_DblClick(r + 1, c + 1); });
     centro->addWidget(Griglia, 3, Qt::AlignTop);
@@ -144,6 +144,7 @@ void frm_Edita_Lettura::costruisci()
     for (int i = 0; i < 6; ++i) {
         btFoto[size_t(i)] = crea<QPushButton>(fFoto, QString("btFoto_%1").arg(i), QString("[ %1 ]").arg(i + 1));
         btFoto[size_t(i)]->setEnabled(false);
+        btFoto[size_t(i)]->setFixedWidth(52);
         bottoniFoto->addWidget(btFoto[size_t(i)]);
         connect(btFoto[size_t(i)], &QPushButton::clicked, this, [this, i] { btFoto_Click(i); });
     }
@@ -405,6 +406,7 @@ void frm_Edita_Lettura::costruisci()
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // The window fits the smallest office screen the main window fits (1024 wide) and uses more when there is.
     resize(1400, 840);
 }
 
