@@ -222,15 +222,15 @@ void preparaConsegna(Ambiente &a)
     MySql::EseguiQuery(1, "truncate table importazione_letture");
     MySql::EseguiQuery(1, "delete from caricofile");
     MySql::EseguiQuery(0, "delete from lavorazione");
-    const QString cartella = Importazione::CartellaAppalto(appalto);
+    const QString cartella = importazione::CartellaAppalto(appalto);
     QDir(cartella).removeRecursively();
     QDir().mkpath(cartella);
     QFile::copy(a.originale, cartella + "/" + nomeFile);
 }
 
-class VistaMuta : public Importazione::VistaImportazione {
+class VistaMuta : public importazione::VistaImportazione {
 public:
-    void EsitoRiga(int, Importazione::EsitoFile e) override { esito = int(e); }
+    void EsitoRiga(int, importazione::EsitoFile e) override { esito = int(e); }
     void TotRecord(int, const QString &) override {}
     void TestoAvanzamento(const QString &) override {}
     void Informazione(const QString &) override {}
@@ -251,16 +251,16 @@ void ImportazioneDiretta(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         preparaConsegna(a);
-        Importazione::RichiestaImportazione r;
+        importazione::RichiestaImportazione r;
         r.nuovaLavorazione = "Bench";
-        for (const Importazione::FileDaImportare &f : Importazione::ElencoFileImportazione())
-            r.file << Importazione::FileScelto{1, f};
+        for (const importazione::FileDaImportare &f : importazione::ElencoFileImportazione())
+            r.file << importazione::FileScelto{1, f};
         porta->answerYes();
         VistaMuta vista;
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        const Importazione::EsitoImportazione e = Importazione::ImportaLetture(r, vista);
+        const importazione::EsitoImportazione e = importazione::ImportaLetture(r, vista);
         secondiImport = t.elapsed() / 1000.0;
         if (!e.conclusa || e.letture != numeroRecord()) {
             fprintf(stderr, "%s\n", qPrintable(porta->dump()));

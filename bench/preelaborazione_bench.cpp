@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace Importazione;
+using namespace importazione;
 
 double piccoMemoriaMb()
 {
@@ -45,7 +45,7 @@ void genera(const QString &percorso, qint64 n, const std::function<QByteArray(qi
     f.write(buffer);
 }
 
-void leggiTutto(const LineStore &g)
+void leggiTutto(const DepositoRighe &g)
 {
     auto l = g.Lettore();
     QString r;
@@ -66,7 +66,7 @@ void riassembla(benchmark::State &state, const QTemporaryDir &d, const char *cli
     ContrattoConsegna contratto;
     contratto.ente_nome = cliente;
     for (auto _ : state) {
-        LineStore g;
+        DepositoRighe g;
         ConsegnePreparate preparati;
         if (!RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(d.path(), "f.txt", contratto, g, preparati).ok)
             state.SkipWithError("reassembly failed");
@@ -117,7 +117,7 @@ void XmlJeb2020(benchmark::State &state)
     OpzioniXml o;
     o.azienda = "WUZ";
     for (auto _ : state) {
-        LineStore g;
+        DepositoRighe g;
         if (!TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "o.xml", contratto, g, o))
             state.SkipWithError("conversion failed");
         leggiTutto(g);

@@ -200,9 +200,9 @@ Ambiente &ambiente()
     return a;
 }
 
-Importazione::RichiestaLettura richiesta(Ambiente &a)
+importazione::RichiestaLettura richiesta(Ambiente &a)
 {
-    Importazione::RichiestaLettura r;
+    importazione::RichiestaLettura r;
     r.percorso = a.cartella.path();
     r.nome = a.file;
     r.appaltoId = appalto;
@@ -219,7 +219,7 @@ void svuota()
 }
 
 // A destination that only counts: the reader's own work.
-class SoloConteggio : public Importazione::DestinazioneStaging {
+class SoloConteggio : public importazione::DestinazioneStaging {
 public:
     bool InizioFile() override { return true; }
     bool Riga(const QString &, const QString &t) override
@@ -233,11 +233,11 @@ public:
     qint64 byte = 0;
 };
 
-bool esegui(benchmark::State &state, Importazione::DestinazioneStaging &d)
+bool esegui(benchmark::State &state, importazione::DestinazioneStaging &d)
 {
     Ambiente &a = ambiente();
-    Importazione::StatoImportazione stato;
-    const Importazione::EsitoLettura e = Importazione::IMPORTA_FILE(richiesta(a), stato, d);
+    importazione::StatoImportazione stato;
+    const importazione::EsitoLettura e = importazione::IMPORTA_FILE(richiesta(a), stato, d);
     if (e.risultato != 0 || e.righeStaging != numeroRecord()) {
         if (porta)
             fprintf(stderr, "%s\n", qPrintable(porta->dump()));
@@ -272,7 +272,7 @@ void LettoreFileQueries(benchmark::State &state)
 {
     PREPARA(state);
     for (auto _ : state) {
-        Importazione::FileQueries f;
+        importazione::FileQueries f;
         f.Apri(ambiente().cartella.filePath("LAV_1.SQL"));
         if (!esegui(state, f))
             return;
@@ -292,7 +292,7 @@ void LettoreInImportazioneLetture(benchmark::State &state)
         state.PauseTiming();
         svuota();
         state.ResumeTiming();
-        Importazione::ScritturaDiretta d(state.range(0) * 1024);
+        importazione::ScritturaDiretta d(state.range(0) * 1024);
         if (!esegui(state, d))
             return;
     }
@@ -308,7 +308,7 @@ void LoadDataInfileStesseRighe(benchmark::State &state)
     MySql::ApriRecordset(1, n, "select count(*) as n from importazione_letture");
     if (n.Field("n").toInt() != numeroRecord()) {
         svuota();
-        Importazione::ScritturaDiretta d;
+        importazione::ScritturaDiretta d;
         if (!esegui(state, d))
             return;
     }

@@ -12,14 +12,14 @@ namespace {
 
 void catalogoPieno()
 {
-    auto &t = Caricamenti::TabellaCataloghi;
+    auto &t = caricamenti::TabellaCataloghi;
     t.resize(15001);
     const char *campi[] = {"marca", "modello", "fabbricante", "classe"};
     for (int k = 1; k <= 15000; ++k)
         t[size_t(k)] = {k, "C" + QString::number(k), "Descrizione " + QString::number(k), qint16(1 + k % 5),
                         campi[k % 4]};
     t[0].codice = "15000";
-    ++Caricamenti::GenerazioneCataloghi;
+    ++caricamenti::GenerazioneCataloghi;
     for (int i = 1; i <= 2; ++i) {
         Fuzioni::TabellaAppalti[size_t(i)] = {};
         Fuzioni::TabellaAppalti[size_t(i)].ente_id = qint16(i == 1 ? 3 : 4);

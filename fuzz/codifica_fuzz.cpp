@@ -4,7 +4,7 @@
 #include "import/Preelaborazione.h"
 #include "shared/TestoAnsi.h"
 
-using namespace Importazione;
+using namespace importazione;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

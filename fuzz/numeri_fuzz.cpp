@@ -8,9 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fz::Prepara();
-    const QString valore = Importazione::DaAnsi(fz::Dati(data, size));
-    const QString numero = Importazione::RiscrittoComeNumero(valore);
-    if (!Importazione::LetteraleNumerico(numero)) {
+    const QString valore = importazione::DaAnsi(fz::Dati(data, size));
+    const QString numero = importazione::RiscrittoComeNumero(valore);
+    if (!importazione::LetteraleNumerico(numero)) {
         const QString cifre = numero.startsWith('-') ? numero.mid(1) : numero;
         bool soloCifre = !cifre.isEmpty();
         for (const QChar c : cifre)

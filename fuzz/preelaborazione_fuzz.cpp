@@ -6,7 +6,7 @@
 
 #include <iterator>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     contratto.righe_intestazione = (data[0] & 0x80) ? 1 : 0;
     OpzioniXml opzioni;
     opzioni.azienda = QString::fromLatin1(c.azienda);
-    LineStore griglia;
+    DepositoRighe griglia;
     ConsegnePreparate preparati;
     const EsitoPreparazione e =
         PreparaFilePerLettura(fz::Cartella(), QString::fromLatin1(c.file), contratto, griglia, preparati, {}, opzioni);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QString cliente = QString::fromLatin1(clienti[data[0] % std::size(clienti)]);
-    const QString riga = Importazione::DaAnsi(fz::Dati(data + 1, size - 1));
+    const QString riga = importazione::DaAnsi(fz::Dati(data + 1, size - 1));
     bool ok = false;
     const QString pulita = Fuzioni::PulisciRigaPerCliente(riga, cliente, &ok);
     if (!ok && pulita != riga)

@@ -21,7 +21,7 @@ void editor()
     ui::registerWindow("frm_Modifica_Segnalazioni",
                        [] { return new frm_Modifica_Segnalazioni(QApplication::activeWindow()); });
     ui::registerWindow("frm_Segnalazioni", [] { return new frm_Segnalazioni(QApplication::activeWindow()); });
-    Avvio::SpegniEvidenziazioniEditor = &frm_Edita_Lettura_Stato::SpegniFiltriQuick;
+    avvio::SpegniEvidenziazioniEditor = &frm_Edita_Lettura_Stato::SpegniFiltriQuick;
 }
 
 } // namespace registro

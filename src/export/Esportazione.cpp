@@ -1,6 +1,5 @@
 #include "export/Esportazione.h"
 
-#include "shared/Export_Globali.h"
 #include "export/Intestazioni_Out.h"
 #include "export/Nomi_File_Out.h"
 #include "export/Piano_Record.h"
@@ -8,6 +7,7 @@
 #include "export/Smistamento.h"
 #include "export/Trasporto_Dati.h"
 #include "export/rules/Regola.h"
+#include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -21,7 +21,7 @@ bool ScrittoreOut::ScriviGrezzo(const QString &testo)
 {
     if (!ok_)
         return false;
-    const QByteArray b = Importazione::AdAnsi(testo);
+    const QByteArray b = importazione::AdAnsi(testo);
     if (d_->write(b) != b.size())
         ok_ = false;
     return ok_;

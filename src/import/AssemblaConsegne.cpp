@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -303,7 +303,7 @@ RicaricheCodici RicaricheCodici::Programma()
 {
     RicaricheCodici r;
     r.localita = [] { return Fuzioni::CaricaLocalita(); };
-    r.cataloghi = [] { return Caricamenti::CaricaCataloghi(); };
+    r.cataloghi = [] { return caricamenti::CaricaCataloghi(); };
     r.locazioni = [] { return Fuzioni::CaricaLocazioni(); };
     return r;
 }
@@ -483,4 +483,4 @@ QString RitornaVia_XEV(const QString &codaz, const QString &codvia, const QStrin
     return {};
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace Importazione {
+namespace importazione {
 
 // The reloads of the in-memory code tables after the upkeep, in this order. A reload that answers
 // false for an empty table counts as done (a branch without localities can still assemble).
@@ -58,4 +58,4 @@ bool Identifica_ViaLoc_Verona(const QString &percorso_file, ConsegnePreparate &p
 QString RitornaLocalita_XEV(const QString &codaz, const QString &codloc);
 QString RitornaVia_XEV(const QString &codaz, const QString &codvia, const QString &codloc);
 
-} // namespace Importazione
+} // namespace importazione

@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-namespace ConfigAppalti {
+namespace config_appalti {
 
 namespace {
 
@@ -243,4 +243,4 @@ EsitoModifiche ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, co
     return {esiti::Esito::Riuscito(), int(assegnazioni.size())};
 }
 
-} // namespace ConfigAppalti
+} // namespace config_appalti

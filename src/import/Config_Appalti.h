@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ConfigAppalti {
+namespace config_appalti {
 
 // Data type codes of the columns.
 enum TipoDato {
@@ -61,4 +61,4 @@ struct EsitoModifiche : esiti::Esito {
 EsitoModifiche ApplicaModifiche(int appaltoId, const QList<Colonna> &colonne, const QStringList &originali,
                                 const QStringList &valori);
 
-} // namespace ConfigAppalti
+} // namespace config_appalti

@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -249,4 +249,4 @@ bool SUPERA_CONTROLLI(const RichiestaImportazione &r, ConsegnePreparate &prepara
     return standard(primo, preparati);
 }
 
-} // namespace Importazione
+} // namespace importazione

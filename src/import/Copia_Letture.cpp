@@ -7,7 +7,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -123,4 +123,4 @@ void SvuotaStaging(const RigheStaging &r)
         main_prg::ScriviLog("### Errore nello svuotare la tabella di importazione [ " + MySql::UltimoErrore + " ]");
 }
 
-} // namespace Importazione
+} // namespace importazione

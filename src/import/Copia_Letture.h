@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 struct RigheStaging {
     QString tabella = "importazione_letture";
@@ -35,4 +35,4 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate);
 // Removes the run's staged rows (after a failure); a run's own table is dropped.
 void SvuotaStaging(const RigheStaging &r);
 
-} // namespace Importazione
+} // namespace importazione

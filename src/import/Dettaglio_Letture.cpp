@@ -11,7 +11,7 @@
 #include <QList>
 #include <QPair>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -387,4 +387,4 @@ void scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 
         falbeno(c);
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -9,10 +9,10 @@
 #include <QString>
 #include <functional>
 
-namespace Importazione {
+namespace importazione {
 
 void scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 appalto_id,
                               Fuzioni::Avanzamento *barra = nullptr,
                               const std::function<void(const QString &)> &informazione = {});
 
-} // namespace Importazione
+} // namespace importazione

@@ -15,7 +15,7 @@ namespace {
 // A character of the client files named by its byte in code page 1252.
 QChar b(int byte)
 {
-    return Importazione::CarattereAnsi(static_cast<unsigned char>(byte));
+    return importazione::CarattereAnsi(static_cast<unsigned char>(byte));
 }
 
 QString testo(std::initializer_list<int> byte)

@@ -35,7 +35,7 @@
 #include <memory>
 #include <optional>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -102,7 +102,7 @@ private:
     qint32 sequenzaIniziale_ = 0;
     StatoImportazione stato_;
     ConsegnePreparate preparati_;
-    LineStore griglia_;
+    DepositoRighe griglia_;
     std::unique_ptr<DestinazioneStaging> destinazione_;
     FileQueries *fileQueries_ = nullptr;
     NomiQueries nomi_;
@@ -750,4 +750,4 @@ EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazio
     return e;
 }
 
-} // namespace Importazione
+} // namespace importazione

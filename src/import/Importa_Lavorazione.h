@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace Importazione {
+namespace importazione {
 
 // A ticked row of the file grid.
 struct FileScelto {
@@ -76,4 +76,4 @@ bool SUPERA_CONTROLLI(const RichiestaImportazione &r, ConsegnePreparate &prepara
 // The whole run behind "Importa".
 EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazione &vista);
 
-} // namespace Importazione
+} // namespace importazione

@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -239,4 +239,4 @@ bool SpostaFlusso(const QString &percorso, const QString &nomeFile, bool versoMa
     return true;
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Importazione {
+namespace importazione {
 
 // A row of the file grid.
 struct FileDaImportare {
@@ -47,4 +47,4 @@ int AssegnaFlussoAllaSede4(const QString &nomeFile);
 // the message of the failed step.
 bool SpostaFlusso(const QString &percorso, const QString &nomeFile, bool versoMassive);
 
-} // namespace Importazione
+} // namespace importazione

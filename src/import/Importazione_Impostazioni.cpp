@@ -4,7 +4,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -64,4 +64,4 @@ QString WalkbyHost()
     return parametro("walkby_host", "");
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 // "diretta": the program writes the staged rows into the branch database itself (the default);
 // "backend": the statements file goes to the installation's web back end, whose page runs it.
@@ -27,4 +27,4 @@ QString ServerDbBellorino();
 // The walk-by route service (scheme and host).
 QString WalkbyHost();
 
-} // namespace Importazione
+} // namespace importazione

@@ -19,7 +19,7 @@
 #include <QSaveFile>
 #include <QSettings>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -256,4 +256,4 @@ bool ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero)
     return true;
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace Importazione {
+namespace importazione {
 
 // A delivered file of the run, as the archive needs it.
 struct ConsegnaInCorso {
@@ -48,4 +48,4 @@ bool ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero);
 inline std::function<void(const char *)> PassoImportazione;
 void Passo(const char *nome);
 
-} // namespace Importazione
+} // namespace importazione

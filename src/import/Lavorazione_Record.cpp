@@ -7,7 +7,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
-namespace Importazione {
+namespace importazione {
 
 QString DataLavorazione(const QString &caption)
 {
@@ -84,4 +84,4 @@ bool EliminaLavorazioneVuota(const QString &lavorazioneId, qint32 numero)
                               {lavorazioneId.toLongLong()});
 }
 
-} // namespace Importazione
+} // namespace importazione

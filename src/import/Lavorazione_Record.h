@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 // What the import window gives a new work order.
 struct NuovaLavorazione {
@@ -32,4 +32,4 @@ bool SegnaLavorazioneImportata(const QString &lavorazioneId);
 // Removes a work order the run created and left without readings.
 bool EliminaLavorazioneVuota(const QString &lavorazioneId, qint32 numero);
 
-} // namespace Importazione
+} // namespace importazione

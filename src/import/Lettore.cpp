@@ -19,7 +19,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
-namespace Importazione {
+namespace importazione {
 
 using Fuzioni::Trim;
 
@@ -423,4 +423,4 @@ void LettoreFile::cicloRecord()
     }
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -15,7 +15,7 @@ namespace Fuzioni {
 class Avanzamento;
 }
 
-namespace Importazione {
+namespace importazione {
 
 // One file to read.
 struct RichiestaLettura {
@@ -69,4 +69,4 @@ EsitoLettura IMPORTA_FILE(const RichiestaLettura &richiesta, StatoImportazione &
                           DestinazioneStaging &destinazione, const PreElaborazioni &pre = {},
                           Fuzioni::Avanzamento *avanzamento = nullptr);
 
-} // namespace Importazione
+} // namespace importazione

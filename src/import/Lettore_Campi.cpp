@@ -20,7 +20,7 @@
 #include <QRegularExpression>
 #include <initializer_list>
 
-namespace Importazione {
+namespace importazione {
 
 using Fuzioni::Trim;
 
@@ -100,7 +100,7 @@ void LettoreFile::preparaCampi()
     }
     if (limite == 0)
         throw Guasto{"tracciato dell'appalto " + QString::number(req_.appaltoId) + " non caricato"};
-    perElemento_ = Tracciati::TaglioPerElemento(appalto_->appalto_pattern, appalto_->file_tipo);
+    perElemento_ = tracciati::TaglioPerElemento(appalto_->appalto_pattern, appalto_->file_tipo);
     quattroRighe_ = cliente_ == "IMMOBILIARE_SAN_TUPRO";
 }
 
@@ -607,4 +607,4 @@ void LettoreFile::rLimbrasotoPdr(const CampoLettore &, Valore &v)
     v.testo = "0";
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -11,7 +11,7 @@
 
 #include <QDate>
 
-namespace Importazione {
+namespace importazione {
 
 using Fuzioni::Trim;
 
@@ -134,4 +134,4 @@ void LettoreFile::controlliLocalita()
     }
 }
 
-} // namespace Importazione
+} // namespace importazione

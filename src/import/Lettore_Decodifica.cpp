@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace Importazione {
+namespace importazione {
 
 QString FileInCartella(const QString &cartella, const QString &nome)
 {
@@ -88,4 +88,4 @@ void carica_dati_decodifica(const QString &percorso_file, const QString &nome, q
     }
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 // The path of the file of that name in the folder, found without regard to case (client deliveries
 // come from Windows); empty when there is none.
@@ -16,4 +16,4 @@ QString FileInCartella(const QString &cartella, const QString &nome);
 // code gets the new description. A side file that cannot be read is reported and ends the merge.
 void carica_dati_decodifica(const QString &percorso_file, const QString &nome, qint16 enteId);
 
-} // namespace Importazione
+} // namespace importazione

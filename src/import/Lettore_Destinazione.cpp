@@ -8,7 +8,7 @@
 #include <QDataStream>
 #include <QDir>
 
-namespace Importazione {
+namespace importazione {
 
 QString LetteraleStaging(const QString &valore)
 {
@@ -262,4 +262,4 @@ void ScritturaDiretta::AnnullaFile()
     statementiSuSupporto_ = 0;
 }
 
-} // namespace Importazione
+} // namespace importazione

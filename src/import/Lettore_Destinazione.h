@@ -9,7 +9,7 @@
 #include <QTemporaryFile>
 #include <memory>
 
-namespace Importazione {
+namespace importazione {
 
 // A text value as a literal of a staging statement: apostrophes and backslashes doubled (TraApici),
 // and carriage return, line feed and NUL written as \r, \n and \0, so that every statement stays on
@@ -99,4 +99,4 @@ private:
     qint64 statementiSuSupporto_ = 0;
 };
 
-} // namespace Importazione
+} // namespace importazione

@@ -20,7 +20,7 @@ namespace Fuzioni {
 struct RecordAppalto;
 }
 
-namespace Importazione {
+namespace importazione {
 
 // A Guasto ends the file with the reader's error message; an Arresto ends it silently (the reason
 // has been told to the operator already).
@@ -200,4 +200,4 @@ private:
     bool caricoFileInserito_ = false;
 };
 
-} // namespace Importazione
+} // namespace importazione

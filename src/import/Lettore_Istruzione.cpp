@@ -1,6 +1,6 @@
 #include "import/Lettore_Istruzione.h"
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -97,4 +97,4 @@ int ColonneGriglia(const QVector<QStringList> &griglia)
     return int(n);
 }
 
-} // namespace Importazione
+} // namespace importazione

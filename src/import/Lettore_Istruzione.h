@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace Importazione {
+namespace importazione {
 
 // The insert reassembled ("insert into importazione_letture (...) values (...)", items joined by
 // ", ") with the value of column `Nome_Campo` replaced: as it stands when `numerico`, else between
@@ -24,4 +24,4 @@ QString GetRigaCsvDaGrigliaXls(const QVector<QStringList> &griglia, int riga, in
 // The widest row of a grid.
 int ColonneGriglia(const QVector<QStringList> &griglia);
 
-} // namespace Importazione
+} // namespace importazione

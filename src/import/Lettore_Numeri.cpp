@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -151,4 +151,4 @@ bool LetteraleNumerico(const QString &valore)
     return ok && std::isfinite(d);
 }
 
-} // namespace Importazione
+} // namespace importazione

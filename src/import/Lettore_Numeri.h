@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 // Blanks, tabs and line feeds anywhere are skipped; an optional sign, digits, at most one "." and an
 // optional exponent are read up to the first other character ("12,5" gives 12, "A12" gives 0). The
@@ -19,4 +19,4 @@ QString RiscrittoComeNumero(const QString &valore);
 // even blanks.
 bool LetteraleNumerico(const QString &valore);
 
-} // namespace Importazione
+} // namespace importazione

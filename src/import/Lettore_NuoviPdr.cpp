@@ -10,7 +10,7 @@
 
 #include <QSet>
 
-namespace Importazione {
+namespace importazione {
 
 using Fuzioni::Trim;
 
@@ -197,4 +197,4 @@ QString NuoviPdr::Ritorna_NuovoPdr_GRAN_BROLT(const QString &pod)
     return uno(Trim(pod), Variante::GranBrolt);
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace Importazione {
+namespace importazione {
 
 class NuoviPdr {
 public:
@@ -56,4 +56,4 @@ private:
     bool segnalato_[3] = {false, false, false};
 };
 
-} // namespace Importazione
+} // namespace importazione

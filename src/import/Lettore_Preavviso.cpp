@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <initializer_list>
 
-namespace Importazione {
+namespace importazione {
 
 using Fuzioni::Trim;
 
@@ -496,4 +496,4 @@ void BloccoPreavviso::Calcola(const IngressiPreavviso &in, int &canale, QString 
     }
 }
 
-} // namespace Importazione
+} // namespace importazione

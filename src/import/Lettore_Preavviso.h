@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 // The number without separators, lower-cased, "nd" removed, "0039" in front; empty when nothing
 // but "0039" is left.
@@ -68,4 +68,4 @@ private:
     ContattiBovinta bovinta_;
 };
 
-} // namespace Importazione
+} // namespace importazione

@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace Importazione {
+namespace importazione {
 
 using Fuzioni::Trim;
 
@@ -333,4 +333,4 @@ void LettoreFile::aggiornaCaricoFile()
     }
 }
 
-} // namespace Importazione
+} // namespace importazione

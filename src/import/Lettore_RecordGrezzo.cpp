@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace Importazione {
+namespace importazione {
 
 using Fuzioni::Trim;
 
@@ -164,4 +164,4 @@ bool RegoleGrezzo::Campo(RecordGrezzo &r, const QString &alias, int lunghezza, c
     return true;
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-namespace Importazione {
+namespace importazione {
 
 // What one record collects from its "extra" fields.
 struct RecordGrezzo {
@@ -37,4 +37,4 @@ private:
 // (first set before second) gives mode "2", "3" or "1" and the contact; none gives "0".
 void ListaContatti218(const QString &lista, QString &modo, QString &contatto);
 
-} // namespace Importazione
+} // namespace importazione

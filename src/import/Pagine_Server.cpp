@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -104,4 +104,4 @@ QString importa_da_webservices(qint32 progressivo, const QString &lavorazioneId,
     return risposta;
 }
 
-} // namespace Importazione
+} // namespace importazione

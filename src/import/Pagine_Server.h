@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace Importazione {
+namespace importazione {
 
 // The registers pages of clients "JEB" and "JEB_2020": a failure is logged and shown.
 void scrivi_su_letture_rilevazioni(const QString &progressivo);
@@ -49,4 +49,4 @@ platform::HttpResult ChiamaPagina(const QString &indirizzo, const platform::Time
 // not be read in time.
 bool LeggiPagina(const QString &indirizzo, QString &risposta, QString *errore = nullptr);
 
-} // namespace Importazione
+} // namespace importazione

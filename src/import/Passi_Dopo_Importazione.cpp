@@ -13,7 +13,7 @@
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool PassiDopoImportazione(const ContestoPassi &c)
     return true;
 }
 
-} // namespace Importazione
+} // namespace importazione

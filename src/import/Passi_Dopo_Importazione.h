@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace Importazione {
+namespace importazione {
 
 struct ContestoPassi {
     qint32 numero = 0;
@@ -30,4 +30,4 @@ inline std::function<bool(const QString &chiamante, qint32 numero, qint16 appalt
 // False when a step ended the run (after its message).
 bool PassiDopoImportazione(const ContestoPassi &c);
 
-} // namespace Importazione
+} // namespace importazione

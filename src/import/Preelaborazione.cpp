@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -57,9 +57,9 @@ bool ProgressoRidotto::dovuto()
 
 // ---- line store --------------------------------------------------------------------------------
 
-class LineStore::LettoreStore : public RecordSource {
+class DepositoRighe::LettoreStore : public RecordSource {
 public:
-    explicit LettoreStore(const LineStore &s) : store_(s)
+    explicit LettoreStore(const DepositoRighe &s) : store_(s)
     {
         if (s.file_) {
             file_.setFileName(s.file_->fileName());
@@ -87,18 +87,18 @@ public:
     }
 
 private:
-    const LineStore &store_;
+    const DepositoRighe &store_;
     QFile file_;
     QDataStream flusso_;
     qint64 letteSuFile_ = 0;
     qsizetype indice_ = 0;
 };
 
-LineStore::LineStore(qsizetype caratteriInMemoria) : limite_(caratteriInMemoria) {}
+DepositoRighe::DepositoRighe(qsizetype caratteriInMemoria) : limite_(caratteriInMemoria) {}
 
-LineStore::~LineStore() = default;
+DepositoRighe::~DepositoRighe() = default;
 
-void LineStore::Svuota()
+void DepositoRighe::Svuota()
 {
     memoria_.clear();
     caratteri_ = 0;
@@ -107,7 +107,7 @@ void LineStore::Svuota()
     file_.reset();
 }
 
-bool LineStore::Aggiungi(const QString &riga)
+bool DepositoRighe::Aggiungi(const QString &riga)
 {
     const qsizetype tab = riga.indexOf(QLatin1Char('\t'));
     const QString cella = tab < 0 ? riga : riga.left(tab);
@@ -120,7 +120,7 @@ bool LineStore::Aggiungi(const QString &riga)
 }
 
 // Moves the rows held in memory to the end of the temporary file (the file rows come first).
-bool LineStore::versaSuFile()
+bool DepositoRighe::versaSuFile()
 {
     if (!file_) {
         file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zux4_righe_XXXXXX");
@@ -145,12 +145,12 @@ bool LineStore::versaSuFile()
     return true;
 }
 
-std::unique_ptr<RecordSource> LineStore::Lettore() const
+std::unique_ptr<RecordSource> DepositoRighe::Lettore() const
 {
     return std::make_unique<LettoreStore>(*this);
 }
 
-QStringList LineStore::TutteLeRighe() const
+QStringList DepositoRighe::TutteLeRighe() const
 {
     QStringList tutte;
     auto l = Lettore();
@@ -329,4 +329,4 @@ void ConsegnePreparate::RimuoviTutti()
     segnati_.clear();
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-namespace Importazione {
+namespace importazione {
 
 // The values of a contract that the pre-processors read (the caller copies them from the contract
 // table, so that the routines take plain values).
@@ -76,12 +76,12 @@ public:
 // The assembly grid of the import window as an ordered list of rows. As in the grid, a row keeps
 // only the text before its first tab. Rows beyond a memory budget are kept in a temporary file, so
 // a delivery of a million records does not have to fit in memory.
-class LineStore {
+class DepositoRighe {
 public:
-    explicit LineStore(qsizetype caratteriInMemoria = 16 * 1024 * 1024);
-    ~LineStore();
-    LineStore(const LineStore &) = delete;
-    LineStore &operator=(const LineStore &) = delete;
+    explicit DepositoRighe(qsizetype caratteriInMemoria = 16 * 1024 * 1024);
+    ~DepositoRighe();
+    DepositoRighe(const DepositoRighe &) = delete;
+    DepositoRighe &operator=(const DepositoRighe &) = delete;
 
     void Svuota();
     // False when the row could not be kept (the temporary file cannot be written).
@@ -184,11 +184,11 @@ public:
 
 class UscitaGriglia : public Uscita {
 public:
-    explicit UscitaGriglia(LineStore &g) : griglia_(g) {}
+    explicit UscitaGriglia(DepositoRighe &g) : griglia_(g) {}
     bool Scrivi(const QString &record) override { return griglia_.Aggiungi(record); }
 
 private:
-    LineStore &griglia_;
+    DepositoRighe &griglia_;
 };
 
 class UscitaFile : public Uscita {
@@ -200,4 +200,4 @@ private:
     ScrittoreTesto &file_;
 };
 
-} // namespace Importazione
+} // namespace importazione

@@ -4,7 +4,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
-namespace Preferenze {
+namespace preferenze {
 
 namespace {
 
@@ -78,4 +78,4 @@ void Salva(const QString &testo)
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", testo);
 }
 
-} // namespace Preferenze
+} // namespace preferenze

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-namespace Preferenze {
+namespace preferenze {
 
 inline constexpr int Posizioni = 30;
 // The position the window has no box for: the export window sets it, this window carries it through.
@@ -29,4 +29,4 @@ bool DeveRestareSpuntata(const Caselle &caselle, int posizione);
 // Stores the text in memory and in the settings store.
 void Salva(const QString &testo);
 
-} // namespace Preferenze
+} // namespace preferenze

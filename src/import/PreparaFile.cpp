@@ -7,10 +7,10 @@
 
 #include <QFileInfo>
 
-namespace Importazione {
+namespace importazione {
 
 EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile,
-                                        const ContrattoConsegna &contratto, LineStore &Griglia_Assembla,
+                                        const ContrattoConsegna &contratto, DepositoRighe &Griglia_Assembla,
                                         ConsegnePreparate &preparati, const Progresso &progresso,
                                         const OpzioniXml &opzioniXml)
 {
@@ -47,7 +47,7 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
 }
 
 EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile, int appaltoId,
-                                        LineStore &Griglia_Assembla, ConsegnePreparate &preparati,
+                                        DepositoRighe &Griglia_Assembla, ConsegnePreparate &preparati,
                                         const Progresso &progresso)
 {
     ContrattoConsegna contratto;
@@ -62,4 +62,4 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
     return PreparaFilePerLettura(cartella, nomeFile, contratto, Griglia_Assembla, preparati, progresso);
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -6,7 +6,7 @@
 #include "import/Preelaborazione.h"
 #include "import/TravasaXml.h"
 
-namespace Importazione {
+namespace importazione {
 
 // Runs what the file needs, in this order: reassembly (contracts with multi-line records), XML
 // conversion (names containing ".XML"), the KUVO clean-up (not for ".XLS" names), the XEV code
@@ -15,14 +15,14 @@ namespace Importazione {
 // the flat file to read and `righeInGriglia` tells that the records are the line store's rows
 // (input file kinds 5, 6 and 7).
 EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile,
-                                        const ContrattoConsegna &contratto, LineStore &Griglia_Assembla,
+                                        const ContrattoConsegna &contratto, DepositoRighe &Griglia_Assembla,
                                         ConsegnePreparate &preparati, const Progresso &progresso = {},
                                         const OpzioniXml &opzioniXml = OpzioniXml::Programma());
 
 // The same for a contract of the contract table (the reader's arguments); an id outside 0 to 200
 // is a failure with its message.
 EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &nomeFile, int appaltoId,
-                                        LineStore &Griglia_Assembla, ConsegnePreparate &preparati,
+                                        DepositoRighe &Griglia_Assembla, ConsegnePreparate &preparati,
                                         const Progresso &progresso = {});
 
-} // namespace Importazione
+} // namespace importazione

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool RipulisciFileKUVO(const QString &cartella, const QString &nomeFile, Consegn
     return true;
 }
 
-} // namespace Importazione
+} // namespace importazione

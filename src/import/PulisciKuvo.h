@@ -4,7 +4,7 @@
 
 #include "import/Preelaborazione.h"
 
-namespace Importazione {
+namespace importazione {
 
 // Keeps the lines after the first "*GIRO" line, less every "*FINE" line, in a prepared file that
 // stands for the delivery in this run. A file without any "*GIRO" line, or one that cannot be read
@@ -12,4 +12,4 @@ namespace Importazione {
 // as delivered.
 bool RipulisciFileKUVO(const QString &cartella, const QString &nomeFile, ConsegnePreparate &preparati);
 
-} // namespace Importazione
+} // namespace importazione

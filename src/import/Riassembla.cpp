@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
-using namespace Riassembla;
+using namespace riassembla;
 
 const QStringList &clientiFile()
 {
@@ -51,7 +51,7 @@ EsitoPreparazione fallita(const QString &errore)
 }
 
 // The line loop: header lines, blank lines, kinds, the family's step; then its end-of-file write.
-bool leggiRighe(LettoreTesto &in, int righeIntestazione, Famiglia &famiglia, Uscita &out, LineStore &griglia,
+bool leggiRighe(LettoreTesto &in, int righeIntestazione, Famiglia &famiglia, Uscita &out, DepositoRighe &griglia,
                 const Progresso &progresso, QString &errore)
 {
     ProgressoRidotto mostra(progresso);
@@ -102,8 +102,9 @@ bool ClienteConFileRiassemblato(const QString &cliente)
 }
 
 EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, const QString &nomeFile,
-                                                     const ContrattoConsegna &contratto, LineStore &Griglia_Assembla,
-                                                     ConsegnePreparate &preparati, const Progresso &progresso)
+                                                     const ContrattoConsegna &contratto,
+                                                     DepositoRighe &Griglia_Assembla, ConsegnePreparate &preparati,
+                                                     const Progresso &progresso)
 {
     const QString consegna = ConBarra(cartella) + nomeFile;
     // Always the delivery as delivered, so a second run of the step in one import reads the same lines.
@@ -161,4 +162,4 @@ EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, co
     return esito;
 }
 
-} // namespace Importazione
+} // namespace importazione

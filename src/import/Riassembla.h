@@ -5,7 +5,7 @@
 
 #include "import/Preelaborazione.h"
 
-namespace Importazione {
+namespace importazione {
 
 // True for the clients (upper-cased name) whose joined records are written to a file.
 bool ClienteConFileRiassemblato(const QString &cliente);
@@ -15,7 +15,8 @@ bool ClienteConFileRiassemblato(const QString &cliente);
 // delivery does not exist is left alone (ok, nothing done). A failure shows its message, leaves no
 // prepared file and answers not ok: the file is not to be imported.
 EsitoPreparazione RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(const QString &cartella, const QString &nomeFile,
-                                                     const ContrattoConsegna &contratto, LineStore &Griglia_Assembla,
-                                                     ConsegnePreparate &preparati, const Progresso &progresso = {});
+                                                     const ContrattoConsegna &contratto,
+                                                     DepositoRighe &Griglia_Assembla, ConsegnePreparate &preparati,
+                                                     const Progresso &progresso = {});
 
-} // namespace Importazione
+} // namespace importazione

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace Importazione::Riassembla {
+namespace importazione::riassembla {
 
 QString Campo(const QString &valore, int larghezza)
 {
@@ -176,4 +176,4 @@ std::unique_ptr<Famiglia> FamigliaABlocchi(const QString &cliente)
     return nullptr;
 }
 
-} // namespace Importazione::Riassembla
+} // namespace importazione::riassembla

@@ -9,7 +9,7 @@
 #include <QHash>
 #include <array>
 
-namespace Importazione::Riassembla {
+namespace importazione::riassembla {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::unique_ptr<Famiglia> FamigliaAEtichette(const QString &cliente)
     return nullptr;
 }
 
-} // namespace Importazione::Riassembla
+} // namespace importazione::riassembla

@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-namespace Importazione::Riassembla {
+namespace importazione::riassembla {
 
 struct Linea {
     const QString &testo;
@@ -38,4 +38,4 @@ std::unique_ptr<Famiglia> FamigliaAEtichette(const QString &cliente);           
 std::unique_ptr<Famiglia> FamigliaASegmenti(const QString &cliente, qint16 appaltoId); // header segments
 std::unique_ptr<Famiglia> FamigliaARecordFissi(const QString &cliente);                // fixed-width file clients
 
-} // namespace Importazione::Riassembla
+} // namespace importazione::riassembla

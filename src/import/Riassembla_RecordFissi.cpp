@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace Importazione::Riassembla {
+namespace importazione::riassembla {
 
 namespace {
 
@@ -165,4 +165,4 @@ std::unique_ptr<Famiglia> FamigliaARecordFissi(const QString &cliente)
     return nullptr;
 }
 
-} // namespace Importazione::Riassembla
+} // namespace importazione::riassembla

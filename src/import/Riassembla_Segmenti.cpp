@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Importazione::Riassembla {
+namespace importazione::riassembla {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::unique_ptr<Famiglia> FamigliaASegmenti(const QString &cliente, qint16 appal
     return nullptr;
 }
 
-} // namespace Importazione::Riassembla
+} // namespace importazione::riassembla

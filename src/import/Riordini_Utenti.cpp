@@ -6,7 +6,7 @@
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
-namespace RiordiniUtenti {
+namespace riordini_utenti {
 
 namespace {
 
@@ -231,4 +231,4 @@ EsitoApplica Applica(const Piano &piano, const Avanzamento &avanzamento)
     return EsitoApplica{esiti::Esito::Riuscito(), modificate};
 }
 
-} // namespace RiordiniUtenti
+} // namespace riordini_utenti

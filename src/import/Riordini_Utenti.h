@@ -12,7 +12,7 @@
 #include <QVariantList>
 #include <functional>
 
-namespace RiordiniUtenti {
+namespace riordini_utenti {
 
 // The installation key: installation code, "_" and branch name, upper-cased.
 QString ChiaveInstallazione(const QString &azienda, const QString &sedeNome);
@@ -55,4 +55,4 @@ using Avanzamento = std::function<void(int, int, const QString &)>;
 // Runs the plan's statements on the branch database in one transaction.
 EsitoApplica Applica(const Piano &piano, const Avanzamento &avanzamento = {});
 
-} // namespace RiordiniUtenti
+} // namespace riordini_utenti

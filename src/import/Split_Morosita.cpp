@@ -14,7 +14,7 @@
 #include <QJsonObject>
 #include <QSet>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -171,4 +171,4 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
     return esito;
 }
 
-} // namespace Importazione
+} // namespace importazione

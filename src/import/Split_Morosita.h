@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Importazione {
+namespace importazione {
 
 struct ClasseMorosita {
     QStringList codici;
@@ -29,4 +29,4 @@ struct EsitoSplit {
 // Moves the readings; shows "Esito caricamento" (or the error message) and gives the counts.
 EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &classi = TabellaSplitMorosita());
 
-} // namespace Importazione
+} // namespace importazione

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-namespace Tracciati {
+namespace tracciati {
 
 namespace {
 
@@ -45,8 +45,8 @@ QString DescriviCampo(const Campo &c, int riga)
 
 bool ColonnaLetture(const QString &nome)
 {
-    for (std::size_t i = 1; i < Caricamenti::StrutturaLetture.size(); ++i) {
-        const QString &n = Caricamenti::StrutturaLetture[i].nome;
+    for (std::size_t i = 1; i < caricamenti::StrutturaLetture.size(); ++i) {
+        const QString &n = caricamenti::StrutturaLetture[i].nome;
         if (n.isEmpty())
             break;
         if (n.compare(nome, Qt::CaseInsensitive) == 0)
@@ -431,4 +431,4 @@ bool EsportaTracciati(const QString &percorso, const QString &estensione, const 
     return true;
 }
 
-} // namespace Tracciati
+} // namespace tracciati

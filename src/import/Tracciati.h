@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Tracciati {
+namespace tracciati {
 
 // One field of the layout grid, as the grid shows it (texts).
 struct Campo {
@@ -87,4 +87,4 @@ QString NomeFileEsportazione(const QString &cartella, const QString &etichetta, 
 bool EsportaTracciati(const QString &percorso, const QString &estensione, const QList<QStringList> &righe,
                       QString *errore = nullptr);
 
-} // namespace Tracciati
+} // namespace tracciati

@@ -22,7 +22,7 @@
 #include <QUrl>
 #include <memory>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -608,4 +608,4 @@ bool TRASFERIMENTO_QUERIES_SUL_WEB(NomiQueries &nomi)
     return t.Esegui();
 }
 
-} // namespace Importazione
+} // namespace importazione

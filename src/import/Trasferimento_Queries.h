@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 // The four names of a run's statements file.
 struct NomiQueries {
@@ -40,4 +40,4 @@ bool TRASFERIMENTO_QUERIES_SUL_WEB_WS(const QString &file);
 // holds "ERROR" (shown to the operator): then nothing of the file is to be taken as imported.
 bool TRASFERIMENTO_QUERIES_SUL_WEB(NomiQueries &nomi);
 
-} // namespace Importazione
+} // namespace importazione

@@ -10,9 +10,9 @@
 
 #include <cmath>
 
-namespace Importazione {
+namespace importazione {
 
-namespace Xml {
+namespace xml {
 
 void Conversione::Errore(const QString &testo)
 {
@@ -177,12 +177,12 @@ bool Conversione::Aggiungi(const QString &riga)
     return false;
 }
 
-std::unique_ptr<Conversione> ConversioneGiroVisite(LineStore &g, const OpzioniXml &o)
+std::unique_ptr<Conversione> ConversioneGiroVisite(DepositoRighe &g, const OpzioniXml &o)
 {
     return std::make_unique<GiroVisite>(g, o);
 }
 
-} // namespace Xml
+} // namespace xml
 
 OpzioniXml OpzioniXml::Programma()
 {
@@ -195,28 +195,28 @@ OpzioniXml OpzioniXml::Programma()
 }
 
 bool TRAVASA_XML_SU_GRIGLIA_MAGICA(const QString &cartella, const QString &nomeFile, const ContrattoConsegna &contratto,
-                                   LineStore &Griglia_Assembla, const OpzioniXml &opzioni)
+                                   DepositoRighe &Griglia_Assembla, const OpzioniXml &opzioni)
 {
     Griglia_Assembla.Svuota();
     const QString file = ConBarra(cartella) + nomeFile;
     const QString chiave = contratto.Cliente() + "|" + opzioni.azienda;
-    std::unique_ptr<Xml::Conversione> c;
+    std::unique_ptr<xml::Conversione> c;
     if (chiave == QLatin1String("JEB|WUZ"))
-        c = Xml::ConversioneOdl(Griglia_Assembla, opzioni, false);
+        c = xml::ConversioneOdl(Griglia_Assembla, opzioni, false);
     else if (chiave == QLatin1String("JEB_2020|WUZ"))
-        c = Xml::ConversioneOdl(Griglia_Assembla, opzioni, true);
+        c = xml::ConversioneOdl(Griglia_Assembla, opzioni, true);
     else if (chiave == QLatin1String("KQ|MULVO"))
-        c = Xml::ConversioneGiroVisite(Griglia_Assembla, opzioni);
+        c = xml::ConversioneGiroVisite(Griglia_Assembla, opzioni);
     if (c) {
         c->fase = 2;
         return c->Converti(file);
     }
     // No layout: the file is still checked, so a broken delivery does not pass unnoticed.
     QString errore;
-    if (Xml::LeggiElementi(file, {QStringLiteral("\x01")}, {}, errore))
+    if (xml::LeggiElementi(file, {QStringLiteral("\x01")}, {}, errore))
         return true;
     main_prg::MostraMessaggio("#", "Errore lettura file XML", "Errore alla fase [ 1 ] [ " + errore + " ]");
     return false;
 }
 
-} // namespace Importazione
+} // namespace importazione

@@ -5,7 +5,7 @@
 
 #include "import/Preelaborazione.h"
 
-namespace Importazione {
+namespace importazione {
 
 struct OpzioniXml {
     QString azienda;                 // installation code, as stored
@@ -17,6 +17,7 @@ struct OpzioniXml {
 // to the end or the key matches no layout (store empty); false after the message "Errore lettura
 // file XML" when the file cannot be read, is not well-formed XML or a value stopped the conversion.
 bool TRAVASA_XML_SU_GRIGLIA_MAGICA(const QString &cartella, const QString &nomeFile, const ContrattoConsegna &contratto,
-                                   LineStore &Griglia_Assembla, const OpzioniXml &opzioni = OpzioniXml::Programma());
+                                   DepositoRighe &Griglia_Assembla,
+                                   const OpzioniXml &opzioni = OpzioniXml::Programma());
 
-} // namespace Importazione
+} // namespace importazione

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-namespace Importazione::Xml {
+namespace importazione::xml {
 
 class Conversione {
 public:
-    Conversione(LineStore &g, const OpzioniXml &o) : griglia(g), opzioni(o) {}
+    Conversione(DepositoRighe &g, const OpzioniXml &o) : griglia(g), opzioni(o) {}
     virtual ~Conversione() = default;
     // False after the error message.
     virtual bool Converti(const QString &file) = 0;
@@ -19,7 +19,7 @@ protected:
     // Shows "Errore lettura file XML" once, with the phase.
     void Errore(const QString &testo);
     bool Aggiungi(const QString &riga);
-    LineStore &griglia;
+    DepositoRighe &griglia;
     const OpzioniXml &opzioni;
 
 private:
@@ -28,8 +28,8 @@ private:
 
 QString SD(const QString &valore, int larghezza);
 
-std::unique_ptr<Conversione> ConversioneGiroVisite(LineStore &g, const OpzioniXml &o);
+std::unique_ptr<Conversione> ConversioneGiroVisite(DepositoRighe &g, const OpzioniXml &o);
 // The order lists: `registriEnergia` the later layout (17 fields, 50 register slots, meter types).
-std::unique_ptr<Conversione> ConversioneOdl(LineStore &g, const OpzioniXml &o, bool registriEnergia);
+std::unique_ptr<Conversione> ConversioneOdl(DepositoRighe &g, const OpzioniXml &o, bool registriEnergia);
 
-} // namespace Importazione::Xml
+} // namespace importazione::xml

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-namespace Importazione::Xml {
+namespace importazione::xml {
 
 namespace {
 
@@ -198,4 +198,4 @@ bool LeggiElementi(const QString &file, const QStringList &percorso, const SuEle
     return true;
 }
 
-} // namespace Importazione::Xml
+} // namespace importazione::xml

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace Importazione::Xml {
+namespace importazione::xml {
 
 // Deeper than any delivery: past it the file is refused rather than walked.
 inline constexpr int ProfonditaMassima = 500;
@@ -55,4 +55,4 @@ bool LeggiElementi(const QString &file, const QStringList &percorso, const SuEle
 // The writing of a number into a row: shortest decimal text, no grouping, the given separator.
 QString NumeroInRiga(double v, QChar separatore);
 
-} // namespace Importazione::Xml
+} // namespace importazione::xml

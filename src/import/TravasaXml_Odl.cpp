@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace Importazione::Xml {
+namespace importazione::xml {
 
 namespace {
 
@@ -113,7 +113,7 @@ struct Registro {
 
 class Odl : public Conversione {
 public:
-    Odl(LineStore &g, const OpzioniXml &o, bool energia) : Conversione(g, o), energia_(energia) {}
+    Odl(DepositoRighe &g, const OpzioniXml &o, bool energia) : Conversione(g, o), energia_(energia) {}
 
     bool Converti(const QString &file) override
     {
@@ -282,9 +282,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Conversione> ConversioneOdl(LineStore &g, const OpzioniXml &o, bool registriEnergia)
+std::unique_ptr<Conversione> ConversioneOdl(DepositoRighe &g, const OpzioniXml &o, bool registriEnergia)
 {
     return std::make_unique<Odl>(g, o, registriEnergia);
 }
 
-} // namespace Importazione::Xml
+} // namespace importazione::xml

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace AspettoEditori;
+using namespace aspetto_editori;
 
 frm_Config_Appalti::frm_Config_Appalti(QWidget *parent) : QDialog(parent)
 {
@@ -52,7 +52,7 @@ void frm_Config_Appalti::showEvent(QShowEvent *event)
 void frm_Config_Appalti::Refresh_Griglia()
 {
     QList<QStringList> righe;
-    if (!ConfigAppalti::LeggiColonne(colonne_) || !ConfigAppalti::LeggiAppalti(colonne_, righe))
+    if (!config_appalti::LeggiColonne(colonne_) || !config_appalti::LeggiAppalti(colonne_, righe))
         righe.clear();
     const int corrente = Griglia->Row();
     Griglia->setRows(1);

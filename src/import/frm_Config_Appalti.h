@@ -23,7 +23,7 @@ public:
     void btEsci_Click();
 
     // The table's columns as the list shows them, and the texts of the list's current row.
-    const QList<ConfigAppalti::Colonna> &Colonne() const { return colonne_; }
+    const QList<config_appalti::Colonna> &Colonne() const { return colonne_; }
     QStringList RigaCorrente() const;
 
     platform::FlexGrid *Griglia = nullptr;
@@ -34,5 +34,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QList<ConfigAppalti::Colonna> colonne_;
+    QList<config_appalti::Colonna> colonne_;
 };

@@ -82,7 +82,7 @@ void frm_IN::creaControlli()
     carattere.setPointSizeF(8.25);
     setFont(carattere);
     setAutoFillBackground(true);
-    setStyleSheet(AspettoEditori::StileImportazione());
+    setStyleSheet(aspetto_editori::StileImportazione());
 
     auto *principale = new QVBoxLayout(this);
     principale->setContentsMargins(0, 0, 0, 10);
@@ -269,7 +269,7 @@ void frm_IN::showEvent(QShowEvent *event)
 void frm_IN::coloraCensimenti()
 {
     const QColor c = main_prg::ObbligoCensimentiInImporta ? Arancio : Grigio;
-    btChiediCensimenti->setStyleSheet(AspettoEditori::StileSfondo(c));
+    btChiediCensimenti->setStyleSheet(aspetto_editori::StileSfondo(c));
 }
 
 void frm_IN::TimerApertura_Timer()
@@ -284,7 +284,7 @@ void frm_IN::TimerApertura_Timer()
     const QString sede = Fuzioni::Trim(main_prg::Sede_id);
     lSlom->setVisible(main_prg::Azienda == "FRUSMALTE_GOOGLE" && (sede == "1" || sede == "2" || sede == "3"));
     if (unico) {
-        const QStringList terminali = Importazione::ElencoTerminali();
+        const QStringList terminali = importazione::ElencoTerminali();
         if (!terminali.isEmpty()) {
             cmbTerminali->clear();
             cmbTerminali->addItems(terminali);
@@ -296,7 +296,7 @@ void frm_IN::TimerApertura_Timer()
 void frm_IN::aggiornaListaLavorazioni()
 {
     QStringList voci;
-    Importazione::ElencoLavorazioniImportate(voci);
+    importazione::ElencoLavorazioniImportate(voci);
     aggiorna_ = true;
     cLavorazioni->clear();
     cLavorazioni->addItems(voci);
@@ -308,8 +308,8 @@ void frm_IN::aggiornaListaFile()
 {
     Fuzioni::CursoreAttesa(false);
     Griglia->setRows(1);
-    file_ = Importazione::ElencoFileImportazione(barra_.get());
-    for (const Importazione::FileDaImportare &f : file_)
+    file_ = importazione::ElencoFileImportazione(barra_.get());
+    for (const importazione::FileDaImportare &f : file_)
         Griglia->AddItem(QStringList{"0", QString::number(f.appaltoId), f.ente, f.fornitura, f.tipologia, f.nomeFile,
                                      f.percorso, f.totRecord}
                              .join('\t'));
@@ -317,9 +317,9 @@ void frm_IN::aggiornaListaFile()
     Fuzioni::CursoreAttesa(true);
 }
 
-Importazione::RichiestaImportazione frm_IN::richiesta()
+importazione::RichiestaImportazione frm_IN::richiesta()
 {
-    Importazione::RichiestaImportazione r;
+    importazione::RichiestaImportazione r;
     r.nuovaLavorazione = tNuovaLavorazione->text();
     r.lavorazioneScelta = cLavorazioni->currentIndex() >= 0 ? cLavorazioni->currentText() : QString();
     r.webServices = cWS->isChecked();
@@ -334,9 +334,9 @@ Importazione::RichiestaImportazione frm_IN::richiesta()
     for (int riga : scelte) {
         if (riga < 1 || riga > file_.size())
             continue;
-        Importazione::FileDaImportare f = file_[riga - 1];
+        importazione::FileDaImportare f = file_[riga - 1];
         f.totRecord = Griglia->TextMatrix(riga, colTot);
-        r.file << Importazione::FileScelto{riga, f};
+        r.file << importazione::FileScelto{riga, f};
     }
     return r;
 }
@@ -351,12 +351,12 @@ void frm_IN::btImporta_Click()
     Command6->setEnabled(false);
     bool chiudi = false;
     try {
-        const Importazione::RichiestaImportazione r = richiesta();
+        const importazione::RichiestaImportazione r = richiesta();
         const int colSel = Griglia->ColIndex("sel");
-        for (const Importazione::FileScelto &f : r.file)
+        for (const importazione::FileScelto &f : r.file)
             Griglia->setTextMatrix(f.riga, colSel, "1");
         Griglia->clearSelection();
-        chiudi = Importazione::ImportaLetture(r, *this).conclusa;
+        chiudi = importazione::ImportaLetture(r, *this).conclusa;
     } catch (const std::exception &e) {
         main_prg::MostraMessaggio(
             "#", "Importazione Letture",
@@ -394,7 +394,7 @@ void frm_IN::btCalendarioOut_Click()
 
 void frm_IN::btChiediCensimenti_Click()
 {
-    if (Importazione::ImpostaObbligoCensimenti(!main_prg::ObbligoCensimentiInImporta))
+    if (importazione::ImpostaObbligoCensimenti(!main_prg::ObbligoCensimentiInImporta))
         coloraCensimenti();
 }
 
@@ -429,7 +429,7 @@ void frm_IN::Griglia_Event10()
     const QString tipologia = Griglia->TextMatrix(riga, Griglia->ColIndex("tipologia"));
     if (main_prg::MostraMessaggio("?", "Assegnazione flusso letture alla 4^ sede (dorvasco)",
                                   "Confermi l'assegnazione del flusso: " + nome + " ?")) {
-        if (Importazione::AssegnaFlussoAllaSede4(nome) == 0) {
+        if (importazione::AssegnaFlussoAllaSede4(nome) == 0) {
             main_prg::MostraMessaggio("#", "Esito assegnazione flusso ad Dorvasco",
                                       "Nessun flusso assegnato, verificare");
             return;
@@ -440,12 +440,12 @@ void frm_IN::Griglia_Event10()
         if (main_prg::MostraMessaggio("?", "Spostamento flusso da massive a ripassi",
                                       "Confermi lo spostamento del flusso: " + nome +
                                           (versoMassive ? " nella cartella MASSIVE ?" : " nella cartella RIPASSI ?")))
-            Importazione::SpostaFlusso(percorso, nome, versoMassive);
+            importazione::SpostaFlusso(percorso, nome, versoMassive);
     }
     TimerApertura->start();
 }
 
-void frm_IN::EsitoRiga(int riga, Importazione::EsitoFile esito)
+void frm_IN::EsitoRiga(int riga, importazione::EsitoFile esito)
 {
     static const QColor colori[] = {QColor(192, 255, 192), QColor(255, 224, 192), QColor(255, 192, 192)};
     Griglia->setRowBackColor(riga, colori[qBound(0, int(esito), 2)]);

@@ -24,7 +24,7 @@ namespace Fuzioni {
 class BarraAvanzamento;
 }
 
-class frm_IN : public QDialog, public Importazione::VistaImportazione {
+class frm_IN : public QDialog, public importazione::VistaImportazione {
     Q_OBJECT
 public:
     explicit frm_IN(QWidget *parent = nullptr);
@@ -73,7 +73,7 @@ public:
     bool InCorso() const { return inCorso_; }
 
     // The run's view of the window.
-    void EsitoRiga(int riga, Importazione::EsitoFile esito) override;
+    void EsitoRiga(int riga, importazione::EsitoFile esito) override;
     void TotRecord(int riga, const QString &totale) override;
     void TestoAvanzamento(const QString &testo) override;
     void Informazione(const QString &testo) override;
@@ -94,8 +94,8 @@ private:
     void collega();
     void coloraCensimenti();
     void scegliData(QLabel *etichetta);
-    Importazione::RichiestaImportazione richiesta();
-    QList<Importazione::FileDaImportare> file_;
+    importazione::RichiestaImportazione richiesta();
+    QList<importazione::FileDaImportare> file_;
     std::unique_ptr<Fuzioni::BarraAvanzamento> barra_;
     bool caricato_ = false;
     bool inCorso_ = false;

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
-using namespace AspettoEditori;
+using namespace aspetto_editori;
 
 namespace {
 
@@ -141,17 +141,17 @@ void frm_OUT_Preferenze::showEvent(QShowEvent *event)
 
 void frm_OUT_Preferenze::reject() {}
 
-Preferenze::Caselle frm_OUT_Preferenze::Caselle() const
+preferenze::Caselle frm_OUT_Preferenze::Caselle() const
 {
-    Preferenze::Caselle c{};
-    for (int p = 1; p <= Preferenze::Posizioni; ++p)
+    preferenze::Caselle c{};
+    for (int p = 1; p <= preferenze::Posizioni; ++p)
         c[p] = cOpzioni[p] && cOpzioni[p]->isChecked();
     return c;
 }
 
-void frm_OUT_Preferenze::Imposta(const Preferenze::Caselle &caselle)
+void frm_OUT_Preferenze::Imposta(const preferenze::Caselle &caselle)
 {
-    for (int p = 1; p <= Preferenze::Posizioni; ++p)
+    for (int p = 1; p <= preferenze::Posizioni; ++p)
         if (cOpzioni[p])
             cOpzioni[p]->setChecked(caselle[p]);
 }
@@ -160,26 +160,26 @@ void frm_OUT_Preferenze::RefreshPreferenze()
 {
     if (main_prg::PreferenzeOut.isEmpty())
         return;
-    main_prg::PreferenzeOut = Preferenze::Normalizza(main_prg::PreferenzeOut);
-    Imposta(Preferenze::DaTesto(main_prg::PreferenzeOut));
+    main_prg::PreferenzeOut = preferenze::Normalizza(main_prg::PreferenzeOut);
+    Imposta(preferenze::DaTesto(main_prg::PreferenzeOut));
 }
 
 void frm_OUT_Preferenze::cOpzioni_Click(int posizione)
 {
     QCheckBox *c = cOpzioni[posizione];
-    if (c && !c->isChecked() && Preferenze::DeveRestareSpuntata(Caselle(), posizione))
+    if (c && !c->isChecked() && preferenze::DeveRestareSpuntata(Caselle(), posizione))
         c->setChecked(true);
 }
 
 void frm_OUT_Preferenze::btDefault_Click()
 {
-    Preferenze::Caselle c = Caselle();
-    Preferenze::ApplicaPredefinite(c);
+    preferenze::Caselle c = Caselle();
+    preferenze::ApplicaPredefinite(c);
     Imposta(c);
 }
 
 void frm_OUT_Preferenze::btEsci_Click()
 {
-    Preferenze::Salva(Preferenze::Componi(Caselle(), main_prg::PreferenzeOut));
+    preferenze::Salva(preferenze::Componi(Caselle(), main_prg::PreferenzeOut));
     accept();
 }

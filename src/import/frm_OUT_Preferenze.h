@@ -23,7 +23,7 @@ public:
     void cOpzioni_Click(int posizione);
 
     // Index = position 1 to 30; position 24 has no box (nullptr).
-    std::array<QCheckBox *, Preferenze::Posizioni + 1> cOpzioni{};
+    std::array<QCheckBox *, preferenze::Posizioni + 1> cOpzioni{};
     QPushButton *btDefault = nullptr;
     QPushButton *btEsci = nullptr;
 
@@ -32,6 +32,6 @@ protected:
     void reject() override; // the window closes only through "ok"
 
 private:
-    Preferenze::Caselle Caselle() const;
-    void Imposta(const Preferenze::Caselle &caselle);
+    preferenze::Caselle Caselle() const;
+    void Imposta(const preferenze::Caselle &caselle);
 };

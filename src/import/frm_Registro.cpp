@@ -67,9 +67,9 @@ void importazione()
     registra<frm_OUT_Preferenze>("frm_OUT_Preferenze");
     registra<frm_Riordini_utenti_da_Excel>("frm_Riordini_utenti_da_Excel");
     // The back end's pages and uploads show the web activity window.
-    Importazione::AttivitaWeb.mostra = &mostraAttivitaWeb;
-    Importazione::AttivitaWeb.avanza = &avanzaAttivitaWeb;
-    Importazione::AttivitaWeb.chiudi = &chiudiAttivitaWeb;
+    importazione::AttivitaWeb.mostra = &mostraAttivitaWeb;
+    importazione::AttivitaWeb.avanza = &avanzaAttivitaWeb;
+    importazione::AttivitaWeb.chiudi = &chiudiAttivitaWeb;
 }
 
 } // namespace registro

@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace AspettoEditori;
+using namespace aspetto_editori;
 
 namespace {
 
@@ -193,15 +193,15 @@ void frm_Riordini_utenti_da_Excel::btApplica_Click()
                                   "Attenzione non è stato selezionato alcun Ente. Prego provvedere");
         return;
     }
-    RiordiniUtenti::Contesto contesto;
-    contesto.chiave = RiordiniUtenti::ChiaveInstallazione(main_prg::Azienda, main_prg::Sede_Nome);
+    riordini_utenti::Contesto contesto;
+    contesto.chiave = riordini_utenti::ChiaveInstallazione(main_prg::Azienda, main_prg::Sede_Nome);
     contesto.lavorazione = Lavorazione;
     contesto.enteId = Griglia_Enti->TextMatrix(riga, 0).toInt();
     contesto.enteNome = Griglia_Enti->TextMatrix(riga, 1);
     if (const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente))
         contesto.clienteLavorazione = a->ente_nome.toUpper();
 
-    if (contesto.chiave == RiordiniUtenti::ChiaveConDomanda &&
+    if (contesto.chiave == riordini_utenti::ChiaveConDomanda &&
         main_prg::MostraMessaggio(
             "?", "Colonne campi chiave",
             "Attenzione il foglio Excel deve avere come quarta colonna: la matricola, come quinta colonna: il codice "
@@ -217,11 +217,11 @@ void frm_Riordini_utenti_da_Excel::btApplica_Click()
             celle << Griglia->TextMatrix(r, c);
         righe << celle;
     }
-    const RiordiniUtenti::Piano piano = RiordiniUtenti::Prepara(contesto, righe);
+    const riordini_utenti::Piano piano = riordini_utenti::Prepara(contesto, righe);
     if (!esiti::Mostra(piano))
         return;
-    const RiordiniUtenti::EsitoApplica e =
-        RiordiniUtenti::Applica(piano, [this](int i, int n, const QString &etichetta) {
+    const riordini_utenti::EsitoApplica e =
+        riordini_utenti::Applica(piano, [this](int i, int n, const QString &etichetta) {
             bar->setValue(n > 0 ? i * 100 / n : 0);
             lpdr->setText(etichetta);
             QApplication::processEvents();

@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace AspettoEditori;
+using namespace aspetto_editori;
 
 namespace {
 
@@ -287,8 +287,8 @@ void frm_Tracciati::CaricaStrutturaLetture()
 {
     cCampo->clear();
     Griglia_Campi->setRows(1);
-    for (std::size_t i = 1; i < Caricamenti::StrutturaLetture.size(); ++i) {
-        const QString &nome = Caricamenti::StrutturaLetture[i].nome;
+    for (std::size_t i = 1; i < caricamenti::StrutturaLetture.size(); ++i) {
+        const QString &nome = caricamenti::StrutturaLetture[i].nome;
         if (nome.trimmed().isEmpty())
             continue;
         Griglia_Campi->AddItem(nome);
@@ -324,19 +324,19 @@ int frm_Tracciati::UnaSelezione(platform::FlexGrid *g, const QString &testoNessu
     return g->SelectedRow(0);
 }
 
-void frm_Tracciati::AggiungiRigaCampo(const Tracciati::Campo &c)
+void frm_Tracciati::AggiungiRigaCampo(const tracciati::Campo &c)
 {
     Griglia->AddItem(QStringList{c.id, QString(), c.ordine, c.campo, c.alias, c.colonna, c.lunghezza, c.tipo, c.nullo,
                                  c.inout, c.len_out, c.riempimento, c.predefinito}
                          .join('\t'));
 }
 
-QList<Tracciati::Campo> frm_Tracciati::CampiGriglia() const
+QList<tracciati::Campo> frm_Tracciati::CampiGriglia() const
 {
-    QList<Tracciati::Campo> campi;
+    QList<tracciati::Campo> campi;
     const auto cella = [this](int r, const char *chiave) { return Griglia->TextMatrix(r, Griglia->ColIndex(chiave)); };
     for (int r = 1; r < Griglia->Rows(); ++r) {
-        Tracciati::Campo c;
+        tracciati::Campo c;
         c.id = cella(r, "id");
         c.ordine = cella(r, "ordine");
         c.campo = cella(r, "campo");
@@ -396,14 +396,14 @@ void frm_Tracciati::EditaTracciato()
 
     if (griglia_appalti->TextMatrix(riga, 2) != "No") {
         MySql::AzzeraTracciato();
-        QList<Tracciati::Campo> campi;
+        QList<tracciati::Campo> campi;
         QStringList chiave;
-        if (!Tracciati::LeggiTracciato(id, campi, chiave)) {
+        if (!tracciati::LeggiTracciato(id, campi, chiave)) {
             main_prg::MostraMessaggio("#", "Edita tracciato",
                                       "Errore imprevisto nell'editare un tracciato [ " + MySql::UltimoErrore + " ]");
             return;
         }
-        for (const Tracciati::Campo &c : campi) {
+        for (const tracciati::Campo &c : campi) {
             AggiungiRigaCampo(c);
             const int ordine = c.ordine.toInt();
             if (ordine >= 1 && ordine < int(MySql::TracciatoCorrente.size())) {
@@ -421,7 +421,7 @@ void frm_Tracciati::EditaTracciato()
     Fuzioni::CursoreAttesa(true);
 }
 
-bool frm_Tracciati::DopoScrittura(const Tracciati::Esito &esito, const QString &titoloRicarica,
+bool frm_Tracciati::DopoScrittura(const tracciati::Esito &esito, const QString &titoloRicarica,
                                   const std::function<QString()> &testoRicarica)
 {
     if (!esiti::Mostra(esito))
@@ -461,15 +461,15 @@ void frm_Tracciati::SalvaTracciato()
         return;
     }
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)];
-    const QList<Tracciati::Campo> campi = CampiGriglia();
+    const QList<tracciati::Campo> campi = CampiGriglia();
     const QStringList chiave = ChiaveGriglia();
-    if (!esiti::Mostra(Tracciati::ValidaTracciato(Appalto_in_Corso, campi, chiave, a.appalto_pattern, a.file_tipo)))
+    if (!esiti::Mostra(tracciati::ValidaTracciato(Appalto_in_Corso, campi, chiave, a.appalto_pattern, a.file_tipo)))
         return;
 
     Fuzioni::CursoreAttesa(false);
-    const Tracciati::Impostazioni impostazioni{a.appalto_righe_di_intestazione, a.numero_segnalazioni,
+    const tracciati::Impostazioni impostazioni{a.appalto_righe_di_intestazione, a.numero_segnalazioni,
                                                a.localita_in_nome_file};
-    if (!DopoScrittura(Tracciati::SalvaTracciato(Appalto_in_Corso, campi, chiave, impostazioni),
+    if (!DopoScrittura(tracciati::SalvaTracciato(Appalto_in_Corso, campi, chiave, impostazioni),
                        "Errore salvataggio appalto", [] {
                            return "Errore, ma l'appalto potrebbe comunque essere stato salvato correttamente [ " +
                                   MySql::UltimoErrore + " ]";
@@ -494,7 +494,7 @@ void frm_Tracciati::btEliminaTracciato_Click()
         return;
     }
     const QString id = griglia_appalti->TextMatrix(riga, 0);
-    if (!DopoScrittura(Tracciati::EliminaTracciato(id.toInt()), "Errore",
+    if (!DopoScrittura(tracciati::EliminaTracciato(id.toInt()), "Errore",
                        [&] { return "Errore nel ricaricare gli appalti dopo l'eliminazione dell'appalto " + id; }))
         return;
     main_prg::MostraMessaggio(

@@ -20,7 +20,7 @@ class QTimer;
 namespace platform {
 class FlexGrid;
 }
-namespace AspettoEditori {
+namespace aspetto_editori {
 struct Cornice;
 }
 
@@ -75,7 +75,7 @@ public:
     void btLocalitaInNomeFile_Click();
 
     // The layout grid's fields, as the logic takes them.
-    QList<Tracciati::Campo> CampiGriglia() const;
+    QList<tracciati::Campo> CampiGriglia() const;
     QStringList ChiaveGriglia() const;
 
     // Controls.
@@ -114,20 +114,20 @@ protected:
 
 private:
     void CreaControlli();
-    void CreaBarra(const AspettoEditori::Cornice &cornice);
+    void CreaBarra(const aspetto_editori::Cornice &cornice);
     QFrame *CreaPannello();
     QHBoxLayout *CreaGriglieCampi();
     void CreaRisposteCampo();
     void CreaGriglie();
     void Collega();
-    void AggiungiRigaCampo(const Tracciati::Campo &c);
+    void AggiungiRigaCampo(const tracciati::Campo &c);
     void AllineaGriglia();
     // One selected data row of a grid, or the warning of the two checks; -1 when refused.
     int UnaSelezione(platform::FlexGrid *g, const QString &testoNessuna, const QString &titoloTroppe,
                      const QString &testoTroppe);
     // After a write of the layout tables: its failure shown, or the contracts reloaded and the window
     // reset. False when the command must stop.
-    bool DopoScrittura(const Tracciati::Esito &esito, const QString &titoloRicarica,
+    bool DopoScrittura(const tracciati::Esito &esito, const QString &titoloRicarica,
                        const std::function<QString()> &testoRicarica);
     void ChiediImpostazione(const QString &titolo, quint8 &valore);
 };

@@ -17,7 +17,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-using namespace AspettoEditori;
+using namespace aspetto_editori;
 
 namespace {
 
@@ -73,18 +73,18 @@ void frm_Tracciati::AggiungiCampo(const QString &tipo)
 
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)];
     if (!esiti::Mostra(
-            Tracciati::ValidaNuovoCampo(tColonna->text(), tLunghezza->text(), a.appalto_pattern, a.file_tipo)))
+            tracciati::ValidaNuovoCampo(tColonna->text(), tLunghezza->text(), a.appalto_pattern, a.file_tipo)))
         return;
     const qint16 indice = MySql::IndiceCampoLetture(nome);
-    Tracciati::Campo c;
+    tracciati::Campo c;
     c.ordine = QString::number(Griglia->Rows());
     c.campo = nome;
     c.alias = alias;
     c.colonna = tColonna->text().trimmed();
     c.lunghezza = tLunghezza->text().trimmed();
     if (indice > 0) {
-        c.tipo = Caricamenti::StrutturaLetture[std::size_t(indice)].tipo;
-        c.nullo = Caricamenti::StrutturaLetture[std::size_t(indice)].nullo;
+        c.tipo = caricamenti::StrutturaLetture[std::size_t(indice)].tipo;
+        c.nullo = caricamenti::StrutturaLetture[std::size_t(indice)].nullo;
     }
     AggiungiRigaCampo(c);
     cCampo->setCurrentIndex(-1);

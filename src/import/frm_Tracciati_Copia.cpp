@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace AspettoEditori;
+using namespace aspetto_editori;
 
 namespace {
 const QColor IncollaAttesa(224, 224, 224);
@@ -58,7 +58,7 @@ void frm_Tracciati::btIncolla_Click()
         return;
     Fuzioni::CursoreAttesa(false);
     const int destinazione = griglia_appalti->TextMatrix(r, 0).toInt();
-    if (!DopoScrittura(Tracciati::IncollaTracciato(Id_Copia_Tracciato, destinazione), "Errore duplicazione appalto",
+    if (!DopoScrittura(tracciati::IncollaTracciato(Id_Copia_Tracciato, destinazione), "Errore duplicazione appalto",
                        [] {
                            return "E' incorso un errore imprevisto durante la duplicazione dell'appalto [ " +
                                   MySql::UltimoErrore + " ]";
@@ -75,13 +75,13 @@ void frm_Tracciati::EsportaTracciati(const QString &estensione)
         etichetta = griglia_appalti->TextMatrix(griglia_appalti->SelectedRow(0), 1);
     if (etichetta.isEmpty())
         etichetta = lAppaltoInCorso->text();
-    const QString proposto = Tracciati::NomeFileEsportazione(QDir::homePath(), etichetta, estensione);
+    const QString proposto = tracciati::NomeFileEsportazione(QDir::homePath(), etichetta, estensione);
     const QString filtro = estensione == "csv" ? QStringLiteral("*.csv") : QStringLiteral("*.xlsx");
     const ui::Answer a = ui::saveFile("Salvataggio Tracciati", proposto, filtro);
     if (!a.accepted || a.text.isEmpty())
         return;
     QString errore;
-    if (!Tracciati::EsportaTracciati(a.text, estensione, Tracciati::RigheEsportazione(CampiGriglia()), &errore))
+    if (!tracciati::EsportaTracciati(a.text, estensione, tracciati::RigheEsportazione(CampiGriglia()), &errore))
         main_prg::MostraMessaggio("#", "Salvataggio Tracciati",
                                   "Errore nel salvare il file " + a.text + " [ " + errore + " ]");
 }

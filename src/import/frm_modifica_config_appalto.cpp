@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace AspettoEditori;
+using namespace aspetto_editori;
 
 namespace {
 enum Colonne { ColNome, ColAlias, ColValore, ColTipo };
@@ -79,7 +79,7 @@ void frm_modifica_config_appalto::showEvent(QShowEvent *event)
 
 void frm_modifica_config_appalto::riempiGriglia()
 {
-    const QList<ConfigAppalti::Colonna> &colonne = lista_->Colonne();
+    const QList<config_appalti::Colonna> &colonne = lista_->Colonne();
     originali_ = lista_->RigaCorrente();
     Griglia->setRows(1);
     for (int i = 0; i < colonne.size(); ++i)
@@ -88,7 +88,7 @@ void frm_modifica_config_appalto::riempiGriglia()
     AllineaColonna(Griglia, ColValore, Qt::AlignHCenter);
     // Values that cannot be changed here are shown in grey.
     for (int i = 0; i < colonne.size(); ++i)
-        if (i < ConfigAppalti::ColonneFisse || !ConfigAppalti::TipoModificabile(colonne[i].tipo))
+        if (i < config_appalti::ColonneFisse || !config_appalti::TipoModificabile(colonne[i].tipo))
             for (int c = ColAlias; c <= ColValore; ++c)
                 Griglia->setCellForeColor(i + 1, c, QColor(128, 128, 128));
     if (!originali_.isEmpty())
@@ -109,28 +109,28 @@ void frm_modifica_config_appalto::Griglia_DblClick()
     const int r = Griglia->Row();
     if (r < 1)
         return;
-    if (r <= ConfigAppalti::ColonneFisse) {
+    if (r <= config_appalti::ColonneFisse) {
         main_prg::MostraMessaggio("!", "Accesso Negati", "Dato non modificabile");
         return;
     }
     const QString valore = Griglia->TextMatrix(r, ColValore);
     const QString titolo = "Modifica campo <" + Griglia->TextMatrix(r, ColAlias) + ">";
     switch (Griglia->TextMatrix(r, ColTipo).toInt()) {
-    case ConfigAppalti::SiNo:
-        Griglia->setTextMatrix(r, ColValore, ConfigAppalti::AlternaSiNo(valore));
+    case config_appalti::SiNo:
+        Griglia->setTextMatrix(r, ColValore, config_appalti::AlternaSiNo(valore));
         break;
-    case ConfigAppalti::Intero:
-    case ConfigAppalti::InteroLungo:
-    case ConfigAppalti::Singolo:
-    case ConfigAppalti::Doppio: {
+    case config_appalti::Intero:
+    case config_appalti::InteroLungo:
+    case config_appalti::Singolo:
+    case config_appalti::Doppio: {
         QString numero;
         if (Fuzioni::ChiediNumero(titolo, "Nuovo valore:", valore, numero))
             Griglia->setTextMatrix(r, ColValore, numero);
         break;
     }
-    case ConfigAppalti::NessunTipo:
-    case ConfigAppalti::Nullo:
-    case ConfigAppalti::Testo:
+    case config_appalti::NessunTipo:
+    case config_appalti::Nullo:
+    case config_appalti::Testo:
         Griglia->setTextMatrix(r, ColValore, Fuzioni::ChiediInput("S", titolo, "Nuovo valore:", valore));
         break;
     default:
@@ -144,8 +144,8 @@ void frm_modifica_config_appalto::btApplica_Click()
                                    "Sicuro di voler modificare la configurazione di questo appalto?"))
         return;
     const QStringList valori = Valori();
-    const ConfigAppalti::EsitoModifiche e =
-        ConfigAppalti::ApplicaModifiche(originali_.value(0).toInt(), lista_->Colonne(), originali_, valori);
+    const config_appalti::EsitoModifiche e =
+        config_appalti::ApplicaModifiche(originali_.value(0).toInt(), lista_->Colonne(), originali_, valori);
     // On a refusal the edits stay in the grid: the user may correct them or cancel.
     if (!esiti::Mostra(e))
         return;

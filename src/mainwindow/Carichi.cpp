@@ -18,9 +18,9 @@ QString nomeLetturista(const QString &terminale)
 {
     bool ok = false;
     const int n = terminale.toInt(&ok);
-    if (!ok || n < 0 || n >= int(Caricamenti::TabellaLetturisti.size()))
+    if (!ok || n < 0 || n >= int(caricamenti::TabellaLetturisti.size()))
         return {};
-    return Caricamenti::TabellaLetturisti[size_t(n)].nome;
+    return caricamenti::TabellaLetturisti[size_t(n)].nome;
 }
 
 } // namespace

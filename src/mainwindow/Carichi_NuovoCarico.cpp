@@ -17,13 +17,13 @@ QString QueryLetturisti(const QString &sede, QVariantList &parametri)
 {
     qint64 s = 0;
     InteroValido(sede, 0, 99999, &s);
-    const Scelte::FiltroEnti f = Scelte::EntiUtente();
+    const scelte::FiltroEnti f = scelte::EntiUtente();
     if (f.attivo && f.id.isEmpty())
         return {}; // a user limited to clients that are no ids sees no reader
     parametri = {s};
-    parametri << Scelte::Valori(f.id);
+    parametri << scelte::Valori(f.id);
     return "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " +
-           Scelte::FiltroEntiLetturisti(f) + " order by letturista_nome asc";
+           scelte::FiltroEntiLetturisti(f) + " order by letturista_nome asc";
 }
 
 bool GiorniA(const QString &data, const QDate &oggi, qint64 &giorni)

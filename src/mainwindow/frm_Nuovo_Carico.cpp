@@ -168,8 +168,8 @@ void frm_Nuovo_Carico::CaricaListaLetturisti()
 
 void frm_Nuovo_Carico::scegliData(QLabel *etichetta)
 {
-    Calendario::datainiziale = etichetta->text();
-    Calendario::Mostra();
+    calendario::datainiziale = etichetta->text();
+    calendario::Mostra();
     const QString scelta = main_prg::DataSceltaCalendario;
     if (scelta != etichetta->text() && Fuzioni::IsData(scelta))
         etichetta->setText(scelta);
@@ -188,7 +188,7 @@ void frm_Nuovo_Carico::btCalendarioOut_Click()
 
 void frm_Nuovo_Carico::Command1_Click()
 {
-    Calendario::Mostra();
+    calendario::Mostra();
     const QString scelta = main_prg::DataSceltaCalendario;
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
     qint64 giorni = 0;

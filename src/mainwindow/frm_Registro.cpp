@@ -74,7 +74,7 @@ void principale()
     };
     Fuzioni::SorgenteListeMain = &listeMain;
     // After an import the main window lists the new work order.
-    Importazione::AggiornaListaLavorazioniPrincipale = [] {
+    importazione::AggiornaListaLavorazioniPrincipale = [] {
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
     };

@@ -114,7 +114,7 @@ void frm_main::timer_apertura_Timer()
         }
         fase = 7;
         // An import that died with the program is finished or undone before the lists are filled.
-        Importazione::RipristinaImportazioneInterrotta();
+        importazione::RipristinaImportazioneInterrotta();
         SET_ABILITA();
         avviaTimer();
         fase = 8;

@@ -96,7 +96,7 @@ EsitoContatori CaricaContatori(const QString &percorso, const std::function<void
             break; // a final line end
         QStringList valori;
         QString motivo;
-        if (!RigaContatore(Importazione::DaAnsi(linea), valori, &motivo)) {
+        if (!RigaContatore(importazione::DaAnsi(linea), valori, &motivo)) {
             e.errore = "riga " + QString::number(numero) + ": " + motivo;
             return e;
         }

@@ -159,7 +159,7 @@ bool AssegnaArticoli(const QStringList &matricole, int terminale, int *assegnati
     // Only articles still in the store: a stale grid never takes one from another reader.
     if (!MySql::Esegui(1,
                        "update magazzino set terminale=? where terminale=0 and matricola in (" +
-                           Scelte::Segnaposti(matricole.size()) + ")",
+                           scelte::Segnaposti(matricole.size()) + ")",
                        valori, "AssegnaArticoli"))
         return false;
     if (assegnati)
@@ -218,7 +218,7 @@ QString EstraiLogSap(const QString &id, const QString &cartella, QString *errore
         nome = "log_" + id.trimmed();
     const QString percorso = QDir(cartella).filePath(nome + ".txt");
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Importazione::AdAnsi(rs.Txt("message_full") + "\r\n")) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(importazione::AdAnsi(rs.Txt("message_full") + "\r\n")) < 0 ||
         !file.commit()) {
         *errore = "Impossibile scrivere il file " + percorso;
         return {};

@@ -41,17 +41,17 @@ const QStringList &colonneTesto()
 bool CaricaLetturisti(int sede, bool tutti, QList<Letturista> &elenco)
 {
     elenco.clear();
-    const Scelte::FiltroEnti f = Scelte::EntiUtente();
+    const scelte::FiltroEnti f = scelte::EntiUtente();
     if (f.attivo && f.id.isEmpty())
         return true; // a client list with no valid id shows no reader
     QVariantList valori{sede};
-    valori << Scelte::Valori(f.id);
+    valori << scelte::Valori(f.id);
     MySql::Recordset rs;
     const QString sql = "select letturista_attivo, letturista_id, letturista_numero, dispositivo_id, letturista_nome, "
                         "matricola, targa_mezzo, enti, letturista_telefono, letturista_fine_lavorazione, "
                         "latitudine_casa, longitudine_casa, indirizzo_casa from letturista where "
                         "letturista_sede_id=? " +
-                        QString(tutti ? "" : " and letturista_attivo=1 ") + Scelte::FiltroEntiLetturisti(f) +
+                        QString(tutti ? "" : " and letturista_attivo=1 ") + scelte::FiltroEntiLetturisti(f) +
                         " order by letturista_nome asc";
     if (!MySql::Esegui(0, rs, sql, valori, "CaricaLetturisti"))
         return false;

@@ -57,9 +57,9 @@ QString TestoEsitoInvio(const EsitoInvio &e)
 
 bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs)
 {
-    const QList<int> id = Scelte::NumeriInteri(idLetturisti);
+    const QList<int> id = scelte::NumeriInteri(idLetturisti);
     if (id.isEmpty()) {
-        rs.assign({}, {});
+        rs.Riempi({}, {});
         return true;
     }
     return MySql::Esegui(
@@ -67,8 +67,8 @@ bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs)
         "select l.letturista_numero as Terminale, lm.flag_letto as Stato, m.utilizzatore_id as Operatore, m.data_ora, "
         "m.titolo, m.contenuto from letturista_messaggi lm join messaggi m on lm.messaggio_id = m.id join letturista l "
         "on lm.letturista_id = l.letturista_id where lm.letturista_id in (" +
-            Scelte::Segnaposti(id.size()) + ") order by l.letturista_numero asc, m.data_ora desc, m.id desc",
-        Scelte::Valori(id), "StoricoMessaggi");
+            scelte::Segnaposti(id.size()) + ") order by l.letturista_numero asc, m.data_ora desc, m.id desc",
+        scelte::Valori(id), "StoricoMessaggi");
 }
 
 } // namespace letturisti

@@ -224,7 +224,7 @@ QStringList AzioniLog()
 
 esiti::Esito FiltraLog(const FiltroLog &f, MySql::Recordset &rs)
 {
-    rs.assign({}, {});
+    rs.Riempi({}, {});
     QStringList condizioni;
     QVariantList valori;
     const QString da = giornoSql(f.dataDa), a = giornoSql(f.dataA);

@@ -2,7 +2,7 @@
 
 #include "platform/UiPort.h"
 
-namespace Calendario {
+namespace calendario {
 
 QDate LeggiData(const QString &testo)
 {
@@ -50,4 +50,4 @@ bool Mostra()
     return !main_prg::DataSelezionata.isEmpty();
 }
 
-} // namespace Calendario
+} // namespace calendario

@@ -18,7 +18,7 @@ inline QString &GiornoScelto = DataSelezionata;
 
 } // namespace main_prg
 
-namespace Calendario {
+namespace calendario {
 
 // The day shown first: today when empty or not a date. Emptied after every showing.
 inline QString datainiziale;
@@ -45,4 +45,4 @@ inline constexpr int AnniAttorno = 100;
 // button, empty for the buttons outside the month.
 std::array<QString, 42> DateBottoni(int anno, int mese);
 
-} // namespace Calendario
+} // namespace calendario

@@ -15,9 +15,9 @@ namespace main_prg {
 
 bool LeggiMessaggiLetturisti(const QStringList &numeri, MySql::Recordset &rs)
 {
-    const QList<int> n = Scelte::NumeriInteri(numeri);
+    const QList<int> n = scelte::NumeriInteri(numeri);
     if (n.isEmpty()) {
-        rs.assign({}, {});
+        rs.Riempi({}, {});
         return true;
     }
     return MySql::ApriRecordset(
@@ -25,8 +25,8 @@ bool LeggiMessaggiLetturisti(const QStringList &numeri, MySql::Recordset &rs)
         "select a.letturista_numero, l.flag_letto, m.utilizzatore_id, m.data_ora, m.titolo, m.contenuto "
         "from letturista_messaggi l inner join messaggi m on l.messaggio_id = m.id "
         "inner join letturista a on l.letturista_id = a.letturista_id where a.letturista_numero in (" +
-            Scelte::Segnaposti(n.size()) + ") order by data_ora desc",
-        Scelte::Valori(n));
+            scelte::Segnaposti(n.size()) + ") order by data_ora desc",
+        scelte::Valori(n));
 }
 
 bool TestaMySqlMain(const AccountMySqlMain &account)

@@ -99,7 +99,7 @@ QString GetNomeLetturista(const QString &numero)
     if (!ok || v < 0 || v > 999)
         return {};
     const size_t n = size_t(std::lround(v));
-    return n < Caricamenti::TabellaLetturisti.size() ? Caricamenti::TabellaLetturisti[n].nome : QString();
+    return n < caricamenti::TabellaLetturisti.size() ? caricamenti::TabellaLetturisti[n].nome : QString();
 }
 
 // ---- loads --------------------------------------------------------------------------------------

@@ -6,18 +6,18 @@ namespace Fuzioni {
 
 namespace {
 
-bool isBlank(QChar c)
+bool eSpazio(QChar c)
 {
     return c == ' ' || c == '\t';
 }
 
 // Splits a numeric text into the parts of the grammar; false when it does not match.
-bool parse(const QString &text, QString *normalised)
+bool scomponi(const QString &text, QString *normalised)
 {
     int b = 0, e = int(text.size());
-    while (b < e && isBlank(text[b]))
+    while (b < e && eSpazio(text[b]))
         ++b;
-    while (e > b && isBlank(text[e - 1]))
+    while (e > b && eSpazio(text[e - 1]))
         --e;
     if (b == e)
         return false;
@@ -67,7 +67,7 @@ bool parse(const QString &text, QString *normalised)
 
 bool IsNumeric(const QString &text)
 {
-    return parse(text, nullptr);
+    return scomponi(text, nullptr);
 }
 
 bool IsNumeric(const QVariant &value)
@@ -96,7 +96,7 @@ bool IsNumeric(const QVariant &value)
 double ValoreNumerico(const QString &text, bool *ok)
 {
     QString n;
-    if (!parse(text, &n)) {
+    if (!scomponi(text, &n)) {
         if (ok)
             *ok = false;
         return 0;
@@ -134,7 +134,7 @@ QString NumeroInTesto(double value)
 QString NumeroSql(const QString &text)
 {
     QString n;
-    if (!parse(text, &n))
+    if (!scomponi(text, &n))
         return "0";
     if (n.endsWith('.'))
         n.chop(1);

@@ -290,14 +290,14 @@ qint16 GetIdLocazione(const QString &descrizione, qint16 appalto, const QString 
 
 namespace {
 
-const Caricamenti::RecordCatalogo *voceCatalogo(const QString &id, const QString &famiglia)
+const caricamenti::RecordCatalogo *voceCatalogo(const QString &id, const QString &famiglia)
 {
     bool ok = false;
     const double valore = ValoreNumerico(id, &ok);
     if (id.isEmpty() || !ok)
         return nullptr;
-    for (size_t i = 1; i < Caricamenti::TabellaCataloghi.size(); ++i) {
-        const Caricamenti::RecordCatalogo &c = Caricamenti::TabellaCataloghi[i];
+    for (size_t i = 1; i < caricamenti::TabellaCataloghi.size(); ++i) {
+        const caricamenti::RecordCatalogo &c = caricamenti::TabellaCataloghi[i];
         if (c.id == valore && c.nome_campo == famiglia)
             return &c;
     }
@@ -308,25 +308,25 @@ const Caricamenti::RecordCatalogo *voceCatalogo(const QString &id, const QString
 
 QString GetDescrizioneMarca(const QString &id, const QString &)
 {
-    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "marca");
+    const caricamenti::RecordCatalogo *c = voceCatalogo(id, "marca");
     return c ? c->descrizione : QString();
 }
 
 QString GetCodiceMarca(const QString &id, const QString &)
 {
-    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "marca");
+    const caricamenti::RecordCatalogo *c = voceCatalogo(id, "marca");
     return c ? c->codice : QString();
 }
 
 QString GetDescrizioneClasse(const QString &id)
 {
-    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "classe");
+    const caricamenti::RecordCatalogo *c = voceCatalogo(id, "classe");
     return c ? c->descrizione : QString();
 }
 
 QString GetCodiceDiametro(const QString &id)
 {
-    const Caricamenti::RecordCatalogo *c = voceCatalogo(id, "diametro");
+    const caricamenti::RecordCatalogo *c = voceCatalogo(id, "diametro");
     return c ? c->codice : QString();
 }
 

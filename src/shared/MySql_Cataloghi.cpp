@@ -15,8 +15,8 @@ namespace MySql {
 
 namespace {
 
-using Caricamenti::RecordCatalogo;
-using Caricamenti::TabellaCataloghi;
+using caricamenti::RecordCatalogo;
+using caricamenti::TabellaCataloghi;
 
 int numeroVoci()
 {
@@ -56,7 +56,7 @@ public:
     // The entry just put after the last one in use.
     void aggiungi(int pos)
     {
-        if (generazione_ != Caricamenti::GenerazioneCataloghi || numero_ != pos - 1)
+        if (generazione_ != caricamenti::GenerazioneCataloghi || numero_ != pos - 1)
             return aggiorna();
         if (primoVuoto_ == pos - 1 && TabellaCataloghi[size_t(pos)].id != 0)
             primoVuoto_ = pos;
@@ -67,11 +67,11 @@ public:
 private:
     void aggiorna()
     {
-        if (generazione_ == Caricamenti::GenerazioneCataloghi && numero_ == numeroVoci())
+        if (generazione_ == caricamenti::GenerazioneCataloghi && numero_ == numeroVoci())
             return;
         for (auto &h : chiavi_)
             h.clear();
-        generazione_ = Caricamenti::GenerazioneCataloghi;
+        generazione_ = caricamenti::GenerazioneCataloghi;
         numero_ = numeroVoci();
         // Look-ups by code or description stop at the first entry without id, as the walk did.
         primoVuoto_ = 0;

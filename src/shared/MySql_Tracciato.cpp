@@ -95,7 +95,7 @@ bool TipoNumerico(const QString &tipo)
 qint16 IndiceCampoLetture(const QString &nome)
 {
     // An empty name ends the list.
-    const auto &campi = Caricamenti::StrutturaLetture;
+    const auto &campi = caricamenti::StrutturaLetture;
     for (size_t i = 1; i < campi.size() && !campi[i].nome.isEmpty(); ++i)
         if (campi[i].nome == nome)
             return qint16(i);

@@ -5,7 +5,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 
-namespace Scelte {
+namespace scelte {
 
 namespace {
 
@@ -104,4 +104,4 @@ QVariantList Valori(const QList<int> &numeri)
     return v;
 }
 
-} // namespace Scelte
+} // namespace scelte

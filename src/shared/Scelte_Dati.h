@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace Scelte {
+namespace scelte {
 
 // A contract as the pickers need it: its client and supply, and its notice rules.
 struct Contratto {
@@ -43,4 +43,4 @@ QVariantList Valori(const QList<int> &numeri);
 // The whole numbers among the texts (blanks around them allowed), in their order.
 QList<int> NumeriInteri(const QStringList &testi);
 
-} // namespace Scelte
+} // namespace scelte

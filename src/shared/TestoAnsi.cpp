@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace Importazione {
+namespace importazione {
 
 namespace {
 
@@ -249,4 +249,4 @@ bool LeggiRigheAnsi(const QString &percorso, QStringList &righe)
     return !l.Errore();
 }
 
-} // namespace Importazione
+} // namespace importazione

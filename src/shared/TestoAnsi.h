@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-namespace Importazione {
+namespace importazione {
 
 // Every byte becomes one character; the five bytes that the code page leaves undefined become the
 // control characters of the same value, so that the text goes back to the same bytes.
@@ -74,4 +74,4 @@ private:
 // The lines of a whole text file (small side files); false when it cannot be read.
 bool LeggiRigheAnsi(const QString &percorso, QStringList &righe);
 
-} // namespace Importazione
+} // namespace importazione

@@ -39,7 +39,7 @@ frmCalendario::frmCalendario(QWidget *parent) : QDialog(parent)
     btMesePrima = freccia("<", "btMesePrima", this);
     cmbMese = new QComboBox(this);
     cmbMese->setObjectName("cmbMese");
-    cmbMese->addItems(Calendario::NomiMesi);
+    cmbMese->addItems(calendario::NomiMesi);
     cmbMese->setMinimumWidth(110);
     btMeseDopo = freccia(">", "btMeseDopo", this);
     btAnnoPrima = freccia("<", "btAnnoPrima", this);
@@ -59,11 +59,11 @@ frmCalendario::frmCalendario(QWidget *parent) : QDialog(parent)
     auto *griglia = new QGridLayout;
     griglia->setSpacing(3);
     for (int c = 0; c < 7; ++c) {
-        auto *h = new QLabel(Calendario::NomiGiorni.at(c), this);
+        auto *h = new QLabel(calendario::NomiGiorni.at(c), this);
         h->setAlignment(Qt::AlignCenter);
         h->setMinimumHeight(22);
         // Saturday and Sunday headings are shaded darker.
-        Aspetto::Colora(h, c >= 5 ? QColor(176, 176, 176) : Aspetto::Grigio);
+        aspetto::Colora(h, c >= 5 ? QColor(176, 176, 176) : aspetto::Grigio);
         QFont f = h->font();
         f.setBold(true);
         h->setFont(f);
@@ -94,7 +94,7 @@ frmCalendario::frmCalendario(QWidget *parent) : QDialog(parent)
     QFont f = ldatascelta->font();
     f.setBold(true);
     ldatascelta->setFont(f);
-    btOk = Aspetto::Bottone("Ok", "btOk", this);
+    btOk = aspetto::Bottone("Ok", "btOk", this);
     btOk->setDefault(true);
     bottom->addWidget(ldatascelta, 1);
     bottom->addWidget(btOk);
@@ -114,7 +114,7 @@ void frmCalendario::Prepara(const QString &titolo, const QString &dataDiPartenza
 {
     setWindowTitle(titolo.isEmpty() ? QStringLiteral("Seleziona un giorno") : titolo);
     QString inizio = dataDiPartenza;
-    QDate d = Calendario::LeggiData(inizio);
+    QDate d = calendario::LeggiData(inizio);
     if (!d.isValid()) {
         d = QDate::currentDate();
         inizio = d.toString("dd/MM/yyyy");
@@ -128,7 +128,7 @@ void frmCalendario::Prepara(const QString &titolo, const QString &dataDiPartenza
         const QSignalBlocker a(cmbMese), b(cmbAnno);
         cmbMese->setCurrentIndex(d.month() - 1);
         cmbAnno->clear();
-        for (int y = d.year() - Calendario::AnniAttorno; y <= d.year() + Calendario::AnniAttorno; ++y)
+        for (int y = d.year() - calendario::AnniAttorno; y <= d.year() + calendario::AnniAttorno; ++y)
             cmbAnno->addItem(QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')), y);
         cmbAnno->setCurrentIndex(cmbAnno->findData(d.year()));
     }
@@ -146,7 +146,7 @@ int frmCalendario::Mese() const
 
 void frmCalendario::DisegnaMese()
 {
-    date_ = Calendario::DateBottoni(Anno(), Mese());
+    date_ = calendario::DateBottoni(Anno(), Mese());
     for (int k = 0; k < 42; ++k) {
         const QString &d = date_[size_t(k)];
         cmdDay[k]->setText(d.left(2));
@@ -159,7 +159,7 @@ void frmCalendario::DisegnaMese()
 // The button of the date on show, if this month holds it, stays pressed.
 void frmCalendario::segnaScelto()
 {
-    const QDate scelta = Calendario::LeggiData(ldatascelta->text());
+    const QDate scelta = calendario::LeggiData(ldatascelta->text());
     const QString testo = scelta.isValid() ? scelta.toString("dd/MM/yyyy") : QString();
     for (int k = 0; k < 42; ++k)
         cmdDay[k]->setChecked(!testo.isEmpty() && date_[size_t(k)] == testo);

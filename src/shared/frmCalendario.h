@@ -17,8 +17,8 @@ class frmCalendario : public QDialog {
 public:
     explicit frmCalendario(QWidget *parent = nullptr);
 
-    // The start date of the next showing, under the name the windows use (Calendario::datainiziale).
-    static inline QString &datainiziale = Calendario::datainiziale;
+    // The start date of the next showing, under the name the windows use (calendario::datainiziale).
+    static inline QString &datainiziale = calendario::datainiziale;
 
     // Title and start date (as the caller wrote it; today when it is not a date).
     void Prepara(const QString &titolo, const QString &dataDiPartenza);

@@ -13,20 +13,20 @@
 #include <QVBoxLayout>
 
 frmImputBox::frmImputBox(QWidget *parent)
-    : Aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, Aspetto::Blu, 2)
+    : aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, aspetto::Blu, 2)
 {
     setObjectName("frmImputBox");
     setMinimumWidth(469);
-    img_err = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxCritical, "img_err");
-    img_avv = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxWarning, "img_avv");
-    img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
+    img_err = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxCritical, "img_err");
+    img_avv = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxWarning, "img_avv");
+    img_info = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
     tTesto = new QLineEdit(Frame2);
     tTesto->setObjectName("tTesto");
     tTesto->setMinimumHeight(26);
     corpo->addWidget(tTesto);
-    btSi = Aspetto::Bottone("Conferma", "btSi", Frame2);
-    btAnnulla = Aspetto::Bottone("Annulla", "btAnnulla", Frame2);
+    btSi = aspetto::Bottone("Conferma", "btSi", Frame2);
+    btAnnulla = aspetto::Bottone("Annulla", "btAnnulla", Frame2);
     // Neither button is a default: Enter confirms only from the text box.
     for (QPushButton *p : {btSi, btAnnulla}) {
         p->setAutoDefault(false);

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmImputBox : public Aspetto::DialogoBande {
+class frmImputBox : public aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmImputBox(QWidget *parent = nullptr);

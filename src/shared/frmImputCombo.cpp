@@ -12,22 +12,22 @@
 #include <QVBoxLayout>
 
 frmImputCombo::frmImputCombo(QWidget *parent)
-    : Aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, Aspetto::Blu, 2)
+    : aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, aspetto::Blu, 2)
 {
     setObjectName("frmImputCombo");
     setMinimumWidth(469);
-    img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
+    img_info = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
     cCombo = new QComboBox(Frame2);
     cCombo->setObjectName("cCombo");
-    cCombo->setFont(Aspetto::CarattereFisso());
+    cCombo->setFont(aspetto::CarattereFisso());
     cCombo->setMinimumHeight(28);
     cCombo->setMaxVisibleItems(20);
     // The dialog widens to show the chosen entry whole (up to the limit of the screen).
     cCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     corpo->addWidget(cCombo);
-    btSi = Aspetto::Bottone("Conferma", "btSi", Frame2);
-    btAnnulla = Aspetto::Bottone("Annulla", "btAnnulla", Frame2);
+    btSi = aspetto::Bottone("Conferma", "btSi", Frame2);
+    btAnnulla = aspetto::Bottone("Annulla", "btAnnulla", Frame2);
     btSi->setDefault(true);
     RigaBottoni({btSi, btAnnulla});
 

@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class frmImputCombo : public Aspetto::DialogoBande {
+class frmImputCombo : public aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmImputCombo(QWidget *parent = nullptr);

@@ -12,21 +12,21 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-frmImputLista::frmImputLista(QWidget *parent) : Aspetto::DialogoBande(parent, Qt::Dialog, Aspetto::Blu, 0)
+frmImputLista::frmImputLista(QWidget *parent) : aspetto::DialogoBande(parent, Qt::Dialog, aspetto::Blu, 0)
 {
     setObjectName("frmImputLista");
     resize(465, 620);
     Frame1->setFixedHeight(81);
     lTitolo->setWordWrap(true);
-    img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
+    img_info = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
     lLista = new QListWidget(Frame2);
     lLista->setObjectName("lLista");
-    lLista->setFont(Aspetto::CarattereFisso());
+    lLista->setFont(aspetto::CarattereFisso());
     lLista->setSelectionMode(QAbstractItemView::SingleSelection);
     corpo->addWidget(lLista, 1);
-    btSi = Aspetto::Bottone("Conferma", "btSi", Frame2);
-    btAnnulla = Aspetto::Bottone("Annulla", "btAnnulla", Frame2);
+    btSi = aspetto::Bottone("Conferma", "btSi", Frame2);
+    btAnnulla = aspetto::Bottone("Annulla", "btAnnulla", Frame2);
     btSi->setDefault(true);
     RigaBottoni({btSi, btAnnulla});
 

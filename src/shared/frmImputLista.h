@@ -9,7 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmImputLista : public Aspetto::DialogoBande {
+class frmImputLista : public aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmImputLista(QWidget *parent = nullptr);

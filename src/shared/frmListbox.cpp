@@ -12,20 +12,20 @@
 #include <QVBoxLayout>
 
 frmListbox::frmListbox(QWidget *parent)
-    : Aspetto::DialogoBande(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, Aspetto::Blu, 0)
+    : aspetto::DialogoBande(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, aspetto::Blu, 0)
 {
     setObjectName("frmListbox");
     resize(463, 330);
-    img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
+    img_info = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
     img_info->show();
     List1 = new QListWidget(Frame2);
     List1->setObjectName("List1");
-    List1->setFont(Aspetto::CarattereFisso());
+    List1->setFont(aspetto::CarattereFisso());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     corpo->addWidget(List1, 1);
-    btSi = Aspetto::Bottone("Salva", "btSi", Frame2);
-    Command2 = Aspetto::Bottone("Resetta", "Command2", Frame2);
-    Command1 = Aspetto::Bottone("Annulla", "Command1", Frame2);
+    btSi = aspetto::Bottone("Salva", "btSi", Frame2);
+    Command2 = aspetto::Bottone("Resetta", "Command2", Frame2);
+    Command1 = aspetto::Bottone("Annulla", "Command1", Frame2);
     btSi->setDefault(true);
     RigaBottoni({btSi, Command2, Command1});
 

@@ -9,7 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmListbox : public Aspetto::DialogoBande {
+class frmListbox : public aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frmListbox(QWidget *parent = nullptr);

@@ -47,7 +47,7 @@ frm_Attivita_sul_Web::frm_Attivita_sul_Web(QWidget *parent) : QWidget(parent)
 {
     setObjectName("frm_Attivita_sul_Web");
     setFixedWidth(441);
-    Aspetto::Colora(this, Qt::white);
+    aspetto::Colora(this, Qt::white);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(10);
@@ -90,7 +90,7 @@ frm_Attivita_sul_Web *frm_Attivita_sul_Web::Carica()
 {
     if (!istanza) {
         istanza = new frm_Attivita_sul_Web;
-        Aspetto::MostraSopraSenzaFuoco(istanza);
+        aspetto::MostraSopraSenzaFuoco(istanza);
     }
     return istanza;
 }

@@ -32,11 +32,11 @@ frm_Griglia_Excel::frm_Griglia_Excel(QWidget *parent) : QDialog(parent)
     layout->addWidget(griglia_excel, 1);
 
     auto *bottoni = new QHBoxLayout;
-    btEsportaExcel = Aspetto::Bottone("Esporta in Excel", "btEsportaExcel", this);
-    btEsportaCsv = Aspetto::Bottone("Esporta in Csv", "btEsportaCsv", this);
-    cpubblicareport = Aspetto::Bottone("Pubblica Report", "cpubblicareport", this);
+    btEsportaExcel = aspetto::Bottone("Esporta in Excel", "btEsportaExcel", this);
+    btEsportaCsv = aspetto::Bottone("Esporta in Csv", "btEsportaCsv", this);
+    cpubblicareport = aspetto::Bottone("Pubblica Report", "cpubblicareport", this);
     cpubblicareport->hide();
-    btEsci = Aspetto::Bottone("Esci", "btEsci", this);
+    btEsci = aspetto::Bottone("Esci", "btEsci", this);
     for (QPushButton *b : {btEsportaExcel, btEsportaCsv, cpubblicareport, btEsci}) {
         b->setMinimumWidth(130);
         b->setAutoDefault(false);

@@ -19,11 +19,11 @@ frm_Operazione_in_Corso::frm_Operazione_in_Corso(QWidget *parent) : QWidget(pare
 {
     setObjectName("frm_Operazione_in_Corso");
     setFixedSize(194, 68);
-    Aspetto::Colora(this, QColor(192, 0, 0));
+    aspetto::Colora(this, QColor(192, 0, 0));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
     auto *pannello = new QFrame(this);
-    Aspetto::Colora(pannello, Qt::white);
+    aspetto::Colora(pannello, Qt::white);
     auto *inner = new QVBoxLayout(pannello);
     Label1 = new QLabel("SALVATAGGIO", pannello);
     Label1->setObjectName("Label1");
@@ -43,7 +43,7 @@ frm_Operazione_in_Corso *frm_Operazione_in_Corso::Carica()
 {
     if (!istanza) {
         istanza = new frm_Operazione_in_Corso;
-        Aspetto::MostraSopraSenzaFuoco(istanza);
+        aspetto::MostraSopraSenzaFuoco(istanza);
     }
     return istanza;
 }

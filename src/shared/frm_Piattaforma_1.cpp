@@ -34,7 +34,7 @@ frm_Piattaforma_1::frm_Piattaforma_1(QWidget *parent) : QDialog(parent)
     titolo->addWidget(intestazione, 1);
     outer->addLayout(titolo);
 
-    auto *pannello = Aspetto::Corpo(this);
+    auto *pannello = aspetto::Corpo(this);
     auto *form = new QFormLayout(pannello);
     form->setContentsMargins(16, 14, 16, 14);
     auto campo = [&](const char *nome) {
@@ -59,7 +59,7 @@ frm_Piattaforma_1::frm_Piattaforma_1(QWidget *parent) : QDialog(parent)
     form->addRow("Login:", tLogin);
     form->addRow("Password:", tPassword);
     form->addRow("Driver:", cDriver);
-    btTestMySqlMAIN = Aspetto::Bottone("Testa", "btTestMySqlMAIN", pannello);
+    btTestMySqlMAIN = aspetto::Bottone("Testa", "btTestMySqlMAIN", pannello);
     form->addRow(QString(), btTestMySqlMAIN);
     outer->addWidget(pannello);
 

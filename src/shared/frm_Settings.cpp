@@ -144,14 +144,14 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
     area->addWidget(creaGriglie(), 1);
     outer->addWidget(fModifica, 1);
 
-    btDebug = Aspetto::Bottone("Attiva modalità Debug", "btDebug", this);
+    btDebug = aspetto::Bottone("Attiva modalità Debug", "btDebug", this);
     btDebug->setMinimumWidth(170);
-    btClearSistema = Aspetto::Bottone("Clear Sistema", "btClearSistema", this);
+    btClearSistema = aspetto::Bottone("Clear Sistema", "btClearSistema", this);
     btClearSistema->setStyleSheet("QPushButton { background: rgb(255,0,0); color: white; font-weight: bold; "
                                   "border: 1px solid rgb(170,0,0); border-radius: 3px; padding: 4px 14px; }"
                                   "QPushButton:disabled { background: rgb(230,170,170); }");
-    btSalva = Aspetto::Bottone("Salva", "btSalva", this);
-    Command2 = Aspetto::Bottone("Esci", "Command2", this);
+    btSalva = aspetto::Bottone("Salva", "btSalva", this);
+    Command2 = aspetto::Bottone("Esci", "Command2", this);
     Command2->setToolTip("Esci senza salvare");
     auto *bottoni = new QHBoxLayout;
     bottoni->addWidget(btDebug);
@@ -289,7 +289,7 @@ QGroupBox *frm_Settings::creaDatabase(QWidget *colonna)
     cDriver->addItems(configurazione::VociDriver);
     cDriver->setCurrentIndex(-1);
     cDriver->setMinimumWidth(72);
-    btTestMySqlMAIN = Aspetto::Bottone("Testa", "btTestMySqlMAIN", database);
+    btTestMySqlMAIN = aspetto::Bottone("Testa", "btTestMySqlMAIN", database);
     fd->addRow("DSN Main:", tDNSMain);
     fd->addRow("Server:", tServer);
     fd->addRow("DB Main:", tDbMain);

@@ -40,8 +40,8 @@ frm_login::frm_login(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    Command1 = Aspetto::Bottone("Accedi", "Command1", this);
-    Command2 = Aspetto::Bottone("Annulla", "Command2", this);
+    Command1 = aspetto::Bottone("Accedi", "Command1", this);
+    Command2 = aspetto::Bottone("Annulla", "Command2", this);
     for (QPushButton *b : {Command1, Command2})
         b->setAutoDefault(false);
     buttons->addStretch();

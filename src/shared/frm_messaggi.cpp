@@ -15,7 +15,7 @@ frm_messaggi::frm_messaggi(const QStringList &numeri, QWidget *parent) : QDialog
     setObjectName("frm_messaggi");
     setWindowTitle("Messaggi a letturisti");
     resize(963, 466);
-    Aspetto::Colora(this, QColor(148, 148, 148));
+    aspetto::Colora(this, QColor(148, 148, 148));
     auto *layout = new QVBoxLayout(this);
     auto *titolo = new QLabel("MESSAGGI A LETTURISTI", this);
     titolo->setAlignment(Qt::AlignCenter);

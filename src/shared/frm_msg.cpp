@@ -9,21 +9,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frm_msg::frm_msg(QWidget *parent) : Aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, Aspetto::Blu, 2)
+frm_msg::frm_msg(QWidget *parent) : aspetto::DialogoBande(parent, Qt::FramelessWindowHint | Qt::Dialog, aspetto::Blu, 2)
 {
     setObjectName("frm_msg");
     setMinimumWidth(469);
-    img_err = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxCritical, "img_err");
-    img_info = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
-    img_quest = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxQuestion, "img_quest");
-    img_avv = Aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxWarning, "img_avv");
+    img_err = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxCritical, "img_err");
+    img_info = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxInformation, "img_info");
+    img_quest = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxQuestion, "img_quest");
+    img_avv = aspetto::AggiungiImmagine(Frame1, QStyle::SP_MessageBoxWarning, "img_avv");
     corpo->setContentsMargins(18, 16, 18, 14);
     lTesto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lTesto->setMinimumHeight(48);
     corpo->setStretchFactor(lTesto, 1);
-    btSi = Aspetto::Bottone("Si", "btSi", Frame2);
-    btOk = Aspetto::Bottone("Ok", "btOk", Frame2);
-    btNo = Aspetto::Bottone("No", "btNo", Frame2);
+    btSi = aspetto::Bottone("Si", "btSi", Frame2);
+    btOk = aspetto::Bottone("Ok", "btOk", Frame2);
+    btNo = aspetto::Bottone("No", "btNo", Frame2);
     RigaBottoni({btSi, btOk, btNo});
 
     for (QPushButton *b : {btSi, btNo, btOk})
@@ -47,15 +47,15 @@ void frm_msg::Presenta(const QString &tipo, const QString &titolo, const QString
         bool siNo;
         bool ok;
     };
-    Aspetto_ a{img_info, Aspetto::Blu, false, true};
+    Aspetto_ a{img_info, aspetto::Blu, false, true};
     if (tipo == "+")
-        a = {img_avv, Aspetto::Arancio, false, false};
+        a = {img_avv, aspetto::Arancio, false, false};
     else if (tipo == "!")
-        a = {img_avv, Aspetto::Arancio, false, true};
+        a = {img_avv, aspetto::Arancio, false, true};
     else if (tipo == "#")
-        a = {img_err, Aspetto::Rosso, false, true};
+        a = {img_err, aspetto::Rosso, false, true};
     else if (tipo == "?")
-        a = {img_quest, Aspetto::Arancio, true, false};
+        a = {img_quest, aspetto::Arancio, true, false};
 
     a.img->show();
     btSi->setVisible(a.siNo);

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-class frm_msg : public Aspetto::DialogoBande {
+class frm_msg : public aspetto::DialogoBande {
     Q_OBJECT
 public:
     explicit frm_msg(QWidget *parent = nullptr);

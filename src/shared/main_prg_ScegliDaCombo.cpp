@@ -27,14 +27,14 @@ struct Riempimento {
     QString errore; // set when a step failed
 
     bool contrattoLetto = false;
-    Scelte::Contratto contratto;
+    scelte::Contratto contratto;
 
     // The contract `appaltoId`, read once; a failure stops the filling.
-    const Scelte::Contratto &Contratto()
+    const scelte::Contratto &Contratto()
     {
         if (!contrattoLetto) {
             contrattoLetto = true;
-            if (!Scelte::LeggiContratto(appaltoId, contratto))
+            if (!scelte::LeggiContratto(appaltoId, contratto))
                 Fallito();
         }
         return contratto;
@@ -182,7 +182,7 @@ void funzioniExtra(Riempimento &r)
 void dataFine(Riempimento &r)
 {
     r.Intestazione("Scegliere la data da programmare", "Data programmata:");
-    const Scelte::Contratto &c = r.Contratto();
+    const scelte::Contratto &c = r.Contratto();
     if (!r.Ok())
         return;
     const int primo = c.legge609 ? 4 : c.legge218 ? 3 : 1;
@@ -198,12 +198,12 @@ void appalti(Riempimento &r)
 {
     r.Intestazione("Cambio Appalto File", "appalto:");
     const int ente = r.Contratto().enteId;
-    QList<Scelte::Contratto> contratti;
+    QList<scelte::Contratto> contratti;
     if (!r.Ok())
         return;
-    if (!Scelte::ContrattiDelCliente(ente, contratti))
+    if (!scelte::ContrattiDelCliente(ente, contratti))
         return r.Fallito();
-    for (const Scelte::Contratto &c : contratti)
+    for (const scelte::Contratto &c : contratti)
         if (c.id != r.appaltoId)
             r.lista.voci << N3(QString::number(c.id)) + "-" + c.ente + " " + c.fornituraDescrizione + "-" +
                                 c.fornituraId + "-" + c.fornituraTipo;
@@ -276,11 +276,11 @@ void dispositivi(Riempimento &r)
 // The clients the user may see: every client, or the whole ids of the user's list.
 bool leggiEnti(Riempimento &r, MySql::Recordset &rs)
 {
-    const Scelte::FiltroEnti f = Scelte::EntiUtente();
+    const scelte::FiltroEnti f = scelte::EntiUtente();
     if (f.attivo && f.id.isEmpty())
         return false; // a list with no valid id offers no client
-    const QString dove = f.attivo ? " where ente_id IN (" + Scelte::Segnaposti(f.id.size()) + ")" : QString();
-    return leggi(r, 0, 0, "select * from ente" + dove + " order by ente_nome asc", Scelte::Valori(f.id), rs) ==
+    const QString dove = f.attivo ? " where ente_id IN (" + scelte::Segnaposti(f.id.size()) + ")" : QString();
+    return leggi(r, 0, 0, "select * from ente" + dove + " order by ente_nome asc", scelte::Valori(f.id), rs) ==
            Esito::Righe;
 }
 
@@ -302,8 +302,8 @@ void enti(Riempimento &r)
 void fasciaOraria(Riempimento &r)
 {
     r.Intestazione("Scelgliere la fascia", "Fascie:");
-    Scelte::Contratto c;
-    if (!Scelte::LeggiContratto(Fuzioni::IsIntero(AppaltoCorrente) ? AppaltoCorrente.trimmed().toInt() : 0, c))
+    scelte::Contratto c;
+    if (!scelte::LeggiContratto(Fuzioni::IsIntero(AppaltoCorrente) ? AppaltoCorrente.trimmed().toInt() : 0, c))
         return r.Fallito();
     MySql::Recordset rs;
     if (leggi(r, 0, 0, "select * from ente where ente_id = ?", {c.enteId}, rs) != Esito::Righe || rs.Eof())
@@ -318,15 +318,15 @@ void fasciaOraria(Riempimento &r)
 void letturisti(Riempimento &r)
 {
     r.Intestazione("Lista Letturisti", "letturista:");
-    const Scelte::FiltroEnti f = Scelte::EntiUtente();
+    const scelte::FiltroEnti f = scelte::EntiUtente();
     if ((f.attivo && f.id.isEmpty()) || !Fuzioni::IsIntero(Sede_id))
         return;
     QVariantList parametri{Sede_id.trimmed().toInt()};
-    parametri << Scelte::Valori(f.id);
+    parametri << scelte::Valori(f.id);
     MySql::Recordset rs;
     if (leggi(r, -1, 0,
               "select * from letturista where letturista_sede_id=? and letturista_attivo=1 " +
-                  Scelte::FiltroEntiLetturisti(f) + " order by letturista_nome asc",
+                  scelte::FiltroEntiLetturisti(f) + " order by letturista_nome asc",
               parametri, rs) != Esito::Righe)
         return;
     sostituisci(r.lista, rs, [](const MySql::Recordset &x) {
@@ -456,10 +456,10 @@ void catalogo(Riempimento &r)
         return;
     r.lista.voci = {QString()};
     r.lista.selezionata = -1;
-    const int n = Caricamenti::NumeroCataloghi();
+    const int n = caricamenti::NumeroCataloghi();
     const QString valore = Fuzioni::Trim(r.selezionato);
-    for (int i = 1; i <= n && i < int(Caricamenti::TabellaCataloghi.size()); ++i) {
-        const Caricamenti::RecordCatalogo &c = Caricamenti::TabellaCataloghi[i];
+    for (int i = 1; i <= n && i < int(caricamenti::TabellaCataloghi.size()); ++i) {
+        const caricamenti::RecordCatalogo &c = caricamenti::TabellaCataloghi[i];
         if (c.nome_campo != r.target || c.ente_id != ente)
             continue;
         r.lista.voci << SS(QString::number(c.id), 5) + " - " + c.descrizione;

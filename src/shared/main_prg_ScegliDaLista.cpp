@@ -23,7 +23,7 @@ struct IstruzioneLista {
 
 // The note-code statement of a target for the contract's client; an empty statement when the
 // installation and client have none.
-IstruzioneLista istruzioneSegnalazioni(const QString &chiave, const Scelte::Contratto &c)
+IstruzioneLista istruzioneSegnalazioni(const QString &chiave, const scelte::Contratto &c)
 {
     const QString cliente = c.ente.toUpper();
     const QString base = "select codice, descrizione from segnalazioni where ";
@@ -71,8 +71,8 @@ ListaScelta ComponiLista(const QString &target, int appaltoId)
     const QString chiave = target.toUpper();
     if (chiave != "SEGNALAZIONI_NON_LETTURE" && chiave != "SEGNALAZIONI")
         return l;
-    Scelte::Contratto c;
-    if (chiave == "SEGNALAZIONI_NON_LETTURE" && !Scelte::LeggiContratto(appaltoId, c)) {
+    scelte::Contratto c;
+    if (chiave == "SEGNALAZIONI_NON_LETTURE" && !scelte::LeggiContratto(appaltoId, c)) {
         erroreLista("### Errore nel generare la lista con target [ ", target);
         return l;
     }
@@ -118,12 +118,12 @@ ListaScelta ComponiListbox(const QString &target, const QString &selezionato)
         return l;
     l.titolo = "Elenco degli enti";
     l.testo = "Scegliere gli enti. Usa tasto ctrl per scelta multipla mentre il tasto Resetta svuota il campo.";
-    const Scelte::FiltroEnti f = Scelte::EntiUtente();
+    const scelte::FiltroEnti f = scelte::EntiUtente();
     if (!MySql::ApriConnessione(0) || (f.attivo && f.id.isEmpty()))
         return l;
-    const QString dove = f.attivo ? " where ente_id in (" + Scelte::Segnaposti(f.id.size()) + ")" : QString();
+    const QString dove = f.attivo ? " where ente_id in (" + scelte::Segnaposti(f.id.size()) + ")" : QString();
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select * from ente" + dove + " order by ente_nome asc", Scelte::Valori(f.id))) {
+    if (!MySql::ApriRecordset(0, rs, "select * from ente" + dove + " order by ente_nome asc", scelte::Valori(f.id))) {
         erroreLista("### Errore nel generare il combo con target [ ", target);
         return l;
     }

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace Avvio {
+namespace avvio {
 
 namespace {
 
@@ -341,4 +341,4 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi)
     }
 }
 
-} // namespace Avvio
+} // namespace avvio

@@ -10,7 +10,7 @@ namespace Fuzioni {
 class Avanzamento;
 }
 
-namespace Avvio {
+namespace avvio {
 
 // What the phases need of the window that shows them.
 class Finestra {
@@ -61,4 +61,4 @@ Risultato EseguiFasi(Finestra &finestra, const Servizi &servizi);
 // Last phase that failed in the latest run (for tests and logs), 0 when none.
 int UltimaFaseFallita();
 
-} // namespace Avvio
+} // namespace avvio

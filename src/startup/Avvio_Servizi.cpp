@@ -8,7 +8,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Schemi.h"
 
-namespace Avvio {
+namespace avvio {
 
 Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
 {
@@ -16,14 +16,14 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     s.InizializzaDsn = [] { return MySql::InizializzaDsn(); };
     s.ConnettiPrincipale = [] { return MySql::ApriConnessione(0); };
     s.CaricaEnti = [barra] { return Fuzioni::CaricaEnti(barra); };
-    s.CaricaStrutturaLetture = [] { return Caricamenti::CaricaStrutturaLetture(); };
+    s.CaricaStrutturaLetture = [] { return caricamenti::CaricaStrutturaLetture(); };
     s.CaricaSedi = [] { return Fuzioni::CaricaSedi(); };
-    s.CaricaLetturisti = [] { return Caricamenti::CaricaLetturisti(); };
-    s.CaricaUtilizzatori = [] { return Caricamenti::CaricaUtilizzatori(); };
+    s.CaricaLetturisti = [] { return caricamenti::CaricaLetturisti(); };
+    s.CaricaUtilizzatori = [] { return caricamenti::CaricaUtilizzatori(); };
     s.CaricaComputer = [] { return Fuzioni::CaricaComputer(); };
     s.CreaDsnSede = [] { return DSN::CreaDsn(1); };
     s.CaricaLocalita = [barra] { return Fuzioni::CaricaLocalita(barra); };
-    s.CaricaCataloghi = [] { return Caricamenti::CaricaCataloghi(); };
+    s.CaricaCataloghi = [] { return caricamenti::CaricaCataloghi(); };
     s.ConnettiSede = [] { return MySql::ApriConnessione(1); };
     s.CaricaCodifiche = [] {
         MySql::CaricaCodificaForniture(0);
@@ -32,8 +32,8 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     };
     s.CaricaMenuSchemi = [] { return main_prg::CaricaMenuSchemi(); };
     s.CaricaTabellaSystem = [] { return Fuzioni::CaricaTabellaSystem(); };
-    // A restart step ends the old program; here the ladder goes on to its end and the phases then
-    // run again once, so that everything is loaded from the upgraded schema.
+    // A step that asks for a restart does not end the program: the ladder goes on to its end and the
+    // phases then run again once, so that everything is loaded from the upgraded schema.
     s.AggiornamentoRichiedeRiavvio = [] {
         using Versione_e_Aggiornamenti::EsitoAggiornamento;
         bool riavvio = false;
@@ -68,4 +68,4 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     return s;
 }
 
-} // namespace Avvio
+} // namespace avvio

@@ -5,7 +5,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
-namespace Caricamenti {
+namespace caricamenti {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool CaricaStrutturaLetture()
     return true;
 }
 
-} // namespace Caricamenti
+} // namespace caricamenti

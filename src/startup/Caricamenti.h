@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace Caricamenti {
+namespace caricamenti {
 
 struct RecordCatalogo {
     qint32 id = 0;
@@ -56,4 +56,4 @@ bool CaricaStrutturaLetture();
 // The number of catalogue entries loaded.
 int NumeroCataloghi();
 
-} // namespace Caricamenti
+} // namespace caricamenti

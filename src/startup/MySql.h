@@ -72,7 +72,7 @@ public:
     QString TxtNum(const QString &name) const;
 
     // Filled by ApriRecordset (and by tests).
-    void assign(QStringList names, QVector<QVector<QVariant>> rows);
+    void Riempi(QStringList names, QVector<QVector<QVariant>> rows);
 
 private:
     bool open_ = false;

@@ -14,7 +14,7 @@ namespace MySql {
 
 // ---- Recordset --------------------------------------------------------------------------------
 
-void Recordset::assign(QStringList names, QVector<QVector<QVariant>> rows)
+void Recordset::Riempi(QStringList names, QVector<QVector<QVariant>> rows)
 {
     names_ = std::move(names);
     rows_ = std::move(rows);
@@ -152,7 +152,7 @@ Esito leggi(int target, const QString &istruzione, Recordset &out, const QVarian
     }
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
         return fallito(db, q.lastError());
-    out.assign(names, std::move(rows));
+    out.Riempi(names, std::move(rows));
     Esito r;
     r.ok = true;
     return r;

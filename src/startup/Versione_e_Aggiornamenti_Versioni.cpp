@@ -12,8 +12,8 @@ void ImpostaVersione() {}
 
 namespace {
 
-// The number at the start of a part, as the old runtime's Val read it: blanks skipped, an
-// optional sign, the digits; 0 when there are none.
+// The number at the start of a part: blanks skipped, an optional sign, the digits; 0 when there
+// are none ("12a" is 12, "a12" is 0).
 double valoreIniziale(const QString &parte)
 {
     int i = 0;

@@ -21,13 +21,13 @@ frm_autostart::frm_autostart(QWidget *parent) : QDialog(parent)
     setWindowTitle("Autostart");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
-    setStyleSheet(Aspetto::StileAvvio());
+    setStyleSheet(aspetto::StileAvvio());
     setFixedSize(520, 230);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     auto *titolo = new QLabel("ZUX 4");
-    titolo->setStyleSheet(Aspetto::StileTitoloAvvio());
+    titolo->setStyleSheet(aspetto::StileTitoloAvvio());
     layout->addWidget(titolo);
 
     fZemTavrek = new QFrame;
@@ -44,7 +44,7 @@ frm_autostart::frm_autostart(QWidget *parent) : QDialog(parent)
         spie[i] = new QFrame;
         spie[i]->setObjectName(QString("spie_%1").arg(i));
         spie[i]->setFixedSize(18, 18);
-        spie[i]->setStyleSheet(Aspetto::StileLampada(false));
+        spie[i]->setStyleSheet(aspetto::StileLampada(false));
         lampade->addWidget(spie[i]);
     }
     lampade->addStretch();
@@ -66,12 +66,12 @@ frm_autostart::frm_autostart(QWidget *parent) : QDialog(parent)
     layout->addLayout(riga);
     lAggiornamento = new QLabel;
     lAggiornamento->setObjectName("lAggiornamento");
-    lAggiornamento->setStyleSheet(Aspetto::StileTesto(QStringLiteral("red")));
+    lAggiornamento->setStyleSheet(aspetto::StileTesto(QStringLiteral("red")));
     layout->addWidget(lAggiornamento);
     layout->addStretch();
     lVersione = new QLabel("(ver. " + main_prg::VersioneProgramma + " del " + main_prg::DataVersioneProgramma + ")");
     lVersione->setObjectName("lVersione");
-    lVersione->setStyleSheet(Aspetto::StileTesto(QStringLiteral("gray")));
+    lVersione->setStyleSheet(aspetto::StileTesto(QStringLiteral("gray")));
     layout->addWidget(lVersione, 0, Qt::AlignRight);
 
     barra_ = std::make_unique<Fuzioni::BarraAvanzamento>(bar, lBar);
@@ -86,10 +86,10 @@ frm_autostart::~frm_autostart()
 
 bool frm_autostart::EseguiFasi()
 {
-    return EseguiFasi(Avvio::ServiziProgramma(barra_.get()));
+    return EseguiFasi(avvio::ServiziProgramma(barra_.get()));
 }
 
-bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
+bool frm_autostart::EseguiFasi(const avvio::Servizi &servizi)
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -105,10 +105,10 @@ bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
         lAggiornamento->repaint();
         QApplication::processEvents();
     });
-    Avvio::Servizi s = servizi;
+    avvio::Servizi s = servizi;
     if (AggiornaTitoloMain)
         s.AggiornaTitoloMain = AggiornaTitoloMain;
-    const bool ok = Avvio::EseguiFasi(*this, s) == Avvio::Risultato::Completato;
+    const bool ok = avvio::EseguiFasi(*this, s) == avvio::Risultato::Completato;
     main_prg::ImpostaDestinazioneLogAvvio(nullptr);
     Versione_e_Aggiornamenti::ImpostaDestinazioneAggiornamento(nullptr);
     hide();
@@ -117,19 +117,19 @@ bool frm_autostart::EseguiFasi(const Avvio::Servizi &servizi)
 
 bool frm_autostart::CaricaCataloghi()
 {
-    return Caricamenti::CaricaCataloghi();
+    return caricamenti::CaricaCataloghi();
 }
 bool frm_autostart::CaricaLetturisti()
 {
-    return Caricamenti::CaricaLetturisti();
+    return caricamenti::CaricaLetturisti();
 }
 bool frm_autostart::CaricaUtilizzatori()
 {
-    return Caricamenti::CaricaUtilizzatori();
+    return caricamenti::CaricaUtilizzatori();
 }
 bool frm_autostart::CaricaStrutturaLetture()
 {
-    return Caricamenti::CaricaStrutturaLetture();
+    return caricamenti::CaricaStrutturaLetture();
 }
 
 void frm_autostart::Log(const QString &testo)
@@ -140,7 +140,7 @@ void frm_autostart::Log(const QString &testo)
 void frm_autostart::Lampada(int indice)
 {
     if (indice >= 0 && indice < int(spie.size()))
-        spie[size_t(indice)]->setStyleSheet(Aspetto::StileLampada(true));
+        spie[size_t(indice)]->setStyleSheet(aspetto::StileLampada(true));
     QApplication::processEvents();
 }
 

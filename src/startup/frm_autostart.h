@@ -15,7 +15,7 @@ class BarraAvanzamento;
 
 // The splash window of the start: while it is shown it runs the start-up phases, lighting its
 // lamps and showing each step, and it closes at the end.
-class frm_autostart : public QDialog, public Avvio::Finestra {
+class frm_autostart : public QDialog, public avvio::Finestra {
     Q_OBJECT
 public:
     explicit frm_autostart(QWidget *parent = nullptr);
@@ -23,9 +23,9 @@ public:
 
     // Runs the phases with the program's routines; true when the program goes on.
     bool EseguiFasi();
-    bool EseguiFasi(const Avvio::Servizi &servizi);
+    bool EseguiFasi(const avvio::Servizi &servizi);
 
-    // Avvio::Finestra
+    // avvio::Finestra
     void Log(const QString &testo) override;
     void Lampada(int indice) override;
     void Avanzamento(qint64 corrente, qint64 totale) override;

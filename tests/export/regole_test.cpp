@@ -88,7 +88,7 @@ struct Prova {
     explicit Prova(const QString &cliente, QStringList colonne = {}, QVector<QVariant> valori = {})
     {
         appalto.ente_nome = cliente;
-        rs.assign(colonne, {valori});
+        rs.Riempi(colonne, {valori});
         lettura.Leggi(rs);
     }
 };

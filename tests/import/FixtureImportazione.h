@@ -19,9 +19,9 @@
 namespace zt {
 
 // The import window as the run sees it: the colour of every row, the counts written, the texts.
-class VistaRegistrata : public Importazione::VistaImportazione {
+class VistaRegistrata : public importazione::VistaImportazione {
 public:
-    void EsitoRiga(int riga, Importazione::EsitoFile esito) override { esiti[riga] = int(esito); }
+    void EsitoRiga(int riga, importazione::EsitoFile esito) override { esiti[riga] = int(esito); }
     void TotRecord(int riga, const QString &totale) override { totali[riga] = totale; }
     void TestoAvanzamento(const QString &testo) override { testi << testo; }
     void Informazione(const QString &testo) override { informazioni << testo; }
@@ -88,34 +88,34 @@ protected:
     {
         QString id;
         qint32 numero = 0;
-        EXPECT_TRUE(Importazione::CreaLavorazione({nome, "...", "...", ente}, id, numero));
-        EXPECT_TRUE(Importazione::SegnaLavorazioneImportata(id));
+        EXPECT_TRUE(importazione::CreaLavorazione({nome, "...", "...", ente}, id, numero));
+        EXPECT_TRUE(importazione::SegnaLavorazioneImportata(id));
         return id;
     }
 
-    QString cartellaContratto(qint16 id) { return Importazione::CartellaAppalto(id); }
+    QString cartellaContratto(qint16 id) { return importazione::CartellaAppalto(id); }
 
     void consegna(qint16 id, const QString &nome, const QStringList &righe)
     {
         QDir().mkpath(cartellaContratto(id));
-        ASSERT_TRUE(writeFile(cartellaContratto(id) + "/" + nome, Importazione::AdAnsi(righe.join("\r\n") + "\r\n")));
+        ASSERT_TRUE(writeFile(cartellaContratto(id) + "/" + nome, importazione::AdAnsi(righe.join("\r\n") + "\r\n")));
     }
 
     // Every listed file of the import folders ticked, in the window's order.
-    Importazione::RichiestaImportazione tutti(const QString &nuova = "Giro di marzo")
+    importazione::RichiestaImportazione tutti(const QString &nuova = "Giro di marzo")
     {
-        Importazione::RichiestaImportazione r;
+        importazione::RichiestaImportazione r;
         r.nuovaLavorazione = nuova;
-        const QList<Importazione::FileDaImportare> elenco = Importazione::ElencoFileImportazione();
+        const QList<importazione::FileDaImportare> elenco = importazione::ElencoFileImportazione();
         for (int i = 0; i < elenco.size(); ++i)
-            r.file << Importazione::FileScelto{i + 1, elenco[i]};
+            r.file << importazione::FileScelto{i + 1, elenco[i]};
         return r;
     }
 
-    Importazione::EsitoImportazione importa(const Importazione::RichiestaImportazione &r)
+    importazione::EsitoImportazione importa(const importazione::RichiestaImportazione &r)
     {
         port.answerYes();
-        return Importazione::ImportaLetture(r, vista);
+        return importazione::ImportaLetture(r, vista);
     }
 
     // Nothing of a run is left but the delivered files.

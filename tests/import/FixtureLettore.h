@@ -144,9 +144,9 @@ protected:
         ASSERT_TRUE(MySql::CaricaTracciato(appalto));
     }
 
-    Importazione::RichiestaLettura richiesta(qint16 appalto, const QString &nome)
+    importazione::RichiestaLettura richiesta(qint16 appalto, const QString &nome)
     {
-        Importazione::RichiestaLettura r;
+        importazione::RichiestaLettura r;
         r.percorso = cartellaFile();
         r.nome = nome;
         r.appaltoId = appalto;
@@ -159,20 +159,20 @@ protected:
 
     // Runs the reader on a file: straight into the database, or into a queries file that is then
     // run as the back end's import page runs it.
-    Importazione::EsitoLettura leggi(const Importazione::RichiestaLettura &r, bool diretta,
-                                     Importazione::StatoImportazione *stato = nullptr,
-                                     const Importazione::PreElaborazioni &pre = {})
+    importazione::EsitoLettura leggi(const importazione::RichiestaLettura &r, bool diretta,
+                                     importazione::StatoImportazione *stato = nullptr,
+                                     const importazione::PreElaborazioni &pre = {})
     {
-        Importazione::StatoImportazione locale;
-        Importazione::StatoImportazione &s = stato ? *stato : locale;
+        importazione::StatoImportazione locale;
+        importazione::StatoImportazione &s = stato ? *stato : locale;
         if (diretta) {
-            Importazione::ScritturaDiretta d;
-            return Importazione::IMPORTA_FILE(r, s, d, pre);
+            importazione::ScritturaDiretta d;
+            return importazione::IMPORTA_FILE(r, s, d, pre);
         }
         const QString percorso = cartella.filePath("LAV_58_1_1_QUERIES.SQL");
-        Importazione::FileQueries f;
+        importazione::FileQueries f;
         EXPECT_TRUE(f.Apri(percorso));
-        const Importazione::EsitoLettura e = Importazione::IMPORTA_FILE(r, s, f, pre);
+        const importazione::EsitoLettura e = importazione::IMPORTA_FILE(r, s, f, pre);
         EXPECT_TRUE(f.Chiudi());
         eseguiFileQueries(percorso);
         return e;
@@ -180,7 +180,7 @@ protected:
 
     void scriviFileAnsi(const QString &nome, const QString &testo)
     {
-        ASSERT_TRUE(writeFile(cartellaFile() + "/" + nome, Importazione::AdAnsi(testo)));
+        ASSERT_TRUE(writeFile(cartellaFile() + "/" + nome, importazione::AdAnsi(testo)));
     }
 
     // The rows of a query, each as its columns' texts joined by "|" (NULL as "<null>").
@@ -210,7 +210,7 @@ protected:
             if (r.isEmpty())
                 continue;
             QSqlQuery q(MySql::Connessione(1));
-            EXPECT_TRUE(q.exec(Importazione::DaAnsi(r))) << r.left(300).toStdString();
+            EXPECT_TRUE(q.exec(importazione::DaAnsi(r))) << r.left(300).toStdString();
         }
     }
 

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 
-using namespace ConfigAppalti;
+using namespace config_appalti;
 
 class ConfigAppaltiDb : public zt::ProgramDbTest {
 protected:

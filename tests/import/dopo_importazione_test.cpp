@@ -10,7 +10,7 @@
 
 #include <tuple>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 

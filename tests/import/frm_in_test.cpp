@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
-        ASSERT_TRUE(Caricamenti::CaricaStrutturaLetture());
+        ASSERT_TRUE(caricamenti::CaricaStrutturaLetture());
         for (const char *t : {"tracciato", "chiave_univoca", "codifica_fornitura", "codifica_accessibilita", "appalto",
                               "ente", "fornitura"})
             exec(mainDb(), QString("delete from %1").arg(t));
@@ -107,9 +107,9 @@ TEST_F(FrmTracciati, OpensALayoutWithItsKeyAndColours)
     EXPECT_EQ(w->Griglia->CellBackColor(3, col("inout")), QColor(254, 210, 209));
     EXPECT_EQ(MySql::TracciatoCorrente[2].tracciato_campo, "matricola");
     // The contract's settings and pairs light their buttons.
-    EXPECT_EQ(AspettoEditori::ColoreBottone(w->btRigheIntestazione), QColor(156, 213, 250));
-    EXPECT_EQ(AspettoEditori::ColoreBottone(w->btForniture), QColor(156, 213, 250));
-    EXPECT_EQ(AspettoEditori::ColoreBottone(w->btCodificaAccessibilita), QColor(240, 240, 240));
+    EXPECT_EQ(aspetto_editori::ColoreBottone(w->btRigheIntestazione), QColor(156, 213, 250));
+    EXPECT_EQ(aspetto_editori::ColoreBottone(w->btForniture), QColor(156, 213, 250));
+    EXPECT_EQ(aspetto_editori::ColoreBottone(w->btCodificaAccessibilita), QColor(240, 240, 240));
     EXPECT_FALSE(w->Vigile_Modifica);
     w->show();
     w->resize(18315 / 15, 9510 / 15);
@@ -200,7 +200,7 @@ TEST_F(FrmTracciati, UnsavedChangesAreAskedAboutBeforePasteAndClose)
     scegliAppalto(1);
     w->btCopia_Click();
     EXPECT_EQ(w->Id_Copia_Tracciato, 1);
-    EXPECT_EQ(AspettoEditori::ColoreBottone(w->btIncolla), QColor(255, 0, 0));
+    EXPECT_EQ(aspetto_editori::ColoreBottone(w->btIncolla), QColor(255, 0, 0));
     scegliAppalto(2);
     EXPECT_TRUE(w->btIncolla->isEnabled());
     port.answerNo();
@@ -271,7 +271,7 @@ TEST_F(FrmTracciati, ContractSettingsAcceptOnlyByteValues)
     EXPECT_TRUE(w->Vigile_Modifica);
     w->btLocalitaInNomeFile_Click();
     EXPECT_EQ(Fuzioni::TabellaAppalti[1].localita_in_nome_file, 1);
-    EXPECT_EQ(AspettoEditori::ColoreBottone(w->btLocalitaInNomeFile), QColor(156, 213, 250));
+    EXPECT_EQ(aspetto_editori::ColoreBottone(w->btLocalitaInNomeFile), QColor(156, 213, 250));
     w->btLocalitaInNomeFile_Click();
     EXPECT_EQ(Fuzioni::TabellaAppalti[1].localita_in_nome_file, 0);
 }
@@ -295,7 +295,7 @@ TEST_F(FrmTracciati, CodePairWindowOpensForTheOpenContract)
     w->btCodificaAccessibilita_Click();
     EXPECT_EQ(tabella, "codifica_accessibilita");
     EXPECT_EQ(appalto, 1);
-    EXPECT_EQ(AspettoEditori::ColoreBottone(w->btCodificaAccessibilita), QColor(156, 213, 250));
+    EXPECT_EQ(aspetto_editori::ColoreBottone(w->btCodificaAccessibilita), QColor(156, 213, 250));
 }
 
 TEST_F(FrmTracciati, DeleteNeedsTheCriticalCodeAndRemovesEverything)

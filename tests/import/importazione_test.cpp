@@ -10,7 +10,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QThread>
 #include <cstdio>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 

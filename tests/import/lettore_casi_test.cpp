@@ -139,7 +139,7 @@ protected:
         prepara(c);
         if (HasFatalFailure())
             return;
-        Importazione::RichiestaLettura r = richiesta(qint16(c.numero("appalto_id", 101)), c.valore("file"));
+        importazione::RichiestaLettura r = richiesta(qint16(c.numero("appalto_id", 101)), c.valore("file"));
         r.dataIn = c.valore("data_in", "...");
         r.dataOut = c.valore("data_out", "...");
         if (c.valori.contains("foglio"))
@@ -156,9 +156,9 @@ protected:
             else
                 port.answerChoiceText(risposta);
         }
-        Importazione::StatoImportazione stato;
+        importazione::StatoImportazione stato;
         stato.sequenza = c.numero("sequenza");
-        const Importazione::EsitoLettura e = leggi(r, diretta, &stato);
+        const importazione::EsitoLettura e = leggi(r, diretta, &stato);
         EXPECT_EQ(e.risultato, c.numero("esito")) << port.dump().toStdString();
         if (c.valori.contains("messaggio"))
             EXPECT_TRUE(port.saw("#", c.valore("messaggio"))) << port.dump().toStdString();

@@ -9,7 +9,7 @@
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 
-using namespace Importazione;
+using namespace importazione;
 
 class ServiziLettore : public zt::LettoreDbTest {};
 

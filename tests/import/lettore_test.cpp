@@ -14,7 +14,7 @@
 
 #include <QFileInfo>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 constexpr qint16 appalto = 120;
@@ -305,7 +305,7 @@ TEST_F(Lettore, SupplyAndAccessibilityCodesOfTheContract)
 
 TEST_F(Lettore, CatalogueCodesAreAddedOnce)
 {
-    Caricamenti::CaricaCataloghi();
+    caricamenti::CaricaCataloghi();
     const RichiestaLettura r = file("QUALSIASI", {{1, "marca", "", 1, 10, "", "IN", "CODICE"}, {2, "nota", "", 2, 5}},
                                     {"ABC;1", "ABC;2", "XYZ;3", ";4"});
     ASSERT_EQ(leggi(r, true).risultato, 0);
@@ -321,7 +321,7 @@ TEST_F(Lettore, FulmakUpdatesOnlyItsOwnMakers)
 {
     exec(siteDb(), "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values ('OLD', 'ACME', 90, "
                    "'fabbricante'), ('OTHER', 'ACME', 91, 'fabbricante')");
-    Caricamenti::CaricaCataloghi();
+    caricamenti::CaricaCataloghi();
     Fuzioni::RecordAppalto &a = contratto(appalto, "FULMAK");
     a.appalto_pattern = "*.TXT";
     salvaTracciato(appalto, {{1, "fabbricante", "", 1, 4, "", "IN", "CODICE"}});

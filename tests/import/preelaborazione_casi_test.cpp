@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace Importazione;
+using namespace importazione;
 
 QString cartellaCasi()
 {
@@ -117,7 +117,7 @@ TEST_P(CasiPreelaborazione, RisultatoAtteso)
 
     zt::ScriptedPort port;
     const auto prima = istantanea(tmp.path());
-    LineStore griglia;
+    DepositoRighe griglia;
     ConsegnePreparate preparati;
     const EsitoPreparazione e =
         PreparaFilePerLettura(tmp.path() + "/", caso.valore("consegna"), c, griglia, preparati, {}, opz);

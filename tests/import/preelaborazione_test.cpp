@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 
@@ -38,9 +38,9 @@ QByteArray righe(const QStringList &l)
 
 } // namespace
 
-TEST(LineStore, KeepsTheTextBeforeTheFirstTabAndSpillsBeyondItsBudgetInOrder)
+TEST(DepositoRighe, KeepsTheTextBeforeTheFirstTabAndSpillsBeyondItsBudgetInOrder)
 {
-    LineStore g(100);
+    DepositoRighe g(100);
     ASSERT_TRUE(g.Aggiungi("prima\tdopo il tab"));
     QStringList attese{"prima"};
     for (int i = 0; i < 1000; ++i) {
@@ -168,7 +168,7 @@ TEST_P(Larghezze, RecordsHaveTheClientsWidths)
     ContrattoConsegna contratto;
     contratto.ente_nome = c.cliente;
     contratto.appalto_id = qint16(c.appalto);
-    LineStore g;
+    DepositoRighe g;
     ConsegnePreparate preparati;
     zt::ScriptedPort port;
     const EsitoPreparazione e = RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(d.path(), "f.txt", contratto, g, preparati);
@@ -216,7 +216,7 @@ TEST(Riassembla, AFileClientWithoutItsDeliveryIsLeftAlone)
     QTemporaryDir d;
     ContrattoConsegna c;
     c.ente_nome = "TESK";
-    LineStore g;
+    DepositoRighe g;
     g.Aggiungi("riga di prima");
     ConsegnePreparate preparati;
     zt::ScriptedPort port;
@@ -233,7 +233,7 @@ TEST(Riassembla, AGridClientWhoseDeliveryCannotBeReadFailsWithoutEndingTheProgra
     QTemporaryDir d;
     ContrattoConsegna c;
     c.ente_nome = "LOPU";
-    LineStore g;
+    DepositoRighe g;
     ConsegnePreparate preparati;
     zt::ScriptedPort port;
     const EsitoPreparazione e = RIASSEMBLA_FILE_CON_RIGHE_MULTIPLE(d.path(), "manca.txt", c, g, preparati);
@@ -284,7 +284,7 @@ TEST(CodiciXev, ASecondFileOfTheRunDoesNotPairThePairedServiceFileAgain)
 namespace {
 
 // Converts an XML text for the client and installation into `g`.
-bool converti(const QString &xml, const char *cliente, const char *azienda, LineStore &g, QChar separatore = u',')
+bool converti(const QString &xml, const char *cliente, const char *azienda, DepositoRighe &g, QChar separatore = u',')
 {
     QTemporaryDir d;
     scrivi(d, "f.xml", xml.toUtf8());
@@ -299,7 +299,7 @@ bool converti(const QString &xml, const char *cliente, const char *azienda, Line
 // The register section (slots from 1) of the one order of a JEB_2020 file.
 QStringList slotDi(const QString &ordine, QString *canale = nullptr)
 {
-    LineStore g;
+    DepositoRighe g;
     zt::ScriptedPort port;
     EXPECT_TRUE(converti("<odls><odl><idOdl>1</idOdl>" + ordine + "</odl></odls>", "JEB_2020", "WUZ", g));
     const QStringList righeGriglia = g.TutteLeRighe();
@@ -386,7 +386,7 @@ TEST(XmlVisite, TheSeparatorSettingWritesTheAverageAndATabEndsTheRow)
         "</StoricoLetture></Rilevazione><Rilevazione r='2'><Utenza><Codice>C</Codice></Utenza><StoricoLetture><Items>"
         "<ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>10</Consumo><NumeroGiorni>3</NumeroGiorni>"
         "</ElementoStorico></Items></StoricoLetture></Rilevazione></Items></Giro></Items></GiroVisite></RootXML>";
-    LineStore g;
+    DepositoRighe g;
     zt::ScriptedPort port;
     ASSERT_TRUE(converti(xml, "KQ", "MULVO", g, u'.'));
     const QStringList r = g.TutteLeRighe();
@@ -402,7 +402,7 @@ TEST(XmlVisite, AConsumptionThatIsNotANumberStopsWithThePhase)
         "<Utenza/><StoricoLetture><Items><ElementoStorico><PeriodoAttuale>true</PeriodoAttuale><Consumo>dieci"
         "</Consumo><NumeroGiorni>4</NumeroGiorni></ElementoStorico></Items></StoricoLetture></Rilevazione></Items>"
         "</Giro></Items></GiroVisite></RootXML>";
-    LineStore g;
+    DepositoRighe g;
     zt::ScriptedPort port;
     EXPECT_FALSE(converti(xml, "KQ", "MULVO", g));
     EXPECT_TRUE(port.saw("#", "Errore alla fase [ 3 ]")) << port.dump().toStdString();
@@ -418,7 +418,7 @@ TEST(XmlOrdini, AFileInTheWindowsCodePageIsReadByItsDeclaration)
     c.ente_nome = "JEB";
     OpzioniXml o;
     o.azienda = "WUZ";
-    LineStore g;
+    DepositoRighe g;
     zt::ScriptedPort port;
     ASSERT_TRUE(TRAVASA_XML_SU_GRIGLIA_MAGICA(d.path(), "o.xml", c, g, o)) << port.dump().toStdString();
     EXPECT_EQ(g.TutteLeRighe().value(0).split('|').value(2), QString::fromUtf8("Città €"));
@@ -429,7 +429,7 @@ TEST(XmlOstile, NestingPastTheLimitIsRefusedAndMixedTextKeepsItsOrder)
     QString profondo = "<odls><odl>";
     for (int i = 0; i < 100000; ++i)
         profondo += "<a>";
-    LineStore g;
+    DepositoRighe g;
     for (const char *cliente : {"JEB", "NESSUNO"}) { // a layout, and the mere check of a file with none
         SCOPED_TRACE(cliente);
         zt::ScriptedPort port;
@@ -458,7 +458,7 @@ TEST(TabellaAppalti, TheReadersArgumentsChooseTheContractsPreProcessor)
     a.appalto_id = 5;
     a.file_tipo = 1;
     a.file_con_record_a_righe_multiple = true;
-    LineStore g;
+    DepositoRighe g;
     ConsegnePreparate preparati;
     zt::ScriptedPort port;
     const EsitoPreparazione e = PreparaFilePerLettura(d.path(), "t.txt", 5, g, preparati);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Preferenze;
+using namespace preferenze;
 
 TEST(PreferenzeOut, StoredTextsAreFilledToThirtyAndReadBack)
 {

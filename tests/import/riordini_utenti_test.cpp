@@ -3,7 +3,7 @@
 #include "import/Riordini_Utenti.h"
 #include "startup/MySql.h"
 
-using namespace RiordiniUtenti;
+using namespace riordini_utenti;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using Tracciati::Campo;
+using tracciati::Campo;
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
-        ASSERT_TRUE(Caricamenti::CaricaStrutturaLetture());
+        ASSERT_TRUE(caricamenti::CaricaStrutturaLetture());
         for (const char *t :
              {"tracciato", "chiave_univoca", "codifica_fornitura", "codifica_accessibilita", "appalto", "ente"})
             exec(mainDb(), QString("delete from %1").arg(t));
@@ -86,7 +86,7 @@ protected:
     }
     void salvaTre(int appalto)
     {
-        const Tracciati::Esito e = Tracciati::SalvaTracciato(appalto, treCampi(), {"matricola", "pdr"}, {});
+        const tracciati::Esito e = tracciati::SalvaTracciato(appalto, treCampi(), {"matricola", "pdr"}, {});
         ASSERT_TRUE(e.ok) << e.testo.toStdString();
     }
 };
@@ -96,7 +96,7 @@ TEST_F(TracciatiDb, SaveStoresPositionsInGridOrderTheKeyAndTheSettings)
     QList<Campo> campi = treCampi();
     campi[0].ordine = "7"; // the grid's order cells do not count: positions are 1 to n
     campi[1].len_out = ""; // an empty output length is stored as 0
-    const Tracciati::Esito e = Tracciati::SalvaTracciato(1, campi, {"extra", "pdr"}, {3, 2, 1});
+    const tracciati::Esito e = tracciati::SalvaTracciato(1, campi, {"extra", "pdr"}, {3, 2, 1});
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(campiSalvati(1), "1:pdr:1:14:0|2:matricola:15:10:0|3:extra:25:5:0");
     EXPECT_EQ(chiave(1), "3,1");
@@ -107,7 +107,7 @@ TEST_F(TracciatiDb, SaveStoresPositionsInGridOrderTheKeyAndTheSettings)
     // Read back: fields in position order and the key as names.
     QList<Campo> letti;
     QStringList nomi;
-    ASSERT_TRUE(Tracciati::LeggiTracciato(1, letti, nomi));
+    ASSERT_TRUE(tracciati::LeggiTracciato(1, letti, nomi));
     ASSERT_EQ(letti.size(), 3);
     EXPECT_EQ(letti[2].alias, "zona");
     EXPECT_EQ(letti[1].inout, "IN/OUT");
@@ -116,7 +116,7 @@ TEST_F(TracciatiDb, SaveStoresPositionsInGridOrderTheKeyAndTheSettings)
 
     // Deleting the first field and saving again renumbers the rest; the key follows its field.
     letti.removeFirst();
-    ASSERT_TRUE(Tracciati::SalvaTracciato(1, letti, {"extra"}, {}).ok);
+    ASSERT_TRUE(tracciati::SalvaTracciato(1, letti, {"extra"}, {}).ok);
     EXPECT_EQ(campiSalvati(1), "1:matricola:15:10:0|2:extra:25:5:0");
     EXPECT_EQ(chiave(1), "2");
 }
@@ -127,7 +127,7 @@ TEST_F(TracciatiDb, AStoredKeyNamingAMissingPositionReadsAsAnEmptyName)
     exec(mainDb(), "update chiave_univoca set chiave_univoca_chiave='4,2' where chiave_univoca_appalto_id=1");
     QList<Campo> letti;
     QStringList nomi;
-    ASSERT_TRUE(Tracciati::LeggiTracciato(1, letti, nomi));
+    ASSERT_TRUE(tracciati::LeggiTracciato(1, letti, nomi));
     EXPECT_EQ(nomi, (QStringList{"", "matricola"}));
 }
 
@@ -148,7 +148,7 @@ TEST_P(TracciatiGuasti, SaveFailingMidwayLeavesTheOldLayoutIntact)
 
     QList<Campo> nuovi = {campo("utente", "1", "30"), campo("extra", "31", "4", "IN", "", "guasto"),
                           campo("matricola", "35", "10")};
-    const Tracciati::Esito e = Tracciati::SalvaTracciato(1, nuovi, {"utente"}, {0, 0, 0});
+    const tracciati::Esito e = tracciati::SalvaTracciato(1, nuovi, {"utente"}, {0, 0, 0});
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.tipo, "#");
     EXPECT_FALSE(e.testo.isEmpty());
@@ -249,7 +249,7 @@ TEST_F(TracciatiDb, ValidationRefusesWhatTheReaderCouldNotLoad)
     };
     for (const CasoValidazione &c : casi) {
         SCOPED_TRACE(c.descrizione);
-        const Tracciati::Esito e = Tracciati::ValidaTracciato(c.appalto, c.campi, c.chiave, c.pattern, c.fileTipo);
+        const tracciati::Esito e = tracciati::ValidaTracciato(c.appalto, c.campi, c.chiave, c.pattern, c.fileTipo);
         if (QString(c.atteso).isEmpty()) {
             EXPECT_TRUE(e.ok) << e.testo.toStdString();
         } else {
@@ -257,19 +257,19 @@ TEST_F(TracciatiDb, ValidationRefusesWhatTheReaderCouldNotLoad)
             EXPECT_TRUE(e.testo.contains(QString::fromUtf8(c.atteso))) << e.testo.toStdString();
         }
     }
-    const Tracciati::Esito nessuno = Tracciati::ValidaTracciato(0, treCampi(), {"pdr"}, "*.txt", 1);
+    const tracciati::Esito nessuno = tracciati::ValidaTracciato(0, treCampi(), {"pdr"}, "*.txt", 1);
     EXPECT_EQ(nessuno.titolo, "Nessun tracciato aperto");
 }
 
 TEST_F(TracciatiDb, NewFieldChecksAcceptZeroOnlyInDelimitedLayouts)
 {
-    EXPECT_EQ(Tracciati::ValidaNuovoCampo("0", "5", "*.txt", 1).testo, "Il campo colonna deve essere numerico");
-    EXPECT_EQ(Tracciati::ValidaNuovoCampo("3", "0", "*.txt", 1).testo, "Il campo lunghezza deve essere numerico");
-    EXPECT_TRUE(Tracciati::ValidaNuovoCampo("0", "0", "clienti*.Csv", 1).ok);
+    EXPECT_EQ(tracciati::ValidaNuovoCampo("0", "5", "*.txt", 1).testo, "Il campo colonna deve essere numerico");
+    EXPECT_EQ(tracciati::ValidaNuovoCampo("3", "0", "*.txt", 1).testo, "Il campo lunghezza deve essere numerico");
+    EXPECT_TRUE(tracciati::ValidaNuovoCampo("0", "0", "clienti*.Csv", 1).ok);
     // Spreadsheets and assembled rows are cut by element too.
-    EXPECT_TRUE(Tracciati::ValidaNuovoCampo("0", "0", "*.xls", 4).ok);
-    EXPECT_TRUE(Tracciati::ValidaNuovoCampo("0", "5", "*.txt", 7).ok);
-    EXPECT_FALSE(Tracciati::ValidaNuovoCampo("0", "5", "*.xlsx", 4).ok);
+    EXPECT_TRUE(tracciati::ValidaNuovoCampo("0", "0", "*.xls", 4).ok);
+    EXPECT_TRUE(tracciati::ValidaNuovoCampo("0", "5", "*.txt", 7).ok);
+    EXPECT_FALSE(tracciati::ValidaNuovoCampo("0", "5", "*.xlsx", 4).ok);
 }
 
 TEST_F(TracciatiDb, PasteCopiesFieldsKeyAndPairsReplacingTheTargetsStalePairs)
@@ -283,7 +283,7 @@ TEST_F(TracciatiDb, PasteCopiesFieldsKeyAndPairsReplacingTheTargetsStalePairs)
         exec(mainDb(), QString("insert into codifica_fornitura (appalto_id, ente, zux) values (3, 'V%1', 'G')").arg(i));
     exec(mainDb(), "insert into chiave_univoca (chiave_univoca_appalto_id, chiave_univoca_chiave) values (3, '9')");
 
-    const Tracciati::Esito e = Tracciati::IncollaTracciato(1, 3);
+    const tracciati::Esito e = tracciati::IncollaTracciato(1, 3);
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(campiSalvati(3), campiSalvati(1));
     EXPECT_EQ(chiave(3), "2,1");
@@ -293,11 +293,11 @@ TEST_F(TracciatiDb, PasteCopiesFieldsKeyAndPairsReplacingTheTargetsStalePairs)
     EXPECT_EQ(coppie("codifica_fornitura", 1), "W>A,H>T"); // the source is untouched
 
     // The target has fields now: a second paste is refused.
-    const Tracciati::Esito ancora = Tracciati::IncollaTracciato(1, 3);
+    const tracciati::Esito ancora = tracciati::IncollaTracciato(1, 3);
     EXPECT_EQ(ancora.titolo, "Tracciato già esistente");
-    const Tracciati::Esito senzaCopia = Tracciati::IncollaTracciato(0, 2);
+    const tracciati::Esito senzaCopia = tracciati::IncollaTracciato(0, 2);
     EXPECT_EQ(senzaCopia.titolo, "Tracciato sorgente inesistente");
-    EXPECT_EQ(Tracciati::IncollaTracciato(2, 2).titolo, "Tracciato sorgente inesistente");
+    EXPECT_EQ(tracciati::IncollaTracciato(2, 2).titolo, "Tracciato sorgente inesistente");
 }
 
 TEST_F(TracciatiDb, APasteThatFailsLeavesTheTargetAsItWas)
@@ -307,7 +307,7 @@ TEST_F(TracciatiDb, APasteThatFailsLeavesTheTargetAsItWas)
     exec(mainDb(), "insert into codifica_fornitura (appalto_id, ente, zux) values (3, 'OLD', 'G')");
     exec(mainDb(), "create trigger guasto before insert on codifica_accessibilita for each row signal sqlstate '45000' "
                    "set message_text = 'guasto'");
-    const Tracciati::Esito e = Tracciati::IncollaTracciato(1, 3);
+    const tracciati::Esito e = tracciati::IncollaTracciato(1, 3);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.titolo, "Duplicazione fallita");
     EXPECT_EQ(e.testo, "Attenzione! La duplicazione CODIFICA ACCESSIBILITA è fallita.");
@@ -322,7 +322,7 @@ TEST_F(TracciatiDb, DeleteRemovesEverythingOrNothing)
     exec(mainDb(), "insert into codifica_fornitura (appalto_id, ente, zux) values (1, 'W', 'A')");
     exec(mainDb(), "create trigger guasto before update on appalto for each row signal sqlstate '45000' "
                    "set message_text = 'guasto'");
-    const Tracciati::Esito fallita = Tracciati::EliminaTracciato(1);
+    const tracciati::Esito fallita = tracciati::EliminaTracciato(1);
     EXPECT_FALSE(fallita.ok);
     EXPECT_EQ(fallita.testo, "Attenzione! Non si è riusciti a contrassegnare questo appalto con NON ESISTE TRACCIATO.");
     EXPECT_FALSE(campiSalvati(1).isEmpty());
@@ -330,7 +330,7 @@ TEST_F(TracciatiDb, DeleteRemovesEverythingOrNothing)
     EXPECT_EQ(chiave(1), "2,1");
 
     exec(mainDb(), "drop trigger guasto");
-    ASSERT_TRUE(Tracciati::EliminaTracciato(1).ok);
+    ASSERT_TRUE(tracciati::EliminaTracciato(1).ok);
     EXPECT_EQ(campiSalvati(1), "");
     EXPECT_EQ(coppie("codifica_fornitura", 1), "");
     EXPECT_EQ(chiave(1), "");
@@ -344,12 +344,12 @@ TEST(TracciatiEsportazione, XlsxAndCsvHoldTheGridWithoutTheHiddenId)
     campi[0].id = "991";
     campi[0].ordine = "1";
     campi[2].predefinito = "a,\"b\"";
-    const QList<QStringList> righe = Tracciati::RigheEsportazione(campi);
+    const QList<QStringList> righe = tracciati::RigheEsportazione(campi);
 
-    const QString xlsx = Tracciati::NomeFileEsportazione(dir.path(), "ACQUE A/B", "xls");
+    const QString xlsx = tracciati::NomeFileEsportazione(dir.path(), "ACQUE A/B", "xls");
     EXPECT_TRUE(xlsx.endsWith("/Tracciati_ACQUE A_B.xlsx")) << xlsx.toStdString();
     QString errore;
-    ASSERT_TRUE(Tracciati::EsportaTracciati(xlsx, "xls", righe, &errore)) << errore.toStdString();
+    ASSERT_TRUE(tracciati::EsportaTracciati(xlsx, "xls", righe, &errore)) << errore.toStdString();
     const auto letto = platform::spreadsheet::readSheet(xlsx, 0, &errore);
     ASSERT_TRUE(letto) << errore.toStdString();
     ASSERT_EQ(letto->size(), 4);
@@ -363,9 +363,9 @@ TEST(TracciatiEsportazione, XlsxAndCsvHoldTheGridWithoutTheHiddenId)
     for (const QStringList &r : *letto)
         EXPECT_FALSE(r.contains("991"));
 
-    const QString csv = Tracciati::NomeFileEsportazione(dir.path(), "", "csv");
+    const QString csv = tracciati::NomeFileEsportazione(dir.path(), "", "csv");
     EXPECT_TRUE(csv.endsWith("/Tracciati_Tracciati.csv"));
-    ASSERT_TRUE(Tracciati::EsportaTracciati(csv, "csv", righe));
+    ASSERT_TRUE(tracciati::EsportaTracciati(csv, "csv", righe));
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linee = QString::fromUtf8(f.readAll()).split("\r\n");

@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace Importazione;
+using namespace importazione;
 
 namespace {
 

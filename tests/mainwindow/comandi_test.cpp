@@ -311,4 +311,3 @@ TEST_F(ComandiTest, LEsportazioneApreLaFinestraOPerBruvDiceComeEAndata)
 } // namespace
 
 #include "comandi_test.moc"
-

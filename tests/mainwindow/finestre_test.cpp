@@ -266,9 +266,9 @@ TEST_F(FinestreTest, RimettereGliInviiDiAutoletture)
 // The menus open these windows by name: each must be reachable in the program.
 TEST_F(FinestreTest, LeFinestreApertePerNomeEsistono)
 {
-    for (const char *nome : {"frm_IN", "frm_Config_Appalti", "frm_Tracciati", "frm_OUT_Preferenze",
-                             "frm_Riordini_utenti_da_Excel", "frm_Codifiche", "frm_Settings",
-                             "frm_Personalizza_Griglia_Letture", "frm_Stato_Carichi_Letturista"}) {
+    for (const char *nome :
+         {"frm_IN", "frm_Config_Appalti", "frm_Tracciati", "frm_OUT_Preferenze", "frm_Riordini_utenti_da_Excel",
+          "frm_Codifiche", "frm_Settings", "frm_Personalizza_Griglia_Letture", "frm_Stato_Carichi_Letturista"}) {
         SCOPED_TRACE(nome);
         std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
         ASSERT_NE(finestra, nullptr);

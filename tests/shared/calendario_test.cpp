@@ -34,30 +34,30 @@ TEST(Calendario, MonthsStartOnMondayAndEndWithTheirLastDay)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(QString("%1-%2").arg(c.anno).arg(c.mese).toStdString());
-        const auto d = Calendario::DateBottoni(c.anno, c.mese);
+        const auto d = calendario::DateBottoni(c.anno, c.mese);
         EXPECT_EQ(estremi(d), std::make_pair(c.primo, c.ultimo));
         EXPECT_EQ(d[size_t(c.primo)], QString(c.primaData));
     }
-    EXPECT_EQ(Calendario::DateBottoni(2024, 2)[31], "29/02/2024");
+    EXPECT_EQ(calendario::DateBottoni(2024, 2)[31], "29/02/2024");
 }
 
 TEST(Calendario, StartDatesInTheUsualForms)
 {
-    EXPECT_EQ(Calendario::LeggiData("5/3/2024"), QDate(2024, 3, 5));
-    EXPECT_EQ(Calendario::LeggiData("05/03/2024"), QDate(2024, 3, 5));
-    EXPECT_EQ(Calendario::LeggiData(" 05-03-2024 "), QDate(2024, 3, 5));
-    EXPECT_EQ(Calendario::LeggiData("2024-03-05"), QDate(2024, 3, 5));
+    EXPECT_EQ(calendario::LeggiData("5/3/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(calendario::LeggiData("05/03/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(calendario::LeggiData(" 05-03-2024 "), QDate(2024, 3, 5));
+    EXPECT_EQ(calendario::LeggiData("2024-03-05"), QDate(2024, 3, 5));
     for (const char *t : {"", "...", "31/02/2024", "5/3", "20240305", "ieri"})
-        EXPECT_FALSE(Calendario::LeggiData(t).isValid()) << t;
+        EXPECT_FALSE(calendario::LeggiData(t).isValid()) << t;
 }
 
 TEST(Calendario, TheChosenDayReachesEveryNameOfTheResult)
 {
     zt::ScriptedPort port;
-    Calendario::titoloform.clear();
-    Calendario::datainiziale = "5/3/2024";
+    calendario::titoloform.clear();
+    calendario::datainiziale = "5/3/2024";
     port.answerDate(QDate(2024, 3, 7));
-    EXPECT_TRUE(Calendario::Mostra());
+    EXPECT_TRUE(calendario::Mostra());
     ASSERT_EQ(port.requests.size(), 1);
     EXPECT_EQ(port.requests.first().kind, ui::Kind::Date);
     EXPECT_EQ(port.requests.first().title, "Seleziona un giorno");
@@ -67,24 +67,24 @@ TEST(Calendario, TheChosenDayReachesEveryNameOfTheResult)
     EXPECT_EQ(main_prg::DataSceltaCalendario, "07/03/2024");
     EXPECT_EQ(main_prg::DataScelta, "07/03/2024");
     EXPECT_EQ(main_prg::GiornoScelto, "07/03/2024");
-    EXPECT_TRUE(Calendario::datainiziale.isEmpty()) << "the start date lasts one showing";
+    EXPECT_TRUE(calendario::datainiziale.isEmpty()) << "the start date lasts one showing";
 }
 
 TEST(Calendario, ClosingWithoutChoosingEmptiesTheResult)
 {
     zt::ScriptedPort port;
     main_prg::DataSelezionata = "01/01/2020";
-    Calendario::datainiziale = "non è una data";
-    Calendario::titoloform = "Data di inizio";
+    calendario::datainiziale = "non è una data";
+    calendario::titoloform = "Data di inizio";
     port.cancel().cancel();
-    EXPECT_FALSE(Calendario::Mostra());
+    EXPECT_FALSE(calendario::Mostra());
     EXPECT_TRUE(main_prg::GiornoScelto.isEmpty());
     const QString oggi = QDate::currentDate().toString("dd/MM/yyyy");
     EXPECT_EQ(port.requests.at(0).value, oggi);
     EXPECT_EQ(port.requests.at(0).title, "Data di inizio");
     // The title stays for the next showing, the start date does not.
-    EXPECT_FALSE(Calendario::Mostra());
+    EXPECT_FALSE(calendario::Mostra());
     EXPECT_EQ(port.requests.at(1).title, "Data di inizio");
     EXPECT_EQ(port.requests.at(1).value, oggi);
-    Calendario::titoloform.clear();
+    calendario::titoloform.clear();
 }

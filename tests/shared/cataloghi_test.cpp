@@ -7,7 +7,7 @@
 
 #include <QSqlQuery>
 
-using Caricamenti::TabellaCataloghi;
+using caricamenti::TabellaCataloghi;
 using MySql::TrascodificaCatalogo;
 
 namespace {
@@ -39,7 +39,7 @@ protected:
     void ricarica()
     {
         TabellaCataloghi.resize(15001);
-        ASSERT_TRUE(Caricamenti::CaricaCataloghi());
+        ASSERT_TRUE(caricamenti::CaricaCataloghi());
     }
     int righe() { return scalar(siteDb(), "select count(*) from cataloghi").toInt(); }
     QString id(const QString &dove) { return scalar(siteDb(), "select id from cataloghi where " + dove); }
@@ -62,7 +62,7 @@ TEST_F(Cataloghi, ACodeSeenForTheFirstTimeIsAddedOnce)
     EXPECT_NE(TrascodificaCatalogo("modello", "ABC", ">", ALFA, "CODICE"), abc);
     EXPECT_NE(TrascodificaCatalogo("marca", "ABC", ">", PRUV, "CODICE"), abc);
     EXPECT_EQ(righe(), 3);
-    EXPECT_EQ(Caricamenti::NumeroCataloghi(), 3);
+    EXPECT_EQ(caricamenti::NumeroCataloghi(), 3);
     EXPECT_EQ(TrascodificaCatalogo("modello", "", ">", ALFA, "CODICE"), "0");
     EXPECT_EQ(TrascodificaCatalogo("modello", "'", ">", ALFA, "CODICE"), "0");
     EXPECT_EQ(righe(), 3);
@@ -80,7 +80,7 @@ TEST_F(Cataloghi, AnInsertRefusedByTheDatabaseGivesZeroAndIsTriedAgain)
     exec(siteDb(), "create trigger rifiuta_abc before insert on cataloghi for each row "
                    "if binary new.codice = 'abc' then signal sqlstate '45000' set message_text = 'rifiutato'; end if");
     EXPECT_EQ(TrascodificaCatalogo("marca", "abc", ">", ALFA, "CODICE"), "0");
-    EXPECT_EQ(Caricamenti::NumeroCataloghi(), 1);
+    EXPECT_EQ(caricamenti::NumeroCataloghi(), 1);
     EXPECT_EQ(TrascodificaCatalogo("marca", "abc", ">", ALFA, "CODICE"), "0");
     EXPECT_EQ(righe(), 1);
     EXPECT_TRUE(port.requests.isEmpty());
@@ -177,7 +177,7 @@ TEST_F(Cataloghi, AFullCatalogueGrows)
     TabellaCataloghi[0].codice = "15000";
     const QString nuovo = TrascodificaCatalogo("marca", "OLTRE", ">", ALFA, "CODICE");
     EXPECT_NE(nuovo, "0");
-    EXPECT_EQ(Caricamenti::NumeroCataloghi(), 15001);
+    EXPECT_EQ(caricamenti::NumeroCataloghi(), 15001);
     EXPECT_EQ(TrascodificaCatalogo("marca", "OLTRE", ">", ALFA, "CODICE"), nuovo);
     EXPECT_EQ(TrascodificaCatalogo("marca", nuovo, "<", ALFA, "CODICE"), "OLTRE");
     EXPECT_EQ(TrascodificaCatalogo("marca", "K15000", ">", ALFA, "CODICE"), "1015000");

@@ -468,7 +468,7 @@ TEST_F(PortaReale, InputComboAndDateThroughTheWindows)
         QTest::mouseClick(c->btOk, Qt::LeftButton);
     });
     frmCalendario::datainiziale = "14/11/2023";
-    EXPECT_TRUE(Calendario::Mostra());
+    EXPECT_TRUE(calendario::Mostra());
     EXPECT_EQ(main_prg::DataScelta, "14/11/2023");
     EXPECT_TRUE(frmCalendario::datainiziale.isEmpty());
 

@@ -165,10 +165,10 @@ TEST(File, TheImportLooksInTheFolderTheStartUpMakes)
     main_prg::DirIN = "/dati/IN/";
     TabellaAppalti[5].ente_nome = "ACQUE/NORD";
     TabellaAppalti[5].fornitura_descrizione = "..";
-    EXPECT_EQ(Importazione::CartellaAppalto(5), "/dati/IN/ACQUE_NORD/__");
+    EXPECT_EQ(importazione::CartellaAppalto(5), "/dati/IN/ACQUE_NORD/__");
     TabellaAppalti[5].ente_nome = "GASCO";
     TabellaAppalti[5].fornitura_descrizione = "GAS";
-    EXPECT_EQ(Importazione::CartellaAppalto(5), "/dati/IN/GASCO/GAS");
+    EXPECT_EQ(importazione::CartellaAppalto(5), "/dati/IN/GASCO/GAS");
     TabellaAppalti[5] = prima;
     main_prg::DirIN = dirIn;
 }

@@ -159,7 +159,7 @@ TEST_F(Tabelle, LocalitiesAndMeterPlaces)
 
 TEST_F(Tabelle, CatalogueLookUpsByIdAndFamily)
 {
-    auto &cat = Caricamenti::TabellaCataloghi;
+    auto &cat = caricamenti::TabellaCataloghi;
     cat[1] = {12, "M12", "Marca dodici", 5, "marca"};
     cat[2] = {12, "C12", "Classe dodici", 5, "classe"};
     cat[14999] = {7, "D7", "Diametro sette", 5, "diametro"}; // the whole table is searched

@@ -250,8 +250,8 @@ TEST(ListaLavorazioni, SelectionNamesAndCombos)
 
 TEST(Letturisti, NameByTerminalNumber)
 {
-    Caricamenti::TabellaLetturisti[999].nome = "Ultimo";
-    Caricamenti::TabellaLetturisti[3].nome = "Terzo";
+    caricamenti::TabellaLetturisti[999].nome = "Ultimo";
+    caricamenti::TabellaLetturisti[3].nome = "Terzo";
     struct {
         const char *numero, *atteso;
     } casi[] = {{"999", "Ultimo"}, {"3", "Terzo"}, {"3,2", "Terzo"}, {"1000", ""}, {"-1", ""}, {"tre", ""}, {"", ""}};

@@ -87,7 +87,7 @@ TEST_F(Tracciato, NoLayoutOrAPositionOutsideTheTableFails)
 
 TEST(CampiLetture, PositionOfAColumnByItsExactName)
 {
-    auto &s = Caricamenti::StrutturaLetture;
+    auto &s = caricamenti::StrutturaLetture;
     for (auto &c : s)
         c = {};
     s[1].nome = "id";

@@ -236,7 +236,7 @@ TEST_F(ScegliDaCombo, CatalogueEntriesOfTheClientForTheFieldAsWritten)
 {
     ente(3, "ACME");
     appalto(6, 3);
-    auto &t = Caricamenti::TabellaCataloghi;
+    auto &t = caricamenti::TabellaCataloghi;
     t[1] = {41, "F1", "Fabbrica Uno", 3, "fabbricante"};
     t[2] = {7, "F2", "Fabbrica Due", 3, "fabbricante"};
     t[3] = {8, "F3", "Altro cliente", 4, "fabbricante"};
@@ -292,8 +292,8 @@ TEST_F(ScegliDaCombo, AFailingStatementIsLoggedAndTheCatalogueStepSkipped)
 {
     ente(1, "ACME");
     appalto(2, 1);
-    Caricamenti::TabellaCataloghi[1] = {5, "C", "Voce", 1, "OPERAZIONI"};
-    Caricamenti::TabellaCataloghi[0].codice = "1";
+    caricamenti::TabellaCataloghi[1] = {5, "C", "Voce", 1, "OPERAZIONI"};
+    caricamenti::TabellaCataloghi[0].codice = "1";
     exec(mainDb(), "DROP TABLE operazioni");
     zt::LogCatturato log;
     const ListaScelta l = ComponiCombo("OPERAZIONI", "", 2, true);

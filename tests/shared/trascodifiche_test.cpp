@@ -250,13 +250,13 @@ TEST_F(Trascodifiche, AContractOutsideTheTableLeavesTheValue)
 
 TEST_F(Trascodifiche, CatalogueFieldsGoToTheCatalogueTranscoder)
 {
-    auto &cat = Caricamenti::TabellaCataloghi;
+    auto &cat = caricamenti::TabellaCataloghi;
     for (auto &e : cat)
         e = {};
     cat[0].codice = "2";
     cat[1] = {71, "M1", "Marca uno", 13, "marca"};
     cat[2] = {72, "K4", "G4", 13, "classe"};
-    ++Caricamenti::GenerazioneCataloghi;
+    ++caricamenti::GenerazioneCataloghi;
     verifica({
         {"marca", "71", ALFA, "<", "", "Marca uno"},
         {"marca_nuova", "71", ALFA, "<", "CODICE", "M1"},

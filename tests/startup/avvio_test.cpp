@@ -10,7 +10,7 @@
 
 namespace {
 
-struct FinestraProva : Avvio::Finestra {
+struct FinestraProva : avvio::Finestra {
     QStringList righe;
     QList<int> lampade;
     int configurazioni = 0;
@@ -27,9 +27,9 @@ struct FinestraProva : Avvio::Finestra {
     void MostraPersonalizzaGriglia() override {}
 };
 
-Avvio::Servizi tuttoBene(int *aggiornamenti)
+avvio::Servizi tuttoBene(int *aggiornamenti)
 {
-    Avvio::Servizi s;
+    avvio::Servizi s;
     auto si = [] { return true; };
     s.InizializzaDsn = s.ConnettiPrincipale = s.CaricaEnti = s.CaricaStrutturaLetture = s.CaricaSedi =
         s.CaricaLetturisti = s.CaricaUtilizzatori = s.CaricaComputer = s.CreaDsnSede = s.CaricaLocalita =
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(AvvioFasi, AllPhasesRunAndEveryContractGetsItsFolders)
 {
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), avvio::Risultato::Completato);
     EXPECT_EQ(finestra.lampade, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(QDir(main_prg::DirIN + "ACME_.._X/GAS/backup").exists());
     EXPECT_TRUE(QDir(main_prg::DirOUT + "ACME_.._X/GAS/backup").exists());
@@ -99,7 +99,7 @@ TEST_F(AvvioFasi, TheWorkstationDescriptionStandsInForAnOperatorNeverStored)
     for (const Caso &c : {Caso{"", "Postazione"}, Caso{"Ufficio 3", "Ufficio 3"}}) {
         SCOPED_TRACE(c.memorizzato.toStdString());
         main_prg::operatore = c.memorizzato;
-        EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+        EXPECT_EQ(avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), avvio::Risultato::Completato);
         EXPECT_EQ(main_prg::operatore, c.atteso);
     }
     main_prg::operatore.clear();
@@ -112,7 +112,7 @@ TEST_F(AvvioFasi, AMissingSettingLeadsThroughTheLockToTheConfigurationScreen)
         main_prg::ftp_user = "utente";
         return true;
     };
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), avvio::Risultato::Completato);
     EXPECT_EQ(finestra.configurazioni, 1);
     EXPECT_TRUE(port.saw("!", "[ Fase: 14 ]"));
 }
@@ -120,9 +120,9 @@ TEST_F(AvvioFasi, AMissingSettingLeadsThroughTheLockToTheConfigurationScreen)
 TEST_F(AvvioFasi, RefusedLockEndsTheProgram)
 {
     main_prg::DirPrg = dir.path() + "/manca/";
-    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    avvio::Servizi s = tuttoBene(&aggiornamenti);
     s.VerificaPasswordAdmin = [] { return false; };
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Termina);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Termina);
     EXPECT_TRUE(port.saw("!", "[ Fase: 3 ]"));
     EXPECT_TRUE(port.saw("!", "Non hai il permesso di accedere al sistema ZUX 4"));
 }
@@ -136,7 +136,7 @@ TEST_F(AvvioFasi, AFailedLoadRetriesOnceAfterTheUpgradeCheckThenReports)
         main_prg::Sede_id = "1";
         return true;
     };
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), Avvio::Risultato::Completato);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, tuttoBene(&aggiornamenti)), avvio::Risultato::Completato);
     EXPECT_EQ(aggiornamenti, 1);
     EXPECT_TRUE(port.saw("#", "Impossibile avviare il sistema alla fase [ 29 ]"));
     EXPECT_EQ(volte, 1);
@@ -144,11 +144,11 @@ TEST_F(AvvioFasi, AFailedLoadRetriesOnceAfterTheUpgradeCheckThenReports)
 
 TEST_F(AvvioFasi, AnUnreachableDatabaseAsksWhetherToRetry)
 {
-    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    avvio::Servizi s = tuttoBene(&aggiornamenti);
     int tentativi = 0;
     s.ConnettiPrincipale = [&tentativi] { return ++tentativi > 1; };
     port.answerYes();
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Completato);
     EXPECT_TRUE(port.saw("?", "Connessione al database principale fallita"));
     // No: the lock and the configuration screen.
     tentativi = -100;
@@ -157,25 +157,25 @@ TEST_F(AvvioFasi, AnUnreachableDatabaseAsksWhetherToRetry)
         tentativi = 5;
         return true;
     };
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Completato);
     EXPECT_TRUE(port.saw("!", "[ Fase: 18 ]"));
 }
 
 TEST_F(AvvioFasi, ABranchDataSourceThatCannotBeWrittenIsFatal)
 {
-    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    avvio::Servizi s = tuttoBene(&aggiornamenti);
     s.CreaDsnSede = [] { return false; };
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Termina);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Termina);
     EXPECT_TRUE(port.saw("#", "Errore di sistema"));
 }
 
 TEST_F(AvvioFasi, WithoutAnApiTokenTheSchemaUpgradeRunsAndMayRestartThePhases)
 {
-    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    avvio::Servizi s = tuttoBene(&aggiornamenti);
     s.TokenApiVuoto = [] { return true; };
     int riavvii = 0;
     s.AggiornamentoRichiedeRiavvio = [&riavvii] { return ++riavvii < 3; };
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Completato);
     EXPECT_EQ(riavvii, 3);
     EXPECT_EQ(finestra.righe.count("Fine Agiornamenti"), 3);
     EXPECT_EQ(finestra.righe.count("Apertura del sistema"), 3);
@@ -192,10 +192,10 @@ TEST_F(AvvioFasi, TheLogsAreDeletedOncePerStartNotAtEveryRetry)
     FileLog = DirPrg + "Log/oggi.log";
     IdUtilizzatore = 1;
     NomeUtilizzatore = "TAVREK";
-    Avvio::Servizi s = tuttoBene(&aggiornamenti);
+    avvio::Servizi s = tuttoBene(&aggiornamenti);
     int volte = 0;
     s.CaricaSedi = [&volte] { return ++volte > 1; };
-    EXPECT_EQ(Avvio::EseguiFasi(finestra, s), Avvio::Risultato::Completato);
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Completato);
     EXPECT_EQ(aggiornamenti, 1);
     EXPECT_FALSE(QFile::exists(DirPrg + "Log/ieri.log"));
     QFile oggi(FileLog);

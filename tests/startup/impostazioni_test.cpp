@@ -223,31 +223,31 @@ TEST_F(Impostazioni, GridSchemaIsFoundByItsId)
 TEST_F(Impostazioni, StartUpLoaders)
 {
     Sede_id = "1";
-    ASSERT_TRUE(Caricamenti::CaricaLetturisti());
-    EXPECT_EQ(Caricamenti::TabellaLetturisti[990].nome, "Letturista per TEST");
+    ASSERT_TRUE(caricamenti::CaricaLetturisti());
+    EXPECT_EQ(caricamenti::TabellaLetturisti[990].nome, "Letturista per TEST");
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "1");
-    ASSERT_TRUE(Caricamenti::CaricaLetturisti());
+    ASSERT_TRUE(caricamenti::CaricaLetturisti());
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "1");
 
-    EXPECT_FALSE(Caricamenti::CaricaUtilizzatori()); // an empty users table
+    EXPECT_FALSE(caricamenti::CaricaUtilizzatori()); // an empty users table
     exec(mainDb(), "insert into utilizzatori (id, nome) values (7, 'sette'), (999, 'ultimo')");
-    ASSERT_TRUE(Caricamenti::CaricaUtilizzatori());
-    EXPECT_EQ(Caricamenti::TabellaUtilizzatori[7].nome, "sette");
-    EXPECT_EQ(Caricamenti::TabellaUtilizzatori[999].nome, "ultimo");
+    ASSERT_TRUE(caricamenti::CaricaUtilizzatori());
+    EXPECT_EQ(caricamenti::TabellaUtilizzatori[7].nome, "sette");
+    EXPECT_EQ(caricamenti::TabellaUtilizzatori[999].nome, "ultimo");
     exec(mainDb(), "delete from utilizzatori");
 
     exec(siteDb(),
          "insert into cataloghi (codice, descrizione, ente_id, nome_campo) values ('A1', 'Marca A', 1, 'marca')");
-    ASSERT_TRUE(Caricamenti::CaricaCataloghi());
-    EXPECT_EQ(Caricamenti::NumeroCataloghi(), 1);
-    EXPECT_EQ(Caricamenti::TabellaCataloghi[1].descrizione, "Marca A");
+    ASSERT_TRUE(caricamenti::CaricaCataloghi());
+    EXPECT_EQ(caricamenti::NumeroCataloghi(), 1);
+    EXPECT_EQ(caricamenti::TabellaCataloghi[1].descrizione, "Marca A");
     exec(siteDb(), "delete from cataloghi");
-    ASSERT_TRUE(Caricamenti::CaricaCataloghi());
-    EXPECT_EQ(Caricamenti::NumeroCataloghi(), 0);
+    ASSERT_TRUE(caricamenti::CaricaCataloghi());
+    EXPECT_EQ(caricamenti::NumeroCataloghi(), 0);
 
-    ASSERT_TRUE(Caricamenti::CaricaStrutturaLetture());
-    EXPECT_FALSE(Caricamenti::StrutturaLetture[1].nome.isEmpty());
-    EXPECT_EQ(Caricamenti::StrutturaLetture[1].nullo, "NO");
+    ASSERT_TRUE(caricamenti::CaricaStrutturaLetture());
+    EXPECT_FALSE(caricamenti::StrutturaLetture[1].nome.isEmpty());
+    EXPECT_EQ(caricamenti::StrutturaLetture[1].nullo, "NO");
 }
 
 TEST_F(Impostazioni, LoginWithAPasswordAlone)

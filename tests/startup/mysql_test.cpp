@@ -57,7 +57,7 @@ TEST_F(MySqlRoutines, ASqlErrorIsNotRunAgain)
     EXPECT_EQ(MySql::RigheModificate, 77); // a failed statement leaves the count
     EXPECT_EQ(port.count("#"), 0);
     MySql::Recordset rs;
-    rs.assign({"x"}, {{1}});
+    rs.Riempi({"x"}, {{1}});
     EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select nonsense from nowhere"));
     EXPECT_TRUE(port.saw("#", "Connessione al database [1]"));
     EXPECT_EQ(port.count("#"), 1);

@@ -51,8 +51,8 @@ void PickerDbTest::SetUp()
     main_prg::EntiUtilizzatore.clear();
     main_prg::LavorazioneCorrente.clear();
     main_prg::AppaltoCorrente.clear();
-    Caricamenti::TabellaCataloghi.assign(Caricamenti::TabellaCataloghi.size(), {});
-    Caricamenti::TabellaCataloghi[0].codice = "0";
+    caricamenti::TabellaCataloghi.assign(caricamenti::TabellaCataloghi.size(), {});
+    caricamenti::TabellaCataloghi[0].codice = "0";
 }
 
 void PickerDbTest::TearDown()

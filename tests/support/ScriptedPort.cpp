@@ -1,7 +1,5 @@
 #include "support/ScriptedPort.h"
 
-#include <QApplication>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -266,12 +264,6 @@ QString ScriptedPort::dump() const
     for (const ui::Request &r : requests)
         lines << QString("%1 [%2] %3: %4").arg(kindName(r.kind), r.type, r.title, r.text);
     return lines.join('\n');
-}
-
-void expectNoModalLeft()
-{
-    QWidget *w = QApplication::activeModalWidget();
-    EXPECT_EQ(w, nullptr) << "a modal window is still open: " << (w ? w->objectName().toStdString() : "");
 }
 
 } // namespace zt

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace AspettoEditori {
+namespace aspetto_editori {
 
 namespace {
 const char *ProprietaColore = "coloreBottone";
@@ -172,4 +172,4 @@ void LarghezzaMinimaIntestazione(platform::FlexGrid *g, int col)
         g->setColumnWidth(col, necessaria);
 }
 
-} // namespace AspettoEditori
+} // namespace aspetto_editori

@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace AspettoEditori {
+namespace aspetto_editori {
 
 inline const QColor Scuro(41, 41, 41);
 inline const QColor GrigioScuro(64, 64, 64);
@@ -66,4 +66,4 @@ void AllineaColonna(platform::FlexGrid *g, int col, Qt::Alignment allineamento);
 // Widens a column to its caption when the caption does not fit.
 void LarghezzaMinimaIntestazione(platform::FlexGrid *g, int col);
 
-} // namespace AspettoEditori
+} // namespace aspetto_editori

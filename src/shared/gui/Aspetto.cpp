@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Aspetto {
+namespace aspetto {
 
 void Colora(QWidget *w, const QColor &colore)
 {
@@ -271,4 +271,4 @@ void MostraSopraSenzaFuoco(QWidget *w)
     w->raise();
 }
 
-} // namespace Aspetto
+} // namespace aspetto

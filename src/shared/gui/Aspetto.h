@@ -14,7 +14,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-namespace Aspetto {
+namespace aspetto {
 
 inline const QColor Arancio(255, 128, 0);
 inline const QColor Rosso(255, 0, 0);
@@ -64,4 +64,4 @@ QString StileTesto(const QString &colore);
 // Shows a busy window: centred, above every other window, without taking the focus.
 void MostraSopraSenzaFuoco(QWidget *w);
 
-} // namespace Aspetto
+} // namespace aspetto

@@ -118,7 +118,7 @@ ui::Answer PortaInterattiva::askDate(const ui::Request &r)
     ui::Answer a;
     a.accepted = !box.Confermata.isEmpty();
     a.text = box.Confermata;
-    a.date = Calendario::LeggiData(a.text);
+    a.date = calendario::LeggiData(a.text);
     return a;
 }
 
