@@ -264,4 +264,24 @@ TEST_F(FinestraLetturistiTest, CreazioneDallaFinestraEDispositivo)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista where letturista_nome='NERI'"), "0");
 }
 
+TEST_F(FinestraLetturistiTest, DoppioClicSulNumeroESulleTariffe)
+{
+    QString terminale, nome;
+    port.onModal("frm_Stato_Carichi_Letturista", [&](QObject *f) {
+        terminale = f->property("terminale").toString();
+        nome = f->property("Letturista").toString();
+        return 1;
+    });
+    w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("numero"));
+    EXPECT_EQ(terminale, "9");
+    EXPECT_EQ(nome, "ROSSI");
+    // Pay rates: only the installation and the users that have them.
+    w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("€"));
+    EXPECT_TRUE(port.saw("", "Funzionalità protetta"));
+    main_prg::Azienda = "MULVO";
+    main_prg::IdUtilizzatore = 5;
+    w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("€"));
+    EXPECT_TRUE(port.saw("", "Utente non autorizzato"));
+}
+
 } // namespace
