@@ -333,7 +333,7 @@ void AggiornaPannelli(benchmark::State &state)
         state.counters[nome] = double(t.nsecsElapsed()) / 1e6;
     };
     passo("conteggi_ms",
-          [&] { main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente); });
+          [&] { main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true); });
     passo("lista_ms", [&] { w->APRI_LISTA_LAVORAZIONI({}, {}, {}); });
     passo("letture_ms", [&] { w->APRI_LAVORAZIONE(); });
     passo("file_ms", [&] { w->ApriListaFile(); });

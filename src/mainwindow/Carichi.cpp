@@ -91,6 +91,37 @@ bool Conta(const QString &numero, const QString &tabella, QHash<QString, Contegg
     return true;
 }
 
+bool ContaStati(const QString &idLavorazione, const QString &tabella, QHash<QString, Conteggi> &out)
+{
+    out.clear();
+    const QString id = Fuzioni::Trim(idLavorazione);
+    if (!Fuzioni::IsIntero(id))
+        return false;
+    const QString sql = "select carico, stato, count(*) as n from " + tabella + " where lavorazione_id=" + id +
+                        " and carico<>0 group by carico, stato";
+    MySql::UltimaQuery = sql;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, sql)) {
+        main_prg::ScriviLog("### Errore nel contare le letture dei carichi [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Conteggi &c = out[rs.TxtNum("carico")];
+        const QString stato = rs.Txt("stato");
+        const qint64 quante = rs.TxtNum("n").toLongLong();
+        qint64 *contatore = stato == "RIS"   ? &c.ris
+                            : stato == "ASS" ? &c.ass
+                            : stato == "CAR" ? &c.car
+                            : stato == "LET" ? &c.let
+                            : stato == "SEL" ? &c.sel
+                            : stato == "SPE" ? &c.spe
+                                             : nullptr;
+        if (contatore)
+            *contatore += quante;
+    }
+    return true;
+}
+
 bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<Carico> &out, const QDate &oggi,
             QStringList *dateLettura)
 {

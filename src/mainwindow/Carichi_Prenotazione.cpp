@@ -361,7 +361,7 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
         e.defalchi = VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
     if (appalto->legge_218)
         ImpostaPianificazione218(p.lav, QString::number(carico), piano);
-    main_prg::RiallineaConteggi(p.lav.id, p.lav.numero);
+    main_prg::RiallineaConteggi(p.lav.id, p.lav.numero, true);
     e.ok = true;
     return e;
 }

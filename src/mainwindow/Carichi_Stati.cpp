@@ -250,7 +250,7 @@ EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const 
                                  "CAR e tu hai premuto il tasto di esclusione RIS";
     }
     if (e.escluse > 0)
-        main_prg::RiallineaConteggi(lav.id, lav.numero);
+        main_prg::RiallineaConteggi(lav.id, lav.numero, true);
     return e;
 }
 
@@ -299,7 +299,7 @@ bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QS
         rapporto += CrLf + QString::number(ids.size() - MySql::RigheModificate) +
                     " carichi non eliminati perché hanno ancora letture";
     logUtente(lav, "Eliminati i carichi " + ids.join(',') + " dalla lav. " + lav.numero);
-    main_prg::RiallineaConteggi(lav.id, lav.numero);
+    main_prg::RiallineaConteggi(lav.id, lav.numero, true);
     return true;
 }
 
@@ -520,7 +520,7 @@ void RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavorazioni)
                                   " where progressivo=" + n(l.lav) + " and stato in ('RIS','ASS','CAR') ");
     }
     for (const Fuzioni::RigaLavorazione &l : lavorazioni)
-        main_prg::RiallineaConteggi(l.id, l.lav);
+        main_prg::RiallineaConteggi(l.id, l.lav, true);
     main_prg::LavorazioneCorrente.clear();
     main_prg::IdLavorazioneCorrente.clear();
 }

@@ -188,11 +188,12 @@ void frm_Nuovo_Carico::btCalendarioOut_Click()
 
 void frm_Nuovo_Carico::Command1_Click()
 {
-    calendario::Mostra();
+    if (!calendario::Mostra())
+        return; // the picker closed without a day
     const QString scelta = main_prg::DataSceltaCalendario;
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
     qint64 giorni = 0;
-    if (a && a->legge_218 && a->legge_609 && (!carichi::GiorniA(scelta, QDate::currentDate(), giorni) || giorni < 4)) {
+    if (a && a->legge_218 && a->legge_609 && carichi::GiorniA(scelta, QDate::currentDate(), giorni) && giorni < 4) {
         main_prg::MostraMessaggio(
             "!", "Mancato rispetto 609",
             "Prego reimpostare la data del passaggio del letturista per questo carico per rispettare le 72 ore!");

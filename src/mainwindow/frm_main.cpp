@@ -543,7 +543,7 @@ QWidget *frm_main::creaPannelloCarichi()
     btRiassegnaCaricate =
         bottone("btRiassegnaCaricate", "CAR>ASS", "Riassegna le letture già caricate (CAR) dei carichi selezionati");
     btCambiaLetturista =
-        bottone("btCambiaLetturista", "Cambia lett.", "Passa letture tra letturisti: nuovo carico a un altro");
+        bottone("btCambiaLetturista", "Passa", "Passa letture tra letturisti: nuovo carico a un altro");
     btEscludiLettureALLDaiCarichi = bottone("btEscludiLettureALLDaiCarichi", "Escludi",
                                             "Escludi dai carichi selezionati le letture RIS, ASS e CAR");
     btEscludiLettureASSDaiCarichi =
@@ -578,7 +578,8 @@ QWidget *frm_main::creaPannelloCarichi()
     altri->addWidget(btCambiaTerminaleDaDescCarico);
     gb->addLayout(altri, 1, 3);
     h->addWidget(bottoneSettore(3, "btEspandiCarichi"), 0, Qt::AlignTop);
-    h->addWidget(comandiPannello(2, {fBottoniCarichi, nullptr}), 1);
+    // No stretch beside them: the buttons share the row (they give up width, so a stretch would take it all).
+    h->addWidget(comandiPannello(2, {fBottoniCarichi}), 1);
     v->addLayout(h);
     return g;
 }

@@ -138,14 +138,26 @@ void frm_main::APRI_CARICHI(bool AggiornaConteggi)
                                   {Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("oggi")),
                                    Griglia_Carichi->TextMatrix(r, Griglia_Carichi->ColIndex("resa"))});
     imposta(Griglia_Carichi, ColonneCarichi, int(std::size(ColonneCarichi)));
-    dateLettura_.clear();
     QList<carichi::Carico> elenco;
-    if (!carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco, QDate::currentDate(),
-                         &dateLettura_)) {
+    // Without a recount of the yields the states alone are counted, and the reading days stay.
+    const bool soloStati = !AggiornaConteggi && !resePrecedenti.isEmpty() && lavorazioni::LavorazioneAperta() &&
+                           griglia::EsisteColonnaLetture(main_prg::TabellaLetture, "lavorazione_id");
+    QHash<QString, carichi::Conteggi> stati;
+    if (!soloStati)
+        dateLettura_.clear();
+    const bool letti = soloStati
+                           ? carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, false, elenco) &&
+                                 carichi::ContaStati(main_prg::IdLavorazioneCorrente, main_prg::TabellaLetture, stati)
+                           : carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco,
+                                             QDate::currentDate(), &dateLettura_);
+    if (!letti) {
         main_prg::MostraMessaggio("#", "Errore apertura carichi",
                                   "Errore nel aprire la lista carichi [ " + MySql::UltimoErrore + " ]");
         return;
     }
+    if (soloStati)
+        for (carichi::Carico &c : elenco)
+            c.conteggi = stati.value(c.id);
     Griglia_Carichi->setRows(int(elenco.size()) + 1);
     for (int i = 0; i < elenco.size(); ++i) {
         const carichi::Carico &c = elenco[i];

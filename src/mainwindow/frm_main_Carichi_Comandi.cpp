@@ -71,7 +71,7 @@ QStringList frm_main::carichiSelezionati() const
 
 void frm_main::AggiornaDopoComandoCarichi()
 {
-    main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente);
+    main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true);
     APRI_LISTA_LAVORAZIONI({}, {}, {});
     APRI_LAVORAZIONE();
     ApriListaFile();
@@ -451,7 +451,7 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
         ui::showModal(&w);
     }
     for (const Fuzioni::RigaLavorazione &l : scelte)
-        main_prg::RiallineaConteggi(l.id, l.lav);
+        main_prg::RiallineaConteggi(l.id, l.lav, true);
     APRI_LISTA_LAVORAZIONI({}, {}, {});
     carichi::ModalitaAssegnaLavorazioni = false;
     main_prg::LavorazioneCorrente.clear();

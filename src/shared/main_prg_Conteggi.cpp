@@ -75,14 +75,15 @@ bool conteggiFile(const QString &numero, QHash<QString, std::array<qint64, std::
 
 } // namespace
 
-bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero)
+bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati)
 {
     if (!Fuzioni::IsIntero(lavorazioneId) || !Fuzioni::IsIntero(numero))
         return erroreConteggi("lavorazione non valida: " + lavorazioneId + " / " + numero);
+    // The states alone are read from the (progressivo, indice_file, stato) index, not from the rows.
+    const QString rilevate =
+        soloStati ? QString() : QStringLiteral("sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, ");
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
-                           somme(statiLavorazione, "") + " from letture where progressivo=?",
+    if (!MySql::Esegui(1, rs, "select " + rilevate + somme(statiLavorazione, "") + " from letture where progressivo=?",
                        {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
         return erroreConteggi(MySql::UltimoErrore);
     if (rs.Eof()) {
@@ -92,7 +93,8 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero)
     QStringList set;
     for (const Stato &st : statiLavorazione)
         set << QString(st.colonna) + "=" + QString::number(conteggio(rs, st.colonna));
-    set << "RILEVATE=" + QString::number(conteggio(rs, "rilevate"));
+    if (!soloStati)
+        set << "RILEVATE=" + QString::number(conteggio(rs, "rilevate"));
     if (!MySql::EseguiQuery(0, "update lavorazione set " + set.join(", ") +
                                    " where lavorazione_id=" + lavorazioneId.trimmed()))
         return erroreConteggi(MySql::UltimoErrore);

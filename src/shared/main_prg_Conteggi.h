@@ -10,8 +10,9 @@
 
 namespace main_prg {
 
-// Recounts the readings of the work order by state and stores the counters in its row.
-bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero);
+// Recounts the readings of the work order by state and stores the counters in its row; with
+// `soloStati` the count of readings with a value (RILEVATE), which no state change moves, is left.
+bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati = false);
 
 // The keys of the cells of a file row, in order (the export window's file grid has them in this order).
 const QStringList &ChiaviRigaFile();

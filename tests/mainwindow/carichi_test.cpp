@@ -21,7 +21,10 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -803,6 +806,47 @@ TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)
     w->btInserisciRecordInNuovoCarico_Click();
     EXPECT_TRUE(port.saw("!", "Non è possibile creare carichi su una lavorazione master"));
     EXPECT_EQ(q("select count(*) from letture where stato='RIS'"), "6");
+}
+
+TEST_F(CarichiFinestraTest, NuovoCaricoConPianificazione218e609)
+{
+    exec(mainDb(), "update ente set fascie_orarie='08-12,14-18' where ente_id=1");
+    Fuzioni::TabellaAppalti[1].ente_id = 1;
+    Fuzioni::TabellaAppalti[1].legge_218 = true;
+    Fuzioni::TabellaAppalti[1].legge_609 = true;
+    main_prg::AppaltoCorrente = "1";
+    frm_Nuovo_Carico d(w.get());
+    EXPECT_FALSE(d.f218->isHidden());
+    EXPECT_EQ(d.f218->title(), "Pianificazione (delibera 218 e 609)");
+    EXPECT_EQ(d.cfascia_oraria->count(), 2);
+    // A visit within the 72 hours is refused; five days ahead fixes data in and out.
+    port.answerDate(QDate::currentDate().addDays(2));
+    d.Command1_Click();
+    EXPECT_TRUE(port.saw("!", "per rispettare le 72 ore!"));
+    EXPECT_EQ(d.lDataP->text(), "...");
+    const QString giorno = QDate::currentDate().addDays(5).toString("dd/MM/yyyy");
+    port.answerDate(QDate::currentDate().addDays(5));
+    d.Command1_Click();
+    EXPECT_EQ(d.lDataIn->text(), giorno);
+    EXPECT_EQ(d.lDataOut->text(), giorno);
+    EXPECT_FALSE(d.btCalendarioIn->isEnabled());
+    // Without a band the load is not created; with one it is, with the plan.
+    d.Griglia_Letturisti->setRow(1);
+    d.tDescrizione->setText("Giro pianificato");
+    d.btCrea_Click();
+    EXPECT_TRUE(port.saw("!", "Prego specificare una fascia oraria per questo carico"));
+    EXPECT_EQ(d.NuovoCaricoId, "0");
+    d.cfascia_oraria->setCurrentIndex(1);
+    d.btCrea_Click();
+    ASSERT_NE(d.NuovoCaricoId, "0");
+    EXPECT_EQ(q("select concat(caricoterminali_data_in,'|',caricoterminali_data_out,'|',caricoterminali_fascia_oraria) "
+                "from caricoterminali where caricoterminali_id=" +
+                d.NuovoCaricoId),
+              giorno + "|" + giorno + "|14-18");
+    // Clearing the plan frees the dates again.
+    d.Command2_Click();
+    EXPECT_TRUE(d.btCalendarioIn->isEnabled());
+    EXPECT_EQ(d.cfascia_oraria->currentIndex(), -1);
 }
 
 } // namespace
