@@ -7,6 +7,7 @@
 #include "export/Esportazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
@@ -65,6 +66,20 @@ Ambiente &ambiente()
         if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
             x.errore = "no connection: " + MySql::UltimoErrore;
             return x;
+        }
+        // The schema as the program runs on it: the base brought up by the upgrade ladder.
+        {
+            using namespace Versione_e_Aggiornamenti;
+            QString raggiunta = "1.0.1";
+            MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')");
+            int r;
+            do {
+                r = EseguiScala(PassiScala(), raggiunta, raggiunta);
+            } while (r == ScalaRiavvio);
+            if (r != ScalaCompletata) {
+                x.errore = "upgrade ladder did not complete";
+                return x;
+            }
         }
         const int n = numeroRecord();
         QString &e = x.errore;
@@ -156,6 +171,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         t.start();
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
         secondi = double(t.elapsed()) / 1000;
+        printf("\nsteps: %s\n", e.tempi.join(", ").toUtf8().constData());
         if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
             state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());
             return;

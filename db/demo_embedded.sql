@@ -28,7 +28,9 @@ VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN/O
        (1, 'lettura', 'Lettura', 23, 0, 'varchar(14)', 'NO', 10, 'OUT', 8, 'N', ''),
        (1, 'data_lettura', 'Data lettura', 31, 0, 'varchar(10)', 'NO', 11, 'OUT', 8, 'YYYYMMDD', ''),
        (1, 'ora_lettura', 'Ora lettura', 39, 0, 'varchar(8)', 'NO', 12, 'OUT', 4, 'HHNN', ''),
-       (1, 'segn1', 'Nota', 43, 0, 'varchar(5)', 'NO', 13, 'OUT', 3, 'SS', '');
+       (1, 'segn1', 'Nota', 43, 0, 'varchar(5)', 'NO', 13, 'OUT', 3, 'SS', ''),
+       -- The whole client record kept with the reading: the export ships no reading without it.
+       (1, 'extra', 'RECORD', 1, 127, 'text', 'NO', 14, 'IN', 0, '', '');
 
 -- A grid schema for the demonstration workstation (branch 1, computer 1): the columns an office looks
 -- at first, so that a first start opens the main window instead of the grid customisation.

@@ -21,6 +21,7 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace esportazione {
 
@@ -407,14 +408,41 @@ void Run::spedisci(const FileDaSpedire &file)
     const Condizione sel = CondizioneSel(ds);
     const Condizione spe = CondizioneSpe(p_.lavorazione, file.id);
 
+    QElapsedTimer orologio;
+    orologio.start();
+    auto tempo = [&](const char *passo) {
+        esito.tempi << QLatin1String(passo) + " " + QString::number(orologio.restart()) + " ms";
+    };
     fase = "7";
     controlliPreliminari(sel, a, chiave, p_.azienda, p_.adesso.date());
+    tempo("controlli");
+    if (a.legge_609) {
+        std::vector<Anomalia609> anomalie;
+        if (!ControlloPreavvisi609(sel, anomalie))
+            throw Guasto{MySql::UltimoErrore};
+        if (!anomalie.empty()) {
+            const QString testo = "Trovate " + QString::number(anomalie.size()) + " anomalie per la delibera 609";
+            if (f_.anomalie609)
+                f_.anomalie609(anomalie);
+            if (main_prg::IdUtilizzatore > 0)
+                main_prg::ScriviLogUtilizzatore(
+                    "Lavorazioni-Esporta lavorazione",
+                    testo + " su lavorazione con progressivo=" + QString::number(p_.lavorazione) +
+                        " e indice_file=" + QString::number(file.id) + " ",
+                    QString::number(p_.lavorazione));
+            main_prg::MostraMessaggio("", "Spedizione Annullata per ANOMALIE legge_609 ",
+                                      "La spedizione viene interrotta, pregasi verificare le anomalie nella griglia, "
+                                      "il file non può essere inviato all'ente!");
+            throw FineRun{EsitoRun::Stato::Interrotto};
+        }
+    }
     if (marcaSel(sel, p_.trance) == 0) {
         main_prg::MostraMessaggio("!", "Spedizione letture",
                                   "Si è cercato di spedire una trance di " + p_.trance +
                                       " lettura, ma nel database non ci sono letture che soddisfano i criteri imposti");
         return;
     }
+    tempo("SEL");
     fase = "71";
     dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze);
 
@@ -556,6 +584,7 @@ void Run::spedisci(const FileDaSpedire &file)
                     f_.avanzamento(scritti, totale);
             }
         }
+        tempo("record");
         fase = "417";
         if (chiave == u"KUVO" && file.appalto.toUpper() != u"GAS SWITCH")
             w.Scrivi(QStringLiteral("*FINE"));
@@ -581,9 +610,11 @@ void Run::spedisci(const FileDaSpedire &file)
         scritte.parametri << ultimaSeq << ultimaSeq << ultimoId;
         fase = "8";
         main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
+        tempo("chiusura file");
         if (!SalvaTrasportoDati(scritte, p_.lavorazione, file.appaltoId, p_.azienda))
             throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE", "ATTENZIONE, La spedizione viene interrotta a "
                                                                       "causa di un errore, contattare l'assistenza!");
+        tempo("trasporto dati");
         fase = "44";
         QVariantList p44{numeroInvio};
         p44 += scritte.parametri;
@@ -601,6 +632,8 @@ void Run::spedisci(const FileDaSpedire &file)
         if (!t.Commit())
             throw Guasto{"Il file " + percorso +
                          " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
+        tempo("SPE e pubblicazione");
+        main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
         esito.fileScritti << percorso;
         if (nonInviare)
             esito.nonInviare << percorso;

@@ -4,6 +4,7 @@
 // result file, and marked SPE with the file's shipment number once the file is complete. A run
 // that stops leaves no half-written deliverable, ships nothing twice and keeps the program going.
 
+#include "export/Controllo_609.h"
 #include "export/Selezione_Letture.h"
 #include "export/Uscita_File.h"
 
@@ -47,6 +48,8 @@ struct Finestra {
     std::function<void(qint64 posizione, qint64 totale)> avanzamento;
     // The shipment numbers to send again ("3,5"), empty when none was chosen.
     std::function<QString(qint64 idFile)> numeriInvio;
+    // Shows the law-609 anomalies that stopped the run.
+    std::function<void(const std::vector<Anomalia609> &)> anomalie609;
     // The result file's publication (tests give a failing one).
     std::function<std::unique_ptr<FileUscita>()> nuovoFile;
 };
@@ -58,6 +61,8 @@ struct EsitoRun {
     QStringList nonInviare;  // files after whose writing a "do not send" warning was given
     QStringList avvisi;
     QString fase; // the phase where the run stopped
+    // Time spent per step of each file, for the log and the benchmark ("SEL 1200 ms", ...).
+    QStringList tempi;
 };
 
 // The export run over the chosen rows (in the order of the grid's selection). Every message and

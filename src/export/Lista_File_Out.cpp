@@ -40,4 +40,43 @@ bool CaricaFileLavorazione(qint64 lavorazione, std::vector<FileDaSpedire> &file)
     return true;
 }
 
+bool CaricaComuni(const QList<qint64> &idFile, bool perLocalita, std::vector<RigaComune> &righe)
+{
+    righe.clear();
+    if (idFile.isEmpty())
+        return true;
+    QStringList segnaposto;
+    QVariantList par;
+    for (qint64 id : idFile) {
+        segnaposto << "?";
+        par << id;
+    }
+    const QString gruppo =
+        perLocalita ? QStringLiteral("indice_file, localita, comune") : QStringLiteral("indice_file, comune");
+    MySql::Recordset rs;
+    const QString sql = "select indice_file, comune, " + QString(perLocalita ? "localita" : "'' as localita") +
+                        ", sum(if(stato='NUL',1,0)) as nulle, sum(if(stato='RIS',1,0)) as ris, "
+                        "sum(if(stato='ASS',1,0)) as ass, sum(if(stato='CAR',1,0)) as car, "
+                        "sum(if(stato='LET',1,0)) as let_, sum(if(stato='SPE',1,0)) as spe_, sum(1) as tot "
+                        "from letture where indice_file in (" +
+                        segnaposto.join(',') + ") group by " + gruppo + " order by " + gruppo;
+    if (!MySql::ApriRecordset(1, rs, sql, par))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RigaComune r;
+        r.idFile = rs.TxtNum("indice_file").toLongLong();
+        r.comune = rs.Txt("comune");
+        r.localita = rs.Txt("localita");
+        r.nul = rs.TxtNum("nulle").toLongLong();
+        r.ris = rs.TxtNum("ris").toLongLong();
+        r.ass = rs.TxtNum("ass").toLongLong();
+        r.car = rs.TxtNum("car").toLongLong();
+        r.let = rs.TxtNum("let_").toLongLong();
+        r.spe = rs.TxtNum("spe_").toLongLong();
+        r.tot = rs.TxtNum("tot").toLongLong();
+        righe.push_back(r);
+    }
+    return true;
+}
+
 } // namespace esportazione

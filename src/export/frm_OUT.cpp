@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,39 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     lInfoCaricamento = con(new QLabel("Caricamento in corso...", this), "lInfoCaricamento");
     lDebug = con(new QListWidget(this), "lDebug");
     lDebug->hide();
+    Griglia_Comuni = con(new platform::FlexGrid(this), "Griglia_Comuni");
+    Griglia_Comuni->FormatString("[  ]|File|     Comune|     Località|NUL|RIS|ASS|CAR|LET|SPE|       TOT|id_file");
+    const char *chiaviComuni[] = {"sel", "nome_file", "comune", "località", "",    "",
+                                  "",    "",          "let",    "spe",      "tot", "id_file"};
+    for (int c = 0; c < 12; ++c)
+        Griglia_Comuni->setColKey(c, QString::fromUtf8(chiaviComuni[c]));
+    Griglia_Comuni->setColHidden(11, true);
+    Griglia_Comuni->setEnabled(false);
+    btMostraComuni = con(new QPushButton(">", this), "btMostraComuni");
+    btMostraComuni->setToolTip("Mostra i comuni");
+    btMostraLocalita = con(new QPushButton(">", this), "btMostraLocalita");
+    btMostraLocalita->setToolTip("Mostra le località");
+    btSelezionaCompletati = con(new QPushButton("[v]", this), "btSelezionaCompletati");
+    btSelezionaCompletati->setToolTip("Contrassegna automaticamente solo i comuni completati");
+    for (QPushButton *piccolo : {btMostraComuni, btMostraLocalita, btSelezionaCompletati})
+        piccolo->setMaximumWidth(40);
+    frGrigliaAnomalie609 = con(new QGroupBox(" Griglia anomalie 609", this), "frGrigliaAnomalie609");
+    griglia_anomalie_609 = con(new platform::FlexGrid(frGrigliaAnomalie609), "griglia_anomalie_609");
+    griglia_anomalie_609->FormatString("Progr. Lav.|Sequenza|codice_ente|ente|codute_pdp|modalita_preavviso|"
+                                       "data_ora_richiesta|data_ora_contatto|data_ora_lettura|anomalia");
+    lanomalie609 = con(new QLabel(frGrigliaAnomalie609), "lanomalie609");
+    b = con(new QPushButton("Chiudi", frGrigliaAnomalie609), "b");
+    bSalvaanomalie609 = con(new QPushButton("Salva griglia in Excel", frGrigliaAnomalie609), "bSalvaanomalie609");
+    {
+        auto *l = new QVBoxLayout(frGrigliaAnomalie609);
+        auto *riga = new QHBoxLayout;
+        riga->addWidget(lanomalie609, 1);
+        riga->addWidget(bSalvaanomalie609);
+        riga->addWidget(b);
+        l->addLayout(riga);
+        l->addWidget(griglia_anomalie_609);
+    }
+    frGrigliaAnomalie609->hide();
     TimerApertura = con(new QTimer(this), "TimerApertura");
     TimerApertura->setSingleShot(true);
     TimerApertura->setInterval(200);
@@ -94,9 +128,19 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(alto);
     v->addWidget(lInfoCaricamento);
-    v->addWidget(Griglia_File, 1);
+    v->addWidget(Griglia_File, 2);
+    auto *comuni = new QHBoxLayout;
+    comuni->addWidget(new QLabel("COMUNI", this));
+    comuni->addWidget(btMostraComuni);
+    comuni->addWidget(new QLabel("località", this));
+    comuni->addWidget(btMostraLocalita);
+    comuni->addWidget(btSelezionaCompletati);
+    comuni->addStretch();
+    v->addLayout(comuni);
+    v->addWidget(Griglia_Comuni, 1);
     v->addLayout(filtri);
     v->addLayout(basso);
+    v->addWidget(frGrigliaAnomalie609, 2);
     v->addWidget(lDebug);
 
     connect(btEsporta, &QPushButton::clicked, this, &frm_OUT::btEsporta_Click);
@@ -104,6 +148,13 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     connect(btCalendarioIn, &QPushButton::clicked, this, &frm_OUT::btCalendarioIn_Click);
     connect(btCalendarioOut, &QPushButton::clicked, this, &frm_OUT::btCalendarioOut_Click);
     connect(TimerApertura, &QTimer::timeout, this, &frm_OUT::TimerApertura_Timer);
+    connect(b, &QPushButton::clicked, this, &frm_OUT::b_Click);
+    connect(bSalvaanomalie609, &QPushButton::clicked, this, &frm_OUT::bSalvaanomalie609_Click);
+    connect(btMostraComuni, &QPushButton::clicked, this, [this] { MostraComuni(false); });
+    connect(btMostraLocalita, &QPushButton::clicked, this, [this] { MostraComuni(true); });
+    connect(btSelezionaCompletati, &QPushButton::clicked, this, &frm_OUT::btSelezionaCompletati_Click);
+    connect(Griglia_Comuni, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Comuni_Click(r + 1, c); });
+    connect(Griglia_File, &QTableWidget::cellClicked, this, [this](int, int) { Griglia_File_Click(); });
     TimerApertura->start();
 }
 
@@ -120,7 +171,123 @@ void frm_OUT::TimerApertura_Timer()
     for (int i = 1; i < Griglia_File->Rows(); ++i)
         if (file_[size_t(i - 1)].let == 0 && file_[size_t(i - 1)].spe == 0)
             Griglia_File->setRowBackColor(i, QColor(192, 192, 192));
+    Griglia_File_Click();
     lInfoCaricamento->hide();
+}
+
+void frm_OUT::Griglia_File_Click()
+{
+    comuni_.clear();
+    Griglia_Comuni->setRows(1);
+    Griglia_Comuni->setEnabled(false);
+}
+
+void frm_OUT::MostraComuni(bool perLocalita)
+{
+    QList<qint64> id;
+    for (int riga : Griglia_File->AllSelectedRows()) {
+        if (riga < 1 || size_t(riga) > file_.size())
+            continue;
+        const esportazione::FileDaSpedire &f = file_[size_t(riga - 1)];
+        if ((f.let != 0 || f.spe == 0 || esportazione::Preferenza(main_prg::OUT_preferenze, 6)) &&
+            (f.spe != 0 || f.let != 0))
+            id << f.id;
+    }
+    if (id.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Mostra Comuni", "Prego selezionare dei file idonei alla spedizione");
+        return;
+    }
+    std::vector<esportazione::RigaComune> nuove;
+    if (!esportazione::CaricaComuni(id, perLocalita, nuove)) {
+        main_prg::MostraMessaggio("#", "Filtro Comuni", "Errore [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    for (const esportazione::RigaComune &r : nuove) {
+        QString nome;
+        for (const auto &f : file_)
+            if (f.id == r.idFile)
+                nome = f.nome;
+        Griglia_Comuni->AddItem(QStringList{"0", nome, r.comune, r.localita, QString::number(r.nul),
+                                            QString::number(r.ris), QString::number(r.ass), QString::number(r.car),
+                                            QString::number(r.let), QString::number(r.spe), QString::number(r.tot),
+                                            QString::number(r.idFile)}
+                                    .join('\t'));
+        comuni_.push_back(r);
+    }
+    ColoraComuni();
+    Griglia_Comuni->setEnabled(Griglia_Comuni->Rows() > 1);
+}
+
+void frm_OUT::ColoraComuni()
+{
+    for (int i = 1; i < Griglia_Comuni->Rows(); ++i) {
+        const bool spuntata = Griglia_Comuni->TextMatrix(i, 0) != u"0";
+        const bool completo = comuni_[size_t(i - 1)].completo();
+        Griglia_Comuni->setRowBackColor(i, completo ? (spuntata ? QColor(72, 133, 215) : QColor(186, 197, 203))
+                                                    : (spuntata ? QColor(Qt::white) : QColor(224, 224, 224)));
+    }
+}
+
+void frm_OUT::Griglia_Comuni_Click(int riga, int colonna)
+{
+    if (colonna == 0 && riga >= 1 && riga < Griglia_Comuni->Rows()) {
+        Griglia_Comuni->setTextMatrix(riga, 0, Griglia_Comuni->TextMatrix(riga, 0) == u"0" ? "1" : "0");
+        ColoraComuni();
+    }
+}
+
+void frm_OUT::btSelezionaCompletati_Click()
+{
+    if (Griglia_Comuni->Rows() <= 1)
+        return;
+    const bool spunta = btSelezionaCompletati->text() == u"[v]";
+    for (int i = 1; i < Griglia_Comuni->Rows(); ++i)
+        Griglia_Comuni->setTextMatrix(i, 0, spunta && comuni_[size_t(i - 1)].completo() ? "1" : "0");
+    btSelezionaCompletati->setText(spunta ? " " : "[ ]");
+    ColoraComuni();
+}
+
+void frm_OUT::MostraAnomalie609(const std::vector<esportazione::Anomalia609> &anomalie)
+{
+    griglia_anomalie_609->setRows(1);
+    for (const esportazione::Anomalia609 &a : anomalie)
+        griglia_anomalie_609->AddItem(QStringList{a.progressivo, a.sequenza, a.codiceEnte, a.ente, a.utenza, a.modalita,
+                                                  a.richiesta, a.contatto, a.lettura, a.anomalia}
+                                          .join('\t'));
+    lanomalie609->setText("Trovate " + QString::number(anomalie.size()) + " anomalie per la delibera 609");
+    frGrigliaAnomalie609->setVisible(!anomalie.empty());
+}
+
+void frm_OUT::b_Click()
+{
+    frGrigliaAnomalie609->hide();
+}
+
+void frm_OUT::bSalvaanomalie609_Click()
+{
+    // Cancelling the dialog saves nothing; the proposed folder is the export folder.
+    const ui::Answer a = ui::saveFile("Esportazione Nuove Utenze",
+                                      main_prg::DirOUT + "anomalie_609_spedizione_lavorazione_" +
+                                          main_prg::LavorazioneCorrente + ".xlsx",
+                                      "Excel (*.xlsx)");
+    if (!a.accepted || a.text.isEmpty())
+        return;
+    QString errore;
+    if (!griglia_anomalie_609->SaveToXlsx(a.text, &errore)) {
+        main_prg::MostraMessaggio("#", "Esportazione Nuove Utenze", errore);
+        return;
+    }
+    main_prg::MostraMessaggio("", "Esportazione eseguita", "Fatto");
+}
+
+std::vector<esportazione::ComuneScelto> frm_OUT::ComuniScelti() const
+{
+    std::vector<esportazione::ComuneScelto> out;
+    for (int i = 1; i < Griglia_Comuni->Rows(); ++i)
+        if (Griglia_Comuni->TextMatrix(i, 0) == u"1")
+            out.push_back(
+                {comuni_[size_t(i - 1)].idFile, comuni_[size_t(i - 1)].comune, comuni_[size_t(i - 1)].localita});
+    return out;
 }
 
 void frm_OUT::COLORA_RIGA(int riga, const QString &colore)
@@ -171,6 +338,11 @@ void frm_OUT::btEsporta_Click()
             delete w;
         }
     }
+    const std::vector<esportazione::ComuneScelto> comuni = ComuniScelti();
+    if (!esportazione::FiltroComuni(comuni).testo.isEmpty() &&
+        !main_prg::MostraMessaggio("?", "Spedizione limitata",
+                                   "Sei sicuro di voler spedire solo le letture relative ai comuni selezionati?"))
+        return;
     tTrance->setText(Fuzioni::Trim(tTrance->text()));
     if (!tTrance->text().isEmpty() && !Fuzioni::IsNumeric(tTrance->text()))
         tTrance->clear();
@@ -185,6 +357,9 @@ void frm_OUT::btEsporta_Click()
     p.dataDa = lDataIn->text();
     p.dataA = lDataOut->text();
     p.trance = tTrance->text();
+    p.comuni = comuni;
+    if (comuni.size() == 1)
+        p.comuneSelezionato = comuni.front().localita;
     p.lavorazione = main_prg::LavorazioneCorrente.toLongLong();
     p.nomeLavorazione = main_prg::NomeLavorazioneCorrente;
     p.azienda = main_prg::Azienda;
@@ -200,6 +375,7 @@ void frm_OUT::btEsporta_Click()
         QCoreApplication::processEvents();
     };
     f.numeriInvio = [this](qint64 id) { return GetnumeriInvioDaSpedire(id); };
+    f.anomalie609 = [this](const std::vector<esportazione::Anomalia609> &a) { MostraAnomalie609(a); };
     btEsporta->setEnabled(false);
     MostraDebug(main_prg::Debug);
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);

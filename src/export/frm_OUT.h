@@ -3,10 +3,12 @@
 // readings to ship, and the button that starts the export run.
 
 #include "export/Esportazione.h"
+#include "export/Lista_File_Out.h"
 
 #include <QDialog>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -36,6 +38,15 @@ public:
     QLabel *lContatore = nullptr;
     QLabel *lInfoCaricamento = nullptr;
     QListWidget *lDebug = nullptr;
+    platform::FlexGrid *Griglia_Comuni = nullptr;
+    QPushButton *btMostraComuni = nullptr;
+    QPushButton *btMostraLocalita = nullptr;
+    QPushButton *btSelezionaCompletati = nullptr;
+    QGroupBox *frGrigliaAnomalie609 = nullptr;
+    platform::FlexGrid *griglia_anomalie_609 = nullptr;
+    QLabel *lanomalie609 = nullptr;
+    QPushButton *b = nullptr;
+    QPushButton *bSalvaanomalie609 = nullptr;
     QTimer *TimerApertura = nullptr;
 
     // The one-shot loading of the file grid (tests call it directly).
@@ -48,10 +59,23 @@ public:
     void MostraDebug(bool mostra);
     // The shipment numbers of a file to send again, chosen by the operator ("3,5"; empty: none).
     QString GetnumeriInvioDaSpedire(qint64 idFile);
+    // The towns grid: the towns (or towns and localities) of the chosen files, ticked to limit the
+    // export to them.
+    void MostraComuni(bool perLocalita);
+    void ColoraComuni();
+    void Griglia_Comuni_Click(int riga, int colonna);
+    void btSelezionaCompletati_Click();
+    void Griglia_File_Click();
+    // The ticked towns, as the run's town filter takes them.
+    std::vector<esportazione::ComuneScelto> ComuniScelti() const;
+    void MostraAnomalie609(const std::vector<esportazione::Anomalia609> &anomalie);
+    void b_Click();
+    void bSalvaanomalie609_Click();
     // The outcome of the last run (tests).
     esportazione::EsitoRun UltimoEsito;
 
 private:
     void scegliData(QLabel *etichetta);
     std::vector<esportazione::FileDaSpedire> file_;
+    std::vector<esportazione::RigaComune> comuni_;
 };

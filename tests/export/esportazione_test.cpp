@@ -133,4 +133,41 @@ TEST_F(Esportazione, DomandaRifiutataNonSpedisce)
     EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
 }
 
+TEST_F(Esportazione, Delibera609FermaLaSpedizioneConLeAnomalie)
+{
+    Fuzioni::TabellaAppalti[12].legge_609 = true;
+    fileConLetture(12, "F.TXT",
+                   {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "ora_lettura", "acc",
+                    "modalita_preavviso", "segn1", "codice_ente"},
+                   {{"1", "LET", "X", "100", "05/03/2024", "10:00", "N", "1", "", "90"},
+                    {"2", "LET", "X", "101", "05/03/2024", "10:00", "N", "1", "", "90"},
+                    {"3", "LET", "X", "102", "05/03/2024", "10:00", "P", "4", "10", "90"},
+                    {"4", "LET", "X", "103", "05/03/2024", "10:00", "P", "4", "105", "90"}});
+    for (const auto &[seq, quando] : {std::pair{1, "2024-03-03 10:01:00"}, std::pair{2, "2024-03-03 10:00:00"}})
+        exec(siteDb(),
+             QString("insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
+                     "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) "
+                     "values (58, %1, 90, 'ENTE', 'SMS', '', '01/03/2024', '09:00', '%2', 'OK', '', '')")
+                 .arg(seq)
+                 .arg(QLatin1String(quando)));
+    exec(mainDb(), "delete from segnalazioni");
+    exec(mainDb(), "insert into segnalazioni (ente_id, codice, flag_lettura, flag_lettura_facoltativa_609) values "
+                   "(90, '105', 1, 1)");
+    std::vector<esportazione::Anomalia609> viste;
+    esportazione::Finestra f;
+    f.anomalie609 = [&](const std::vector<esportazione::Anomalia609> &a) { viste = a; };
+    const EsitoRun e = esporta(f);
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("", "il file non può essere inviato all'ente!")) << port.dump().toStdString();
+    ASSERT_EQ(viste.size(), 2u);
+    // 47 hours and 59 minutes before the visit is too late; exactly 48 hours is in time.
+    EXPECT_EQ(viste[0].sequenza, "1");
+    EXPECT_EQ(viste[0].anomalia, "MANCATO RISPETTO 48 ORE");
+    EXPECT_EQ(viste[0].modalita, "SMS");
+    // Code 10 is not the optional code 105: the sign needed its notice.
+    EXPECT_EQ(viste[1].sequenza, "3");
+    EXPECT_EQ(viste[1].anomalia, "AVVISO MANCANTE");
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET", "LET"}));
+}
+
 } // namespace

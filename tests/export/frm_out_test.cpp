@@ -67,6 +67,33 @@ TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
     zt::salvaSchermata(&w, "frm_OUT_dopo");
 }
 
+TEST_F(FinestraExport, FiltroComuniLimitaLaSpedizione)
+{
+    exec(siteDb(), "update letture set comune='ROMA' where sequenza=1");
+    exec(siteDb(), "update letture set comune='L''AQUILA' where sequenza<>1");
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    w.btMostraComuni->click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare dei file idonei alla spedizione"));
+    platform::FlexGrid *g = w.Griglia_File;
+    g->selectionModel()->select(g->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.btMostraComuni->click();
+    platform::FlexGrid *c = w.Griglia_Comuni;
+    ASSERT_EQ(c->Rows(), 3);
+    EXPECT_EQ(c->TextMatrix(1, c->ColIndex("comune")), "L'AQUILA");
+    EXPECT_EQ(c->TextMatrix(1, c->ColIndex("tot")), "2");
+    EXPECT_EQ(c->TextMatrix(1, c->ColIndex("nome_file")), "GIRO1.TXT");
+    w.Griglia_Comuni_Click(1, 0); // tick L'AQUILA: one LET and one SPE reading
+    EXPECT_EQ(c->TextMatrix(1, 0), "1");
+    port.answerYes().answerYes(); // "Spedizione limitata", then the run's own question
+    w.btEsporta->click();
+    EXPECT_TRUE(port.saw("?", "Sei sicuro di voler spedire solo le letture relative ai comuni selezionati?"));
+    EXPECT_EQ(stati(), (QStringList{"LET", "SPE", "SPE"})) << port.dump().toStdString();
+    EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/GIRO1.TXT"), QByteArray("000012\r\n"));
+    w.btSelezionaCompletati->click();
+    EXPECT_EQ(w.btSelezionaCompletati->text(), " ");
+}
+
 TEST_F(FinestraExport, AperturaDalMenuPrincipale)
 {
     // The main window opens the window by name; the export area registers it.
