@@ -169,7 +169,7 @@ void frm_OUT::TimerApertura_Timer()
                                           QString::number(r.let), QString::number(r.spe)}
                                   .join('\t'));
     for (int i = 1; i < Griglia_File->Rows(); ++i)
-        if (file_[size_t(i - 1)].let == 0 && file_[size_t(i - 1)].spe == 0)
+        if (file_[size_t(i - 1)].let == 0 && file_[size_t(i - 1)].spe == 0 && file_[size_t(i - 1)].sel == 0)
             Griglia_File->setRowBackColor(i, QColor(192, 192, 192));
     Griglia_File_Click();
     lInfoCaricamento->hide();

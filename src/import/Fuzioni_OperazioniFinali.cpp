@@ -1,5 +1,7 @@
 #include "import/Fuzioni_OperazioniFinali.h"
 
+#include "import/Separatori_Civici.h"
+
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/MySql_Codifiche.h"
@@ -25,12 +27,6 @@ std::multimap<int, VoceBlocco> &blocchi()
 {
     static std::multimap<int, VoceBlocco> b;
     return b;
-}
-
-QHash<QString, SeparatoreCivici> &separatori()
-{
-    static QHash<QString, SeparatoreCivici> s;
-    return s;
 }
 
 const BloccoCliente *bloccoPer(const QString &chiave)
@@ -168,12 +164,7 @@ void separatoreCivici(PassoFinale &p, const QString &chiave, const Fuzioni::Reco
     const QString azienda = Fuzioni::Trim(main_prg::Azienda);
     const QString id = QString::number(p.lavorazione_id);
     const auto separa = [&](const QString &variante) {
-        const auto s = separatori().constFind(variante);
-        if (s == separatori().constEnd()) {
-            main_prg::ScriviLog("Operazioni finali: separatore dei civici " + variante + " non disponibile");
-            return;
-        }
-        (*s)(p.barra, id, p.tabella);
+        Funzioni_Enti::EstraiCiviciVariante(variante, p.barra, id, p.tabella);
     };
     const bool dividi = a.dividi_indcivbar;
     if (chiave == "BRUK" && azienda == "BRUK") {
@@ -258,11 +249,6 @@ bool PassoFinale::Esegui(const QString &sql)
 void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco)
 {
     blocchi().emplace(gruppo, VoceBlocco{chiavi, std::move(blocco)});
-}
-
-void RegistraSeparatoreCivici(const QString &variante, SeparatoreCivici separatore)
-{
-    separatori().insert(variante, std::move(separatore));
 }
 
 QString GetSogliaConsumo(const QString &tipo)

@@ -57,10 +57,6 @@ using BloccoCliente = std::function<void(PassoFinale &)>;
 // their group, then of registration; the first whose keys hold the client key runs, and no other.
 void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco);
 
-// The house-number splitters ("A" to "M"): (progress bar, work-order id, table).
-using SeparatoreCivici = std::function<void(Avanzamento *, const QString &, const QString &)>;
-void RegistraSeparatoreCivici(const QString &variante, SeparatoreCivici separatore);
-
 // "2000" for "M"; otherwise "300" from May to September and "500" in the other months.
 QString GetSogliaConsumo(const QString &tipo);
 

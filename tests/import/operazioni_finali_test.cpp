@@ -5,6 +5,8 @@
 #include "import/FixtureImportazione.h"
 #include "import/Fuzioni_OperazioniFinali.h"
 #include "shared/MySql_Codifiche.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
 
 using namespace Fuzioni;
 
@@ -96,19 +98,78 @@ TEST_F(Finale, OnlyTheFirstBlockOfTheClientKeyRuns)
     EXPECT_FALSE(finisci());
 }
 
-TEST_F(Finale, ASingleSupplyCodeIsForcedAndTheSplitterFollowsTheClient)
+TEST_F(Finale, ASingleSupplyCodeIsForced)
 {
     MySql::CodificaForniture[0].ente = "1";
     MySql::CodificaForniture[1] = {"", "G", "gas"};
-    QStringList chiamati;
-    RegistraSeparatoreCivici("D",
-                             [&](Avanzamento *, const QString &id, const QString &t) { chiamati << "D" + id + t; });
-    TabellaAppalti[40].dividi_indcivbar = true;
     ASSERT_TRUE(finisci());
     EXPECT_EQ(staged("fornitura"), (QStringList{"G", "G", "A"}));
-    EXPECT_EQ(chiamati, QStringList{"D7importazione_letture"});
+    // A client code in the one row forces nothing.
+    exec(siteDb(), "update importazione_letture set fornitura='A'");
     MySql::CodificaForniture[1] = {"X", "G", "gas"};
     EXPECT_TRUE(finisci());
+    EXPECT_EQ(staged("fornitura"), (QStringList{"A", "A", "A"}));
+}
+
+TEST_F(Finale, TheCommonEndChoosesTheClientsSplitter)
+{
+    struct Caso {
+        QString cliente, azienda;
+        bool dividi;
+        qint16 contratto;
+        QString indirizzo;
+        QString atteso; // indirizzo|civico|barrato|fornitura of the first row
+    };
+    const QList<Caso> casi{
+        {"Cliente_Prova", "BASE", true, 40, "VIA ROMA 12/A", "VIA ROMA 12/A|12|A|A"}, // D
+        {"Cliente_Prova", "BASE", false, 40, "VIA ROMA 12/A", "VIA ROMA 12/A|||A"},   // none
+        {"zolp", "BASE", true, 40, "VIA ROMA 12/A", "VIA ROMA|12|A|A"},               // A, key upper-cased
+        {"ZOLP ", "BASE", true, 40, "VIA ROMA 12/A", "VIA ROMA 12/A|12|A|A"},         // not trimmed: D
+        {"ZOLP", "BASE", false, 40, "VIA ROMA 12/A", "VIA ROMA 12/A|||A"},            // no fall-back to D
+        {"AZIENDA_A", "BASE", true, 40, "VIA ROMA 12/A", "VIA ROMA |12|A|A"},         // C
+        {"TESK", "BASE", false, 40, "VIA ROMA 12/A", "VIA ROMA|12|A|A"},              // G, whatever the flag
+        {"ALTRI_COMUNI", "BASE", false, 40, "VIA ROMA, 12/A", "VIA ROMA|12|A|A"},     // H
+        {"IVU", "BASE", false, 40, "VIA ROMA 12", "VIA ROMA|12||A"},                  // F
+        {"MURV", "BASE", false, 40, "VIA ROMA 12 BIS", "VIA ROMA|12||A"},             // I
+        {"PRUL", "BASE", true, 40, "VIA ROMA 12/A", "VIA ROMA 12/A|||A"},             // nothing
+        {"PRUL", "GPS", true, 40, "VIA ROMA 12/A", "VIA ROMA 12/A|12|A|A"},           // D
+        {"BRUK", "BRUK", false, 40, "VIA ROMA 1 A B 2 7", "VIA ROMA 1 A B 2 7|||T"},  // M only
+        {"BRUK", "BRUK", true, 40, "VIA ROMA 1 A B 2 7", "VIA ROMA|1|A|T"},           // L, then M
+        {"BRUK", "BASE", true, 40, "VIA ROMA 12/A", "VIA ROMA 12/A|12|A|A"},          // D elsewhere
+        {"TUMBRA", "BASE", true, 69, "VIA ROMA, 5-B", "VIA ROMA|||A"},                // cut at "," then "-"
+        {"TUMBRA", "BASE", true, 66, "VIA ROMA-5, 2", "VIA ROMA-5|||A"},              // cut at "," only
+        {"TUMBRA", "BASE", true, 70, "VIA ROMA-5, 2", "VIA ROMA-5, 2|||A"},           // nothing
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.cliente + " " + c.azienda + " " + QString::number(c.contratto)).toStdString());
+        SetUp();
+        main_prg::Azienda = c.azienda;
+        Fuzioni::RecordAppalto &a = contratto(c.contratto, c.cliente);
+        a.dividi_indcivbar = c.dividi;
+        exec(siteDb(), "update importazione_letture set indirizzo=" + MySql::Letterale(c.indirizzo) +
+                           ", civico='', barrato='', localita='CENTRO 10100 TORINO'");
+        ASSERT_TRUE(OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15,16)", c.contratto, 7, "3", "A",
+                                                        "importazione_letture", "15|S,16|M"));
+        EXPECT_EQ(staged("indirizzo, civico, barrato, fornitura").value(0), c.atteso);
+        // The other work order's row is never split.
+        EXPECT_EQ(staged("indirizzo").value(2), c.indirizzo);
+        if (c.cliente == "BRUK" && c.azienda == "BRUK") {
+            EXPECT_EQ(staged("cap, comune, localita").value(0), "10100|TORINO|CENTRO");
+        }
+    }
+}
+
+TEST_F(Finale, OnlyTheGpsInstallationEmptiesMissingPlaces)
+{
+    exec(siteDb(), "update importazione_letture set comune=NULL, provincia=NULL, cap=NULL");
+    exec(siteDb(), "update importazione_letture set cap='30100' where sequenza=2 and indice_file=16");
+    main_prg::Azienda = "gps";
+    ASSERT_TRUE(finisci());
+    EXPECT_EQ(staged("ifnull(comune,'N'), ifnull(cap,'N')"), (QStringList{"N|N", "N|30100", "N|N"}));
+    main_prg::Azienda = "GPS";
+    ASSERT_TRUE(finisci());
+    EXPECT_EQ(staged("ifnull(comune,'N'), ifnull(provincia,'N'), ifnull(cap,'N')"),
+              (QStringList{"||", "||30100", "N|N|N"}));
 }
 
 TEST_F(Finale, TheThresholdDependsOnTheKindAndTheMonth)
