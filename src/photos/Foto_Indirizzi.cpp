@@ -47,15 +47,6 @@ const CartellaWeb Cartelle[] = {
     {"U7U", "ZUX_5", "/ZUX_5/"},
 };
 
-QString nomeSede()
-{
-    bool ok = false;
-    const int sede = main_prg::Sede_id.trimmed().toInt(&ok);
-    if (ok && sede >= 0 && sede < int(Fuzioni::TabellaSedi.size()))
-        return Fuzioni::TabellaSedi[size_t(sede)].sede_nome;
-    return main_prg::Sede_Nome;
-}
-
 QString basePaginaFtp(qint64 progressivo, QString *azienda)
 {
     const QString codice = main_prg::Azienda;
@@ -101,6 +92,15 @@ Contenuto testo(const QString &t, const QString &origine)
 
 } // namespace
 
+QString NomeSede()
+{
+    bool ok = false;
+    const int sede = main_prg::Sede_id.trimmed().toInt(&ok);
+    if (ok && sede >= 0 && sede < int(Fuzioni::TabellaSedi.size()))
+        return Fuzioni::TabellaSedi[size_t(sede)].sede_nome;
+    return main_prg::Sede_Nome;
+}
+
 Archivio ArchivioFoto(bool fotoInLocale, bool fotoSuBlob, const QString &tokenApi)
 {
     if (!fotoInLocale && fotoSuBlob)
@@ -126,7 +126,7 @@ QString IndirizzoFotoFtp(const QString &cartellaFoto, qint64 progressivo, qint64
     QString indirizzo = base + "get_foto_ftp.php?progressivo=" + QString::number(progressivo) +
                         "&sequenza=" + QString::number(sequenza) + "&id_foto=" + v(idFoto) +
                         "&w=" + QString::number(d.larghezza) + "&h=" + QString::number(d.altezza) +
-                        "&azienda=" + v(azienda) + "&sede=" + v(nomeSede()) + "&cartellafoto=" + v(cartellaFoto);
+                        "&azienda=" + v(azienda) + "&sede=" + v(NomeSede()) + "&cartellafoto=" + v(cartellaFoto);
     if (cartellaFoto == "KQ")
         indirizzo.replace("get_foto_ftp", "get_foto_ftp_kq");
     return indirizzo;

@@ -9,6 +9,9 @@
 
 namespace foto {
 
+// The name of the branch the program works on (PARAMETRI/Sede_id in the branch table).
+QString NomeSede();
+
 enum class Archivio { Rest, PaginaFtp, Tabella };
 
 // Which back end serves the photos of a reading, by the installation's switches and API token.

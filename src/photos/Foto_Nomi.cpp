@@ -1,5 +1,7 @@
 #include "photos/Foto_Nomi.h"
 
+#include "photos/Foto_Indirizzi.h"
+
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Sistema.h"
@@ -24,18 +26,6 @@ QString Prefisso(const QString &progressivo, const QString &sequenza, const QStr
     return Sei(progressivo) + '_' + Sei(sequenza) + '_' + n.trimmed();
 }
 
-namespace {
-
-QString nomeSede()
-{
-    bool ok = false;
-    const int sede = main_prg::Sede_id.trimmed().toInt(&ok);
-    if (ok && sede >= 0 && sede < int(Fuzioni::TabellaSedi.size()))
-        return Fuzioni::TabellaSedi[size_t(sede)].sede_nome;
-    return main_prg::Sede_Nome;
-}
-
-} // namespace
 } // namespace foto
 
 namespace Fuzioni {
@@ -94,7 +84,7 @@ QString GeneraPercorsoFtp(const QString &progressivo, const QString &sequenza)
     const QString dir = main_prg::ftp_dir;
     const QString sep = dir.toLower().contains("http:") ? "/" : "\\";
     QString percorso = main_prg::Foto_in_Locale ? dir : QString();
-    percorso += "foto" + sep + main_prg::Azienda.toLower() + '_' + foto::nomeSede().toLower() + sep + "lav_" +
+    percorso += "foto" + sep + main_prg::Azienda.toLower() + '_' + foto::NomeSede().toLower() + sep + "lav_" +
                 foto::Sei(progressivo) + sep;
     const QString seq = foto::Sei(sequenza);
     for (int i = 0; i < 4 && i < seq.size(); ++i)

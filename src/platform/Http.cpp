@@ -162,6 +162,12 @@ HttpResult HttpClient::get(const QString &url, const QStringList &headers)
     return run(r);
 }
 
+HttpResult HttpClient::deleteResource(const QString &url, const QStringList &headers)
+{
+    Request r{url, headers, {}, nullptr, [](CURL *c) { curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELETE"); }};
+    return run(r);
+}
+
 HttpResult HttpClient::post(const QString &url, const QByteArray &body, const QString &contentType,
                             const QStringList &headers)
 {

@@ -63,6 +63,8 @@ public:
 
     // `headers` are whole lines, "Name: value". A header line with a line break is refused.
     HttpResult get(const QString &url, const QStringList &headers = {});
+    // A DELETE of the resource, with no body.
+    HttpResult deleteResource(const QString &url, const QStringList &headers = {});
     // A body of any type; a Content-Type among `headers` wins over `contentType`.
     HttpResult post(const QString &url, const QByteArray &body, const QString &contentType,
                     const QStringList &headers = {});

@@ -293,7 +293,14 @@ void ApriFtpOggetto(std::unique_ptr<platform::FtpSession> &ftp, const QString &h
     }
     main_prg::ScriviLog(" Apertura FTP [" + host + "," + utente + "," + cartella + "]");
     ftp = std::make_unique<platform::FtpSession>();
-    ftp->setHost(host);
+    // "host:port" names a server on another port than 21.
+    const qsizetype duePunti = host.indexOf(':');
+    bool conPorta = false;
+    const int porta = duePunti > 0 && duePunti == host.lastIndexOf(':') ? host.mid(duePunti + 1).toInt(&conPorta) : 0;
+    if (conPorta)
+        ftp->setHost(host.left(duePunti), porta);
+    else
+        ftp->setHost(host);
     ftp->setAccount(utente, password);
     ftp->setPassive(true);
     if (ftp->connect()) {
