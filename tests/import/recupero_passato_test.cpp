@@ -1,0 +1,63 @@
+// The recovery of past data from the last shipment: the firm's reading and route order always, the
+// contract's groups only when flagged, the client's own earlier contract only when nothing matched.
+
+#include "import/FixtureImportazione.h"
+#include "import/Recupero_Passato.h"
+
+using namespace Fuzioni;
+
+class Recupero : public zt::ImportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        ImportazioneDbTest::SetUp();
+        exec(siteDb(), "delete from importazione_letture");
+        exec(siteDb(), "delete from trasporto_dati");
+        main_prg::Azienda = "BASE";
+        // Staged: pdr 500 (file 15), pdr 600 (file 15, nothing earlier), pdr 500 in another import.
+        exec(siteDb(), "insert into importazione_letture (lavorazione_id, progressivo, sequenza, indice_file, "
+                       "codice_ente, pdr, acc, lettura_precedente_ente, ordine_vie, matricola) values "
+                       "(7, 3, 1, 15, 90, 500, 'x', '10', 0, 'M1'), (7, 3, 2, 15, 90, 600, 'x', '10', 0, 'M2'),"
+                       "(8, 4, 1, 99, 90, 500, 'x', '10', 0, 'M1')");
+        exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, lettura, data_lettura, ordine_vie, acc, "
+                       "acc_nuova, matricola_nuova) values (90, 500, '123', '01/02/2026', 7, 'S', 'N', 'NUOVA'),"
+                       "(35, 600, '456', '02/02/2026', 8, 'S', '', '')");
+    }
+    QStringList staged()
+    {
+        return righe("select concat_ws('|', ifnull(lettura_precedente_ditta,''), ordine_vie, acc, "
+                     "lettura_precedente_ente, matricola) from importazione_letture order by lavorazione_id, sequenza");
+    }
+};
+
+TEST_F(Recupero, TheContractsFlagsChooseWhatIsRecovered)
+{
+    struct Caso {
+        QString cliente;
+        bool acc, letpre, matricola;
+        QStringList attese;
+    };
+    const QList<Caso> casi{
+        {"Cliente", false, false, false, {"123|7|x|10|M1", "|0|x|10|M2", "|0|x|10|M1"}},
+        {"Cliente", true, true, true, {"123|7|N|123|NUOVA", "|0|x|10|M2", "|0|x|10|M1"}},
+        // The earlier contract of the same client fills only when the main statement matched nothing.
+        {"AcqueTorsie", false, false, false, {"123|7|x|10|M1", "|0|x|10|M2", "|0|x|10|M1"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cliente.toStdString());
+        SetUp();
+        RecordAppalto &a = contratto(40, c.cliente);
+        a.appalto_recupera_acc = c.acc;
+        a.appalto_recupera_letpre = c.letpre;
+        a.appalto_recupera_matricola = c.matricola;
+        ASSERT_TRUE(RecuperaDatiDalPassato(40, "importazione_letture", "indice_file in (15)", "A"));
+        EXPECT_EQ(staged(), c.attese);
+    }
+    // With no match of its own, ACQUETORSIE takes the rows of client 35.
+    SetUp();
+    contratto(40, "AcqueTorsie");
+    exec(siteDb(), "update trasporto_dati set codice_ente=1 where pdr=500");
+    ASSERT_TRUE(RecuperaDatiDalPassato(40, "importazione_letture", "indice_file in (15)", "A"));
+    EXPECT_EQ(staged(), (QStringList{"|0|x|10|M1", "456|8|x|10|M2", "|0|x|10|M1"}));
+    EXPECT_FALSE(RecuperaDatiDalPassato(201, "importazione_letture", "indice_file in (15)", "A"));
+}
