@@ -1,8 +1,20 @@
 #include "photos/Registro.h"
 
+#include "photos/Foto_Rapida.h"
+#include "photos/frm_QuickFoto.h"
+#include "platform/UiPort.h"
+
 namespace registro {
 
-// Nothing to register yet: the area's windows add their makers here.
-void foto() {}
+void foto()
+{
+    ui::registerWindow("frm_QuickFoto", [] { return new frm_QuickFoto; });
+    ::foto::ApriFotoRapida = [](const ::foto::LetturaFoto &l) {
+        auto *w = static_cast<frm_QuickFoto *>(ui::makeWindow("frm_QuickFoto"));
+        w->MostraLettura(l);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        ui::showModal(w);
+    };
+}
 
 } // namespace registro

@@ -1,0 +1,20 @@
+#pragma once
+// Photo 1 of a reading shown straight from the main window's grid, without the reading editor.
+
+#include "photos/Foto_Indirizzi.h"
+#include "photos/Foto_Modifica.h"
+
+#include <functional>
+
+namespace foto {
+
+// Photo `n` of a reading from the installation's store (photo table, REST or the FTP page).
+Contenuto CaricaFoto(const LetturaFoto &l, int n, double scala);
+
+// The orientation switch of the photo pages: "0" landscape, "1" portrait, kept and saved.
+void ImpostaOrientamento(const QString &valore);
+
+// Opens the quick photo window on a reading; set by the area's registration.
+inline std::function<void(const LetturaFoto &)> ApriFotoRapida;
+
+} // namespace foto
