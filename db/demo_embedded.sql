@@ -31,3 +31,11 @@ VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN/O
        (1, 'segn1', 'Nota', 43, 0, 'varchar(5)', 'NO', 13, 'OUT', 3, 'SS', ''),
        -- The whole client record kept with the reading: the export ships no reading without it.
        (1, 'extra', 'RECORD', 1, 127, 'text', 'NO', 14, 'IN', 0, '', '');
+
+-- A grid schema for the demonstration workstation (branch 1, computer 1): the columns an office looks
+-- at first, so that a first start opens the main window instead of the grid customisation.
+INSERT IGNORE INTO `custom_schema`
+    (`id`, `sede_id`, `operatore_id`, `nome`, `lista_campi`, `lista_larghezze`, `ordine`)
+VALUES (1, 1, 1, 'Letture',
+        'sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,lettura_precedente_ente,lettura,data_lettura,segn1',
+        '900,700,700,1300,2800,2800,800,2000,1500,1500,1200,1200,700', 1);

@@ -1,5 +1,6 @@
 #include "app/Registro_Aree.h"
 #include "mainwindow/frm_main.h"
+#include "platform/QtTranslations.h"
 #include "shared/gui/PortaInterattiva.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zux 4");
+    platform::installQtTranslations(app);
     PortaInterattiva port;
     ui::setPort(&port);
     registro::aree();

@@ -61,6 +61,8 @@ int embedded(const QStringList &args)
     set("PERCORSI", "DirFOTO", dir + "FOTO/");
     set("PARAMETRI", "Sede_id", "1");
     set("PARAMETRI", "id_macchina", "1");
+    // The demonstration's grid schema (db/demo_embedded.sql), chosen from the first start.
+    set("PARAMETRI", "schema_id", "1");
     // No FTP server nor web back end comes with the embedded database: these name the local machine.
     set("PARAMETRI", "ftp_host", "http://localhost/");
     set("PARAMETRI", "ftp_user", "zux4");

@@ -1,5 +1,6 @@
 #include "import/Copia_Letture.h"
 
+#include "import/Importazione_InCorso.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
@@ -102,6 +103,7 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
                             QString::number(tolte) + " tolte, " + QString::number(attese) + " attese");
         return false;
     }
+    Passo("copia");
     if (!t.Commit())
         return false;
     copiate = qint32(inserite);

@@ -3,6 +3,7 @@
 #include "import/Copia_Letture.h"
 #include "import/Fuzioni_OperazioniFinali.h"
 #include "import/Importazione_Impostazioni.h"
+#include "import/Importazione_InCorso.h"
 #include "import/Lavorazione_Record.h"
 #include "import/Lettore.h"
 #include "import/Pagine_Server.h"
@@ -69,6 +70,8 @@ private:
     void copia();
     void archivia();
     void archiviaUno(const FileLetto &f);
+    ConsegnaInCorso consegna(const FileLetto &f) const;
+    void segna();
     bool passiCliente();
     void chiusura();
     QString riepilogo() const;
@@ -112,7 +115,21 @@ private:
     bool diretta_ = TrasferimentoDiretto();
     bool propria_ = false;
     QString staging_ = "importazione_letture";
+    ImportazioneInCorso corsa_; // the mark a later start reads if this run dies
 };
+
+void Run::segna()
+{
+    corsa_.lavorazioneId = id_;
+    corsa_.numero = numero_;
+    corsa_.staging = staging_;
+    corsa_.tabellaPropria = propria_;
+    corsa_.consegne.clear();
+    for (const FileLetto &f : letti_)
+        corsa_.consegne << consegna(f);
+    if (!SegnaImportazioneInCorso(corsa_))
+        log("### Impossibile scrivere il segno dell'importazione in corso " + FileImportazioneInCorso());
+}
 
 QString Run::filtroFile(const QList<const FileLetto *> &files) const
 {
@@ -336,9 +353,12 @@ void Run::leggiFile()
         destinazione_ = std::move(f);
         log("IMPORTAZIONE LAVORAZIONE FILE QUERIES APERTO CON SUCCESSO");
     }
+    segna();
     fase_ = 4;
+    Passo("lettura");
     for (const FileScelto &f : r_.file)
         leggiUno(f);
+    segna();
     fase_ = 11;
     if (fileQueries_) {
         log("IMPORTAZIONE LAVORAZIONE Chiusura file Queries");
@@ -349,6 +369,7 @@ void Run::leggiFile()
 
 void Run::trasferisci()
 {
+    Passo("staging");
     if (!fileQueries_)
         return;
     fase_ = 12;
@@ -445,6 +466,7 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
 
 void Run::finiturePerAppalto()
 {
+    Passo("finiture");
     // Each contract's files get the rules, dates and masks of their own contract.
     QList<qint16> appalti;
     for (const FileLetto &f : letti_)
@@ -533,67 +555,14 @@ void Run::copia()
                                   "Errore imprevisto nel contrassegnare la lavorazione come importata");
 }
 
-// The companions of a delivery that go into its archive, by client.
-QStringList compagni(const QString &cliente, const QString &nome)
-{
-    if (cliente == "DROL")
-        return {"UB" + nome.mid(2)};
-    if (cliente == "VENDRUSA") {
-        QStringList l;
-        for (const char *c : {"F", "G", "I", "J", "K", "R"})
-            l << QString(nome).replace('L', QString::fromLatin1(c));
-        return l;
-    }
-    if (cliente == "XEV")
-        return {"tabeps.txt", "contps.txt"};
-    static const QStringList tre{"KYV_ACQUA", "DULM_NEW", "DULM_WUQ", "TESK_2019", "TESK_EXT", "VEMBO", "TUZMA_RETI"};
-    if (tre.contains(cliente))
-        return {"tabeps.txt", "contps.txt", "previsione_Raccolta_servizi.csv"};
-    return {};
-}
-
 void Run::archiviaUno(const FileLetto &f)
 {
     fase_ = 101;
-    const QString cartella = f.scelto.file.percorso;
     const QString nome = f.scelto.file.nomeFile;
-    const QString cliente = Fuzioni::TabellaAppalti[size_t(f.scelto.file.appaltoId)].ente_nome.toUpper();
-    const QString ora = QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss");
-    const QString nomeZip = ora + "_" + Fuzioni::TogliUltimi(nome, 4) + ".zip";
-    const QString zip = QDir(cartella).filePath(nomeZip);
-    QStringList dentro{QDir(cartella).filePath(nome)};
-    if (nome == "flutenti.30507" && QFileInfo::exists(QDir(cartella).filePath("setupgir.30507")))
-        dentro << QDir(cartella).filePath("setupgir.30507");
-    for (const QString &c : compagni(cliente, nome)) {
-        const QString p = TrovaFile(cartella, c);
-        if (QFileInfo(p).isFile())
-            dentro << p;
-        else
-            log("IMPORTAZIONE LAVORAZIONE File di accompagnamento non trovato: " + c);
-    }
-    platform::ZipWriter w(zip);
-    w.setStoreFolderNames(false);
-    w.setCompressionLevel(1);
-    for (const QString &p : dentro)
-        w.addFile(p);
-    if (!f.preparato.isEmpty())
-        w.addFile(f.preparato);
-    fase_ = 102;
-    const QString backup = QDir(cartella).filePath("backup");
-    QDir().mkpath(backup);
-    const QString copia = QDir(backup).filePath("LAV_" + QString::number(numero_) + "_" + main_prg::Sede_id + "_" +
-                                                main_prg::id_macchina + "_" + ora + nomeZip);
-    if (!w.write() || !QFile::copy(zip, copia)) {
-        // The readings are in: a failed archive only leaves the files where they are.
-        log("### Errore nell'archiviare il file " + nome + " [ " + w.errorString() + " ]");
-        QFile::remove(zip);
+    // The readings are in: a failed archive only leaves the files where they are.
+    if (!ArchiviaConsegna(consegna(f), numero_))
         return;
-    }
-    fase_ = 105;
-    for (const QString &p : dentro)
-        QFile::remove(p);
     fase_ = 106;
-    QFile::remove(zip);
     esito_.righeImportate << f.scelto.riga;
     if (main_prg::Azienda == "FRUSMALTE_GOOGLE" &&
         !MySql::EseguiQuery(
@@ -610,6 +579,12 @@ void Run::archiviaUno(const FileLetto &f)
             "#", "Errore",
             "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema di ZUX4, "
             "si invita a contattare subito l'assistenza");
+}
+
+ConsegnaInCorso Run::consegna(const FileLetto &f) const
+{
+    return {f.scelto.file.percorso, f.scelto.file.nomeFile,
+            Fuzioni::TabellaAppalti[size_t(f.scelto.file.appaltoId)].ente_nome.toUpper(), f.preparato};
 }
 
 void Run::archivia()
@@ -642,8 +617,7 @@ bool Run::passiCliente()
 void Run::chiusura()
 {
     fase_ = 18;
-    if (AggiornaListaLavorazioniPrincipale)
-        AggiornaListaLavorazioniPrincipale();
+    Passo("conteggi");
     main_prg::RiallineaConteggi(id_, QString::number(numero_));
     if (AggiornaListaLavorazioniPrincipale)
         AggiornaListaLavorazioniPrincipale();
@@ -730,9 +704,14 @@ EsitoImportazione Run::Esegui()
         log("");
         log(QString(129, '-'));
         log("IMPORTAZIONE LAVORAZIONE Inizio");
+        // A run of this workstation that died is finished or undone before another starts.
+        RipristinaImportazioneInterrotta();
         if (!SUPERA_CONTROLLI(r_, preparati_))
             return;
+        corsa_ = NuovaImportazioneInCorso(r_.nuovaLavorazione);
+        segna();
         lavorazione();
+        segna();
         if (r_.webServices) {
             webServices();
             chiusura();
@@ -765,7 +744,10 @@ EsitoImportazione Run::Esegui()
 EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazione &vista)
 {
     Run run(r, vista);
-    return run.Esegui();
+    const EsitoImportazione e = run.Esegui();
+    // The run ended as it was meant to, whatever its outcome: nothing is left for a later start.
+    TogliImportazioneInCorso();
+    return e;
 }
 
 } // namespace importazione

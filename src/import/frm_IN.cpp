@@ -45,8 +45,8 @@ const Colonna colonne[] = {{"sel", "[  ]", 360},
                            {"fornitura", "Fornitura", 990},
                            {"tipologia", "Tipologia", 960},
                            {"nome_file", "Nome File", 5250},
-                           {"percorso", "Percorso", 4200},
-                           {"tot_record", "Tot Record", 3090}};
+                           {"percorso", "Percorso", 2600},
+                           {"tot_record", "Tot Record", 1300}};
 
 QLabel *etichetta(const QString &testo, const char *nome, QWidget *parent)
 {

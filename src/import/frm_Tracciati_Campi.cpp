@@ -32,13 +32,6 @@ const ColoreDirezione coloriDirezione[] = {
     {"IN/OUT", QColor(255, 224, 192)},
 };
 
-// A typed number as the grid keeps it: "0" for an empty or non-numeric answer.
-QString NumeroDigitato(const QString &testo)
-{
-    const QString t = testo.trimmed();
-    return Fuzioni::IsNumeric(t) ? t : QStringLiteral("0");
-}
-
 } // namespace
 
 void frm_Tracciati::coloraGriglia()
@@ -70,9 +63,13 @@ void frm_Tracciati::AggiungiCampo(const QString &tipo)
         nome = "NEW_" + Fuzioni::ChiediInput("", "Nuovo Campo", "nome:", "");
     }
     const QString alias = nome == "extra" ? Fuzioni::ChiediInput("", "Alias del campo Extra", "Alias:", "") : QString();
-    tColonna->setText(
-        NumeroDigitato(Fuzioni::ChiediInput("N", "Numero colonna", "Colonna:", QString::number(Griglia->Rows()))));
-    tLunghezza->setText(NumeroDigitato(Fuzioni::ChiediInput("N", "Lunghezza campo", "Lunghezza:", "0")));
+    // A column or length that is not a number adds no field (a 0 would cut nothing from the records).
+    QString colonna, lunghezza;
+    if (!Fuzioni::ChiediNumero("Numero colonna", "Colonna:", QString::number(Griglia->Rows()), colonna) ||
+        !Fuzioni::ChiediNumero("Lunghezza campo", "Lunghezza:", "0", lunghezza))
+        return;
+    tColonna->setText(colonna);
+    tLunghezza->setText(lunghezza);
 
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[std::size_t(Appalto_in_Corso)];
     if (!esiti::Mostra(

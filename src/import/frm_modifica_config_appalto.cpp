@@ -122,9 +122,12 @@ void frm_modifica_config_appalto::Griglia_DblClick()
     case config_appalti::Intero:
     case config_appalti::InteroLungo:
     case config_appalti::Singolo:
-    case config_appalti::Doppio:
-        Griglia->setTextMatrix(r, ColValore, Fuzioni::ChiediInput("N", titolo, "Nuovo valore:", valore));
+    case config_appalti::Doppio: {
+        QString numero;
+        if (Fuzioni::ChiediNumero(titolo, "Nuovo valore:", valore, numero))
+            Griglia->setTextMatrix(r, ColValore, numero);
         break;
+    }
     case config_appalti::NessunTipo:
     case config_appalti::Nullo:
     case config_appalti::Testo:

@@ -1,6 +1,7 @@
 // The start of the program, the rights and installation switches of the window, its timers and the
 // commands that open the windows of other areas.
 
+#include "import/Importazione_InCorso.h"
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Griglia_Colonne.h"
@@ -112,6 +113,8 @@ void frm_main::timer_apertura_Timer()
                            QString::number(main_prg::IdUtilizzatore) + " ]  [ " + main_prg::NomeUtilizzatore + " ] ");
         }
         fase = 7;
+        // An import that died with the program is finished or undone before the lists are filled.
+        importazione::RipristinaImportazioneInterrotta();
         SET_ABILITA();
         avviaTimer();
         fase = 8;

@@ -87,8 +87,9 @@ QString frm_main::scegliSegnalazioni()
         return scelta;
     // The codes go back into the statement one by one, each as a quoted literal.
     QStringList codici;
+    // The picker answers a list in parentheses: ('10','20').
     for (QString c : scelta.split(',', Qt::SkipEmptyParts)) {
-        c = Fuzioni::Trim(c.remove('\''));
+        c = Fuzioni::Trim(c.remove('\'').remove('(').remove(')'));
         if (!c.isEmpty())
             codici << Fuzioni::TraApici(c);
     }

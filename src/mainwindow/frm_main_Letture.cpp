@@ -426,6 +426,11 @@ void frm_main::btSegnalazioni_Click()
         btFiltra_Click();
         return;
     }
+    // The note-code picker comes with the reading editor's save: until then the filter cannot be chosen.
+    if (!finestre::Registrata("frm_Segnalazioni")) {
+        finestre::NonDisponibile("Filtro segnalazioni");
+        return;
+    }
     const QString codici = scegliSegnalazioni();
     if (Fuzioni::Trim(codici).isEmpty() || codici == "###CANCELLASEGN###") {
         coloraBottone(btSegnalazioni, false);
@@ -445,8 +450,16 @@ void frm_main::btAllarmi_Click()
         btFiltra_Click();
         return;
     }
-    const QString modello = scegliAllarme();
-    if (Fuzioni::Trim(modello).isEmpty() || modello == "###CANCELLASEGN###") {
+    if (!finestre::Registrata("frm_Segnalazioni")) {
+        finestre::NonDisponibile("Filtro allarmi");
+        return;
+    }
+    QString modello = Fuzioni::Trim(scegliAllarme());
+    // The picker gives the pattern quoted ('A1|A2', a lone ' when none is ticked); it is quoted again
+    // below as one literal.
+    if (modello.startsWith('\'') && modello.endsWith('\''))
+        modello = modello.size() >= 2 ? modello.mid(1, modello.size() - 2) : QString();
+    if (modello.isEmpty() || modello == "###CANCELLASEGN###") {
         coloraBottone(btAllarmi, false);
         return;
     }

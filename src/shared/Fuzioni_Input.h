@@ -10,4 +10,9 @@ namespace Fuzioni {
 // cancel gives `predefinito` unchanged, for every type.
 QString ChiediInput(const QString &tipo, const QString &titolo, const QString &testo, const QString &predefinito);
 
+// A number for a field where a 0 would break what it describes (a contract's record length, a layout's
+// column): false, changing nothing, when the prompt is cancelled or the answer is not a number (which
+// the user is told).
+bool ChiediNumero(const QString &titolo, const QString &testo, const QString &predefinito, QString &risposta);
+
 } // namespace Fuzioni

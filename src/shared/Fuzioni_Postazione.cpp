@@ -9,7 +9,12 @@ namespace Fuzioni {
 QString TitoloMain()
 {
     using namespace main_prg;
-    return " ZUX 4 - " + Azienda + " - " + Sede_Alias + " - " + DescrizioneComputer + " - " + Ambiente;
+    // A part not set (a firm without an installation code) is left out, not shown as an empty gap.
+    QStringList parti;
+    for (const QString &p : {Azienda, Sede_Alias, DescrizioneComputer, Ambiente})
+        if (!p.trimmed().isEmpty())
+            parti << p;
+    return " ZUX 4 - " + parti.join(" - ");
 }
 
 QString GetIndirizzoIP()

@@ -82,3 +82,9 @@ void frmImputBox::btAnnulla_Click()
     Annullato = true;
     done(QDialog::Rejected);
 }
+
+// Escape and the window's close cancel like "Annulla": nothing typed counts as an answer.
+void frmImputBox::reject()
+{
+    btAnnulla_Click();
+}

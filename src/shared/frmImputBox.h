@@ -31,6 +31,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // Escape does nothing: the buttons are the ways out.
-    void reject() override {}
+    // Escape cancels, as "Annulla" does.
+    void reject() override;
 };

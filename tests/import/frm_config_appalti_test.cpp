@@ -73,9 +73,15 @@ TEST_F(FrmConfigAppalti, ApplyWritesTheChangedColumnsAndReloadsTheContracts)
         e->Griglia_DblClick(); // yes/no flips without a question
         EXPECT_EQ(e->Griglia->TextMatrix(riga(e, "flag_decimali"), 2), "1");
         e->Griglia->setRow(riga(e, "appalto_lunghezza_record"));
-        port.answerInput("abc"); // a number is asked: not one gives 0
+        // A number is asked: an answer that is not one is refused and changes nothing (a record
+        // length of 0 would make the next import read nothing).
+        port.answerInput("12x");
         e->Griglia_DblClick();
-        EXPECT_EQ(e->Griglia->TextMatrix(riga(e, "appalto_lunghezza_record"), 2), "0");
+        EXPECT_TRUE(port.saw("!", "Il valore [12x] non è un numero: il dato non è stato modificato"));
+        EXPECT_EQ(e->Griglia->TextMatrix(riga(e, "appalto_lunghezza_record"), 2), "120");
+        port.answerInput("127");
+        e->Griglia_DblClick();
+        EXPECT_EQ(e->Griglia->TextMatrix(riga(e, "appalto_lunghezza_record"), 2), "127");
         e->show();
         zt::salvaSchermata(e, "frm_modifica_config_appalto");
         // Someone else changes another column meanwhile.
@@ -85,7 +91,7 @@ TEST_F(FrmConfigAppalti, ApplyWritesTheChangedColumnsAndReloadsTheContracts)
     });
     EXPECT_EQ(scalar(mainDb(), "select concat_ws('|', appalto_pattern, flag_decimali, appalto_lunghezza_record, "
                                "numero_segnalazioni) from appalto where appalto_id=7"),
-              "cli'*.txt|1|0|3");
+              "cli'*.txt|1|127|3");
     EXPECT_EQ(Fuzioni::TabellaAppalti[7].appalto_pattern, "cli'*.txt"); // import and export see it now
     EXPECT_EQ(lista.Griglia->TextMatrix(lista.Griglia->FindRow("7", 0), lista.Griglia->ColIndex("appalto_pattern")),
               "cli'*.txt");

@@ -240,4 +240,12 @@ TEST_F(FinestraImport, TheWindowLooksRight)
     zt::screenshot(&w, "frm_IN");
     const QImage img = w.grab().toImage();
     EXPECT_EQ(img.size(), QSize(1016, 646));
+    // Every column, the record count's header included, lies inside the grid without scrolling.
+    const int ultima = w.Griglia->ColIndex("tot_record");
+    EXPECT_EQ(w.Griglia->TextMatrix(0, ultima), "Tot Record");
+    EXPECT_LE(w.Griglia->columnViewportPosition(ultima) + w.Griglia->columnWidth(ultima),
+              w.Griglia->viewport()->width());
+    // The rows take the colour of their outcome: light green read, red failed.
+    EXPECT_EQ(w.Griglia->CellBackColor(2, 1), QColor(192, 255, 192));
+    EXPECT_EQ(w.Griglia->CellBackColor(3, 1), QColor(255, 192, 192));
 }

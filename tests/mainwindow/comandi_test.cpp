@@ -255,8 +255,9 @@ TEST_F(ComandiTest, IFiltriDiSegnalazioniEAllarmiSiAccendonoESiSpengono)
     const int tutte = w->Griglia->Rows() - 1;
     ASSERT_EQ(tutte, 60);
 
+    // The picker's own answers: a list in parentheses for notes, a quoted pattern for alarms.
     port.onModal("frm_Segnalazioni", [](QObject *o) {
-        o->setProperty("CodiceSelezionato", o->property("allarmi").toBool() ? "^A0" : "'10','20'");
+        o->setProperty("CodiceSelezionato", o->property("allarmi").toBool() ? "'^A0'" : "('10','20')");
         return 1;
     });
     w->btAllarmi_Click();
@@ -270,6 +271,16 @@ TEST_F(ComandiTest, IFiltriDiSegnalazioniEAllarmiSiAccendonoESiSpengono)
     EXPECT_EQ(w->Griglia->Rows() - 1, 5) << w->qSegn.toStdString();
     EXPECT_EQ(w->Tipo_Griglia, 0);
     w->btSegnalazioni_Click();
+    EXPECT_EQ(w->Griglia->Rows() - 1, tutte);
+
+    // Nothing ticked ("(" and a lone "'") sets no filter.
+    port.onModal("frm_Segnalazioni", [](QObject *o) {
+        o->setProperty("CodiceSelezionato", o->property("allarmi").toBool() ? "'" : "(");
+        return 1;
+    });
+    w->btAllarmi_Click();
+    w->btSegnalazioni_Click();
+    EXPECT_TRUE(w->qAllarmi.isEmpty() && w->qSegn.isEmpty());
     EXPECT_EQ(w->Griglia->Rows() - 1, tutte);
 
     // A cancelled picker changes nothing.

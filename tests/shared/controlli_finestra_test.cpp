@@ -94,7 +94,11 @@ TEST(Controlli, MainWindowCaption)
     main_prg::Ambiente.clear();
     finestra.show();
     AggiornaTitoloMain();
-    EXPECT_EQ(finestra.windowTitle(), " ZUX 4 - SOMBREL - CEN - Postazione 1 - ");
+    EXPECT_EQ(finestra.windowTitle(), " ZUX 4 - SOMBREL - CEN - Postazione 1");
+    // A firm without an installation code shows no empty gap.
+    main_prg::Azienda.clear();
+    AggiornaTitoloMain();
+    EXPECT_EQ(finestra.windowTitle(), " ZUX 4 - CEN - Postazione 1");
 }
 
 class Griglie : public ::testing::Test {

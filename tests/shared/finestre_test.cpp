@@ -151,8 +151,6 @@ TEST_F(Finestre, InputBoxMasksTrimsAndConfirmsFromTheTextBox)
     EXPECT_EQ(b.tTesto->echoMode(), QLineEdit::Password);
     QTest::keyClicks(b.tTesto, "segreta");
     zt::screenshot(&b, "zux4_input_pwd");
-    QTest::keyClick(b.tTesto, Qt::Key_Escape);
-    EXPECT_TRUE(b.isVisible()) << "Escape does nothing";
     QTest::keyClick(b.tTesto, Qt::Key_Return);
     EXPECT_FALSE(b.isVisible());
     EXPECT_FALSE(b.Annullato);
@@ -171,6 +169,15 @@ TEST_F(Finestre, InputBoxMasksTrimsAndConfirmsFromTheTextBox)
     b.Prepara("S", "Titolo", "Testo", "predefinito");
     mostra(b);
     QTest::mouseClick(b.btAnnulla, Qt::LeftButton);
+    EXPECT_TRUE(b.Annullato);
+    EXPECT_TRUE(b.Restituzione.isEmpty());
+
+    // Escape cancels as "Annulla" does: what was typed is no answer.
+    b.Prepara("N", "Lunghezza record", "Nuovo valore:", "127");
+    mostra(b);
+    QTest::keyClicks(b.tTesto, "12x");
+    QTest::keyClick(b.tTesto, Qt::Key_Escape);
+    EXPECT_FALSE(b.isVisible());
     EXPECT_TRUE(b.Annullato);
     EXPECT_TRUE(b.Restituzione.isEmpty());
 }

@@ -507,5 +507,19 @@ TEST_F(Preset, ScreenshotOfTheFilledScreen)
     w.Timer_Apertura->stop(); // already open
     w.resize(1400, 780);      // the offscreen screen is smaller than an office one
     zt::screenshot(&w, "frm_Settings");
+    // What the picture shows: the preset's values in their fields, the notice of the new platform,
+    // and no field outside the window.
+    EXPECT_EQ(w.tServer->text(), "db.vux.example");
+    EXPECT_EQ(w.tDNSMain->text(), "ZUX_4_VUX");
+    EXPECT_EQ(w.tFtpDir->text(), "https://vux.example/ZUX_4/");
+    EXPECT_TRUE(w.lNuovaPiattaforma->isVisible());
+    for (QLineEdit *e : w.findChildren<QLineEdit *>()) {
+        if (!e->isVisible())
+            continue;
+        SCOPED_TRACE(e->objectName().toStdString());
+        const QRect r(e->mapTo(&w, QPoint(0, 0)), e->size());
+        EXPECT_TRUE(w.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_GT(e->width(), 40);
+    }
     w.hide();
 }

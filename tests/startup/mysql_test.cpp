@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QThread>
+#include <memory>
 
 class MySqlRoutines : public zt::ProgramDbTest {};
 
@@ -125,6 +126,50 @@ TEST_F(MySqlRoutines, AWriteThatCouldNotBeSentRunsOnceOnANewConnection)
     MySql::Recordset rs;
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select count(*) as n from t_twice"));
     EXPECT_EQ(rs.TxtNum("n"), "2");
+}
+
+// A write whose outcome is unknown (the link broke while it ran) is not sent again: the row it may
+// have written would be written twice.
+TEST_F(MySqlRoutines, AnInsertWhoseOutcomeIsUnknownIsNotSentAgain)
+{
+    // MyISAM keeps the row although the statement never reports back; the trigger keeps it running.
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_ignoto (id int auto_increment primary key) engine=MyISAM"));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_dopo (n int) engine=MyISAM"));
+    ASSERT_TRUE(MySql::EseguiQuery(
+        1, "create trigger t_ignoto_lento after insert on t_ignoto for each row insert into t_dopo select sleep(3)"));
+    QSqlQuery q(MySql::Connessione(1));
+    ASSERT_TRUE(q.exec("select connection_id()") && q.next());
+    const QString id = q.value(0).toString();
+    // Another session ends this one while the insert runs.
+    std::unique_ptr<QThread> killer(QThread::create([id] {
+        QThread::msleep(700);
+        zt::runSqlScript({}, "kill " + id);
+    }));
+    killer->start();
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_ignoto values ()"));
+    killer->wait();
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select count(*) as n from t_ignoto")) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(rs.TxtNum("n"), "1");
+}
+
+// A statement the server refused is never run again, even when a second run would succeed.
+TEST_F(MySqlRoutines, AStatementTheServerRefusedRunsOnce)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_rifiuto (id int primary key)"));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_tentativi (n int) engine=MyISAM"));
+    // Every first try is refused, every second one would pass; the count survives the refusal.
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create trigger t_rifiuto_prima before insert on t_rifiuto for each row begin "
+                                      "insert into t_tentativi values (1); if (select count(*) from t_tentativi) % 2 "
+                                      "= 1 then signal sqlstate '45000' set message_text='rifiutata'; end if; end"));
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_rifiuto values (1)"));
+    MySql::Recordset rs;
+    EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select * from t_rifiuto where nonsense=1"));
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs,
+                                     "select (select count(*) from t_tentativi) as tentativi, (select count(*) from "
+                                     "t_rifiuto) as righe"));
+    EXPECT_EQ(rs.TxtNum("tentativi"), "1");
+    EXPECT_EQ(rs.TxtNum("righe"), "0");
 }
 
 TEST(MySqlFailures, OnlyStatementsThatNeverReachedTheServerAreRetried)

@@ -1,0 +1,51 @@
+#pragma once
+// An import run leaves a small mark in the import folder while it lasts, so that a program killed in
+// the middle leaves nothing half-done: the next start (or the next import) finds the mark and either
+// undoes the run (no work order created by it, no file row, no staged row) or, when its readings were
+// already copied, finishes it (files archived, true counts).
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace importazione {
+
+// A delivered file of the run, as the archive needs it.
+struct ConsegnaInCorso {
+    QString cartella, nome, cliente, preparato;
+};
+
+struct ImportazioneInCorso {
+    QString nomeLavorazione; // a new work order's name, to find it when the run died right after creating it
+    bool nuova = false;
+    qint64 lavorazioneMassimaPrima = 0; // the highest work-order id before the run
+    qint64 fileMassimoPrima = 0;        // the highest imported-file id before the run
+    QString lavorazioneId;
+    qint32 numero = 0;
+    QString staging;             // the staging table of the run
+    bool tabellaPropria = false; // a table of this run alone
+    QList<ConsegnaInCorso> consegne;
+};
+
+// The mark of this workstation's run ("" when the import folder is not set).
+QString FileImportazioneInCorso();
+// Writes the mark atomically; false when it cannot be written.
+bool SegnaImportazioneInCorso(const ImportazioneInCorso &corsa);
+void TogliImportazioneInCorso();
+// The mark's state before the run starts: the highest ids of work orders and files.
+ImportazioneInCorso NuovaImportazioneInCorso(const QString &nomeLavorazione);
+
+// Undoes or finishes what a run that died left behind; true when there was such a run. `descrizione`
+// receives the log line written.
+bool RipristinaImportazioneInterrotta(QString *descrizione = nullptr);
+
+// Zips a delivered file (and its companions) into the folder's "backup/" and removes it from the
+// folder; false (logged) when the archive could not be made, and then the file stays.
+bool ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero);
+
+// Told the name of each step of the run as it starts ("lettura", "staging", "finiture", "copia",
+// "conteggi", "archivio"): the import window's log and the tests that stop a run there.
+inline std::function<void(const char *)> PassoImportazione;
+void Passo(const char *nome);
+
+} // namespace importazione
