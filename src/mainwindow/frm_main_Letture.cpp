@@ -124,6 +124,7 @@ void frm_main::APRI_LAVORAZIONE()
         return;
     }
     const int righe = std::max(1, cRighePagina->currentText().toInt());
+    (raggruppata ? Griglia_Indirizzi : Griglia)->AzzeraOrdinamento();
     ui::busy(true);
     bool ok;
     QString erroreLettura;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -242,6 +243,20 @@ TEST_F(PannelliTest, FiltriVisteEPagineDellaGrigliaLetture)
     EXPECT_EQ(w->Griglia->Rows(), attese + 1);
     for (int r = 1; r < w->Griglia->Rows(); ++r)
         EXPECT_EQ(cella(w->Griglia, r, "indirizzo"), "VIA DELL'ORTO");
+
+    // A sort by a header, then Filtra: the rows come back in sequence order, and so does the arrow.
+    QHeaderView *testata = w->Griglia->horizontalHeader();
+    const int colSequenza = w->Griglia->ColIndex("sequenza");
+    ASSERT_GE(colSequenza, 0);
+    emit testata->sectionClicked(colSequenza);
+    emit testata->sectionClicked(colSequenza);
+    EXPECT_EQ(testata->sortIndicatorSection(), colSequenza);
+    EXPECT_EQ(testata->sortIndicatorOrder(), Qt::DescendingOrder);
+    w->btFiltra_Click();
+    EXPECT_EQ(testata->sortIndicatorSection(), -1);
+    if (w->Griglia->Rows() > 2) {
+        EXPECT_LT(cella(w->Griglia, 1, "sequenza").toInt(), cella(w->Griglia, 2, "sequenza").toInt());
+    }
 
     // The file filter: only the readings of the selected files.
     w->btAzzeraFiltri_Click();

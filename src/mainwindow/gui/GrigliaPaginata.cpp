@@ -102,6 +102,13 @@ void GrigliaPaginata::applicaColonne()
     applicando_ = false;
 }
 
+void GrigliaPaginata::AzzeraOrdinamento()
+{
+    ordinata_ = -1;
+    crescente_ = true;
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
 void GrigliaPaginata::setColoriStato(bool on)
 {
     proxy_->attivo = on;

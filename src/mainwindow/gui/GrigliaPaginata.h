@@ -35,6 +35,8 @@ public:
 
     // Colours the rows by the reading state of their "stato" cell.
     void setColoriStato(bool on);
+    // A new query comes back in its own order: the header's arrow must not claim another.
+    void AzzeraOrdinamento();
 
 signals:
     void RigaAttivata(int row); // double-click or Enter on a data row
