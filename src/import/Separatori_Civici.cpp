@@ -2,6 +2,7 @@
 
 #include "import/Riscrittura_Righe.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -13,16 +14,6 @@ namespace Funzioni_Enti {
 namespace {
 
 using Parti = std::optional<QStringList>;
-
-QString trim(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 
 bool numerico(const QString &s)
 {
@@ -56,15 +47,15 @@ void dividiBarra(const QString &w, bool ultima, QString &civico, QString &barrat
     civico = w.left(p);
     barrato = w.mid(p + 1);
     if (ultima) {
-        civico = trim(civico);
-        barrato = trim(barrato);
+        civico = Fuzioni::Trim(civico);
+        barrato = Fuzioni::Trim(barrato);
     }
 }
 
 // A, B, C, D: the final word is the number.
 Parti finaleComeNumero(const QString &letto, bool soloNumeri, bool conBlank, bool conIndirizzo)
 {
-    const QString a = trim(letto);
+    const QString a = Fuzioni::Trim(letto);
     const QString w = parolaFinale(a);
     if (a.size() <= w.size() + 4)
         return {};
@@ -74,24 +65,24 @@ Parti finaleComeNumero(const QString &letto, bool soloNumeri, bool conBlank, boo
         return {};
     if (!conIndirizzo)
         return QStringList{civico, barrato};
-    return QStringList{conBlank ? primaDellaFinale(a, true) : trim(primaDellaFinale(a)), civico, barrato};
+    return QStringList{conBlank ? primaDellaFinale(a, true) : Fuzioni::Trim(primaDellaFinale(a)), civico, barrato};
 }
 
 Parti varianteE(const QString &letto)
 {
-    QString a = trim(letto);
+    QString a = Fuzioni::Trim(letto);
     if (a.contains(u' '))
         a = a.mid(a.indexOf(u' ') + 1);
     QString cap, localita;
     if (const qsizetype t = a.indexOf(QLatin1String("- ")); t >= 0) {
-        const QString r = trim(a.mid(t + 2));
+        const QString r = Fuzioni::Trim(a.mid(t + 2));
         if (const qsizetype d = r.indexOf(QLatin1String("  ")); d >= 0) {
-            localita = trim(r.mid(d + 2));
+            localita = Fuzioni::Trim(r.mid(d + 2));
             cap = r.left(d);
         } else {
             cap = r;
         }
-        a = trim(a.left(t));
+        a = Fuzioni::Trim(a.left(t));
     }
     const QString w = parolaFinale(a);
     if (a.contains(u' '))
@@ -104,12 +95,12 @@ Parti varianteE(const QString &letto)
         QString cifre, altri;
         for (QChar c : civico)
             (c.isDigit() && c.unicode() < 128 ? cifre : altri) += c;
-        if (trim(altri) != trim(civico) && trim(barrato).isEmpty())
-            barrato = trim(altri);
+        if (Fuzioni::Trim(altri) != Fuzioni::Trim(civico) && Fuzioni::Trim(barrato).isEmpty())
+            barrato = Fuzioni::Trim(altri);
         if (!cifre.isEmpty())
             civico = cifre;
     }
-    if (trim(barrato) == trim(civico) && !civico.isEmpty() && !numerico(civico))
+    if (Fuzioni::Trim(barrato) == Fuzioni::Trim(civico) && !civico.isEmpty() && !numerico(civico))
         civico.clear();
     if (a.endsWith(u','))
         a.chop(1);
@@ -123,24 +114,24 @@ bool sentinella(const QString &a, const QString &segno, QString &indirizzo, QStr
 {
     if (!a.contains(segno))
         return false;
-    indirizzo = trim(QString(a).remove(segno));
+    indirizzo = Fuzioni::Trim(QString(a).remove(segno));
     civico = QStringLiteral("99999");
     return true;
 }
 
 Parti varianteF(const QString &letto)
 {
-    QString a = trim(letto);
+    QString a = Fuzioni::Trim(letto);
     a.replace(QLatin1String("//"), QLatin1String("/"));
     a.remove(QLatin1String(".."));
     a.replace(QLatin1String("/."), QLatin1String("/"));
     QString indirizzo = a, civico, barrato;
     if (sentinella(a, "99999/SNC", indirizzo, civico) || sentinella(a, "99999/SN1", indirizzo, civico)) {
     } else if (a.contains(u' ')) {
-        const QString w = trim(parolaFinale(a));
+        const QString w = Fuzioni::Trim(parolaFinale(a));
         if (numerico(w)) {
             civico = w;
-            indirizzo = trim(primaDellaFinale(a));
+            indirizzo = Fuzioni::Trim(primaDellaFinale(a));
         } else if (w.contains(u'/')) {
             dividiBarra(w, false, civico, barrato);
             indirizzo = primaDellaFinale(a, true);
@@ -153,12 +144,12 @@ Parti varianteF(const QString &letto)
 
 Parti varianteG(const QString &letto)
 {
-    const QString a = trim(letto);
+    const QString a = Fuzioni::Trim(letto);
     QString indirizzo = a, civico, barrato;
     if (sentinella(a, "99999/SNC", indirizzo, civico) || !a.contains(u' '))
         return QStringList{indirizzo, civico, barrato};
-    indirizzo = trim(primaDellaFinale(a));
-    dividiBarra(trim(parolaFinale(a)), true, civico, barrato);
+    indirizzo = Fuzioni::Trim(primaDellaFinale(a));
+    dividiBarra(Fuzioni::Trim(parolaFinale(a)), true, civico, barrato);
     if (!numerico(civico))
         civico.clear();
     return QStringList{indirizzo, civico, barrato};
@@ -166,31 +157,31 @@ Parti varianteG(const QString &letto)
 
 Parti varianteH(const QString &letto)
 {
-    const QString a = trim(letto);
+    const QString a = Fuzioni::Trim(letto);
     QString indirizzo = a, civico, barrato;
     if (sentinella(a, "99999/SNC", indirizzo, civico) || !a.contains(u','))
         return QStringList{indirizzo, civico, barrato};
-    indirizzo = trim(a.left(a.lastIndexOf(u',')));
-    dividiBarra(trim(parolaFinale(a)), true, civico, barrato);
+    indirizzo = Fuzioni::Trim(a.left(a.lastIndexOf(u',')));
+    dividiBarra(Fuzioni::Trim(parolaFinale(a)), true, civico, barrato);
     return QStringList{indirizzo, civico, barrato};
 }
 
 Parti varianteI(const QString &letto)
 {
-    const QString a = trim(letto);
+    const QString a = Fuzioni::Trim(letto);
     QString indirizzo = a, civico;
     if (sentinella(a, "99999/SNC", indirizzo, civico) || !a.contains(u' '))
         return QStringList{indirizzo, civico};
-    const QString w = trim(parolaFinale(a));
+    const QString w = Fuzioni::Trim(parolaFinale(a));
     if (numerico(w))
-        return QStringList{trim(primaDellaFinale(a)), w};
-    const QString resto = trim(primaDellaFinale(a));
+        return QStringList{Fuzioni::Trim(primaDellaFinale(a)), w};
+    const QString resto = Fuzioni::Trim(primaDellaFinale(a));
     indirizzo = resto;
     if (resto.contains(u' ')) {
-        const QString w2 = trim(parolaFinale(resto));
+        const QString w2 = Fuzioni::Trim(parolaFinale(resto));
         if (numerico(w2)) {
             civico = w2;
-            indirizzo = trim(primaDellaFinale(resto));
+            indirizzo = Fuzioni::Trim(primaDellaFinale(resto));
         }
     }
     return QStringList{indirizzo, civico};
@@ -215,7 +206,7 @@ std::optional<QStringList> campiFinali(const QString &s, int n, QString &prima)
     const QStringList pezzi = s.mid(p).split(u' ');
     QStringList campi;
     for (int i = 1; i <= n; ++i)
-        campi << trim(pezzi.value(i));
+        campi << Fuzioni::Trim(pezzi.value(i));
     return campi;
 }
 
@@ -240,7 +231,7 @@ Parti varianteL(const QString &letto)
 Parti varianteM(const QString &letto)
 {
     QString localita;
-    auto campi = campiFinali(trim(letto), 2, localita);
+    auto campi = campiFinali(Fuzioni::Trim(letto), 2, localita);
     if (!campi || tuttiVuoti(*campi))
         return {};
     *campi << localita;
@@ -332,7 +323,7 @@ void EstraiCiviciVariante(const QString &variante, Fuzioni::Avanzamento *bar, co
 
 std::optional<QStringList> DividiCivicoDaIndirizzo(const QString &indirizzo)
 {
-    const QString s = trim(indirizzo).remove(u'\'');
+    const QString s = Fuzioni::Trim(indirizzo).remove(u'\'');
     if (s.isEmpty() || s == QLatin1String("0,00"))
         return {};
     QString via, resto;
@@ -340,7 +331,7 @@ std::optional<QStringList> DividiCivicoDaIndirizzo(const QString &indirizzo)
         if (const qsizetype m = s.indexOf(u',', n + 1); m >= 0)
             n = m;
         via = s.left(n).remove(u',');
-        resto = trim(s.mid(n + 1));
+        resto = Fuzioni::Trim(s.mid(n + 1));
     } else {
         qsizetype d = 0;
         while (d < s.size() && !(s[d] >= u'0' && s[d] <= u'9'))
@@ -348,7 +339,7 @@ std::optional<QStringList> DividiCivicoDaIndirizzo(const QString &indirizzo)
         if (d == s.size())
             return {};
         via = s.left(d);
-        resto = trim(s.mid(d));
+        resto = Fuzioni::Trim(s.mid(d));
     }
     qsizetype p = resto.indexOf(u' ');
     if (p < 0)

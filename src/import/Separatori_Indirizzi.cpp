@@ -3,6 +3,7 @@
 #include "import/AssemblaConsegne.h"
 #include "import/Riscrittura_Righe.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -13,16 +14,6 @@ namespace Fuzioni {
 namespace {
 
 using Parti = std::optional<QStringList>;
-
-QString trim(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 
 bool cifra(QChar c)
 {
@@ -36,8 +27,8 @@ bool taglia(QString &testo, const QString &segno, QString &dopo, Qt::CaseSensiti
     const qsizetype p = testo.indexOf(segno, 0, cs);
     if (p < 0)
         return false;
-    dopo = trim(testo.mid(p + segno.size()));
-    testo = trim(testo.left(p));
+    dopo = Fuzioni::Trim(testo.mid(p + segno.size()));
+    testo = Fuzioni::Trim(testo.left(p));
     return true;
 }
 
@@ -49,8 +40,8 @@ void suffissoPrimaDelNumero(QString &indirizzo, QString &civico, QString &barrat
         return;
     barrato = civico;
     const qsizetype p = indirizzo.lastIndexOf(u' ');
-    civico = trim(indirizzo.mid(p + 1));
-    indirizzo = trim(indirizzo.left(p));
+    civico = Fuzioni::Trim(indirizzo.mid(p + 1));
+    indirizzo = Fuzioni::Trim(indirizzo.left(p));
 }
 
 struct Routine {
@@ -99,7 +90,7 @@ PartiMarcatori DividiConMarcatori(const QString &indirizzo, bool conPiano)
     taglia(p.indirizzo, " NR ", p.civico);
     if (conPiano) {
         if (const qsizetype i = indirizzo.indexOf(QLatin1String("PN ")); i >= 0)
-            p.piano = trim(indirizzo.mid(i + 3));
+            p.piano = Fuzioni::Trim(indirizzo.mid(i + 3));
         QString resto;
         taglia(p.civico, "PN ", resto);
     }
@@ -112,10 +103,11 @@ PartiMarcatori DividiConMarcatori(const QString &indirizzo, bool conPiano)
 
 std::optional<QStringList> CivicoDaExtra(const QString &extra)
 {
-    const QStringList t = trim(extra.mid(32, 20)).split(u' ');
+    const QStringList t = Fuzioni::Trim(extra.mid(32, 20)).split(u' ');
     QString civico = t.value(0), barrato;
     taglia(civico, "/", barrato);
-    return QStringList{trim(civico), trim(barrato), trim(t.value(1)), trim(t.value(2)), trim(t.value(3))};
+    return QStringList{Fuzioni::Trim(civico), Fuzioni::Trim(barrato), Fuzioni::Trim(t.value(1)),
+                       Fuzioni::Trim(t.value(2)), Fuzioni::Trim(t.value(3))};
 }
 
 std::optional<QStringList> CivicoSN(const QString &indirizzo, const QString &barrato)
@@ -130,21 +122,21 @@ std::optional<QStringList> CivicoSN(const QString &indirizzo, const QString &bar
     bool senzaNumero = false;
     for (const char *segno : {"S.N.", "S.N", "S / N"})
         if (const qsizetype p = a.indexOf(QLatin1String(segno)); p >= 0) {
-            a = trim(a.left(p));
+            a = Fuzioni::Trim(a.left(p));
             senzaNumero = true;
         }
     if (a.endsWith(QLatin1String(" SN"))) {
-        a = trim(a.left(a.size() - 3));
+        a = Fuzioni::Trim(a.left(a.size() - 3));
         senzaNumero = true;
     }
     if (senzaNumero)
-        return QStringList{trim(a), barrato, QStringLiteral("0")};
+        return QStringList{Fuzioni::Trim(a), barrato, QStringLiteral("0")};
     QString w, suffisso, numero;
     if (const qsizetype b = a.indexOf(u'/'); b >= 0) {
         suffisso = a.mid(b + 1);
         w = a.left(b);
     } else {
-        w = trim(a);
+        w = Fuzioni::Trim(a);
         while (w.size() >= 2 && !cifra(w.back())) {
             suffisso.prepend(w.back());
             w.chop(1);
@@ -160,7 +152,7 @@ std::optional<QStringList> CivicoSN(const QString &indirizzo, const QString &bar
         numero.clear();
     if (numero.isEmpty() && suffisso.isEmpty() && w.size() == 1)
         w = a;
-    return QStringList{trim(w), trim(suffisso), numero};
+    return QStringList{Fuzioni::Trim(w), Fuzioni::Trim(suffisso), numero};
 }
 
 std::optional<QStringList> IndirizzoCivico(const QString &indirizzo)
@@ -168,11 +160,11 @@ std::optional<QStringList> IndirizzoCivico(const QString &indirizzo)
     QString a = QString(indirizzo).remove(u'"');
     if (const qsizetype c = a.indexOf(u','); c >= 0)
         a = a.mid(c + 1);
-    a = trim(a);
+    a = Fuzioni::Trim(a);
     QString civico, barrato;
     if (const qsizetype p = a.lastIndexOf(u' '); p >= 0) {
-        civico = trim(a.mid(p + 1));
-        a = trim(a.left(p));
+        civico = Fuzioni::Trim(a.mid(p + 1));
+        a = Fuzioni::Trim(a.left(p));
         suffissoPrimaDelNumero(a, civico, barrato);
     }
     return QStringList{a, civico, barrato};
@@ -184,14 +176,14 @@ std::optional<QStringList> IndirizzoCompleto(const QString &indirizzo)
     QString provincia, cap, localita;
     if (a.contains(QLatin1String(" - "))) {
         QString luogo = a.mid(a.lastIndexOf(QLatin1String(" - ")) + 3).remove(QLatin1String("- "));
-        a = trim(a.left(a.indexOf(QLatin1String(" - "))));
+        a = Fuzioni::Trim(a.left(a.indexOf(QLatin1String(" - "))));
         if (luogo.contains(u'(') && luogo.contains(u')')) {
             const qsizetype p = luogo.indexOf(u'(');
             provincia = luogo.mid(p + 1, 2);
-            luogo = trim(luogo.left(p));
+            luogo = Fuzioni::Trim(luogo.left(p));
             const qsizetype b = luogo.lastIndexOf(u' ');
-            cap = trim(luogo.mid(b + 1));
-            localita = b < 0 ? QString() : trim(luogo.left(b));
+            cap = Fuzioni::Trim(luogo.mid(b + 1));
+            localita = b < 0 ? QString() : Fuzioni::Trim(luogo.left(b));
         }
     }
     QString interno, piano, scala, barrato;
@@ -204,14 +196,14 @@ std::optional<QStringList> IndirizzoCompleto(const QString &indirizzo)
         const QString segno = QLatin1String(m.segno);
         if (const qsizetype p = a.indexOf(segno, 0, Qt::CaseInsensitive); p >= 0) {
             *m.colonna = a.mid(p + segno.size(), m.n);
-            a = trim(a.left(p));
+            a = Fuzioni::Trim(a.left(p));
         }
     }
-    a = trim(a.replace(QLatin1String(" - "), QLatin1String(" ")));
-    a = trim(a.remove(u'-'));
+    a = Fuzioni::Trim(a.replace(QLatin1String(" - "), QLatin1String(" ")));
+    a = Fuzioni::Trim(a.remove(u'-'));
     QString civico;
     if (a.contains(u',')) {
-        civico = trim(a.mid(a.lastIndexOf(u' ') + 1));
+        civico = Fuzioni::Trim(a.mid(a.lastIndexOf(u' ') + 1));
         a = a.left(a.lastIndexOf(u','));
         suffissoPrimaDelNumero(a, civico, barrato);
     }
@@ -230,7 +222,7 @@ std::optional<QStringList> UtenteIndirizzoCivico(const QString &utente)
         via = p.value(0);
         civico = p.value(1);
     }
-    return QStringList{trim(pezzi.value(0)), trim(via), trim(civico)};
+    return QStringList{Fuzioni::Trim(pezzi.value(0)), Fuzioni::Trim(via), Fuzioni::Trim(civico)};
 }
 
 void ValorizzaIndirizzoLocalitaDaCodici(const QString &tabella, const QString &lavorazione_id, const QString &filtro,

@@ -82,7 +82,7 @@ TEST_F(Editor, MostraLaLetturaConClienteContatoreStoricoECodici)
     EXPECT_EQ(v.griglia.GetGRIL(5, 6), "let min");
     EXPECT_EQ(v.grigliaUtente[2], "14 / B");
     EXPECT_EQ(v.NOME_FOTO_SALVA, "DANGELO LUCA_A12.jpg");
-    // Part 2.102's formatter: the code right-aligned in five characters.
+    // The shared field formatter: the code right-aligned in five characters.
     EXPECT_EQ(v.segn[0], "   01 - Lettura regolare");
     EXPECT_TRUE(v.preavvisoVisibile);
     EXPECT_EQ(v.preavviso, "Preavviso con SMS il 05/03/2024 14:30:00 contatto: 333123");
