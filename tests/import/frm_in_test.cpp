@@ -89,6 +89,7 @@ TEST_F(FinestraImport, ImportsTheTickedFilesAndColoursEachRowByItsResult)
         bottoneDurante = w.btImporta->isEnabled() || !w.InCorso();
         w.btEsci_Click();
         apertaDurante = w.isVisible();
+        Fuzioni::AggiornaAvanzamento(w.Barra(), 1, 5); // a step that leaves its count on the bar
     };
     port.answerYes();
     QTest::mouseClick(w.btImporta, Qt::LeftButton);
