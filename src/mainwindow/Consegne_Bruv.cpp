@@ -155,6 +155,10 @@ QString RigaFile(const DatiRiga &d)
 int ProduciFile(const QString &dirOut, const QDateTime &adesso, const std::function<bool()> &salvaTrasporto,
                 QString *percorso)
 {
+    if (dirOut.trimmed().isEmpty()) {
+        main_prg::ScriviLog("### Errore cartella del file letture [ cartella di esportazione non impostata ]");
+        return 0;
+    }
     const QString cartella = CartellaFile(dirOut);
     const QString file = QDir(cartella).filePath(NomeFile(adesso));
     if (percorso)

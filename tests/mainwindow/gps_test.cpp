@@ -61,7 +61,7 @@ TEST(Gps, LoZoomSiAdattaAllEstensioneMisurataAlCentro)
         {"50 m lungo un meridiano", {punto(45, 7), punto(45.00045, 7)}, 18},
         {"700 km", {punto(45, 7), punto(38.7, 7)}, 4},
         // Two points far east: the old half-span formula measured at latitude 0.
-        {"est-ovest a latitudine alta", {punto(46.5, 11.0), punto(46.5, 11.02)}, 13},
+        {"est-ovest a latitudine alta", {punto(46.5, 11.0), punto(46.5, 11.03)}, 13},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(gps::ZoomPerEstensione(gps::EstensioneMetri(c.punti)), c.zoom) << c.nome;

@@ -47,12 +47,12 @@ TEST_F(RiparazioniTest, IRisultatiPassanoAlleLettureNonLetteDelloStessoPdr)
 
 TEST_F(RiparazioniTest, LaSostituzioneCopiaLUltimoStatoDelContatore)
 {
-    exec(siteDb(),
-         "insert into trasporto_dati (id, codice_utente, utente, indirizzo, civico, comune, ubicazione, "
-         "lettura, data_lettura, segn2, latitudine, flag_foto_2, terminale, matricola) values "
-         "(10, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', '01/02/2025', '12', '45', 1, "
-         "33, 'M1'), (11, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'GARAGE (2)', '7', '', '', '', 0, 0, 'M2'), "
-         "(12, '502', 'X', '', '', '', 'X (1)', '', '', '', '', 0, 0, '')");
+    exec(siteDb(), "insert into trasporto_dati (id, codice_utente, utente, indirizzo, civico, comune, ubicazione, "
+                   "lettura, data_lettura, segn2, latitudine, flag_foto_2, terminale, matricola, stato) values "
+                   "(10, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', '01/02/2025', '12', '45', 1, "
+                   "33, 'M1', 'SPE'), (11, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'GARAGE (2)', '7', '', '', '', 0, "
+                   "0, 'M2', 'LET'), "
+                   "(12, '502', 'X', '', '', '', 'X (1)', '', '', '', '', 0, 0, '', 'LET')");
     QVector<sostituzione::Contatore> trovati;
     struct Caso {
         const char *codice;
