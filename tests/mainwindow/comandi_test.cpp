@@ -167,16 +167,19 @@ TEST_F(ComandiTest, OgniFinestraSiApreSoloColSuoDirittoOColCodiceDellaSezione)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         if (c.sezione) {
-            // A wrong code, then a cancelled prompt, then the right code.
+            // A wrong code (said, and the second prompt cancelled), a cancelled prompt, the right code.
             for (const char *codice : {"sbagliato", static_cast<const char *>(nullptr), "Adm1n"}) {
                 aperte.clear();
                 port.clear();
+                const bool giusto = codice && QString(codice) == "Adm1n";
                 if (codice)
                     port.answerInput(codice);
                 else
                     port.cancel();
+                if (codice && !giusto)
+                    port.cancel();
                 (w.get()->*c.comando)();
-                ASSERT_EQ(port.requests.size(), 1u + (codice && QString(codice) == "Adm1n" ? 1u : 0u));
+                ASSERT_EQ(port.requests.size(), !codice ? 1u : giusto ? 2u : 3u) << port.dump().toStdString();
                 EXPECT_EQ(port.requests[0].title, "Questa sezione è protetta");
                 EXPECT_EQ(port.requests[0].text, QString("Password ") + c.sezione);
                 EXPECT_EQ(aperte, codice && QString(codice) == "Adm1n" ? QStringList{c.finestra} : QStringList{});
