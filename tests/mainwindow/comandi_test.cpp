@@ -16,9 +16,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -305,10 +307,14 @@ TEST_F(ComandiTest, LEsportazioneApreLaFinestraOPerBruvDiceComeEAndata)
     EXPECT_EQ(main_prg::LavorazioneCorrente, "5");
     aperte.clear();
     main_prg::Azienda = "BRUV";
+    QTemporaryDir uscita;
+    main_prg::DirOUT = uscita.path();
     w->btOut_Click();
     EXPECT_TRUE(aperte.isEmpty());
-    EXPECT_TRUE(port.saw("!", "Per il momento non ci sono letture da esportare"));
+    EXPECT_TRUE(port.saw("", "Il file è stato creato con successo")) << port.dump().toStdString();
     EXPECT_EQ(port.messages().last().title, "Creazione file Letture BRUV");
+    EXPECT_EQ(QDir(uscita.filePath("Bruv/Miste Mensili")).entryList(QDir::Files).size(), 1);
+    main_prg::DirOUT.clear();
 }
 
 } // namespace
