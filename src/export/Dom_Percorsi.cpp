@@ -97,7 +97,7 @@ QDomElement Aggiungi(QDomElement padre, const QString &nome, const QString &test
     return e;
 }
 
-bool Carica(QDomDocument &doc, const QString &percorso, QString *errore)
+bool Carica(QDomDocument &doc, const QString &percorso, QString *errore, QString *dichiarazione)
 {
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -110,15 +110,25 @@ bool Carica(QDomDocument &doc, const QString &percorso, QString *errore)
     const bool ok = aByteSingolo(codificaDichiarata(byte))
                         ? doc.setContent(importazione::DaAnsi(byte), &messaggio, &riga, &colonna)
                         : doc.setContent(byte, &messaggio, &riga, &colonna);
-    if (!ok)
+    if (!ok) {
         *errore = messaggio + " (riga " + QString::number(riga) + ")";
-    return ok;
+        return false;
+    }
+    static const QRegularExpression re(R"(^\s*<\?xml[^>]*\?>\s*)");
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(byte.left(300)));
+    if (dichiarazione)
+        *dichiarazione = m.hasMatch() ? m.captured(0) : QString();
+    // The declaration is written back as the file had it, not as the DOM would form it.
+    const QDomNode primo = doc.firstChild();
+    if (primo.isProcessingInstruction() && primo.nodeName() == u"xml")
+        doc.removeChild(primo);
+    return true;
 }
 
-bool Salva(const QDomDocument &doc, const QString &percorso, QString *errore)
+bool Salva(const QDomDocument &doc, const QString &dichiarazione, const QString &percorso, QString *errore)
 {
-    const QString testo = doc.toString(-1);
-    const QString codifica = codificaDichiarata(testo.left(200).toLatin1());
+    const QString testo = dichiarazione + doc.toString(-1);
+    const QString codifica = codificaDichiarata(dichiarazione.toLatin1());
     const QByteArray byte = aByteSingolo(codifica) ? importazione::AdAnsi(testo) : testo.toUtf8();
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit()) {

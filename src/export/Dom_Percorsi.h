@@ -28,10 +28,11 @@ void ScriviTesto(const QDomElement &base, const QString &percorso, const QString
 // A new child element with a text, appended last.
 QDomElement Aggiungi(QDomElement padre, const QString &nome, const QString &testo = {});
 
-// Loads an XML file whatever single-byte encoding it declares; false with the reason.
-bool Carica(QDomDocument &doc, const QString &percorso, QString *errore);
-// Writes the document without added white space, in the encoding its declaration names, replacing
-// the file only once it is complete.
-bool Salva(const QDomDocument &doc, const QString &percorso, QString *errore);
+// Loads an XML file whatever single-byte encoding it declares; false with the reason. The file's
+// own declaration (with the blanks after it) is kept apart, as it stood, for the save.
+bool Carica(QDomDocument &doc, const QString &percorso, QString *errore, QString *dichiarazione = nullptr);
+// Writes the declaration and the document without added white space, in the encoding the
+// declaration names, replacing the file only once it is complete.
+bool Salva(const QDomDocument &doc, const QString &dichiarazione, const QString &percorso, QString *errore);
 
 } // namespace esportazione::dom

@@ -340,8 +340,8 @@ EsitoXml XmlKq(const DatiXml &d, const QString &percorsoOut, bool dueFile)
         const DatiKq kq = leggiDatiKq(d.idLavorazione);
         for (int n = 1; n <= (dueFile ? 2 : 1); ++n) {
             QDomDocument doc;
-            QString errore;
-            if (!dom::Carica(doc, archivio, &errore)) {
+            QString errore, dichiarazione;
+            if (!dom::Carica(doc, archivio, &errore, &dichiarazione)) {
                 main_prg::MostraMessaggio("", main_prg::AppImpostazioni,
                                           "Attenzione! non trovato il file di archivio " + archivio +
                                               " . Procedura Interrotta. Contattare l'assistenza");
@@ -350,7 +350,7 @@ EsitoXml XmlKq(const DatiXml &d, const QString &percorsoOut, bool dueFile)
             }
             passo(doc, d.griglia, Variante{dueFile, n}, kq);
             const QString destinazione = n == 1 ? percorsoOut : secondo;
-            if (!dom::Salva(doc, destinazione, &errore))
+            if (!dom::Salva(doc, dichiarazione, destinazione, &errore))
                 fallisci("impossibile scrivere " + destinazione + ": " + errore);
             e.fileScritti << destinazione;
         }
