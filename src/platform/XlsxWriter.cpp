@@ -69,9 +69,9 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
     const bool anyText = !sheet.textColumns.isEmpty() || sheet.textLastRow >= sheet.textFirstRow;
     if (anyText && !text_) {
         text_ = workbook_add_format(wb_);
-        format_set_num_format(text_, "@");
+        format_set_num_format_index(text_, 49); // the built-in text format "@"
         boldText_ = workbook_add_format(wb_);
-        format_set_num_format(boldText_, "@");
+        format_set_num_format_index(boldText_, 49);
         format_set_bold(boldText_);
     }
     auto inTextArea = [&sheet](qsizetype r, qsizetype c) {
