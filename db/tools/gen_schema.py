@@ -284,10 +284,10 @@ def with_after(cols, after, extra):
 READINGS_KEYS = [
     primary("id"),
     key("progressivo_sequenza", "progressivo", "sequenza"),
-    # The main window's counts read these instead of the rows: the loads' states and reading days,
-    # the states in sequence order (counts and pages of the readings grid), and every column the
+    # The main window reads these instead of the rows: the counts by load, state, file and reading
+    # day, the states in sequence order (counts and pages of the readings grid), and every column the
     # grouped views group by or filter on.
-    key("progressivo_carico", "progressivo", "carico", "stato", "data_lettura"),
+    key("progressivo_carico", "progressivo", "carico", "stato", "indice_file", "data_lettura"),
     key("progressivo_stato_sequenza", "progressivo", "stato", "sequenza"),
     key("progressivo_stato_indirizzo", "progressivo", "stato", "carico", "terminale", "indirizzo", "civico",
         "localita", "comune", "cap", "provincia", "ordine_vie", "zona", "libro", "comune_nuovo", "acc",

@@ -3,6 +3,7 @@
 #include "mainwindow/Griglia_Colonne.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
@@ -25,49 +26,49 @@ QString nomeLetturista(const QString &terminale)
 
 } // namespace
 
+namespace {
+
+qint64 *contatore(Conteggi &c, const QString &stato)
+{
+    return stato == "RIS"   ? &c.ris
+           : stato == "ASS" ? &c.ass
+           : stato == "CAR" ? &c.car
+           : stato == "LET" ? &c.let
+           : stato == "SEL" ? &c.sel
+           : stato == "SPE" ? &c.spe
+                            : nullptr;
+}
+
+} // namespace
+
 bool Conta(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out, const QDate &oggi,
            QStringList *dateLettura)
 {
     out.clear();
     if (dateLettura)
         dateLettura->clear();
-    const QString n = Fuzioni::Trim(numero);
-    if (!Fuzioni::IsIntero(n))
-        return false;
     // The readings grouped by load, state and day: the counts of the loads and the days of the
     // work order come from these few rows.
-    const QString sql = "select carico, stato, data_lettura, count(*) as n from " + tabella +
-                        " where progressivo=? group by carico, stato, data_lettura";
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql, {n.toLongLong()}, "nel contare le letture dei carichi"))
+    QVector<main_prg::ConteggioLetture> conti;
+    if (!main_prg::ContaLetture(numero, tabella, true, conti))
         return false;
     const QString oggiTesto = oggi.toString("dd/MM/yyyy");
     QHash<QString, QSet<QString>> giorni;
     QSet<QString> date;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString carico = rs.TxtNum("carico");
-        const QString stato = rs.Txt("stato");
-        const QString giorno = Fuzioni::Trim(rs.Txt("data_lettura"));
-        const qint64 quante = rs.TxtNum("n").toLongLong();
+    for (const main_prg::ConteggioLetture &r : std::as_const(conti)) {
+        const QString &giorno = r.dataLettura;
         if (!giorno.isEmpty())
             date.insert(giorno);
-        if (carico == "0")
+        if (r.carico == "0")
             continue;
-        Conteggi &c = out[carico];
-        qint64 *contatore = stato == "RIS"   ? &c.ris
-                            : stato == "ASS" ? &c.ass
-                            : stato == "CAR" ? &c.car
-                            : stato == "LET" ? &c.let
-                            : stato == "SEL" ? &c.sel
-                            : stato == "SPE" ? &c.spe
-                                             : nullptr;
-        if (contatore)
-            *contatore += quante;
-        const bool restituita = stato == "LET" || stato == "SEL" || stato == "SPE";
+        Conteggi &c = out[r.carico];
+        if (qint64 *k = contatore(c, r.stato))
+            *k += r.n;
+        const bool restituita = r.stato == "LET" || r.stato == "SEL" || r.stato == "SPE";
         if (restituita && !giorno.isEmpty()) {
-            giorni[carico].insert(giorno);
+            giorni[r.carico].insert(giorno);
             if (giorno == oggiTesto)
-                c.oggi += quante;
+                c.oggi += r.n;
         }
     }
     for (auto it = out.begin(); it != out.end(); ++it)
@@ -91,35 +92,16 @@ bool Conta(const QString &numero, const QString &tabella, QHash<QString, Contegg
     return true;
 }
 
-bool ContaStati(const QString &idLavorazione, const QString &tabella, QHash<QString, Conteggi> &out)
+bool ContaStati(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out)
 {
     out.clear();
-    const QString id = Fuzioni::Trim(idLavorazione);
-    if (!Fuzioni::IsIntero(id))
+    QVector<main_prg::ConteggioLetture> conti;
+    if (!main_prg::ContaLetture(numero, tabella, false, conti))
         return false;
-    // Grouped in the order of the (lavorazione_id, stato, carico) index: no temporary table.
-    const QString sql = "select carico, stato, count(*) as n from " + tabella + " where lavorazione_id=" + id +
-                        " and carico<>0 group by stato, carico";
-    MySql::UltimaQuery = sql;
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql)) {
-        main_prg::ScriviLog("### Errore nel contare le letture dei carichi [ " + MySql::UltimoErrore + " ]");
-        return false;
-    }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Conteggi &c = out[rs.TxtNum("carico")];
-        const QString stato = rs.Txt("stato");
-        const qint64 quante = rs.TxtNum("n").toLongLong();
-        qint64 *contatore = stato == "RIS"   ? &c.ris
-                            : stato == "ASS" ? &c.ass
-                            : stato == "CAR" ? &c.car
-                            : stato == "LET" ? &c.let
-                            : stato == "SEL" ? &c.sel
-                            : stato == "SPE" ? &c.spe
-                                             : nullptr;
-        if (contatore)
-            *contatore += quante;
-    }
+    for (const main_prg::ConteggioLetture &r : std::as_const(conti))
+        if (r.carico != "0")
+            if (qint64 *k = contatore(out[r.carico], r.stato))
+                *k += r.n;
     return true;
 }
 

@@ -42,9 +42,9 @@ bool Elenca(const QString &numero, const QString &tabella, bool conteggi, QList<
 bool Conta(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out,
            const QDate &oggi = QDate::currentDate(), QStringList *dateLettura = nullptr);
 
-// The per-load counts by state alone (no reading days, no yields) of work order `idLavorazione`
-// (lavorazione_id): read from the (lavorazione_id, stato, carico) index, not from the rows.
-bool ContaStati(const QString &idLavorazione, const QString &tabella, QHash<QString, Conteggi> &out);
+// The per-load counts by state alone (no reading days, no yields) of work order `numero`: read from
+// an index, not from the rows (main_prg::ContaLetture).
+bool ContaStati(const QString &numero, const QString &tabella, QHash<QString, Conteggi> &out);
 
 // The loads of one terminal across the branch's work orders (newest work order first), with their
 // counts by state; only work orders numbered at least `limiteInferiore` when that is a number.

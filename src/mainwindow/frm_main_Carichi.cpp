@@ -140,14 +140,13 @@ void frm_main::APRI_CARICHI(bool AggiornaConteggi)
     imposta(Griglia_Carichi, ColonneCarichi, int(std::size(ColonneCarichi)));
     QList<carichi::Carico> elenco;
     // Without a recount of the yields the states alone are counted, and the reading days stay.
-    const bool soloStati = !AggiornaConteggi && !resePrecedenti.isEmpty() && lavorazioni::LavorazioneAperta() &&
-                           griglia::EsisteColonnaLetture(main_prg::TabellaLetture, "lavorazione_id");
+    const bool soloStati = !AggiornaConteggi && !resePrecedenti.isEmpty() && lavorazioni::LavorazioneAperta();
     QHash<QString, carichi::Conteggi> stati;
     if (!soloStati)
         dateLettura_.clear();
     const bool letti = soloStati
                            ? carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, false, elenco) &&
-                                 carichi::ContaStati(main_prg::IdLavorazioneCorrente, main_prg::TabellaLetture, stati)
+                                 carichi::ContaStati(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, stati)
                            : carichi::Elenca(main_prg::LavorazioneCorrente, main_prg::TabellaLetture, true, elenco,
                                              QDate::currentDate(), &dateLettura_);
     if (!letti) {

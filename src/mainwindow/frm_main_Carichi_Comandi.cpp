@@ -71,6 +71,8 @@ QStringList frm_main::carichiSelezionati() const
 
 void frm_main::AggiornaDopoComandoCarichi()
 {
+    // The counters, the file panel and the load panel take their figures from one count.
+    const main_prg::ConteggiCondivisi conteggi;
     main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true);
     APRI_LISTA_LAVORAZIONI({}, {}, {});
     APRI_LAVORAZIONE();

@@ -14,6 +14,7 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -156,6 +157,8 @@ void frm_main::ApriLavorazioneDaRiga(int riga)
     grpLetture_->setTitle("Letture della lavorazione " + l.lav + " - " + l.nome);
     Tipo_Griglia = std::clamp(main_prg::RICORDA_TIPO_GRIGLIA, 0, letture::NumeroBottoniVista - 1);
     paginaCorrente_ = 0;
+    // The file and load panels take their figures from one count.
+    const main_prg::ConteggiCondivisi conteggi;
     ApriListaFile();
     APRI_CARICHI(true);
     caricaColonneFiltro();

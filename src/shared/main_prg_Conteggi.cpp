@@ -66,42 +66,89 @@ template <size_t N> int posizioneStato(const Stato (&stati)[N], const QString &s
     return -1;
 }
 
-// The per-file counts by state, read through the (progressivo, indice_file, stato) index of
-// letture; files without readings get none.
+// The counts of the scope that shares them, by work order and table.
+struct Condivisi {
+    QHash<QString, QVector<ConteggioLetture>> letti;
+};
+Condivisi *condivisi = nullptr;
+
+// The per-file counts by state; files without readings get none.
 bool conteggiFile(const QString &numero, QHash<QString, std::array<qint64, std::size(statiFile)>> &out)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       "select indice_file, stato, count(*) as n from letture where progressivo=? "
-                       "group by indice_file, stato",
-                       {numero.trimmed().toLongLong()}, "nel contare le letture dei file"))
+    QVector<ConteggioLetture> conti;
+    if (!ContaLetture(numero, "letture", false, conti))
         return false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto &c = out[rs.TxtNum("indice_file")];
-        const int k = posizioneStato(statiFile, rs.Txt("stato"));
+    for (const ConteggioLetture &c : std::as_const(conti)) {
+        const int k = posizioneStato(statiFile, c.stato);
         if (k >= 0)
-            c[size_t(k)] += conteggio(rs, "n");
+            out[c.indiceFile][size_t(k)] += c.n;
     }
     return true;
 }
 
-// The work order's counts by state, read through the (progressivo, stato) index.
+// The work order's counts by state.
 bool conteggiStati(const QString &numero, std::array<qint64, std::size(statiLavorazione)> &out)
 {
     out.fill(0);
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select stato, count(*) as n from letture where progressivo=? group by stato",
-                       {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
+    QVector<ConteggioLetture> conti;
+    if (!ContaLetture(numero, "letture", false, conti))
         return false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int k = posizioneStato(statiLavorazione, rs.Txt("stato"));
+    for (const ConteggioLetture &c : std::as_const(conti)) {
+        const int k = posizioneStato(statiLavorazione, c.stato);
         if (k >= 0)
-            out[size_t(k)] += conteggio(rs, "n");
+            out[size_t(k)] += c.n;
     }
     return true;
 }
 
 } // namespace
+
+ConteggiCondivisi::ConteggiCondivisi()
+{
+    // Nested scopes share the outer one's counts.
+    if (!condivisi)
+        condivisi = new Condivisi;
+    else
+        proprietario_ = false;
+}
+
+ConteggiCondivisi::~ConteggiCondivisi()
+{
+    if (proprietario_) {
+        delete condivisi;
+        condivisi = nullptr;
+    }
+}
+
+bool ContaLetture(const QString &numero, const QString &tabella, bool conGiorni, QVector<ConteggioLetture> &out)
+{
+    out.clear();
+    if (!Fuzioni::IsIntero(Fuzioni::Trim(numero)))
+        return false;
+    // Inside a shared scope the days are always read: whoever asks next may need them.
+    const bool giorni = conGiorni || condivisi;
+    const QString chiave = Fuzioni::Trim(numero) + "|" + tabella;
+    if (condivisi && condivisi->letti.contains(chiave)) {
+        out = condivisi->letti.value(chiave);
+        return true;
+    }
+    // Grouped in the order of the (progressivo, carico, stato, indice_file, data_lettura) index: the
+    // server reads the index alone, without a temporary table.
+    const QString colonne = giorni ? QStringLiteral("carico, stato, indice_file, data_lettura")
+                                   : QStringLiteral("carico, stato, indice_file");
+    MySql::Recordset rs;
+    if (!MySql::Esegui(
+            1, rs, "select " + colonne + ", count(*) as n from " + tabella + " where progressivo=? group by " + colonne,
+            {Fuzioni::Trim(numero).toLongLong()}, "nel contare le letture della lavorazione"))
+        return false;
+    out.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext())
+        out.append({rs.TxtNum("carico"), rs.Txt("stato"), rs.TxtNum("indice_file"),
+                    giorni ? Fuzioni::Trim(rs.Txt("data_lettura")) : QString(), conteggio(rs, "n")});
+    if (condivisi)
+        condivisi->letti.insert(chiave, out);
+    return true;
+}
 
 bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati)
 {

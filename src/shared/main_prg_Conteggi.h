@@ -5,10 +5,34 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
 #include <functional>
 
 namespace main_prg {
+
+// The readings of a work order counted by load, state, file and reading day: one grouped read of an
+// index that the work order's counters, the file panel and the load panel all take their figures from.
+struct ConteggioLetture {
+    QString carico, stato, indiceFile, dataLettura; // the state as stored; the day empty without `conGiorni`
+    qint64 n = 0;
+};
+// From `tabella` (letture or its archive) for the work order `numero`; false (logged) on a failure.
+bool ContaLetture(const QString &numero, const QString &tabella, bool conGiorni, QVector<ConteggioLetture> &out);
+
+// While one lives, a work order's counts are read once and shared by everything that shows them (a
+// refresh of the panels reads the same readings several times in a row). Nothing may write readings
+// meanwhile.
+class ConteggiCondivisi {
+public:
+    ConteggiCondivisi();
+    ~ConteggiCondivisi();
+    ConteggiCondivisi(const ConteggiCondivisi &) = delete;
+    ConteggiCondivisi &operator=(const ConteggiCondivisi &) = delete;
+
+private:
+    bool proprietario_ = true;
+};
 
 // Recounts the readings of the work order by state and stores the counters in its row; with
 // `soloStati` the count of readings with a value (RILEVATE), which no state change moves, is left.

@@ -91,6 +91,42 @@ TEST_F(Conteggi, CountersByStateAndReadValue)
     EXPECT_TRUE(port.saw("#", "E' incorso un errore imprevisto nel riallineo conteggi della lavorazione 50"));
 }
 
+TEST_F(Conteggi, OneCountIsSharedInsideAScopeAndReadAgainOutsideIt)
+{
+    letture(1, {{"NUL", 2}, {"RIS", 1}});
+    letture(2, {{"LET", 2}});
+    exec(siteDb(), "update letture set carico=7, data_lettura='03/02/2026' where stato='LET'");
+    // The groups as "load/state/file/day=n", in order.
+    const auto testo = [](const QVector<ConteggioLetture> &v) {
+        QStringList t;
+        for (const ConteggioLetture &c : v)
+            t << c.carico + "/" + c.stato + "/" + c.indiceFile + "/" + c.dataLettura + "=" + QString::number(c.n);
+        t.sort();
+        return t.join(' ');
+    };
+    QVector<ConteggioLetture> v;
+    ASSERT_TRUE(ContaLetture("50", "letture", false, v));
+    EXPECT_EQ(testo(v), "0/NUL/1/=2 0/RIS/1/=1 7/LET/2/=2");
+    ASSERT_TRUE(ContaLetture("50", "letture", true, v));
+    EXPECT_EQ(testo(v), "0/NUL/1/=2 0/RIS/1/=1 7/LET/2/03/02/2026=2");
+    {
+        const ConteggiCondivisi una;
+        ASSERT_TRUE(ContaLetture("50", "letture", false, v));
+        exec(siteDb(), "update letture set stato='ASS' where stato='RIS'");
+        {
+            const ConteggiCondivisi annidata;
+            ASSERT_TRUE(ContaLetture("50", "letture", true, v));
+        }
+        ASSERT_TRUE(ContaLetture("50", "letture", false, v));
+        EXPECT_EQ(testo(v), "0/NUL/1/=2 0/RIS/1/=1 7/LET/2/03/02/2026=2") << "read once, days included, shared";
+        ASSERT_TRUE(ContaLetture("60", "letture", false, v));
+        EXPECT_EQ(testo(v), "") << "another work order is read for itself";
+    }
+    ASSERT_TRUE(ContaLetture("50", "letture", false, v));
+    EXPECT_EQ(testo(v), "0/ASS/1/=1 0/NUL/1/=2 7/LET/2/=2") << "after the scope the readings are read again";
+    EXPECT_FALSE(ContaLetture("50 or 1=1", "letture", false, v));
+}
+
 TEST_F(Conteggi, FileListWithCountsKeepsFilesWithoutReadings)
 {
     file(1, 3, "uno.txt");
