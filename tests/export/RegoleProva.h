@@ -16,7 +16,7 @@
 
 namespace zt {
 
-// "a=1|b=x y" as pairs; a value keeps its blanks, "\s" is a blank too.
+// "a=1|b=x y" as pairs; a value keeps its blanks, "\s" is a blank and "\p" a "|".
 inline QList<std::pair<QString, QString>> Coppie(const QString &testo)
 {
     QList<std::pair<QString, QString>> out;
@@ -24,7 +24,9 @@ inline QList<std::pair<QString, QString>> Coppie(const QString &testo)
         return out;
     for (const QString &c : testo.split(QLatin1Char('|'))) {
         const qsizetype uguale = c.indexOf(QLatin1Char('='));
-        out.append({c.left(uguale), c.mid(uguale + 1).replace(QStringLiteral("\\s"), QStringLiteral(" "))});
+        out.append({c.left(uguale), c.mid(uguale + 1)
+                                        .replace(QStringLiteral("\\s"), QStringLiteral(" "))
+                                        .replace(QStringLiteral("\\p"), QStringLiteral("|"))});
     }
     return out;
 }

@@ -14,7 +14,9 @@ TEST(RegolaPolvek, CausaENota)
         {"POLVEK", "lettura=|segn1=56|Nota= n ", "c;vecchia;", "2;ASSENTE n;;"},
         {"POLVEK", "lettura=|segn1=56|segn2=45|Nota=n", "c;v;", "2;ASSENTE n;;"},
         {"POLVEK", "lettura=|segn1=56|segn2=70|Nota=n", "c;v;", "3;ASSENTE n;;"},
-        {"POLVEK", "lettura=|segn1=52|segn2=10|Nota=n", "c;v;", "1;CHIUSO n;;"},
+        {"POLVEK", "lettura=|segn1=52|segn2=39|Nota=n", "c;v;", "1;CHIUSO n;;"},
+        {"POLVEK", "lettura=|segn1=52|segn2=40|Nota=n", "c;v;", "2;CHIUSO n;;"},
+        {"POLVEK", "lettura=|segn1=56|segn2=60|Nota=n", "c;v;", "3;ASSENTE n;;"},
         {"POLVEK", "lettura=|segn1=56|segn2=AB|Nota=n", "c;v;", "2;ASSENTE n;;"},
         {"POLVEK", "lettura=|segn1=56|segn2=0|Nota=n", "c;v;", "2;ASSENTE n;;"},
         // "5" is not one of the listed two-digit codes.
