@@ -5,6 +5,9 @@
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace cartoline {
@@ -129,6 +132,21 @@ int SpostaGiu(QList<Priorita> &l, int r)
         return r;
     l.swapItemsAt(r, r + 1);
     return r + 1;
+}
+
+Rettangolo DaTrascinamento(double premutoX, double premutoY, double x, double y, double f)
+{
+    if (f <= 0)
+        return {};
+    return {std::min(premutoX, x) / f + 5, std::min(premutoY, y) / f, std::max(premutoX, x) / f + 5,
+            std::max(premutoY, y) / f};
+}
+
+double ValMio(const QString &testo)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d*\\.?\\d+"));
+    const QRegularExpressionMatch m = numero.match(testo);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
 }
 
 } // namespace cartoline

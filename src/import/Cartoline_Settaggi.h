@@ -44,4 +44,13 @@ bool InUso(const Priorita &p);
 int SpostaSu(QList<Priorita> &l, int r);
 int SpostaGiu(QList<Priorita> &l, int r);
 
+// A rectangle dragged on the sample shown at `f` (zoom / 100), in card image pixels: corners in
+// order whatever the drag's direction, x moved by the display's offset of 5.
+struct Rettangolo {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+Rettangolo DaTrascinamento(double premutoX, double premutoY, double x, double y, double f);
+// The number at the start of a text ("25%" gives 25, "" gives 0).
+double ValMio(const QString &testo);
+
 } // namespace cartoline

@@ -1,13 +1,16 @@
 #include "import/Cartoline_Settimane.h"
 
+#include "platform/UiPort.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHash>
+#include <QObject>
 
 namespace cartoline {
 
@@ -139,6 +142,20 @@ bool SoloCifre(const QString &testo)
 }
 
 } // namespace
+
+void INSERIMENTO_CARTOLINE_SCANSIONATE()
+{
+    const QString azienda = main_prg::Azienda.toUpper();
+    if (azienda != u"ZAQ_METERS" && azienda != u"DORVASCO" && azienda != u"GPS") {
+        main_prg::MostraMessaggio("!", "Operazione Protetta",
+                                  "Questa funzionalità non è configurata per la tua azienda");
+        return;
+    }
+    if (QObject *w = ui::makeWindow(QStringLiteral("frmSettaggiScansioni"))) {
+        ui::showModal(w);
+        delete w;
+    }
+}
 
 QStringList ElencoSettimane(const QDate &oggi)
 {

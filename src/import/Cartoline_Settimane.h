@@ -18,6 +18,10 @@ namespace cartoline {
 // main window.
 inline std::function<void()> AggiornaListaLavorazioni;
 
+// The special-functions console's command: the card-processing window, on the installations that
+// take reply cards (ZAQ_METERS, DORVASCO, GPS); the others are told it is not configured.
+void INSERIMENTO_CARTOLINE_SCANSIONATE();
+
 // "ww - dd/mm/yyyy - dd/mm/yyyy", newest first: the weeks from 1 January of the year before last
 // to the last week that ended before `oggi`.
 QStringList ElencoSettimane(const QDate &oggi);
