@@ -5,6 +5,7 @@
 
 #include "import/Pagine_Server.h"
 #include "import/Recupero_Passato.h"
+#include "import/Regole_Clienti.h"
 #include "import/frm_Config_Appalti.h"
 #include "import/frm_IN.h"
 #include "import/frm_OUT_Preferenze.h"
@@ -71,6 +72,7 @@ void importazione()
     // The reply cards: the special-functions console and the main window open it by name.
     registra<frmSettaggiScansioni>("frmSettaggiScansioni");
     importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
+    regole::RegistraRegoleClienti();
     // The back end's pages and uploads show the web activity window.
     importazione::AttivitaWeb.mostra = &mostraAttivitaWeb;
     importazione::AttivitaWeb.avanza = &avanzaAttivitaWeb;
