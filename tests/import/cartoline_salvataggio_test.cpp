@@ -21,9 +21,10 @@ protected:
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
-        for (const char *c : {"alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0",
-                              "alter table caricofile add column if not exists caricofile_localita varchar(100)"})
-            exec(siteDb(), c);
+        for (const char *colonna :
+             {"alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0",
+              "alter table caricofile add column if not exists caricofile_localita varchar(100)"})
+            exec(siteDb(), colonna);
         exec(siteDb(), "delete from letture");
         exec(siteDb(), "delete from caricofile");
         // The source reading: work order 7, sequence 57, municipality 133 in its record.

@@ -57,7 +57,7 @@ TEST_F(Cartoline, LaPrimaCartolinaCloneLaLetturaEPoiLaAggiorna)
 {
     QString sequenza;
     QStringList stati;
-    ASSERT_TRUE(salva("  123", false, sequenza, &stati)) << port.dump();
+    ASSERT_TRUE(salva("  123", false, sequenza, &stati)) << port.dump().toStdString();
     EXPECT_EQ(sequenza, "1");
     EXPECT_EQ(stati, (QStringList{"Select...", "Clonazione..."}));
     EXPECT_EQ(copia("progressivo, sequenza, indice_file, stato, toponomastica, lettura, data_lettura, segn1, utente,"
@@ -73,12 +73,12 @@ TEST_F(Cartoline, LaPrimaCartolinaCloneLaLetturaEPoiLaAggiorna)
                    "lavorazione_id = 90");
     sequenza.clear();
     stati.clear();
-    ASSERT_TRUE(salva("456", false, sequenza, &stati)) << port.dump();
+    ASSERT_TRUE(salva("456", false, sequenza, &stati)) << port.dump().toStdString();
     EXPECT_EQ(sequenza, "1");
     EXPECT_EQ(stati, (QStringList{"Select...", "Update..."}));
     EXPECT_EQ(copie(), 1);
     EXPECT_EQ(copia("stato, lettura, segn1, flag_foto_1, flag_foto_2, flag_foto_3"), "LET|456|U|1|1|0");
-    EXPECT_EQ(port.messages().size(), 0) << port.dump();
+    EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
 }
 
 TEST_F(Cartoline, NumeroDellaCopiaDopoLaPiuAltaDellaLavorazione)
@@ -86,7 +86,7 @@ TEST_F(Cartoline, NumeroDellaCopiaDopoLaPiuAltaDellaLavorazione)
     cartaEsistente(7);
     cartaEsistente(3);
     QString sequenza;
-    ASSERT_TRUE(salva("10", false, sequenza)) << port.dump();
+    ASSERT_TRUE(salva("10", false, sequenza)) << port.dump().toStdString();
     EXPECT_EQ(sequenza, "8");
     EXPECT_EQ(scalar(siteDb(), "select sequenza from letture where toponomastica = '457-1203'"), "8");
 }
@@ -110,7 +110,7 @@ TEST_F(Cartoline, ValoreDellaLettura)
         if (c.salvata)
             EXPECT_EQ(copia("stato, segn1, lettura"), QString("LET|U|") + c.letturaCopia) << c.lettura;
         else
-            EXPECT_TRUE(port.saw("!", "Lettura non valida")) << port.dump();
+            EXPECT_TRUE(port.saw("!", "Lettura non valida")) << port.dump().toStdString();
     }
 }
 
@@ -120,15 +120,17 @@ TEST_F(Cartoline, CloneSenzaLetturaDiOrigineNonEUnSalvataggio)
     EXPECT_FALSE(Funzioni_Enti::SalvaLetturaDaCartolina("900", "90", "901", "457", "99", "5", "12/03/2026", "",
                                                         sequenza, false));
     EXPECT_EQ(copie(), 0);
-    EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump();
+    EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump().toStdString();
 
-    // A failing statement (a column the copy cannot take) inserts nothing either.
+    // A failing statement (a key the copy would break) inserts nothing either.
     port.clear();
-    exec(siteDb(), "alter table letture add column obbligo int not null");
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, toponomastica) values (90, 900, 1,"
+                   " '457-1203')");
+    exec(siteDb(), "alter table letture add unique key prova_copia (lavorazione_id, toponomastica)");
     EXPECT_FALSE(Funzioni_Enti::ClonaLetturaTraLavorazioni("457", "1203", "900", "90", "901", "5", "", sequenza));
-    exec(siteDb(), "alter table letture drop column obbligo");
-    EXPECT_EQ(copie(), 0);
-    EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump();
+    exec(siteDb(), "alter table letture drop key prova_copia");
+    EXPECT_EQ(copie(), 1);
+    EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump().toStdString();
 }
 
 TEST_F(Cartoline, ConfigurazioneFotoDelCliente)
@@ -144,7 +146,7 @@ TEST_F(Cartoline, ConfigurazioneFotoDelCliente)
         {"CFG_SI", true}, {"CFG_VUOTA", false}, {"CFG_NULL", false}, {"CFG_NESSUNO", false}, {"CFG_SI' or '1", false}};
     for (const Caso &c : casi)
         EXPECT_EQ(Funzioni_Enti::EsisteConfigFotoXml(c.ente), c.atteso) << c.ente;
-    EXPECT_EQ(port.messages().size(), 0) << port.dump();
+    EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
 }
 
 } // namespace
