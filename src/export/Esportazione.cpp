@@ -3,6 +3,7 @@
 #include "export/Censimento_Mancato.h"
 #include "export/File_Hst.h"
 #include "export/Intestazioni_Out.h"
+#include "export/Lettura_Compatta.h"
 #include "export/Nomi_File_Out.h"
 #include "export/Opzioni_Spedizione.h"
 #include "export/Piano_Record.h"
@@ -287,10 +288,16 @@ void scriviRecord(ScrittoreOut &w, const QString &record, const RecordLettura &l
 
 // The columns the main query reads: every column for clients with rules of their own (they may
 // read any of them), else the layout's and those the run itself reads.
-QString colonneSelezione(const QStringList &tutte, const PianoRecord &piano, bool tutteLeColonne)
+QStringList colonneSelezione(const QStringList &tutte, const PianoRecord &piano, bool tutteLeColonne)
 {
-    if (tutteLeColonne)
-        return QStringLiteral("l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso");
+    auto diLetture = [](const QString &c) { return c != u"stato_preavviso" && c != u"data_effettiva_preavviso"; };
+    QStringList scelte;
+    if (tutteLeColonne) {
+        for (const QString &c : tutte)
+            if (diLetture(c))
+                scelte << c;
+        return scelte << QStringLiteral("stato_preavviso") << QStringLiteral("data_effettiva_preavviso");
+    }
     static const QStringList base = {"id",
                                      "extra",
                                      "appalto_id",
@@ -321,14 +328,21 @@ QString colonneSelezione(const QStringList &tutte, const PianoRecord &piano, boo
                                      "fornitura",
                                      "data_primo_passaggio",
                                      "ora_primo_passaggio"};
-    QStringList scelte;
     for (const QString &c : base + piano.ColonneUsate())
-        if (tutte.contains(c) && !scelte.contains(c) && c != u"stato_preavviso" && c != u"data_effettiva_preavviso")
+        if (tutte.contains(c) && !scelte.contains(c) && diLetture(c))
             scelte << c;
-    QString out;
-    for (const QString &c : std::as_const(scelte))
-        out += "l.`" + c + "`, ";
-    return out + "e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso";
+    return scelte << QStringLiteral("stato_preavviso") << QStringLiteral("data_effettiva_preavviso");
+}
+
+// The expression of a selected column in the main query.
+QStringList espressioniSelezione(const QStringList &nomi)
+{
+    QStringList out;
+    for (const QString &c : nomi)
+        out << (c == u"stato_preavviso"            ? QStringLiteral("e.stato")
+                : c == u"data_effettiva_preavviso" ? QStringLiteral("e.data_ora_effettiva")
+                                                   : "l.`" + c + "`");
+    return out;
 }
 
 // A survey mask that asks for nothing: empty, not a number, or all zeros.
@@ -488,19 +502,21 @@ void Run::spedisci(const FileDaSpedire &file)
 
     fase = "9";
     main_prg::ScriviLog("SPE: Esecuzione Query");
-    const QString join = " from letture l LEFT JOIN esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND "
+    const QString join = "from letture l LEFT JOIN esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND "
                          "l.sequenza = e.sequenza where ";
     const Condizione speL = CondizioneSpe(p_.lavorazione, file.id, "l.");
     MySql::Recordset sonda;
     apri(sonda,
-         "select l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso" + join + "1=0", {});
+         "select l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso " + join + "1=0",
+         {});
     QStringList fuori;
     const PianoRecord piano = PianoRecord::Compila(tracciato_, sonda.FieldNames(), &fuori);
     for (const QString &n : std::as_const(fuori))
         main_prg::ScriviLog("### Campo di uscita " + n +
                             " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
     const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave);
-    const QString colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
+    const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
+    const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
     qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
     if (fetta)
@@ -582,10 +598,12 @@ void Run::spedisci(const FileDaSpedire &file)
             QVariantList par = speL.parametri;
             par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, totale - scritti);
             fase = "9";
-            apri(rs,
-                 "select " + colonne + join + speL.testo +
-                     " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id limit ?",
-                 par);
+            if (!ApriCompatto(rs, espressioni, colonne,
+                              join + speL.testo +
+                                  " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id "
+                                  "limit ?",
+                              par))
+                throw Guasto{MySql::UltimoErrore};
             if (rs.Eof())
                 break;
             for (; !rs.Eof(); rs.MoveNext()) {

@@ -5,6 +5,7 @@
 #include "export/Censimento_Mancato.h"
 #include "export/File_Hst.h"
 #include "export/FixtureEsportazione.h"
+#include "export/Lettura_Compatta.h"
 #include "export/Opzioni_Spedizione.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Verifiche_Enti.h"
@@ -155,6 +156,15 @@ TEST(FileHst, DivideOgniRigaInDueFile)
     // A missing input gives False, and no pair of an earlier split stays behind.
     EXPECT_FALSE(DividiFileHst(d.path() + "/", "USCITA.TXT"));
     EXPECT_FALSE(QFile::exists(d.filePath("SERVPS.HST")));
+}
+
+TEST(LetturaCompatta, RigaConLunghezze)
+{
+    QVector<QVariant> v;
+    ASSERT_TRUE(SciogliRigaCompatta("3,abc0,5,1,2,3", 3, v));
+    EXPECT_EQ(v, (QVector<QVariant>{"abc", "", "1,2,3"})); // a comma inside a field is data
+    for (const char *rotta : {"3,ab", "3,abc0,", "x,abc0,0,", "3,abc0,0,zz", "3abc0,0,"})
+        EXPECT_FALSE(SciogliRigaCompatta(rotta, 3, v)) << rotta;
 }
 
 class AiutiSpedizioneDb : public zt::EsportazioneDbTest {};
