@@ -6,7 +6,10 @@
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/Caricamenti.h"
+#include "startup/main_prg_Impostazioni.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,6 +442,190 @@ TEST_F(Editor, DatiRilevatiSiCorreggonoSullaLetturaMostrata)
                                    .arg(a)),
               "chiuso");
     EXPECT_TRUE(w->griglia_datirilevati->TextMatrix(1, 3).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A ";" band record of 47 fields, field i holding "<i>".
+QString recordJeb()
+{
+    QStringList f{"LETTURA"};
+    for (int i = 1; i < 47; ++i)
+        f << QString::number(i);
+    return f.join(';');
+}
+
+TEST_F(Editor, BandeMultiorarieDalRecordDelCliente)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "KROLI_2015";
+    Fuzioni::TabellaAppalti[3].abilita_triorarie_energia = 0;
+    main_prg::Azienda = "BRAMVOLDERISCO";
+    const qint64 fasce = lettura({{"fornitura", "E"},
+                                  {"extra", "X|0012.5|8|9|1|Z|c2|c3|c4"},
+                                  {"lettura_precedente_ente", "100"},
+                                  {"lettura", "160"}});
+    const qint64 senza = lettura({{"sequenza", 2}, {"fornitura", "E"}, {"extra", "semplice"}});
+    const qint64 acqua = lettura({{"sequenza", 3}, {"fornitura", "A"}});
+    righe = {fasce, senza, acqua};
+    auto w = apri(1);
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Multiorarie");
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_EQ(w->tA1->text(), "160");
+    EXPECT_EQ(w->lA2->text(), "12");
+    EXPECT_EQ(w->tAT->text(), "c4");
+    EXPECT_TRUE(w->tR1->parentWidget()->isHidden());
+    EXPECT_NE(Fuzioni::TabellaAppalti[3].abilita_triorarie_energia, 0);
+    // The first band is the reading; the fourth is not a total here.
+    w->tA1->setFocus();
+    w->tA1->selectAll();
+    QTest::keyClicks(w->tA1, "170");
+    EXPECT_EQ(w->tLettura->text(), "170");
+    EXPECT_EQ(w->tAT->text(), "c4");
+    // The contract keeps its bands for its next electricity reading, whatever its record.
+    w->btSucc_Click();
+    EXPECT_EQ(w->lettura_id, senza);
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_EQ(w->tA2->text(), "");
+    w->btSucc_Click();
+    EXPECT_TRUE(w->fMultiorarie->isHidden());
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Lettura");
+}
+
+TEST_F(Editor, BandeConTotaliEChiaviSenzaDisegno)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "JEB";
+    Fuzioni::TabellaAppalti[3].abilita_triorarie_energia = 255;
+    main_prg::Azienda = "WUZ";
+    QStringList f = recordJeb().split(';');
+    f[0] = "LETTURA PRODUZIONE";
+    const qint64 jeb = lettura({{"fornitura", "E"}, {"extra", f.join(';')}, {"segn1", "01"}});
+    const qint64 corta = lettura({{"sequenza", 2}, {"fornitura", "E"}, {"extra", "1;2;3"}});
+    righe = {jeb, corta};
+    auto w = apri(1);
+    EXPECT_EQ(w->lA1->text(), "1");
+    EXPECT_EQ(w->tA1->text(), "19");
+    EXPECT_EQ(w->tProd1->text(), "43");
+    EXPECT_EQ(w->tProdT->text(), "132");
+    EXPECT_TRUE(w->LetturaDiProduzione);
+    EXPECT_FALSE(w->btMostraLettureProduzione->isHidden());
+    w->tA2->setFocus();
+    w->tA2->selectAll();
+    QTest::keyClicks(w->tA2, "1.5");
+    EXPECT_EQ(w->tAT->text(), "41.5");
+    // The save writes the bands into the record and takes the reading from them.
+    w->tAT->setText("41.5");
+    w->tRT->setText("69");
+    w->tPT->setText("78");
+    w->tProdT->setText("132");
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata salvata con successo")) << port.dump().toStdString();
+    const QStringList salvato = colonna(jeb, "extra").split(';');
+    EXPECT_EQ(salvato.value(20), "1.5");
+    EXPECT_EQ(salvato.value(46), "132");
+    EXPECT_EQ(colonna(jeb, "lettura"), "132");
+    // A record too short for its layout: the message, and the panel all the same.
+    port.clear();
+    w->btSucc_Click();
+    EXPECT_TRUE(port.saw("#", "Errore nel visualizzare le letture multiorarie")) << port.dump().toStdString();
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_FALSE(w->LetturaDiProduzione);
+    // A key whose bands are not drawn: the band boxes are disabled and their labels hidden.
+    Fuzioni::TabellaAppalti[3].ente_nome = "PELTORIA";
+    main_prg::Azienda = "PELTORIA";
+    port.clear();
+    w->btPrec_Click();
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_FALSE(w->tP3->isEnabled());
+    EXPECT_TRUE(w->lA1->isHidden());
+    EXPECT_TRUE(w->tA1->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, RiepilogoDelContrassegnoEDellUltimoSalvataggio)
+{
+    caricamenti::TabellaUtilizzatori[7] = {7, "Bianchi"};
+    caricamenti::TabellaUtilizzatori[9] = {9, "Verdi"};
+    exec(mainDb(), "delete from utilizzatori_logs");
+    exec(mainDb(), "insert into utilizzatori_logs (id_utilizzatore, data, lavorazione_progressivo, azione, log) values "
+                   "(7, '2025-03-01 10:00:00', '40', 'Edita Lettura-Salva lettura', 'Modificata lettura - pdr: 123 "
+                   "lav.: 40 Query: x'), (9, '2025-03-02 11:00:00', '40', 'Edita Lettura-Salva lettura', 'Modificata "
+                   "lettura - pdr: 123 lav.: 40 Query: y'), (7, '2025-03-03 12:00:00', '41', 'x', 'Modificata "
+                   "lettura - pdr: 123 lav.: 41 Query: z')");
+    struct Caso {
+        const char *nome, *record, *pdr;
+        bool ok;
+        QString atteso;
+    } casi[] = {
+        {"vuoto", " ", "123", true, ""},
+        {"con ultimo salvataggio", "X;007;01/03/2025 09:00:00", "123", true,
+         "Ultimo contrassegno immesso          : X\r\nModificato dall'operatore            : BIANCHI\r\n"
+         "Data modifica contrassegno           : 01/03/2025 09:00:00\r\n\r\n"
+         "Modifica record lettura effettuata da: VERDI\r\nData e ora ultima modifica           : "},
+        {"utente zero, nessun log", "S;0;02/03/2025", "999", true,
+         "Ultimo contrassegno immesso          : S\r\nModificato dall'operatore            : \r\n"
+         "Data modifica contrassegno           : 02/03/2025\r\n\r\n"},
+        {"pdr non numerico", "S;abc;02/03/2025", "IT-1", true,
+         "Ultimo contrassegno immesso          : S\r\nModificato dall'operatore            : \r\n"
+         "Data modifica contrassegno           : 02/03/2025\r\n\r\n"},
+        {"record incompleto", "X;007", "123", false, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        bool ok = false;
+        const QString r =
+            edita::RiepilogoContrassegno("40", QString::fromLatin1(c.record), QString::fromLatin1(c.pdr), &ok);
+        EXPECT_EQ(ok, c.ok);
+        if (c.atteso.endsWith(": "))
+            EXPECT_TRUE(r.startsWith(c.atteso)) << r.toStdString();
+        else
+            EXPECT_EQ(r, c.atteso);
+    }
+    // A record the window cannot read: the error box, and nothing else.
+    const qint64 a = lettura({{"flag_controllata", "X"}, {"controllata_da", "X;7"}});
+    righe = {a};
+    auto w = apri(1);
+    port.clear();
+    EXPECT_TRUE(w->RecuperaOperatoreDiContrassegno("40", 1, "X;7", 12, "123").isEmpty());
+    EXPECT_TRUE(port.saw("#", "alla fase [ 12 ] con id=" + QString::number(a))) << port.dump().toStdString();
+    caricamenti::TabellaUtilizzatori[7] = {};
+    caricamenti::TabellaUtilizzatori[9] = {};
+}
+
+TEST_F(Editor, DueRegistriSiCorreggonoESiSalvano)
+{
+    main_prg::Azienda = "BIRGANO";
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_storico_in_edita", "1");
+    const qint64 gas = lettura({{"fornitura", "G"}, {"segn1", "01"}, {"lettura", "150"}});
+    exec(siteDb(), QString("insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) "
+                           "values (%1, 'T', 'correttore', '140', '140')")
+                       .arg(gas));
+    righe = {gas};
+    auto w = apri(1);
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Lettura GAS");
+    EXPECT_FALSE(w->fMultiletture->isHidden());
+    EXPECT_FALSE(w->cMostraStorico->isChecked());
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_storico_in_edita", ""), "0");
+    port.answerInput("155").answerInput("145");
+    w->griglia_multi_letture_DblClick(1, 0);
+    w->griglia_multi_letture_DblClick(1, 1);
+    EXPECT_EQ(w->griglia_multi_letture->TextMatrix(1, 1), "145");
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata salvata con successo")) << port.dump().toStdString();
+    EXPECT_EQ(colonna(gas, "lettura"), "155");
+    EXPECT_EQ(scalar(siteDb(), QString("select concat(act_value, '/', act_description) from letture_attivita where "
+                                       "id_lettura=%1")
+                                   .arg(gas)),
+              "145/145");
+    // Elsewhere the grid is not edited.
+    main_prg::Azienda = "DEMO";
+    port.clear();
+    w->griglia_multi_letture_DblClick(1, 0);
+    EXPECT_TRUE(port.requests.isEmpty());
 }
 
 } // namespace
