@@ -654,6 +654,8 @@ void chiusura(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
     v.girocontatore =
         (a.azienda.toUpper() == "GALZO" || giro.contains(cli)) && v.tipoRilevazione.toUpper() != "SOSTITUZIONE";
     v.gps = Fuzioni::IsNumeric(rs.Txt("latitudine")) && Fuzioni::IsNumeric(rs.Txt("longitudine"));
+    v.registriEnergia =
+        ChiaveCliente(v.Appalto_id, a.azienda) == "PELTORIA|PELTORIA" && rs.Txt("fornitura").toUpper() == "E";
     // A mechanical meter of this client is read on its third band.
     const QString terza = v.fasce.correnti[fasce::A3].trimmed();
     if (cli == "JEB_2020" && rs.Txt("toponomastica").toLower() == "meccanico" && v.multiorarie && !terza.isEmpty())

@@ -81,7 +81,8 @@ struct Visualizzazione {
     bool totaliBloccati = false; // the layout carries no totals: they are computed only
     bool ricalcolaTotali = true; // the totals follow the typed bands
     bool LetturaDiProduzione = false;
-    bool spegniStorico = false; // the quick history goes off (double registers of one installation)
+    bool spegniStorico = false;   // the quick history goes off (double registers of one installation)
+    bool registriEnergia = false; // the register window of one client opens on the raw record
     QString dataReale, data, ora, tLettura, tCorrettore, tCorretta;
     std::array<QString, 3> segn;      // note slot texts
     std::array<bool, 3> slotAperto{}; // the contract allows the slot

@@ -367,7 +367,9 @@ bool btSalva(DatiSalvataggio &d, const QDate &oggi, int *rigaDaEvidenziare)
         return false;
     d.eseguita = d.lettura.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("E");
     const QString tipo = d.tipoRilevazione.toUpper();
-    if (tipo == "MULTIORARIE" || tipo == "ENERGIA") {
+    // One client's registers are edited in their own window, which gives the record and the reading.
+    const bool registri = ChiaveCliente(d.Appalto_id, d.azienda) == "PELTORIA|PELTORIA";
+    if ((tipo == "MULTIORARIE" || tipo == "ENERGIA") && !registri) {
         d.fasce.cliente = Cliente(d.Appalto_id);
         d.fasce.azienda = d.azienda;
         d.fasce.Appalto_id = d.Appalto_id;

@@ -78,6 +78,8 @@ public:
     void AggiornaTotalizzatori();
     void btMostraLettureProduzione_Click();
     void griglia_multi_letture_DblClick(int riga, int colonna); // data rows from 1, columns from 0
+    // One client's six registers, edited in their own window on the raw record.
+    void RegistriEnergia();
     edita::DatiFasce datiFasce() const;
     // Extra functions of a few installations, and the surveyed tap-point pairings of one client.
     void lFunzioniExtra_Click();

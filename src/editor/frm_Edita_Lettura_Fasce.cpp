@@ -3,8 +3,10 @@
 // of the two-register grid.
 
 #include "editor/frm_Edita_Lettura.h"
+#include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Input.h"
+#include "shared/Fuzioni_Segnalazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -192,4 +194,24 @@ void frm_Edita_Lettura::griglia_multi_letture_DblClick(int riga, int colonna)
     const QString valore = Fuzioni::ChiediInput({}, "Nuovo valore", "Inserire il nuovo valore",
                                                 griglia_multi_letture->TextMatrix(riga, colonna).trimmed());
     griglia_multi_letture->setTextMatrix(riga, colonna, valore);
+}
+
+void frm_Edita_Lettura::RegistriEnergia()
+{
+    lTipoRilevazione->setText("Energia");
+    New_campo_extra_energia = lExtra->text();
+    std::unique_ptr<QObject> finestra(ui::makeWindow("frm_controlli_energia_QV"));
+    if (finestra) {
+        if (auto *w = qobject_cast<QWidget *>(finestra.get()))
+            w->move(x(), y() + 370);
+        finestra->setProperty("campo_extra_energia", lExtra->text());
+        ui::showModal(finestra.get());
+        New_campo_extra_energia = finestra->property("New_campo_extra_energia").toString();
+    }
+    const int indice = main_prg::GetIndiceSegn(New_campo_extra_energia.mid(65, 2));
+    if (indice > 0)
+        lSegn[0]->setText(edita::TestoSegnalazione(indice));
+    tLettura->setText(New_campo_extra_energia.mid(55, 10));
+    // The save stores the record the register window gave back.
+    lExtra->setText(New_campo_extra_energia);
 }

@@ -193,6 +193,8 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
     lGps->setText(v.gps ? v.griglia.GetGRIL(18, 2) + "  " + v.griglia.GetGRIL(19, 2) : QString("nessuna posizione"));
     btGpsWeb->setVisible(true);
     btGpsWeb->setEnabled(v.gps);
+    if (v.registriEnergia)
+        RegistriEnergia();
     llegge609->setVisible(v.preavvisoVisibile);
     llegge609->setText(v.preavviso);
     aggiornaSalva();

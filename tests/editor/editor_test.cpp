@@ -535,6 +535,7 @@ TEST_F(Editor, BandeConTotaliEChiaviSenzaDisegno)
     Fuzioni::TabellaAppalti[3].ente_nome = "PELTORIA";
     main_prg::Azienda = "PELTORIA";
     port.clear();
+    port.answerModal(0); // its register window, left without saving
     w->btPrec_Click();
     EXPECT_FALSE(w->fMultiorarie->isHidden());
     EXPECT_FALSE(w->tP3->isEnabled());
@@ -626,6 +627,47 @@ TEST_F(Editor, DueRegistriSiCorreggonoESiSalvano)
     port.clear();
     w->griglia_multi_letture_DblClick(1, 0);
     EXPECT_TRUE(port.requests.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, RegistriDiUnClienteNellaLoroFinestra)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "PELTORIA";
+    Fuzioni::TabellaAppalti[3].flag_decimali = true;
+    main_prg::Azienda = "PELTORIA";
+    QString record(178, ' ');
+    record.replace(55, 12, "000123.45001");
+    const qint64 e = lettura({{"fornitura", "e"}, {"extra", record}, {"lettura", "1"}});
+    const qint64 g = lettura({{"sequenza", 2}, {"fornitura", "G"}, {"extra", record}});
+    righe = {e, g};
+    // Left without saving: the raw record's reading and code are shown.
+    port.answerModal(0);
+    auto w = apri(1);
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Energia");
+    EXPECT_EQ(w->tLettura->text(), "000123.450");
+    EXPECT_TRUE(w->lSegn[0]->text().startsWith("   01")) << w->lSegn[0]->text().toStdString();
+    // Saved there: the new record is the one shown and stored.
+    port.onModal("frm_controlli_energia_QV", [](QObject *o) {
+        auto *f = qobject_cast<QDialog *>(o);
+        f->findChild<QLineEdit *>("tRegistro_0")->setText("200.5");
+        QMetaObject::invokeMethod(f->findChild<QPushButton *>("btSalva"), "click");
+        return f->result();
+    });
+    w->MOSTRA_UTENTE();
+    EXPECT_EQ(w->tLettura->text(), "000200.500");
+    EXPECT_EQ(w->New_campo_extra_energia.mid(55, 10), "000200.500");
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata salvata con successo")) << port.dump().toStdString();
+    EXPECT_EQ(colonna(e, "extra").mid(55, 10), "000200.500");
+    EXPECT_EQ(colonna(e, "lettura"), "000200.500");
+    EXPECT_FALSE(port.saw("?", "nemmeno una lettura"));
+    // Gas readings of the same client have no register window.
+    port.clear();
+    w->btSucc_Click();
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Lettura");
 }
 
 } // namespace
