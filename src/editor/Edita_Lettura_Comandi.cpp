@@ -83,6 +83,16 @@ int ContrassegnaLettura(const LetturaMostrata &l, const QString &segno, bool con
     return MySql::RigheModificate;
 }
 
+int CollegaPuntoErogazione(const QString &risposta, const QString &codiceUtente)
+{
+    if (!MySql::Esegui(1,
+                       "update punti_erogazione set campo_collegato=? where punto_presa_id=? and "
+                       "punto_erogazione_id=? and codice_utente='0'",
+                       {codiceUtente, risposta.left(8), risposta.right(8)}, "edita lettura Griglia_DblClick"))
+        return -1;
+    return MySql::RigheModificate;
+}
+
 int ScriviAutolettura(const LetturaMostrata &l, int valore)
 {
     if (!MySql::Esegui(1, "update letture set autolettura=? where id=?", {valore, l.id},

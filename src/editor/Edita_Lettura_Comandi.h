@@ -29,6 +29,10 @@ QString RiepilogoContrassegno(const QString &progressivo, const QString &record,
 // matched, -1 when the statement failed. `istruzione` receives the statement for the user log.
 int ContrassegnaLettura(const LetturaMostrata &l, const QString &segno, bool conLogin, int utente,
                         const QDateTime &quando, QString *istruzione = nullptr);
+// Links a delivery point of a tap point to the reading's customer: the answer's first eight
+// characters name the tap point, its last eight the delivery point, whose row must still be free.
+// The rows changed, -1 when the statement failed.
+int CollegaPuntoErogazione(const QString &risposta, const QString &codiceUtente);
 // Writes the self-reading mark (0 or 1); the rows matched, -1 on failure.
 int ScriviAutolettura(const LetturaMostrata &l, int valore);
 

@@ -25,6 +25,13 @@ std::array<QString, 9> blocco(const QString &record, int posizione)
     return v;
 }
 
+// Writes registers into consecutive fields of a list from `primo`.
+void metti(QStringList &f, int primo, std::initializer_list<Registro> registri, const Valori &v)
+{
+    for (Registro r : registri)
+        f[primo++] = v[size_t(r)];
+}
+
 // A previous value of the "|" layout: its decimals dropped, a number without its leading zeros.
 QString senzaDecimali(const QString &valore)
 {
@@ -210,9 +217,7 @@ Scritto Scrivi(Tracciato t, const QString &record, const Valori &correnti)
         QStringList f = record.split('|');
         if (f.size() < 9)
             return manca(int(f.size()));
-        f[6] = correnti[A2];
-        f[7] = correnti[A3];
-        f[8] = correnti[AT];
+        metti(f, 6, {A2, A3, AT}, correnti);
         s.record = f.join('|').trimmed();
         break;
     }
@@ -220,18 +225,12 @@ Scritto Scrivi(Tracciato t, const QString &record, const Valori &correnti)
         QStringList f = record.split(';');
         if (f.size() < 37)
             return manca(int(f.size()));
-        for (int i = 0; i < 9; ++i)
-            f[19 + i] = correnti[size_t(PerGenere[i])];
-        f[34] = correnti[AT];
-        f[35] = correnti[RT];
-        f[36] = correnti[PT];
+        metti(f, 19, {A1, A2, A3, R1, R2, R3, P1, P2, P3}, correnti);
+        metti(f, 34, {AT, RT, PT}, correnti);
         if (f.size() > 38) {
             if (f.size() < 47)
                 return manca(int(f.size()));
-            f[43] = correnti[Prod1];
-            f[44] = correnti[Prod2];
-            f[45] = correnti[Prod3];
-            f[46] = correnti[ProdT];
+            metti(f, 43, {Prod1, Prod2, Prod3, ProdT}, correnti);
         }
         s.record = f.join(';').trimmed();
         break;

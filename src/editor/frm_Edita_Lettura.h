@@ -165,7 +165,8 @@ private:
     edita::LetturaMostrata lettura() const;
     QGroupBox *creaMultiorarie();
     QGroupBox *creaMappature();
-    edita::Griglia grigliaMostrata() const; // the information grid as it stands on screen
+    void presa(int riga, int colonna, const QString &vecchio); // the tap-point cell
+    edita::Griglia grigliaMostrata() const;                    // the information grid as it stands on screen
     QLineEdit *casella(int registro) const;
     QLabel *etichettaFascia(int registro) const;
     std::array<QLabel *, 16> didascalieFasce_{};

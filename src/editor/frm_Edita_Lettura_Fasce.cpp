@@ -67,9 +67,10 @@ QGroupBox *frm_Edita_Lettura::creaMultiorarie()
             auto *precedente = new QLabel(riquadro);
             precedente->setObjectName(QStringLiteral("l") + QString::fromLatin1(Nomi[reg]));
             precedente->setStyleSheet("color: rgb(255, 255, 160);");
-            precedente->setMinimumWidth(60);
+            precedente->setMinimumWidth(44);
             auto *corrente = new QLineEdit(riquadro);
             corrente->setObjectName(QStringLiteral("t") + QString::fromLatin1(Nomi[reg]));
+            corrente->setMinimumWidth(64);
             corrente->setMaximumWidth(90);
             h->addWidget(didascalia);
             h->addWidget(precedente);

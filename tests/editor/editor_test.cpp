@@ -10,6 +10,8 @@
 #include "startup/main_prg_Impostazioni.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,15 @@
 #include <QTimer>
 
 namespace {
+
+// A ";" band record of 47 fields, field i holding "<i>".
+QString recordJeb()
+{
+    QStringList f{"LETTURA"};
+    for (int i = 1; i < 47; ++i)
+        f << QString::number(i);
+    return f.join(';');
+}
 
 class Editor : public zt::EditorTest {
 protected:
@@ -380,6 +391,27 @@ TEST_F(Editor, SchermataDellEditor)
     w->show();
     w->grab().save(cartella + "/edita_lettura.png");
     w->hide();
+    // A multi-rate reading with its bands, and the tap-point pairings of their client.
+    Fuzioni::TabellaAppalti[3].ente_nome = "JEB";
+    Fuzioni::TabellaAppalti[3].abilita_triorarie_energia = 255;
+    main_prg::Azienda = "WUZ";
+    QStringList f = recordJeb().split(';');
+    f[0] = "LETTURA PRODUZIONE";
+    righe = {lettura({{"sequenza", 2}, {"fornitura", "E"}, {"extra", f.join(';')}, {"segn1", "01"}})};
+    auto m = apri(1);
+    m->show();
+    m->grab().save(cartella + "/edita_lettura_multiorarie.png");
+    Fuzioni::TabellaAppalti[3].ente_nome = "PRUV";
+    exec(siteDb(), "insert into censimento_prese (progressivo, sequenza, codice_presa, stacco, matricola, lettura) "
+                   "values (40, 1, 'P1', 'S1', 'M1', '10'), (40, 2, 'P2', 'S1', 'M2', '20')");
+    m->MOSTRA_UTENTE();
+    m->cekFiltraPresaStacco->setChecked(false);
+    m->btMappature_Click();
+    m->cekFiltraPresaStacco->setChecked(false);
+    m->cekFiltraPresaStacco_Click();
+    m->grab().save(cartella + "/edita_lettura_mappature.png");
+    m->hide();
+    exec(siteDb(), "delete from censimento_prese");
 }
 
 } // namespace
@@ -447,15 +479,6 @@ TEST_F(Editor, DatiRilevatiSiCorreggonoSullaLetturaMostrata)
 } // namespace
 
 namespace {
-
-// A ";" band record of 47 fields, field i holding "<i>".
-QString recordJeb()
-{
-    QStringList f{"LETTURA"};
-    for (int i = 1; i < 47; ++i)
-        f << QString::number(i);
-    return f.join(';');
-}
 
 TEST_F(Editor, BandeMultiorarieDalRecordDelCliente)
 {
@@ -668,6 +691,98 @@ TEST_F(Editor, RegistriDiUnClienteNellaLoroFinestra)
     port.clear();
     w->btSucc_Click();
     EXPECT_EQ(w->lTipoRilevazione->text(), "Lettura");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, CollegamentoDelPuntoDiErogazione)
+{
+    exec(siteDb(), "delete from punti_erogazione");
+    exec(siteDb(), "insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente) values "
+                   "('PRESA001', 'EROG0001', '0'), ('PRESA001', 'EROG0002', 'U77')");
+    const qint64 a = lettura({});
+    righe = {a};
+    auto w = apri(1);
+    struct Caso {
+        const char *risposta;
+        bool collegato;
+    } casi[] = {{"PRESA001EROG0002", false}, {"PRESA001-EROG0001", true}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        w->GRIL(3, 2, "LET");
+        w->GRIL(7, 2, "CU1");
+        w->GRIL(21, 3, "Presa");
+        w->GRIL(21, 5, "-");
+        port.clear();
+        port.answerInput(QString::fromLatin1(c.risposta));
+        w->Griglia_DblClick(21, 5);
+        EXPECT_EQ(port.saw("#", "sovrascrivere il punto erogazione"), !c.collegato) << port.dump().toStdString();
+        EXPECT_EQ(w->GetGRIL(21, 5), c.collegato ? QString::fromLatin1(c.risposta) : QString("-"));
+    }
+    EXPECT_EQ(scalar(siteDb(), "select campo_collegato from punti_erogazione where punto_erogazione_id='EROG0001'"),
+              "CU1");
+    EXPECT_EQ(scalar(siteDb(), "select campo_collegato from punti_erogazione where punto_erogazione_id='EROG0002'"),
+              "");
+    // Already linked: nothing is asked.
+    port.clear();
+    w->Griglia_DblClick(21, 5);
+    EXPECT_TRUE(port.requests.isEmpty());
+    exec(siteDb(), "delete from punti_erogazione");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, PannelloMappatureFiltraESalva)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "PRUV";
+    exec(siteDb(), "delete from censimento_prese");
+    exec(siteDb(), "insert into censimento_prese (progressivo, sequenza, codice_presa, stacco, matricola) values "
+                   "(40, 1, 'P1', 'S1', 'M1'), (40, 2, 'P2', 'S1', 'M2'), (41, 1, 'P1', 'S1', 'M3')");
+    const qint64 a = lettura({});
+    righe = {a};
+    auto w = apri(1);
+    EXPECT_FALSE(w->btMappature->isHidden());
+    w->GRIL(21, 4, "P1");
+    w->GRIL(21, 2, "S1");
+    w->btMappature_Click();
+    EXPECT_FALSE(w->frMappature->isHidden());
+    EXPECT_TRUE(w->cekFiltraPresaStacco->isChecked());
+    EXPECT_EQ(w->tPresaDaPruv->text(), "P1");
+    ASSERT_EQ(w->griglia_mappature->Rows(), 2);
+    EXPECT_EQ(w->griglia_mappature->TextMatrix(1, 10), "M1");
+    w->cekFiltraPresaStacco->setChecked(false);
+    w->cekFiltraPresaStacco_Click();
+    EXPECT_EQ(w->griglia_mappature->Rows(), 3);
+    // Saving: a cancelled dialog writes nothing; a chosen file gets the list.
+    const QString cartella = QDir::temp().filePath("mappature_test");
+    QDir(cartella).removeRecursively();
+    QDir().mkpath(cartella);
+    main_prg::DirOUT = cartella;
+    port.clear();
+    port.cancel();
+    w->tEsporta_Click();
+    EXPECT_TRUE(port.requests.value(0).value.startsWith(cartella + "/Mappature_Pruv_Lav_40_"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(QDir(cartella).isEmpty());
+    EXPECT_FALSE(port.saw("", "è stato creato"));
+    port.answerFile(cartella + "/m.xlsx");
+    w->tEsporta_Click();
+    EXPECT_TRUE(QFile::exists(cartella + "/m.xlsx"));
+    EXPECT_TRUE(port.saw("", "è stato creato"));
+    // The panel stays on the next reading; an empty list is not saved.
+    w->btEsciMappature_Click();
+    EXPECT_TRUE(w->frMappature->isHidden());
+    exec(siteDb(), "delete from censimento_prese");
+    w->cekFiltraPresaStacco_Click();
+    port.clear();
+    w->tEsporta_Click();
+    EXPECT_TRUE(port.saw("", "Non ci sono dati da salvare"));
+    main_prg::DirOUT.clear();
+    QDir(cartella).removeRecursively();
 }
 
 } // namespace

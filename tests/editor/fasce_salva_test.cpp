@@ -43,6 +43,24 @@ protected:
         d.lettura = "1";
         return d;
     }
+    // The save of a JEB reading shown with those bands.
+    static edita::DatiSalvataggio salvataggio(qint64 id, const QDate &giorno)
+    {
+        edita::DatiSalvataggio d;
+        d.lettura_id = id;
+        d.Appalto_id = 3;
+        d.idLavorazione = "400";
+        d.Progressivo = "40";
+        d.azienda = "WUZ";
+        d.tipoRilevazione = "Multiorarie";
+        d.data = giorno.toString("dd/MM/yyyy");
+        d.ora = "10:00:00";
+        d.lettura = "150";
+        d.slot = {"   01 - Lettura regolare", "", ""};
+        d.extra = listaJeb(47);
+        d.fasce = jeb();
+        return d;
+    }
 };
 
 TEST_F(FasceSalva, RegoleDiJeb)
@@ -215,19 +233,7 @@ TEST_F(FasceSalva, IlSalvataggioScriveIlRecordELaLettura)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         const qint64 id = lettura({{"extra", listaJeb(47)}, {"fornitura", "E"}});
-        edita::DatiSalvataggio d;
-        d.lettura_id = id;
-        d.Appalto_id = 3;
-        d.idLavorazione = "400";
-        d.Progressivo = "40";
-        d.azienda = "WUZ";
-        d.tipoRilevazione = "Multiorarie";
-        d.data = oggi.toString("dd/MM/yyyy");
-        d.ora = "10:00:00";
-        d.lettura = "150";
-        d.slot = {"   01 - Lettura regolare", "", ""};
-        d.extra = listaJeb(47);
-        d.fasce = jeb();
+        edita::DatiSalvataggio d = salvataggio(id, oggi);
         if (c.nonLettura) {
             d.fasce.caselle.fill("");
             port.answerYes();
@@ -243,17 +249,9 @@ TEST_F(FasceSalva, IlSalvataggioScriveIlRecordELaLettura)
     }
     // A refused band check writes nothing.
     const qint64 id = lettura({{"extra", listaJeb(47)}});
-    edita::DatiSalvataggio d;
-    d.lettura_id = id;
-    d.Appalto_id = 3;
-    d.azienda = "WUZ";
-    d.tipoRilevazione = "Multiorarie";
-    d.data = oggi.toString("dd/MM/yyyy");
-    d.ora = "10:00:00";
+    edita::DatiSalvataggio d = salvataggio(id, oggi);
     d.lettura = "175";
-    d.slot = {"", "", ""};
-    d.extra = listaJeb(47);
-    d.fasce = jeb();
+    d.slot = {"", "", ""}; // no code that spares the checks
     d.fasce.caselle[AT] = "1";
     EXPECT_FALSE(edita::btSalva(d, oggi));
     EXPECT_TRUE(port.saw("!", "Dati Mancanti"));
