@@ -226,14 +226,25 @@ void PaginaLontana(benchmark::State &state)
 }
 BENCHMARK(PaginaLontana)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// ---- load commands ------------------------------------------------------------------------------
-
-// Runs a statement on the benchmark's own connection (the server-side yardstick and the resets).
+// Runs a statement on the benchmark's own connection (the server-side yardsticks and the resets).
 void server(const QString &sql)
 {
     QSqlQuery q(ambiente().basi->connection(ambiente().basi->site, "b_site"));
     q.exec(sql);
 }
+
+// The yardstick of the window's figures: the server reads every reading of the 200,000-reading work
+// order once (typed at the server, nothing sent back but one number).
+void LetturaServer200000(benchmark::State &state)
+{
+    if (!finestra(state))
+        return;
+    for (auto _ : state)
+        server("select sum(length(utente)) from letture where progressivo=1");
+}
+BENCHMARK(LetturaServer200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- load commands ------------------------------------------------------------------------------
 
 const QString LiberaLavorazione2 =
     QStringLiteral("update letture set stato='NUL', carico=0, terminale=0 where lavorazione_id=2");

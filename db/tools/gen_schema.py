@@ -284,7 +284,14 @@ def with_after(cols, after, extra):
 READINGS_KEYS = [
     primary("id"),
     key("progressivo_sequenza", "progressivo", "sequenza"),
-    key("progressivo_carico", "progressivo", "carico"),
+    # The main window's counts read these instead of the rows: the loads' states and reading days,
+    # the states in sequence order (counts and pages of the readings grid), and every column the
+    # grouped views group by or filter on.
+    key("progressivo_carico", "progressivo", "carico", "stato", "data_lettura"),
+    key("progressivo_stato_sequenza", "progressivo", "stato", "sequenza"),
+    key("progressivo_stato_indirizzo", "progressivo", "stato", "carico", "terminale", "indirizzo", "civico",
+        "localita", "comune", "cap", "provincia", "ordine_vie", "zona", "libro", "comune_nuovo", "acc",
+        "indice_file"),
     key("progressivo_file_stato", "progressivo", "indice_file", "stato", "sequenza"),
     key("progressivo_pdr", "progressivo", "pdr"),
     key("progressivo_matricola", "progressivo", "matricola"),

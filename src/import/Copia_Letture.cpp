@@ -18,14 +18,18 @@ QString condizione(const RigheStaging &r)
 }
 
 // Runs the statement on every chunk of the run's rows, by their ids; the rows it touched are added up.
-bool perBlocchi(const RigheStaging &r, qint64 primo, qint64 ultimo, const QString &testa, qint64 &righe)
+bool perBlocchi(const RigheStaging &r, qint64 primo, qint64 ultimo, const QString &testa, qint64 &righe,
+                Fuzioni::Avanzamento *avanzamento)
 {
+    const int blocchi = int((ultimo - primo + RighePerBlocco) / RighePerBlocco);
+    int fatti = 0;
     for (qint64 da = primo - 1; da < ultimo; da += RighePerBlocco) {
         const qint64 a = qMin<qint64>(da + RighePerBlocco, ultimo);
         const QString sql = testa + condizione(r) + " and id>" + QString::number(da) + " and id<=" + QString::number(a);
         if (!MySql::Esegui(1, sql, {}, "nella copia delle letture importate"))
             return false;
         righe += MySql::RigheModificate;
+        Fuzioni::AggiornaAvanzamento(avanzamento, ++fatti, blocchi);
     }
     return true;
 }
@@ -67,7 +71,7 @@ QString ColonneStaging(const QString &tabella)
     return colonne.join(',');
 }
 
-bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
+bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento)
 {
     copiate = 0;
     const QString colonne = ColonneStaging(r.tabella);
@@ -93,8 +97,9 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
     // A run's own table is dropped afterwards: its rows need not be deleted one by one.
     qint64 tolte = r.tabellaDellaCorsa ? attese : 0;
     if (!perBlocchi(r, primo, ultimo, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella,
-                    inserite) ||
-        (!r.tabellaDellaCorsa && !perBlocchi(r, primo, ultimo, "delete from " + r.tabella, tolte))) {
+                    inserite, avanzamento) ||
+        (!r.tabellaDellaCorsa && !perBlocchi(r, primo, ultimo, "delete from " + r.tabella, tolte, avanzamento))) {
+        Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
         main_prg::ScriviLog("### Errore nella copia in letture [ " + MySql::UltimoErrore + " ]");
         return false;
     }
@@ -103,6 +108,7 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate)
                             QString::number(tolte) + " tolte, " + QString::number(attese) + " attese");
         return false;
     }
+    Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     Passo("copia");
     if (!t.Commit())
         return false;

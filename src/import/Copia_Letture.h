@@ -3,6 +3,8 @@
 // removal of the staged rows, both in one transaction, so that a failure leaves the readings as they
 // were and the staged rows in place.
 
+#include "shared/Fuzioni_Avanzamento.h"
+
 #include <QString>
 
 namespace importazione {
@@ -30,7 +32,8 @@ void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 
 // Copies the run's staged rows into `letture` and removes them from the staging table. `copiate`
 // receives the rows copied. False (logged) when anything failed: then nothing was copied or removed.
-bool CopiaInLetture(const RigheStaging &r, qint32 &copiate);
+// The chunks done are reported on `avanzamento`.
+bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento = nullptr);
 
 // Removes the run's staged rows (after a failure); a run's own table is dropped.
 void SvuotaStaging(const RigheStaging &r);

@@ -537,7 +537,7 @@ void Run::duplicati()
 void Run::copia()
 {
     fase_ = 16;
-    if (!CopiaInLetture(righe(), copiate_)) {
+    if (!CopiaInLetture(righe(), copiate_, v_.Barra())) {
         Fuzioni::CursoreAttesa(true);
         main_prg::MostraMessaggio("#", "Errore",
                                   "Attenzione! Errore nella copia delle letture importate nella tabella letture: "
@@ -640,7 +640,8 @@ void Run::chiusura()
         // The window stays open on the red rows of the files that were not imported.
         main_prg::MostraMessaggio("!", "Importazione Letture",
                                   "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
-                                  "importati e restano nella cartella di importazione");
+                                  "importati e restano nella cartella di importazione.\r\nImportate" +
+                                      riepilogo());
     } else {
         main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo" + riepilogo());
         esito_.conclusa = true;

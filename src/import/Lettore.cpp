@@ -16,7 +16,6 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace importazione {
@@ -33,7 +32,7 @@ EsitoLettura IMPORTA_FILE(const RichiestaLettura &richiesta, StatoImportazione &
 
 LettoreFile::LettoreFile(const RichiestaLettura &r, StatoImportazione &stato, DestinazioneStaging &destinazione,
                          const PreElaborazioni &pre, Fuzioni::Avanzamento *avanzamento)
-    : req_(r), stato_(stato), dest_(destinazione), pre_(pre), avanzamento_(avanzamento)
+    : req_(r), stato_(stato), dest_(destinazione), pre_(pre), avanzamento_(avanzamento), cadenza_(avanzamento)
 {}
 
 EsitoLettura LettoreFile::Leggi()
@@ -358,11 +357,7 @@ const QStringList &LettoreFile::elementi()
 void LettoreFile::avanza(int fatto, int totale)
 {
     // The window is kept alive a few times a second, not for every record of a big file.
-    static QElapsedTimer orologio;
-    if (fatto > 1 && orologio.isValid() && orologio.elapsed() < 100)
-        return;
-    orologio.start();
-    Fuzioni::AggiornaAvanzamento(avanzamento_, fatto, totale);
+    cadenza_.Aggiorna(fatto, totale);
 }
 
 void LettoreFile::cicloRecord()

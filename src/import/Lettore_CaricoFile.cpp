@@ -28,9 +28,13 @@ void LettoreFile::inserisciCaricoFile()
                                    QVariant(qint64(req_.numeroLettureStimate))},
                                   "nel registrare il file importato");
     const qint64 id = MySql::UltimoIdInserito.toLongLong();
-    // Without its row the file's readings would point to no file.
-    if (!ok || id <= 0)
+    // Without its row the file's readings would point to no file. A row stored under id 0 (a table
+    // without its counter) is no file row either: it goes, and 0 is never a real file's id.
+    if (!ok || id <= 0) {
+        if (ok)
+            MySql::EseguiQuery(1, "delete from caricofile where caricofile_id=0");
         throw Guasto{"impossibile registrare il file importato " + MySql::UltimoErrore};
+    }
     stato_.idFile = qint32(id);
     caricoFileInserito_ = true;
 }

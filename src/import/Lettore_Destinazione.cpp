@@ -228,13 +228,19 @@ bool ScritturaDiretta::ConfermaFile()
         errore_ = "transazione non disponibile";
         return false;
     }
-    for (const QString &sql : std::as_const(inMemoria_))
+    // Writing a big file's statements takes seconds: the bar follows them.
+    const int totale = int(inMemoria_.size() + statementiSuSupporto_);
+    int fatte = 0;
+    Fuzioni::AvanzamentoCadenzato cadenza(avanzamento_);
+    for (const QString &sql : std::as_const(inMemoria_)) {
         if (!esegui(sql))
             return false;
+        cadenza.Aggiorna(++fatte, totale);
+    }
     if (supporto_) {
         supporto_->seek(0);
         QDataStream in(supporto_.get());
-        for (qint64 i = 0; i < statementiSuSupporto_; ++i) {
+        for (qint64 i = 0; i < statementiSuSupporto_; ++i, cadenza.Aggiorna(++fatte, totale)) {
             QByteArray sql;
             in >> sql;
             if (in.status() != QDataStream::Ok) {

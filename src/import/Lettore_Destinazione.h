@@ -3,6 +3,8 @@
 // line, run later by the back end's import page), or the branch database at once. Either way the
 // rows of a file are kept only when the whole file was read: a file that fails leaves none.
 
+#include "shared/Fuzioni_Avanzamento.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -35,9 +37,12 @@ public:
     virtual void AnnullaFile() = 0;
     // The last failure, for the reader's message.
     QString Errore() const { return errore_; }
+    // Where ConfermaFile reports its progress when writing takes a while (null: nowhere).
+    void ImpostaAvanzamento(Fuzioni::Avanzamento *avanzamento) { avanzamento_ = avanzamento; }
 
 protected:
     QString errore_;
+    Fuzioni::Avanzamento *avanzamento_ = nullptr;
 };
 
 // The queries file of an import run. The run opens it before its first file and closes it after the

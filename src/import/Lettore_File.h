@@ -144,6 +144,7 @@ private:
     DestinazioneStaging &dest_;
     const PreElaborazioni &pre_;
     Fuzioni::Avanzamento *avanzamento_;
+    Fuzioni::AvanzamentoCadenzato cadenza_;
     EsitoLettura esito_;
     int fase_ = 0;
 

@@ -230,12 +230,15 @@ void LettoreFile::fineFile()
     fase_ = 25;
     scriviPronti();
     chiudiSorgente();
-    Fuzioni::AggiornaAvanzamento(avanzamento_, 0, 1);
     if (cliente_ == "DROL")
         istruzioniDrol();
     if (appalto_->file_tipo == 4 || appalto_->file_tipo == 7)
         copiaArchivio();
-    if (!dest_.ConfermaFile())
+    dest_.ImpostaAvanzamento(avanzamento_);
+    const bool confermato = dest_.ConfermaFile();
+    dest_.ImpostaAvanzamento(nullptr);
+    Fuzioni::AggiornaAvanzamento(avanzamento_, 0, 1);
+    if (!confermato)
         throw Guasto{dest_.Errore()};
     aggiornaCaricoFile();
 }

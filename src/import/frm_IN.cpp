@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -143,6 +144,7 @@ QVBoxLayout *frm_IN::creaCentro()
         Griglia->setTextMatrix(0, c, colonne[c].titolo);
         Griglia->setColWidth(c, colonne[c].twips);
     }
+    Griglia->setColCheckBox(Griglia->ColIndex("sel"));
     Griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     Griglia->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Griglia->horizontalHeader()->setStretchLastSection(true);
@@ -244,6 +246,8 @@ void frm_IN::collega()
     connect(btChiediCensimenti, &QPushButton::clicked, this, &frm_IN::btChiediCensimenti_Click);
     connect(cWS, &QCheckBox::clicked, this, &frm_IN::cWS_Click);
     connect(Griglia, &QTableWidget::cellDoubleClicked, this, &frm_IN::Griglia_Event10);
+    connect(Griglia, &platform::FlexGrid::checkToggled, this, &frm_IN::spuntaCambiata);
+    connect(Griglia->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frm_IN::selezioneCambiata);
     connect(cLavorazioni, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && !aggiorna_)
             tNuovaLavorazione->clear();
@@ -255,6 +259,31 @@ void frm_IN::collega()
             aggiorna_ = false;
         }
     });
+}
+
+// The tick and the selection are one choice: a tick selects its row (keeping the others), a
+// selection ticks its rows. While a run lasts the ticks are the run's own marks.
+void frm_IN::spuntaCambiata(int riga, int)
+{
+    if (inCorso_ || riga < 1)
+        return;
+    const bool spuntata = Griglia->TextMatrix(riga, Griglia->ColIndex("sel")) == "1";
+    Griglia->selectionModel()->select(Griglia->model()->index(riga - 1, 0),
+                                      (spuntata ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                          QItemSelectionModel::Rows);
+}
+
+void frm_IN::selezioneCambiata()
+{
+    if (inCorso_)
+        return;
+    const int c = Griglia->ColIndex("sel");
+    const QItemSelectionModel *s = Griglia->selectionModel();
+    for (int r = 1; r < Griglia->Rows(); ++r) {
+        const QString spunta = s->isRowSelected(r - 1, QModelIndex()) ? "1" : "0";
+        if (Griglia->TextMatrix(r, c) != spunta)
+            Griglia->setTextMatrix(r, c, spunta);
+    }
 }
 
 void frm_IN::showEvent(QShowEvent *event)
@@ -364,6 +393,8 @@ void frm_IN::btImporta_Click()
                 QString::fromLocal8Bit(e.what()) + " ]\r\n Contattare l'assistenza");
     }
     Fuzioni::CursoreAttesa(true);
+    // Whatever the outcome, the run's last count has nothing more to say.
+    Fuzioni::AggiornaAvanzamento(barra_.get(), 0, 1);
     inCorso_ = false;
     btImporta->setEnabled(true);
     Command6->setEnabled(true);

@@ -93,6 +93,8 @@ private:
     QGridLayout *creaBasso();
     void collega();
     void coloraCensimenti();
+    void spuntaCambiata(int riga, int colonna);
+    void selezioneCambiata();
     void scegliData(QLabel *etichetta);
     importazione::RichiestaImportazione richiesta();
     QList<importazione::FileDaImportare> file_;

@@ -5,6 +5,7 @@
 
 #include "import/Pagine_Server.h"
 #include "import/Recupero_Passato.h"
+#include "import/Regole_Clienti.h"
 #include "import/frm_Config_Appalti.h"
 #include "import/frm_IN.h"
 #include "import/frm_OUT_Preferenze.h"
@@ -68,6 +69,7 @@ void importazione()
     registra<frm_OUT_Preferenze>("frm_OUT_Preferenze");
     registra<frm_Riordini_utenti_da_Excel>("frm_Riordini_utenti_da_Excel");
     importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
+    regole::RegistraRegoleClienti();
     // The back end's pages and uploads show the web activity window.
     importazione::AttivitaWeb.mostra = &mostraAttivitaWeb;
     importazione::AttivitaWeb.avanza = &avanzaAttivitaWeb;

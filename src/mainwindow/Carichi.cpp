@@ -97,8 +97,9 @@ bool ContaStati(const QString &idLavorazione, const QString &tabella, QHash<QStr
     const QString id = Fuzioni::Trim(idLavorazione);
     if (!Fuzioni::IsIntero(id))
         return false;
+    // Grouped in the order of the (lavorazione_id, stato, carico) index: no temporary table.
     const QString sql = "select carico, stato, count(*) as n from " + tabella + " where lavorazione_id=" + id +
-                        " and carico<>0 group by carico, stato";
+                        " and carico<>0 group by stato, carico";
     MySql::UltimaQuery = sql;
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs, sql)) {

@@ -255,6 +255,7 @@ void frm_main::creaMenu()
     creaMenuGriglia();
     creaMenuStrumenti();
     creaScorciatoiaFoto();
+    creaCorniciServizi();
 }
 
 void frm_main::creaMenuFile()
@@ -323,10 +324,20 @@ void frm_main::creaMenuModifica()
                                           &frm_main::menu_annulla_preavvisi_letture_Click);
     menu_cambia_preavvisi_letture->setVisible(false);
     menu_annulla_preavvisi_letture->setVisible(false);
+    voce(letture, "menu_report_esiti_preavvisi_avvisi", "Report esito preavvisi/avvisi consumo anomalo",
+         &frm_main::menu_report_esiti_preavvisi_avvisi_Click);
+    voce(letture, "menu_export_esito_tentativi", "Estrazione Esito Tentativi",
+         &frm_main::menu_export_esito_tentativi_Click);
+    voce(letture, "menu_export_non_letti_da_12_mesi", "Estrazione NON LETTI da 12 mesi",
+         &frm_main::menu_export_non_letti_da_12_mesi_Click);
+    voce(letture, "acquisisci_letture_walkby", "Acquisisci letture walkby", &frm_main::acquisisci_letture_walkby_Click);
+    voce(letture, "menu_recupero_autoletture", "Recupero autoletture", &frm_main::menu_recupero_autoletture_Click);
     letture->addSeparator();
     voce(letture, "menu_aggiungi_nuova_utenza", "Aggiungi nuova utenza", &frm_main::menu_aggiungi_nuova_utenza_Click);
     voce(letture, "menu_cancella_utenza", "Cancella utenza", &frm_main::menu_cancella_utenza_Click);
     voce(modifica, "ModificaSegnalazioni", "Segnalazioni", &frm_main::ModificaSegnalazioni_Click);
+    QMenu *sostituzioni = modifica->addMenu("Sostituzioni");
+    voce(sostituzioni, "menu_nuova_sostituzione", "Nuova sostituzione", &frm_main::menu_nuova_sostituzione_Click);
 }
 
 void frm_main::creaMenuGriglia()
@@ -414,8 +425,8 @@ QWidget *frm_main::creaBarraComandi()
     connect(btAppuntamento, &QPushButton::clicked, this, &frm_main::btAppuntamento_Click);
     connect(btGps, &QPushButton::clicked, this, &frm_main::btGps_Click);
     connect(btKM, &QPushButton::clicked, this, &frm_main::btKM_Click);
-    connect(btFotoOrr, &QPushButton::clicked, this, [this] { MostraFotoDiretta(1); });
-    connect(btFotoVer, &QPushButton::clicked, this, [this] { MostraFotoDiretta(1); });
+    connect(btFotoOrr, &QPushButton::clicked, this, &frm_main::btFotoOrr_Click);
+    connect(btFotoVer, &QPushButton::clicked, this, &frm_main::btFotoVer_Click);
     for (QPushButton *b :
          {btIn, btOut, Image3, btCensimenti, btRipassi, btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         h->addWidget(b);

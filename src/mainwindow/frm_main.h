@@ -183,6 +183,66 @@ public:
     // Lines of the notice check of the opened work order (" PREAVVISO MANCANTE -> Carico: ...").
     QStringList VerificaPreavvisiMancanti();
 
+    // Client deliveries, GPS and photo checks (frm_main_Avvisi.cpp, frm_main_Gps.cpp,
+    // frm_main_Controlli.cpp, frm_main_Consegne.cpp, frm_main_Riparazioni.cpp).
+    void cChiudiPreavvisi_Click(); // the "Chiudi" of the missing-notice frame
+    void menu_report_esiti_preavvisi_avvisi_Click();
+    void mostraposizioneGpsMultipla();
+    void CaricaDistanzeKilometriche();
+    void cKmSalva_Click();
+    void cKmEsci_Click();
+    void lFoto_DblClick();
+    void lOCR_Click();
+    void VerificaProcessoOcr();
+    void btFotoOrr_Click();
+    void btFotoVer_Click();
+    void ContaFoto();
+    void CONTRASSEGNA_LETTURE_BRUV_DA_SPEDIRE();
+    void menu_export_esito_tentativi_Click();
+    void menu_export_non_letti_da_12_mesi_Click();
+    void btCambiaData1_Click();
+    void btCambiaData2_Click();
+    void Command20_Click();
+    void Command60_Click();
+    void btWeb_Click();
+    void INVIO_LETTURE_AL_SITO_FOTOLETTURE(const QString &progressivo);
+    void menu_nuova_sostituzione_Click();
+    void acquisisci_letture_walkby_Click();
+    void menu_recupero_autoletture_Click();
+    void ConteggiLetturisti();
+    void TRAVASA_LETTURE_TRA_LAVORAZIONI();
+    void Command1_Click();
+    void RigneraTrasportoDati();
+    void RicalcolaLimitiLettura();
+    void GeolocalizzaLettureSenzaCoordinate();
+    void RinumeraLibri();
+    void ApriSettaggiScansioni();
+    void MostraLetturisti();
+    void AlternaSettoreLavorazioniFile();
+    void FiltraPerSegnalazioni();
+    void NascondiLavorazioni();
+    void AssegnaUtenzeLavorazioni();
+    void NuovoCaricoLavorazione();
+    void RinfrescaConteggiCarichi();
+    QFrame *frKm = nullptr;
+    platform::FlexGrid *grdKm = nullptr;
+    QPushButton *cKmSalva = nullptr;
+    QPushButton *cKmEsci = nullptr;
+    QFrame *frmFotomancanti = nullptr;
+    QLabel *ltitolofrm = nullptr;
+    QLabel *lstatofrm = nullptr;
+    QFrame *frmExportEsitoTentativi = nullptr;
+    QComboBox *cEnteSombrel = nullptr;
+    QLabel *lDataExport1 = nullptr;
+    QLabel *lDataExport2 = nullptr;
+    platform::FlexGrid *griglia_esitisombrel = nullptr;
+    QPushButton *btWeb = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *cChiudiPreavvisi = nullptr;
+    int verifica_foto = 0;
+    bool modoNonLetti_ = false;          // the extract frame's mode: not read for 12 months
+    bool produzioneBruvInCorso_ = false; // a file run never starts while another one is under way
+
     // Current view of the readings panel: 0 readings, 1..9 grouped views, 10 whole work order.
     int Tipo_Griglia = 0;
     // Program-made filters of the readings grid: files, note codes, alarms.
@@ -311,6 +371,7 @@ private:
     void creaMenuGriglia();
     void creaMenuStrumenti();
     void creaScorciatoiaFoto();
+    void creaCorniciServizi(); // the frames of the distances, photo check and extracts
     QWidget *creaBarraComandi();
     QWidget *creaPannelloLavorazioni();
     QWidget *creaPannelloFile();

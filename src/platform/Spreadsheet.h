@@ -44,6 +44,11 @@ struct SheetData {
     // Cells of these columns holding a plain number ("12", "-3.5", "12,5") are written as numbers;
     // a code with leading zeros ("00123") stays text. Every other cell is text.
     QSet<int> numericColumns;
+    // Cells of these columns carry the text number format ("@"), so that the spreadsheet keeps
+    // codes with leading zeros as they are when the cell is edited.
+    QSet<int> textColumns;
+    // A block of cells (rows and columns from 0, ends included) formatted as text, blank cells too.
+    int textFirstRow = 0, textFirstColumn = 0, textLastRow = -1, textLastColumn = -1;
 };
 
 // A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.

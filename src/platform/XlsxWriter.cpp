@@ -42,6 +42,8 @@ public:
 private:
     lxw_workbook *wb_ = nullptr;
     lxw_format *bold_ = nullptr;
+    lxw_format *text_ = nullptr;
+    lxw_format *boldText_ = nullptr;
 };
 
 bool Workbook::addSheet(const SheetData &sheet, QString *why)
@@ -64,27 +66,50 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
         bold_ = workbook_add_format(wb_);
         format_set_bold(bold_);
     }
+    const bool anyText = !sheet.textColumns.isEmpty() || sheet.textLastRow >= sheet.textFirstRow;
+    if (anyText && !text_) {
+        text_ = workbook_add_format(wb_);
+        format_set_num_format_index(text_, 49); // the built-in text format "@"
+        boldText_ = workbook_add_format(wb_);
+        format_set_num_format_index(boldText_, 49);
+        format_set_bold(boldText_);
+    }
+    auto inTextArea = [&sheet](qsizetype r, qsizetype c) {
+        return r >= sheet.textFirstRow && r <= sheet.textLastRow && c >= sheet.textFirstColumn &&
+               c <= sheet.textLastColumn;
+    };
     for (qsizetype c = 0; c < sheet.columnWidths.size() && c < maxColumns; ++c)
         if (sheet.columnWidths[c] > 0)
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
-    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
-        const QStringList &row = sheet.rows[r];
+    const qsizetype lastRow = qMax<qsizetype>(sheet.rows.size() - 1, anyText ? sheet.textLastRow : -1);
+    for (qsizetype r = 0; r <= lastRow; ++r) {
+        static const QStringList none;
+        const QStringList &row = r < sheet.rows.size() ? sheet.rows[r] : none;
         const bool header = r == 0 && sheet.boldHeader;
-        lxw_format *format = header ? bold_ : nullptr;
-        for (qsizetype c = 0; c < row.size(); ++c) {
+        const qsizetype lastColumn = qMax<qsizetype>(
+            row.size() - 1, r >= sheet.textFirstRow && r <= sheet.textLastRow ? sheet.textLastColumn : -1);
+        for (qsizetype c = 0; c <= lastColumn; ++c) {
             if (c >= maxColumns) {
                 *why = QString("troppe colonne alla riga %1").arg(r + 1);
                 return false;
             }
-            const QString &text = row[c];
-            if (text.isEmpty())
+            const bool asText = anyText && (sheet.textColumns.contains(int(c)) || inTextArea(r, c));
+            lxw_format *format = asText ? (header ? boldText_ : text_) : (header ? bold_ : nullptr);
+            const QString text = c < row.size() ? row[c] : QString();
+            if (text.isEmpty()) {
+                // Formatting (constant-memory mode writes rows in order only).
+                if (asText && worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), format) != LXW_NO_ERROR) {
+                    *why = QString("impossibile formattare la cella (riga %1, colonna %2)").arg(r + 1).arg(c + 1);
+                    return false;
+                }
                 continue;
+            }
             if (text.size() > maxCellText) {
                 *why = QString("testo troppo lungo per una cella (riga %1, colonna %2)").arg(r + 1).arg(c + 1);
                 return false;
             }
             const std::optional<double> number =
-                !header && sheet.numericColumns.contains(int(c)) ? plainNumber(text) : std::nullopt;
+                !header && !asText && sheet.numericColumns.contains(int(c)) ? plainNumber(text) : std::nullopt;
             const lxw_error rc =
                 number ? worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, format)
                        : worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), format);

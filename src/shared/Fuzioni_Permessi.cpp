@@ -95,14 +95,10 @@ QString CodiceGiornaliero(const QString &sezione, const QDate &giorno)
     return QString::number(n % 100000000ULL).rightJustified(8, '0');
 }
 
-bool VerificaPasswordSezione(const QString &sezione)
+namespace {
+
+bool codiceGiusto(const QString &sezione, const QString &immesso)
 {
-    if (postazioneEsente())
-        return true;
-    const ui::Answer risposta = ui::input("Questa sezione è protetta", "Password " + sezione, {}, "PWD");
-    const QString immesso = risposta.accepted ? Trim(risposta.text) : QString();
-    if (immesso.isEmpty())
-        return false;
     const QString nome = sezione.toUpper();
     if (nome == "ADMIN" || nome == "CLEAN" || nome == "PIATTAFORME")
         return uguale(immesso, codiceInstallazione(nome.toLower()));
@@ -111,6 +107,30 @@ bool VerificaPasswordSezione(const QString &sezione)
                uguale(immesso, codiceInstallazione("admin"));
     if (nome == "CRITICA")
         return uguale(immesso, CodiceGiornaliero(nome, QDate::currentDate()));
+    return false;
+}
+
+// A mistyped code is said and asked again, a few times at most.
+constexpr int TentativiSezione = 3;
+
+} // namespace
+
+bool VerificaPasswordSezione(const QString &sezione)
+{
+    if (postazioneEsente())
+        return true;
+    for (int tentativo = 1; tentativo <= TentativiSezione; ++tentativo) {
+        const ui::Answer risposta = ui::input("Questa sezione è protetta", "Password " + sezione, {}, "PWD");
+        const QString immesso = risposta.accepted ? Trim(risposta.text) : QString();
+        if (immesso.isEmpty())
+            return false;
+        if (codiceGiusto(sezione, immesso))
+            return true;
+        main_prg::MostraMessaggio(
+            "!", "Password errata",
+            "La password della sezione " + sezione + " non è corretta" +
+                (tentativo < TentativiSezione ? QStringLiteral(". Riprovare") : QStringLiteral(": accesso negato")));
+    }
     return false;
 }
 

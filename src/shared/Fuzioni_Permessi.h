@@ -17,8 +17,9 @@ bool VerificaPermesso(const QString &sezione);
 // The section lock: asks the section's access code (masked) and compares it. "ADMIN", "CLEAN" and
 // "PIATTAFORME" have a stored code; "SISTEMA" opens with its daily code or the ADMIN code;
 // "CRITICA" with its own daily code. Codes and the keys of the daily codes are installation
-// settings (section "sezioni"), kept scrambled; a section without its code never opens. Shows
-// nothing: the callers show their own refusal.
+// settings (section "sezioni"), kept scrambled; a section without its code never opens. A wrong
+// code is said ("Password errata") and asked again, three times at most; an empty entry or a cancel
+// ends at once. The callers show their own refusal.
 bool VerificaPasswordSezione(const QString &sezione);
 
 // The daily code of "SISTEMA" or "CRITICA" for a day: eight digits derived from the day by the

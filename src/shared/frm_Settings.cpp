@@ -580,6 +580,8 @@ void frm_Settings::Refresh(Griglia g)
             grid->AddItem(r);
         grid->resizeColumnsToContents();
     }
+    // The loaders leave the bar full: once the table is shown it has nothing more to say.
+    Fuzioni::AggiornaAvanzamento(barra.get(), 0, 1);
     Fuzioni::CursoreAttesa(true);
 }
 

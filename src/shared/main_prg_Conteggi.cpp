@@ -54,21 +54,49 @@ bool erroreLista(const QString &testo)
     return false;
 }
 
+// The readings of a work order counted by state (and by file), read from an index of letture in its
+// own order: one row per state and file, no expression over every reading.
+// The server compares states without regard to case or trailing blanks, and groups them so.
+template <size_t N> int posizioneStato(const Stato (&stati)[N], const QString &stato)
+{
+    const QString s = Fuzioni::Trim(stato).toUpper();
+    for (size_t k = 0; k < N; ++k)
+        if (s == QLatin1String(stati[k].stato))
+            return int(k);
+    return -1;
+}
+
 // The per-file counts by state, read through the (progressivo, indice_file, stato) index of
 // letture; files without readings get none.
 bool conteggiFile(const QString &numero, QHash<QString, std::array<qint64, std::size(statiFile)>> &out)
 {
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
-                       "select indice_file, " + somme(statiFile, "") +
-                           " from letture where progressivo=? "
-                           "group by indice_file",
+                       "select indice_file, stato, count(*) as n from letture where progressivo=? "
+                       "group by indice_file, stato",
                        {numero.trimmed().toLongLong()}, "nel contare le letture dei file"))
         return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         auto &c = out[rs.TxtNum("indice_file")];
-        for (size_t k = 0; k < std::size(statiFile); ++k)
-            c[k] = conteggio(rs, statiFile[k].colonna);
+        const int k = posizioneStato(statiFile, rs.Txt("stato"));
+        if (k >= 0)
+            c[size_t(k)] += conteggio(rs, "n");
+    }
+    return true;
+}
+
+// The work order's counts by state, read through the (progressivo, stato) index.
+bool conteggiStati(const QString &numero, std::array<qint64, std::size(statiLavorazione)> &out)
+{
+    out.fill(0);
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select stato, count(*) as n from letture where progressivo=? group by stato",
+                       {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int k = posizioneStato(statiLavorazione, rs.Txt("stato"));
+        if (k >= 0)
+            out[size_t(k)] += conteggio(rs, "n");
     }
     return true;
 }
@@ -79,22 +107,29 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool
 {
     if (!Fuzioni::IsIntero(lavorazioneId) || !Fuzioni::IsIntero(numero))
         return erroreConteggi("lavorazione non valida: " + lavorazioneId + " / " + numero);
-    // The states alone are read from the (progressivo, indice_file, stato) index, not from the rows.
-    const QString rilevate =
-        soloStati ? QString() : QStringLiteral("sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, ");
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select " + rilevate + somme(statiLavorazione, "") + " from letture where progressivo=?",
-                       {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
-        return erroreConteggi(MySql::UltimoErrore);
-    if (rs.Eof()) {
-        MostraMessaggio("", "", "0 record");
-        return erroreConteggi("0 record");
-    }
     QStringList set;
-    for (const Stato &st : statiLavorazione)
-        set << QString(st.colonna) + "=" + QString::number(conteggio(rs, st.colonna));
-    if (!soloStati)
+    if (soloStati) {
+        // The states alone come from an index, not from the rows.
+        std::array<qint64, std::size(statiLavorazione)> conti;
+        if (!conteggiStati(numero, conti))
+            return erroreConteggi(MySql::UltimoErrore);
+        for (size_t k = 0; k < std::size(statiLavorazione); ++k)
+            set << QString(statiLavorazione[k].colonna) + "=" + QString::number(conti[k]);
+    } else {
+        MySql::Recordset rs;
+        if (!MySql::Esegui(1, rs,
+                           "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
+                               somme(statiLavorazione, "") + " from letture where progressivo=?",
+                           {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
+            return erroreConteggi(MySql::UltimoErrore);
+        if (rs.Eof()) {
+            MostraMessaggio("", "", "0 record");
+            return erroreConteggi("0 record");
+        }
+        for (const Stato &st : statiLavorazione)
+            set << QString(st.colonna) + "=" + QString::number(conteggio(rs, st.colonna));
         set << "RILEVATE=" + QString::number(conteggio(rs, "rilevate"));
+    }
     if (!MySql::EseguiQuery(0, "update lavorazione set " + set.join(", ") +
                                    " where lavorazione_id=" + lavorazioneId.trimmed()))
         return erroreConteggi(MySql::UltimoErrore);

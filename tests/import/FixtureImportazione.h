@@ -12,6 +12,7 @@
 #include "shared/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/PassiAvanzamento.h"
 
 #include <QDir>
 #include <QMap>
@@ -26,7 +27,8 @@ public:
     void TestoAvanzamento(const QString &testo) override { testi << testo; }
     void Informazione(const QString &testo) override { informazioni << testo; }
     void TestoEtichetta1(const QString &testo) override { etichetta1 << testo; }
-    Fuzioni::Avanzamento *Barra() override { return nullptr; }
+    Fuzioni::Avanzamento *Barra() override { return &barra; }
+    PassiAvanzamento barra; // "corrente/totale" of every report, "0/1" when the bar is hidden
     QMap<int, int> esiti;
     QMap<int, QString> totali;
     QStringList testi, informazioni, etichetta1;

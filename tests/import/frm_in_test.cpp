@@ -89,6 +89,7 @@ TEST_F(FinestraImport, ImportsTheTickedFilesAndColoursEachRowByItsResult)
         bottoneDurante = w.btImporta->isEnabled() || !w.InCorso();
         w.btEsci_Click();
         apertaDurante = w.isVisible();
+        Fuzioni::AggiornaAvanzamento(w.Barra(), 1, 5); // a step that leaves its count on the bar
     };
     port.answerYes();
     QTest::mouseClick(w.btImporta, Qt::LeftButton);
@@ -103,8 +104,12 @@ TEST_F(FinestraImport, ImportsTheTickedFilesAndColoursEachRowByItsResult)
     EXPECT_EQ(w.Griglia->TextMatrix(1, w.Griglia->ColIndex("tot_record")), "2");
     EXPECT_EQ(w.Griglia->TextMatrix(2, w.Griglia->ColIndex("sel")), "1");
     EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
-    // The window stays open on the failed file; the others are in the work order.
+    EXPECT_TRUE(port.saw("!", "Importate: 3 letture nella lavorazione 1"));
+    // The window stays open on the failed file, without the run's last count; the others are in the
+    // work order.
     EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.bar->isVisible());
+    EXPECT_FALSE(w.lImportazione->isVisible());
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "3");
     zt::screenshot(&w, "frm_IN_esiti");
 }
@@ -121,6 +126,45 @@ TEST_F(FinestraImport, ASuccessfulRunClosesTheWindow)
     EXPECT_TRUE(port.saw("", "Importazione conclusa con successo")) << port.dump().toStdString();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(FinestraImport, TheTickColumnIsTheChoiceOfFiles)
+{
+    frm_IN w;
+    w.show();
+    w.TimerApertura_Timer();
+    const int sel = w.Griglia->ColIndex("sel");
+    const auto clic = [&](int riga, int col) {
+        QTest::mouseClick(w.Griglia->viewport(), Qt::LeftButton, {},
+                          w.Griglia->visualRect(w.Griglia->model()->index(riga - 1, col)).center());
+    };
+    const auto spunte = [&] {
+        QString t;
+        for (int r = 1; r < w.Griglia->Rows(); ++r)
+            t += w.Griglia->TextMatrix(r, sel);
+        return t;
+    };
+    EXPECT_EQ(w.Griglia->item(0, sel)->checkState(), Qt::Unchecked);
+    clic(1, sel);
+    clic(3, sel);
+    EXPECT_EQ(spunte(), "101");
+    EXPECT_EQ(w.Griglia->SelectedRows(), 2);
+    // A plain click on a row chooses that row alone, and its box follows.
+    clic(2, w.Griglia->ColIndex("nome_file"));
+    EXPECT_EQ(spunte(), "010");
+    QTest::keyClick(w.Griglia, Qt::Key_Space);
+    EXPECT_EQ(spunte(), "000");
+    EXPECT_EQ(w.Griglia->SelectedRows(), 0);
+    clic(1, sel);
+    clic(3, sel);
+    clic(3, sel);
+    EXPECT_EQ(spunte(), "100");
+    zt::screenshot(&w, "frm_IN_spunte");
+    w.tNuovaLavorazione->setText("Giro");
+    port.answerYes();
+    QTest::mouseClick(w.btImporta, Qt::LeftButton);
+    EXPECT_TRUE(port.saw("", "Importazione conclusa con successo")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
 }
 
 TEST_F(FinestraImport, DatesArePickedAndKeptInOrder)

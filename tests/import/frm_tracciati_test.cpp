@@ -303,7 +303,7 @@ TEST_F(FrmTracciati, DeleteNeedsTheCriticalCodeAndRemovesEverything)
     ASSERT_TRUE(
         main_prg::SalvaValoreInstallazione("sezioni", "chiave_critica", Fuzioni::CriptaDecripta("k", "CRIPTA")));
     scegliAppalto(1);
-    port.answerInput("sbagliato");
+    port.answerInput("sbagliato").cancel();
     w->btEliminaTracciato_Click();
     EXPECT_FALSE(salvati(1).isEmpty());
 

@@ -2,8 +2,10 @@
 // or an existing work order with its imported-file rows and its readings, counted; a delivery of two
 // contracts; every failure leaves nothing but the delivered files.
 
+#include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
 #include "import/Fuzioni_OperazioniFinali.h"
+#include "import/Importazione_InCorso.h"
 #include "platform/Zip.h"
 #include "support/ZipAMano.h"
 
@@ -295,6 +297,33 @@ TEST_F(Importa, AnXmlWorkOrderFileBecomesReadingsAndStaysAsDelivered)
     EXPECT_EQ(lettore.read("giri.XML").value_or(QByteArray()), consegnato);
 }
 
+TEST_F(Importa, TheBarMovesThroughReadingStagingAndCopyAndIsHiddenAfterEach)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1"), riga("M002", "VERDI", "2"), riga("M003", "NERI", "3")});
+    const qint32 blocco = RighePerBlocco;
+    RighePerBlocco = 1;
+    PassoImportazione = [this](const char *passo) { vista.barra.visti << QString::fromLatin1(passo); };
+    const EsitoImportazione e = importa(tutti());
+    PassoImportazione = {};
+    RighePerBlocco = blocco;
+    ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    const QStringList &v = vista.barra.visti;
+    // The reports between two steps of the run.
+    const auto tra = [&v](const QString &da, const QString &a) {
+        return v.mid(v.indexOf(da) + 1, v.indexOf(a) - v.indexOf(da) - 1);
+    };
+    const QStringList lettura = tra("lettura", "staging");
+    ASSERT_FALSE(lettura.isEmpty()) << v.join(' ').toStdString();
+    EXPECT_EQ(lettura.first(), "1/3");
+    EXPECT_TRUE(lettura.contains("3/3"));
+    EXPECT_TRUE(lettura.contains("1/1")) << "the file's rows written to the staging table";
+    EXPECT_EQ(lettura.last(), "0/1");
+    EXPECT_EQ(tra("finiture", "copia").mid(tra("finiture", "copia").indexOf("1/3")),
+              (QStringList{"1/3", "2/3", "3/3", "0/1"}))
+        << v.join(' ').toStdString();
+}
+
 TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
 {
     contrattoFisso(30, "Acquedotto");
@@ -304,6 +333,7 @@ TEST_F(Importa, AFileThatFailsIsLeftOutAndTheOthersImport)
     // The window stays open on the red row.
     EXPECT_FALSE(e.conclusa);
     EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Importate: 1 letture nella lavorazione 1")) << port.dump().toStdString();
     EXPECT_EQ(vista.esiti, (QMap<int, int>{{1, 0}, {2, 2}}));
     EXPECT_EQ(righe("select matricola, sequenza from letture"), QStringList{"M001|1"});
     EXPECT_EQ(scalar(siteDb(), "select group_concat(caricofile_nome) from caricofile"), "A.TXT");

@@ -8,6 +8,7 @@
 #include "import/Lettore_NuoviPdr.h"
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
+#include "support/PassiAvanzamento.h"
 
 using namespace importazione;
 
@@ -186,8 +187,17 @@ TEST_F(ServiziLettore, DirectWritingRunsAFileInOneTransaction)
                                       QString::number(i) + ")"));
     ASSERT_TRUE(d.Istruzione("update importazione_letture set chiave_univoca='x' where progressivo=7"));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+    zt::PassiAvanzamento barra;
+    d.ImpostaAvanzamento(&barra);
     ASSERT_TRUE(d.ConfermaFile());
+    d.ImpostaAvanzamento(nullptr);
     EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where chiave_univoca='x'"), "100");
+    // The statements' progress, from memory and from disk: the first and the last reported.
+    ASSERT_FALSE(barra.visti.isEmpty());
+    const QString totale = barra.visti.last().section('/', 1);
+    EXPECT_GT(totale.toInt(), 10);
+    EXPECT_EQ(barra.visti.first(), "1/" + totale);
+    EXPECT_EQ(barra.visti.last(), totale + "/" + totale);
     EXPECT_EQ(righe("select hex(utente) from importazione_letture where sequenza=100"),
               QStringList{esadecimale(valoreDifficile + "100")});
     ASSERT_TRUE(d.InizioFile());

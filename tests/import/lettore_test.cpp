@@ -11,6 +11,7 @@
 #include "startup/Caricamenti.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
+#include "support/LogCatturato.h"
 
 #include <QFileInfo>
 
@@ -406,6 +407,33 @@ TEST_F(Lettore, TheImportedFileRow)
         const EsitoLettura f = leggi(m, true);
         ASSERT_EQ(f.risultato, 0);
         EXPECT_EQ(scalar(siteDb(), "select ifnull(caricofile_localita,'') from caricofile"), localita);
+    }
+}
+
+TEST_F(Lettore, AFileRowThatComesBackWithoutItsIdStopsTheFile)
+{
+    // The file table without its counter: the row is stored under id 0.
+    exec(siteDb(), "alter table caricofile modify caricofile_id int(10) unsigned NOT NULL DEFAULT 0");
+    MySql::Recordset azzera;
+    ASSERT_TRUE(MySql::ApriRecordset(1, azzera, "select last_insert_id(0)"));
+    const EsitoLettura e = leggi(file("QUALSIASI", {{1, "utente", "", 1, 10}}, {"ROSSI", "BIANCHI"}), true);
+    exec(siteDb(), "alter table caricofile modify caricofile_id int(10) unsigned NOT NULL AUTO_INCREMENT");
+    nienteRimasto(e);
+    EXPECT_TRUE(port.saw("#", "impossibile registrare il file importato")) << port.dump().toStdString();
+}
+
+TEST_F(Lettore, TheStatementOfEachRecordIsLoggedInDebugModeOnly)
+{
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "normal");
+        azzera();
+        const RichiestaLettura r = file("QUALSIASI", {{1, "utente", "", 1, 10}}, {"ROSSI", "BIANCHI"});
+        main_prg::Debug = debug;
+        zt::LogCatturato log;
+        ASSERT_EQ(leggi(r, true).risultato, 0);
+        main_prg::Debug = false;
+        EXPECT_EQ(log.contiene("Query: "), debug);
+        EXPECT_EQ(log.contiene("BIANCHI"), debug) << "a client's record reaches the log only in debug mode";
     }
 }
 

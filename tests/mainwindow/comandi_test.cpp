@@ -16,9 +16,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -165,16 +167,19 @@ TEST_F(ComandiTest, OgniFinestraSiApreSoloColSuoDirittoOColCodiceDellaSezione)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         if (c.sezione) {
-            // A wrong code, then a cancelled prompt, then the right code.
+            // A wrong code (said, and the second prompt cancelled), a cancelled prompt, the right code.
             for (const char *codice : {"sbagliato", static_cast<const char *>(nullptr), "Adm1n"}) {
                 aperte.clear();
                 port.clear();
+                const bool giusto = codice && QString(codice) == "Adm1n";
                 if (codice)
                     port.answerInput(codice);
                 else
                     port.cancel();
+                if (codice && !giusto)
+                    port.cancel();
                 (w.get()->*c.comando)();
-                ASSERT_EQ(port.requests.size(), 1u + (codice && QString(codice) == "Adm1n" ? 1u : 0u));
+                ASSERT_EQ(port.requests.size(), !codice ? 1u : giusto ? 2u : 3u) << port.dump().toStdString();
                 EXPECT_EQ(port.requests[0].title, "Questa sezione è protetta");
                 EXPECT_EQ(port.requests[0].text, QString("Password ") + c.sezione);
                 EXPECT_EQ(aperte, codice && QString(codice) == "Adm1n" ? QStringList{c.finestra} : QStringList{});
@@ -302,10 +307,14 @@ TEST_F(ComandiTest, LEsportazioneApreLaFinestraOPerBruvDiceComeEAndata)
     EXPECT_EQ(main_prg::LavorazioneCorrente, "5");
     aperte.clear();
     main_prg::Azienda = "BRUV";
+    QTemporaryDir uscita;
+    main_prg::DirOUT = uscita.path();
     w->btOut_Click();
     EXPECT_TRUE(aperte.isEmpty());
-    EXPECT_TRUE(port.saw("!", "Per il momento non ci sono letture da esportare"));
+    EXPECT_TRUE(port.saw("", "Il file è stato creato con successo")) << port.dump().toStdString();
     EXPECT_EQ(port.messages().last().title, "Creazione file Letture BRUV");
+    EXPECT_EQ(QDir(uscita.filePath("Bruv/Miste Mensili")).entryList(QDir::Files).size(), 1);
+    main_prg::DirOUT.clear();
 }
 
 } // namespace

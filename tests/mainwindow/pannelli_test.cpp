@@ -502,7 +502,7 @@ TEST_F(PannelliTest, EliminareUnaLavorazioneSoloSeNonELavorata)
     exec(siteDb(), "insert into caricoterminali (caricoterminali_lavorazione_id) values (20)");
     w->APRI_LISTA_LAVORAZIONI({}, {}, {});
     w->Griglia_Lav->setRow(rigaLav("20"));
-    port.answerYes().answerInput("sbagliata"); // a wrong code stops it
+    port.answerYes().answerInput("sbagliata").cancel(); // a wrong code, and no second try, stops it
     w->menu_elimina_lavorazione_Click();
     EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where lavorazione_id=20"), "1");
     w->Griglia_Lav->setRow(rigaLav("20"));

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::FlexGrid;
@@ -173,6 +175,65 @@ TEST(FlexGrid, RowsFromTabSeparatedTextRemovedClearedFoundAndSorted)
     empty.AddItem("Primo\tSecondo"); // a grid without rows gets its header row first
     EXPECT_EQ(empty.Rows(), 1);
     EXPECT_EQ(empty.TextMatrix(0, 1), "Secondo");
+}
+
+TEST(FlexGrid, ACheckBoxColumnReadsOneOrZeroAndTogglesByClickAndSpace)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.AddItem("1\tA");
+    g.AddItem("0\tB");
+    g.AddItem("x\tC");
+    g.setColCheckBox(0);
+    // The texts already there became ticks; the cells show a box and no text.
+    EXPECT_EQ(column(g, 0), QStringList({"1", "0", "0"}));
+    EXPECT_EQ(g.item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(g.item(0, 0)->text().isEmpty());
+    EXPECT_TRUE(g.item(1, 0)->flags() & Qt::ItemIsUserCheckable);
+    g.AddItem("1\tD");
+    EXPECT_EQ(g.TextMatrix(4, 0), "1");
+    g.setTextMatrix(4, 0, "0");
+    EXPECT_EQ(g.TextMatrix(4, 0), "0");
+    EXPECT_EQ(g.TextMatrix(0, 0), ""); // the header keeps its caption
+
+    g.resize(400, 300);
+    g.show();
+    QList<int> toggled;
+    QObject::connect(&g, &FlexGrid::checkToggled, [&](int r, int) { toggled << r; });
+    struct Gesto {
+        const char *nome;
+        std::function<void()> fai;
+        int riga;
+        QString atteso;
+    };
+    const auto clic = [&](int riga, int col) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(riga - 1, col)).center());
+    };
+    const Gesto gesti[] = {
+        {"click on the box", [&] { clic(2, 0); }, 2, "1"},
+        {"click again", [&] { clic(2, 0); }, 2, "0"},
+        {"space on the current row",
+         [&] {
+             g.setCurrentCell(2, 1);
+             QTest::keyClick(&g, Qt::Key_Space);
+         },
+         3, "1"},
+        {"space again", [&] { QTest::keyClick(&g, Qt::Key_Space); }, 3, "0"},
+    };
+    for (const Gesto &k : gesti) {
+        toggled.clear();
+        g.clearSelection();
+        k.fai();
+        EXPECT_EQ(g.TextMatrix(k.riga, 0), k.atteso) << k.nome;
+        EXPECT_EQ(toggled, QList<int>({k.riga})) << k.nome;
+    }
+    // A click on the box leaves the selection alone; a click elsewhere selects as before.
+    g.clearSelection();
+    clic(1, 0);
+    EXPECT_EQ(g.SelectedRows(), 0);
+    clic(1, 1);
+    EXPECT_EQ(g.AllSelectedRows(), QList<int>({1}));
+    EXPECT_EQ(g.TextMatrix(1, 0), "0");
 }
 
 TEST(FlexGrid, CellAndRowColours)

@@ -88,17 +88,50 @@ TEST_F(Permessi, SectionLockComparesTheStoredCodes)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.sezione) + " " + (c.immesso ? c.immesso : "(annulla)"));
+        // A wrong code is said and asked again: the second prompt is cancelled.
+        const bool sbagliato = c.immesso && *c.immesso && !c.esito;
         if (c.immesso)
             port.answerInput(c.immesso);
         else
             port.cancel();
+        if (sbagliato)
+            port.cancel();
         port.clear();
         EXPECT_EQ(VerificaPasswordSezione(c.sezione), c.esito);
-        ASSERT_EQ(port.requests.size(), 1);
+        ASSERT_EQ(port.requests.size(), sbagliato ? 3 : 1) << port.dump().toStdString();
         EXPECT_EQ(port.requests[0].title, "Questa sezione è protetta");
         EXPECT_EQ(port.requests[0].text, QString("Password ") + c.sezione);
         EXPECT_EQ(port.requests[0].type, "PWD");
-        EXPECT_EQ(port.count("#") + port.count("!"), 0);
+        EXPECT_EQ(port.count("!"), sbagliato ? 1 : 0);
+        EXPECT_EQ(port.saw("!", QString("La password della sezione ") + c.sezione + " non è corretta. Riprovare"),
+                  sbagliato);
+        EXPECT_EQ(port.count("#"), 0);
+    }
+}
+
+TEST_F(Permessi, AWrongCodeIsAskedAgainThreeTimesAtMost)
+{
+    codice("admin", "Adm1n");
+    struct Caso {
+        QStringList immessi;
+        bool esito;
+        int domande;
+    } casi[] = {
+        {{"x", "Adm1n"}, true, 2},
+        {{"x", "y", "Adm1n"}, true, 3},
+        {{"x", "y", "z"}, false, 3},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.immessi.join(",").toStdString());
+        port.clear();
+        for (const QString &i : c.immessi)
+            port.answerInput(i);
+        EXPECT_EQ(VerificaPasswordSezione("admin"), c.esito);
+        int domande = 0;
+        for (const ui::Request &r : port.requests)
+            domande += r.kind == ui::Kind::Input;
+        EXPECT_EQ(domande, c.domande);
+        EXPECT_EQ(port.saw("!", "La password della sezione admin non è corretta: accesso negato"), !c.esito);
     }
 }
 
@@ -120,11 +153,11 @@ TEST_F(Permessi, DailyCodesChangeEveryDayAndNeedTheirKey)
 
     port.answerInput(oggi);
     EXPECT_TRUE(VerificaPasswordSezione("sistema"));
-    port.answerInput(oggi);
+    port.answerInput(oggi).cancel();
     EXPECT_FALSE(VerificaPasswordSezione("CRITICA"));
     port.answerInput(CodiceGiornaliero("CRITICA", QDate::currentDate()));
     EXPECT_TRUE(VerificaPasswordSezione("CRITICA"));
-    port.answerInput(CodiceGiornaliero("SISTEMA", QDate::currentDate().addDays(-1)));
+    port.answerInput(CodiceGiornaliero("SISTEMA", QDate::currentDate().addDays(-1))).cancel();
     EXPECT_FALSE(VerificaPasswordSezione("SISTEMA"));
 }
 
@@ -132,14 +165,14 @@ TEST_F(Permessi, ExemptWorkstationIsNotAsked)
 {
     codice("admin", "Adm1n");
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("sezioni", "cartella_esente", "/opt/zux/"));
-    port.answerInput("x"); // the folder alone exempts nobody
+    port.answerInput("x").cancel(); // the folder alone exempts nobody
     EXPECT_FALSE(VerificaPasswordSezione("admin"));
     port.clear();
     ASSERT_TRUE(main_prg::SalvaValoreInstallazione("sezioni", "postazione_esente", "Postazione 1"));
     EXPECT_TRUE(VerificaPasswordSezione("admin"));
     EXPECT_TRUE(port.requests.isEmpty());
     main_prg::DescrizioneComputer = "Postazione 2";
-    port.answerInput("x");
+    port.answerInput("x").cancel();
     EXPECT_FALSE(VerificaPasswordSezione("admin"));
 }
 

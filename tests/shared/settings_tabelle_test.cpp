@@ -4,6 +4,8 @@
 #include "shared/frm_Settings.h"
 #include "support/SettingsDb.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QToolButton>
 
 using configurazione::Griglia;
@@ -250,7 +252,7 @@ TEST_F(ClearSistema, NoOrARefusedLockChangesNothingAndSaysNothing)
         SCOPED_TRACE(lock);
         port.clear();
         if (lock)
-            port.answerYes().answerInput("sbagliato");
+            port.answerYes().answerInput("sbagliato").cancel(); // asked again after the wrong code
         else
             port.answerNo();
         w.btClearSistema_Click();
@@ -277,4 +279,24 @@ TEST_F(ClearSistema, AFailedDeleteIsReportedAndLeavesEveryTableAsItWas)
     EXPECT_EQ(righe(), tutte) << "the deletes before the failure are rolled back, on both databases";
     EXPECT_TRUE(port.saw("Info", "Fatto"));
     EXPECT_EQ(autostart, 1);
+}
+
+TEST_F(SettingsTabelle, TheMainWindowsProgressBarIsGoneOnceTheTablesAreShown)
+{
+    // The main window as the screen finds it: a top-level window with its status-bar bar and label.
+    QWidget principale;
+    principale.setObjectName("frm_main");
+    auto *bar = new QProgressBar(&principale);
+    bar->setObjectName("bar");
+    auto *lBar = new QLabel(&principale);
+    lBar->setObjectName("lBar");
+    principale.show();
+    frm_Settings w;
+    apri(w);
+    for (auto refresh : {&frm_Settings::RefreshEnti, &frm_Settings::RefreshAppalti}) {
+        bar->show();
+        (w.*refresh)();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(lBar->isVisible());
+    }
 }

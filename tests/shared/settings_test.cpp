@@ -94,17 +94,18 @@ TEST_F(Settings, OpensOnlyBehindTheAdminLock)
     frm_Settings w;
     EXPECT_FALSE(w.fModifica->isEnabled());
     EXPECT_FALSE(w.btSalva->isEnabled());
-    port.answerInput("sbagliato");
+    port.answerInput("sbagliato").cancel();
     w.timer_apertura_Timer();
     EXPECT_FALSE(w.Aperta());
     EXPECT_FALSE(w.fModifica->isEnabled());
     EXPECT_TRUE(w.tServer->text().isEmpty()) << "a refused lock shows nothing";
-    EXPECT_EQ(port.count("#") + port.count("!"), 0) << "the lock's refusal has no message of the screen's own";
+    EXPECT_EQ(port.count("#"), 0) << "the lock's refusal has no message of the screen's own";
+    EXPECT_EQ(port.count("!"), 1) << "only the lock's word on the wrong code";
 
     // Through the registry and the seam, as the main window and the splash window open it.
     port.onModal("frm_Settings", [this](QObject *o) {
         auto *s = qobject_cast<frm_Settings *>(o);
-        port.answerInput("sbagliato");
+        port.answerInput("sbagliato").cancel();
         s->timer_apertura_Timer();
         return s->result();
     });
@@ -430,7 +431,7 @@ TEST_F(Preset, TheComboOpensOnlyBehindItsLock)
 {
     frm_Settings w;
     apri(w);
-    port.answerInput("sbagliato");
+    port.answerInput("sbagliato").cancel();
     w.btMostraPiattaforma_Click();
     EXPECT_FALSE(w.btPiattaforma->isEnabled());
     EXPECT_TRUE(w.lNuovaPiattaforma->isHidden());

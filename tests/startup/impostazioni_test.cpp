@@ -191,6 +191,11 @@ TEST_F(Impostazioni, UserActionsGoToTheTableWithApostrophesReplaced)
               "(Ver:" + VersioneProgramma + ") l^operatore ha fatto");
     EXPECT_EQ(scalar(mainDb(), "select lavorazione_progressivo from utilizzatori_logs where id_utilizzatore=3"), "12");
     EXPECT_EQ(port.count(""), 0);
+    // A row that cannot be written is said.
+    exec(mainDb(), "rename table utilizzatori_logs to utilizzatori_logs_via");
+    ScriviLogUtilizzatore("Funzione Speciale", "non scritto", "12");
+    exec(mainDb(), "rename table utilizzatori_logs_via to utilizzatori_logs");
+    EXPECT_TRUE(port.saw("", "Attenzione! errore nella scrittura del log")) << port.dump().toStdString();
 }
 
 TEST_F(Impostazioni, GridSchemaIsFoundByItsId)
@@ -228,6 +233,14 @@ TEST_F(Impostazioni, StartUpLoaders)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "1");
     ASSERT_TRUE(caricamenti::CaricaLetturisti());
     EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista"), "1");
+    // Another branch: its readers alone, nothing left of the first one's.
+    exec(mainDb(), "insert into letturista (letturista_nome, letturista_sede_id, letturista_numero) "
+                   "values ('Neri', 2, 15)");
+    Sede_id = "2";
+    ASSERT_TRUE(caricamenti::CaricaLetturisti());
+    EXPECT_EQ(caricamenti::TabellaLetturisti[15].nome, "Neri");
+    EXPECT_TRUE(caricamenti::TabellaLetturisti[990].nome.isEmpty());
+    Sede_id = "1";
 
     EXPECT_FALSE(caricamenti::CaricaUtilizzatori()); // an empty users table
     exec(mainDb(), "insert into utilizzatori (id, nome) values (7, 'sette'), (999, 'ultimo')");

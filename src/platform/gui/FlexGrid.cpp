@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <optional>
 
@@ -96,6 +98,11 @@ void FlexGrid::styleFixed(QTableWidgetItem *it, int col) const
     } else {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable_ ? Qt::ItemIsEditable : Qt::NoItemFlags));
     }
+    if (checkCols_.contains(col)) {
+        it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        if (!it->data(Qt::CheckStateRole).isValid())
+            it->setCheckState(Qt::Unchecked);
+    }
 }
 
 bool FlexGrid::inRange(int row, int col) const
@@ -133,13 +140,106 @@ QTableWidgetItem *FlexGrid::cell(int row, int col)
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     const QTableWidgetItem *it = cellAt(row, col);
+    if (it && row > 0 && checkCols_.contains(col))
+        return it->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
     return it ? it->text() : QString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
-    if (QTableWidgetItem *it = cell(row, col))
+    QTableWidgetItem *it = cell(row, col);
+    if (!it)
+        return;
+    if (row > 0 && checkCols_.contains(col))
+        it->setCheckState(text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+    else
         it->setText(text);
+}
+
+void FlexGrid::setColCheckBox(int col, bool on)
+{
+    if (col < 0 || col >= columnCount() || on == checkCols_.contains(col))
+        return;
+    // The texts already there become ticks, and back.
+    QList<QString> texts;
+    for (int r = 1; r < Rows(); ++r)
+        texts << TextMatrix(r, col);
+    if (on)
+        checkCols_.insert(col);
+    else
+        checkCols_.remove(col);
+    for (int r = 1; r < Rows(); ++r) {
+        QTableWidgetItem *it = item(r - 1, col);
+        if (!it)
+            continue;
+        it->setData(Qt::CheckStateRole, QVariant());
+        it->setText(on ? QString() : texts[r - 1]);
+        styleFixed(it, col);
+        setTextMatrix(r, col, texts[r - 1]);
+    }
+}
+
+bool FlexGrid::checkCellAt(const QPoint &pos, int &row, int &col) const
+{
+    const QModelIndex i = indexAt(pos);
+    if (!i.isValid() || !checkCols_.contains(i.column()))
+        return false;
+    row = i.row() + 1;
+    col = i.column();
+    return true;
+}
+
+void FlexGrid::toggleCheck(int row, int col)
+{
+    setTextMatrix(row, col, TextMatrix(row, col) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+    emit checkToggled(row, col);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    int row, col;
+    if (event->button() == Qt::LeftButton && checkCellAt(event->position().toPoint(), row, col)) {
+        toggleCheck(row, col);
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    int row, col;
+    if (event->button() == Qt::LeftButton && checkCellAt(event->position().toPoint(), row, col)) {
+        event->accept(); // the press toggled it already
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second click of a quick pair toggles again.
+    int row, col;
+    if (event->button() == Qt::LeftButton && checkCellAt(event->position().toPoint(), row, col)) {
+        toggleCheck(row, col);
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !checkCols_.isEmpty() &&
+        currentRow() >= 0) {
+        int first = columnCount();
+        for (int c : checkCols_)
+            first = std::min(first, c);
+        toggleCheck(currentRow() + 1, first);
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void FlexGrid::FormatString(const QString &format)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QItemSelection>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTableWidget>
 
@@ -61,6 +62,11 @@ public:
     // Widths in twips, 15 to a pixel; -1 restores the default width.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // A column of check boxes: its data cells read "1" ticked and "0" not, and take "1" to tick
+    // (any other text unticks). A click on the cell, or the space bar on the current row, toggles it
+    // without changing the selection.
+    void setColCheckBox(int col, bool on = true);
+    bool ColCheckBox(int col) const { return checkCols_.contains(col); }
 
     // The current row, -1 when there is none.
     int Row() const;
@@ -96,18 +102,31 @@ public:
     // A sheet into the grid: its first row becomes the header row.
     bool LoadSpreadsheet(const QString &path, int sheet = 0, QString *error = nullptr);
 
+signals:
+    // The user toggled a check box (grid row and column).
+    void checkToggled(int row, int col);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QTableWidgetItem *cell(int row, int col); // created when missing; row 0 is the header
     const QTableWidgetItem *cellAt(int row, int col) const;
     bool inRange(int row, int col) const;
     void styleFixed(QTableWidgetItem *item, int col) const;
     void trackSelection(const QItemSelection &selected, const QItemSelection &deselected);
+    bool checkCellAt(const QPoint &pos, int &row, int &col) const;
+    void toggleCheck(int row, int col);
     QList<int> selectionOrder() const;
 
     bool hasHeaderRow_ = true;
     int fixedCols_ = 0;
     bool editable_ = false;
     QList<int> order_; // widget rows, in the order they were selected
+    QSet<int> checkCols_;
 };
 
 } // namespace platform

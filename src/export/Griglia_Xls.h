@@ -1,0 +1,70 @@
+#pragma once
+// The export's spreadsheet grid: the client's workbook loaded for a spreadsheet output, or one row
+// per output record for the XML outputs. Cells are texts addressed from row 0 and column 0; a cell
+// outside the grid is a failure (FuoriGriglia), never a silent write.
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace esportazione {
+
+struct FuoriGriglia : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A rectangle of cells, rows and columns from 0, both ends included.
+struct AreaCelle {
+    int primaRiga = 0, primaColonna = 0, ultimaRiga = -1, ultimaColonna = -1;
+    bool vuota() const { return ultimaRiga < primaRiga || ultimaColonna < primaColonna; }
+};
+
+// The archived copy of a client's delivery: import folder, client, "ARCHIVIO_XML" or
+// "ARCHIVIO_EXCEL", file name; the folders are matched in any letter case, as the import made them.
+QString PercorsoArchivio(const QString &dirIn, const QString &cliente, const QString &archivio,
+                         const QString &nomeFile);
+
+class GrigliaXls {
+public:
+    int Rows() const { return int(righe_.size()); }
+    int Cols() const { return colonne_; }
+    // Rows added are empty; rows removed go with their cells.
+    void SetRows(int n);
+    // Cells beyond a smaller count are kept but no longer part of the grid.
+    void SetCols(int n);
+
+    QString TextMatrix(int riga, int colonna) const;
+    void SetTextMatrix(int riga, int colonna, const QString &testo);
+
+    void SetColonnaTesto(int colonna);
+    bool ColonnaTesto(int colonna) const { return colonneTesto_.contains(colonna); }
+    void TutteColonneTesto();
+
+    void Svuota();
+    // A row from fields, widening the grid when the row has more of them.
+    void AggiungiRiga(const QStringList &campi);
+    void EliminaRiga(int riga);
+    void EliminaColonna(int colonna);
+
+    // The first sheet of a workbook (.xlsx or .xls) as it shows its texts.
+    bool Carica(const QString &percorso, QString *errore, int foglio = 0);
+    // One sheet of the given name; text columns and the text area are formatted as text.
+    bool Salva(const QString &percorso, const QString &foglio, const AreaCelle &areaTesto, QString *errore) const;
+
+    // Rows whose cells changed since the last call, and whether the grid was reloaded or
+    // shrunk meanwhile (then every row counts as changed); for the key index of the workbook.
+    std::vector<int> RigheCambiate(bool *tutte);
+
+private:
+    void controlla(int riga, int colonna) const;
+
+    std::vector<QStringList> righe_;
+    int colonne_ = 0;
+    QSet<int> colonneTesto_;
+    std::vector<int> cambiate_;
+    bool tutteCambiate_ = true;
+};
+
+} // namespace esportazione

@@ -1,0 +1,92 @@
+#pragma once
+// The finishing step's client blocks written as data: each block is the list of UPDATEs it sends
+// to the staged rows, plus, where a block calls a routine or reads first, a step in code.
+//
+// A statement is "update <tabella> t <unione> set <assegna> where <filtro> [and (<condizione>)]".
+// Inside the texts a short notation keeps the tables readable:
+//   x(p,n)   the n characters of extra from position p       tx(p,n)  the same, trimmed
+//   PREC     lettura_precedente_ente                         $ENTE    the contract's ente_id
+//   $FORN    the contract's fornitura_id, quoted              $TIPO    tipo_fornitura, quoted
+//   $LAV     the work order's id                              $FILE    the file filter on caricofile
+// Every statement is limited to the import's rows by its filter; nothing here comes from outside
+// text but the contract's values, which enter quoted.
+
+#include "import/Fuzioni_OperazioniFinali.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace regole {
+
+enum class Filtro {
+    Lavorazione, // the work order and the import's files
+    Progressivo, // the work order's progressivo and the import's files
+    File,        // the import's files only
+};
+
+struct Istruzione {
+    QString assegna;
+    QString condizione = {};
+    Filtro filtro = Filtro::Lavorazione;
+    QString unione = {};  // joins after "t"; the staged table is always "t"
+    QString tabella = {}; // a fixed table name in place of the step's
+};
+
+// One step of a block: a statement, or a piece of code (a routine call, a read first).
+struct Passo {
+    Passo(Istruzione i) : istruzione(std::move(i)) {}
+    Passo(std::function<void(Fuzioni::PassoFinale &)> f) : codice(std::move(f)) {}
+    Istruzione istruzione;
+    std::function<void(Fuzioni::PassoFinale &)> codice;
+};
+
+struct Blocco {
+    QStringList chiavi;
+    QList<Passo> passi;
+};
+
+// Shorthands for the common cases.
+inline Istruzione Su(const QString &assegna, const QString &condizione = {}, Filtro f = Filtro::Lavorazione)
+{
+    return {assegna, condizione, f};
+}
+inline Istruzione SuFile(const QString &assegna, const QString &condizione = {})
+{
+    return {assegna, condizione, Filtro::File};
+}
+inline Istruzione SuProgressivo(const QString &assegna, const QString &condizione = {})
+{
+    return {assegna, condizione, Filtro::Progressivo};
+}
+inline Istruzione Unito(const QString &unione, const QString &assegna, const QString &condizione = {},
+                        Filtro f = Filtro::Lavorazione)
+{
+    return {assegna, condizione, f, unione};
+}
+
+// Patterns that several blocks share.
+extern const QString BandaAperta;     // letmin = previous or 0, letmax = 99999999
+extern const QString BandaSommata;    // previous + letmin / letmax, when both hold a digit
+extern const QString VirgolaDecimale; // latitudine, longitudine with "," for "."
+extern const QString MinimoSolito;    // letmin = previous or 0
+Istruzione CartelloPreavviso(Filtro f = Filtro::Lavorazione);
+QList<Passo> CivicoDopoVirgola(const QString &separatore);
+QList<Passo> CivicoUltimaParola(Filtro f);
+Istruzione LocalitaDelFile();
+
+// The notation expanded for one run of the step.
+QString Espandi(const QString &testo, const Fuzioni::PassoFinale &p);
+// The statement's text for one run of the step.
+QString Testo(const Istruzione &i, const Fuzioni::PassoFinale &p);
+void Esegui(const Blocco &b, Fuzioni::PassoFinale &p);
+
+// The blocks of each group, in the order the step tries them.
+QList<Blocco> PrimoGruppo();
+QList<Blocco> SecondoGruppo();
+
+// Registers every group with the finishing step; once per program.
+void RegistraRegoleClienti();
+
+} // namespace regole

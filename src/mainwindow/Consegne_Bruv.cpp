@@ -1,0 +1,216 @@
+#include "mainwindow/Consegne_Bruv.h"
+
+#include "mainwindow/Tabelle_Letture.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/TestoAnsi.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace bruv {
+
+namespace {
+
+const QString Contesto = QStringLiteral("nel contrassegnare le letture da spedire");
+
+// The reading day as yyyymmdd from 'dd/mm/yyyy' (no date: 00000000), then the time: latest first.
+const QString Ordine = QStringLiteral(
+    "if(data_lettura is null, '00000000', concat(substring(data_lettura, -4), substring(data_lettura, 4, 2), "
+    "substring(data_lettura, 1, 2))) desc, ora_lettura desc, id desc");
+
+QString data(const QString &testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = forma.match(testo.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
+}
+
+QString ora(const QString &testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})[:.](\\d{1,2})(?:[:.](\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = forma.match(testo.trimmed());
+    if (!m.hasMatch())
+        return testo;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return t.isValid() ? t.toString("HH:mm:ss") : testo;
+}
+
+bool copiaUltime(const QString &tabella)
+{
+    QStringList colonne;
+    if (!tabelle::ColonneComuni(tabella, true, colonne))
+        return false;
+    const QString elenco = colonne.join(',');
+    QStringList prefissate;
+    for (const QString &c : colonne)
+        prefissate << "l." + c;
+    return MySql::Esegui(1,
+                         "delete d from " + tabella +
+                             " d join zux_bruv_ultime u on d.matricola = u.matricola where "
+                             "u.matricola <> ''",
+                         {}, Contesto) &&
+           MySql::Esegui(1,
+                         "delete from " + tabella +
+                             " where (matricola is null or matricola = '') and exists (select "
+                             "1 from zux_bruv_ultime where matricola = '')",
+                         {}, Contesto) &&
+           MySql::Esegui(1,
+                         "insert into " + tabella + " (" + elenco + ") select " + prefissate.join(',') +
+                             " from letture l join zux_bruv_ultime u on u.id = l.id",
+                         {}, Contesto);
+}
+
+} // namespace
+
+bool LeggiPianificazione(const QString &valore, Pianificazione &p, int &fase)
+{
+    fase = 1;
+    const QStringList parti = valore.split('|');
+    fase = 2;
+    p.ultima = QDateTime::fromString(parti[0].trimmed(), "dd/MM/yyyy HH:mm:ss");
+    if (!p.ultima.isValid())
+        return false;
+    fase = 3;
+    if (parti.size() < 2 || !Fuzioni::IsIntero(parti[1].trimmed()))
+        return false;
+    p.ore = parti[1].trimmed().toInt();
+    fase = 4;
+    return true;
+}
+
+bool ProduzioneDovuta(const Pianificazione &p, const QDateTime &adesso)
+{
+    const QDateTime prossima = p.ultima.addSecs(qint64(p.ore) * 3600);
+    return prossima.secsTo(adesso) >= 1;
+}
+
+QString NuovoValore(const QString &vecchio, const QDateTime &adesso)
+{
+    return adesso.toString("dd/MM/yyyy HH:mm:ss") + "|" + vecchio.right(2);
+}
+
+QString NomeFile(const QDateTime &t)
+{
+    return t.toString("ddMMyyHH") + "totman.txt";
+}
+
+QString CartellaFile(const QString &dirOut)
+{
+    return QDir(QDir(dirOut).filePath("Bruv")).filePath("Miste Mensili");
+}
+
+bool ContrassegnaLetture()
+{
+    // Serials in one pass: each reading's place among the readings of its serial, latest first.
+    // Readings without serial each count as the latest of their own; of them only the last in
+    // that order keeps the copy row of the empty serial.
+    if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto) ||
+        !MySql::Esegui(1,
+                       "create temporary table zux_bruv_ordine (primary key (id)) as select id, "
+                       "coalesce(matricola, '') as matricola, row_number() over (partition by coalesce(matricola, '') "
+                       "order by " +
+                           Ordine +
+                           ") as posto, count(*) over (partition by coalesce(matricola, '')) as quante from letture "
+                           "where stato in ('LET','SEL','SPE')",
+                       {}, Contesto))
+        return false;
+    if (!MySql::Esegui(1,
+                       "update letture l join zux_bruv_ordine o on o.id = l.id set l.utente_nuovo = if(o.posto = 1 "
+                       "or o.matricola = '', '1', '2')",
+                       {}, Contesto))
+        return false;
+    if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||
+        !MySql::Esegui(1,
+                       "create temporary table zux_bruv_ultime (primary key (id)) as select id, matricola from "
+                       "zux_bruv_ordine where (matricola <> '' and posto = 1) or (matricola = '' and posto = quante)",
+                       {}, Contesto))
+        return false;
+    return copiaUltime("spedizione_bruv") && copiaUltime("spedizione_letture") &&
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto) &&
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto);
+}
+
+QString RigaFile(const DatiRiga &d)
+{
+    QString giorno = data(d.dataLettura);
+    QString tempo = ora(d.oraLettura);
+    QString valore = d.lettura;
+    if (giorno.isEmpty() || !Fuzioni::IsNumeric(d.lettura)) {
+        giorno = data(d.dataPrecedente);
+        if (giorno.isEmpty())
+            giorno = d.dataPrecedente;
+        tempo = "..:..:..";
+        valore = d.letturaPrecedente;
+    }
+    return giorno + ";" + tempo + ";" + d.matricola + ";" + valore + ";" + d.nota;
+}
+
+int ProduciFile(const QString &dirOut, const QDateTime &adesso, const std::function<bool()> &salvaTrasporto,
+                QString *percorso)
+{
+    if (dirOut.trimmed().isEmpty()) {
+        main_prg::ScriviLog("### Errore cartella del file letture [ cartella di esportazione non impostata ]");
+        return 0;
+    }
+    const QString cartella = CartellaFile(dirOut);
+    const QString file = QDir(cartella).filePath(NomeFile(adesso));
+    if (percorso)
+        *percorso = file;
+    if (!QDir().mkpath(cartella)) {
+        main_prg::ScriviLog("### Errore cartella del file letture [ " + cartella + " ]");
+        return 0;
+    }
+    if (QFile::exists(file) && !QFile::remove(file)) {
+        main_prg::ScriviLog("### Errore nella cancellazione del file letture [ " + file + " ]");
+        return 0;
+    }
+    MySql::Transazione t(1);
+    if (!t.Ok() || !ContrassegnaLetture())
+        return 0;
+    if (salvaTrasporto)
+        salvaTrasporto();
+    if (!MySql::Esegui(1, "update letture set stato='SPE' where stato='LET' AND utente_nuovo in ('1','2')", {},
+                       "nel passaggio a SPE delle letture spedite"))
+        return 0;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select data_lettura, ora_lettura, matricola, lettura, nota, lettura_precedente_ente, "
+                       "data_lettura_precedente_ente from spedizione_bruv order by matricola",
+                       {}, "nella lettura delle letture da spedire"))
+        return 0;
+    if (rs.RecordCount() == 0)
+        return t.Commit() ? 2 : 0;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) {
+        main_prg::ScriviLog("### Errore nella scrittura del file letture [ " + file + " ] [ " + f.errorString() + " ]");
+        return 0;
+    }
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const DatiRiga d{rs.Txt("data_lettura"),
+                         rs.Txt("ora_lettura"),
+                         rs.Txt("matricola"),
+                         rs.Txt("lettura"),
+                         rs.Txt("nota"),
+                         rs.Txt("lettura_precedente_ente"),
+                         rs.Txt("data_lettura_precedente_ente")};
+        f.write(importazione::AdAnsi(RigaFile(d) + "\r\n"));
+    }
+    if (!f.commit()) {
+        main_prg::ScriviLog("### Errore nella scrittura del file letture [ " + file + " ] [ " + f.errorString() + " ]");
+        return 0;
+    }
+    if (!t.Commit()) {
+        QFile::remove(file);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace bruv

@@ -1,0 +1,212 @@
+#include "mainwindow/Riparazioni_Letture.h"
+
+#include "mainwindow/Tabelle_Letture.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "startup/MySql.h"
+
+namespace riparazioni {
+
+namespace {
+
+const QString Contesto = QStringLiteral("nella riparazione delle letture");
+
+} // namespace
+
+QStringList Numeri(const QString &elenco)
+{
+    QStringList out;
+    for (const QString &parte : elenco.split(',', Qt::SkipEmptyParts)) {
+        const QStringList estremi = parte.trimmed().split('-');
+        if (estremi.size() == 2 && Fuzioni::IsIntero(estremi[0]) && Fuzioni::IsIntero(estremi[1])) {
+            for (int n = estremi[0].trimmed().toInt(); n <= estremi[1].trimmed().toInt() && out.size() < 10000; ++n)
+                out << QString::number(n);
+        } else if (Fuzioni::IsIntero(parte.trimmed())) {
+            out << parte.trimmed();
+        }
+    }
+    return out;
+}
+
+ScalaPianoInterno DaRecord(const QString &extra)
+{
+    ScalaPianoInterno r;
+    if (extra.size() <= 92)
+        return r;
+    QString t = extra.mid(71, 22).toUpper();
+    const qsizetype nul = t.indexOf("NULL");
+    if (nul >= 0)
+        t.remove(nul, 4);
+    if (t.trimmed().isEmpty())
+        return r;
+    r.trovato = true;
+    QString resto = t;
+    const qsizetype pia = t.indexOf("PIA");
+    if (pia >= 0) {
+        r.scala = t.left(pia);
+        resto = t.mid(pia + 4);
+    }
+    const qsizetype in = resto.indexOf("INT");
+    if (in >= 0) {
+        r.piano = resto.left(in);
+        r.interno = resto.mid(in + 4).trimmed();
+    } else {
+        r.piano = resto.left(5);
+    }
+    return r;
+}
+
+bool RecuperaScalaPianoInterno(const QString &numero, Esito &e, const Avanzamento &avanzamento)
+{
+    e = {};
+    e.ultima = numero;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select id, extra from letture where progressivo=? and length(extra) > 92",
+                       {numero.toLongLong()}, Contesto))
+        return false;
+    QStringList righe;
+    QVariantList p;
+    int i = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (avanzamento)
+            avanzamento(++i, rs.RecordCount());
+        const ScalaPianoInterno s = DaRecord(rs.Txt("extra"));
+        if (!s.trovato)
+            continue;
+        righe << QStringLiteral("select ? as id, ? as scala, ? as piano, ? as interno");
+        p << rs.Field("id").toLongLong() << s.scala << s.piano << s.interno;
+    }
+    if (righe.isEmpty())
+        return true;
+    MySql::Transazione t(1);
+    // One statement per block of readings, not one per reading.
+    for (qsizetype da = 0; da < righe.size(); da += 1000) {
+        const qsizetype n = std::min<qsizetype>(1000, righe.size() - da);
+        if (!t.Ok() || !MySql::Esegui(1,
+                                      "update letture l join (" + righe.mid(da, n).join(" union all ") +
+                                          ") v on v.id=l.id set l.scala=v.scala, l.piano=v.piano, l.interno=v.interno "
+                                          "where l.progressivo=?",
+                                      p.mid(da * 4, n * 4) << numero.toLongLong(), Contesto))
+            return false;
+        e.modificate += MySql::RigheModificate;
+    }
+    return t.Commit();
+}
+
+bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e)
+{
+    e = {};
+    QStringList colonne;
+    if (!tabelle::ColonneComuni("spedizione_letture", true, colonne))
+        return false;
+    QStringList inTrasporto;
+    if (!tabelle::ColonneComuni("trasporto_dati", true, inTrasporto))
+        return false;
+    const QString elenco = colonne.join(',');
+    QStringList comuni;
+    for (const QString &c : colonne)
+        if (inTrasporto.contains(c))
+            comuni << c;
+    for (const QString &n : numeri) {
+        e.ultima = n;
+        const qint64 numero = n.toLongLong();
+        MySql::Transazione t(1);
+        if (!t.Ok() ||
+            !MySql::Esegui(1,
+                           "insert into spedizione_letture (" + elenco + ") select " + elenco +
+                               " from letture where progressivo=? and stato='SPE'",
+                           {numero}, Contesto) ||
+            !MySql::Esegui(1, "delete from trasporto_dati where pdr in (select pdr from spedizione_letture)", {},
+                           Contesto) ||
+            !MySql::Esegui(1,
+                           "insert into trasporto_dati (" + comuni.join(',') + ") select " + comuni.join(',') +
+                               " from spedizione_letture",
+                           {}, Contesto) ||
+            !MySql::Esegui(1, "delete from spedizione_letture where progressivo=? and stato='SPE'", {numero},
+                           Contesto) ||
+            !t.Commit())
+            return false;
+    }
+    return true;
+}
+
+bool LimitiAssoluti(const QStringList &numeri, Esito &e)
+{
+    e = {};
+    // Numeric texts only: the limits move when both are numbers, by the previous reading when it is one.
+    const QString numerico = QStringLiteral("trim(%1) regexp '^-?[0-9]+([.][0-9]+)?$'");
+    const QString minimo = "(letmin + if(" + numerico.arg("lettura_precedente_ente") + ", lettura_precedente_ente, 0))";
+    const QString massimo =
+        "(letmax + if(" + numerico.arg("lettura_precedente_ente") + ", lettura_precedente_ente, 0))";
+    for (const QString &n : numeri) {
+        e.ultima = n;
+        MySql::Transazione t(1);
+        if (!t.Ok() ||
+            !MySql::Esegui(1,
+                           "update letture set letmin=least(" + minimo + ", " + massimo + "), letmax=greatest(" +
+                               minimo + ", " + massimo + ") where progressivo=? and " + numerico.arg("letmin") +
+                               " and " + numerico.arg("letmax"),
+                           {n.toLongLong()}, Contesto))
+            return false;
+        e.modificate += MySql::RigheModificate;
+        if (!t.Commit())
+            return false;
+    }
+    return true;
+}
+
+bool RinumeraLibri(const QStringList &numeri, Esito &e)
+{
+    e = {};
+    // The first work order starts at 10, the next at 20, each going on by 20 in sequence order.
+    int inizio = -10;
+    for (const QString &n : numeri) {
+        e.ultima = n;
+        MySql::Transazione t(1);
+        if (!t.Ok() || !MySql::Esegui(1, "SELECT @i:=?", {inizio}, Contesto) ||
+            !MySql::Esegui(1, "UPDATE letture SET libro = @i:=@i+20 where progressivo=? ORDER BY sequenza",
+                           {n.toLongLong()}, Contesto))
+            return false;
+        e.modificate += MySql::RigheModificate;
+        if (!t.Commit())
+            return false;
+        inizio += 10;
+    }
+    return true;
+}
+
+bool Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &geo, Esito &e,
+                  const Avanzamento &avanzamento)
+{
+    e = {};
+    for (const QString &n : numeri) {
+        e.ultima = n;
+        MySql::Recordset rs;
+        if (!MySql::Esegui(1, rs,
+                           "select id, indirizzo, civico, cap, comune, provincia from letture where progressivo=? and "
+                           "codice_ente=? and (latitudine='' or latitudine is null) and (longitudine='' or "
+                           "longitudine is null)",
+                           {n.toLongLong(), ente}, Contesto))
+            return false;
+        int i = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (avanzamento)
+                avanzamento(++i, rs.RecordCount());
+            const gps::Geoposizione g = geo(
+                {rs.Txt("indirizzo"), rs.Txt("civico"), rs.Txt("cap"), rs.Txt("comune"), rs.Txt("provincia"), {}, {}});
+            if (!g.ok || g.latitudine <= 0 || g.longitudine <= 0)
+                continue;
+            if (!MySql::Esegui(1,
+                               "update letture set latitudine=?, longitudine=?, numero_satelliti=12 where id=? and "
+                               "(latitudine='' or latitudine is null) and (longitudine='' or longitudine is null) and "
+                               "stato='LET' and codice_ente=?",
+                               {QString::number(g.latitudine + 0.0001, 'f', 6),
+                                QString::number(g.longitudine + 0.0001, 'f', 6), rs.Field("id").toLongLong(), ente},
+                               Contesto))
+                return false;
+            e.modificate += MySql::RigheModificate;
+        }
+    }
+    return true;
+}
+
+} // namespace riparazioni

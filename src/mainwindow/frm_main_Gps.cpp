@@ -1,0 +1,148 @@
+// The main window's GPS commands: the map of the chosen readings, opened in the system's browser,
+// and the list of distances between consecutive readings with its spreadsheet.
+
+#include "mainwindow/Gps_Posizioni.h"
+#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/UiPort.h"
+#include "platform/gui/Browser.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QPushButton>
+
+namespace {
+
+QStringList idScelti(const mainwindow::GrigliaPaginata *g)
+{
+    QStringList ids;
+    const int col = g->ColIndex("id");
+    if (col >= 0)
+        for (int r : g->AllSelectedRows())
+            if (r >= 1)
+                ids << g->TextMatrix(r, col);
+    return ids;
+}
+
+bool controlliSelezione(const mainwindow::GrigliaPaginata *g, int tipoGriglia, int minimo, int massimo,
+                        const QString &mancante)
+{
+    if (!Fuzioni::IsNumeric(main_prg::LavorazioneCorrente)) {
+        main_prg::MostraMessaggio("!", "Lavorazione non selezionata",
+                                  "Prego selezionare una lavorazione a cui creare il carico");
+        return false;
+    }
+    if (tipoGriglia != letture::VistaUtenti) {
+        main_prg::MostraMessaggio("!", "Selezione utenti", "Prego selezionare la griglia utenti");
+        return false;
+    }
+    if (g->SelectedRows() < minimo) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", mancante);
+        return false;
+    }
+    if (g->SelectedRows() > massimo)
+        return main_prg::MostraMessaggio("?", "",
+                                         "Conviene visualizzare al massimo " + QString::number(massimo) +
+                                             " posizioni contemporaneamente ...\r\nVuoi provare lo stesso ?");
+    return true;
+}
+
+const QString NessunaPosizione = QStringLiteral("Nessuna riga selezionata possiede coordinate GPS da visualizzare!\r\n"
+                                                "Si prega di cambiare la selezione delle righe.");
+
+} // namespace
+
+void frm_main::btGps_Click()
+{
+    if (controlliSelezione(Griglia, Tipo_Griglia, 1, 40, "Prego selezionare almeno un utente con coordinate GPS"))
+        mostraposizioneGpsMultipla();
+    ui::busy(false);
+}
+
+void frm_main::mostraposizioneGpsMultipla()
+{
+    QVector<gps::PuntoGPS> punti;
+    int lette = 0;
+    if (!gps::PuntiMappa(main_prg::IdLavorazioneCorrente, idScelti(Griglia), punti, lette)) {
+        main_prg::MostraMessaggio("!", "Visualizza GPS",
+                                  "Errore localizzazione posizioni multiple:" + MySql::UltimoErrore);
+        return;
+    }
+    if (punti.isEmpty()) {
+        main_prg::MostraMessaggio("", "Visualizza GPS", NessunaPosizione);
+        return;
+    }
+    const int zoom = gps::ZoomPerEstensione(gps::EstensioneMetri(punti));
+    const QString query = gps::QueryMappa(punti, zoom);
+    const QString server =
+        main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_mappe", "https://maps.zux4.it");
+    // The key stays out of the log.
+    main_prg::ScriviLog("Mappa chiamata: " + gps::IndirizzoMappa(server, {}, query));
+    if (!platform::openInBrowser(gps::IndirizzoMappa(server, main_prg::ChiaveGoogleMaps, query)))
+        main_prg::MostraMessaggio("!", "Connessione Internet Assente",
+                                  "Per verificare la posizione GPS\r\ndovete prima collegarvi ad internet");
+}
+
+void frm_main::btKM_Click()
+{
+    if (controlliSelezione(Griglia, Tipo_Griglia, 2, 5000, "Prego selezionare almeno due utenti con coordinate GPS"))
+        CaricaDistanzeKilometriche();
+    ui::busy(false);
+}
+
+void frm_main::CaricaDistanzeKilometriche()
+{
+    grdKm->setRows(1);
+    QVector<gps::RigaKm> righe;
+    if (!gps::DistanzeKm(main_prg::IdLavorazioneCorrente, idScelti(Griglia), righe)) {
+        main_prg::MostraMessaggio("!", "Visualizza Distanze Chilometriche",
+                                  "Errore localizzazione posizioni multiple:" + MySql::UltimoErrore);
+        return;
+    }
+    if (righe.isEmpty()) {
+        main_prg::MostraMessaggio("", "Visualizza Distanze Chilometriche", NessunaPosizione);
+        return;
+    }
+    for (const gps::RigaKm &r : righe)
+        grdKm->AddItem(QStringList{r.comune, r.localita, r.indirizzo, r.civico, r.data, r.ora, r.latitudine,
+                                   r.longitudine, gps::FormatoMigliaia(r.distanza), gps::FormatoMigliaia(r.totale)}
+                           .join('\t'));
+    frKm->show();
+    frKm->raise();
+}
+
+void frm_main::cKmSalva_Click()
+{
+    if (grdKm->Rows() <= 1) {
+        main_prg::MostraMessaggio("", "Salvataggio Griglia distanze chilometriche",
+                                  "Non ci sono dati da salvare in un file Microsoft Excel!");
+        return;
+    }
+    const QString cartella = main_prg::DirOUT.trimmed().isEmpty() ? QDir::homePath() : main_prg::DirOUT;
+    const ui::Answer a = ui::saveFile("Salvataggio Griglia distanze chilometriche",
+                                      QDir(cartella).filePath("griglia.xlsx"), "Excel (*.xlsx)");
+    if (!a.accepted || a.text.trimmed().isEmpty())
+        return;
+    QString percorso = a.text;
+    if (!percorso.endsWith(".xlsx", Qt::CaseInsensitive))
+        percorso += ".xlsx";
+    QString errore;
+    if (!grdKm->SaveToXlsx(percorso, &errore))
+        main_prg::MostraMessaggio("#", "Salvataggio Griglia distanze chilometriche",
+                                  "Impossibile salvare il file " + percorso + " [ " + errore + " ]");
+}
+
+void frm_main::cKmEsci_Click()
+{
+    frKm->hide();
+}

@@ -1,0 +1,203 @@
+// The main window's service and repair procedures (results moved between work orders, address
+// parts from the raw record, the data-transport table, reading limits, positions from addresses,
+// book numbers) and its commands that no control invokes.
+
+#include "export/Trasporto_Dati.h"
+#include "mainwindow/Finestre.h"
+#include "mainwindow/Gps_Geocodifica.h"
+#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/Riparazioni_Letture.h"
+#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/Travaso_Letture.h"
+#include "mainwindow/frm_main.h"
+#include "platform/UiPort.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Input.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Permessi.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+// The work orders a repair works on: asked, with the installation's usual ones proposed.
+QStringList chiediLavorazioni(const QString &titolo, const QString &predefinite)
+{
+    const QString r = Fuzioni::ChiediInput("", titolo, "Lavorazioni (numeri separati da virgola)", predefinite);
+    return riparazioni::Numeri(r);
+}
+
+} // namespace
+
+void frm_main::TRAVASA_LETTURE_TRA_LAVORAZIONI()
+{
+    const QString titolo = "Trasporto Letture tra Lavorazioni";
+    if (!sezioneAperta("admin"))
+        return;
+    const QList<int> righe = Griglia_Lav->AllSelectedRows();
+    if (righe.size() != 2) {
+        main_prg::MostraMessaggio("!", "Selezione errata",
+                                  "E' necessario selezionare una lavorazione sorgente ed una lavorazione destinazione");
+        return;
+    }
+    const int col = Griglia_Lav->ColIndex("lav");
+    const QString destinazione = Griglia_Lav->TextMatrix(righe[0], col);
+    const QString sorgente = Griglia_Lav->TextMatrix(righe[1], col);
+    travaso::Conteggi s, d;
+    if (!travaso::Conta(sorgente, s) || !travaso::Conta(destinazione, d))
+        return;
+    const auto riga = [](const QString &n, const travaso::Conteggi &c) {
+        return n + " che possiede " + QString::number(c.lette) + " letture su un totale di " +
+               QString::number(c.totale);
+    };
+    if (!main_prg::MostraMessaggio("?", titolo,
+                                   "Attenzione stai per travasare tutti i dati di lettura dalla lavorazione "
+                                   "sorgente\r\n" +
+                                       riga(sorgente, s) + "\r\nnella lavorazione di destinazione\r\n" +
+                                       riga(destinazione, d) + "\r\nINTENDI PROCEDERE?") ||
+        !main_prg::MostraMessaggio("?", titolo,
+                                   "ATTENZIONE! Questa funzione va usata quando nessun terminale sta lavorando la "
+                                   "lavorazione di destinazione " +
+                                       destinazione + " pena la perdita dei dati. Intendi procedere?")) {
+        main_prg::MostraMessaggio("#", titolo, "Processo interrotto dall'operatore");
+        return;
+    }
+    qint64 n = 0;
+    if (!travaso::Travasa(destinazione, sorgente, n)) {
+        main_prg::MostraMessaggio("#", titolo, "Errore imprevisto nel trasporto letture. Contattare l'assistenza");
+        return;
+    }
+    main_prg::MostraMessaggio("", titolo, "Sono state trasportate con successo " + QString::number(n) + " letture");
+}
+
+void frm_main::Command1_Click()
+{
+    const QString numero = Fuzioni::ChiediInput("N", "Lav=", "Lavorazione=", {});
+    if (!Fuzioni::IsIntero(numero) || numero.toLongLong() <= 0)
+        return;
+    riparazioni::Esito e;
+    if (!riparazioni::RecuperaScalaPianoInterno(numero, e, [this](int i, int n) {
+            Command1->setText(QString::number(i) + "/" + QString::number(n));
+            QApplication::processEvents();
+        }))
+        main_prg::MostraMessaggio("#", "Lav=",
+                                  "Errore nel recupero di scala, piano e interno: nessuna lettura è "
+                                  "stata modificata");
+    else
+        main_prg::MostraMessaggio("", "Lav=", "Fine! Letture aggiornate: " + QString::number(e.modificate));
+}
+
+void frm_main::RigneraTrasportoDati()
+{
+    riparazioni::Esito e;
+    if (!riparazioni::RigeneraTrasportoDati(chiediLavorazioni("Rigenera trasporto dati", "10-105"), e))
+        main_prg::MostraMessaggio("#", "Rigenera trasporto dati",
+                                  "Errore nel salvataggio in trasporto dati della lavorazione " + e.ultima);
+    else
+        main_prg::MostraMessaggio("", "Rigenera trasporto dati", "OK");
+}
+
+void frm_main::RicalcolaLimitiLettura()
+{
+    riparazioni::Esito e;
+    if (!riparazioni::LimitiAssoluti(chiediLavorazioni("Limiti di lettura", "149,150"), e))
+        main_prg::MostraMessaggio("#", "Ok", "Errore nel ricalcolo dei limiti: nessuna lettura è stata modificata");
+    else
+        main_prg::MostraMessaggio("", "Ok", "Ok");
+}
+
+void frm_main::GeolocalizzaLettureSenzaCoordinate()
+{
+    const QStringList lavorazioni = chiediLavorazioni("Geolocalizzazione", "369,368");
+    const QString ente = Fuzioni::ChiediInput("N", "Geolocalizzazione", "Codice ente", "7");
+    const QString base = servizi::IndirizzoServizio("server_geocodifica");
+    riparazioni::Esito e;
+    riparazioni::Geolocalizza(
+        lavorazioni, ente.toInt(), [base](const gps::Indirizzo &a) { return gps::Geocodifica(base, a); }, e,
+        [this](int i, int n) {
+            setWindowTitle(QString::number(i) + " / " + QString::number(n));
+            QApplication::processEvents();
+        });
+    setWindowTitle(titoloBase_.isEmpty() ? "Zux 4" : titoloBase_);
+    main_prg::MostraMessaggio("", "Ok", "Ok. Letture geolocalizzate: " + QString::number(e.modificate));
+}
+
+void frm_main::RinumeraLibri()
+{
+    riparazioni::Esito e;
+    if (!riparazioni::RinumeraLibri(chiediLavorazioni("Rinumera libri", "1179,1178"), e))
+        main_prg::MostraMessaggio("#", "Rinumera libri", "Errore nella rinumerazione: nessun libro è stato cambiato");
+    else
+        main_prg::MostraMessaggio("", "Rinumera libri", "Ok");
+}
+
+void frm_main::ApriSettaggiScansioni()
+{
+    const QString a = main_prg::Azienda.trimmed().toUpper();
+    if (a != "ZAQ_METERS" && a != "DORVASCO" && a != "GPS") {
+        main_prg::MostraMessaggio("!", "Operazione Protetta",
+                                  "Questa funzionalità non è configurata per la tua azienda");
+        return;
+    }
+    finestre::MostraModale("frmSettaggiScansioni");
+}
+
+void frm_main::MostraLetturisti()
+{
+    finestre::MostraModale("frm_Letturisti");
+}
+
+void frm_main::AlternaSettoreLavorazioniFile()
+{
+    if (SettoreSelezionato == 1)
+        SettoreSelezionato = 2;
+    else if (SettoreSelezionato == 2)
+        SettoreSelezionato = 1;
+    RESIZE_GRIGLIE();
+}
+
+void frm_main::FiltraPerSegnalazioni()
+{
+    if (main_prg::AppaltoCorrente.trimmed().isEmpty() || main_prg::AppaltoCorrente.trimmed() == "0") {
+        main_prg::MostraMessaggio("!", "Lavorazione non presente",
+                                  "Non hai ancora selezionato una lavorazione, prego procedere");
+        return;
+    }
+    const QString codici = scegliSegnalazioni();
+    if (codici.trimmed().isEmpty() || codici == "###CANCELLASEGN###")
+        return;
+    qSegn = " and (segn1 in (" + codici + ") or segn2 in (" + codici + ") or segn3 in (" + codici + ")) ";
+}
+
+void frm_main::NascondiLavorazioni()
+{
+    if (Griglia_Lav->SelectedRows() == 0)
+        main_prg::MostraMessaggio("!", "Nascondi Lavorazioni", "Seleziona almeno una lavorazione da nascondere");
+}
+
+void frm_main::AssegnaUtenzeLavorazioni()
+{
+    btAssegnaUtenzeLavorazione_Click();
+}
+
+void frm_main::NuovoCaricoLavorazione()
+{
+    if (!Fuzioni::IsNumeric(main_prg::LavorazioneCorrente)) {
+        main_prg::MostraMessaggio("!", "Lavorazione non selezionata",
+                                  "Prego selezionare una lavorazione a cui creare il carico");
+        return;
+    }
+    nuovoCarico();
+}
+
+void frm_main::RinfrescaConteggiCarichi()
+{
+    REFRESH_CONTEGGI_CARICHI();
+}

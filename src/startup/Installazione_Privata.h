@@ -1,0 +1,19 @@
+#pragma once
+// The workstation settings of the private installation that scripts/run creates (its own database
+// server on this machine, the demonstration data): written through the program's settings store,
+// so that the program reads them exactly as it keeps them.
+
+#include <QString>
+
+namespace main_prg {
+
+struct InstallazionePrivata {
+    QString porta, utente, password; // the server on 127.0.0.1 and its account
+    QString dbPrincipale, dbSede;    // the main and the branch database
+    QString cartellaDati;            // data folder: IN/, OUT/, FOTO/ are made under it
+    QString codiceAdmin;             // the code of the sections admin and clean (empty: none stored)
+};
+
+void ImpostaInstallazionePrivata(const InstallazionePrivata &i);
+
+} // namespace main_prg

@@ -1,0 +1,137 @@
+// The periodic readings file on the real test database: when the timer runs it, the marks of the
+// latest reading of each serial, the copy tables, the file's lines and LET -> SPE only once the
+// file is written.
+
+#include "ConsegneDb.h"
+#include "mainwindow/Consegne_Bruv.h"
+#include "shared/TestoAnsi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Adesso(QDate(2024, 3, 15), QTime(9, 41, 7));
+
+TEST(BruvTimer, LaProssimaCorsaVieneUnIntervalloDopoLUltima)
+{
+    struct Caso {
+        const char *valore;
+        bool letto;
+        int fase;
+        bool dovuta;
+    } casi[] = {
+        {"15/03/2024 09:30:00|12", true, 4, false}, {"14/03/2024 21:41:06|12", true, 4, true},
+        {"14/03/2024 21:41:07|12", true, 4, false}, {"15/03/2024 09:41:06|00", true, 4, true},
+        {"16/03/2024 09:30:00|01", true, 4, false}, {"15/03/2024 09:30:00", false, 3, false},
+        {"15/03/2024|12", false, 2, false},         {"", false, 2, false},
+    };
+    for (const Caso &c : casi) {
+        bruv::Pianificazione p;
+        int fase = 0;
+        EXPECT_EQ(bruv::LeggiPianificazione(c.valore, p, fase), c.letto) << c.valore;
+        EXPECT_EQ(fase, c.fase) << c.valore;
+        if (c.letto) {
+            EXPECT_EQ(bruv::ProduzioneDovuta(p, Adesso), c.dovuta) << c.valore;
+        }
+    }
+    EXPECT_EQ(bruv::NuovoValore("14/03/2024 21:41:06|12", Adesso), "15/03/2024 09:41:07|12");
+    EXPECT_EQ(bruv::NomeFile(Adesso), "15032409totman.txt");
+}
+
+TEST(BruvRighe, LaLetturaIllegibilePortaQuellaPrecedenteDelCliente)
+{
+    struct Caso {
+        bruv::DatiRiga d;
+        const char *riga;
+    } casi[] = {
+        {{"5/3/2024", "9:05", "M1", "123", "nota", "100", "01/01/2024"}, "05/03/2024;09:05:00;M1;123;nota"},
+        {{"05/03/2024", "09:05:30", "M1", "NONLETTA", "", "100", "1/1/2024"}, "01/01/2024;..:..:..;M1;100;"},
+        {{"31/02/2024", "09:05:30", "M2", "5", "n", "7", "ieri"}, "ieri;..:..:..;M2;7;n"},
+        {{"05/03/2024", "boh", "M3", "5", "", "", ""}, "05/03/2024;boh;M3;5;"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(bruv::RigaFile(c.d), c.riga);
+}
+
+class BruvTest : public zt::ConsegneDbTest {
+protected:
+    void l(int seq, const char *matricola, const char *stato, const char *data, const char *ora,
+           const char *valore = "10")
+    {
+        lettura(7, seq,
+                {{"matricola", matricola ? QVariant(QString(matricola)) : QVariant()},
+                 {"stato", stato},
+                 {"data_lettura", data},
+                 {"ora_lettura", ora},
+                 {"lettura", valore},
+                 {"nota", QString("n%1").arg(seq)},
+                 {"lettura_precedente_ente", "1"},
+                 {"data_lettura_precedente_ente", "01/01/2024"}});
+    }
+    QString segni() { return colonna("select concat(sequenza, stato, utente_nuovo) from letture order by sequenza"); }
+    QTemporaryDir dir;
+};
+
+TEST_F(BruvTest, UltimaLetturaDiOgniMatricola_FileEPoiSpe)
+{
+    l(1, "A1", "LET", "01/03/2024", "08:00:00");
+    l(2, "A1", "LET", "03/03/2024", "07:00:00", "12");
+    l(3, "A1", "LET", "03/03/2024", "06:00:00");
+    l(4, "B2", "SPE", "05/03/2024", "10:00:00", "30");
+    l(5, "B2", "LET", "04/03/2024", "10:00:00");
+    l(6, "C3", "NUL", "", "");
+    l(7, "", "LET", "02/03/2024", "10:00:00", "ABC");
+    l(8, nullptr, "SEL", "01/03/2024", "10:00:00", "9");
+    exec(siteDb(), "insert into spedizione_bruv (matricola, data_lettura, ora_lettura, lettura) values ('A1', "
+                   "'01/01/2020', '00:00:00', '1'), ('Z9', '02/02/2022', '1:2', '99')");
+    QString percorso;
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}, &percorso), 1);
+    EXPECT_EQ(percorso, QDir(dir.path()).filePath("Bruv/Miste Mensili/15032409totman.txt"));
+    EXPECT_EQ(segni(), "1SPE2 2SPE1 3SPE2 4SPE1 5SPE2 6NUL 7SPE1 8SEL1");
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The empty serial keeps only the last of its readings in that order (the oldest).
+    EXPECT_EQ(importazione::DaAnsi(f.readAll()), "01/03/2024;10:00:00;;9;n8\r\n03/03/2024;07:00:00;A1;12;n2\r\n"
+                                                 "05/03/2024;10:00:00;B2;30;n4\r\n02/02/2022;01:02:00;Z9;99;\r\n");
+    EXPECT_EQ(colonna("select sequenza from spedizione_letture order by sequenza"), "2 4 8");
+    // A second run marks the same readings and writes the same file.
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    EXPECT_EQ(q("select count(*) from spedizione_bruv"), "4");
+    EXPECT_EQ(q("select count(*) from spedizione_letture"), "3");
+}
+
+TEST_F(BruvTest, UnFileCheNonSiScrive_LasciaLeLettureInLet)
+{
+    l(1, "A1", "LET", "01/03/2024", "08:00:00");
+    // The folder's place is taken by a file.
+    QFile intralcio(QDir(dir.path()).filePath("Bruv"));
+    ASSERT_TRUE(intralcio.open(QIODevice::WriteOnly));
+    intralcio.close();
+    EXPECT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 0);
+    EXPECT_EQ(segni(), "1LET");
+    EXPECT_EQ(q("select count(*) from spedizione_bruv"), "0");
+    // A copy that fails half-way takes the marks back with it.
+    ASSERT_TRUE(intralcio.remove());
+    exec(siteDb(), "create trigger blocca before insert on spedizione_letture for each row signal sqlstate '45000' "
+                   "set message_text='bloccato'");
+    EXPECT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 0);
+    exec(siteDb(), "drop trigger blocca");
+    EXPECT_EQ(segni(), "1LET");
+    EXPECT_EQ(q("select count(*) from spedizione_bruv"), "0");
+}
+
+TEST_F(BruvTest, NienteDaSpedire_NessunFileEQuelloDellOraVaVia)
+{
+    const QString cartella = bruv::CartellaFile(dir.path());
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    QFile vecchio(QDir(cartella).filePath(bruv::NomeFile(Adesso)));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.close();
+    EXPECT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 2);
+    EXPECT_FALSE(vecchio.exists());
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// The first start of the private installation that scripts/run creates: its settings and
+// demonstration data, the real splash phases, and the user lands in the main window with the
+// demonstration's grid schema (no grid customisation asked, no message).
+
+#include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
+#include "startup/Installazione_Privata.h"
+#include "startup/MySql.h"
+#include "startup/frm_autostart.h"
+#include "startup/main_prg_Globali.h"
+#include "support/LadderDb.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+class PrimoAvvio : public zt::LadderDbTest {};
+
+TEST_F(PrimoAvvio, AFreshPrivateInstallationOpensTheMainWindowWithTheDemonstrationGrid)
+{
+    apri("primo_avvio");
+    QFile demo(zt::sourcePath("db/demo_embedded.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    QString errore;
+    ASSERT_TRUE(zt::runSqlScript(dbs->main, QString::fromUtf8(demo.readAll()), &errore)) << errore.toStdString();
+    MySql::ChiudiConnessioni();
+    QTemporaryDir dati;
+    const zt::TestServer &s = zt::TestServer::get();
+    main_prg::ImpostaInstallazionePrivata({s.port, s.user, s.password, dbs->main, dbs->site, dati.path(), "271828"});
+
+    int personalizza = 0, terminazioni = 0;
+    const auto hookPrima = frm_autostart::ApriPersonalizzaGriglia;
+    frm_autostart::ApriPersonalizzaGriglia = [&](QWidget *) { ++personalizza; };
+    frm_main::Autostart = nullptr; // the real splash and its phases
+    frm_main::TerminaProgramma = [&] { ++terminazioni; };
+    frm_main w;
+    w.Form_Load();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.timer_apertura->isActive(); }, 5000));
+    QTest::qWait(1);
+    frm_autostart::ApriPersonalizzaGriglia = hookPrima;
+    frm_main::TerminaProgramma = nullptr;
+
+    EXPECT_EQ(personalizza, 0);
+    EXPECT_EQ(terminazioni, 0);
+    EXPECT_EQ(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(main_prg::SchemaId, "1");
+    // The readings grid will show the schema's columns, not every column of the table.
+    EXPECT_EQ(main_prg::CampiSchema, "sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,"
+                                     "lettura_precedente_ente,lettura,data_lettura,segn1");
+}

@@ -1,0 +1,93 @@
+// Moving results between work orders and the single replacement reading on the real test
+// database: what is carried and what stays, and that a failure leaves nothing half done.
+
+#include "ConsegneDb.h"
+#include "mainwindow/Sostituzione_Singola.h"
+#include "mainwindow/Travaso_Letture.h"
+#include "startup/MySql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RiparazioniTest : public zt::ConsegneDbTest {};
+
+TEST_F(RiparazioniTest, IRisultatiPassanoAlleLettureNonLetteDelloStessoPdr)
+{
+    // Source 3: pdr 1 read, pdr 2 still unread, pdr 4 shipped.
+    lettura(3, 1,
+            {{"pdr", 1},
+             {"stato", "LET"},
+             {"lettura", "120"},
+             {"segn1", "07"},
+             {"flag_foto_1", 1},
+             {"flag_foto_6", 1},
+             {"latitudine", "45.1"}});
+    lettura(3, 2, {{"pdr", 2}, {"stato", "NUL"}, {"lettura", ""}});
+    lettura(3, 3, {{"pdr", 4}, {"stato", "SPE"}, {"lettura", "9"}});
+    // Destination 8: pdr 1 and 2 unread, pdr 3 without a source, pdr 4 already read.
+    const qint64 d1 = lettura(8, 1, {{"pdr", 1}, {"stato", "NUL"}, {"carico", 77}, {"utente", "ROSSI"}});
+    lettura(8, 2, {{"pdr", 2}, {"stato", "NUL"}, {"lettura", "old"}});
+    lettura(8, 3, {{"pdr", 3}, {"stato", "NUL"}});
+    lettura(8, 4, {{"pdr", 4}, {"stato", "LET"}, {"lettura", "5"}});
+    travaso::Conteggi c;
+    ASSERT_TRUE(travaso::Conta("3", c));
+    EXPECT_EQ(c.totale, 3);
+    EXPECT_EQ(c.lette, 2);
+    qint64 n = -1;
+    ASSERT_TRUE(travaso::Travasa("8", "3", n));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(
+        colonna("select concat_ws('|', sequenza, stato, lettura, segn1, flag_foto_1, flag_foto_6, carico, utente, "
+                "latitudine) from letture where progressivo=8 order by sequenza"),
+        "1|LET|120|07|1|0|77|ROSSI|45.1 2|NUL|old||0|0|0|| 3|NUL|||0|0|0|| 4|LET|5||0|0|0||");
+    EXPECT_EQ(q(QString("select id from letture where progressivo=8 and sequenza=1")), QString::number(d1));
+    EXPECT_FALSE(travaso::Travasa("8 or 1=1", "3", n));
+}
+
+TEST_F(RiparazioniTest, LaSostituzioneCopiaLUltimoStatoDelContatore)
+{
+    exec(siteDb(), "insert into trasporto_dati (id, codice_utente, utente, indirizzo, civico, comune, ubicazione, "
+                   "lettura, data_lettura, segn2, latitudine, flag_foto_2, terminale, matricola, stato) values "
+                   "(10, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', '01/02/2025', '12', '45', 1, "
+                   "33, 'M1', 'SPE'), (11, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'GARAGE (2)', '7', '', '', '', 0, "
+                   "0, 'M2', 'LET'), "
+                   "(12, '502', 'X', '', '', '', 'X (1)', '', '', '', '', 0, 0, '', 'LET')");
+    QVector<sostituzione::Contatore> trovati;
+    struct Caso {
+        const char *codice;
+        const char *numero;
+        QList<qint64> ids;
+    } casi[] = {{"501", nullptr, {10, 11}}, {"501", "2", {11}},    {"501", "3", {}},
+                {"501", "", {10, 11}},      {"50'1", nullptr, {}}, {"502", "%", {}}};
+    for (const Caso &c : casi) {
+        const QString numero = c.numero ? QString(c.numero) : QString();
+        ASSERT_TRUE(sostituzione::Contatori(c.codice, c.numero ? &numero : nullptr, trovati));
+        QList<qint64> ids;
+        for (const auto &t : trovati)
+            ids << t.id;
+        EXPECT_EQ(ids, c.ids) << c.codice << " " << (c.numero ? c.numero : "-");
+    }
+    sostituzione::Destinazione d;
+    d.progressivo = 61;
+    d.lavorazioneId = 133;
+    qint64 seq = 0;
+    QString errore;
+    // No reading yet, so no file to add it to: refused, nothing left behind.
+    EXPECT_FALSE(sostituzione::CreaSostituzione(d, 10, seq, errore));
+    EXPECT_EQ(q("select count(*) from importazione_letture"), "0");
+    lettura(61, 4, {{"indice_file", 900}, {"stato", "LET"}});
+    ASSERT_TRUE(sostituzione::CreaSostituzione(d, 10, seq, errore)) << errore.toStdString();
+    EXPECT_EQ(seq, 5);
+    EXPECT_EQ(
+        colonna("select concat_ws('|', lavorazione_id, periodicita, codice_ente, appalto_id, indice_file, stato, "
+                "lettura, data_lettura, segn2, latitudine, flag_foto_2, terminale, matricola, length(censimenti)) "
+                "from letture where progressivo=61 and sequenza=5"),
+        "133|Y|2|3|900|NUL|500|01/02/2025|||0|0|M1|100");
+    EXPECT_EQ(q("select count(*) from importazione_letture"), "0");
+    // A meter point that is not there: nothing is added.
+    EXPECT_FALSE(sostituzione::CreaSostituzione(d, 999, seq, errore));
+    EXPECT_EQ(q("select count(*) from letture where progressivo=61"), "2");
+}
+
+} // namespace
