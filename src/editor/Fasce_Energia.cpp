@@ -41,10 +41,12 @@ QString senzaDecimali(const QString &valore)
     return ok ? Fuzioni::NumeroInTesto(n) : intero;
 }
 
-void leggiKroli(const QString &record, const QString &letturaPrecedente, const QString &lettura, Lette &l)
+// Reads consecutive fields of a list from `primo` into registers; at the first field the list lacks
+// the reading stops there for good.
+void prendi(const QStringList &f, int primo, std::initializer_list<Registro> registri, Valori &dove, Lette &l)
 {
-    const QStringList f = record.split('|');
-    auto campo = [&](int i, QString &dove) {
+    int i = primo;
+    for (Registro r : registri) {
         if (!l.completo)
             return;
         if (i >= f.size()) {
@@ -52,47 +54,35 @@ void leggiKroli(const QString &record, const QString &letturaPrecedente, const Q
             l.campoMancante = i;
             return;
         }
-        dove = f[i];
-    };
+        dove[size_t(r)] = f[i++];
+    }
+}
+
+void leggiKroli(const QString &record, const QString &letturaPrecedente, const QString &lettura, Lette &l)
+{
+    const QStringList f = record.split('|');
     for (Registro r : {A1, A2, A3, AT})
         l.presenti[size_t(r)] = true;
     l.precedenti[A1] = letturaPrecedente;
-    campo(1, l.precedenti[A2]);
-    campo(2, l.precedenti[A3]);
-    campo(3, l.precedenti[AT]);
+    prendi(f, 1, {A2, A3, AT}, l.precedenti, l);
     if (!l.completo)
         return;
     for (Registro r : {A1, A2, A3, AT})
         l.precedenti[size_t(r)] = senzaDecimali(l.precedenti[size_t(r)]);
     l.correnti[A1] = lettura;
-    campo(6, l.correnti[A2]);
-    campo(7, l.correnti[A3]);
-    campo(8, l.correnti[AT]);
+    prendi(f, 6, {A2, A3, AT}, l.correnti, l);
 }
 
 void leggiJeb(const QString &record, Lette &l)
 {
     const QStringList f = (record + QString(9, ';')).split(';');
     l.presenti.fill(true);
-    auto campi = [&](int primo, std::initializer_list<Registro> registri, Valori &dove) {
-        int i = primo;
-        for (Registro r : registri) {
-            if (!l.completo)
-                return;
-            if (i >= f.size()) {
-                l.completo = false;
-                l.campoMancante = i;
-                return;
-            }
-            dove[size_t(r)] = f[i++];
-        }
-    };
-    campi(1, {A1, A2, A3, R1, R2, R3, P1, P2, P3}, l.precedenti);
-    campi(19, {A1, A2, A3, R1, R2, R3, P1, P2, P3}, l.correnti);
-    campi(28, {AT, RT, PT}, l.precedenti);
-    campi(34, {AT, RT, PT}, l.correnti);
-    campi(37, {Prod1, Prod2, Prod3}, l.precedenti);
-    campi(43, {Prod1, Prod2, Prod3}, l.correnti);
+    prendi(f, 1, {A1, A2, A3, R1, R2, R3, P1, P2, P3}, l.precedenti, l);
+    prendi(f, 19, {A1, A2, A3, R1, R2, R3, P1, P2, P3}, l.correnti, l);
+    prendi(f, 28, {AT, RT, PT}, l.precedenti, l);
+    prendi(f, 34, {AT, RT, PT}, l.correnti, l);
+    prendi(f, 37, {Prod1, Prod2, Prod3}, l.precedenti, l);
+    prendi(f, 43, {Prod1, Prod2, Prod3}, l.correnti, l);
     if (!l.completo)
         return;
     for (Valori *v : {&l.precedenti, &l.correnti}) {
