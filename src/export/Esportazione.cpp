@@ -571,6 +571,7 @@ void Run::spedisci(const FileDaSpedire &file)
                                    [&w](const QString &riga) { w.Scrivi(riga); },
                                    {},
                                    false};
+                ctx.rigaBlocco = scritti + 1;
                 OPERAZIONI_FINALI_RIGA_OUT(ctx);
                 OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
                 avvisi += ctx.avvisi;

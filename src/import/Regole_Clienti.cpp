@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
 
 #include <QRegularExpression>
 
@@ -15,7 +16,8 @@ const QString MinimoSolito = "letmin=if(PREC regexp '[0-9]',PREC,0)";
 
 Istruzione CartelloPreavviso(Filtro f)
 {
-    return Su("modalita_preavviso=4", "acc in ('N','P') and modalita_preavviso=0 and contatto_preavviso=''", f);
+    return Su("modalita_preavviso=4", "acc in ('N','P') and modalita_preavviso=0 and ifnull(contatto_preavviso,'')=''",
+              f);
 }
 
 QList<Passo> CivicoDopoVirgola(const QString &separatore)
@@ -41,6 +43,30 @@ Istruzione LocalitaDelFile()
     return Unito("join (select caricofile_id, ifnull(caricofile_localita,'') as loc from caricofile where $FILE) c "
                  "on c.caricofile_id=t.indice_file",
                  "t.comune=c.loc, t.localita=c.loc");
+}
+
+Istruzione CivicoConSpazio()
+{
+    return Su("barrato=if(locate(' ',trim(civico))>0,trim(substring(trim(civico),locate(' ',trim(civico)),7)),''), "
+              "civico=if(locate(' ',trim(civico))>0,trim(left(trim(civico),locate(' ',trim(civico)))),civico)");
+}
+
+Istruzione UltimaParolaCivico()
+{
+    return Su("civico=trim(substring_index(indirizzo,' ',-1))");
+}
+
+Istruzione UltimaParolaIndirizzo()
+{
+    return Su("indirizzo=if(locate(' ',indirizzo)>0,left(indirizzo,char_length(indirizzo)-"
+              "char_length(substring_index(indirizzo,' ',-1))),'')");
+}
+
+void EseguiConValori(Fuzioni::PassoFinale &p, const Istruzione &i, const QVariantList &valori)
+{
+    const QString sql = Testo(i, p);
+    p.istruzioneCorrente = sql;
+    MySql::Esegui(1, sql, valori, "OPERAZIONI_FINALI_SU_FILE_IMPORTATI");
 }
 
 QString Espandi(const QString &testo, const Fuzioni::PassoFinale &p)

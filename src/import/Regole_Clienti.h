@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace regole {
@@ -75,6 +76,13 @@ Istruzione CartelloPreavviso(Filtro f = Filtro::Lavorazione);
 QList<Passo> CivicoDopoVirgola(const QString &separatore);
 QList<Passo> CivicoUltimaParola(Filtro f);
 Istruzione LocalitaDelFile();
+// "12 B" gives civico "12" and barrato "B"; a house number without a blank keeps it, barrato empty.
+Istruzione CivicoConSpazio();
+// civico = the last word of indirizzo (all of it without a blank), indirizzo = what precedes it.
+Istruzione UltimaParolaCivico();
+Istruzione UltimaParolaIndirizzo();
+// "?" of the statement bound to `valori`; the step's log shows the statement with its "?".
+void EseguiConValori(Fuzioni::PassoFinale &p, const Istruzione &i, const QVariantList &valori);
 
 // The notation expanded for one run of the step.
 QString Espandi(const QString &testo, const Fuzioni::PassoFinale &p);

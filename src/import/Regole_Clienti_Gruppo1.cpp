@@ -125,7 +125,7 @@ QList<Blocco> primaMeta()
                "'-',left(tx(262,50),2),' ',tx(273,5),':00'), contatto_preavviso='PREAVVISO NORB', modalita_preavviso=5",
                "tx(262,50)<>'' and modalita_preavviso>0")
          << Su("contatto_preavviso='DA AVVISARE', toponomastica='DA AVVISARE', modalita_preavviso=4",
-               "trim(contatto_preavviso)='' and modalita_preavviso=0")
+               "trim(ifnull(contatto_preavviso,''))='' and modalita_preavviso=0")
          << Su(attivita);
     QList<Passo> chiusure = CivicoDopoVirgola(", ");
     chiusure << Su(attivita);
@@ -255,10 +255,7 @@ QList<Blocco> secondaMeta()
                                        "importazione_letture"}};
     oblundaGpl << oblundaFine;
 
-    const Istruzione civicoConSpazio = Su("barrato=if(locate(' ',trim(civico))>0,trim(substring(trim(civico),"
-                                          "locate(' ',trim(civico)),7)),''), "
-                                          "civico=if(locate(' ',trim(civico))>0,trim(left(trim(civico),"
-                                          "locate(' ',trim(civico)))),civico)");
+    const Istruzione civicoConSpazio = CivicoConSpazio();
     const Istruzione senzaVirgolette = Su("note=replace(note,'\"','')");
 
     QList<Passo> kuvo{Passo([](PassoFinale &p) {

@@ -78,16 +78,17 @@ bool CambiaPreavvisiCarichi(const QString &numero, const QStringList &carichi, c
     p << numero.trimmed().toLongLong();
     if (!MySql::Esegui(1,
                        "update caricoterminali set caricoterminali_data_in=?, caricoterminali_data_out=?, "
-                       "caricoterminali_fascia_oraria=? where caricoterminali_id in (" +
+                       "caricoterminali_fascia_oraria=coalesce(?, '') where caricoterminali_id in (" +
                            inCarichi + ") and caricoterminali_lavorazione_id=?",
                        p, Contesto))
         return false;
     QVariantList q{DataIso(data), fascia, numero.trimmed().toLongLong()};
     const QString inLetture = segnaposti(ids, q);
-    if (!MySql::Esegui(1,
-                       "update letture set data_fine=?, fascia_oraria=? where progressivo=? and carico in (" +
-                           inLetture + ")" + InAttesa,
-                       q, Contesto))
+    if (!MySql::Esegui(
+            1,
+            "update letture set data_fine=?, fascia_oraria=coalesce(?, '') where progressivo=? and carico in (" +
+                inLetture + ")" + InAttesa,
+            q, Contesto))
         return false;
     const int n = MySql::RigheModificate;
     if (!t.Commit())
@@ -110,8 +111,8 @@ bool CambiaPreavvisiLetture(const QString &numero, const QStringList &ids, const
     QVariantList q{DataIso(data), fascia, n};
     const QString inLetture = segnaposti(scelte, q);
     if (!MySql::Esegui(1,
-                       "update letture set data_fine=?, fascia_oraria=? where progressivo=? and id in (" + inLetture +
-                           ")" + InAttesa,
+                       "update letture set data_fine=?, fascia_oraria=coalesce(?, '') where progressivo=? and id in (" +
+                           inLetture + ")" + InAttesa,
                        q, Contesto))
         return false;
     const int cambiate = MySql::RigheModificate;

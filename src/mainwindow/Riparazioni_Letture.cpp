@@ -140,12 +140,12 @@ bool LimitiAssoluti(const QStringList &numeri, Esito &e)
     for (const QString &n : numeri) {
         e.ultima = n;
         MySql::Transazione t(1);
-        if (!t.Ok() ||
-            !MySql::Esegui(1,
-                           "update letture set letmin=least(" + minimo + ", " + massimo + "), letmax=greatest(" +
-                               minimo + ", " + massimo + ") where progressivo=? and " + numerico.arg("letmin") +
-                               " and " + numerico.arg("letmax"),
-                           {n.toLongLong()}, Contesto))
+        if (!t.Ok() || !MySql::Esegui(1,
+                                      "update letture l join (select id, " + minimo + " as a, " + massimo +
+                                          " as b from letture where progressivo=? and " + numerico.arg("letmin") +
+                                          " and " + numerico.arg("letmax") +
+                                          ") v on v.id=l.id set l.letmin=least(v.a, v.b), l.letmax=greatest(v.a, v.b)",
+                                      {n.toLongLong()}, Contesto))
             return false;
         e.modificate += MySql::RigheModificate;
         if (!t.Commit())

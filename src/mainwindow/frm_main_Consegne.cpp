@@ -92,7 +92,8 @@ void apriEstrazioni(frm_main *w, bool nonLetti)
     w->frmExportEsitoTentativi->setWindowTitle(t.didascalia);
     if (auto *l = w->frmExportEsitoTentativi->findChild<QLabel *>("lTitoloExportEsitoTentativi"))
         l->setText(t.didascalia);
-    w->frmExportEsitoTentativi->setGeometry((w->width() - 1000) / 2, (w->height() - 560) / 2, 1000, 560);
+    QWidget *area = w->frmExportEsitoTentativi->parentWidget();
+    w->frmExportEsitoTentativi->setGeometry((area->width() - 1000) / 2, (area->height() - 560) / 2, 1000, 560);
     w->frmExportEsitoTentativi->show();
     w->frmExportEsitoTentativi->raise();
 }

@@ -120,7 +120,8 @@ void frm_main::lFoto_DblClick()
         main_prg::MostraMessaggio("!", "Errore", "Lavorazione non selezionata");
         return;
     }
-    frmFotomancanti->setGeometry((width() - 600) / 2, (height() - 120) / 2, 600, 120);
+    QWidget *area = frmFotomancanti->parentWidget();
+    frmFotomancanti->setGeometry((area->width() - 600) / 2, (area->height() - 120) / 2, 600, 120);
     frmFotomancanti->show();
     frmFotomancanti->raise();
     ltitolofrm->setText(Titolo);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +118,10 @@ void frm_main::CaricaDistanzeKilometriche()
         grdKm->AddItem(QStringList{r.comune, r.localita, r.indirizzo, r.civico, r.data, r.ora, r.latitudine,
                                    r.longitudine, gps::FormatoMigliaia(r.distanza), gps::FormatoMigliaia(r.totale)}
                            .join('\t'));
+    // 19,500 by 10,500 twips, centred on the window.
+    QWidget *area = frKm->parentWidget();
+    const int larghezza = std::min(1300, area->width()), altezza = std::min(700, area->height());
+    frKm->setGeometry((area->width() - larghezza) / 2, (area->height() - altezza) / 2, larghezza, altezza);
     frKm->show();
     frKm->raise();
 }

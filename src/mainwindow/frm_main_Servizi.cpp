@@ -141,6 +141,8 @@ void frm_main::creaCorniciServizi()
     lDataExport2->setObjectName("lDataExport2");
     auto *data1 = pulsante(frmExportEsitoTentativi, "btCambiaData1", ":::");
     auto *data2 = pulsante(frmExportEsitoTentativi, "btCambiaData2", ":::");
+    data1->setFixedWidth(40);
+    data2->setFixedWidth(40);
     ve->addWidget(lDataExport1, 2, 1);
     ve->addWidget(data1, 2, 2);
     ve->addWidget(new QLabel("al", frmExportEsitoTentativi), 2, 3);

@@ -2,12 +2,16 @@
 // marked shipped, and a run that stops leaves no deliverable, ships nothing and nothing twice.
 
 #include "export/FixtureEsportazione.h"
+#include "export/Smistamento.h"
 
 #include <QBuffer>
 
 namespace {
 
 using esportazione::EsitoRun;
+using esportazione::RegistroRegole;
+using esportazione::TabellaSmistamento;
+using esportazione::VoceSmistamento;
 
 // A publication that writes into memory and refuses to publish.
 class FileCheNonSiPubblica : public esportazione::FileUscita {
@@ -103,13 +107,26 @@ TEST_F(Esportazione, FilePrecedenteInBackup)
 
 TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)
 {
-    Fuzioni::TabellaAppalti[12].ente_nome = "Norb";
+    // A client of the second table whose rule is not built yet, named in lower case (the three whose
+    // run also needs companion files stop before any rule).
+    const VoceSmistamento *mancante = nullptr;
+    for (const VoceSmistamento &v : TabellaSmistamento(2))
+        if (!v.bersaglio.startsWith(u"scelta:") && !RegistroRegole::Istanza().Contiene(v.bersaglio) &&
+            !QStringList{"XEV", "JUX", "TESK_SOSTITUZIONI"}.contains(v.chiavi.first())) {
+            mancante = &v;
+            break;
+        }
+    if (!mancante)
+        GTEST_SKIP() << "every client rule is built";
+    const QString cliente = mancante->chiavi.first().toLower();
+    Fuzioni::TabellaAppalti[12].ente_nome = cliente;
     letture({"01/03/2024"});
     const EsitoRun e = esporta();
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
-    EXPECT_TRUE(port.saw("#", "Il formato di uscita del cliente Norb (inline:NORB)")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Il formato di uscita del cliente " + cliente + " (" + mancante->bersaglio + ")"))
+        << port.dump().toStdString();
     EXPECT_EQ(stati(), QStringList{"SEL"});
-    EXPECT_FALSE(QFile::exists(main_prg::DirOUT + "Norb/ACQUA/F.TXT"));
+    EXPECT_FALSE(QFile::exists(main_prg::DirOUT + cliente + "/ACQUA/F.TXT"));
 }
 
 TEST_F(Esportazione, NessunaLetturaDaSpedire)

@@ -23,6 +23,7 @@ struct Caso {
     QString atteso;                       // their values, "|" between them
     QString tipo = "A";                   // the contract's kind of work
     QString azienda = "BASE";
+    QString forn = "W"; // the contract's supply code
 };
 
 QString grezzo(const QList<std::pair<int, QString>> &pezzi)
@@ -64,7 +65,7 @@ protected:
             prima();
         main_prg::Azienda = c.azienda;
         RecordAppalto &a = contratto(40, c.chiave);
-        a.fornitura_id = "W";
+        a.fornitura_id = c.forn;
         const QString valori = "extra=" + MySql::Letterale(grezzo(c.extra)) + (c.riga.isEmpty() ? "" : ", " + c.riga);
         exec(siteDb(), "insert into importazione_letture set lavorazione_id=7, progressivo=3, sequenza=1, "
                        "indice_file=15, codice_ente=90, " +
@@ -287,4 +288,239 @@ TEST_F(Regole, AnnualUseOverTheDaysSinceThePreviousReading)
            {{245, "VIA"}, {360, "TORINO"}},
            "letmin,letmax,codice_utente,fornitura,comune",
            "1000|1100|202055|A|TORINO"});
+}
+
+TEST_F(Regole, SecondGroupCodesDatesAndBands)
+{
+    const QString oggi = QDate::currentDate().toString("dd/MM/yyyy");
+    const QList<Caso> casi{
+        {"DREVONILA", "", {}, "fornitura", "G"},
+        {"MULSTRANE", "", {{297, "NACC"}, {331, "aperto"}}, "acc,stato_contatore", "N|A"},
+        {"MULSTRANE", "", {{297, "ACC"}}, "acc,stato_contatore", "A|C"},
+        {"TIBO_ACQUA", "", {{227, "SI"}}, "fornitura,stato_contatore", "A|C"},
+        {"TIBO_ACQUA", "fornitura='X'", {{134, "13"}, {152, "CANT"}}, "fornitura,ubicazione", "E|CANT", "A", "VESK"},
+        {"TIBO_ACQUA", "fornitura='X'", {{134, "99"}}, "fornitura", "X", "A", "VESK"},
+        // The daily use computed first sets the maximum; the yearly use goes to 0 after.
+        {"BIMLA ACQUE",
+         "indirizzo='ROMA', lettura_precedente_ente='100', consumo_annuo='365', "
+         "data_lettura_precedente_ente='01-02-2024'",
+         {{114, "VIA ROMA 12/A SCALA"}},
+         "indirizzo,barrato,consumo_gg,consumo_annuo,letmin,letmax,data_lettura_precedente_ente",
+         "VIA  ROMA|A|547.5|0|100|647.5|01/02/2024"},
+        {"XEV_2021",
+         "indirizzo='ROMA', lettura_precedente_ente='7', acc='N'",
+         {{114, "VIA ROMA 1/B X"}},
+         "indirizzo,barrato,letmin,letmax,modalita_preavviso",
+         "VIA  ROMA||7|99999999|4"},
+        {"VEMBO_2021",
+         "consumo_gg='2', data_lettura_precedente_ente='" + oggi + "'",
+         {{314, QDate::currentDate().addDays(-10).toString("dd-MM-yyyy")}},
+         "consumo_annuo",
+         "73"},
+        {"VEMBO_2021", "consumo_gg='2', data_lettura_precedente_ente=''", {}, "consumo_annuo", "0"},
+        {"ACQUE_DEL_DORSEDO",
+         "civico='4 A', ubicazione='12', stato_contatore='Z'",
+         {{211, "12345"}, {214, "456789"}},
+         "civico,barrato,locazione,ubicazione,zona,pagina,stato_contatore",
+         "4|A|12||123|456789|Z"},
+        {"ACQUETORSIE", "acc='P'", {{121, "Attivo"}}, "stato_contatore,zona,modalita_preavviso", "A|0|4"},
+        {"BRISVATO",
+         "letmin='1.000', letmax='2,000'",
+         {{132, "00"}, {138, "01.02.2024"}, {148, "1.234"}},
+         "letmin,letmax,stato_contatore,data_lettura_precedente_ente,lettura_precedente_ente",
+         "1000|2000|A|01/02/2024|1234"},
+        {"TEST",
+         "matricola_radio='meccanico', chiave_decriptazione='x'",
+         {},
+         "fornitura,matricola_radio,chiave_decriptazione",
+         "A||x"},
+        {"GURLOP2016",
+         "data_inizio='05/03/2024', data_fine=' ', lettura_precedente_ente='10', letmin='5', letmax='20'",
+         {},
+         "data_inizio,data_fine,letmin,letmax",
+         "2024/03/05||15|30"},
+        {"TULB_2014",
+         "consumo_annuo='90', data_lettura_precedente_ente='10/06/2026', acc='P'",
+         {{114, "VIA ROMA"}, {304, "01/06/2026"}},
+         "consumo_annuo,indirizzo,modalita_preavviso,letmax",
+         "3650|VIA|0|99999999"},
+        {"TULB_2014",
+         "consumo_annuo='90', data_lettura_precedente_ente='01/06/2026'",
+         {{304, "01/06/2026"}},
+         "consumo_annuo",
+         "90"},
+        {"MELBUR", "acc='N'", {}, "modalita_preavviso", "4", "M"},
+        {"MELBUR", "acc='N'", {{458, "N"}}, "modalita_preavviso", "4", "M"},
+        {"MELBUR", "acc='N'", {}, "modalita_preavviso", "0", "E"},
+        {"BOVINTA_ENERGIA_2022",
+         "lettura_precedente_ente='100'",
+         {{252, "attivo"}, {288, "5"}, {292, "50"}},
+         "letmin,letmax,stato_contatore",
+         "105|150|A"},
+        {"PELGASTRA_2020",
+         "acc='N'",
+         {{158, "1"}, {160, "2"}, {187, "77"}},
+         "note,modalita_preavviso",
+         "(Progr:77) F1 - C2|4"},
+        {"PELGASTRA", "acc='N'", {}, "modalita_preavviso", "0"},
+    };
+    for (const Caso &c : casi)
+        prova(c);
+}
+
+TEST_F(Regole, SecondGroupAddressesAndNotices)
+{
+    const QList<Caso> casi{
+        {"SOMBREL",
+         "utente=' ', acc='I'",
+         {{15, "BASE1234"}, {180, "45.1;9.2"}},
+         "stato_contatore,utente,acc,base_di_computo,latitudine,longitudine,modalita_preavviso",
+         "C|CESSATO|N|BASE1234|45,1|9,2|0"},
+        {"SOMBREL", "utente='X', acc='E'", {{180, "45.1;9.2"}}, "latitudine,modalita_preavviso", "|4", "A", "XZ_TEST"},
+        {"SOMBREL", "utente='X'", {{180, "45.1;9.2"}}, "latitudine", "45,1", "S", "XZ_TEST"},
+        {"FRASPEL",
+         "lettura_precedente_ente='10'",
+         {{125, "20240305"}, {133, "5"}},
+         "data_lettura_precedente_ente,letmin,letmax",
+         "05/03/2024|15|99999999"},
+        {"TIBO", "lettura_precedente_ente='10', letmin='5', letmax='5'", {}, "letmin,letmax", "15|99999999"},
+        {"TIBO", "lettura_precedente_ente='10', letmin='5', letmax='7'", {}, "letmin,letmax", "15|17"},
+        {"TIBO_GAS",
+         "pdr=123456789, matricola_correttore=''",
+         {{211, "NOTA"}, {263, "Z"}, {366, "45.1"}},
+         "codice_utente,note,matricola_correttore,latitudine",
+         "23456789|NOTA|#123#|45.1"},
+        {"NORB2017",
+         "latitudine='451234567', longitudine='9,5', indirizzo='VIA D^ORO', acc='N'",
+         {{9, "0012345"}},
+         "fornitura,latitudine,longitudine,toponomastica,zona,libro,indirizzo,modalita_preavviso",
+         "A|45,1234567|9,5|0012345|12|345|VIA D'ORO|4"},
+        {"NORB", "latitudine='451234567', indirizzo='VIA D^ORO'", {}, "latitudine,indirizzo", "451234567|VIA D^ORO"},
+        {"VOLGRA_2",
+         "indirizzo='VIA ROMA, 3'",
+         {{286, "X"}, {287, "05/03/2024"}, {297, "x"}, {303, "08"}, {314, "12"}},
+         "indirizzo,data_fine,profilo_di_prelievo,fascia_oraria",
+         "VIA ROMA|20240305|08-12|08-12"},
+        {"DELSUR", "", {{16, "123"}, {26, "chiuso"}}, "fornitura,zona,stato_contatore", "G|123|C"},
+        {"DELSUR", "", {{16, "1234567"}, {26, "boh"}}, "zona,stato_contatore", "0|"},
+        {"DRASSEL", "matricola=''", {{151, "M151"}, {16, "5"}}, "matricola,fornitura,zona", "M151||0"},
+        {"BRUK",
+         "ubicazione='XX cantina', fornitura='G', latitudine='4.5'",
+         {{275, "1"}, {285, "2"}, {295, "3"}},
+         "provincia,locazione,ubicazione,matricola_correttore,latitudine",
+         "VR|0|YY cantina|123|4,5"},
+        {"BRUK", "ubicazione='cantina'", {}, "locazione", "383"},
+        {"COMUNE_GESMALDORO", "indirizzo='VIA ROMA 12'", {}, "civico,indirizzo,comune", "12|VIA ROMA |Gesmaldoro"},
+        {"COMUNE_GESMALDORO", "indirizzo='PIAZZA'", {}, "civico,indirizzo", "PIAZZA|"},
+        {"ACQUE_SORVANTI_2019",
+         "data_lettura_precedente_ditta='01/01/2024'",
+         {{142, "2"}, {182, "20240305"}},
+         "acc,data_lettura_precedente_ente,data_inizio",
+         "N|05/03/2024|2024-03-31",
+         "M"},
+        {"KINU",
+         "indirizzo='VIA ROMA 12/B', lettura_precedente_ente='100'",
+         {{3, "50"}},
+         "civico,barrato,indirizzo,alert,letmin,letmax",
+         "12|B|VIA ROMA |ATTENZIONE, manca il contatto del cliente!\n|100|150"},
+        {"FERD_GAS", "indirizzo='VIA ROMA 12/B', alert='x'", {}, "civico,barrato,alert", "12|B|x"},
+        {"ASM_TOMBRASI",
+         "barrato='/A', lettura_precedente_ente='100', consumo_annuo='10'",
+         {{88, "2"}, {91, "3"}},
+         "barrato,letmin,letmax",
+         "A|120|130",
+         "A",
+         "BASE",
+         "G"},
+        {"ASM_TOMBRASI",
+         "barrato='/A'",
+         {{35, "ER"}},
+         "barrato,letmax,toponomastica",
+         "A|9999999999|REATTIVA",
+         "A",
+         "BASE",
+         "E"},
+        {"ASM_TOMBRASI", "barrato='/A'", {}, "barrato", "/A", "A", "BASE", "T"},
+        {"BRUMEZ_APS_GAS", "fornitura='X'", {}, "fornitura", "X"},
+        {"GRAVUNDO",
+         "lettura_precedente_ente='1.2,3'",
+         {{1, "77"}, {121, "VIA"}, {161, "ROMA"}},
+         "lettura_precedente_ente,indirizzo,ordine_utenti,letmin",
+         "123|VIA ROMA|77|123",
+         "A",
+         "BASE",
+         "G"},
+        {"GRAVUNDO", "lettura_precedente_ente='1.2'", {}, "lettura_precedente_ente", "1.2", "A", "BASE", "E"},
+        {"QEJ",
+         "",
+         {{49, "NOTA"}, {149, "X"}, {159, "Y"}, {164, "Con Correttore Volumetrico"}},
+         "fornitura,note,matricola_correttore",
+         "G|NOTA XY|123"},
+        {"ACQUE_SOSTITUZIONI",
+         "civico='3', data_lettura_precedente_ente='5/3/2024', matricola='AB12345'",
+         {{144, "ROSSI"}, {174, "MARIO"}, {211, "5"}, {213, "VIA NUOVA"}},
+         "utente,cifre,civico,indirizzo,data_lettura_precedente_ente,codice_sblocco",
+         "ROSSI MARIO|5||VIA NUOVA|05/03/2024|2345"},
+        {"ACQUE_LETTURE",
+         "indirizzo=''",
+         {{66, "VIA X"}, {166, "7"}, {380, "01.02.2024"}, {391, "DIEHL0001"}},
+         "indirizzo,civico,data_lettura_precedente_ente,flag_contatore_padre,flag_contatore_figlio,chiave_"
+         "decriptazione",
+         "VIA X|7|01/02/2024|0|1|C4E917B05F83D6A027591FBDCEAF8E4B"},
+        {"ACQUE_LETTURE_TUTELA",
+         "indirizzo='', chiave_decriptazione='k'",
+         {{400, "X"}},
+         "flag_contatore_padre,chiave_decriptazione",
+         "1|k"},
+    };
+    for (const Caso &c : casi)
+        prova(c);
+}
+
+TEST_F(Regole, PeriodUseFromTheShippedReadingsOfTheLastTwoYears)
+{
+    const auto storia = [this] {
+        const auto giorno = [](int d) { return QDate::currentDate().addDays(-d).toString("dd/MM/yyyy"); };
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, pdr, stato, lettura, data_lettura) "
+                       "values (1, 1, 1, 500, 'SPE', '100', '" +
+                           giorno(200) + "'), (1, 1, 2, 500, 'SPE', '300', '" + giorno(100) +
+                           "'), (1, 1, 3, 500, 'SPE', '900', '" + giorno(800) + "'), (1, 1, 4, 500, 'LET', '999', '" +
+                           giorno(50) + "'), (1, 1, 5, 700, 'SPE', '5', '" + giorno(10) + "')");
+    };
+    const QList<Caso> casi{
+        {"ACQUE_GAMBRUZI_2020", "pdr=500", {{413, "365"}}, "consumo_annuo,consumo_gg", "730|2.00000"},
+        {"ACQUE_GAMBRUZI_2020", "pdr=600", {{413, "365"}}, "consumo_annuo,consumo_gg", "365|1.00000", "E"},
+        {"ACQUE_GAMBRUZI_2020", "pdr=600", {{413, "365"}}, "consumo_annuo,consumo_gg", "365|0.50000", "M"},
+        // One reading only: no growth, the client's yearly use; none either: the row stays.
+        {"ACQUE_GAMBRUZI_2020", "pdr=700", {{413, "730"}}, "consumo_annuo,consumo_gg", "730|2.00000", "E"},
+        {"ACQUE_GAMBRUZI_2020", "pdr=700", {}, "consumo_annuo,consumo_gg", "0|0", "E"},
+        {"ACQUE_GAMBRUZI_2020", "pdr=500", {{413, "365"}}, "consumo_annuo,consumo_gg", "|", "A", "GPS"},
+    };
+    for (const Caso &c : casi)
+        prova(c, storia);
+}
+
+TEST_F(Regole, TheUserNamesTheMetersToDiagnose)
+{
+    // An answer with an apostrophe is matched literally; blanks or a cancel change nothing.
+    port.answerInput("B'1");
+    prova({"7OKUR_CSV",
+           "matricola='AB''12', indirizzo='VIA ROMA, 2'",
+           {{78, "INACCESSIBILE"}, {125, "20240101"}},
+           "portata,indirizzo,acc,data_fine",
+           "DIAG|VIA ROMA|N|20240101"});
+    port.answerInput("ZZ");
+    prova({"7OKUR_CSV", "matricola='AB12', portata='p'", {}, "portata", "p"});
+    port.answerInput("  ");
+    prova({"7OKUR_CSV", "matricola='AB''12', portata='p'", {}, "portata,acc", "p|P"});
+    port.cancel();
+    prova({"7OKUR_CSV", "matricola='AB''12', portata='p'", {}, "portata", "p"});
+    // The seasonal import asks for the yearly work order whose meters it marks.
+    const auto annuale = [this] {
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, pdr) values (1, 55, 1, 500)");
+    };
+    port.answerInput("55");
+    prova({"VOLPU", "pdr=500", {}, "profilo_di_prelievo", "XXX", "S"}, annuale);
+    prova({"VOLPU", "pdr=500, profilo_di_prelievo='p'", {}, "profilo_di_prelievo", "p", "A"}, annuale);
+    EXPECT_EQ(port.pendingAnswers(), 0);
 }

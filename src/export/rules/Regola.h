@@ -39,6 +39,10 @@ struct ContestoRegola {
     // which the file must not be delivered automatically.
     QStringList avvisi;
     bool nonInviare = false;
+    // The record's running number within the current block of the output file (from 1).
+    qint64 rigaBlocco = 0;
+    // Rows the rule adds to the run's spreadsheet output grid (tab-separated cells).
+    QStringList righeGriglia = {};
 
     QString chiave() const { return appalto.ente_nome.toUpper(); }
     [[noreturn]] void arresta(const QString &titolo, const QString &testo) const

@@ -5,8 +5,27 @@ namespace esportazione {
 class RegistroRegole;
 namespace regole {
 
-void RegistraKYV(RegistroRegole &registro);        // fixed-width
-void RegistraVARMELOCCA(RegistroRegole &registro); // delimited
+void RegistraKYV(RegistroRegole &registro);
+void RegistraVARMELOCCA(RegistroRegole &registro);
+void RegistraBOVINTA_GLUSO_ACQUE(RegistroRegole &registro);
+void RegistraBOLVIN(RegistroRegole &registro);
+void RegistraJYZ_GAS_JUZ_EXCEL(RegistroRegole &registro);
+void RegistraPOLVEK(RegistroRegole &registro);
+void RegistraDUSMAROBA_KUVO(RegistroRegole &registro);
+void RegistraGORTEL(RegistroRegole &registro);
+void RegistraGURLOP_MIRBO(RegistroRegole &registro);
+void RegistraVORGAMELLISTUNE_BRISVATO(RegistroRegole &registro);
+void RegistraTIBO(RegistroRegole &registro);
+void RegistraNORB(RegistroRegole &registro);
+void RegistraGRUVO_SVILUPPO_JOV(RegistroRegole &registro);
+void RegistraGAMBRUZI_ILVO_VASTRONE_BRISVATO(RegistroRegole &registro);
+void RegistraDRASSEL_QEJ_7OKUR_CSV(RegistroRegole &registro);
+void RegistraZERERIDOROV_BRUK(RegistroRegole &registro);
+void RegistraFULMAK_ACQUE_DROL(RegistroRegole &registro);
+void RegistraILVO_KROLI_TIGLEMO(RegistroRegole &registro);
+void RegistraTUMBRA_SCARVELO_TESK(RegistroRegole &registro);
+void RegistraDULM_LOPU(RegistroRegole &registro);
+void RegistraVOLPU_BRUV(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

@@ -10,6 +10,25 @@ void RegistraRegoleClienti(RegistroRegole &registro)
 {
     regole::RegistraKYV(registro);
     regole::RegistraVARMELOCCA(registro);
+    regole::RegistraBOVINTA_GLUSO_ACQUE(registro);
+    regole::RegistraBOLVIN(registro);
+    regole::RegistraJYZ_GAS_JUZ_EXCEL(registro);
+    regole::RegistraPOLVEK(registro);
+    regole::RegistraDUSMAROBA_KUVO(registro);
+    regole::RegistraGORTEL(registro);
+    regole::RegistraGURLOP_MIRBO(registro);
+    regole::RegistraVORGAMELLISTUNE_BRISVATO(registro);
+    regole::RegistraTIBO(registro);
+    regole::RegistraNORB(registro);
+    regole::RegistraGRUVO_SVILUPPO_JOV(registro);
+    regole::RegistraGAMBRUZI_ILVO_VASTRONE_BRISVATO(registro);
+    regole::RegistraDRASSEL_QEJ_7OKUR_CSV(registro);
+    regole::RegistraZERERIDOROV_BRUK(registro);
+    regole::RegistraFULMAK_ACQUE_DROL(registro);
+    regole::RegistraILVO_KROLI_TIGLEMO(registro);
+    regole::RegistraTUMBRA_SCARVELO_TESK(registro);
+    regole::RegistraDULM_LOPU(registro);
+    regole::RegistraVOLPU_BRUV(registro);
 }
 
 } // namespace esportazione

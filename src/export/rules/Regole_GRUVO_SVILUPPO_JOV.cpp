@@ -1,0 +1,118 @@
+// GRUVO_SVILUPPO (a 66-character line for disconnection orders, fixed-width marks otherwise) and
+// JOV (the client's record copied by pieces with the reading's values between them).
+
+#include "export/Smistamento.h"
+#include "export/rules/Regole_Clienti.h"
+#include "export/rules/Regole_Comuni.h"
+#include "shared/MySql_Localita.h"
+
+namespace esportazione::regole {
+
+namespace {
+
+bool variazioneIndirizzo(const RecordLettura &l)
+{
+    return !l[QStringLiteral("indirizzo_nuovo")].isEmpty() || l.Intero(QStringLiteral("locazione_nuova")) > 0 ||
+           !l[QStringLiteral("Civico_Nuovo")].isEmpty();
+}
+
+bool variazioneContatore(const RecordLettura &l)
+{
+    return !l[QStringLiteral("note_nuove")].isEmpty() || !l[QStringLiteral("cifre_correttore_nuove")].isEmpty();
+}
+
+QString rigaStacco(const RecordLettura &l)
+{
+    const QString segn1 = l[QStringLiteral("segn1")];
+    return QLatin1Char('P') + Car(l[QStringLiteral("extra")], 100, 11) + Riempi(l[QStringLiteral("lettura")], "N", 8) +
+           FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("ddMMyyyy")).left(8) +
+           Riempi(segn1 != u"1" && segn1 != u"0" ? segn1 : QString(), "SD", 2) + Spazi(30) +
+           FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")).left(4) +
+           (variazioneIndirizzo(l) ? QLatin1Char('*') : QLatin1Char(' ')) +
+           (variazioneContatore(l) ? QLatin1Char('*') : QLatin1Char(' '));
+}
+
+void gruvoSviluppo(ContestoRegola &ctx)
+{
+    const RecordLettura &l = ctx.lettura;
+    if (l[QStringLiteral("utente")] == u"STACCO") { // a disconnection order
+        ctx.record = rigaStacco(l);
+        return;
+    }
+    RecordFisso r(ctx.record, ctx.tracciato);
+    if (l[QStringLiteral("segn1")] == u"1")
+        r.Inserisci(QStringLiteral("segn1"), Spazi(2));
+    if (!l[QStringLiteral("Nota")].isEmpty())
+        r.Inserisci(QStringLiteral("NEW_RecordTipoU"), QStringLiteral("*"));
+    if (variazioneIndirizzo(l))
+        r.Inserisci(QStringLiteral("NEW_RecordTipoE"), QStringLiteral("*"));
+    if (variazioneContatore(l))
+        r.Inserisci(QStringLiteral("NEW_RecordTipoC"), QStringLiteral("*"));
+    if (!l[QStringLiteral("matricola_nuova")].isEmpty())
+        r.Inserisci(QStringLiteral("NEW_RecordTipoA"), QStringLiteral("*"));
+}
+
+QString pezzoConsumo(const QString &consumo)
+{
+    const QString c = Tr(consumo);
+    if (!Numerico(c))
+        return QStringLiteral("+0000000.00");
+    if (Valore(c) < 0)
+        return Riempi(c, "N", 8) + QStringLiteral(".00"); // the minus stays first
+    return QLatin1Char('+') + Riempi(c, "N", 7) + QStringLiteral(".00");
+}
+
+QString pezzoCodice(const QString &codice, bool trimmed)
+{
+    const QString t = Tr(codice);
+    if (t == u"0" || t.isEmpty())
+        return QStringLiteral(" ");
+    return trimmed ? t : codice;
+}
+
+void jov(ContestoRegola &ctx)
+{
+    RecordLettura &l = ctx.lettura;
+    const QString extra = l[QStringLiteral("extra")];
+    const qint64 luogo = l.Intero(QStringLiteral("locazione_nuova"));
+    const QString pezzoLuogo =
+        luogo != 0 ? Riempi(MySql::Get_locazione_codificata(ctx.appaltoId, QString::number(luogo), QStringLiteral("<")),
+                            "SD", 2) +
+                         QLatin1Char('T')
+                   : QStringLiteral("  F");
+    QString pezzoNote = Spazi(60) + QLatin1Char('F');
+    const QString noteNuove = Tr(l[QStringLiteral("note_nuove")]);
+    if (!noteNuove.isEmpty() && noteNuove != Tr(l[QStringLiteral("NOTE")])) {
+        QString nota = l[QStringLiteral("note_nuove")];
+        pezzoNote = Riempi(PuliziaCampoNote(nota), "SD", 60) + QLatin1Char('T');
+        l.Imposta(QStringLiteral("note_nuove"), nota);
+    }
+    const QString matricola = l[QStringLiteral("matricola")];
+    const QString pezzoMatricola = Vuoto(matricola) ? QStringLiteral("0000000000") : Riempi(matricola, "N", 10);
+    const QString cifre = Tr(l[QStringLiteral("cifre_nuove")]);
+    const QString pezzoCifre = !cifre.isEmpty() && cifre != Tr(l[QStringLiteral("CIFRE")])
+                                   ? Riempi(cifre, "N", 1) + QLatin1Char('T')
+                                   : QStringLiteral("0F");
+    const QString lettura = l[QStringLiteral("lettura")];
+    const QString pezzoLettura = !Vuoto(lettura) && l[QStringLiteral("Lettura_Eseguita")] == u"E"
+                                     ? Riempi(lettura, "N", 7) + QStringLiteral(".00")
+                                     : Spazi(10);
+    QString s = Car(extra, 1, 124) + pezzoLuogo + pezzoNote + Car(extra, 189, 47) +
+                FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("yyyyMMdd")) +
+                FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")) +
+                pezzoCodice(l[QStringLiteral("segn1")], true) + pezzoCodice(l[QStringLiteral("segn2")], false) +
+                Spazi(40) + Riempi(l[QStringLiteral("terminale")], "N", 2) + Car(extra, 292, 48) + pezzoMatricola +
+                Car(extra, 350, 11) + QLatin1Char('F') + pezzoCifre + Car(extra, 364, 42) + pezzoLettura +
+                pezzoConsumo(l[QStringLiteral("consumo")]) + Car(extra, 427, 2);
+    ctx.record = s.left(289) + QStringLiteral("98") + s.mid(291);
+}
+
+} // namespace
+
+void RegistraGRUVO_SVILUPPO_JOV(RegistroRegole &registro)
+{
+    registro.Registra(QStringLiteral("inline:GRUVO_SVILUPPO"), gruvoSviluppo);
+    registro.Registra(QStringLiteral("inline:JOV"), jov);
+}
+
+} // namespace esportazione::regole

@@ -1,0 +1,197 @@
+// Deliveries to particular clients on the real test database: the two extracts of one client
+// family, the copy into the photo-readings schema, the walk-by answer and the repair rules that
+// read the client's raw record and the reading limits.
+
+#include "ConsegneDb.h"
+#include "mainwindow/Estrazioni_Sombrel.h"
+#include "mainwindow/Fotoletture_Sito.h"
+#include "mainwindow/Riparazioni_Letture.h"
+#include "mainwindow/Servizi_Web.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "shared/TestoAnsi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Sombrel, CodiceSegnalazioneEIdentificativo)
+{
+    const char *casi[][3] = {{"", "07", ""}, {" 07 ", "", "07"}, {"FV", "12", "12"}, {"FV", "FV", ""}, {"FV", " ", ""}};
+    for (const auto &c : casi)
+        EXPECT_EQ(sombrel::CodiceSegnalazione(c[0], c[1]), c[2]) << c[0] << "/" << c[1];
+    EXPECT_EQ(sombrel::IdOdLettura("00000000012345GIRO"), "12345");
+    EXPECT_EQ(sombrel::IdOdLettura("00000000000000"), "0");
+    EXPECT_EQ(sombrel::IdOdLettura("ABC"), "ABC");
+    EXPECT_EQ(sombrel::NomeFile(sombrel::Modo::NonLetti12Mesi, QDateTime(QDate(2024, 5, 3), QTime(7, 8, 9))),
+              "REPORT_SOMBREL_NON_LETTI_DA_12_MESI_20240503-070809.CSV");
+}
+
+class ConsegneTest : public zt::ConsegneDbTest {};
+
+TEST_F(ConsegneTest, LeDueEstrazioni)
+{
+    struct R {
+        int seq;
+        const char *data, *precedente, *utente, *terminale, *stato, *eseguita, *lettura;
+        int ente;
+    } righe[] = {
+        {1, "01/03/2024", "01/03/2023", "ROSSI", "12", "SPE", "E", "10", 4},   // 366 days
+        {2, "31/03/2024", "01/04/2023", "cessato", "12", "SPE", "E", "10", 4}, // closed supply
+        {3, "15/03/2024", "16/03/2023", "VERDI", "12", "SPE", "E", "", 4},     // 365 days, read without value
+        {4, "15/03/2024", "17/03/2023", "NERI", "12", "SPE", "", "", 4},       // 364 days
+        {5, "15/03/2024", "01/01/2020", "BLU", "990", "SPE", "E", "1", 4},     // test reader
+        {6, "15/03/2024", "01/01/2020", "GIALLI", "12", "LET", "E", "1", 4},   // not shipped
+        {7, "01/04/2024", "01/01/2020", "ROSA", "12", "SPE", "E", "1", 4},     // after the span
+        {8, "15/03/2024", "01/01/2020", "VIOLA", "12", "SPE", "E", "1", 5},    // another client
+    };
+    for (const R &r : righe)
+        lettura(3, r.seq,
+                {{"data_lettura", r.data},
+                 {"data_lettura_precedente_ente", r.precedente},
+                 {"utente", r.utente},
+                 {"terminale", r.terminale},
+                 {"stato", r.stato},
+                 {"lettura_eseguita", r.eseguita},
+                 {"lettura", r.lettura},
+                 {"codice_ente", r.ente},
+                 {"pdr", 100 + r.seq},
+                 {"indirizzo", "VIA PO"},
+                 {"civico", r.seq == 1 ? " 3 " : " "},
+                 {"extra", QString("%1GIRO%2").arg(r.seq, 14, 10, QChar('0')).arg(r.seq, 4, 10, QChar('0'))},
+                 {"segn1", "FV"},
+                 {"segn2", "07"},
+                 {"note", "a;b"}});
+    QVector<QStringList> out;
+    int trovate = 0;
+    ASSERT_TRUE(sombrel::Estrai(sombrel::Modo::EsitoTentativi, 4, 20240301, 20240331, out, trovate));
+    QStringList ids;
+    for (const QStringList &r : out)
+        ids << r[0] + r[4];
+    EXPECT_EQ(ids.join(' '), "1S 3N 4N 2S");
+    EXPECT_EQ(out[0].size(), 11);
+    EXPECT_EQ(out[0][5], "07");
+    ASSERT_TRUE(sombrel::Estrai(sombrel::Modo::NonLetti12Mesi, 4, 20240301, 20240331, out, trovate));
+    ids.clear();
+    for (const QStringList &r : out)
+        ids << r[0] + ":" + r[2] + ":" + r[5] + ":" + r[9];
+    EXPECT_EQ(ids.join(' '), "1:GIRO0001:VIA PO, 3:SI 3:GIRO0003:VIA PO:NO");
+    // Over the limit nothing is taken.
+    ASSERT_TRUE(sombrel::Estrai(sombrel::Modo::EsitoTentativi, 4, 20240301, 20240331, out, trovate, 3));
+    EXPECT_EQ(trovate, 4);
+    EXPECT_TRUE(out.isEmpty());
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("x.csv");
+    ASSERT_TRUE(sombrel::ScriviFile(file, sombrel::Intestazione(sombrel::Modo::EsitoTentativi), {{"1", "città"}}));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), importazione::AdAnsi("Id OdLettura;Impianto;Data lettura;Ora lettura;Buon fine;Esito "
+                                                "tentativo;Accessibilità;Locale;Note;Coordinate;\r\n1;città\r\n"));
+}
+
+TEST_F(ConsegneTest, LaCopiaNelloSchemaDelSitoFotoletture)
+{
+    struct Caso {
+        const char *db, *schema;
+    } nomi[] = {{"ditta_4", "ditta_4_fotoletture"}, {"ditta_4_nord", "ditta_4_fotoletture"}, {"ditta", "fotoletture"}};
+    for (const Caso &c : nomi)
+        EXPECT_EQ(fotoletture::NomeSchema(c.db), c.schema);
+    EXPECT_EQ(fotoletture::NomeTabella("ACQUE NORD"), "letture_acque nord");
+    EXPECT_EQ(fotoletture::NomeTabella("X`; drop"), "");
+
+    const QString schema = q("select database()") + "_fl";
+    exec(siteDb(), "drop database if exists `" + schema + "`");
+    exec(siteDb(), "create database `" + schema + "`");
+    exec(siteDb(), "create table `" + schema + "`.letture_acqua like letture");
+    Fuzioni::TabellaEnti[3].ente_nome = "ACQUA";
+    Fuzioni::TabellaEnti[4].ente_nome = "GAS";
+    lettura(7, 1, {{"codice_ente", 3}, {"stato", "SPE"}});
+    lettura(7, 2, {{"codice_ente", 3}, {"stato", "LET"}});
+    lettura(7, 3, {{"codice_ente", 4}, {"stato", "SPE"}});
+    lettura(8, 1, {{"codice_ente", 3}, {"stato", "SPE"}});
+    fotoletture::Esito e;
+    for (int volta = 0; volta < 2; ++volta) {
+        ASSERT_TRUE(fotoletture::InviaLavorazione("7", schema, e));
+        EXPECT_EQ(e.inviate, QStringList{"letture_acqua"});
+        // The second client's table is missing: named, not reported as done.
+        EXPECT_EQ(e.fallite, QStringList{"letture_gas"});
+        EXPECT_EQ(
+            scalar(siteDb(), "select group_concat(sequenza order by sequenza) from `" + schema + "`.letture_acqua"),
+            "1,2");
+    }
+    ASSERT_TRUE(fotoletture::InviaLavorazione("9", schema, e));
+    EXPECT_TRUE(e.nullaDaInviare);
+    exec(siteDb(), "drop database `" + schema + "`");
+}
+
+TEST(Servizi, RispostaDelWalkby)
+{
+    struct Caso {
+        const char *risposta;
+        bool ok;
+        const char *acquisite;
+    } casi[] = {{"OK-25", true, "25"},
+                {"OK-25-route 3", true, "25"},
+                {"ok-25", false, ""},
+                {"OK", false, ""},
+                {"ERRORE", false, ""}};
+    for (const Caso &c : casi) {
+        const servizi::EsitoWalkby e = servizi::LeggiEsitoWalkby(c.risposta);
+        EXPECT_EQ(e.ok, c.ok) << c.risposta;
+        EXPECT_EQ(e.acquisite, c.acquisite) << c.risposta;
+    }
+    EXPECT_EQ(servizi::IndirizzoWalkby("http://w/", "12"), "http://w/zux-walkby/api/exportroute/1/12");
+    EXPECT_EQ(servizi::IndirizzoAutoletture("http://a/", ""),
+              "http://a/ZUX_4/recupera_autoletture_bruk.php?progressivo=");
+}
+
+TEST(Riparazioni, ScalaPianoInternoDalRecordDelCliente)
+{
+    const auto record = [](const QString &parte) { return QString(71, 'x') + parte.leftJustified(22) + "FINE"; };
+    struct Caso {
+        QString extra;
+        bool trovato;
+        const char *scala, *piano, *interno;
+    } casi[] = {
+        {record("SC.A PIA.2 INT.5"), true, "SC.A ", "2 ", "5"},
+        {record("sc.b int.7"), true, "", "SC.B ", "7"},
+        {record("NULLSC.C PIA.1"), true, "SC.C ", "1    ", ""},
+        {record(""), false, "", "", ""},
+        {QString(80, 'x'), false, "", "", ""},
+    };
+    for (const Caso &c : casi) {
+        const riparazioni::ScalaPianoInterno s = riparazioni::DaRecord(c.extra);
+        EXPECT_EQ(s.trovato, c.trovato) << c.extra.mid(71).toStdString();
+        EXPECT_EQ(s.scala, c.scala) << c.extra.mid(71).toStdString();
+        EXPECT_EQ(s.piano, c.piano) << c.extra.mid(71).toStdString();
+        EXPECT_EQ(s.interno, c.interno) << c.extra.mid(71).toStdString();
+    }
+    EXPECT_EQ(riparazioni::Numeri("10-12, 138,x"), (QStringList{"10", "11", "12", "138"}));
+}
+
+TEST_F(ConsegneTest, LimitiAssolutiELibriRinumerati)
+{
+    lettura(149, 1, {{"letmin", "10"}, {"letmax", "50"}, {"lettura_precedente_ente", "1000"}});
+    lettura(149, 2, {{"letmin", "50"}, {"letmax", "10"}, {"lettura_precedente_ente", ""}});
+    lettura(149, 3, {{"letmin", "N/D"}, {"letmax", "10"}, {"lettura_precedente_ente", "5"}});
+    lettura(150, 1, {{"letmin", "1.5"}, {"letmax", "2"}, {"lettura_precedente_ente", "x"}});
+    riparazioni::Esito e;
+    ASSERT_TRUE(riparazioni::LimitiAssoluti({"149", "150"}, e));
+    EXPECT_EQ(colonna("select concat(progressivo, ':', letmin, '-', letmax) from letture order by progressivo, "
+                      "sequenza"),
+              "149:1010-1050 149:10-50 149:N/D-10 150:1.5-2");
+    for (int s : {3, 1, 2})
+        lettura(1178, s);
+    lettura(1179, 1);
+    lettura(1179, 2);
+    for (int volta = 0; volta < 2; ++volta) {
+        ASSERT_TRUE(riparazioni::RinumeraLibri({"1179", "1178"}, e));
+        EXPECT_EQ(colonna("select concat(progressivo, ':', libro) from letture where progressivo>1000 order by "
+                          "progressivo, sequenza"),
+                  "1178:20 1178:40 1178:60 1179:10 1179:30");
+    }
+}
+
+} // namespace
