@@ -3,12 +3,12 @@
 #include "photos/Foto_Nomi.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDir>
-#include <QUrl>
 
 namespace edita {
 
@@ -16,6 +16,51 @@ QString TestoControllataDa(const QString &segno, int utente, const QDateTime &qu
 {
     return segno + ';' + Fuzioni::RiempiCampo(QString::number(utente), "N", 3) + ';' +
            quando.toString("dd/MM/yyyy HH:mm:ss");
+}
+
+namespace {
+
+QString nomeUtilizzatore(const QString &id)
+{
+    bool numero = false;
+    const int n = id.trimmed().toInt(&numero);
+    if (!numero || n <= 0)
+        return {};
+    for (size_t i = 1; i < caricamenti::TabellaUtilizzatori.size(); ++i)
+        if (caricamenti::TabellaUtilizzatori[i].id == n)
+            return caricamenti::TabellaUtilizzatori[i].nome;
+    return {};
+}
+
+} // namespace
+
+QString RiepilogoContrassegno(const QString &progressivo, const QString &record, const QString &pdr, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (record.trimmed().isEmpty())
+        return {};
+    const QStringList f = record.split(';');
+    if (f.size() < 3) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    const QString primo = "Ultimo contrassegno immesso          : " + f[0] + "\r\n" +
+                          "Modificato dall'operatore            : " + nomeUtilizzatore(f[1]).toUpper() + "\r\n" +
+                          "Data modifica contrassegno           : " + f[2];
+    QString secondo;
+    MySql::Recordset rs;
+    if (Fuzioni::IsNumeric(pdr) &&
+        MySql::Esegui(0, rs,
+                      "SELECT * FROM utilizzatori_logs WHERE INSTR(log, ?)>0 and lavorazione_progressivo=? "
+                      "order by id desc limit 1",
+                      {"Modificata lettura - pdr: " + pdr + " lav.: " + progressivo, progressivo},
+                      "RecuperaOperatoreDiContrassegno") &&
+        !rs.Eof())
+        secondo = "Modifica record lettura effettuata da: " + nomeUtilizzatore(rs.Txt("id_utilizzatore")).toUpper() +
+                  "\r\n" + "Data e ora ultima modifica           : " + rs.Txt("data");
+    return primo + "\r\n\r\n" + secondo;
 }
 
 int ContrassegnaLettura(const LetturaMostrata &l, const QString &segno, bool conLogin, int utente,
@@ -34,6 +79,16 @@ int ContrassegnaLettura(const LetturaMostrata &l, const QString &segno, bool con
     if (istruzione)
         MySql::SostituisciParametri(testo, valori, *istruzione);
     if (!MySql::Esegui(1, testo, valori, "edita lettura ContrassegnaLettura"))
+        return -1;
+    return MySql::RigheModificate;
+}
+
+int CollegaPuntoErogazione(const QString &risposta, const QString &codiceUtente)
+{
+    if (!MySql::Esegui(1,
+                       "update punti_erogazione set campo_collegato=? where punto_presa_id=? and "
+                       "punto_erogazione_id=? and codice_utente='0'",
+                       {codiceUtente, risposta.left(8), risposta.right(8)}, "edita lettura Griglia_DblClick"))
         return -1;
     return MySql::RigheModificate;
 }
@@ -152,52 +207,6 @@ void CambiaData(QString &lavorata, QString &dataReale, const QString &scelta)
         dataReale.clear();
     }
     lavorata = scelta;
-}
-
-QString TestoIndirizzoMappa(const QString &via, const QString &civico, const QString &civicoNuovo,
-                            const QString &localita, const QString &comune)
-{
-    QString testo = QString(via).remove('/');
-    if (!civicoNuovo.trimmed().isEmpty())
-        testo += ", " + civicoNuovo;
-    else if (!civico.trimmed().isEmpty())
-        testo += ", " + civico;
-    if (!localita.trimmed().isEmpty())
-        testo += " - " + QString(localita).remove('/');
-    else if (!comune.trimmed().isEmpty())
-        testo += " - " + QString(comune).remove('/');
-    return testo;
-}
-
-namespace {
-
-// Form encoding of a value: blanks as "+", everything else outside the unreserved set as %XX of its
-// 8-bit byte.
-QString codifica(const QString &valore)
-{
-    QString s = QString::fromLatin1(QUrl::toPercentEncoding(valore.toLatin1(), " "));
-    return s.replace(' ', '+');
-}
-
-QString numero(const QString &testo)
-{
-    return Fuzioni::IsNumeric(testo) ? QString::number(Fuzioni::ValoreNumerico(testo), 'g', 12) : "0";
-}
-
-} // namespace
-
-QString IndirizzoMappa(const QString &base, const QString &chiave, const QString &latitudine,
-                       const QString &longitudine, const QString &indirizzo)
-{
-    QString corpo = "numpunti=1&latitudini=" + numero(latitudine) + "&longitudini=" + numero(longitudine) +
-                    "&nomi=" + codifica("Pos. buona") + "&indirizzi=" + codifica(indirizzo) + "&tipi=buona";
-    QString pagina = base;
-    while (pagina.endsWith('/'))
-        pagina.chop(1);
-    pagina += "/maps/googlemap_new_per_ZUX_4.php";
-    if (chiave.trimmed().isEmpty())
-        return pagina + "?larghezza=&altezza=&" + corpo;
-    return pagina + "?apikey=" + codifica(chiave) + "&larghezza=&altezza=&" + corpo;
 }
 
 } // namespace edita

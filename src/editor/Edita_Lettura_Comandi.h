@@ -21,10 +21,18 @@ struct LetturaMostrata {
 
 // The text of controllata_da: mark ";" user zero-filled to three digits ";" date and time.
 QString TestoControllataDa(const QString &segno, int utente, const QDateTime &quando);
+// Who set the office mark, from its record "mark;user;date", and who last saved the reading, from
+// the user log of its work order: two blocks of aligned lines. A blank record gives "". False in
+// *ok when the record is not made of three fields.
+QString RiepilogoContrassegno(const QString &progressivo, const QString &record, const QString &pdr, bool *ok);
 // Writes the office mark (`segno` "L" clears it); with log-in also who set it and when. The rows
 // matched, -1 when the statement failed. `istruzione` receives the statement for the user log.
 int ContrassegnaLettura(const LetturaMostrata &l, const QString &segno, bool conLogin, int utente,
                         const QDateTime &quando, QString *istruzione = nullptr);
+// Links a delivery point of a tap point to the reading's customer: the answer's first eight
+// characters name the tap point, its last eight the delivery point, whose row must still be free.
+// The rows changed, -1 when the statement failed.
+int CollegaPuntoErogazione(const QString &risposta, const QString &codiceUtente);
 // Writes the self-reading mark (0 or 1); the rows matched, -1 on failure.
 int ScriviAutolettura(const LetturaMostrata &l, int valore);
 
@@ -46,13 +54,5 @@ int EliminaFotoInaccessibile(const LetturaMostrata &l, QString *istruzione = nul
 // The date change of the date buttons: the worked date takes `scelta`; the first change keeps the
 // date shown before it in `dataReale`, and going back to that date clears it.
 void CambiaData(QString &lavorata, QString &dataReale, const QString &scelta);
-
-// The address of the reading's map page for the system browser (the map server's base address is a
-// setting); latitude and longitude as the grid shows them, the address text of the marker.
-QString IndirizzoMappa(const QString &base, const QString &chiave, const QString &latitudine,
-                       const QString &longitudine, const QString &indirizzo);
-// The marker's address from the grid's street, numbers, locality and town.
-QString TestoIndirizzoMappa(const QString &via, const QString &civico, const QString &civicoNuovo,
-                            const QString &localita, const QString &comune);
 
 } // namespace edita

@@ -25,6 +25,30 @@ std::array<QString, 20> ESTRAI_NUOVI(const Griglia &g)
     return nuovi;
 }
 
+fasce::Tracciato TracciatoEditor(int appaltoId, const QString &azienda)
+{
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
+    const QString chiave = fasce::Chiave(a ? a->ente_nome : QString(), azienda);
+    if (chiave == "DRASSEL|DRASSEL" || chiave == "JEB|ZAQ_METERS" || (chiave == "BRUK|MULVO" && appaltoId == 80))
+        return fasce::Tracciato::Nessuno;
+    return fasce::TracciatoDi(chiave);
+}
+
+void ComponiFasce(const QString &extra, const QString &letturaPrecedente, const QString &lettura,
+                  const QString &azienda, Visualizzazione &v)
+{
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(v.Appalto_id);
+    const QString chiave = fasce::Chiave(a ? a->ente_nome : QString(), azienda);
+    v.fasceBloccate = chiave == "PELTORIA|PELTORIA" || chiave == "DRASSEL|DRASSEL";
+    v.ricalcolaTotali = chiave != "KROLI_2015|BRAMVOLDERISCO" && chiave != "DRASSEL|DRASSEL";
+    if (v.fasceBloccate)
+        return;
+    v.tracciatoFasce = TracciatoEditor(v.Appalto_id, azienda);
+    v.totaliBloccati = v.tracciatoFasce == fasce::Tracciato::Bruk;
+    v.fasce = fasce::Leggi(v.tracciatoFasce, extra, letturaPrecedente, lettura);
+    v.LetturaDiProduzione = v.fasce.produzione;
+}
+
 QString Cliente(int appaltoId)
 {
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
@@ -432,7 +456,7 @@ void storia(const MySql::Recordset &rs, const Ambiente &a, const QStringList &de
     }
 }
 
-void visita(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
+void visita(const MySql::Recordset &rs, const Ambiente &a, const QString &extra, Visualizzazione &v)
 {
     const QString periodicita = rs.Txt("periodicita").toUpper();
     const int indice1 = main_prg::GetIndiceSegn(rs.Txt("segn1"));
@@ -482,6 +506,7 @@ void visita(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
                                                 m.Txt("limite_massimo")};
             }
         } else if (a.azienda == "BIRGANO" && (v.fornitura == "E" || v.fornitura == "G")) {
+            v.spegniStorico = true;
             v.multiData = rs.Txt("data_lettura");
             v.multiOra = rs.Txt("ora_lettura");
             if (v.fornitura == "E") {
@@ -503,6 +528,7 @@ void visita(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
         if (v.fornitura == "E" && ap && ap->abilita_triorarie_energia != 0) {
             v.tipoRilevazione = "Multiorarie";
             v.multiorarie = true;
+            ComponiFasce(extra, rs.Txt("lettura_precedente_ente"), rs.Txt("lettura"), a.azienda, v);
         }
     }
     if (ChiaveCliente(v.Appalto_id, a.azienda) == "WUQ|BASE") {
@@ -628,6 +654,12 @@ void chiusura(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
     v.girocontatore =
         (a.azienda.toUpper() == "GALZO" || giro.contains(cli)) && v.tipoRilevazione.toUpper() != "SOSTITUZIONE";
     v.gps = Fuzioni::IsNumeric(rs.Txt("latitudine")) && Fuzioni::IsNumeric(rs.Txt("longitudine"));
+    v.registriEnergia =
+        ChiaveCliente(v.Appalto_id, a.azienda) == "PELTORIA|PELTORIA" && rs.Txt("fornitura").toUpper() == "E";
+    // A mechanical meter of this client is read on its third band.
+    const QString terza = v.fasce.correnti[fasce::A3].trimmed();
+    if (cli == "JEB_2020" && rs.Txt("toponomastica").toLower() == "meccanico" && v.multiorarie && !terza.isEmpty())
+        v.tLettura = terza;
     const Fuzioni::RecordAppalto *ap = Fuzioni::AppaltoDaId(rs.TxtNum("appalto_id"));
     const QString acc = rs.Txt("acc");
     if ((acc == "N" || acc == "P") && ap && ap->legge_609) {
@@ -718,7 +750,15 @@ bool ComponiVisualizzazione(qint64 id, const Ambiente &a, Visualizzazione &v, QS
     v.Flag_consumo = rs.Txt("flag");
     fase.n = 8;
     PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(ap->ente_id, a.sedeId);
-    visita(rs, a, v);
+    {
+        // A band reading of this client switches the bands on for its contract until the contract
+        // table is loaded again, so that its later readings open on the bands too.
+        Fuzioni::RecordAppalto *contratto = Fuzioni::AppaltoDaId(v.Appalto_id);
+        if (fasce::Chiave(contratto->ente_nome, a.azienda) == "KROLI_2015|BRAMVOLDERISCO" &&
+            fasce::IsLetturaFasceKroli(extra))
+            contratto->abilita_triorarie_energia = 255;
+    }
+    visita(rs, a, extra, v);
     fase.n = 12;
     valori(rs, v);
     fase.n = 16;

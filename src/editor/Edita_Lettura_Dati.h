@@ -4,6 +4,7 @@
 // (the window shows this and nothing else).
 
 #include "editor/Edita_Lettura_Griglia.h"
+#include "editor/Fasce_Energia.h"
 
 #include <QList>
 #include <QString>
@@ -73,6 +74,15 @@ struct Visualizzazione {
     QList<QStringList> multiRighe;
     QString multiData, multiOra;
     bool multiorarie = false;
+    // The multi-rate panel: the bands read from the raw record by the client's layout.
+    fasce::Tracciato tracciatoFasce = fasce::Tracciato::Nessuno;
+    fasce::Lette fasce;
+    bool fasceBloccate = false;  // the bands are not drawn and their boxes are disabled
+    bool totaliBloccati = false; // the layout carries no totals: they are computed only
+    bool ricalcolaTotali = true; // the totals follow the typed bands
+    bool LetturaDiProduzione = false;
+    bool spegniStorico = false;   // the quick history goes off (double registers of one installation)
+    bool registriEnergia = false; // the register window of one client opens on the raw record
     QString dataReale, data, ora, tLettura, tCorrettore, tCorretta;
     std::array<QString, 3> segn;      // note slot texts
     std::array<bool, 3> slotAperto{}; // the contract allows the slot
@@ -108,5 +118,11 @@ void SeparaNotaSostituzione(const QString &nota, const QString &matricola, QStri
 // The client key "CLIENTE|Azienda" of a contract.
 QString ChiaveCliente(int appaltoId, const QString &azienda);
 QString Cliente(int appaltoId); // upper-cased client name of a contract
+// The band layout the editor draws and saves for a contract (none for the keys only the band
+// history reads, and none for BRUK's contract 80).
+fasce::Tracciato TracciatoEditor(int appaltoId, const QString &azienda);
+// The multi-rate panel of a reading whose contract has the bands switched on.
+void ComponiFasce(const QString &extra, const QString &letturaPrecedente, const QString &lettura,
+                  const QString &azienda, Visualizzazione &v);
 
 } // namespace edita

@@ -256,7 +256,9 @@ Istruzione ComponiAggiornamento(const DatiSalvataggio &d, const EsitoControlli &
         metti("ora_lettura", ora);
     }
     metti("nota", nota);
-    metti("lettura_eseguita", d.lettura.trimmed().isEmpty() ? "N" : "E");
+    metti("lettura_eseguita", !d.eseguita.isEmpty()           ? d.eseguita
+                              : d.lettura.trimmed().isEmpty() ? QStringLiteral("N")
+                                                              : QStringLiteral("E"));
     metti("lettura_correttore", d.correttore);
     metti("lettura_corretta", d.corretta);
     metti("consumo", d.consumo);
@@ -332,6 +334,20 @@ EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c)
             return e;
         }
     }
+    if (d.azienda == "BIRGANO" && d.multiVisibile) {
+        // The two registers of the panel: the reading while it is LET, the second into its activities.
+        const Istruzione registri[] = {
+            {"update letture set lettura=? where id=? and stato='LET'", {d.multiLettura, d.lettura_id}},
+            {"update letture_attivita set act_value=?, act_description=? where id_lettura=?",
+             {d.multiAttivita, d.multiAttivita, d.lettura_id}}};
+        for (const Istruzione &registro : registri) {
+            e.ultimaIstruzione = registro.testo;
+            if (!MySql::Esegui(1, registro.testo, registro.valori, "edita lettura Salva")) {
+                e.ok = false;
+                return e;
+            }
+        }
+    }
     return e;
 }
 
@@ -349,6 +365,31 @@ bool btSalva(DatiSalvataggio &d, const QDate &oggi, int *rigaDaEvidenziare)
         *rigaDaEvidenziare = c.rigaDaEvidenziare;
     if (!c.ok)
         return false;
+    d.eseguita = d.lettura.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("E");
+    const QString tipo = d.tipoRilevazione.toUpper();
+    // One client's registers are edited in their own window, which gives the record and the reading.
+    const bool registri = ChiaveCliente(d.Appalto_id, d.azienda) == "PELTORIA|PELTORIA";
+    if ((tipo == "MULTIORARIE" || tipo == "ENERGIA") && !registri) {
+        d.fasce.cliente = Cliente(d.Appalto_id);
+        d.fasce.azienda = d.azienda;
+        d.fasce.Appalto_id = d.Appalto_id;
+        d.fasce.record = d.extra;
+        d.fasce.segn1 = c.segn[0];
+        d.fasce.slot1 = d.slot[0];
+        d.fasce.lettura = d.lettura;
+        const EsitoFasce f = RegoleFasce(d.fasce);
+        d.extra = f.record;
+        d.lettura = f.lettura;
+        d.fasce.conservato = f.conservato;
+        if (!f.errore.isEmpty()) {
+            main_prg::MostraMessaggio("#", "Errore Salvataggio Lettura",
+                                      "Errore imprevisto durante il salvataggio di una lettura da Edita Lettura [ " +
+                                          f.errore + " ]");
+            return false;
+        }
+        if (!f.ok)
+            return false;
+    }
     bool avvisoData = false;
     ComponiAggiornamento(d, c, &avvisoData);
     if (avvisoData)

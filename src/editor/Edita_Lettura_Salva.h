@@ -3,6 +3,8 @@
 // statement that stores the reading (keyed on the reading's own id) and the activity answers beside
 // it, in one transaction.
 
+#include "editor/Edita_Lettura_Fasce.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -37,6 +39,12 @@ struct DatiSalvataggio {
     bool pioValidazione = false;
     // Multi-register readings.
     QString multiData, multiOra;
+    bool multiVisibile = false;          // the multi-register panel is shown
+    QString multiLettura, multiAttivita; // its first row: the reading and the second register
+    // Multi-rate readings: the band boxes and labels, the kept record.
+    DatiFasce fasce;
+    // "E" or "N", decided from the reading box before the band rules may change it.
+    QString eseguita;
 };
 
 struct EsitoControlli {
@@ -73,8 +81,10 @@ struct EsitoSalvataggio {
 // Runs the reading's update and the activity answers in one transaction.
 EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c);
 
-// The whole save of the "Salva" command: rights, master work order, slots, checks, statement,
-// messages and user log. True when the reading was stored. `slot` receives the closed-up slots.
+// The whole save of the "Salva" command: rights, master work order, slots, checks, band rules,
+// statement, messages and user log. True when the reading was stored. `slot` receives the
+// closed-up slots; for a multi-rate reading `lettura`, `extra` and `fasce.conservato` what the band
+// rules left in them.
 bool btSalva(DatiSalvataggio &d, const QDate &oggi, int *rigaDaEvidenziare = nullptr);
 
 } // namespace edita

@@ -108,10 +108,14 @@ void frm_Edita_Lettura::costruisci()
     lModifiche = crea<QLabel>(this, "lModifiche", "<u>Altri Dati Rilevati</u>");
     lModifiche->setStyleSheet("color: white;");
     lModifiche->installEventFilter(this);
+    lFunzioniExtra = crea<QLabel>(this, "lFunzioniExtra", "<u>Funz. Extra</u>");
+    lFunzioniExtra->setStyleSheet("color: white;");
+    lFunzioniExtra->installEventFilter(this);
     btEsci = crea<QPushButton>(this, "btEsci", "x");
     btEsci->setFixedWidth(30);
     barra->addWidget(lAutolettura);
     barra->addWidget(lModifiche);
+    barra->addWidget(lFunzioniExtra);
     barra->addWidget(btEsci);
     radice->addLayout(barra);
 
@@ -323,9 +327,12 @@ void frm_Edita_Lettura::costruisci()
     griglia_multi_letture = new platform::FlexGrid(fMultiletture);
     griglia_multi_letture->setObjectName("griglia_multi_letture");
     lm->addWidget(griglia_multi_letture, 0, 0, 1, 4);
+    connect(griglia_multi_letture, &QTableWidget::cellDoubleClicked, this,
+            [this](int riga, int colonna) { griglia_multi_letture_DblClick(riga + 1, colonna); });
     campo(fMultiletture, lm, 1, 0, "data:", tmultiData, "tmultiData");
     campo(fMultiletture, lm, 1, 2, "ora:", tMultiOra, "tMultiOra");
     pannelli->addWidget(fMultiletture);
+    pannelli->addWidget(creaMultiorarie());
 
     frDatiRilevati = crea<QGroupBox>(this, "frDatiRilevati");
     frDatiRilevati->setTitle(" Dati rilevati ");
@@ -375,6 +382,7 @@ void frm_Edita_Lettura::costruisci()
     sotto->addLayout(comandi, 1);
     radice->addLayout(sotto);
 
+    creaMappature();
     connect(btPrec, &QPushButton::clicked, this, &frm_Edita_Lettura::btPrec_Click);
     connect(btSucc, &QPushButton::clicked, this, &frm_Edita_Lettura::btSucc_Click);
     connect(btEsci, &QPushButton::clicked, this, &frm_Edita_Lettura::btEsci_Click);
@@ -401,7 +409,7 @@ void frm_Edita_Lettura::costruisci()
     connect(tOra, &QLineEdit::textChanged, this, &frm_Edita_Lettura::aggiornaSalva);
     connect(tSosMatricola_New, &QLineEdit::textChanged, this, [this](const QString &t) { GRIL(7, 5, t); });
     // Only the panel of the reading's kind of visit is shown, once a reading is.
-    for (QGroupBox *f : {fSostituzione, fPiombature, fMultiletture, frDatiRilevati})
+    for (QGroupBox *f : {fSostituzione, fPiombature, fMultiletture, fMultiorarie, frDatiRilevati})
         f->hide();
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())

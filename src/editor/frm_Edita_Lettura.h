@@ -6,6 +6,7 @@
 
 #include "editor/Edita_Lettura_Comandi.h"
 #include "editor/Edita_Lettura_Dati.h"
+#include "editor/Edita_Lettura_Fasce.h"
 
 #include <QDialog>
 #include <array>
@@ -48,6 +49,9 @@ public:
     void btEsci_Click();
     void lFlagLettura_Click(int indice);
     void ContrassegnaLettura(const QString &carattere);
+    // Who set the office mark and who last saved the reading (shown on a click on the mark's line).
+    QString RecuperaOperatoreDiContrassegno(const QString &lavorazione, int sequenza, const QString &record, int fase,
+                                            const QString &pdr);
     void btSalva_Click();
     void btElimina_Click();
     void btChiudiInaccCart_Click();
@@ -69,6 +73,20 @@ public:
     void image_pdf_Click();
     void cMostraFoto_Click();
     void cMostraStorico_Click();
+    // The multi-rate panel: bands drawn from the composed reading, totals that follow the typing.
+    void DISEGNA_MULTIORARIE(const edita::Visualizzazione &v);
+    void AggiornaTotalizzatori();
+    void btMostraLettureProduzione_Click();
+    void griglia_multi_letture_DblClick(int riga, int colonna); // data rows from 1, columns from 0
+    // One client's six registers, edited in their own window on the raw record.
+    void RegistriEnergia();
+    edita::DatiFasce datiFasce() const;
+    // Extra functions of a few installations, and the surveyed tap-point pairings of one client.
+    void lFunzioniExtra_Click();
+    void btMappature_Click();
+    void cekFiltraPresaStacco_Click();
+    void btEsciMappature_Click();
+    void tEsporta_Click();
 
     // State of the window (members of the form).
     int row = 0;
@@ -81,6 +99,8 @@ public:
     bool MappaGpsAttiva = false;
     int id_foto = 0;
     QString UrlMappaContatore;
+    bool LetturaDiProduzione = false;
+    QString New_campo_extra_energia; // the raw record kept when the reading was shown
     edita::Visualizzazione mostrata; // what the display composed for the reading shown
 
     // Controls (objectName = member name).
@@ -112,7 +132,23 @@ public:
     QLineEdit *tNotaUbicazione = nullptr, *tNotaValidazione = nullptr, *tmultiData = nullptr, *tMultiOra = nullptr;
     QCheckBox *cSValidazione = nullptr, *ckValidazione = nullptr, *cMostraFoto = nullptr, *cMostraStorico = nullptr;
     QGroupBox *fSostituzione = nullptr, *fPiombature = nullptr, *fMultiletture = nullptr, *fGps = nullptr;
-    QGroupBox *frDatiRilevati = nullptr, *fFoto = nullptr;
+    QGroupBox *frDatiRilevati = nullptr, *fFoto = nullptr, *fMultiorarie = nullptr;
+    // Band boxes (current values) and labels (previous values), by register.
+    QLineEdit *tA1 = nullptr, *tA2 = nullptr, *tA3 = nullptr, *tAT = nullptr, *tR1 = nullptr, *tR2 = nullptr;
+    QLineEdit *tR3 = nullptr, *tRT = nullptr, *tP1 = nullptr, *tP2 = nullptr, *tP3 = nullptr, *tPT = nullptr;
+    QLineEdit *tProd1 = nullptr, *tProd2 = nullptr, *tProd3 = nullptr, *tProdT = nullptr;
+    QLabel *lA1 = nullptr, *lA2 = nullptr, *lA3 = nullptr, *lAT = nullptr, *lR1 = nullptr, *lR2 = nullptr;
+    QLabel *lR3 = nullptr, *lRT = nullptr, *lP1 = nullptr, *lP2 = nullptr, *lP3 = nullptr, *lPT = nullptr;
+    QLabel *lProd1 = nullptr, *lProd2 = nullptr, *lProd3 = nullptr, *lProdT = nullptr;
+    QPushButton *btMostraLettureProduzione = nullptr;
+    QLabel *lFunzioniExtra = nullptr;
+    // The mappings panel.
+    QGroupBox *frMappature = nullptr;
+    QLabel *Label57 = nullptr, *lCodicePresa = nullptr, *Label56 = nullptr;
+    QLineEdit *tPresaDaPruv = nullptr, *tStaccoDaPruv = nullptr;
+    QCheckBox *cekFiltraPresaStacco = nullptr;
+    platform::FlexGrid *griglia_mappature = nullptr;
+    QPushButton *tEsporta = nullptr, *btEsciMappature = nullptr;
     QTimer *TimerApertura = nullptr;
 
 protected:
@@ -127,6 +163,15 @@ private:
     void aggiornaSalva();
     bool tastiera(QObject *destinatario, QKeyEvent *e);
     edita::LetturaMostrata lettura() const;
+    QGroupBox *creaMultiorarie();
+    QGroupBox *creaMappature();
+    void presa(int riga, int colonna, const QString &vecchio); // the tap-point cell
+    edita::Griglia grigliaMostrata() const;                    // the information grid as it stands on screen
+    QLineEdit *casella(int registro) const;
+    QLabel *etichettaFascia(int registro) const;
+    std::array<QLabel *, 16> didascalieFasce_{};
+    std::array<QWidget *, 16> riquadriFasce_{};
+    QWidget *rigaProduzione_ = nullptr;
     QStackedLayout *pilaFoto_ = nullptr;
     bool shownOnce_ = false;
 };

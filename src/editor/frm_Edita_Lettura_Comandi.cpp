@@ -4,6 +4,7 @@
 #include "editor/Edita_Lettura_Comandi.h"
 #include "editor/Edita_Lettura_Principale.h"
 #include "editor/Edita_Lettura_Salva.h"
+#include "editor/Mappa_Gps.h"
 #include "editor/Segnalazioni_Elenco.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/gui/Verbale_Sostituzione.h"
@@ -103,6 +104,17 @@ bool frm_Edita_Lettura::eventFilter(QObject *obj, QEvent *event)
             lModifiche_Click();
             return true;
         }
+        if (obj == lFunzioniExtra) {
+            lFunzioniExtra_Click();
+            return true;
+        }
+        if (obj == lControllata && !mostrata.controllataDa.trimmed().isEmpty()) {
+            const QString riepilogo = RecuperaOperatoreDiContrassegno(Progressivo, sequenza.toInt(),
+                                                                      mostrata.controllataDa, 12, mostrata.pdr);
+            if (!riepilogo.isEmpty())
+                main_prg::MostraMessaggio("", "Contrassegno lettura", riepilogo);
+            return true;
+        }
         if (obj == img_gps_on) {
             MappaGpsAttiva = !MappaGpsAttiva;
             main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mappa_gps_attiva",
@@ -157,6 +169,20 @@ void frm_Edita_Lettura::lFlagLettura_Click(int indice)
     if (indice < 0 || indice > 10 || !Fuzioni::VerificaPermesso("controlli"))
         return;
     ContrassegnaLettura(QString::fromLatin1(Segni[indice]));
+}
+
+QString frm_Edita_Lettura::RecuperaOperatoreDiContrassegno(const QString &lavorazione, int, const QString &record,
+                                                           int fase, const QString &pdr)
+{
+    bool ok = true;
+    const QString riepilogo = edita::RiepilogoContrassegno(lavorazione, record, pdr, &ok);
+    if (!ok)
+        main_prg::MostraMessaggio("#", "Errore visualizzazione utente",
+                                  "Attenzione! Errore imprevisto nel recupero dei dati di controllo e l'utente alla "
+                                  "fase [ " +
+                                      QString::number(fase) + " ] con id=" + QString::number(lettura_id) +
+                                      " [ il contrassegno non ha la forma segno;utente;data ]");
+    return riepilogo;
 }
 
 void frm_Edita_Lettura::ContrassegnaLettura(const QString &carattere)
@@ -248,10 +274,20 @@ void frm_Edita_Lettura::btSalva_Click()
     }
     d.multiData = tmultiData->text();
     d.multiOra = tMultiOra->text();
+    d.multiVisibile = !fMultiletture->isHidden();
+    d.multiLettura = griglia_multi_letture->TextMatrix(1, 0);
+    d.multiAttivita = griglia_multi_letture->TextMatrix(1, 1);
+    d.fasce = datiFasce();
     int riga = -1;
     const bool salvata = edita::btSalva(d, QDate::currentDate(), &riga);
     for (int i = 0; i < 3; ++i)
         lSegn[size_t(i)]->setText(d.slot[size_t(i)]);
+    if (!fMultiorarie->isHidden()) {
+        // What the band rules made of the reading and its record stays on screen.
+        tLettura->setText(d.lettura);
+        lExtra->setText(d.extra);
+        New_campo_extra_energia = d.fasce.conservato;
+    }
     if (riga >= 0) {
         Griglia->setCurrentCell(riga, 4);
         Griglia->setFocus();
@@ -478,10 +514,11 @@ void frm_Edita_Lettura::btGpsWeb_Click()
         main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_mappe", "https://maps.zux4.it");
     const QString indirizzo =
         edita::TestoIndirizzoMappa(GetGRIL(2, 4), GetGRIL(3, 4), GetGRIL(3, 5), GetGRIL(5, 4), GetGRIL(6, 4));
-    UrlMappaContatore = edita::IndirizzoMappa(base, main_prg::ChiaveMappa, GetGRIL(18, 2), GetGRIL(19, 2), indirizzo);
+    const QList<edita::PuntoGps> punti =
+        edita::PuntiMappa(main_prg::Azienda, GetGRIL(18, 2), GetGRIL(19, 2), indirizzo, GetGRIL(21, 1), GetGRIL(21, 2));
+    UrlMappaContatore = edita::IndirizzoMappa(base, main_prg::ChiaveMappa, punti);
     // The key stays out of the log.
-    main_prg::ScriviLog("Mappa chiamata: " +
-                        edita::IndirizzoMappa(base, {}, GetGRIL(18, 2), GetGRIL(19, 2), indirizzo));
+    main_prg::ScriviLog(edita::RigaLogMappa(base, punti));
     if (!platform::openInBrowser(UrlMappaContatore))
         main_prg::MostraMessaggio("!", "Connessione Internet Assente",
                                   "Per verificare la posizione GPS\r\ndovete prima collegarvi ad internet");

@@ -2,11 +2,14 @@
 // and the panel of further recorded data (the terminal's activity answers).
 
 #include "editor/frm_Edita_Lettura.h"
+#include "photos/Foto_Prese.h"
+#include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"
+#include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/main_prg_Scelte.h"
 #include "startup/MySql.h"
@@ -15,7 +18,9 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStackedLayout>
 
 namespace {
 
@@ -97,6 +102,9 @@ void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
         }
         Vigile_Modifiche = true;
         GRIL(riga, colonna, v);
+        return;
+    } else if (etichetta == "Presa") {
+        presa(riga, colonna, vecchio);
         return;
     } else if (etichetta == "acc") {
         nuovo = Fuzioni::ChiediInput("S", "Nuovo rilevamento " + virgolette("acc"), "rilevamento:", vecchio);
@@ -243,4 +251,28 @@ void frm_Edita_Lettura::cAnnulla_Click()
 void frm_Edita_Lettura::Command4_Click()
 {
     frDatiRilevati->hide();
+}
+
+void frm_Edita_Lettura::presa(int riga, int colonna, const QString &vecchio)
+{
+    // A read reading whose delivery point is still unlinked: the link is written at once.
+    if (GetGRIL(3, 2) == "LET" && GetGRIL(21, 5) == "-") {
+        const QString risposta = Fuzioni::ChiediInput("S", "Modifica Presa", "Presa:", vecchio);
+        if (edita::CollegaPuntoErogazione(risposta, GetGRIL(7, 2)) <= 0) {
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Errore imprevisto nel sovrascrivere il punto erogazione. Verificare i dati "
+                                      "inseriti");
+            return;
+        }
+        Vigile_Modifiche = true;
+        GRIL(riga, colonna, risposta);
+        return;
+    }
+    // Otherwise the tap point's own photo, in the tile shown.
+    if (main_prg::TokenApi.isEmpty() || vecchio.isEmpty())
+        return;
+    const int tessera = id_foto >= 1 && id_foto <= 6 ? id_foto - 1 : 0;
+    WebFotoMaxi[size_t(tessera)]->Mostra(foto::MostraFotoPresaWeb("0", vecchio, "0", 370, 277));
+    pilaFoto_->setCurrentIndex(tessera);
+    lTitoloFoto->setText("Foto della presa " + vecchio);
 }

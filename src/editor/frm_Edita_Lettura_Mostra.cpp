@@ -156,6 +156,14 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
         griglia_multi_letture->AddItem(r.join('\t'));
     tmultiData->setText(v.multiData);
     tMultiOra->setText(v.multiOra);
+    New_campo_extra_energia = v.extra;
+    if (v.spegniStorico)
+        cMostraStorico->setChecked(false);
+    fMultiorarie->setVisible(v.multiorarie);
+    if (v.multiorarie)
+        DISEGNA_MULTIORARIE(v);
+    else
+        LetturaDiProduzione = false;
 
     lDataReale->setText(v.dataReale);
     lData->setText(v.data);
@@ -185,6 +193,8 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
     lGps->setText(v.gps ? v.griglia.GetGRIL(18, 2) + "  " + v.griglia.GetGRIL(19, 2) : QString("nessuna posizione"));
     btGpsWeb->setVisible(true);
     btGpsWeb->setEnabled(v.gps);
+    if (v.registriEnergia)
+        RegistriEnergia();
     llegge609->setVisible(v.preavvisoVisibile);
     llegge609->setText(v.preavviso);
     aggiornaSalva();

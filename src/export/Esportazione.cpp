@@ -1,14 +1,21 @@
 #include "export/Esportazione.h"
 
+#include "export/Censimento_Mancato.h"
+#include "export/File_Hst.h"
 #include "export/Intestazioni_Out.h"
+#include "export/Lettura_Compatta.h"
 #include "export/Nomi_File_Out.h"
+#include "export/Opzioni_Spedizione.h"
 #include "export/Piano_Record.h"
 #include "export/Preparazione_Lettura.h"
+#include "export/Righe_Variazione.h"
 #include "export/Smistamento.h"
+#include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
 #include "export/rules/Regola.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Segnalazioni.h"
@@ -216,43 +223,27 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
     if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
         return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
                a.ente_nome + " non è disponibile in questa versione.";
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI",
-                                                "PULTENA",
-                                                "PRUV",
-                                                "LOPU2018",
-                                                "LOPU2014",
-                                                "PRUL",
-                                                "SOMBREL",
-                                                "SOMBREL_WUQ",
-                                                "SCARVELO_RETI",
-                                                "SCARVELO_RETI_SWITCH",
-                                                "ACQUE_LETTURE",
-                                                "ACQUE_LETTURE_TUTELA",
-                                                "GRUVO_SVILUPPO",
-                                                "SORMELVINATA",
-                                                "SORMELVINATA_2023",
-                                                "TRESK_SERVIZI",
-                                                "TRESK_SERVIZI_2023",
-                                                "TRESK_SERVIZI_2023_BRINZO",
-                                                "TRESK_SERVIZI_2023_JUQ",
-                                                "ZJ",
-                                                "DRULA",
-                                                "JUX",
-                                                "JOV",
-                                                "KYV_ACQUA",
-                                                "DULM_NEW",
-                                                "DULM_WUQ",
-                                                "DULM_WALKBY",
-                                                "TESK_2019",
-                                                "TESK_EXT",
-                                                "VEMBO",
-                                                "TUZMA_RETI",
-                                                "XEV",
-                                                "MELBUR"};
+    static const QStringList conFileCompagni = {
+        "TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014", "PRUL",
+        "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
     return {};
+}
+
+// The control line that precedes every record of the ACQUE_LETTURE clients: blanks but for the
+// interface's fixed codes.
+QString rigaControlloAcqueLetture()
+{
+    QString r(287, ' ');
+    const std::pair<int, const char *> pezzi[] = {{1, "EDI_DC40_U"},      {34, "682"},         {40, "ISU_MR_UPLOAD01"},
+                                                  {100, "ISU_MR_UPLOAD"}, {149, "UPLOADZOXC"}, {159, "LS"},
+                                                  {163, "ARPCLNT100"},    {264, "SAPARP"},     {274, "LS"},
+                                                  {278, "ARPCLNT100"}};
+    for (const auto &[colonna, testo] : pezzi)
+        r.replace(colonna - 1, qsizetype(qstrlen(testo)), QLatin1String(testo));
+    return r;
 }
 
 // Writes one record as the client's output kind asks; false when the record is not written.
@@ -279,19 +270,34 @@ void scriviRecord(ScrittoreOut &w, const QString &record, const RecordLettura &l
         w.Scrivi(record.left(79));
         if (!Fuzioni::Trim(record.mid(80, 60)).isEmpty())
             w.Scrivi(record.right(61));
+    } else if (chiave == u"ACQUE_LETTURE" || chiave == u"ACQUE_LETTURE_TUTELA") {
+        if (segn1 != u"ZRIP")
+            w.ScriviGrezzo(rigaControlloAcqueLetture() + "\n" + record + "\n");
     } else if (chiave == u"FRUSMALTE_2022" || chiave == u"MORZ_ACQUE_2022" || chiave == u"KINU_2022") {
         w.ScriviGrezzo(ultimo ? record : record + "\r\n");
     } else {
+        const QString primo = l[QStringLiteral("data_primo_passaggio")];
+        if (chiave == u"SORMELVINATA" || (chiave == u"SORMELVINATA_2023" && Fuzioni::IsData(primo)))
+            w.Scrivi(Fuzioni::RiempiCampo(
+                record.left(24) + "00000000" + QString(primo).remove('/') + "A" + QString(18, ' ') +
+                    QString(l[QStringLiteral("ora_primo_passaggio")]).left(4).remove(':') + "   " + record.mid(66, 52),
+                QStringLiteral("SD"), 118));
         w.Scrivi(record);
     }
 }
 
 // The columns the main query reads: every column for clients with rules of their own (they may
 // read any of them), else the layout's and those the run itself reads.
-QString colonneSelezione(const QStringList &tutte, const PianoRecord &piano, bool tutteLeColonne)
+QStringList colonneSelezione(const QStringList &tutte, const PianoRecord &piano, bool tutteLeColonne)
 {
-    if (tutteLeColonne)
-        return QStringLiteral("l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso");
+    auto diLetture = [](const QString &c) { return c != u"stato_preavviso" && c != u"data_effettiva_preavviso"; };
+    QStringList scelte;
+    if (tutteLeColonne) {
+        for (const QString &c : tutte)
+            if (diLetture(c))
+                scelte << c;
+        return scelte << QStringLiteral("stato_preavviso") << QStringLiteral("data_effettiva_preavviso");
+    }
     static const QStringList base = {"id",
                                      "extra",
                                      "appalto_id",
@@ -322,24 +328,71 @@ QString colonneSelezione(const QStringList &tutte, const PianoRecord &piano, boo
                                      "fornitura",
                                      "data_primo_passaggio",
                                      "ora_primo_passaggio"};
-    QStringList scelte;
     for (const QString &c : base + piano.ColonneUsate())
-        if (tutte.contains(c) && !scelte.contains(c) && c != u"stato_preavviso" && c != u"data_effettiva_preavviso")
+        if (tutte.contains(c) && !scelte.contains(c) && diLetture(c))
             scelte << c;
-    QString out;
-    for (const QString &c : std::as_const(scelte))
-        out += "l.`" + c + "`, ";
-    return out + "e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso";
+    return scelte << QStringLiteral("stato_preavviso") << QStringLiteral("data_effettiva_preavviso");
+}
+
+// The expression of a selected column in the main query.
+QStringList espressioniSelezione(const QStringList &nomi)
+{
+    QStringList out;
+    for (const QString &c : nomi)
+        out << (c == u"stato_preavviso"            ? QStringLiteral("e.stato")
+                : c == u"data_effettiva_preavviso" ? QStringLiteral("e.data_ora_effettiva")
+                                                   : "l.`" + c + "`");
+    return out;
+}
+
+// A survey mask that asks for nothing: empty, not a number, or all zeros.
+bool censimentoInattivo(const QString &maschera)
+{
+    const QString m = Fuzioni::Trim(maschera);
+    return !Fuzioni::IsNumeric(m) || Fuzioni::ValoreNumerico(m) == 0;
 }
 
 class Run {
 public:
-    Run(const ParametriRun &p, const Finestra &f) : p_(p), f_(f) {}
+    Run(const ParametriRun &p, const Finestra &f)
+        : p_(p), f_(f), censimentiFermi_(p.censimentiAvvisati || censimentoInattivo(p.censimenti))
+    {}
     void spedisci(const FileDaSpedire &file);
     EsitoRun esito;
     QString fase;
 
 private:
+    // The first reading that lacks a survey value asked for: one warning, and the file must not go.
+    bool controllaCensimento(const RecordLettura &l)
+    {
+        const QString manca = GET_CENSIMENTO_MANCATO(l, p_.censimenti, p_.azienda);
+        if (manca.isEmpty())
+            return false;
+        censimentiFermi_ = true;
+        esito.censimentiAvvisati = true;
+        main_prg::MostraMessaggio("#", "CENSIMENTI MANCATI!",
+                                  "ATTENZIONE! Per questa lavorazione era attivo il censimento " + manca +
+                                      " che non è stato rilevato per la lettura con PROGRESSIVO=" +
+                                      QString::number(p_.lavorazione) + " e PDR=" + l[QStringLiteral("pdr")] +
+                                      "\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                      "inviare il file all'ente ed avvisare l'assistenza");
+        return true;
+    }
+    // The clients that must never receive a reading twice: one control row per reading written.
+    void controlloRispedizione(const Condizione &scritte, int numeroInvio)
+    {
+        LetturaRispedita r;
+        if (ScriviSpedizioneControllo(scritte, numeroInvio, r))
+            return;
+        if (r.pdr.isEmpty())
+            throw Guasto{MySql::UltimoErrore};
+        throw ArrestoEsportazione("ERRORE", "Si sta rispedendo una lettura già trasmessa all'ente per l'utenza con "
+                                            "PDR=" +
+                                                r.pdr + "\r\nSulla lavorazione con progressivo=" + r.progressivo +
+                                                "  e sequenza: " + r.sequenza +
+                                                "\r\nSPEDIZIONE INTERROTTA, AVVISARE SUBITO TAVREK PER CAPIRE IL "
+                                                "MOTIVO DELLA RISPEDIZIONE!!");
+    }
     void colora(int riga, const QString &c)
     {
         if (f_.colora)
@@ -349,6 +402,7 @@ private:
     const Finestra &f_;
     int appaltoPrecedente_ = -1;
     Tracciato tracciato_;
+    bool censimentiFermi_;
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -448,19 +502,21 @@ void Run::spedisci(const FileDaSpedire &file)
 
     fase = "9";
     main_prg::ScriviLog("SPE: Esecuzione Query");
-    const QString join = " from letture l LEFT JOIN esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND "
+    const QString join = "from letture l LEFT JOIN esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND "
                          "l.sequenza = e.sequenza where ";
     const Condizione speL = CondizioneSpe(p_.lavorazione, file.id, "l.");
     MySql::Recordset sonda;
     apri(sonda,
-         "select l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso" + join + "1=0", {});
+         "select l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso " + join + "1=0",
+         {});
     QStringList fuori;
     const PianoRecord piano = PianoRecord::Compila(tracciato_, sonda.FieldNames(), &fuori);
     for (const QString &n : std::as_const(fuori))
         main_prg::ScriviLog("### Campo di uscita " + n +
                             " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
     const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave);
-    const QString colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole);
+    const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
+    const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
     qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
     if (fetta)
@@ -536,15 +592,18 @@ void Run::spedisci(const FileDaSpedire &file)
         bool nonInviare = false;
         RecordLettura l;
         QStringList avvisi;
+        const bool variazioni = ConRigheVariazione(chiave);
         while (scritti < totale) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
             par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, totale - scritti);
             fase = "9";
-            apri(rs,
-                 "select " + colonne + join + speL.testo +
-                     " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id limit ?",
-                 par);
+            if (!ApriCompatto(rs, espressioni, colonne,
+                              join + speL.testo +
+                                  " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id "
+                                  "limit ?",
+                              par))
+                throw Guasto{MySql::UltimoErrore};
             if (rs.Eof())
                 break;
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -555,6 +614,8 @@ void Run::spedisci(const FileDaSpedire &file)
                 Fuzioni::SegnLetturaOut = {l["segn1"], l["segn2"], l["segn3"]};
                 if (main_prg::Debug)
                     main_prg::ScriviLog("salva_extra=" + l["extra"]);
+                if (!censimentiFermi_)
+                    nonInviare = controllaCensimento(l) || nonInviare;
                 fase = "17";
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
                 fase = "21";
@@ -579,6 +640,9 @@ void Run::spedisci(const FileDaSpedire &file)
                 fase = "411";
                 ++scritti;
                 scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == totale, lunghezzeErrate);
+                if (variazioni)
+                    for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
+                        w.Scrivi(r);
                 if (!w.Ok())
                     throw Guasto{out->Dispositivo()->errorString()};
                 if (f_.avanzamento && (scritti % 500 == 0 || scritti == totale))
@@ -600,6 +664,19 @@ void Run::spedisci(const FileDaSpedire &file)
                                           "inviare il file all'ente ed avvisare l'assistenza");
         }
 
+        const DivisioneHst divisione = DivisionePerCliente(chiave, a.fornitura_tipo, a.fornitura_id, nomeOut);
+        // The customers' latest readings are read while they are still SEL.
+        QHash<qint64, UltimaLetturaCliente> ultimeKyv;
+        QString comuneKyv;
+        if (chiave == u"KYV_ACQUA" && !divisione.servps.isEmpty()) {
+            bool ok = false;
+            ultimeKyv = UltimeLettureKyv(p_.lavorazione, ok);
+            if (!ok)
+                throw Guasto{MySql::UltimoErrore};
+            MySql::Recordset rs;
+            apri(rs, "select comune from letture where progressivo=? limit 1", {p_.lavorazione});
+            comuneKyv = rs.Eof() ? QString() : rs.Txt("comune");
+        }
         // The file is committed first, then its readings become SPE in the same transaction that
         // was opened before the commit: a failed commit leaves them SEL, a failed update no file.
         fase = "44";
@@ -616,6 +693,8 @@ void Run::spedisci(const FileDaSpedire &file)
             throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE", "ATTENZIONE, La spedizione viene interrotta a "
                                                                       "causa di un errore, contattare l'assistenza!");
         tempo("trasporto dati");
+        if (ConControlloRispedizione(chiave))
+            controlloRispedizione(scritte, numeroInvio);
         fase = "44";
         QVariantList p44{numeroInvio};
         p44 += scritte.parametri;
@@ -630,6 +709,14 @@ void Run::spedisci(const FileDaSpedire &file)
         fase = "43";
         if (!out->Pubblica(backup))
             throw Guasto{out->Errore()};
+        if (!divisione.servps.isEmpty()) {
+            QString errore;
+            if (!DividiServpsContps(cartella, nomeOut, divisione, p_.adesso, errore) ||
+                (chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(cartella, ultimeKyv, comuneKyv, p_.adesso, errore)))
+                throw Guasto{errore};
+        }
+        if (chiave == u"XEV" && !DividiFileHst(cartella, nomeOut))
+            throw Guasto{"Il file " + percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
         if (!t.Commit())
             throw Guasto{"Il file " + percorso +
                          " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
@@ -686,6 +773,9 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         if (r.let != 0 || r.sel != 0 || (r.spe != 0 && Preferenza(p.preferenze, 6)))
             presi.push_back(&r);
     main_prg::ScriviLog("SSSSSSSSSSSSSSSSSSSSSSSS SPEDIZIONE SSSSSSSSSSSSSSSSSSSSSS");
+    // Read once per run (a failure is told once); no rule reads its flags.
+    if (!presi.empty() && !p.dirPrg.isEmpty())
+        LeggiOpzioniSpedizione(p.dirPrg);
     run.fase = "1";
     try {
         for (const FileDaSpedire *r : presi)

@@ -39,7 +39,12 @@ struct ParametriRun {
     qint64 lavorazione = 0;    // open work order number
     QString nomeLavorazione;
     QString azienda, sede, dirOut, operatore;
+    QString dirPrg; // the data folder, for the shipping options file
     QDateTime adesso = QDateTime::currentDateTime();
+    // The survey mask of the work order (empty or all "0": no survey asked) and whether the
+    // missing-survey warning was already given while the window stayed open.
+    QString censimenti;
+    bool censimentiAvvisati = false;
 };
 
 // What the window offers the run.
@@ -60,7 +65,8 @@ struct EsitoRun {
     QStringList fileScritti; // paths of the result files published
     QStringList nonInviare;  // files after whose writing a "do not send" warning was given
     QStringList avvisi;
-    QString fase; // the phase where the run stopped
+    QString fase;                    // the phase where the run stopped
+    bool censimentiAvvisati = false; // the missing-survey warning has been given
     // Time spent per step of each file, for the log and the benchmark ("SEL 1200 ms", ...).
     QStringList tempi;
 };

@@ -1,10 +1,13 @@
 #include "export/Preparazione_Lettura.h"
 
 #include "export/rules/Regola.h"
+#include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+
+#include <algorithm>
 
 namespace esportazione {
 
@@ -51,7 +54,12 @@ void OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(RecordLettura &l, const QString &
                                       {u"civico", u"civico_nuovo"},
                                       {u"indirizzo", u"indirizzo_nuovo"},
                                       {u"matricola", u"matricola_nuova"}};
+    // The patterns come from the reading's note codes: a reading without codes has none.
+    const bool conNote = std::any_of(Fuzioni::SegnLetturaOut.cbegin(), Fuzioni::SegnLetturaOut.cend(),
+                                     [](const QString &s) { return !s.isEmpty(); });
     for (const Campo &c : campi) {
+        if (!conNote)
+            break;
         QString v = Fuzioni::GetCampoDaNoteSegnalazioni(QString::fromUtf16(c.nota));
         if (v.isEmpty())
             continue;

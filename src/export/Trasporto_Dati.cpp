@@ -49,6 +49,26 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         if (conEnte)
             esegui(22, "delete from spedizione_letture where codice_ente=? and progressivo=?",
                    {codiceEnte, lavorazione});
+        // Where nothing edits the staged rows, the carried-over rows come straight from `letture`:
+        // the same rows as through the staging table, in half the copies of a whole shipment.
+        if (conEnte && azienda != u"MULVO" && azienda != u"TIGLEMO") {
+            QVariantList par{codiceEnte};
+            par += c.parametri;
+            par << codiceEnte;
+            esegui(3,
+                   "DELETE FROM trasporto_dati WHERE codice_ente=? and " + punto + " in (select " + punto +
+                       " from letture where (" + c.testo + ") and codice_ente=?) ",
+                   par);
+            QVariantList par4 = c.parametri;
+            par4 << codiceEnte;
+            esegui(4,
+                   "insert into trasporto_dati (" + elenco + ") select " + elenco + " from letture where (" + c.testo +
+                       ") and codice_ente=?",
+                   par4);
+            if (!t.Commit())
+                throw Fallito{5};
+            return true;
+        }
         esegui(22,
                "insert into spedizione_letture (" + elenco + ") select " + elenco + " from letture where " + c.testo,
                c.parametri);

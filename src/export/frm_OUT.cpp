@@ -5,6 +5,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Postazione.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -366,6 +367,9 @@ void frm_OUT::btEsporta_Click()
     p.sede = main_prg::Sede_Nome;
     p.dirOut = main_prg::DirOUT;
     p.operatore = main_prg::operatore;
+    p.dirPrg = main_prg::DirPrg;
+    p.censimenti = main_prg::CensimentiLavorazioneCorrente;
+    p.censimentiAvvisati = VIGILE_MANCATI_CENSIMENTI;
     esportazione::Finestra f;
     f.colora = [this](int riga, const QString &c) { COLORA_RIGA(riga, c); };
     f.avanzamento = [this](qint64 pos, qint64 tot) {
@@ -379,6 +383,7 @@ void frm_OUT::btEsporta_Click()
     btEsporta->setEnabled(false);
     MostraDebug(main_prg::Debug);
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);
+    VIGILE_MANCATI_CENSIMENTI = VIGILE_MANCATI_CENSIMENTI || UltimoEsito.censimentiAvvisati;
     btEsporta->setEnabled(true);
     TimerApertura->start();
     MostraDebug(false);

@@ -73,6 +73,8 @@ public:
     void bSalvaanomalie609_Click();
     // The outcome of the last run (tests).
     esportazione::EsitoRun UltimoEsito;
+    // The missing-survey warning is given once while the window stays open.
+    bool VIGILE_MANCATI_CENSIMENTI = false;
 
 private:
     void scegliData(QLabel *etichetta);

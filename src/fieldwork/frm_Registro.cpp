@@ -1,8 +1,13 @@
 #include "fieldwork/Registro.h"
 
+#include "fieldwork/frm_controlli_energia_QV.h"
+#include "platform/UiPort.h"
+
 namespace registro {
 
-// Nothing to register yet: the area's windows add their makers here.
-void campo() {}
+void campo()
+{
+    ui::registerWindow("frm_controlli_energia_QV", [] { return new frm_controlli_energia_QV; });
+}
 
 } // namespace registro

@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Interruzioni.h"
 #include "startup/MySql.h"
 
 #include <QRegularExpression>
@@ -62,6 +63,72 @@ Istruzione UltimaParolaIndirizzo()
               "char_length(substring_index(indirizzo,' ',-1))),'')");
 }
 
+Istruzione CodiceVia()
+{
+    return Su("indirizzo=concat(cast(indirizzo as unsigned),cast(comune as unsigned))");
+}
+
+Istruzione DecodificaVie(const QString &condizione)
+{
+    return Unito("join tabella_decodifica d on d.codicefile='V' and d.ente_id=t.codice_ente and "
+                 "trim(d.codice)=trim(t.indirizzo)",
+                 "t.indirizzo=d.descrizione", condizione);
+}
+
+Istruzione DataPrecedenteDaExtra()
+{
+    return Su("data_lettura_precedente_ente=concat(x(199,2),'/',x(197,2),'/',x(193,4))");
+}
+
+Istruzione StatoDaExtra()
+{
+    return Su("stato_contatore=if(tx(89,1)='1','A','C')");
+}
+
+Istruzione ConsumoAnnuo(const QString &fattore)
+{
+    return Su("consumo_annuo=if(tx(213,5)='','',cast(concat(x(213,5),'.',x(219,3))*" + fattore + "*365 as unsigned))");
+}
+
+void DecodificaAFette(Fuzioni::PassoFinale &p)
+{
+    MySql::Recordset rs;
+    const QString conta = "select count(*) as totale from " + p.tabella + " where " + p.FiltroLavorazione();
+    p.istruzioneCorrente = conta;
+    if (!MySql::ApriRecordset(1, rs, conta))
+        throw interruzioni::Guasto{MySql::UltimoErrore};
+    const qint64 n = rs.Eof() ? 0 : rs.Field("totale").toLongLong();
+    const qint64 fette = n / 100;
+    for (qint64 i = 1; i <= fette; ++i) {
+        p.testi.Informa("Decodifica vie blocco: " + QString::number(i) + " su " + QString::number(fette) +
+                        " su un totale di " + QString::number(n) + " letture");
+        p.Esegui(Testo(
+            DecodificaVie("t.sequenza between " + QString::number(i * 100 - 99) + " and " + QString::number(i * 100)),
+            p));
+    }
+    // Rows numbered past the count (numbers need not run from 1) are decoded too.
+    if (n > 0)
+        p.Esegui(Testo(DecodificaVie("t.sequenza>" + QString::number(fette * 100)), p));
+}
+
+Istruzione RecapitoDaElenco(bool soloSenzaCanale)
+{
+    return Unito("join raccolta_modalita_preavvisi r on r.codice_utente=t.codice_utente and r.stato=1",
+                 "t.modalita_preavviso=r.modalita_preavviso, t.contatto_preavviso=r.recapito",
+                 soloSenzaCanale ? "t.modalita_preavviso=0" : QString());
+}
+
+Istruzione PrefissoTelefoni()
+{
+    return Su("contatto_preavviso=concat('0039',ifnull(contatto_preavviso,''))",
+              "modalita_preavviso in (1,3) and left(ifnull(contatto_preavviso,''),4)<>'0039'");
+}
+
+Passo Fase(int fase)
+{
+    return Passo([fase](Fuzioni::PassoFinale &p) { p.fase = fase; });
+}
+
 void EseguiConValori(Fuzioni::PassoFinale &p, const Istruzione &i, const QVariantList &valori)
 {
     const QString sql = Testo(i, p);
@@ -86,13 +153,25 @@ QString Espandi(const QString &testo, const Fuzioni::PassoFinale &p)
     return s;
 }
 
+QString FiltroRighe(Filtro f, const Fuzioni::PassoFinale &p)
+{
+    const QString file = "t." + p.filtro_file;
+    switch (f) {
+    case Filtro::Soltanto:
+        return "t.lavorazione_id=" + QString::number(p.lavorazione_id);
+    case Filtro::Lavorazione:
+        return "t.lavorazione_id=" + QString::number(p.lavorazione_id) + " and " + file;
+    case Filtro::Progressivo:
+        return "t.progressivo=" + Fuzioni::NUM_DB(p.progressivo) + " and " + file;
+    case Filtro::File:
+        break;
+    }
+    return file;
+}
+
 QString Testo(const Istruzione &i, const Fuzioni::PassoFinale &p)
 {
-    QString filtro = "t." + p.filtro_file;
-    if (i.filtro == Filtro::Lavorazione)
-        filtro = "t.lavorazione_id=" + QString::number(p.lavorazione_id) + " and " + filtro;
-    else if (i.filtro == Filtro::Progressivo)
-        filtro = "t.progressivo=" + Fuzioni::NUM_DB(p.progressivo) + " and " + filtro;
+    const QString filtro = FiltroRighe(i.filtro, p);
     QString sql = "update " + (i.tabella.isEmpty() ? p.tabella : i.tabella) + " t";
     if (!i.unione.isEmpty())
         sql += " " + i.unione;
@@ -124,6 +203,8 @@ void RegistraRegoleClienti()
     };
     registra(1, PrimoGruppo());
     registra(2, SecondoGruppo());
+    registra(3, TerzoGruppo());
+    registra(4, QuartoGruppo());
 }
 
 } // namespace regole

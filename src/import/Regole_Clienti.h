@@ -25,6 +25,7 @@ enum class Filtro {
     Lavorazione, // the work order and the import's files
     Progressivo, // the work order's progressivo and the import's files
     File,        // the import's files only
+    Soltanto,    // the work order only, whatever the file
 };
 
 struct Istruzione {
@@ -81,11 +82,29 @@ Istruzione CivicoConSpazio();
 // civico = the last word of indirizzo (all of it without a blank), indirizzo = what precedes it.
 Istruzione UltimaParolaCivico();
 Istruzione UltimaParolaIndirizzo();
+// Street codes: the street number and the town number joined, then looked up among the client's
+// street names; the client's date yyyymmdd at 193 as dd/mm/yyyy; the meter state at 89.
+Istruzione CodiceVia();
+Istruzione DecodificaVie(const QString &condizione = {});
+Istruzione DataPrecedenteDaExtra();
+Istruzione StatoDaExtra();
+// Yearly use from the daily use the client writes at 213 (five digits, three decimals at 219).
+Istruzione ConsumoAnnuo(const QString &fattore);
+// Street names decoded a hundred rows of the import at a time, with a progress text.
+void DecodificaAFette(Fuzioni::PassoFinale &p);
+// The channel and contact of the client's customer list; `soloSenzaCanale` keeps a channel set.
+Istruzione RecapitoDaElenco(bool soloSenzaCanale);
+// "0039" before telephone contacts (channels 1 and 3) that lack it.
+Istruzione PrefissoTelefoni();
+// The phase the step reports for what follows.
+Passo Fase(int fase);
 // "?" of the statement bound to `valori`; the step's log shows the statement with its "?".
 void EseguiConValori(Fuzioni::PassoFinale &p, const Istruzione &i, const QVariantList &valori);
 
 // The notation expanded for one run of the step.
 QString Espandi(const QString &testo, const Fuzioni::PassoFinale &p);
+// The condition that limits a statement to the import's rows of the staged table "t".
+QString FiltroRighe(Filtro f, const Fuzioni::PassoFinale &p);
 // The statement's text for one run of the step.
 QString Testo(const Istruzione &i, const Fuzioni::PassoFinale &p);
 void Esegui(const Blocco &b, Fuzioni::PassoFinale &p);
@@ -93,6 +112,8 @@ void Esegui(const Blocco &b, Fuzioni::PassoFinale &p);
 // The blocks of each group, in the order the step tries them.
 QList<Blocco> PrimoGruppo();
 QList<Blocco> SecondoGruppo();
+QList<Blocco> TerzoGruppo();
+QList<Blocco> QuartoGruppo();
 
 // Registers every group with the finishing step; once per program.
 void RegistraRegoleClienti();

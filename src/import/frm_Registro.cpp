@@ -10,6 +10,7 @@
 #include "import/frm_IN.h"
 #include "import/frm_OUT_Preferenze.h"
 #include "import/frm_Riordini_utenti_da_Excel.h"
+#include "import/frm_SettaggiScansioni.h"
 #include "import/frm_Tracciati.h"
 #include "platform/UiPort.h"
 #include "shared/frm_Attivita_sul_Web.h"
@@ -68,6 +69,8 @@ void importazione()
     registra<frm_Tracciati>("frm_Tracciati");
     registra<frm_OUT_Preferenze>("frm_OUT_Preferenze");
     registra<frm_Riordini_utenti_da_Excel>("frm_Riordini_utenti_da_Excel");
+    // The reply cards: the special-functions console and the main window open it by name.
+    registra<frmSettaggiScansioni>("frmSettaggiScansioni");
     importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
     regole::RegistraRegoleClienti();
     // The back end's pages and uploads show the web activity window.

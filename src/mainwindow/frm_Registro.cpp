@@ -4,6 +4,7 @@
 
 #include "mainwindow/Registro.h"
 
+#include "import/Cartoline_Settimane.h"
 #include "import/Importa_Lavorazione.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
@@ -78,6 +79,8 @@ void principale()
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
     };
+    // A new weekly card work order is listed too.
+    cartoline::AggiornaListaLavorazioni = importazione::AggiornaListaLavorazioniPrincipale;
 }
 
 } // namespace registro

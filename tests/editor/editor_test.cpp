@@ -6,7 +6,12 @@
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/Caricamenti.h"
+#include "startup/main_prg_Impostazioni.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +20,15 @@
 #include <QTimer>
 
 namespace {
+
+// A ";" band record of 47 fields, field i holding "<i>".
+QString recordJeb()
+{
+    QStringList f{"LETTURA"};
+    for (int i = 1; i < 47; ++i)
+        f << QString::number(i);
+    return f.join(';');
+}
 
 class Editor : public zt::EditorTest {
 protected:
@@ -377,6 +391,27 @@ TEST_F(Editor, SchermataDellEditor)
     w->show();
     w->grab().save(cartella + "/edita_lettura.png");
     w->hide();
+    // A multi-rate reading with its bands, and the tap-point pairings of their client.
+    Fuzioni::TabellaAppalti[3].ente_nome = "JEB";
+    Fuzioni::TabellaAppalti[3].abilita_triorarie_energia = 255;
+    main_prg::Azienda = "WUZ";
+    QStringList f = recordJeb().split(';');
+    f[0] = "LETTURA PRODUZIONE";
+    righe = {lettura({{"sequenza", 2}, {"fornitura", "E"}, {"extra", f.join(';')}, {"segn1", "01"}})};
+    auto m = apri(1);
+    m->show();
+    m->grab().save(cartella + "/edita_lettura_multiorarie.png");
+    Fuzioni::TabellaAppalti[3].ente_nome = "PRUV";
+    exec(siteDb(), "insert into censimento_prese (progressivo, sequenza, codice_presa, stacco, matricola, lettura) "
+                   "values (40, 1, 'P1', 'S1', 'M1', '10'), (40, 2, 'P2', 'S1', 'M2', '20')");
+    m->MOSTRA_UTENTE();
+    m->cekFiltraPresaStacco->setChecked(false);
+    m->btMappature_Click();
+    m->cekFiltraPresaStacco->setChecked(false);
+    m->cekFiltraPresaStacco_Click();
+    m->grab().save(cartella + "/edita_lettura_mappature.png");
+    m->hide();
+    exec(siteDb(), "delete from censimento_prese");
 }
 
 } // namespace
@@ -439,6 +474,315 @@ TEST_F(Editor, DatiRilevatiSiCorreggonoSullaLetturaMostrata)
                                    .arg(a)),
               "chiuso");
     EXPECT_TRUE(w->griglia_datirilevati->TextMatrix(1, 3).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, BandeMultiorarieDalRecordDelCliente)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "KROLI_2015";
+    Fuzioni::TabellaAppalti[3].abilita_triorarie_energia = 0;
+    main_prg::Azienda = "BRAMVOLDERISCO";
+    const qint64 fasce = lettura({{"fornitura", "E"},
+                                  {"extra", "X|0012.5|8|9|1|Z|c2|c3|c4"},
+                                  {"lettura_precedente_ente", "100"},
+                                  {"lettura", "160"}});
+    const qint64 senza = lettura({{"sequenza", 2}, {"fornitura", "E"}, {"extra", "semplice"}});
+    const qint64 acqua = lettura({{"sequenza", 3}, {"fornitura", "A"}});
+    righe = {fasce, senza, acqua};
+    auto w = apri(1);
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Multiorarie");
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_EQ(w->tA1->text(), "160");
+    EXPECT_EQ(w->lA2->text(), "12");
+    EXPECT_EQ(w->tAT->text(), "c4");
+    EXPECT_TRUE(w->tR1->parentWidget()->isHidden());
+    EXPECT_NE(Fuzioni::TabellaAppalti[3].abilita_triorarie_energia, 0);
+    // The first band is the reading; the fourth is not a total here.
+    w->tA1->setFocus();
+    w->tA1->selectAll();
+    QTest::keyClicks(w->tA1, "170");
+    EXPECT_EQ(w->tLettura->text(), "170");
+    EXPECT_EQ(w->tAT->text(), "c4");
+    // The contract keeps its bands for its next electricity reading, whatever its record.
+    w->btSucc_Click();
+    EXPECT_EQ(w->lettura_id, senza);
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_EQ(w->tA2->text(), "");
+    w->btSucc_Click();
+    EXPECT_TRUE(w->fMultiorarie->isHidden());
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Lettura");
+}
+
+TEST_F(Editor, BandeConTotaliEChiaviSenzaDisegno)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "JEB";
+    Fuzioni::TabellaAppalti[3].abilita_triorarie_energia = 255;
+    main_prg::Azienda = "WUZ";
+    QStringList f = recordJeb().split(';');
+    f[0] = "LETTURA PRODUZIONE";
+    const qint64 jeb = lettura({{"fornitura", "E"}, {"extra", f.join(';')}, {"segn1", "01"}});
+    const qint64 corta = lettura({{"sequenza", 2}, {"fornitura", "E"}, {"extra", "1;2;3"}});
+    righe = {jeb, corta};
+    auto w = apri(1);
+    EXPECT_EQ(w->lA1->text(), "1");
+    EXPECT_EQ(w->tA1->text(), "19");
+    EXPECT_EQ(w->tProd1->text(), "43");
+    EXPECT_EQ(w->tProdT->text(), "132");
+    EXPECT_TRUE(w->LetturaDiProduzione);
+    EXPECT_FALSE(w->btMostraLettureProduzione->isHidden());
+    w->tA2->setFocus();
+    w->tA2->selectAll();
+    QTest::keyClicks(w->tA2, "1.5");
+    EXPECT_EQ(w->tAT->text(), "41.5");
+    // The save writes the bands into the record and takes the reading from them.
+    w->tAT->setText("41.5");
+    w->tRT->setText("69");
+    w->tPT->setText("78");
+    w->tProdT->setText("132");
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata salvata con successo")) << port.dump().toStdString();
+    const QStringList salvato = colonna(jeb, "extra").split(';');
+    EXPECT_EQ(salvato.value(20), "1.5");
+    EXPECT_EQ(salvato.value(46), "132");
+    EXPECT_EQ(colonna(jeb, "lettura"), "132");
+    // A record too short for its layout: the message, and the panel all the same.
+    port.clear();
+    w->btSucc_Click();
+    EXPECT_TRUE(port.saw("#", "Errore nel visualizzare le letture multiorarie")) << port.dump().toStdString();
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_FALSE(w->LetturaDiProduzione);
+    // A key whose bands are not drawn: the band boxes are disabled and their labels hidden.
+    Fuzioni::TabellaAppalti[3].ente_nome = "PELTORIA";
+    main_prg::Azienda = "PELTORIA";
+    port.clear();
+    port.answerModal(0); // its register window, left without saving
+    w->btPrec_Click();
+    EXPECT_FALSE(w->fMultiorarie->isHidden());
+    EXPECT_FALSE(w->tP3->isEnabled());
+    EXPECT_TRUE(w->lA1->isHidden());
+    EXPECT_TRUE(w->tA1->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, RiepilogoDelContrassegnoEDellUltimoSalvataggio)
+{
+    caricamenti::TabellaUtilizzatori[7] = {7, "Bianchi"};
+    caricamenti::TabellaUtilizzatori[9] = {9, "Verdi"};
+    exec(mainDb(), "delete from utilizzatori_logs");
+    exec(mainDb(), "insert into utilizzatori_logs (id_utilizzatore, data, lavorazione_progressivo, azione, log) values "
+                   "(7, '2025-03-01 10:00:00', '40', 'Edita Lettura-Salva lettura', 'Modificata lettura - pdr: 123 "
+                   "lav.: 40 Query: x'), (9, '2025-03-02 11:00:00', '40', 'Edita Lettura-Salva lettura', 'Modificata "
+                   "lettura - pdr: 123 lav.: 40 Query: y'), (7, '2025-03-03 12:00:00', '41', 'x', 'Modificata "
+                   "lettura - pdr: 123 lav.: 41 Query: z')");
+    struct Caso {
+        const char *nome, *record, *pdr;
+        bool ok;
+        QString atteso;
+    } casi[] = {
+        {"vuoto", " ", "123", true, ""},
+        {"con ultimo salvataggio", "X;007;01/03/2025 09:00:00", "123", true,
+         "Ultimo contrassegno immesso          : X\r\nModificato dall'operatore            : BIANCHI\r\n"
+         "Data modifica contrassegno           : 01/03/2025 09:00:00\r\n\r\n"
+         "Modifica record lettura effettuata da: VERDI\r\nData e ora ultima modifica           : "},
+        {"utente zero, nessun log", "S;0;02/03/2025", "999", true,
+         "Ultimo contrassegno immesso          : S\r\nModificato dall'operatore            : \r\n"
+         "Data modifica contrassegno           : 02/03/2025\r\n\r\n"},
+        {"pdr non numerico", "S;abc;02/03/2025", "IT-1", true,
+         "Ultimo contrassegno immesso          : S\r\nModificato dall'operatore            : \r\n"
+         "Data modifica contrassegno           : 02/03/2025\r\n\r\n"},
+        {"record incompleto", "X;007", "123", false, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        bool ok = false;
+        const QString r =
+            edita::RiepilogoContrassegno("40", QString::fromLatin1(c.record), QString::fromLatin1(c.pdr), &ok);
+        EXPECT_EQ(ok, c.ok);
+        if (c.atteso.endsWith(": "))
+            EXPECT_TRUE(r.startsWith(c.atteso)) << r.toStdString();
+        else
+            EXPECT_EQ(r, c.atteso);
+    }
+    // A record the window cannot read: the error box, and nothing else.
+    const qint64 a = lettura({{"flag_controllata", "X"}, {"controllata_da", "X;7"}});
+    righe = {a};
+    auto w = apri(1);
+    port.clear();
+    EXPECT_TRUE(w->RecuperaOperatoreDiContrassegno("40", 1, "X;7", 12, "123").isEmpty());
+    EXPECT_TRUE(port.saw("#", "alla fase [ 12 ] con id=" + QString::number(a))) << port.dump().toStdString();
+    caricamenti::TabellaUtilizzatori[7] = {};
+    caricamenti::TabellaUtilizzatori[9] = {};
+}
+
+TEST_F(Editor, DueRegistriSiCorreggonoESiSalvano)
+{
+    main_prg::Azienda = "BIRGANO";
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_storico_in_edita", "1");
+    const qint64 gas = lettura({{"fornitura", "G"}, {"segn1", "01"}, {"lettura", "150"}});
+    exec(siteDb(), QString("insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) "
+                           "values (%1, 'T', 'correttore', '140', '140')")
+                       .arg(gas));
+    righe = {gas};
+    auto w = apri(1);
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Lettura GAS");
+    EXPECT_FALSE(w->fMultiletture->isHidden());
+    EXPECT_FALSE(w->cMostraStorico->isChecked());
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_storico_in_edita", ""), "0");
+    port.answerInput("155").answerInput("145");
+    w->griglia_multi_letture_DblClick(1, 0);
+    w->griglia_multi_letture_DblClick(1, 1);
+    EXPECT_EQ(w->griglia_multi_letture->TextMatrix(1, 1), "145");
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata salvata con successo")) << port.dump().toStdString();
+    EXPECT_EQ(colonna(gas, "lettura"), "155");
+    EXPECT_EQ(scalar(siteDb(), QString("select concat(act_value, '/', act_description) from letture_attivita where "
+                                       "id_lettura=%1")
+                                   .arg(gas)),
+              "145/145");
+    // Elsewhere the grid is not edited.
+    main_prg::Azienda = "DEMO";
+    port.clear();
+    w->griglia_multi_letture_DblClick(1, 0);
+    EXPECT_TRUE(port.requests.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, RegistriDiUnClienteNellaLoroFinestra)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "PELTORIA";
+    Fuzioni::TabellaAppalti[3].flag_decimali = true;
+    main_prg::Azienda = "PELTORIA";
+    QString record(178, ' ');
+    record.replace(55, 12, "000123.45001");
+    const qint64 e = lettura({{"fornitura", "e"}, {"extra", record}, {"lettura", "1"}});
+    const qint64 g = lettura({{"sequenza", 2}, {"fornitura", "G"}, {"extra", record}});
+    righe = {e, g};
+    // Left without saving: the raw record's reading and code are shown.
+    port.answerModal(0);
+    auto w = apri(1);
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Energia");
+    EXPECT_EQ(w->tLettura->text(), "000123.450");
+    EXPECT_TRUE(w->lSegn[0]->text().startsWith("   01")) << w->lSegn[0]->text().toStdString();
+    // Saved there: the new record is the one shown and stored.
+    port.onModal("frm_controlli_energia_QV", [](QObject *o) {
+        auto *f = qobject_cast<QDialog *>(o);
+        f->findChild<QLineEdit *>("tRegistro_0")->setText("200.5");
+        QMetaObject::invokeMethod(f->findChild<QPushButton *>("btSalva"), "click");
+        return f->result();
+    });
+    w->MOSTRA_UTENTE();
+    EXPECT_EQ(w->tLettura->text(), "000200.500");
+    EXPECT_EQ(w->New_campo_extra_energia.mid(55, 10), "000200.500");
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata salvata con successo")) << port.dump().toStdString();
+    EXPECT_EQ(colonna(e, "extra").mid(55, 10), "000200.500");
+    EXPECT_EQ(colonna(e, "lettura"), "000200.500");
+    EXPECT_FALSE(port.saw("?", "nemmeno una lettura"));
+    // Gas readings of the same client have no register window.
+    port.clear();
+    w->btSucc_Click();
+    EXPECT_EQ(w->lTipoRilevazione->text(), "Lettura");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, CollegamentoDelPuntoDiErogazione)
+{
+    exec(siteDb(), "delete from punti_erogazione");
+    exec(siteDb(), "insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente) values "
+                   "('PRESA001', 'EROG0001', '0'), ('PRESA001', 'EROG0002', 'U77')");
+    const qint64 a = lettura({});
+    righe = {a};
+    auto w = apri(1);
+    struct Caso {
+        const char *risposta;
+        bool collegato;
+    } casi[] = {{"PRESA001EROG0002", false}, {"PRESA001-EROG0001", true}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        w->GRIL(3, 2, "LET");
+        w->GRIL(7, 2, "CU1");
+        w->GRIL(21, 3, "Presa");
+        w->GRIL(21, 5, "-");
+        port.clear();
+        port.answerInput(QString::fromLatin1(c.risposta));
+        w->Griglia_DblClick(21, 5);
+        EXPECT_EQ(port.saw("#", "sovrascrivere il punto erogazione"), !c.collegato) << port.dump().toStdString();
+        EXPECT_EQ(w->GetGRIL(21, 5), c.collegato ? QString::fromLatin1(c.risposta) : QString("-"));
+    }
+    EXPECT_EQ(scalar(siteDb(), "select campo_collegato from punti_erogazione where punto_erogazione_id='EROG0001'"),
+              "CU1");
+    EXPECT_EQ(scalar(siteDb(), "select campo_collegato from punti_erogazione where punto_erogazione_id='EROG0002'"),
+              "");
+    // Already linked: nothing is asked.
+    port.clear();
+    w->Griglia_DblClick(21, 5);
+    EXPECT_TRUE(port.requests.isEmpty());
+    exec(siteDb(), "delete from punti_erogazione");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, PannelloMappatureFiltraESalva)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "PRUV";
+    exec(siteDb(), "delete from censimento_prese");
+    exec(siteDb(), "insert into censimento_prese (progressivo, sequenza, codice_presa, stacco, matricola) values "
+                   "(40, 1, 'P1', 'S1', 'M1'), (40, 2, 'P2', 'S1', 'M2'), (41, 1, 'P1', 'S1', 'M3')");
+    const qint64 a = lettura({});
+    righe = {a};
+    auto w = apri(1);
+    EXPECT_FALSE(w->btMappature->isHidden());
+    w->GRIL(21, 4, "P1");
+    w->GRIL(21, 2, "S1");
+    w->btMappature_Click();
+    EXPECT_FALSE(w->frMappature->isHidden());
+    EXPECT_TRUE(w->cekFiltraPresaStacco->isChecked());
+    EXPECT_EQ(w->tPresaDaPruv->text(), "P1");
+    ASSERT_EQ(w->griglia_mappature->Rows(), 2);
+    EXPECT_EQ(w->griglia_mappature->TextMatrix(1, 10), "M1");
+    w->cekFiltraPresaStacco->setChecked(false);
+    w->cekFiltraPresaStacco_Click();
+    EXPECT_EQ(w->griglia_mappature->Rows(), 3);
+    // Saving: a cancelled dialog writes nothing; a chosen file gets the list.
+    const QString cartella = QDir::temp().filePath("mappature_test");
+    QDir(cartella).removeRecursively();
+    QDir().mkpath(cartella);
+    main_prg::DirOUT = cartella;
+    port.clear();
+    port.cancel();
+    w->tEsporta_Click();
+    EXPECT_TRUE(port.requests.value(0).value.startsWith(cartella + "/Mappature_Pruv_Lav_40_"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(QDir(cartella).isEmpty());
+    EXPECT_FALSE(port.saw("", "è stato creato"));
+    port.answerFile(cartella + "/m.xlsx");
+    w->tEsporta_Click();
+    EXPECT_TRUE(QFile::exists(cartella + "/m.xlsx"));
+    EXPECT_TRUE(port.saw("", "è stato creato"));
+    // The panel stays on the next reading; an empty list is not saved.
+    w->btEsciMappature_Click();
+    EXPECT_TRUE(w->frMappature->isHidden());
+    exec(siteDb(), "delete from censimento_prese");
+    w->cekFiltraPresaStacco_Click();
+    port.clear();
+    w->tEsporta_Click();
+    EXPECT_TRUE(port.saw("", "Non ci sono dati da salvare"));
+    main_prg::DirOUT.clear();
+    QDir(cartella).removeRecursively();
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 //   tracciato.txt the layout: ordine|campo|alias|colonna|lunghezza|inout|len_out|riempimento|default;
 //   letture.txt   a header of `letture` columns, then one reading per line ("|" between values,
 //                 \s a blank, \t a tab);
-//   atteso.out    the result file expected, byte for byte (a missing one fails the case).
+//   atteso.out    the result file expected, byte for byte (a missing one fails the case);
+//   uscita2 and atteso2.out, for clients whose result is two files: the second one;
+//   regola_ferma  a client rule not built here that leaves the record as it is (the case is about
+//                 the run around it).
 
 #include "export/FixtureEsportazione.h"
+#include "export/Smistamento.h"
 #include "shared/TestoAnsi.h"
 
 #include <QDirIterator>
@@ -81,6 +85,8 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
         const int invio = caso.value("numero_invio", "0").toInt();
         fileConLetture(12, caso.value("file"), l[0].split('|'), valori, caso.value("intestazione"), invio);
 
+        if (const QString r = caso.value("regola_ferma"); !r.isEmpty())
+            esportazione::RegistroRegole::Istanza().Registra(r, [](esportazione::ContestoRegola &) {});
         port.answerYes();
         esportazione::ParametriRun p = parametri();
         p.azienda = main_prg::Azienda;
@@ -92,6 +98,12 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
         ASSERT_TRUE(atteso.open(QIODevice::ReadOnly)) << "manca il file atteso di " << nomeCaso.toStdString();
         const QByteArray scritto = leggi(uscita), riferimento = atteso.readAll();
         EXPECT_EQ(scritto, riferimento) << "scritto:\n" << scritto.toStdString();
+        if (const QString u2 = caso.value("uscita2"); !u2.isEmpty()) {
+            QFile atteso2(dir + "atteso2.out");
+            ASSERT_TRUE(atteso2.open(QIODevice::ReadOnly)) << nomeCaso.toStdString();
+            const QByteArray scritto2 = leggi(main_prg::DirOUT + caso.value("ente_nome") + "/ACQUA/" + u2);
+            EXPECT_EQ(scritto2, atteso2.readAll()) << "scritto:\n" << scritto2.toStdString();
+        }
         // Every reading written is shipped with the file's next number.
         EXPECT_EQ(righeQuery("select distinct concat(stato, numero_invio) from letture where stato<>'NUL'"),
                   QStringList{"SPE" + QString::number(invio + 1)});

@@ -187,4 +187,33 @@ TEST_F(Esportazione, Delibera609FermaLaSpedizioneConLeAnomalie)
     EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET", "LET"}));
 }
 
+TEST_F(Esportazione, CensimentoMancanteAvvisaUnaVoltaEBloccaLInvio)
+{
+    fileConLetture(12, "F.TXT",
+                   {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "fornitura", "pdr", "acc"},
+                   {{"1", "LET", "X", "100", "01/03/2024", "A", "11", "N"},
+                    {"2", "LET", "X", "101", "01/03/2024", "A", "12", ""},
+                    {"3", "LET", "X", "102", "01/03/2024", "A", "13", ""}});
+    esportazione::ParametriRun p = parametri();
+    p.censimenti = "1" + QString(99, '0'); // accessibility asked for every supply kind
+    port.answerYes();
+    const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString(); // the warning, once
+    EXPECT_TRUE(port.saw("#", "era attivo il censimento ACCESSIBILITA' che non è stato rilevato per la lettura con "
+                              "PROGRESSIVO=58 e PDR=12"));
+    EXPECT_TRUE(e.censimentiAvvisati);
+    EXPECT_EQ(e.nonInviare, QStringList{uscita()});
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
+
+    // Once given, the warning is not repeated while the window stays open.
+    exec(siteDb(), "update letture set stato='LET'");
+    port.clear();
+    port.answerYes();
+    p.censimentiAvvisati = true;
+    const EsitoRun dopo = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT", 1)}, p, {});
+    EXPECT_FALSE(port.saw("#", "CENSIMENTI MANCATI!")) << port.dump().toStdString();
+    EXPECT_TRUE(dopo.nonInviare.isEmpty());
+}
+
 } // namespace

@@ -51,7 +51,8 @@ protected:
         ImportazioneDbTest::SetUp();
         regole::RegistraRegoleClienti();
         for (const char *t : {"importazione_letture", "dati_pultena", "consumi_medi_gg", "trasporto_dati",
-                              "codifica_indirizzi_zona", "stradario_normalizzato", "letture"})
+                              "codifica_indirizzi_zona", "stradario_normalizzato", "letture", "punti_presa",
+                              "punti_erogazione", "raccolta_modalita_preavvisi", "consumi_slom"})
             exec(siteDb(), QString("delete from ") + t);
     }
 
@@ -66,6 +67,7 @@ protected:
         main_prg::Azienda = c.azienda;
         RecordAppalto &a = contratto(40, c.chiave);
         a.fornitura_id = c.forn;
+        a.fornitura_tipo = c.tipo;
         const QString valori = "extra=" + MySql::Letterale(grezzo(c.extra)) + (c.riga.isEmpty() ? "" : ", " + c.riga);
         exec(siteDb(), "insert into importazione_letture set lavorazione_id=7, progressivo=3, sequenza=1, "
                        "indice_file=15, codice_ente=90, " +
@@ -523,4 +525,229 @@ TEST_F(Regole, TheUserNamesTheMetersToDiagnose)
     prova({"VOLPU", "pdr=500", {}, "profilo_di_prelievo", "XXX", "S"}, annuale);
     prova({"VOLPU", "pdr=500, profilo_di_prelievo='p'", {}, "profilo_di_prelievo", "p", "A"}, annuale);
     EXPECT_EQ(port.pendingAnswers(), 0);
+}
+
+TEST_F(Regole, ThirdGroupStreetCodesPlacesAndNotices)
+{
+    const auto tabelle = [this] {
+        exec(siteDb(), "insert into tabella_decodifica (codicefile, codice, descrizione, ente_id) values "
+                       "('V', '4578', 'VIA DECODIFICATA', 90)");
+        exec(siteDb(), "insert into locazioni (id, codice, Descrizione, posizione, ente_id, sottende) values "
+                       "(5, 'C', 'CANTINA', 'N', 90, 'P')");
+        exec(siteDb(), "insert into raccolta_modalita_preavvisi (codice_utente, modalita_preavviso, recapito, stato) "
+                       "values (55, 1, '333', 1), (56, 2, 'x@y.it', 0)");
+        exec(siteDb(), "insert into localita (codice, localita, codice_ente) values ('TO', 'TORINO', 90)");
+        exec(siteDb(), "insert into consumi_slom (pdr, consumo_annuo) values (44, '1200')");
+        exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_nome, caricofile_localita) values "
+                       "(15, 'acc_giro.txt', 'VEZE')");
+    };
+    const QString codice = "indirizzo='0045', comune='078', localita='TORINO', matricola='007'";
+    const QList<Caso> casi{
+        {"ACQUE",
+         "civico='3', indirizzo='VIA', pdr=77, matricola='AB1234'",
+         {{164, "ROSSI"}, {194, "MARIO"}, {231, "5"}, {233, "VIA NUOVA"}},
+         "civico,indirizzo,utente,cifre,codice_sblocco",
+         "|VIA NUOVA|ROSSI MARIO|5|1234"},
+        {"TUZMA_RETI",
+         codice,
+         {{89, "1"}, {193, "20240305"}},
+         "indirizzo,comune,matricola,data_lettura_precedente_ente,stato_contatore",
+         "VIA DECODIFICATA|TORINO|7|05/03/2024|A"},
+        {"TUZMA_RETI", "indirizzo='0046', comune='078'", {}, "indirizzo,stato_contatore", "4678|C"},
+        {"TUZMA_RETI", codice + ", letmin='5'", {}, "indirizzo,letmin,letmax", "0045|0|99999999", "Y"},
+        {"MURTEVLO_2", "civico='12B'", {}, "fornitura,civico", "G|12"},
+        {"MURTEVLO_2", "civico='ABC'", {}, "civico", "0"},
+        {"IVU", "", {}, "localita,fornitura", "TRAVAGLIATO|G"},
+        {"BORVUNTA",
+         "note=' vecchia '",
+         {{5, "ACQUA"}, {25, "aperto"}},
+         "ubicazione,note,stato_contatore",
+         "vecchia|Servizio=ACQUA - aperto -  vecchia |A"},
+        {"CUVELSTO2000",
+         "pdr=0, codice_utente=55, locazione=5, ubicazione='u'",
+         {{34, "1"}, {82, "ABC"}},
+         "ubicazione,utente,stato_contatore,modalita_preavviso,contatto_preavviso",
+         "[CANTINA] (ABC)-u|STACCO|A|1|0039333"},
+        {"CUVELSTO2000", "pdr=12, codice_utente=56, acc='N', utente='U'", {}, "utente,modalita_preavviso", "U|4"},
+        {"SORMELVINATA",
+         "pdr=0, modalita_preavviso=0",
+         {{78, "XYZ"}},
+         "ubicazione,utente,modalita_preavviso",
+         "(XYZ)-|STACCO|0"},
+        {"FULMAK", "indirizzo='VIAROMA', comune='C'", {}, "indirizzo,localita", "VIA ROMA|C"},
+        {"FULMAK", "indirizzo='VI'", {}, "indirizzo", "VI"},
+        {"TUMBRA", "", {{225, "albi"}}, "comune", "ALBIATE"},
+        {"TUMBRA", "", {{225, "XXXX"}}, "comune", "<NULL>"},
+        {"DORBANEX", "", {}, "fornitura", "G"},
+        {"VORBASMUNDI", "civico='5', barrato='12/B'", {}, "civico,barrato", "512|B"},
+        {"LOPU2014",
+         "lettura_precedente_ente='10', letmin='x', letmax='99999999'",
+         {{13, "A"}, {19, "45.1"}, {194, "7"}},
+         "letmin,letmax,stato_contatore,latitudine,classe",
+         "10|99999999|A|45,1|7"},
+        {"LOPU2018",
+         "latitudine='-1', acc='N', lettura_precedente_ente='10', letmin='2', letmax='5'",
+         {{20, "C"}},
+         "letmin,letmax,latitudine,stato_contatore,modalita_preavviso",
+         "12|15||C|4"},
+        {"TOXU",
+         "indirizzo='VIA ROMA 12, 5 B TORINO'",
+         {},
+         "comune,indirizzo,civico,barrato",
+         "TORINO|VIA ROMA 12|5|B"},
+        {"TOXU", "indirizzo='VIA ROMA'", {}, "indirizzo,civico,barrato", "|VIA|ROMA"},
+        {"TELBU",
+         "lettura_precedente_ente='1000', indirizzo='VIA X, 3'",
+         {{33, "TO"}, {82, "000500"}, {88, "000100"}},
+         "letmax,letmin,indirizzo,civico,comune,toponomastica",
+         "1500|1100|VIA X|3|TORINO|1"},
+        {"PRUL",
+         "acc='X'",
+         {{125, "PN"}, {213, "00002"}, {219, "500"}, {323, "89"}},
+         "acc,consumo_annuo,matricola_contatore_padre",
+         "N|912|89"},
+        {"PRUL", "acc='X'", {{125, "Q"}}, "acc,consumo_annuo", "X|"},
+        // A contact that already has the country prefix keeps one.
+        {"DULM_2022",
+         "",
+         {{615, "SMS 218"}, {635, "0039 333/12*3"}},
+         "modalita_preavviso,contatto_preavviso",
+         "1|0039333123"},
+        {"DULM_2022", "", {{615, "SMS 218"}, {635, "333"}}, "contatto_preavviso", "0039333"},
+        {"DULM_2022", "contatto_preavviso='x'", {{615, "ALTRO"}}, "modalita_preavviso,contatto_preavviso", "0|"},
+        {"TESK_2019",
+         "acc='', indirizzo='0045', comune='078'",
+         {{213, "00001"}, {219, "000"}},
+         "acc,indirizzo,consumo_annuo",
+         "A|VIA DECODIFICATA|730"},
+        {"SLOM", "pdr=44, consumo_annuo='1'", {}, "fornitura,consumo_annuo,letmax", "G|1200|", "A", "BASE"},
+        {"SLOM", "pdr=44, consumo_annuo='1'", {}, "consumo_annuo,letmax", "1|99999999", "A", "SLOM"},
+    };
+    for (const Caso &c : casi)
+        prova(c, tabelle);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_presa"), "0"); // emptied by the last SetUp
+}
+
+TEST_F(Regole, TheServicePointsOfTheImportAreRecorded)
+{
+    prova({"ACQUE", "pdr=77, codice_utente=5, matricola='M1', fornitura='A'", {}, "fornitura", "A"});
+    EXPECT_EQ(righe("select concat_ws('|', punto_presa_id, ente_id, fornitura) from punti_presa"),
+              QStringList{"77|90|A"});
+    EXPECT_EQ(righe("select concat_ws('|', punto_erogazione_id, codice_utente, campo_collegato, sequenza) from "
+                    "punti_erogazione"),
+              QStringList{"77|5|M1|1"});
+}
+
+TEST_F(Regole, TheClientsMeterPlacesStayWhenItsStagedRowsTakeThem)
+{
+    const auto tabelle = [this] {
+        exec(siteDb(), "insert into locazioni (id, codice, posizione, ente_id, sottende) values (5, 'C', 'N', 90, 'P'),"
+                       "(6, 'D', 'N', 9999, '')");
+        exec(siteDb(), "insert into raccolta_modalita_preavvisi (codice_utente, modalita_preavviso, recapito, stato) "
+                       "values (55, 3, '333', 1)");
+    };
+    prova({"DULM_NEW",
+           "locazione=5, codice_utente=55, modalita_preavviso=2, contatto_preavviso='a@b'",
+           {},
+           "acc,locazione,modalita_preavviso,contatto_preavviso",
+           "P|0|3|0039333"},
+          tabelle);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from locazioni"), "2");
+}
+
+TEST_F(Regole, StreetNamesAreDecodedAHundredRowsAtATimeAndNoneIsLeftOut)
+{
+    // 200 rows, the last numbered 250: the slices 1-100 and 101-200, then the rows beyond.
+    SetUp();
+    main_prg::Azienda = "BASE";
+    contratto(40, "TESK_2019");
+    exec(siteDb(), "insert into tabella_decodifica (codicefile, codice, descrizione, ente_id) values "
+                   "('V', '10', 'VIA UNO', 90)");
+    exec(siteDb(), "insert into importazione_letture (lavorazione_id, progressivo, sequenza, indice_file, codice_ente, "
+                   "indirizzo, comune) select 7, 3, seq, 15, 90, '1', '0' from (select @n:=@n+1 as seq from "
+                   "information_schema.columns, (select @n:=0) z limit 199) s");
+    exec(siteDb(), "insert into importazione_letture (lavorazione_id, progressivo, sequenza, indice_file, codice_ente, "
+                   "indirizzo, comune) values (7, 3, 250, 15, 90, '1', '0')");
+    QStringList testi;
+    TestiImportazione t;
+    t.informazione = [&testi](const QString &s) { testi << s; };
+    ASSERT_TRUE(OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15)", 40, 7, "3", "A", "importazione_letture", "",
+                                                    nullptr, t));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where indirizzo='VIA UNO'"), "200");
+    EXPECT_TRUE(testi.contains("Decodifica vie blocco: 2 su 2 su un totale di 200 letture"))
+        << testi.join('\n').toStdString();
+}
+
+TEST_F(Regole, FourthGroupBandsCodesAndNotices)
+{
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "email_preavviso_gran_brolt", "avvisi@x.it");
+    const auto file = [this] {
+        exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_nome) values (15, 'Acc_zona1.txt')");
+    };
+    const QList<Caso> casi{
+        {"JUX",
+         "lettura_precedente_ente='100', barrato='A-1,#Q'",
+         {{206, "50"}},
+         "letmin,letmax,barrato",
+         "100|150|A",
+         "S"},
+        {"JUX",
+         "acc='N', indirizzo='5', comune='1'",
+         {{89, "1"}},
+         "indirizzo,stato_contatore,modalita_preavviso",
+         "51|A|4",
+         "M"},
+        {"JUX_2024", "acc='P'", {}, "modalita_preavviso", "4"},
+        {"KYV_SOSTITUZIONI",
+         "acc='A', ubicazione='vecchia'",
+         {{192, "NON ACCESSIBILE - CANTINA"}},
+         "acc,ubicazione",
+         "N|- CANTINA-vecchia"},
+        {"KYV_SOSTITUZIONI", "acc='', ubicazione='v'", {{192, "ACCESSIBILE"}}, "acc,ubicazione", "A|-v"},
+        {"KYV_ACQUA", "lettura_precedente_ente='5'", {{364, "0000"}}, "lettura_precedente_ente", "0"},
+        {"ILVO_ATO5",
+         "",
+         {{21, "05/03/2024"}, {191, "011"}, {211, "333"}},
+         "data_fine,contatto_preavviso",
+         "2024-03-05|Tel: 011 Cell: 333"},
+        {"MIRBO_SOSTITUZIONI", "", {{11, "ASH123"}, {65, "R"}, {69, "2"}}, "pdr,stato_contatore,acc", "123|C|P"},
+        {"KYV", "lettura_precedente_ente='x'", {{23, "5"}, {29, "9"}}, "letmin,letmax", "0|99999999"},
+        {"KYV", "lettura_precedente_ente='10'", {{23, "5"}, {29, "9"}}, "letmin,letmax", "15|19"},
+        {"SINISTRA_TRESK", "", {{1, "Correzione M/C"}}, "extra", "###rezione M/#"},
+        {"SINISTRA_TRESK", "", {{1, "Correzione M/C"}}, "extra", "Correzione M/C", "M"},
+        {"BRISVATO_KULB", "ubicazione='u'", {{20, "CANT"}, {78, "1"}}, "stato_contatore,ubicazione", "A|(CANT) u"},
+        {"JUZ", "", {}, "acc,fornitura", "A|G"},
+        {"UFE",
+         "indirizzo='VIA ROMA, 12 - TORINO'",
+         {{1, "1"}},
+         "fornitura,provincia,stato_contatore,indirizzo,civico,comune",
+         "G|PA|A|VIA ROMA|12|TORINO"},
+        {"TERLOMANGISU", "note='x'", {{1, "011"}, {51, "333"}}, "note", " tel. 011 - 333"},
+        {"GOSK", "lettura_precedente_ente='x', letmin='5', letmax='5'", {}, "letmin,letmax", "x|99999999"},
+        {"BOLVIN", "cifre='00'", {}, "cifre,fornitura", "0|A"},
+        {"JIV", "cifre='05'", {}, "cifre", "5"},
+        {"JOV",
+         "pdr=9",
+         {{71, "I"}, {125, "E"}, {128, "NOTA"}, {193, "20240305"}, {364, "0012"}},
+         "acc,lettura_precedente_ente,data_lettura_precedente_ente,note,codice_utente,letmin",
+         "A|12|05/03/2024|NOTA|9|12"},
+        {"TURVANELO",
+         "comune='7', localita='5678', codice_utente=45",
+         {},
+         "pdr,codice_utente",
+         "1007678045|1007678045"},
+        {"ZOLP", "", {{12, "AB"}, {16, "123"}}, "codice_utente", "0"},
+        {"AZIENDA_A", "lettura_precedente_ente='10', consumo_annuo='5'", {}, "letmin,letmax", "10|15"},
+        {"GRAN_BROLT_ACQUA_2020",
+         "acc='N', lettura_precedente_ente='100', consumo_annuo='10'",
+         {{98, "VIA ROMA N. 3, TORINO"}},
+         "letmax,indirizzo,localita,modalita_preavviso,contatto_preavviso",
+         "112|VIA ROMA |TORINO|2|avvisi@x.it"},
+        {"GRAN_BROLT_ACQUA_2020", "acc='A'", {{98, "VIA X"}}, "indirizzo,localita,modalita_preavviso", "|VIA X|0"},
+        {"COMUNE_PESK", "indirizzo='VIA ROMA n. 12'", {}, "civico,indirizzo", "12|VIA ROMA"},
+        {"COLLINE_TARPELLE", "anno=7", {}, "anno", "2007"},
+        {"CORVELPINA_GAS", "lettura_precedente_ente='3'", {}, "letmin,letmax", "3|99999999"},
+    };
+    for (const Caso &c : casi)
+        prova(c, file);
 }

@@ -206,9 +206,10 @@ TEST(Spreadsheet, FailedWriteLeavesThePreviousFile)
         QList<ss::SheetData> sheets;
     } cases[] = {
         {"no sheets", {}},
-        {"bad sheet name", {ss::SheetData{"a/b", {{"x"}}, false, {}, {}}}},
-        {"same name twice", {ss::SheetData{"A", {{"x"}}, false, {}, {}}, ss::SheetData{"A", {{"y"}}, false, {}, {}}}},
-        {"cell text too long", {ss::SheetData{"A", {{QString(40000, 'x')}}, false, {}, {}}}},
+        {"bad sheet name", {ss::SheetData{"a/b", {{"x"}}, false, {}, {}, {}}}},
+        {"same name twice",
+         {ss::SheetData{"A", {{"x"}}, false, {}, {}, {}}, ss::SheetData{"A", {{"y"}}, false, {}, {}, {}}}},
+        {"cell text too long", {ss::SheetData{"A", {{QString(40000, 'x')}}, false, {}, {}, {}}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,7 +219,7 @@ TEST(Spreadsheet, FailedWriteLeavesThePreviousFile)
         EXPECT_EQ(slurp(file), "previous");
     }
     QString error;
-    EXPECT_FALSE(ss::writeXlsx(tmp.path() + "/manca/x.xlsx", {ss::SheetData{"A", {{"x"}}, false, {}, {}}}, &error));
+    EXPECT_FALSE(ss::writeXlsx(tmp.path() + "/manca/x.xlsx", {ss::SheetData{"A", {{"x"}}, false, {}, {}, {}}}, &error));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList({"uscita.xlsx"}));
 }
 

@@ -206,11 +206,17 @@ class Handler(BaseHTTPRequestHandler):
         self.answer_import("OK" if ok else "ERROR " + err)
 
 
-def main():
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+def serve(handler):
+    """Listens on a free loopback port, prints "PORT <n>" and serves until killed (also for the
+    other stand-ins of the back end, which derive their handler from Handler)."""
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     print("PORT %d" % server.server_address[1], flush=True)
     server.serve_forever()
+
+
+def main():
+    serve(Handler)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,95 @@
+#include "editor/Mappa_Gps.h"
+
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/TestoAnsi.h"
+
+#include <QStringList>
+
+namespace edita {
+
+namespace {
+
+// Form encoding: blanks as "+", everything outside the unreserved set as %XX of its byte in the
+// Windows code page.
+QString codifica(const QString &valore)
+{
+    return QString::fromLatin1(importazione::AdAnsi(valore).toPercentEncoding(" ")).replace(' ', '+');
+}
+
+double coordinata(const QString &testo)
+{
+    return Fuzioni::IsNumeric(testo) ? Fuzioni::ValoreNumerico(testo) : 0;
+}
+
+QString pagina(const QString &base)
+{
+    QString p = base;
+    while (p.endsWith('/'))
+        p.chop(1);
+    return p + "/maps/googlemap_new_per_ZUX_4.php";
+}
+
+} // namespace
+
+QString TestoIndirizzoMappa(const QString &via, const QString &civico, const QString &civicoNuovo,
+                            const QString &localita, const QString &comune)
+{
+    QString testo = QString(via).remove('/');
+    if (!civicoNuovo.trimmed().isEmpty())
+        testo += ", " + civicoNuovo;
+    else if (!civico.trimmed().isEmpty())
+        testo += ", " + civico;
+    if (!localita.trimmed().isEmpty())
+        testo += " - " + QString(localita).remove('/');
+    else if (!comune.trimmed().isEmpty())
+        testo += " - " + QString(comune).remove('/');
+    return testo;
+}
+
+QString convertiDBlTOStrPunto(double valore)
+{
+    return Fuzioni::NumeroInTesto(valore).replace(',', '.');
+}
+
+QList<PuntoGps> PuntiMappa(const QString &azienda, const QString &latitudine, const QString &longitudine,
+                           const QString &indirizzo, const QString &etichetta21, const QString &valore21)
+{
+    QList<PuntoGps> punti{{"Pos. buona", indirizzo, coordinata(latitudine), coordinata(longitudine), "buona"}};
+    const QString lat = valore21.left(10).trimmed(), lon = valore21.right(10).trimmed();
+    if ((azienda == "DORVASCO" || azienda == "DORVASCO_TEST") && etichetta21 == "Gps Norb" && Fuzioni::IsNumeric(lat) &&
+        Fuzioni::IsNumeric(lon))
+        punti << PuntoGps{"Pos. NORB", indirizzo, coordinata(lat), coordinata(lon), "intermedia"};
+    return punti;
+}
+
+QString CorpoMappa(const QList<PuntoGps> &punti)
+{
+    QStringList lat, lon, nomi, indirizzi, tipi;
+    for (int i = 0; i < punti.size(); ++i) {
+        const PuntoGps &p = punti[i];
+        if (i > 0 && !(p.latitudine > 0))
+            continue;
+        lat << convertiDBlTOStrPunto(p.latitudine);
+        lon << convertiDBlTOStrPunto(p.longitudine);
+        nomi << codifica(p.nome);
+        indirizzi << codifica(p.indirizzo);
+        tipi << codifica(p.tipo);
+    }
+    return "numpunti=" + QString::number(punti.size()) + "&latitudini=" + lat.join(';') +
+           "&longitudini=" + lon.join(';') + "&nomi=" + nomi.join(';') + "&indirizzi=" + indirizzi.join(';') +
+           "&tipi=" + tipi.join(';');
+}
+
+QString IndirizzoMappa(const QString &base, const QString &chiave, const QList<PuntoGps> &punti)
+{
+    if (chiave.trimmed().isEmpty())
+        return pagina(base);
+    return pagina(base) + "?apikey=" + codifica(chiave) + "&larghezza=&altezza=&" + CorpoMappa(punti);
+}
+
+QString RigaLogMappa(const QString &base, const QList<PuntoGps> &punti)
+{
+    return "Mappa chiamata: " + pagina(base) + "?apikey=&larghezza=610&altezza=305&" + CorpoMappa(punti);
+}
+
+} // namespace edita

@@ -1,0 +1,41 @@
+#pragma once
+// Result files that a client receives cut in two: each line's service part goes to one file and
+// its meter part to another (SERVPS.HST and CONTPS.HST).
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+namespace esportazione {
+
+// How one client's result file is cut: the file names of the two parts and their widths.
+struct DivisioneHst {
+    QString servps, contps;
+    int larghezzaServps = 0, larghezzaContps = 0;
+};
+// The clients whose result is cut this way (empty names: not one of them). `nomeUscita` is the
+// result file's name, which names the parts of the clients that receive it under its own name.
+DivisioneHst DivisionePerCliente(const QString &chiave, const QString &fornituraTipo, const QString &fornituraId,
+                                 const QString &nomeUscita);
+// Moves the result file aside and cuts it: the service part of each line once per run of lines
+// with the same first 54 characters, the meter part of every line. False with `errore` set.
+bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, const DivisioneHst &d,
+                        const QDateTime &adesso, QString &errore);
+
+// KYV_ACQUA's service lines carry the note codes and the latest reading of the customer.
+struct UltimaLetturaCliente {
+    QString codici;    // the note codes of the customer's readings, joined with blanks
+    QString dataOra12; // yyyyMMddhhmm of the latest one
+};
+// The customers' latest readings of the work order still in state SEL, by customer code.
+QHash<qint64, UltimaLetturaCliente> UltimeLettureKyv(qint64 lavorazione, bool &ok);
+// Rewrites "servps.hst" of the folder with them and names both parts with the date and the town.
+bool RiscriviServpsKyv(const QString &cartella, const QHash<qint64, UltimaLetturaCliente> &letture,
+                       const QString &comune, const QDateTime &adesso, QString &errore);
+
+// Cuts every line of `cartella`/`nomeFile` into characters 1-324 (SERVPS.HST) and 325-428
+// (CONTPS.HST) of the same folder, then deletes the file. False, with the reason logged, when a
+// file cannot be read or written; the input then stays.
+bool DividiFileHst(const QString &cartella, const QString &nomeFile);
+
+} // namespace esportazione

@@ -1,0 +1,95 @@
+#include "export/Verifiche_Enti.h"
+
+#include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
+
+#include <cmath>
+
+namespace esportazione {
+
+namespace {
+
+double numero(const QString &v)
+{
+    return Fuzioni::IsNumeric(v) ? Fuzioni::ValoreNumerico(v) : 0;
+}
+
+} // namespace
+
+bool VerificaConsumoEccessivo(const QString &letturaPrecedente, const QString &lettura, const QString &consumoAnnuo,
+                              const QString &dataPrecedente, const QString &dataLettura)
+{
+    const bool precedente = Fuzioni::IsNumeric(letturaPrecedente);
+    const double C = precedente && Fuzioni::IsNumeric(lettura) ? numero(lettura) - numero(letturaPrecedente) : 0;
+    double E = 0;
+    if (precedente && Fuzioni::IsNumeric(consumoAnnuo) && Fuzioni::IsData(dataPrecedente) &&
+        Fuzioni::IsData(dataLettura)) {
+        const qint64 D = Fuzioni::ValoreData(dataPrecedente).daysTo(Fuzioni::ValoreData(dataLettura));
+        const double annuo = numero(consumoAnnuo);
+        if (annuo > 0 && D > 0)
+            E = std::trunc(annuo / 365 * double(D));
+    }
+    return (C > 150 && E < 50) || (C > 200 && E >= 50 && E <= 100) || (C > 2 * E && E > 100);
+}
+
+bool ImpostaZonaLibroPaginaNuovi(const Tracciato &t, const QString &zona, const QString &libro, const QString &pagina,
+                                 const QString &extra, QString &record)
+{
+    struct Parte {
+        const QString &valore;
+        int da, lunghezza;
+        const char *campo;
+    };
+    const Parte parti[] = {
+        {zona, 0, 3, "NEW_nuova_zona"}, {libro, 3, 4, "NEW_nuovo_libro"}, {pagina, 7, 6, "NEW_nuova_pagina"}};
+    for (const Parte &p : parti) {
+        const QString nuovo = Fuzioni::RiempiCampo(p.valore, QStringLiteral("N"), p.lunghezza);
+        if (numero(Fuzioni::Trim(extra.mid(p.da, p.lunghezza))) != numero(nuovo))
+            InserisciNuovoValoreInStringaOut(t, QLatin1String(p.campo), nuovo, record);
+    }
+    return true;
+}
+
+bool RicalcolaProDieAttuale(const QString &pdr)
+{
+    QString dove;
+    QVariantList par;
+    if (Fuzioni::IsIntero(Fuzioni::Trim(pdr))) {
+        dove = QStringLiteral(" and pdr=?");
+        par << Fuzioni::Trim(pdr).toLongLong();
+    } else if (!pdr.isEmpty()) {
+        main_prg::ScriviLog("Ricalcolo ProDie attuale non eseguito: pdr non numerico [" + pdr + "]");
+        return false;
+    }
+    auto colonna = [](int i) { return "`" + QString::number(i) + "_ProDie`"; };
+    auto pieno = [&](int i) { return colonna(i) + " REGEXP '[0-9.,]' and " + colonna(i) + "<>'0'"; };
+    auto vuoto = [&](int i) { return "if(" + colonna(i) + " is null, '', " + colonna(i) + ")=''"; };
+    // The number at the start of the text, as the database reads it, without a conversion warning
+    // (which a strict server turns into an error): "12,5" is 12, "n.d." is 0.
+    auto valore = [&](int i) {
+        return "(0+coalesce(nullif(regexp_substr(trim(" + colonna(i) + "), '^[-+]?([0-9]+([.][0-9]*)?|[.][0-9]+)'), " +
+               "''), '0'))";
+    };
+    auto media = [&](int n) {
+        QStringList somma;
+        for (int i = 1; i <= n; ++i)
+            somma << valore(i);
+        return "update consumi_medi_gg set ProDie_Attuale=(" + somma.join('+') + ")/" + QString::number(n) + " where ";
+    };
+    const QString istruzioni[] = {
+        media(4) + pieno(1) + " and " + pieno(2) + " and " + pieno(3) + " and " + pieno(4),
+        media(3) + pieno(1) + " and " + pieno(2) + " and " + pieno(3) + " and " + vuoto(4),
+        media(2) + pieno(1) + " and " + pieno(2) + " and " + vuoto(3) + " and " + vuoto(4),
+        media(1) + pieno(1) + " and " + vuoto(2) + " and " + vuoto(3) + " and " + vuoto(4),
+    };
+    bool ok = true;
+    for (const QString &sql : istruzioni)
+        ok = MySql::Esegui(1, sql + dove, par, QStringLiteral("ricalcolo ProDie attuale")) && ok;
+    return ok;
+}
+
+} // namespace esportazione

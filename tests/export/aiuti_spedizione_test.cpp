@@ -1,0 +1,228 @@
+// The export's helpers for single clients: the missing survey values, the shipping options file,
+// the excessive-consumption check, the new zone, book and page, the current daily consumption,
+// the history split and the control rows that stop a reading from being shipped twice.
+
+#include "export/Censimento_Mancato.h"
+#include "export/File_Hst.h"
+#include "export/FixtureEsportazione.h"
+#include "export/Lettura_Compatta.h"
+#include "export/Opzioni_Spedizione.h"
+#include "export/Spedizione_Controllo.h"
+#include "export/Verifiche_Enti.h"
+#include "shared/Fuzioni_Segnalazioni.h"
+
+namespace {
+
+using namespace esportazione;
+
+// A reading record made of the given columns (every other column absent, hence empty).
+struct Lettura {
+    MySql::Recordset rs;
+    RecordLettura l;
+    explicit Lettura(const QList<QPair<QString, QString>> &valori)
+    {
+        QStringList nomi;
+        QVector<QVariant> riga;
+        for (const auto &[n, v] : valori) {
+            nomi << n;
+            riga << v;
+        }
+        rs.Riempi(nomi, {riga});
+        l.Leggi(rs);
+    }
+};
+
+QString maschera(const QList<QPair<int, char>> &posizioni)
+{
+    QString m(100, '0');
+    for (const auto &[p, c] : posizioni)
+        m[p - 1] = QLatin1Char(c);
+    return m;
+}
+
+TEST(CensimentoMancato, EtichettaDellUltimaVoceMancante)
+{
+    Fuzioni::TabellaSegnalazioni = {};
+    Fuzioni::TabellaSegnalazioni[0].codice = "1";
+    Fuzioni::TabellaSegnalazioni[1].codice = "AL";
+    Fuzioni::TabellaSegnalazioni[1].flag_autolettura = true;
+    const QList<QPair<QString, QString>> eseguita = {{"fornitura", "G"}, {"lettura_eseguita", "E"}};
+    struct Caso {
+        const char *nome;
+        QString maschera;
+        QList<QPair<QString, QString>> lettura;
+        QString azienda, atteso;
+    } casi[] = {
+        {"accessibilità, primo blocco", maschera({{1, '1'}}), {{"fornitura", "A"}}, "X", "ACCESSIBILITA'"},
+        {"accessibilità, blocco acqua", maschera({{61, '1'}}), {{"fornitura", "A"}}, "X", "ACCESSIBILITA'"},
+        {"accessibilità, solo blocco gas", maschera({{21, '1'}}), {{"fornitura", "A"}}, "X", ""},
+        {"accessibilità presente", maschera({{1, '1'}}), {{"fornitura", "A"}, {"acc_nuova", "A"}}, "X", ""},
+        {"vince la voce più avanti", maschera({{3, '1'}, {6, '1'}}), eseguita, "X", "ANNO"},
+        {"matricola con 2 anche se presente",
+         maschera({{3, '2'}}),
+         {{"lettura_eseguita", "E"}, {"matricola_nuova", "M1"}},
+         "X",
+         "MATRICOLA"},
+        {"autolettura da nota salta la locazione",
+         maschera({{2, '1'}}),
+         {{"segn1", "AL"}, {"locazione", "0"}},
+         "X",
+         ""},
+        {"locazione zero", maschera({{2, '1'}}), {{"locazione", "0"}, {"locazione_nuova", "0"}}, "X", "LOCAZIONE"},
+        {"civico 12/A presente", maschera({{7, '1'}}), {{"civico", "12/A"}}, "X", ""},
+        {"civico S.N.", maschera({{7, '1'}}), {{"civico", "S.N."}}, "X", "CIVICO"},
+        {"civico 1999", maschera({{7, '1'}}), {{"civico", "1999"}}, "X", "CIVICO"},
+        {"civico 7", maschera({{7, '1'}}), {{"civico", "7"}}, "X", ""},
+        {"portata 0 è rilevata", maschera({{12, '1'}}), {{"portata_nuova", "0"}}, "X", ""},
+        {"DULM con S7", maschera({{1, '1'}}), {{"segn1", "S7"}}, "DULM", ""},
+        {"indirizzo a MULVO fuori provincia", maschera({{18, '1'}}), {{"provincia", "MI"}}, "MULVO", ""},
+        {"indirizzo a MULVO in provincia", maschera({{18, '1'}}), {{"provincia", "PA"}}, "MULVO", "INDIRIZZO/CIVICO"},
+        {"maschera tutta a zero", QString(100, '0'), {}, "X", ""},
+    };
+    for (const Caso &c : casi) {
+        Lettura r(c.lettura);
+        EXPECT_EQ(GET_CENSIMENTO_MANCATO(r.l, c.maschera, c.azienda), c.atteso) << c.nome;
+    }
+    Fuzioni::TabellaSegnalazioni = {};
+}
+
+TEST(CensimentoMancato, ValoreMancante)
+{
+    for (const char *v : {"S.N.", "0", "999", "1999", "", "A3", " A"})
+        EXPECT_TRUE(IsValoreCensimentoMancante(v)) << v;
+    for (const char *v : {"12/A", "7", "12"})
+        EXPECT_FALSE(IsValoreCensimentoMancante(v)) << v;
+}
+
+TEST(ConsumoEccessivo, Soglie)
+{
+    struct Caso {
+        const char *precedente, *lettura, *annuo, *dataPrecedente, *data;
+        bool atteso;
+    } casi[] = {
+        {"1000", "1200", "", "01/01/2024", "30/04/2024", true},     // C 200, E 0
+        {"1000", "1180", "365", "01/01/2024", "30/04/2024", false}, // E 120, 180 <= 240
+        {"1000", "1250", "365", "01/01/2024", "30/04/2024", true},  // 250 > 240
+        {"1000", "1190", "365", "01/01/2024", "20/02/2024", false}, // E 50, C 190
+        {"1000", "1210", "365", "01/01/2024", "10/04/2024", true},  // E 100, C above 200
+        {"1000", "abc", "", "", "", false},
+        {"1000", "1200", "365", "30/04/2024", "01/01/2024", true}, // D not above 0: E 0
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(VerificaConsumoEccessivo(c.precedente, c.lettura, c.annuo, c.dataPrecedente, c.data), c.atteso)
+            << c.lettura << " " << c.annuo << " " << c.dataPrecedente;
+}
+
+TEST(ZonaLibroPagina, ScriveSoloLaParteCambiata)
+{
+    Tracciato t;
+    const char *campi[] = {"NEW_nuova_zona", "NEW_nuovo_libro", "NEW_nuova_pagina"};
+    const int larghezze[] = {3, 4, 6};
+    int colonna = 1;
+    for (int i = 0; i < 3; ++i) {
+        t[size_t(i + 1)].tracciato_campo = campi[i];
+        t[size_t(i + 1)].tracciato_colonna = qint16(colonna);
+        t[size_t(i + 1)].tracciato_len_out = qint16(larghezze[i]);
+        t[size_t(i + 1)].tracciato_inout = "OUT";
+        t[size_t(i + 1)].tracciato_ordine = qint16(i + 1);
+        colonna += larghezze[i];
+    }
+    QString record(13, ' ');
+    EXPECT_TRUE(ImpostaZonaLibroPaginaNuovi(t, "7", "12", "3", "0070012000003XYZ", record));
+    EXPECT_EQ(record, QString(13, ' '));
+    ImpostaZonaLibroPaginaNuovi(t, "8", "12", "3", "0070012000003XYZ", record);
+    EXPECT_EQ(record, "008          ");
+}
+
+TEST(FileHst, DivideOgniRigaInDueFile)
+{
+    QTemporaryDir d;
+    QFile f(d.filePath("USCITA.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(324, 'S') + QByteArray(104, 'C') + "OLTRE\r\n" + QByteArray(300, 's') + "\r\n");
+    f.close();
+    QFile vecchio(d.filePath("SERVPS.HST"));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("vecchio\r\n");
+    vecchio.close();
+    ASSERT_TRUE(DividiFileHst(d.path() + "/", "USCITA.TXT"));
+    auto leggi = [&](const char *n) {
+        QFile x(d.filePath(n));
+        return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray("mancante");
+    };
+    EXPECT_EQ(leggi("SERVPS.HST"), QByteArray(324, 'S') + "\r\n" + QByteArray(300, 's') + "\r\n");
+    EXPECT_EQ(leggi("CONTPS.HST"), QByteArray(104, 'C') + "\r\n\r\n");
+    EXPECT_FALSE(QFile::exists(d.filePath("USCITA.TXT")));
+    // A missing input gives False, and no pair of an earlier split stays behind.
+    EXPECT_FALSE(DividiFileHst(d.path() + "/", "USCITA.TXT"));
+    EXPECT_FALSE(QFile::exists(d.filePath("SERVPS.HST")));
+}
+
+TEST(LetturaCompatta, RigaConLunghezze)
+{
+    QVector<QVariant> v;
+    ASSERT_TRUE(SciogliRigaCompatta("3,abc0,5,1,2,3", 3, v));
+    EXPECT_EQ(v, (QVector<QVariant>{"abc", "", "1,2,3"})); // a comma inside a field is data
+    for (const char *rotta : {"3,ab", "3,abc0,", "x,abc0,0,", "3,abc0,0,zz", "3abc0,0,"})
+        EXPECT_FALSE(SciogliRigaCompatta(rotta, 3, v)) << rotta;
+}
+
+class AiutiSpedizioneDb : public zt::EsportazioneDbTest {};
+
+TEST_F(AiutiSpedizioneDb, OpzioniSpedizioneCreateLetteUnaVolta)
+{
+    QTemporaryDir d;
+    EXPECT_EQ(LeggiOpzioniSpedizione(d.path() + "/"), QString(20, '0'));
+    QFile f(d.filePath("OpzioniSpe.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(20, '0') + "\r\n");
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0101\r\n");
+    f.close();
+    EXPECT_EQ(LeggiOpzioniSpedizione(d.path()), "0101");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // an empty file
+    f.close();
+    EXPECT_EQ(LeggiOpzioniSpedizione(d.path()), "");
+    EXPECT_TRUE(port.saw("#", "Errore nel recuperare le Opzioni di Spedizione dal file")) << port.dump().toStdString();
+}
+
+TEST_F(AiutiSpedizioneDb, ProDieAttualeDaiPeriodiPieni)
+{
+    exec(siteDb(), "delete from consumi_medi_gg");
+    exec(siteDb(), "insert into consumi_medi_gg (pdr, fornitura, 1_ProDie, 2_ProDie, 3_ProDie, 4_ProDie, "
+                   "ProDie_Attuale) values (1,'G','12','14','10','16',0), (2,'G','12','14','',null,0), "
+                   "(3,'G','12','0','10','16',7), (4,'G','n.d.','','','',5), (5,'G','12,5','','','',0)");
+    EXPECT_TRUE(RicalcolaProDieAttuale(""));
+    EXPECT_EQ(righeQuery("select concat(pdr, '=', cast(ProDie_Attuale as double)) from consumi_medi_gg order by pdr"),
+              (QStringList{"1=13", "2=13", "3=7", "4=0", "5=12"}));
+    exec(siteDb(), "update consumi_medi_gg set 1_ProDie='20', ProDie_Attuale=0");
+    EXPECT_TRUE(RicalcolaProDieAttuale("4")); // one supply point only
+    EXPECT_EQ(righeQuery("select concat(pdr, '=', cast(ProDie_Attuale as double)) from consumi_medi_gg order by pdr"),
+              (QStringList{"1=0", "2=0", "3=0", "4=20", "5=0"}));
+    EXPECT_FALSE(RicalcolaProDieAttuale("abc")); // not a whole-table recomputation
+    EXPECT_EQ(scalar(siteDb(), "select sum(ProDie_Attuale) from consumi_medi_gg"), "20");
+}
+
+TEST_F(AiutiSpedizioneDb, ControlloRifiutaLaSecondaSpedizione)
+{
+    exec(siteDb(), "delete from letture_spedite_controlli");
+    fileConLetture(12, "F.TXT", {"sequenza", "stato", "pdr", "matricola"},
+                   {{"1", "SEL", "111", "M'1"}, {"2", "SEL", "222", "M2"}});
+    const Condizione c = CondizioneSpe(58, 7);
+    LetturaRispedita r;
+    ASSERT_TRUE(ScriviSpedizioneControllo(c, 4, r));
+    EXPECT_EQ(righeQuery("select concat_ws(' ', sequenza, pdr, matricola) from letture_spedite_controlli order by "
+                         "sequenza"),
+              (QStringList{"1 111 M'1", "2 222 M2"}));
+    EXPECT_EQ(righeQuery("select distinct concat(stato, numero_invio) from letture_spedite_controlli"),
+              QStringList{"SEL4"});
+    // The second reading shipped again: nothing more is recorded and the reading is named.
+    exec(siteDb(), "delete from letture_spedite_controlli where sequenza=1");
+    EXPECT_FALSE(ScriviSpedizioneControllo(c, 5, r));
+    EXPECT_EQ(r.pdr, "222");
+    EXPECT_EQ(r.sequenza, "2");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_spedite_controlli"), "1");
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The two card windows driven as the office uses them: a week's scans listed, recognised, entered
+// card by card (one found by its customer code) and saved, with the images on a loopback FTP server.
+
+#include "import/FixtureCartoline.h"
+#include "import/frm_InsertLetturaDaCartScansionate.h"
+#include "import/frm_SettaggiScansioni.h"
+#include "platform/gui/FlexGrid.h"
+#include "startup/Gestione_FTP.h"
+#include "startup/main_prg_Globali.h"
+#include "support/LocalServer.h"
+#include "support/ProgramDb.h"
+#include "support/Schermate.h"
+#include "support/StampaQt.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FinestreCartoline : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        for (const char *c : {"alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0",
+                              "alter table caricofile add column if not exists caricofile_localita varchar(100)"})
+            exec(siteDb(), c);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        exec(mainDb(), "delete from lavorazione");
+        exec(mainDb(), "delete from settaggiscansioni");
+        // An earlier work order; the week's one gets the next number and a higher id.
+        exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                       "lavorazione_nome) values (100, 1, 500, 'Giro di aprile')");
+        const QString e029 = QString(61, ' ') + "029", e001 = QString(61, ' ') + "001";
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, codice_utente, utente, matricola, "
+                       "extra, localita, codice_ente) values "
+                       "(100, 500, 57, 12345, 'ROSSI MARIO', 'M-57', '" +
+                           e029 +
+                           "', 'Rivoli', 1), "
+                           "(100, 500, 58, 777, 'BIANCHI ANNA', 'M-58', '" +
+                           e001 +
+                           "', 'Torino', 1), "
+                           "(100, 500, 59, 4242, 'VERDI GINO', 'M-59', '" +
+                           e001 + "', 'Torino', 1)");
+        exec(mainDb(), "insert into settaggiscansioni (setNome, setBarX1, setBarY1, setBarX2, setBarY2, setZoom, "
+                       "setSimbologia) values ('Cartolina A5', " +
+                           QString("%1, %2, %3, %4")
+                               .arg(zt::RiquadroCodice.left())
+                               .arg(zt::RiquadroCodice.top())
+                               .arg(zt::RiquadroCodice.right() + 1)
+                               .arg(zt::RiquadroCodice.bottom() + 1) +
+                           ", 25, 'Tutte')");
+        main_prg::Azienda = "ZAQ_METERS";
+        main_prg::Sede_id = "";
+        main_prg::Sede_Nome = "Nord";
+        main_prg::DirPrg = prg.path() + '/';
+        main_prg::DirScansioniCartoline = scansioni.path() + '/';
+        ASSERT_TRUE(zt::ScriviCartolina(scansioni.filePath("CARTOLINA_0001.tif"), "Z4 ZAQ 0500 000057 0000012345"));
+        ASSERT_TRUE(zt::ScriviCartolina(scansioni.filePath("CARTOLINA_0002B.tif"), ""));
+        ASSERT_TRUE(zt::ScriviCartolina(scansioni.filePath("CARTOLINA_0003.tif"), "ZUX4ZAQ000500000058"));
+        ASSERT_TRUE(zt::ScriviCartolina(scansioni.filePath("CARTOLINA_0005.tif"), ""));
+        ftp = std::make_unique<zt::LocalServer>(zt::testDataPath("platform/ftp_server.py"),
+                                                QStringList{"utente", "segreta-9", radice.path()});
+        ASSERT_TRUE(ftp->ok()) << ftp->error().toStdString();
+        main_prg::ftp_host = "127.0.0.1:" + QString::number(ftp->port());
+        main_prg::ftp_user = "utente";
+        main_prg::ftp_password = "segreta-9";
+        main_prg::ftp_dir = "http://127.0.0.1:1/";
+        Gestione_FTP::FtpConnesso = false;
+        QDir().mkpath(radice.path() + "/foto/zaq_meters_nord/lav_000501/000000/00000/0000/000");
+    }
+    void TearDown() override
+    {
+        if (Gestione_FTP::FtpConnesso)
+            Gestione_FTP::ChiudiFtp();
+        zt::ProgramDbTest::TearDown();
+    }
+    QTemporaryDir prg, scansioni, radice;
+    std::unique_ptr<zt::LocalServer> ftp;
+};
+
+TEST_F(FinestreCartoline, SettimanaRiconosciutaEInserita)
+{
+    frmSettaggiScansioni w;
+    EXPECT_EQ(w.cComune->count(), 47);
+    EXPECT_FALSE(w.cmdElaboraConSettaggio->isEnabled());
+    ASSERT_EQ(w.priorita.size(), 1);
+    w.cSettimana->setCurrentIndex(0);
+    w.btStartAutomatico->click();
+    EXPECT_EQ(w.CARTOLINE_Progressivo, "501");
+    EXPECT_FALSE(w.fStart->isVisibleTo(&w));
+    w.cmdLeggiCartella->click();
+    ASSERT_EQ(w.righe.size(), 3) << "the back is not listed";
+    EXPECT_EQ(w.righe[0].barcode, "CARTOLINA_0001");
+    w.cmdElaboraConSettaggio->click();
+    // Sorted by plant code: the unrecognised card first, then 001, then 029.
+    ASSERT_EQ(w.righe.size(), 3);
+    EXPECT_EQ(w.righe[0].nomefile, "CARTOLINA_0005.tif");
+    EXPECT_EQ(w.righe[0].colore, "6579400");
+    EXPECT_EQ(w.righe[1].nomefile, "CARTOLINA_0003.tif");
+    EXPECT_EQ(w.righe[1].impianto, "001");
+    EXPECT_EQ(w.righe[1].comune, "Torino");
+    EXPECT_EQ(w.righe[2].barcode, "Z4ZAQ05000000570000012345");
+    EXPECT_EQ(w.righe[2].codice_utente, "12345");
+    EXPECT_EQ(w.righe[2].comune, "Rivoli");
+    EXPECT_EQ(w.righe[2].colore, "6604900");
+    EXPECT_EQ(w.grigliaFile->TextMatrix(3, 7), "Rivoli");
+    zt::salvaSchermata(&w, "cartoline_elaborazione");
+
+    const QString ieri = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
+    int salvate = 0;
+    port.onModal("frmInsertLetturaDaCartScansionate", [&](QObject *o) {
+        auto *e = static_cast<frm_InsertLetturaDaCartScansionate *>(o);
+        e->TimerApertura_Timer();
+        // The first card was not recognised: found by the customer's code.
+        EXPECT_EQ(e->Griglia->TextMatrix(2, 1), "UTENTE NON RICONOSCIUTO");
+        EXPECT_TRUE(e->tCodiceUtente->isVisibleTo(e));
+        zt::salvaSchermata(e, "cartoline_non_riconosciuta");
+        e->tCodiceUtente->setText("4242");
+        e->btCerca->click();
+        EXPECT_EQ(e->Griglia->TextMatrix(2, 1), "VERDI GINO");
+        EXPECT_EQ(e->CARTOLINE_CODcomune, "001");
+        for (const char *valore : {"100", "200", "300"}) {
+            e->tLettura->setText(QString::fromLatin1(valore));
+            e->lData->setText(ieri);
+            port.answerYes();
+            e->btSalva->click();
+            ++salvate;
+            if (salvate == 1)
+                zt::salvaSchermata(e, "cartoline_inserimento");
+        }
+        EXPECT_TRUE(port.saw("!", "Reggiunta la fine dell'archivio")) << port.dump().toStdString();
+        return 1;
+    });
+    w.BtInserisciLetture->click();
+    EXPECT_TRUE(w.righe.isEmpty());
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(toponomastica,'=',lettura,'/',stato) order by "
+                               "toponomastica) from letture where progressivo=501"),
+              "500-57=300/LET,500-58=200/LET,500-59=100/LET");
+    // One card file for the week: its name carries the week's number.
+    const QString file = scalar(siteDb(), "select group_concat(caricofile_nome) from caricofile");
+    EXPECT_EQ(file.size(), 14) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(w.cSettimana->itemText(0).left(2) + "CARC00.INP")) << file.toStdString();
+    const QString foto = radice.path() + "/foto/zaq_meters_nord/lav_000501/000000/00000/0000/000";
+    EXPECT_EQ(QDir(foto).entryList({"*_1.jpg"}, QDir::Files).size(), 4) << "three fronts and one back";
+    EXPECT_EQ(QDir(scansioni.path()).entryList({"*.tif"}, QDir::Files).size(), 0) << "all moved to the backup";
+}
+
+TEST_F(FinestreCartoline, PartenzeRifiutateESettaggi)
+{
+    frmSettaggiScansioni w;
+    w.cSettimana->setCurrentIndex(-1);
+    w.btStartAutomatico->click();
+    EXPECT_TRUE(port.saw("!", "Devi specificare LA SETTIMANA"));
+    w.cSettimana->setCurrentIndex(0);
+    w.btStart->click();
+    EXPECT_TRUE(port.saw("!", "Devi specificare IL COMUNE"));
+    w.cComune->setCurrentIndex(3);
+    w.btStart->click();
+    EXPECT_EQ(w.CARTOLINE_comune, "029 - Rivoli");
+    EXPECT_TRUE(w.fManuale->isEnabled());
+    w.btSalvaManuale->click();
+    EXPECT_TRUE(port.saw("!", "Funzione disabilitata"));
+    // A setting saved from the editor, then chosen again.
+    w.tNome->setText("Seconda");
+    for (QLineEdit *e : {w.tRic_X1, w.tRic_Y1, w.tRic_X2, w.tRic_Y2, w.tBar_X1, w.tBar_Y1})
+        e->setText("10");
+    w.tBar_X2->setText("338,9");
+    w.tBar_Y2->setText("400");
+    w.tZoomAnteprima->setText("25");
+    w.cmdSalva->click();
+    ASSERT_EQ(w.settaggi.size(), 2);
+    EXPECT_EQ(scalar(mainDb(), "select setBarX2 from settaggiscansioni where setNome='Seconda'"), "338");
+    EXPECT_EQ(w.cmbSettaggiSalvati->currentText(), "Seconda");
+    // An empty box: refused, nothing stored.
+    w.cmbSettaggiSalvati->setCurrentIndex(0);
+    w.cmbSettaggiSalvati_Click();
+    w.cmdSalva->click();
+    EXPECT_TRUE(port.saw("#", "Errore salvataggio settaggio"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from settaggiscansioni"), "2");
+    // No setting marked: the recognition refuses to start.
+    w.cmdLeggiCartella_Click();
+    for (cartoline::Priorita &p : w.priorita)
+        p.uso = "0";
+    w.cmdElaboraConSettaggio_Click();
+    EXPECT_TRUE(port.saw("!", "Devi selezionare almeno un settaggio"));
+    EXPECT_FALSE(w.BtInserisciLetture->isEnabled());
+}
+
+} // namespace

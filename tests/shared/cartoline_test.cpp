@@ -1,0 +1,152 @@
+// A reading written on a reply card stored in its copy in the card work order: the copy cloned on
+// first use, found and updated afterwards; and the client photo configuration check.
+
+#include "shared/Funzioni_Enti_Cartoline.h"
+#include "support/ProgramDb.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Work order 457 (id 45) holds the source reading; the card work order is 900 (id 90, file 901).
+class Cartoline : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        for (const char *colonna :
+             {"lavorazione_id int(10) unsigned DEFAULT 0", "flag_foto_4 tinyint(1) unsigned DEFAULT 0",
+              "flag_foto_5 tinyint(1) unsigned DEFAULT 0", "flag_foto_6 tinyint(1) unsigned DEFAULT 0"})
+            exec(siteDb(), QString("alter table letture add column if not exists %1").arg(colonna));
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, indice_file, stato, utente, pdr,"
+                       " lettura, segn1, flag_foto_1, flag_foto_3, flag_foto_5, toponomastica) values"
+                       " (45, 457, 1203, 4501, 'SPE', 'ROSSI MARIO', 7788, '', 'A', 0, 1, 1, 'VIA X')");
+    }
+    QString copia(const QString &colonne)
+    {
+        return scalar(siteDb(), "select concat_ws('|', " + colonne + ") from letture where lavorazione_id = 90");
+    }
+    int copie() { return scalar(siteDb(), "select count(*) from letture where lavorazione_id = 90").toInt(); }
+    void cartaEsistente(int sequenza)
+    {
+        exec(siteDb(),
+             QString("insert into letture (lavorazione_id, progressivo, sequenza) values (90, 900, %1)").arg(sequenza));
+    }
+    bool salva(const QString &lettura, bool salta, QString &sequenza, QStringList *stati = nullptr)
+    {
+        return Funzioni_Enti::SalvaLetturaDaCartolina("900", "90", "901", "457", "01203", lettura, "12/03/2026", "",
+                                                      sequenza, salta, [stati](const QString &s) {
+                                                          if (stati)
+                                                              *stati << s;
+                                                      });
+    }
+};
+
+TEST_F(Cartoline, LegameSenzaZeriIniziali)
+{
+    struct Caso {
+        const char *progressivo, *sequenza, *atteso;
+    } casi[] = {
+        {"457", "01203", "457-1203"}, {"0457", "1", "457-1"}, {" 12 ", "0", "12-0"}, {"457", "12a", ""}, {"", "5", ""}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(Funzioni_Enti::LegameCartolina(c.progressivo, c.sequenza), c.atteso) << c.progressivo << c.sequenza;
+}
+
+TEST_F(Cartoline, LaPrimaCartolinaCloneLaLetturaEPoiLaAggiorna)
+{
+    QString sequenza;
+    QStringList stati;
+    ASSERT_TRUE(salva("  123", false, sequenza, &stati)) << port.dump().toStdString();
+    EXPECT_EQ(sequenza, "1");
+    EXPECT_EQ(stati, (QStringList{"Select...", "Clonazione..."}));
+    EXPECT_EQ(copia("progressivo, sequenza, indice_file, stato, toponomastica, lettura, data_lettura, segn1, utente,"
+                    " pdr, flag_foto_1, flag_foto_2, flag_foto_3, flag_foto_5"),
+              "900|1|901|LET|457-1203|  123|12/03/2026|U|ROSSI MARIO|7788|1|1|0|0");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(copia("ora_lettura")).hasMatch());
+    EXPECT_EQ(scalar(siteDb(), "select concat_ws('|', stato, toponomastica, flag_foto_3) from letture where id = 1 or "
+                               "progressivo = 457"),
+              "SPE|VIA X|1");
+
+    // A second card of the same reading: the copy is found and updated, not cloned again.
+    exec(siteDb(), "update letture set stato = 'ASS', segn1 = '', flag_foto_2 = 0, flag_foto_3 = 1 where "
+                   "lavorazione_id = 90");
+    sequenza.clear();
+    stati.clear();
+    ASSERT_TRUE(salva("456", false, sequenza, &stati)) << port.dump().toStdString();
+    EXPECT_EQ(sequenza, "1");
+    EXPECT_EQ(stati, (QStringList{"Select...", "Update..."}));
+    EXPECT_EQ(copie(), 1);
+    EXPECT_EQ(copia("stato, lettura, segn1, flag_foto_1, flag_foto_2, flag_foto_3"), "LET|456|U|1|1|0");
+    EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
+}
+
+TEST_F(Cartoline, NumeroDellaCopiaDopoLaPiuAltaDellaLavorazione)
+{
+    cartaEsistente(7);
+    cartaEsistente(3);
+    QString sequenza;
+    ASSERT_TRUE(salva("10", false, sequenza)) << port.dump().toStdString();
+    EXPECT_EQ(sequenza, "8");
+    EXPECT_EQ(scalar(siteDb(), "select sequenza from letture where toponomastica = '457-1203'"), "8");
+}
+
+TEST_F(Cartoline, ValoreDellaLettura)
+{
+    struct Caso {
+        const char *lettura;
+        bool salta, salvata;
+        const char *letturaCopia;
+    } casi[] = {
+        {"12,5", false, true, "12,5"}, {"abc", false, false, ""},          {"", false, false, ""},
+        {"", true, true, ""},          {"x'); --", true, true, "x'); --"},
+    };
+    for (const Caso &c : casi) {
+        exec(siteDb(), "delete from letture where lavorazione_id = 90");
+        port.clear();
+        QString sequenza = "-";
+        EXPECT_EQ(salva(c.lettura, c.salta, sequenza), c.salvata) << c.lettura;
+        EXPECT_EQ(copie(), c.salvata ? 1 : 0) << c.lettura;
+        if (c.salvata)
+            EXPECT_EQ(copia("stato, segn1, lettura"), QString("LET|U|") + c.letturaCopia) << c.lettura;
+        else
+            EXPECT_TRUE(port.saw("!", "Lettura non valida")) << port.dump().toStdString();
+    }
+}
+
+TEST_F(Cartoline, CloneSenzaLetturaDiOrigineNonEUnSalvataggio)
+{
+    QString sequenza;
+    EXPECT_FALSE(Funzioni_Enti::SalvaLetturaDaCartolina("900", "90", "901", "457", "99", "5", "12/03/2026", "",
+                                                        sequenza, false));
+    EXPECT_EQ(copie(), 0);
+    EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump().toStdString();
+
+    // A failing statement (a key the copy would break) inserts nothing either.
+    port.clear();
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, toponomastica) values (90, 900, 1,"
+                   " '457-1203')");
+    exec(siteDb(), "alter table letture add unique key prova_copia (lavorazione_id, toponomastica)");
+    EXPECT_FALSE(Funzioni_Enti::ClonaLetturaTraLavorazioni("457", "1203", "900", "90", "901", "5", "", sequenza));
+    exec(siteDb(), "alter table letture drop key prova_copia");
+    EXPECT_EQ(copie(), 1);
+    EXPECT_TRUE(port.saw("#", "Errore nella clonazione lettura tra lavorazioni")) << port.dump().toStdString();
+}
+
+TEST_F(Cartoline, ConfigurazioneFotoDelCliente)
+{
+    exec(mainDb(), "alter table ente add column if not exists config_foto_xml text");
+    exec(mainDb(), "delete from ente where ente_id >= 201");
+    exec(mainDb(), "insert into ente (ente_id, ente_nome, config_foto_xml) values (201, 'CFG_SI', '<foto/>'),"
+                   " (202, 'CFG_VUOTA', ''), (203, 'CFG_NULL', NULL)");
+    struct Caso {
+        const char *ente;
+        bool atteso;
+    } casi[] = {
+        {"CFG_SI", true}, {"CFG_VUOTA", false}, {"CFG_NULL", false}, {"CFG_NESSUNO", false}, {"CFG_SI' or '1", false}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(Funzioni_Enti::EsisteConfigFotoXml(c.ente), c.atteso) << c.ente;
+    EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
+}
+
+} // namespace
