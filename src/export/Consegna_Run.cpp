@@ -31,6 +31,10 @@ QString TestoConsegna(const EsitoConsegnaRun &esito)
     if (!esito.trattenuti.isEmpty())
         t += "\r\n\r\nQuesti file non sono stati pubblicati automaticamente perché segnalati da non inviare:\r\n" +
              esito.trattenuti.join("\r\n");
+    if (!esito.nonCollocati.isEmpty())
+        t += "\r\n\r\nATTENZIONE: " + QString::number(esito.nonCollocati.size()) +
+             " letture non sono state scritte nel foglio dell'ente:\r\n" + esito.nonCollocati.mid(0, 20).join("\r\n") +
+             (esito.nonCollocati.size() > 20 ? "\r\n..." : "");
     return t;
 }
 

@@ -16,6 +16,7 @@ struct EsitoConsegnaRun {
     QStringList consegnati;    // results delivered
     QStringList nonConsegnati; // results written but not delivered (they stay on disk): "path (why)"
     QStringList trattenuti;    // results not published because a warning said not to send them
+    QStringList nonCollocati;  // records that found no row of their own in a client's workbook
 };
 
 // Publishes one result (with `pubblica`, or the program's publication when it is empty), unless it

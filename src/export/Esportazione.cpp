@@ -12,6 +12,7 @@
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
+#include "export/Uscita_Griglia.h"
 #include "export/rules/Regola.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
@@ -220,9 +221,6 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
-        return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
-               a.ente_nome + " non è disponibile in questa versione.";
     static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014",
                                                 "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
     if (conFileCompagni.contains(chiave))
@@ -549,7 +547,10 @@ void Run::spedisci(const FileDaSpedire &file)
     const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     const QString percorso = cartella + nomeOut;
     const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
-    std::unique_ptr<FileUscita> out = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
+    UscitaGriglia griglia(a, file.appaltoId, numeroInvio, p_.azienda);
+    if (!griglia.Prepara(main_prg::DirIN, file.nome))
+        return;
+    std::unique_ptr<FileUscita> out = f_.nuovoFile ? f_.nuovoFile() : NuovoFileUscita(a);
     fase = "12";
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
@@ -653,6 +654,7 @@ void Run::spedisci(const FileDaSpedire &file)
                 fase = "411";
                 ++scritti;
                 scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == totale, lunghezzeErrate);
+                griglia.Record(record, l, dati.separatore);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
                         w.Scrivi(r);
@@ -677,6 +679,9 @@ void Run::spedisci(const FileDaSpedire &file)
                                           "inviare il file all'ente ed avvisare l'assistenza");
         }
 
+        if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(out.get()))
+            if (QString errore; !griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
+                throw Guasto{errore};
         const DivisioneHst divisione = DivisionePerCliente(chiave, a.fornitura_tipo, a.fornitura_id, nomeOut);
         // The customers' latest readings are read while they are still SEL.
         QHash<qint64, UltimaLetturaCliente> ultimeKyv;
@@ -738,6 +743,10 @@ void Run::spedisci(const FileDaSpedire &file)
         tempo("SPE e pubblicazione");
         main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
         esito.fileScritti << percorso;
+        // A result whose XML could not be written is not what the client expects.
+        if (!griglia.ScriviXml(percorso, main_prg::DirIN))
+            nonInviare = true;
+        esito.consegna.nonCollocati += griglia.nonCollocati;
         if (nonInviare)
             esito.nonInviare << percorso;
         if (a.pubblica_file_out_su_ftp)
@@ -851,7 +860,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         testo += "\r\n\r\nATTENZIONE: non inviare all'ente questi file, segnalati durante la spedizione:\r\n" +
                  run.esito.nonInviare.join("\r\n");
     testo += TestoConsegna(run.esito.consegna);
-    main_prg::MostraMessaggio(consegnati ? "" : "!", "Spedizione Letture", testo);
+    const bool avvertire = !consegnati || !run.esito.consegna.nonCollocati.isEmpty();
+    main_prg::MostraMessaggio(avvertire ? "!" : "", "Spedizione Letture", testo);
     return run.esito;
 }
 

@@ -27,6 +27,18 @@ bool ScrittoreOut::ScriviGrezzo(const QString &testo)
     return ok_;
 }
 
+bool SpostaInBackup(const QString &percorso, const QString &backup, QString &errore)
+{
+    if (!QFile::exists(percorso) || backup.isEmpty())
+        return true;
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    QFile::remove(backup);
+    if (QFile::rename(percorso, backup))
+        return true;
+    errore = "Impossibile spostare il file precedente " + percorso + " in " + backup;
+    return false;
+}
+
 bool FileUscitaDisco::Apri(const QString &percorso)
 {
     percorso_ = percorso;
@@ -47,16 +59,10 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
 {
     if (!file_)
         return false;
-    // An older file of the same name (already delivered) is kept in the backup folder.
-    if (QFile::exists(percorso_) && !backup.isEmpty()) {
-        QDir().mkpath(QFileInfo(backup).absolutePath());
-        QFile::remove(backup);
-        if (!QFile::rename(percorso_, backup)) {
-            errore_ = "Impossibile spostare il file precedente " + percorso_ + " in " + backup;
-            file_->cancelWriting();
-            file_->commit();
-            return false;
-        }
+    if (!SpostaInBackup(percorso_, backup, errore_)) {
+        file_->cancelWriting();
+        file_->commit();
+        return false;
     }
     if (!file_->commit()) {
         errore_ = file_->errorString();

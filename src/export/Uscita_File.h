@@ -25,6 +25,10 @@ private:
     bool ok_ = true;
 };
 
+// An older file of the same name (already delivered) moved to `backup`; false, with `errore`, when
+// it could not be moved.
+bool SpostaInBackup(const QString &percorso, const QString &backup, QString &errore);
+
 // The publication of one result file.
 class FileUscita {
 public:
