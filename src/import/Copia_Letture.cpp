@@ -55,7 +55,10 @@ bool CreaTabellaDellaCorsa(const QString &tabella)
                                            "support in ('YES','DEFAULT')") &&
                       !rs.Eof();
     MySql::EseguiQuery(1, "alter table " + tabella + (aria ? " engine=Aria transactional=0" : " engine=MyISAM"));
-    // Its sequence key is built in one pass once the files are staged, not row by row.
+    // The rules that write rows back by pdr find them by this key instead of reading the whole table
+    // for each batch.
+    MySql::EseguiQuery(1, "alter table " + tabella + " add index pdr (pdr)");
+    // Its keys are built in one pass once the files are staged, not row by row.
     MySql::EseguiQuery(1, "alter table " + tabella + " disable keys");
     // Rows arrive as the finishing step leaves them, which then finds nothing to change.
     if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, tabella, "codice_sblocco"))
