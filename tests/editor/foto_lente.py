@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Loopback photo back end for the reading editor's tests: answers the REST photo requests
 (/api/legacy/letture/<id>/photos/<n>) with a small PNG whose colour is taken from the reading id,
-after the delay in seconds named by the query value "attesa_<id>" given on the command line.
+after the delay in seconds given for that id on the command line ("*" for every other id).
 
-Usage: foto_lente.py [<id>=<seconds> ...]
+Usage: foto_lente.py [<id>=<seconds> ...] [*=<seconds>]
 Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed.
 """
 import struct
@@ -34,7 +34,7 @@ class Handler(BaseHTTPRequestHandler):
             self.end_headers()
             return
         lettura = parts[3]
-        time.sleep(float(ATTESE.get(lettura, "0")))
+        time.sleep(float(ATTESE.get(lettura, ATTESE.get("*", "0"))))
         n = int(lettura) % 256
         body = png((n, 255 - n, 128))
         self.send_response(200)
