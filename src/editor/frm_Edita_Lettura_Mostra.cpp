@@ -38,18 +38,6 @@ void colore(QWidget *w, const QColor &c)
     w->setStyleSheet(QString("background-color: %1; color: black; padding: 1px 3px;").arg(c.name()));
 }
 
-// The quick history's code column is headed and keyed by the code the contract manages, pdp or pdr.
-void colonnaCodiceStorico(platform::FlexGrid *g, bool pdp)
-{
-    const QString da = pdp ? QStringLiteral("pdr") : QStringLiteral("pdp");
-    const QString a = pdp ? QStringLiteral("pdp") : QStringLiteral("pdr");
-    const int c = g->ColIndex(da);
-    if (c <= 0)
-        return;
-    g->setTextMatrix(0, c, a);
-    g->setColKey(c, a);
-}
-
 const QColor Bianco(255, 255, 255);
 const QColor Grigio(153, 153, 153);
 
@@ -212,8 +200,6 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
     img_gps_off->setVisible(!v.gps);
     CoordinateGPSinEditaLettura(true);
     btGpsWeb->setVisible(true);
-    const Fuzioni::RecordAppalto *ap = Fuzioni::AppaltoDaId(v.Appalto_id);
-    colonnaCodiceStorico(griglia_quick, ap && ap->flag_gestione_pdp);
     if (v.registriEnergia)
         RegistriEnergia();
     llegge609->setVisible(v.preavvisoVisibile);

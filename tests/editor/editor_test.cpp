@@ -1080,35 +1080,4 @@ TEST_F(Editor, LeFotoArrivanoSenzaFermareLaFinestra)
 
 } // namespace
 
-namespace {
-
-TEST_F(Editor, ColonnaDelCodiceNelloStoricoRapido)
-{
-    righe = {lettura({})};
-    auto w = apri(1);
-    platform::FlexGrid *g = w->griglia_quick;
-    g->setRows(1);
-    g->setCols(3);
-    g->setColKey(2, "pdr");
-    g->setTextMatrix(0, 2, "pdr");
-    // A contract that manages delivery points heads the column "pdp", the others "pdr".
-    Fuzioni::TabellaAppalti[3].flag_gestione_pdp = true;
-    w->MOSTRA_UTENTE();
-    EXPECT_EQ(g->ColKey(2), "pdp");
-    EXPECT_EQ(g->TextMatrix(0, 2), "pdp");
-    Fuzioni::TabellaAppalti[3].flag_gestione_pdp = false;
-    w->MOSTRA_UTENTE();
-    EXPECT_EQ(g->ColKey(2), "pdr");
-    EXPECT_EQ(g->TextMatrix(0, 2), "pdr");
-    // The first column is never renamed.
-    g->setColKey(2, "matricola");
-    g->setColKey(0, "pdr");
-    Fuzioni::TabellaAppalti[3].flag_gestione_pdp = true;
-    w->MOSTRA_UTENTE();
-    EXPECT_EQ(g->ColKey(0), "pdr");
-    Fuzioni::TabellaAppalti[3].flag_gestione_pdp = false;
-}
-
-} // namespace
-
 #include "editor_test.moc"
