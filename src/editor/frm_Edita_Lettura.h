@@ -14,6 +14,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
@@ -73,6 +74,17 @@ public:
     void image_pdf_Click();
     void cMostraFoto_Click();
     void cMostraStorico_Click();
+    // The quick history of the meter: gathered, painted by its column switches, widened, stepped.
+    void MOSTRA_QUICK_STORICO(int appalto_id);
+    void lERRQUICK(const QString &testo);
+    void coloraQuickStorico();
+    void griglia_quick_Click(int colonna);
+    void griglia_quick_DblClick();
+    void btAllargaStorico_Click();
+    void CalcolaProDieStorici();
+    QString RiCalcolaProdieCompleto(const QString &pdr, const QString &fornitura);
+    void CommandProdie_Click();
+    void NominaColonnaPdr(bool gestionePdp);
     // The multi-rate panel: bands drawn from the composed reading, totals that follow the typing.
     void DISEGNA_MULTIORARIE(const edita::Visualizzazione &v);
     void AggiornaTotalizzatori();
@@ -142,6 +154,8 @@ public:
     QLabel *lProd1 = nullptr, *lProd2 = nullptr, *lProd3 = nullptr, *lProdT = nullptr;
     QPushButton *btMostraLettureProduzione = nullptr;
     QLabel *lFunzioniExtra = nullptr;
+    QLabel *lErroreQuick = nullptr;
+    QPushButton *btAllargaStorico = nullptr;
     // The mappings panel.
     QGroupBox *frMappature = nullptr;
     QLabel *Label57 = nullptr, *lCodicePresa = nullptr, *Label56 = nullptr;
@@ -165,6 +179,8 @@ private:
     edita::LetturaMostrata lettura() const;
     QGroupBox *creaMultiorarie();
     QGroupBox *creaMappature();
+    QLayout *creaStorico();
+    QString valoreDiEtichetta(const QString &etichetta) const; // the value beside a caption of the grid
     void presa(int riga, int colonna, const QString &vecchio); // the tap-point cell
     edita::Griglia grigliaMostrata() const;                    // the information grid as it stands on screen
     QLineEdit *casella(int registro) const;
