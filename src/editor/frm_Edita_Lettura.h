@@ -89,6 +89,7 @@ public:
     void DISEGNA_MULTIORARIE(const edita::Visualizzazione &v);
     void AggiornaTotalizzatori();
     void btMostraLettureProduzione_Click();
+    void lStoricoTriorarie_Click();                             // the band history of the meter point
     void griglia_multi_letture_DblClick(int riga, int colonna); // data rows from 1, columns from 0
     // One client's six registers, edited in their own window on the raw record.
     void RegistriEnergia();
@@ -152,7 +153,7 @@ public:
     QLabel *lA1 = nullptr, *lA2 = nullptr, *lA3 = nullptr, *lAT = nullptr, *lR1 = nullptr, *lR2 = nullptr;
     QLabel *lR3 = nullptr, *lRT = nullptr, *lP1 = nullptr, *lP2 = nullptr, *lP3 = nullptr, *lPT = nullptr;
     QLabel *lProd1 = nullptr, *lProd2 = nullptr, *lProd3 = nullptr, *lProdT = nullptr;
-    QPushButton *btMostraLettureProduzione = nullptr;
+    QPushButton *btMostraLettureProduzione = nullptr, *lStoricoTriorarie = nullptr;
     QLabel *lFunzioniExtra = nullptr;
     QLabel *lErroreQuick = nullptr;
     QPushButton *btAllargaStorico = nullptr;

@@ -5,9 +5,12 @@
 #include "editor/Edita_Lettura_Globali.h"
 #include "editor/Edita_Lettura_Principale.h"
 #include "editor/FixtureEditor.h"
+#include "editor/Storico_Fasce.h"
 #include "editor/Storico_Quick.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Scorri_Storico.h"
+#include "editor/frm_Scorri_Storico_Triorarie.h"
+#include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Sistema.h"
@@ -430,6 +433,53 @@ TEST_F(StoricoEditor, FinestraCheScorreLoStorico)
     f.btSucc_Click();
     EXPECT_EQ(f.Indice_Storico, 2);
     main_prg::Foto_su_Blob = false;
+}
+
+TEST_F(StoricoEditor, StoricoDelleBandeDelPuntoDiErogazione)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "JEB";
+    main_prg::Azienda = "WUZ";
+    QStringList f(47, QStringLiteral("0"));
+    for (int i = 19; i <= 45; ++i)
+        f[i] = QString::number(i);
+    const QString record = f.join(';');
+    main_prg::LavorazioniArchiviateDalla = 10;
+    passata(50, "10/03/2025", "300", {{"extra", record}, {"lavorazione_id", 500}, {"flag_foto_5", 1}});
+    passata(40, "10/02/2025", "250", {{"extra", record}, {"lavorazione_id", 400}});
+    passata(30, "10/01/2025", "200", {{"extra", record}, {"lavorazione_id", 300}, {"pdr", 999}});
+    exec(siteDb(), "insert into letture_archivio (appalto_id, codice_ente, progressivo, lavorazione_id, sequenza, "
+                   "stato, pdr, extra) values (3, 7, 60, 600, 1, 'LET', 1234, '" +
+                       record + "')");
+    QVector<QStringList> bande;
+    ASSERT_TRUE(storico::RigheFasce("1234", 3, bande));
+    ASSERT_EQ(bande.size(), 3);
+    // The archive after the branch's readings, even with a newer work order.
+    EXPECT_EQ(colonna(bande, 9), (QStringList{"50", "40", "60"}));
+    EXPECT_EQ(bande[0][7], "1"); // photo 5's flag
+    EXPECT_EQ(bande[1][3], "0");
+    EXPECT_EQ(bande[0].mid(12, 3), (QStringList{"19", "20", "21"}));
+    EXPECT_EQ(bande[0].mid(21, 6), (QStringList{"34", "35", "36", "43", "44", "45"}));
+    EXPECT_EQ(bande[0].size(), storico::ColonneFasce);
+
+    // A client without a band layout lists nothing; without a threshold the archive is left out.
+    Fuzioni::TabellaAppalti[3].ente_nome = "KROLI_2015";
+    ASSERT_TRUE(storico::RigheFasce("1234", 3, bande));
+    EXPECT_TRUE(bande.isEmpty());
+    Fuzioni::TabellaAppalti[3].ente_nome = "JEB";
+    main_prg::LavorazioniArchiviateDalla = 0;
+    ASSERT_TRUE(storico::RigheFasce("1234", 3, bande));
+    EXPECT_EQ(bande.size(), 2);
+
+    exec(siteDb(), "update letture set flag_foto_5 = 0");
+    frm_Scorri_Storico_Triorarie w;
+    w.pdr = "1234";
+    w.Appalto_id = 3;
+    w.Timer_Apertura_Timer();
+    ASSERT_EQ(w.Griglia->Rows(), 3);
+    EXPECT_EQ(w.Griglia->Row(), 2); // the second newest
+    EXPECT_EQ(w.Griglia->TextMatrix(0, 12), "A1");
+    for (TesseraFoto *b : w.WB)
+        EXPECT_TRUE(b->isHidden());
 }
 
 } // namespace
