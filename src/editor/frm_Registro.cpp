@@ -7,6 +7,7 @@
 #include "editor/Edita_Lettura_Globali.h"
 #include "editor/frmCercaInTuttoArchivio.h"
 #include "editor/frm_AggiuntaManualeRecordLettura.h"
+#include "editor/frm_AnalisiLetture.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Modifica_Segnalazioni.h"
 #include "editor/frm_Segnalazioni.h"
@@ -30,6 +31,7 @@ void editor()
                        [] { return new frm_ricerca_lavorazioni(QApplication::activeWindow()); });
     ui::registerWindow("frm_AggiuntaManualeRecordLettura",
                        [] { return new frm_AggiuntaManualeRecordLettura(QApplication::activeWindow()); });
+    ui::registerWindow("frm_AnalisiLetture", [] { return new frm_AnalisiLetture(QApplication::activeWindow()); });
     avvio::SpegniEvidenziazioniEditor = &frm_Edita_Lettura_Stato::SpegniFiltriQuick;
 }
 
