@@ -85,6 +85,7 @@ public:
     QString RiCalcolaProdieCompleto(const QString &pdr, const QString &fornitura);
     void CommandProdie_Click();
     void NominaColonnaPdr(bool gestionePdp);
+    void cFiltraContatoriConStessoPadre_Click();
     // The multi-rate panel: bands drawn from the composed reading, totals that follow the typing.
     void DISEGNA_MULTIORARIE(const edita::Visualizzazione &v);
     void AggiornaTotalizzatori();
@@ -156,6 +157,8 @@ public:
     QPushButton *btMostraLettureProduzione = nullptr, *lStoricoTriorarie = nullptr;
     QLabel *lFunzioniExtra = nullptr;
     QLabel *lErroreQuick = nullptr;
+    QCheckBox *cFiltraContatoriConStessoPadre = nullptr;
+    QString MemPdrFiglio; // the pdr of the reading shown when the same-parent filter was applied
     QPushButton *btAllargaStorico = nullptr;
     // The mappings panel.
     QGroupBox *frMappature = nullptr;

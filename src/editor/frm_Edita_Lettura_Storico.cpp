@@ -2,12 +2,15 @@
 // widening and the stepping window opened on a line.
 
 #include "editor/Edita_Lettura_Globali.h"
+#include "editor/Edita_Lettura_Principale.h"
+#include "editor/Storico_Padre.h"
 #include "editor/Storico_Quick.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Scorri_Storico.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
@@ -48,6 +51,11 @@ QLayout *frm_Edita_Lettura::creaStorico()
     testa->addWidget(etichetta);
     testa->addWidget(cMostraStorico);
     testa->addWidget(lErroreQuick, 1);
+    cFiltraContatoriConStessoPadre = new QCheckBox("Filtra tutti i contatori con lo stesso Padre", this);
+    cFiltraContatoriConStessoPadre->setObjectName("cFiltraContatoriConStessoPadre");
+    cFiltraContatoriConStessoPadre->setStyleSheet("color: white;");
+    cFiltraContatoriConStessoPadre->setVisible(storico::RegistraPadre(main_prg::Azienda));
+    testa->addWidget(cFiltraContatoriConStessoPadre);
     testa->addWidget(btAllargaStorico);
 
     griglia_quick = new platform::FlexGrid(this);
@@ -66,6 +74,8 @@ QLayout *frm_Edita_Lettura::creaStorico()
     storico->addWidget(griglia_quick);
 
     connect(cMostraStorico, &QCheckBox::toggled, this, &frm_Edita_Lettura::cMostraStorico_Click);
+    connect(cFiltraContatoriConStessoPadre, &QCheckBox::toggled, this,
+            &frm_Edita_Lettura::cFiltraContatoriConStessoPadre_Click);
     connect(btAllargaStorico, &QPushButton::clicked, this, &frm_Edita_Lettura::btAllargaStorico_Click);
     connect(griglia_quick, &QTableWidget::cellClicked, this,
             [this](int, int colonna) { griglia_quick_Click(colonna); });
@@ -210,4 +220,19 @@ void frm_Edita_Lettura::CommandProdie_Click()
 {
     if (main_prg::Azienda == "VOBY" && mostrata.fornitura == "A")
         ui::message("!", QString(), "Funzione di ricalcolo disattivata!");
+}
+
+void frm_Edita_Lettura::cFiltraContatoriConStessoPadre_Click()
+{
+    MemPdrFiglio.clear();
+    if (Vigile_Caricamento_Form || !cFiltraContatoriConStessoPadre->isChecked())
+        return;
+    const QString padre = valoreDiEtichetta("Pdr Cont. Padre");
+    if (!storico::RegistraPadre(main_prg::Azienda) || !Fuzioni::IsNumeric(padre.trimmed()))
+        return;
+    MemPdrFiglio = valoreDiEtichetta("PDR").trimmed();
+    if (!edita::FiltraStessoPadre)
+        return;
+    if (const int r = edita::FiltraStessoPadre(padre, MemPdrFiglio); r >= 0)
+        row = r;
 }

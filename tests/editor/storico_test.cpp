@@ -6,6 +6,7 @@
 #include "editor/Edita_Lettura_Principale.h"
 #include "editor/FixtureEditor.h"
 #include "editor/Storico_Fasce.h"
+#include "editor/Storico_Padre.h"
 #include "editor/Storico_Quick.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Scorri_Storico.h"
@@ -480,6 +481,49 @@ TEST_F(StoricoEditor, StoricoDelleBandeDelPuntoDiErogazione)
     EXPECT_EQ(w.Griglia->TextMatrix(0, 12), "A1");
     for (TesseraFoto *b : w.WB)
         EXPECT_TRUE(b->isHidden());
+}
+
+TEST(StessoPadre, RigaDopoIlFiltro)
+{
+    const QVector<QStringList> griglia{{"id", "PDR", "utente"}, {"1", "100", "A"}, {"2", "200", "B"}};
+    auto cella = [&](int r, int c) { return griglia[r][c]; };
+    struct Caso {
+        QStringList intestazioni;
+        QString figlio;
+        int riga;
+    } casi[] = {
+        {{"id", "PDR", "utente"}, "200", 2},
+        {{"id", "pdr", "utente"}, "100", 1},
+        {{"id", "PDR", "utente"}, "999", -1},
+        {{"id", "PDR", "utente"}, "", -1},
+        {{"PDR", "id", "utente"}, "", 2},
+        {{"id", "matricola"}, "100", -1},
+        {{}, "100", 2},
+    };
+    for (const Caso &k : casi)
+        EXPECT_EQ(storico::RigaDopoFiltroPadre(k.intestazioni, 3, cella, k.figlio), k.riga)
+            << k.intestazioni.join(',').toStdString() << " " << k.figlio.toStdString();
+}
+
+TEST_F(StoricoEditor, FiltroDeiContatoriConLoStessoPadre)
+{
+    QStringList chiesti;
+    edita::FiltraStessoPadre = [&](const QString &padre, const QString &figlio) {
+        chiesti << padre + ">" + figlio;
+        return 5;
+    };
+    main_prg::Azienda = "XZ";
+    righe = {passata(50, "10/03/2025", "300", {{"matricola_contatore_padre", "778"}, {"pdr", 4321}})};
+    auto w = apri();
+    w->cFiltraContatoriConStessoPadre->setChecked(true);
+    EXPECT_EQ(chiesti, (QStringList{"778>4321"}));
+    EXPECT_EQ(w->row, 5);
+    // Unticking changes nothing in the main window; another installation never filters.
+    w->cFiltraContatoriConStessoPadre->setChecked(false);
+    main_prg::Azienda = "DEMO";
+    w->cFiltraContatoriConStessoPadre->setChecked(true);
+    EXPECT_EQ(chiesti.size(), 1);
+    edita::FiltraStessoPadre = {};
 }
 
 } // namespace
