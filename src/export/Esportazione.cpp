@@ -13,6 +13,7 @@
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
 #include "export/rules/Regola.h"
+#include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
@@ -223,9 +224,8 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
     if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
         return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
                a.ente_nome + " non è disponibile in questa versione.";
-    static const QStringList conFileCompagni = {
-        "TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014", "PRUL",
-        "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014",
+                                                "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -555,6 +555,16 @@ void Run::spedisci(const FileDaSpedire &file)
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
     ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
+    std::unique_ptr<FileUscita> secondo;
+    std::unique_ptr<ScrittoreOut> w2;
+    if (chiave == u"PRUL" && p_.azienda.toUpper() == u"BASE") {
+        secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
+        if (!secondo->Apri(NomeSecondoFilePrul(percorso))) {
+            out->Annulla();
+            throw Guasto{secondo->Errore()};
+        }
+        w2 = std::make_unique<ScrittoreOut>(secondo->Dispositivo());
+    }
     try {
         fase = "13";
         main_prg::ScriviLog("SPE: Righe di intestazione");
@@ -590,9 +600,11 @@ void Run::spedisci(const FileDaSpedire &file)
         qint64 scritti = 0, ultimaSeq = -1, ultimoId = -1;
         int lunghezzeErrate = 0;
         bool nonInviare = false;
+        QString ultimoRecord;
         RecordLettura l;
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
+        const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         while (scritti < totale) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
@@ -620,6 +632,7 @@ void Run::spedisci(const FileDaSpedire &file)
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
                 fase = "21";
                 QString record = piano.Costruisci(l, dati);
+                ultimoRecord = record;
                 fase = "40";
                 ContestoRegola ctx{record,
                                    perRegole,
@@ -633,6 +646,8 @@ void Run::spedisci(const FileDaSpedire &file)
                                    {},
                                    false};
                 ctx.rigaBlocco = scritti + 1;
+                if (w2)
+                    ctx.scriviSecondoFile = [&w2](const QString &riga) { w2->Scrivi(riga); };
                 OPERAZIONI_FINALI_RIGA_OUT(ctx);
                 OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
                 avvisi += ctx.avvisi;
@@ -709,6 +724,8 @@ void Run::spedisci(const FileDaSpedire &file)
         fase = "43";
         if (!out->Pubblica(backup))
             throw Guasto{out->Errore()};
+        if (secondo && (!w2->Ok() || !secondo->Pubblica(NomeSecondoFilePrul(backup))))
+            throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
         if (!divisione.servps.isEmpty()) {
             QString errore;
             if (!DividiServpsContps(cartella, nomeOut, divisione, p_.adesso, errore) ||
@@ -725,16 +742,38 @@ void Run::spedisci(const FileDaSpedire &file)
         esito.fileScritti << percorso;
         if (nonInviare)
             esito.nonInviare << percorso;
+        if (a.pubblica_file_out_su_ftp)
+            ConsegnaRisultato(DatiPubblicazione{a,
+                                                percorso,
+                                                nomeOut,
+                                                QString::number(file.id),
+                                                ultimoRecord,
+                                                p_.azienda,
+                                                main_prg::ftp_user,
+                                                {},
+                                                VoceListaFtp(percorso, nomeOut),
+                                                p_.adesso,
+                                                f_.etichetta},
+                              nonInviare, f_.pubblica, esito.consegna);
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +
                             QString::number(numeroInvio));
     } catch (...) {
         out->Annulla();
+        if (secondo)
+            secondo->Annulla();
         throw;
     }
 }
 
 } // namespace
+
+QString NomeSecondoFilePrul(const QString &percorso)
+{
+    const QString suffisso = QStringLiteral("_tracciato_WEJ.OUT");
+    return percorso.contains(QStringLiteral(".txt")) ? QString(percorso).replace(QStringLiteral(".txt"), suffisso)
+                                                     : percorso + suffisso;
+}
 
 QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
 {
@@ -806,11 +845,15 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         return run.esito;
     }
     run.esito.stato = EsitoRun::Stato::Concluso;
-    QString testo = "Spedizione conclusa con successo";
+    // A result that was written but did not reach the client is no success.
+    const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();
+    QString testo = consegnati ? "Spedizione conclusa con successo"
+                               : "Spedizione conclusa, ma la consegna di alcuni file all'ente NON è riuscita";
     if (!run.esito.nonInviare.isEmpty())
         testo += "\r\n\r\nATTENZIONE: non inviare all'ente questi file, segnalati durante la spedizione:\r\n" +
                  run.esito.nonInviare.join("\r\n");
-    main_prg::MostraMessaggio("", "Spedizione Letture", testo);
+    testo += TestoConsegna(run.esito.consegna);
+    main_prg::MostraMessaggio(consegnati ? "" : "!", "Spedizione Letture", testo);
     return run.esito;
 }
 

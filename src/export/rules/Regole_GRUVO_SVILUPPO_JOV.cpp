@@ -2,6 +2,7 @@
 // JOV (the client's record copied by pieces with the reading's values between them).
 
 #include "export/Smistamento.h"
+#include "export/rules/Record_Distacco.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/MySql_Localita.h"
@@ -10,33 +11,11 @@ namespace esportazione::regole {
 
 namespace {
 
-bool variazioneIndirizzo(const RecordLettura &l)
-{
-    return !l[QStringLiteral("indirizzo_nuovo")].isEmpty() || l.Intero(QStringLiteral("locazione_nuova")) > 0 ||
-           !l[QStringLiteral("Civico_Nuovo")].isEmpty();
-}
-
-bool variazioneContatore(const RecordLettura &l)
-{
-    return !l[QStringLiteral("note_nuove")].isEmpty() || !l[QStringLiteral("cifre_correttore_nuove")].isEmpty();
-}
-
-QString rigaStacco(const RecordLettura &l)
-{
-    const QString segn1 = l[QStringLiteral("segn1")];
-    return QLatin1Char('P') + Car(l[QStringLiteral("extra")], 100, 11) + Riempi(l[QStringLiteral("lettura")], "N", 8) +
-           FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("ddMMyyyy")).left(8) +
-           Riempi(segn1 != u"1" && segn1 != u"0" ? segn1 : QString(), "SD", 2) + Spazi(30) +
-           FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")).left(4) +
-           (variazioneIndirizzo(l) ? QLatin1Char('*') : QLatin1Char(' ')) +
-           (variazioneContatore(l) ? QLatin1Char('*') : QLatin1Char(' '));
-}
-
 void gruvoSviluppo(ContestoRegola &ctx)
 {
     const RecordLettura &l = ctx.lettura;
     if (l[QStringLiteral("utente")] == u"STACCO") { // a disconnection order
-        ctx.record = rigaStacco(l);
+        ctx.record = RecordDistacco(l);
         return;
     }
     RecordFisso r(ctx.record, ctx.tracciato);
@@ -44,9 +23,9 @@ void gruvoSviluppo(ContestoRegola &ctx)
         r.Inserisci(QStringLiteral("segn1"), Spazi(2));
     if (!l[QStringLiteral("Nota")].isEmpty())
         r.Inserisci(QStringLiteral("NEW_RecordTipoU"), QStringLiteral("*"));
-    if (variazioneIndirizzo(l))
+    if (VariazioneIndirizzo(l))
         r.Inserisci(QStringLiteral("NEW_RecordTipoE"), QStringLiteral("*"));
-    if (variazioneContatore(l))
+    if (VariazioneContatore(l))
         r.Inserisci(QStringLiteral("NEW_RecordTipoC"), QStringLiteral("*"));
     if (!l[QStringLiteral("matricola_nuova")].isEmpty())
         r.Inserisci(QStringLiteral("NEW_RecordTipoA"), QStringLiteral("*"));
@@ -62,18 +41,28 @@ QString pezzoConsumo(const QString &consumo)
     return QLatin1Char('+') + Riempi(c, "N", 7) + QStringLiteral(".00");
 }
 
-QString pezzoCodice(const QString &codice, bool trimmed)
+// One character of the line for a note code. A longer code would move every later piece, so it
+// is cut to its first character and the reading is named in a warning that holds the file back.
+QString pezzoCodice(ContestoRegola &ctx, const char *colonna)
 {
-    const QString t = Tr(codice);
+    const QString t = Tr(ctx.lettura[QLatin1String(colonna)]);
     if (t == u"0" || t.isEmpty())
         return QStringLiteral(" ");
-    return trimmed ? t : codice;
+    if (t.size() == 1)
+        return t;
+    ctx.avvisa("Il codice " + QLatin1String(colonna) + " [" + t +
+                   "] della lettura id=" + ctx.lettura[QStringLiteral("id")] +
+                   " non sta nell'unico carattere del tracciato JOV: inviato il solo primo carattere, correggere "
+                   "la segnalazione da EDITA LETTURA",
+               true);
+    return t.left(1);
 }
 
 void jov(ContestoRegola &ctx)
 {
     RecordLettura &l = ctx.lettura;
-    const QString extra = l[QStringLiteral("extra")];
+    // A shorter client record still gives every piece its own positions.
+    const QString extra = l[QStringLiteral("extra")].leftJustified(428, QLatin1Char(' '));
     const qint64 luogo = l.Intero(QStringLiteral("locazione_nuova"));
     const QString pezzoLuogo =
         luogo != 0 ? Riempi(MySql::Get_locazione_codificata(ctx.appaltoId, QString::number(luogo), QStringLiteral("<")),
@@ -98,10 +87,10 @@ void jov(ContestoRegola &ctx)
                                      ? Riempi(lettura, "N", 7) + QStringLiteral(".00")
                                      : Spazi(10);
     QString s = Car(extra, 1, 124) + pezzoLuogo + pezzoNote + Car(extra, 189, 47) +
-                FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("yyyyMMdd")) +
-                FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")) +
-                pezzoCodice(l[QStringLiteral("segn1")], true) + pezzoCodice(l[QStringLiteral("segn2")], false) +
-                Spazi(40) + Riempi(l[QStringLiteral("terminale")], "N", 2) + Car(extra, 292, 48) + pezzoMatricola +
+                Riempi(FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("yyyyMMdd")), "SD", 8) +
+                Riempi(FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")), "SD", 4) +
+                pezzoCodice(ctx, "segn1") + pezzoCodice(ctx, "segn2") + Spazi(40) +
+                Riempi(l[QStringLiteral("terminale")], "N", 2) + Car(extra, 292, 48) + pezzoMatricola +
                 Car(extra, 350, 11) + QLatin1Char('F') + pezzoCifre + Car(extra, 364, 42) + pezzoLettura +
                 pezzoConsumo(l[QStringLiteral("consumo")]) + Car(extra, 427, 2);
     ctx.record = s.left(289) + QStringLiteral("98") + s.mid(291);

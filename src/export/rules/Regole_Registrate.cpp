@@ -29,6 +29,13 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraTUMBRA_SCARVELO_TESK(registro);
     regole::RegistraDULM_LOPU(registro);
     regole::RegistraVOLPU_BRUV(registro);
+    regole::RegistraTULB_ORU_DORSEDO(registro);
+    regole::RegistraPRUL_COLLINE_PIMBERA(registro);
+    regole::RegistraSORMELVINATA_TRESK(registro);
+    regole::RegistraDORBANEX_DOLSAVO_GALZO_ACQUE_LETTURE(registro);
+    regole::RegistraTROBIGA_FENVOL_PULTENA_PULMO(registro);
+    regole::RegistraPALBRUZIO_IVU_MIRBO_DERUB_GLUMO_U7U_7OKUR(registro);
+    regole::RegistraFELSORBI(registro);
 }
 
 } // namespace esportazione
