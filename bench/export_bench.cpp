@@ -8,7 +8,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
-#include "support/ProgramDb.h"
+#include "support/BasiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -56,13 +56,7 @@ Ambiente &ambiente()
 {
     static Ambiente a = [] {
         Ambiente x;
-        x.basi = std::make_unique<zt::TestDatabases>("bench_export");
-        if (!x.basi->ok) {
-            x.errore = "no test server (run through scripts/bench): " + x.basi->error;
-            return x;
-        }
-        // The schema as the program runs on it: the base brought up by the upgrade ladder.
-        x.errore = zt::baseProgrammaAggiornata(*x.basi);
+        x.errore = zt::ApriBasiBench(x.basi, "bench_export");
         if (!x.errore.isEmpty())
             return x;
         const int n = numeroRecord();

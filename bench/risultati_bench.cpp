@@ -1,16 +1,19 @@
-// A spreadsheet client's result through the export run: the client's archived workbook of N rows
-// loaded, N readings each finding its row by key (the workbook's key index) and writing its cells,
-// the workbook saved as the result; beside the database streaming the same columns of the same rows
-// to a file with SELECT ... INTO OUTFILE. Run it with scripts/bench risultati (ZUX_BENCH_RECORD sets
-// N, 20,000 by default).
+// Results of N readings for the clients that get spreadsheets and XML: through the export run, the
+// client's archived workbook of N rows loaded, each reading finding its row by key and writing its
+// cells, the workbook saved as the result; the client's archived XML delivery of N visits rewritten
+// with N readings; beside the database streaming the same columns of the same rows to a file with
+// SELECT ... INTO OUTFILE. Run it with scripts/bench risultati (ZUX_BENCH_RECORD sets N, 20,000 by
+// default).
 
 #include "export/Esportazione.h"
+#include "export/Xml_Risultati.h"
 #include "platform/Spreadsheet.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
-#include "support/ProgramDb.h"
+#include "support/BasiBench.h"
 #include "support/ScriptedPort.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,12 +51,7 @@ Ambiente &ambiente()
 {
     static Ambiente a = [] {
         Ambiente x;
-        x.basi = std::make_unique<zt::TestDatabases>("bench_risultati");
-        if (!x.basi->ok) {
-            x.errore = "no test server (run through scripts/bench): " + x.basi->error;
-            return x;
-        }
-        x.errore = zt::baseProgrammaAggiornata(*x.basi);
+        x.errore = zt::ApriBasiBench(x.basi, "bench_risultati");
         if (!x.errore.isEmpty())
             return x;
         const int n = numeroRecord();
@@ -158,6 +156,64 @@ void CartellaDelCliente(benchmark::State &state)
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The client's archived delivery of N visits rewritten with N readings (KQ at its second
+// installation): one document loaded, each reading finding its visits by service point, one save.
+void XmlDelCliente(benchmark::State &state)
+{
+    PREPARA(state);
+    const int n = numeroRecord();
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("IN/KQ/ARCHIVIO_XML"));
+    QByteArray doc = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<RootXML><InizioFineLavoro><Items/>"
+                     "</InizioFineLavoro><GiroVisite><Items><Giro><Id>58</Id><Items>";
+    esportazione::GrigliaXls g;
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray id = QByteArray::number(i).rightJustified(8, '0');
+        doc += "<Rilevazione><Id>" + QByteArray::number(i) +
+               "</Id><Modificato>false</Modificato><LetturaEseguita>"
+               "false</LetturaEseguita><CodiceInizioFineLavoro/><Utenza><Stacco>" +
+               id + "</Stacco><Codice>" + id +
+               "</Codice></Utenza><Contatore><MatricolaModificata/><NumeroCifreModificate/><UbicazioneModificata/>"
+               "</Contatore><Lettura><DataRilevazione/><Giorni/><Consumo/><Lettura/><DatiScostamento/>"
+               "<MancataLettura>false</MancataLettura><CodiceLetturista/><Data/><Ora/><LetturaFuoriScostamento/>"
+               "<Foto><PathDirectory/><Items/></Foto></Lettura><Note><ElementoNota><NotaLetturista/><Data/><Ora/>"
+               "</ElementoNota></Note><Anomalia><ElementoAnomalia><Causale/><Data/><Ora/></ElementoAnomalia><Foto>"
+               "<PathDirectory/><Items/></Foto></Anomalia></Rilevazione>";
+        QStringList r(23);
+        r[0] = r[1] = QString::number(i);
+        r[2] = "1200";
+        r[3] = "05/01/2024";
+        r[4] = "2";
+        r[5] = QString(8, ' ') + QString("58").leftJustified(8) + QString::number(i).leftJustified(8) +
+               QString("20").leftJustified(8) + QString("15").leftJustified(8);
+        r[6] = "1350";
+        r[7] = "05/03/2024";
+        r[9] = "10:15";
+        r[10] = "1";
+        r[13] = "MARIO";
+        r[18] = "101500";
+        g.AggiungiRiga(r);
+    }
+    doc += "</Items></Giro></Items></GiroVisite></RootXML>";
+    zt::writeFile(dir.filePath("IN/KQ/ARCHIVIO_XML/giro_58.xml"), doc);
+    Fuzioni::RecordAppalto a;
+    a.ente_nome = "KQ";
+    const QString out = dir.filePath("giro_58.xml");
+    double secondi = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const esportazione::EsitoXml e =
+            esportazione::SPEDISCI_XML({g, a, "ZAQ_METERS", dir.filePath("IN") + "/", 1, {}}, out);
+        secondi = double(t.elapsed()) / 1000;
+        if (!e.ok) {
+            state.SkipWithError(("xml failed: " + e.errore).toStdString().c_str());
+            return;
+        }
+    }
+    printf("\nvisits and readings: %d\nclient XML rewritten: %.2f s (%lld bytes)\n", n, secondi, QFile(out).size());
+}
+
 void SelectIntoOutfile(benchmark::State &state)
 {
     PREPARA(state);
@@ -187,6 +243,7 @@ void SelectIntoOutfile(benchmark::State &state)
 } // namespace
 
 BENCHMARK(CartellaDelCliente)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(XmlDelCliente)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

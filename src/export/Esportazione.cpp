@@ -14,6 +14,7 @@
 #include "export/Trasporto_Dati.h"
 #include "export/Uscita_Griglia.h"
 #include "export/rules/Regola.h"
+#include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
@@ -604,6 +605,7 @@ void Run::spedisci(const FileDaSpedire &file)
         RecordLettura l;
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
+        const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         while (scritti < totale) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;

@@ -2,7 +2,6 @@
 
 #include "export/Preparazione_Xlsx.h"
 #include "export/Xml_Risultati.h"
-#include "shared/Export_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -133,7 +132,7 @@ void UscitaGriglia::Record(const QString &record, const RecordLettura &l, const 
     if (uso_ == UsoGriglia::Xml) {
         if (idLavorazione_ == 0)
             idLavorazione_ = l.Intero("lavorazione_id");
-        AggiungiRigaXml(griglia_, record, separatore, Fuzioni::FlagLetturaOut);
+        AggiungiRigaXml(griglia_, record, separatore, l[QStringLiteral("flag")]);
         oreLettura_.push_back(l[QStringLiteral("ora_lettura")]);
         return;
     }

@@ -5,6 +5,7 @@
 #include "export/Xml_Risultati.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,6 +274,34 @@ TEST_F(XmlKqTest, UnGuastoNonSalvaNullaEDiceDove)
         QFile f(out);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "record file");
+    }
+}
+
+// The files written, byte for byte, against the references in tests/export/xml/attesi/ (element
+// order, empty-element form, encoding declaration): what the client's software compares.
+TEST_F(XmlKqTest, IFileScrittiSonoQuelliDiRiferimento)
+{
+    struct Caso {
+        const char *azienda;
+        QStringList scritti, attesi;
+    };
+    const QList<Caso> casi = {
+        {"MULVO", {"giro_58.xml", "giro_58_cartoline.xml"}, {"kq_mulvo.xml", "kq_mulvo_cartoline.xml"}},
+        {"ZAQ_METERS", {"giro_58.xml"}, {"kq_zaq_meters.xml"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.azienda);
+        prepara();
+        const EsitoXml e = spedisci(c.azienda);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        for (int i = 0; i < c.scritti.size(); ++i) {
+            const QByteArray scritto = zt::readFile(dir.filePath("OUT/" + c.scritti[i]));
+            const QString riferimento = QStringLiteral(ZUX_TEST_DATA_DIR) + "/export/xml/attesi/" + c.attesi[i];
+            const QByteArray atteso = zt::readFile(riferimento);
+            if (scritto != atteso)
+                zt::writeFile(QDir::temp().filePath(c.attesi[i]), scritto);
+            EXPECT_EQ(scritto, atteso) << "written file kept as " << QDir::temp().filePath(c.attesi[i]).toStdString();
+        }
     }
 }
 

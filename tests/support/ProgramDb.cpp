@@ -2,7 +2,6 @@
 
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
-#include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 
 namespace zt {
@@ -22,21 +21,6 @@ void configuraAccountProgramma(const TestDatabases &dbs)
     Fuzioni::TabellaSedi[1].sede_id = 1;
     Fuzioni::TabellaSedi[1].sede_db = dbs.site;
     Fuzioni::TabellaSedi[1].sede_DSN = "zux4_sede1";
-}
-
-QString baseProgrammaAggiornata(const TestDatabases &dbs)
-{
-    configuraAccountProgramma(dbs);
-    if (!MySql::Connetti(0) || !MySql::Connetti(1))
-        return "no connection: " + MySql::UltimoErrore;
-    using namespace Versione_e_Aggiornamenti;
-    QString raggiunta = "1.0.1";
-    MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')");
-    int r;
-    do {
-        r = EseguiScala(PassiScala(), raggiunta, raggiunta);
-    } while (r == ScalaRiavvio);
-    return r == ScalaCompletata ? QString() : QStringLiteral("upgrade ladder did not complete");
 }
 
 void ProgramDbTest::configuraAccount()

@@ -10,10 +10,6 @@ namespace zt {
 // Points the program's main account and branch 1 at a pair of test databases (no connection opened).
 void configuraAccountProgramma(const TestDatabases &dbs);
 
-// The same, connections 0 and 1 opened and the base schema brought up by the upgrade ladder, as
-// the program runs on it (for the benchmarks); the reason when it failed, empty otherwise.
-QString baseProgrammaAggiornata(const TestDatabases &dbs);
-
 class ProgramDbTest : public DbTest {
 protected:
     void SetUp() override;
