@@ -8,6 +8,7 @@
 #include "export/Opzioni_Spedizione.h"
 #include "export/Piano_Record.h"
 #include "export/Preparazione_Lettura.h"
+#include "export/Rientro_Date.h"
 #include "export/Righe_Variazione.h"
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
@@ -29,6 +30,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSet>
 
 namespace esportazione {
 
@@ -195,26 +197,36 @@ qint64 marcaSel(const Condizione &sel, const QString &trance)
     return MySql::RigheModificate;
 }
 
-void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, const QString &preferenze)
+// Readings dated outside the file's period: shipped as they are when the operator agrees or,
+// with position 17 on, only after the correction dialog moved them.
+void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, const QString &preferenze,
+                    const Finestra &f)
 {
     main_prg::ScriviLog("SPE: Ingresso Date fuori Range");
     if (!Fuzioni::IsIntero(da) || !Fuzioni::IsIntero(a))
         return;
-    const QString d8 =
-        "concat(substring(data_lettura, 7, 4), substring(data_lettura, 4, 2), substring(data_lettura, 1, 2))";
-    QVariantList par = spe.parametri;
-    par << da << a;
-    const qint64 n =
-        conta("select count(*) from letture where " + spe.testo + " and (" + d8 + "<? or " + d8 + ">?)", par);
-    if (n == 0)
+    main_prg::ScriviLog("SPE: Formulazione query");
+    std::vector<GruppoFuoriRange> gruppi;
+    if (!GruppiFuoriRange(spe, da, a, gruppi))
+        throw Guasto{MySql::UltimoErrore};
+    if (gruppi.empty())
         return;
-    // The correction dialog is not part of this version: with position 17 on the operator is asked
-    // the same way whether to ship the dates as they are.
-    Q_UNUSED(preferenze);
+    if (!Preferenza(preferenze, 17)) {
+        if (!main_prg::MostraMessaggio("?", "Spedizione di date fuori range",
+                                       "ATTENZIONE! Trovate delle date fuori range. Continuare con la spedizione?"))
+            throw FineRun{EsitoRun::Stato::Annullato};
+        main_prg::ScriviLog("SPEDIZIONE DATE FUORI RANGE: si è scelto di continuare comunque");
+        return;
+    }
     if (!main_prg::MostraMessaggio("?", "Spedizione di date fuori range",
-                                   "ATTENZIONE! Trovate delle date fuori range. Continuare con la spedizione?"))
+                                   "ATTENZIONE! Trovate delle date fuori range. Si desidera far partire la procedura "
+                                   "di correzione date?"))
         throw FineRun{EsitoRun::Stato::Annullato};
-    main_prg::ScriviLog("SPEDIZIONE DATE FUORI RANGE: si è scelto di continuare comunque");
+    main_prg::ScriviLog("SPE: Alimentazione");
+    if (!f.correggiDate || !f.correggiDate(gruppi)) {
+        main_prg::MostraMessaggio("!", "Spedizione date fuori range", "Spedizione interrotta");
+        throw FineRun{EsitoRun::Stato::Interrotto};
+    }
 }
 
 // Clients whose result needs a writer that this version does not have yet.
@@ -352,12 +364,28 @@ bool censimentoInattivo(const QString &maschera)
     return !Fuzioni::IsNumeric(m) || Fuzioni::ValoreNumerico(m) == 0;
 }
 
+// What the output files of one imported file share.
+struct Uscita {
+    const FileDaSpedire &file;
+    const Fuzioni::RecordAppalto &a;
+    const QString &chiave;
+    const Condizione &spe, &speL;
+    const QString &join;
+    const PianoRecord &piano;
+    const QStringList &colonne, &espressioni;
+    std::function<void(const char *)> tempo;
+    // Where the last file of the series stopped, and the names it used.
+    qint64 ultimaSeq = -1, ultimoId = -1;
+    QSet<QString> nomiUsati;
+};
+
 class Run {
 public:
     Run(const ParametriRun &p, const Finestra &f)
         : p_(p), f_(f), censimentiFermi_(p.censimentiAvvisati || censimentoInattivo(p.censimenti))
     {}
     void spedisci(const FileDaSpedire &file);
+    qint64 scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale);
     EsitoRun esito;
     QString fase;
 
@@ -498,7 +526,7 @@ void Run::spedisci(const FileDaSpedire &file)
     }
     tempo("SEL");
     fase = "71";
-    dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze);
+    dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze, f_);
 
     fase = "9";
     main_prg::ScriviLog("SPE: Esecuzione Query");
@@ -529,6 +557,30 @@ void Run::spedisci(const FileDaSpedire &file)
         return;
     }
 
+    // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
+    // with its own number as soon as it is complete; outside slice mode the maximum is not read.
+    const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
+    Uscita u{file, a, chiave, spe, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
+    for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
+        const qint64 quanti = qMin(massimo, totale - fatti);
+        const qint64 scritti = scriviUscita(u, numeroInvio, quanti, fatti, totale);
+        fatti += quanti;
+        if (scritti < quanti)
+            break; // fewer readings than counted: the selection is exhausted
+    }
+}
+
+// One output file of the imported file: its name, header lines, up to `quanti` records, the
+// publication and the SPE marking with its shipment number. The number of records written.
+qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    const QString &chiave = u.chiave;
+    const Condizione &spe = u.spe;
+    const Condizione &speL = u.speL;
+    const PianoRecord &piano = u.piano;
+    auto &tempo = u.tempo;
     fase = "11";
     main_prg::ScriviLog("SPE: Nome File Out");
     DatiNomeFile dn;
@@ -546,7 +598,11 @@ void Run::spedisci(const FileDaSpedire &file)
     const NomeFileOut nome = GENERA_NOME_FILE_OUT(dn);
     if (!nome.errore.isEmpty())
         throw Guasto{nome.errore};
-    const QString nomeOut = NomeSicuro(nome.nome);
+    // A later file of a series never replaces an earlier one of the same run.
+    QString nomeOut = NomeSicuro(nome.nome);
+    if (u.nomiUsati.contains(nomeOut))
+        nomeOut = NomeConNumeroInvio(nomeOut, numeroInvio);
+    u.nomiUsati.insert(nomeOut);
     const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     const QString percorso = cartella + nomeOut;
     const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
@@ -555,6 +611,7 @@ void Run::spedisci(const FileDaSpedire &file)
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
     ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
+    qint64 scritti = 0;
     try {
         fase = "13";
         main_prg::ScriviLog("SPE: Righe di intestazione");
@@ -587,19 +644,19 @@ void Run::spedisci(const FileDaSpedire &file)
         dati.chiave = chiave;
         Fuzioni::RecordAppalto perRegole = a;
         perRegole.appalto_separatore_out = dati.separatore;
-        qint64 scritti = 0, ultimaSeq = -1, ultimoId = -1;
+        qint64 &ultimaSeq = u.ultimaSeq, &ultimoId = u.ultimoId;
         int lunghezzeErrate = 0;
         bool nonInviare = false;
         RecordLettura l;
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
-        while (scritti < totale) {
+        while (scritti < quanti) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
-            par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, totale - scritti);
+            par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, quanti - scritti);
             fase = "9";
-            if (!ApriCompatto(rs, espressioni, colonne,
-                              join + speL.testo +
+            if (!ApriCompatto(rs, u.espressioni, u.colonne,
+                              u.join + speL.testo +
                                   " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id "
                                   "limit ?",
                               par))
@@ -639,14 +696,14 @@ void Run::spedisci(const FileDaSpedire &file)
                 nonInviare = nonInviare || ctx.nonInviare;
                 fase = "411";
                 ++scritti;
-                scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == totale, lunghezzeErrate);
+                scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
                         w.Scrivi(r);
                 if (!w.Ok())
                     throw Guasto{out->Dispositivo()->errorString()};
-                if (f_.avanzamento && (scritti % 500 == 0 || scritti == totale))
-                    f_.avanzamento(scritti, totale);
+                if (f_.avanzamento && (scritti % 500 == 0 || fatti + scritti == totale))
+                    f_.avanzamento(fatti + scritti, totale);
             }
         }
         tempo("record");
@@ -732,6 +789,7 @@ void Run::spedisci(const FileDaSpedire &file)
         out->Annulla();
         throw;
     }
+    return scritti;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "export/frm_OUT.h"
 
 #include "export/Lista_File_Out.h"
+#include "export/frm_RientraDateNelRange.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Date.h"
@@ -139,6 +140,7 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     comuni->addStretch();
     v->addLayout(comuni);
     v->addWidget(Griglia_Comuni, 1);
+    v->addWidget(creaPannelloPreferenze());
     v->addLayout(filtri);
     v->addLayout(basso);
     v->addWidget(frGrigliaAnomalie609, 2);
@@ -156,6 +158,8 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     connect(btSelezionaCompletati, &QPushButton::clicked, this, &frm_OUT::btSelezionaCompletati_Click);
     connect(Griglia_Comuni, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Comuni_Click(r + 1, c); });
     connect(Griglia_File, &QTableWidget::cellClicked, this, [this](int, int) { Griglia_File_Click(); });
+    connect(Griglia_Preferenze, &platform::FlexGrid::checkToggled, this, &frm_OUT::Griglia_Preferenze_Click);
+    connect(btPreferenzeDiSpedizione, &QPushButton::clicked, this, &frm_OUT::btPreferenzeDiSpedizione_Click);
     TimerApertura->start();
 }
 
@@ -173,6 +177,8 @@ void frm_OUT::TimerApertura_Timer()
         if (file_[size_t(i - 1)].let == 0 && file_[size_t(i - 1)].spe == 0 && file_[size_t(i - 1)].sel == 0)
             Griglia_File->setRowBackColor(i, QColor(192, 192, 192));
     Griglia_File_Click();
+    DisegnaPreferenze();
+    RefreshPreferenze();
     lInfoCaricamento->hide();
 }
 
@@ -380,6 +386,12 @@ void frm_OUT::btEsporta_Click()
     };
     f.numeriInvio = [this](qint64 id) { return GetnumeriInvioDaSpedire(id); };
     f.anomalie609 = [this](const std::vector<esportazione::Anomalia609> &a) { MostraAnomalie609(a); };
+    f.correggiDate = [this, lavorazione = p.lavorazione](std::vector<esportazione::GruppoFuoriRange> &gruppi) {
+        frm_RientraDateNelRange d(this);
+        d.Carica(gruppi, lavorazione);
+        ui::showModal(&d);
+        return d.Spedisci;
+    };
     btEsporta->setEnabled(false);
     MostraDebug(main_prg::Debug);
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);

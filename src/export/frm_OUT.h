@@ -48,6 +48,9 @@ public:
     QPushButton *b = nullptr;
     QPushButton *bSalvaanomalie609 = nullptr;
     QTimer *TimerApertura = nullptr;
+    // The shipping preferences panel and the button of the preferences dialog.
+    platform::FlexGrid *Griglia_Preferenze = nullptr;
+    QPushButton *btPreferenzeDiSpedizione = nullptr;
 
     // The one-shot loading of the file grid (tests call it directly).
     void TimerApertura_Timer();
@@ -70,6 +73,13 @@ public:
     std::vector<esportazione::ComuneScelto> ComuniScelti() const;
     void MostraAnomalie609(const std::vector<esportazione::Anomalia609> &anomalie);
     void b_Click();
+    void DisegnaPreferenze();
+    void RefreshPreferenze();
+    void ColoraPreferenze();
+    void SalvaPreferenze();
+    // A value cell toggled by the operator (its caption's cells do nothing).
+    void Griglia_Preferenze_Click(int riga, int colonna);
+    void btPreferenzeDiSpedizione_Click();
     void bSalvaanomalie609_Click();
     // The outcome of the last run (tests).
     esportazione::EsitoRun UltimoEsito;
@@ -78,6 +88,7 @@ public:
 
 private:
     void scegliData(QLabel *etichetta);
+    QGroupBox *creaPannelloPreferenze();
     std::vector<esportazione::FileDaSpedire> file_;
     std::vector<esportazione::RigaComune> comuni_;
 };

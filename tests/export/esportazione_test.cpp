@@ -216,4 +216,56 @@ TEST_F(Esportazione, CensimentoMancanteAvvisaUnaVoltaEBloccaLInvio)
     EXPECT_TRUE(dopo.nonInviare.isEmpty());
 }
 
+// A slice is cut into files at the contract's maximum, each with the next shipment number; outside
+// slice mode the maximum is not read.
+TEST_F(Esportazione, TranceDivisaAlMassimoDelContratto)
+{
+    const struct {
+        const char *trance;
+        int massimo, letture;
+        QStringList file;   // names in the client folder
+        QStringList numeri; // numero_invio of the readings, by sequenza
+        const char *invio;  // the imported file's number at the end
+    } casi[] = {
+        {"7", 3, 7, {"F.TXT", "F_2.TXT", "F_3.TXT"}, {"1", "1", "1", "2", "2", "2", "3"}, "3"},
+        {"6", 3, 6, {"F.TXT", "F_2.TXT"}, {"1", "1", "1", "2", "2", "2"}, "2"},
+        {"5", 3, 7, {"F.TXT", "F_2.TXT"}, {"1", "1", "1", "2", "2", "0", "0"}, "2"},
+        {"7", 0, 7, {"F.TXT"}, {"1", "1", "1", "1", "1", "1", "1"}, "1"},
+        {"", 3, 5, {"F.TXT"}, {"1", "1", "1", "1", "1"}, "1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("trance ") + c.trance + ", massimo " + std::to_string(c.massimo));
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        exec(siteDb(), "delete from trasporto_dati");
+        QDir(main_prg::DirOUT).removeRecursively();
+        QStringList date;
+        for (int i = 0; i < c.letture; ++i)
+            date << "01/03/2024";
+        letture(date);
+        Fuzioni::TabellaAppalti[12].max_invio_record_per_file = c.massimo;
+        port.clear();
+        port.answerYes();
+        esportazione::ParametriRun p = parametri();
+        p.trance = c.trance;
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        const QString dir = main_prg::DirOUT + "ENTE DI PROVA/ACQUA/";
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name), c.file);
+        EXPECT_EQ(righeQuery("select numero_invio from letture order by sequenza"), c.numeri);
+        // Each file holds its own readings, in order, and nothing twice.
+        QByteArray tutti;
+        for (const QString &f : c.file)
+            tutti += leggi(dir + f);
+        QByteArray attesi;
+        for (int i = 0; i < c.letture; ++i)
+            if (c.numeri[i] != u"0")
+                attesi += QByteArray::number(100 + i).rightJustified(6, '0') + "20240301\r\n";
+        EXPECT_EQ(tutti, attesi);
+        EXPECT_EQ(e.fileScritti.size(), c.file.size());
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), c.invio);
+    }
+    Fuzioni::TabellaAppalti[12].max_invio_record_per_file = 0;
+}
+
 } // namespace

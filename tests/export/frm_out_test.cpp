@@ -3,11 +3,13 @@
 #include "export/FixtureEsportazione.h"
 #include "export/frm_OUT.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/Schermate.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -100,6 +102,68 @@ TEST_F(FinestraExport, AperturaDalMenuPrincipale)
     std::unique_ptr<QObject> w(ui::makeWindow("frm_OUT"));
     ASSERT_TRUE(w);
     EXPECT_TRUE(qobject_cast<frm_OUT *>(w.get()));
+}
+
+// The preferences panel: one click on a value cell switches one preference and saves the whole
+// text; captions and cells without one do nothing.
+TEST_F(FinestraExport, PannelloPreferenze)
+{
+    auto clicca = [](platform::FlexGrid *g, int riga, int colonna) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(riga - 1, colonna)).center());
+    };
+    auto salvate = [] {
+        return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
+    };
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
+
+    // A stored text of the wrong length: all off, uncoloured; the first click saves the panel.
+    main_prg::OUT_preferenze = QString(29, '1');
+    frm_OUT w;
+    w.show();
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_Preferenze;
+    ASSERT_EQ(g->Rows(), 7);
+    EXPECT_EQ(g->TextMatrix(5, 1), "LET");
+    EXPECT_EQ(g->TextMatrix(1, 9), "Blocca let che escono dal range di date");
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 12; c += 2)
+            EXPECT_EQ(g->TextMatrix(r, c), "0");
+    EXPECT_FALSE(g->CellBackColor(5, 0).isValid());
+    clicca(g, 5, 0); // LET
+    EXPECT_EQ(main_prg::OUT_preferenze, "000010000000000000000000000000");
+    EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
+    EXPECT_EQ(g->CellBackColor(5, 0), QColor(255, 192, 192));
+    EXPECT_EQ(g->CellBackColor(5, 1), QColor(255, 192, 192));
+    EXPECT_EQ(g->CellBackColor(4, 0), QColor(224, 224, 224));
+    EXPECT_EQ(g->CellBackColor(6, 4), QColor(169, 169, 169)); // no caption
+
+    // A caption, or a value cell without a caption: nothing changes, nothing is saved.
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
+    clicca(g, 5, 1);
+    clicca(g, 6, 4);
+    clicca(g, 4, 8);
+    EXPECT_EQ(g->TextMatrix(6, 4), "0");
+    EXPECT_EQ(g->TextMatrix(4, 8), "0");
+    EXPECT_EQ(salvate(), "nessuna");
+
+    // Positions 13 and 15 show on whatever the text holds, and the next save keeps them on.
+    const struct {
+        int posizione, riga, colonna;
+    } celle[] = {{1, 1, 0},  {7, 1, 2},  {12, 6, 2}, {16, 4, 6}, {17, 1, 8},
+                 {18, 1, 4}, {22, 5, 4}, {24, 3, 8}, {30, 6, 10}};
+    main_prg::OUT_preferenze = "100000100001000100110001010001";
+    w.RefreshPreferenze();
+    for (const auto &c : celle) {
+        SCOPED_TRACE(c.posizione);
+        EXPECT_EQ(g->TextMatrix(c.riga, c.colonna), main_prg::OUT_preferenze.mid(c.posizione - 1, 1));
+    }
+    EXPECT_EQ(g->TextMatrix(1, 6), "1");
+    EXPECT_EQ(g->TextMatrix(3, 6), "1");
+    clicca(g, 2, 6); // Non lette on
+    EXPECT_EQ(main_prg::OUT_preferenze, "100000100001111100110001010001");
+    EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
+    zt::salvaSchermata(&w, "frm_OUT_preferenze");
 }
 
 } // namespace
