@@ -666,7 +666,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
             fase = "9";
             if (!ApriCompatto(rs, u.espressioni, u.colonne,
                               u.join + speL.testo +
-                                  " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id "
+                                  " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id "
                                   "limit ?",
                               par))
                 throw Guasto{MySql::UltimoErrore};

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <vector>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,12 @@ public:
     QPushButton *b = nullptr;
     QPushButton *bSalvaanomalie609 = nullptr;
     QTimer *TimerApertura = nullptr;
+    // The file grid's filters and the resend boxes.
+    QCheckBox *cLettureFatte = nullptr;
+    QCheckBox *cNascondiSpediti = nullptr;
+    QCheckBox *cSpedisciSoloSPE = nullptr;
+    QCheckBox *cRispedisci = nullptr;
+    QPushButton *cContrassegna = nullptr;
     // The shipping preferences panel and the button of the preferences dialog.
     platform::FlexGrid *Griglia_Preferenze = nullptr;
     QPushButton *btPreferenzeDiSpedizione = nullptr;
@@ -59,6 +66,13 @@ public:
     void btCalendarioIn_Click();
     void btCalendarioOut_Click();
     void COLORA_RIGA(int riga, const QString &colore);
+    // Files with nothing read in grey, files with only shipped readings in bold.
+    void ColoraFile();
+    void MostraNascondiFileSenzaLetture();
+    void cSpedisciSoloSPE_Click();
+    // Marks the readings of the law-609 anomalies with a check mark the operator types.
+    void cContrassegna_Click();
+    bool lavorazioneNormalizzata();
     void MostraDebug(bool mostra);
     // The shipment numbers of a file to send again, chosen by the operator ("3,5"; empty: none).
     QString GetnumeriInvioDaSpedire(qint64 idFile);

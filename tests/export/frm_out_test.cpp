@@ -6,6 +6,7 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "support/Schermate.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +165,86 @@ TEST_F(FinestraExport, PannelloPreferenze)
     EXPECT_EQ(main_prg::OUT_preferenze, "100000100001111100110001010001");
     EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
     zt::salvaSchermata(&w, "frm_OUT_preferenze");
+}
+
+// The file grid's styles and filters: nothing read (grey, hidden by "Solo letture trattate"),
+// only shipped readings (bold, hidden by "Nascondi con solo letture spedite").
+TEST_F(FinestraExport, FileColoratiEFiltrati)
+{
+    exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                   "caricofile_appalto_id) values (8, 58, 'VUOTO.TXT', 12), (9, 58, 'SPEDITO.TXT', 12)");
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato) values "
+                   "(58, 58, 8, 12, 11, 'ASS'), (58, 58, 9, 12, 12, 'SPE'), (58, 58, 9, 12, 13, 'SPE')");
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_File;
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, g->ColIndex("nome")), "VUOTO.TXT");
+    EXPECT_EQ(g->CellBackColor(2, 3), QColor(192, 192, 192));
+    EXPECT_EQ(g->CellForeColor(2, 3), QColor(128, 128, 128));
+    EXPECT_TRUE(g->item(2, 3)->font().bold()); // SPEDITO.TXT
+    EXPECT_FALSE(g->item(0, 3)->font().bold());
+    EXPECT_FALSE(g->CellBackColor(1, 3).isValid());
+
+    const struct {
+        bool fatte, spediti;
+        bool nascosti[3];
+    } casi[] = {
+        {false, false, {false, false, false}},
+        {true, false, {false, true, false}},
+        {false, true, {false, false, true}},
+        {true, true, {false, true, true}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.fatte) + std::to_string(c.spediti));
+        w.cLettureFatte->setChecked(c.fatte);
+        w.cNascondiSpediti->setChecked(c.spediti);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(g->isRowHidden(r), c.nascosti[r]) << r;
+    }
+
+    // "Spedisci solo letture già SPEDITE" ticks the two boxes, unless shipped files are hidden.
+    w.cLettureFatte->setChecked(false);
+    w.cSpedisciSoloSPE->click();
+    EXPECT_FALSE(w.cLettureFatte->isChecked());
+    w.cNascondiSpediti->setChecked(false);
+    w.cSpedisciSoloSPE->click();
+    EXPECT_TRUE(w.cLettureFatte->isChecked());
+    EXPECT_TRUE(w.cRispedisci->isChecked());
+    EXPECT_TRUE(g->isRowHidden(1));
+}
+
+// The check mark typed for the law-609 anomalies goes into their readings, all or none.
+TEST_F(FinestraExport, ContrassegnoDelleAnomalie)
+{
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    const struct {
+        const char *segno, *rifiuto;
+    } rifiutati[] = {{"", "Contrassegno non valido!"}, {"SC", "Contrassegno non valido!"}, {"x", "1,2,3,4,5,6,S,C"}};
+    for (const auto &c : rifiutati) {
+        SCOPED_TRACE(c.segno);
+        port.clear();
+        port.answerYes().answerInput(c.segno);
+        w.cContrassegna->click();
+        EXPECT_TRUE(port.saw("!", c.rifiuto)) << port.dump().toStdString();
+    }
+    // No anomaly rows.
+    port.clear();
+    port.answerYes().answerInput("s").answerYes();
+    w.cContrassegna->click();
+    EXPECT_TRUE(port.saw("!", "Nessuna utenza trovata!"));
+
+    // Two rows of existing readings and one of a reading that no longer exists.
+    for (const char *r : {"58\t1", "58\t3", "58\t99"})
+        w.griglia_anomalie_609->AddItem(QString::fromLatin1(r));
+    port.clear();
+    port.answerYes().answerInput("s").answerYes();
+    w.cContrassegna->click();
+    EXPECT_TRUE(port.saw("", "Il contrassegno delle utenze è avvenuto con successo su 2 righe."))
+        << port.dump().toStdString();
+    EXPECT_EQ(righeQuery("select ifnull(flag_controllata, '') from letture order by sequenza"),
+              (QStringList{"s", "", "s"}));
 }
 
 } // namespace
