@@ -2,6 +2,7 @@
 
 #include "export/Censimento_Mancato.h"
 #include "export/File_Hst.h"
+#include "export/Fine_Spedizione.h"
 #include "export/Intestazioni_Out.h"
 #include "export/Lettura_Compatta.h"
 #include "export/Nomi_File_Out.h"
@@ -387,6 +388,7 @@ public:
     qint64 scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale);
     EsitoRun esito;
     QString fase;
+    UltimaUscita ultima; // the last output file written
 
 private:
     // The first reading that lacks a survey value asked for: one warning, and the file must not go.
@@ -793,6 +795,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         tempo("SPE e pubblicazione");
         main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
         esito.fileScritti << percorso;
+        ultima = {chiave, p_.azienda, percorso, cartella, nomeOut};
         if (nonInviare)
             esito.nonInviare << percorso;
         esito.avvisi += avvisi;
@@ -860,6 +863,9 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     try {
         for (const FileDaSpedire *r : presi)
             run.spedisci(*r);
+        QString errore;
+        if (!FineSpedizione(run.ultima, p.adesso, errore))
+            throw Guasto{errore};
     } catch (const FineRun &fine) {
         run.esito.stato = fine.stato;
         run.esito.fase = run.fase;

@@ -268,4 +268,27 @@ TEST_F(Esportazione, TranceDivisaAlMassimoDelContratto)
     Fuzioni::TabellaAppalti[12].max_invio_record_per_file = 0;
 }
 
+// One installation keeps a dated copy of the last output in the folder "BACKUP".
+TEST_F(Esportazione, CopiaDatataPerUnaInstallazione)
+{
+    for (const char *azienda : {"PROVA", "GALZO"}) {
+        SCOPED_TRACE(azienda);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        letture({"01/03/2024"});
+        esportazione::ParametriRun p = parametri();
+        p.azienda = azienda;
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        const QString copia = main_prg::DirOUT + "ENTE DI PROVA/ACQUA/BACKUP/20240305_140709_F.TXT";
+        EXPECT_EQ(QFile::exists(copia), QByteArray(azienda) == "GALZO");
+        if (QFile::exists(copia)) {
+            EXPECT_EQ(leggi(copia), leggi(uscita()));
+        }
+    }
+}
+
 } // namespace
