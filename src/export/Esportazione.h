@@ -4,6 +4,7 @@
 // result file, and marked SPE with the file's shipment number once the file is complete. A run
 // that stops leaves no half-written deliverable, ships nothing twice and keeps the program going.
 
+#include "export/Consegna_Run.h"
 #include "export/Controllo_609.h"
 #include "export/Rientro_Date.h"
 #include "export/Selezione_Letture.h"
@@ -61,6 +62,10 @@ struct Finestra {
     std::function<bool(std::vector<GruppoFuoriRange> &)> correggiDate;
     // The result file's publication (tests give a failing one).
     std::function<std::unique_ptr<FileUscita>()> nuovoFile;
+    // The window's delivery label (caption, made visible) and the delivery itself (tests give
+    // their own; empty: the program's).
+    std::function<void(const QString &testo, bool mostra)> etichetta;
+    PubblicaRisultato pubblica;
 };
 
 struct EsitoRun {
@@ -69,6 +74,7 @@ struct EsitoRun {
     QStringList fileScritti; // paths of the result files published
     QStringList nonInviare;  // files after whose writing a "do not send" warning was given
     QStringList avvisi;
+    EsitoConsegnaRun consegna;       // the results delivered, not delivered or held back
     QString fase;                    // the phase where the run stopped
     bool censimentiAvvisati = false; // the missing-survey warning has been given
     // Time spent per step of each file, for the log and the benchmark ("SEL 1200 ms", ...).

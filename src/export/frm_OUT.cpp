@@ -515,6 +515,12 @@ void frm_OUT::btEsporta_Click()
         ui::showModal(&d);
         return d.Spedisci;
     };
+    f.etichetta = [this](const QString &testo, bool mostra) {
+        if (mostra)
+            lInfoCaricamento->show();
+        lInfoCaricamento->setText(testo);
+        lInfoCaricamento->repaint();
+    };
     btEsporta->setEnabled(false);
     MostraDebug(main_prg::Debug);
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);
@@ -550,4 +556,9 @@ void frm_OUT::btCalendarioIn_Click()
 void frm_OUT::btCalendarioOut_Click()
 {
     scegliData(lDataOut);
+}
+
+bool frm_OUT::PUBBLICA_FILE_OUT_SUL_WEB(const QString &idFile, const QString &cliente)
+{
+    return esportazione::PUBBLICA_FILE_OUT_SUL_WEB(ListaFileOutVersoFtp, idFile, cliente).ok;
 }
