@@ -3,6 +3,7 @@
 #include "export/Censimento_Mancato.h"
 #include "export/File_Hst.h"
 #include "export/Fine_Spedizione.h"
+#include "export/Flussi_File.h"
 #include "export/Intestazioni_Out.h"
 #include "export/Lettura_Compatta.h"
 #include "export/Nomi_File_Out.h"
@@ -31,6 +32,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 
 namespace esportazione {
@@ -389,6 +391,17 @@ public:
     EsitoRun esito;
     QString fase;
     UltimaUscita ultima; // the last output file written
+    // The installation that follows its client files marks the flow of the last file written.
+    void segnaFlusso()
+    {
+        if (p_.azienda.toUpper() != u"FRUSMALTE_GOOGLE" || ultima.percorso.isEmpty() || !QFile::exists(ultima.percorso))
+            return;
+        if (!SegnaFlussoEsportato(ultima.nome, main_prg::Sede_id))
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema "
+                                      "di ZUX4 durante l'esportazione del file: " +
+                                          ultima.nome + "\r\nSi invita a contattare subito l'assistenza");
+    }
 
 private:
     // The first reading that lacks a survey value asked for: one warning, and the file must not go.
@@ -876,8 +889,10 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         LeggiOpzioniSpedizione(p.dirPrg);
     run.fase = "1";
     try {
-        for (const FileDaSpedire *r : presi)
+        for (const FileDaSpedire *r : presi) {
             run.spedisci(*r);
+            run.segnaFlusso();
+        }
         QString errore;
         if (!FineSpedizione(run.ultima, p.adesso, errore))
             throw Guasto{errore};

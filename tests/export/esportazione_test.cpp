@@ -291,4 +291,46 @@ TEST_F(Esportazione, CopiaDatataPerUnaInstallazione)
     }
 }
 
+// One installation marks the flow of the file written as exported: only when exactly one flow of
+// the branch with that name was imported with valid dates and times.
+TEST_F(Esportazione, FlussoDelFileSegnatoComeEsportato)
+{
+    const struct {
+        QStringList flussi; // name, sede, date of detection, time of transfer
+        QStringList segnati;
+    } casi[] = {
+        {{"F.TXT|1|01/03/2024|10:05", "F.TXT|2|01/03/2024|10:05", "G.TXT|1|01/03/2024|10:05"}, {"F.TXT|1"}},
+        {{"F.TXT|1|01/03/2024|10:05", "F.TXT|1|02/03/2024|11:00"}, {}},
+        {{"F.TXT|1|01/03/2024|10:05", "F.TXT|1|31/02/2024|11:00", "F.TXT|1|02/03/2024|ore 11"}, {"F.TXT|1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flussi.join(", ").toStdString());
+        exec(mainDb(), "delete from flussi_file");
+        for (const QString &f : c.flussi) {
+            const QStringList v = f.split('|');
+            exec(mainDb(),
+                 "insert into flussi_file (nome_flusso, sede_id, flag_pronto_per_importazione_da_cartella_in, "
+                 "flag_importato_da_cartella_in, flag_trasferimento_cartella_out, data_rilevamento, "
+                 "ora_rilevamento, data_trasferimento_cartella_in, ora_trasferimento_cartella_in) values ('" +
+                     v[0] + "', " + v[1] + ", 1, 1, 1, '" + v[2] + "', '09:00', '" + v[2] + "', '" + v[3] + "')");
+        }
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        letture({"01/03/2024"});
+        esportazione::ParametriRun p = parametri();
+        p.azienda = "FRUSMALTE_GOOGLE";
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        QSqlQuery q(mainDb());
+        ASSERT_TRUE(q.exec("select concat(nome_flusso, '|', sede_id) from flussi_file where "
+                           "flag_esportato_cartella_out=1 and flag_trasferimento_cartella_out=0"));
+        QStringList segnati;
+        while (q.next())
+            segnati << q.value(0).toString();
+        EXPECT_EQ(segnati, c.segnati);
+    }
+}
+
 } // namespace
