@@ -829,6 +829,13 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +
                             QString::number(numeroInvio));
+    } catch (const ArrestoEsportazione &) {
+        // Stopped by the data it was writing: what was written stays for the operator to see,
+        // under a name that cannot be taken for the deliverable.
+        out->Conserva(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
+        if (secondo)
+            secondo->Annulla();
+        throw;
     } catch (...) {
         out->Annulla();
         if (secondo)

@@ -79,6 +79,8 @@ TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
     EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo"));
 }
 
+// A bad date stops the run: no deliverable, nothing shipped, and what was written stays under a
+// name that says so.
 TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
 {
     letture({"01/03/2024", "00/03/2024"});
@@ -87,8 +89,19 @@ TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
     EXPECT_TRUE(port.saw("#", "Una data o ora lettura appare scritta in questo modo [00/03/2024]"))
         << port.dump().toStdString();
     EXPECT_FALSE(QFile::exists(uscita()));
-    EXPECT_TRUE(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files),
+              QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/ERRORE_IN_SPEDIZIONE_F.TXT"),
+              QByteArray("00010020240301\r\n"));
     EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+
+    // The next run, once the date is mended, writes the deliverable; the old error file stays.
+    exec(siteDb(), "update letture set data_lettura='02/03/2024' where sequenza=2");
+    port.clear();
+    EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
+    EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files, QDir::Name),
+              (QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT", "F.TXT"}));
 }
 
 TEST_F(Esportazione, FilePrecedenteInBackup)
