@@ -1,5 +1,6 @@
 #include "export/Esportazione.h"
 
+#include "export/Campi_Out.h"
 #include "export/Censimento_Mancato.h"
 #include "export/File_Hst.h"
 #include "export/Fine_Spedizione.h"
@@ -34,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QTime>
 
 namespace esportazione {
 
@@ -238,8 +240,8 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
     if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
         return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
                a.ente_nome + " non è disponibile in questa versione.";
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014",
-                                                "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PULTENA", "PRUV",  "LOPU2018",
+                                                "LOPU2014",          "JUX",     "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -261,6 +263,32 @@ QString rigaControlloAcqueLetture()
 }
 
 // Writes one record as the client's output kind asks; false when the record is not written.
+// The reading's first visit, for the clients that ship it as a record of its own before the
+// reading: the record with the visit's date and time and a blank reading. Empty when there is none.
+QString rigaPrimoPassaggio(const QString &record, const RecordLettura &l, const Tracciato &t)
+{
+    const QString data = l[QStringLiteral("data_primo_passaggio")];
+    if (Fuzioni::Trim(data).isEmpty() || !Fuzioni::IsData(data))
+        return {};
+    const QDate giorno = Fuzioni::ValoreData(data);
+    const QString ora = Fuzioni::Trim(l[QStringLiteral("ora_primo_passaggio")]);
+    QTime t0 = QTime::fromString(ora, QStringLiteral("H:mm:ss"));
+    if (!t0.isValid())
+        t0 = QTime::fromString(ora, QStringLiteral("H:mm"));
+    QString copia = record;
+    const std::pair<const char *, QString> valori[] = {
+        {"NEW_data_lettura_dd", giorno.toString(QStringLiteral("dd"))},
+        {"NEW_data_lettura_mm", giorno.toString(QStringLiteral("MM"))},
+        {"NEW_data_lettura_yy", giorno.toString(QStringLiteral("yy"))},
+        {"NEW_ora_lettura_hh", t0.isValid() ? t0.toString(QStringLiteral("HH")) : ora.left(2)},
+        {"NEW_ora_lettura_mm", t0.isValid() ? t0.toString(QStringLiteral("mm")) : ora.mid(3, 2)},
+        {"lettura", QString(6, ' ')},
+    };
+    for (const auto &[campo, valore] : valori)
+        InserisciNuovoValoreInStringaOut(t, QLatin1String(campo), valore, copia);
+    return copia;
+}
+
 void scriviRecord(ScrittoreOut &w, const QString &record, const RecordLettura &l, const Fuzioni::RecordAppalto &a,
                   const QString &chiave, const QString &azienda, bool ultimo, int &lunghezzeErrate)
 {
@@ -724,6 +752,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 nonInviare = nonInviare || ctx.nonInviare;
                 fase = "411";
                 ++scritti;
+                if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
+                    if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
+                        w.Scrivi(primo);
                 scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
