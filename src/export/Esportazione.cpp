@@ -17,6 +17,7 @@
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
 #include "export/rules/Regola.h"
+#include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
@@ -703,6 +704,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         RecordLettura l;
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
+        const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         while (scritti < quanti) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
