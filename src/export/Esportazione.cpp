@@ -16,6 +16,7 @@
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
+#include "export/Uscita_Pultena.h"
 #include "export/rules/Regola.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTime>
 
@@ -241,8 +243,7 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
     if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
         return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
                a.ente_nome + " non è disponibile in questa versione.";
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PULTENA", "PRUV",  "LOPU2018",
-                                                "LOPU2014",          "JUX",     "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PRUV", "LOPU2018", "LOPU2014", "JUX", "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -643,6 +644,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         throw Guasto{nome.errore};
     // A later file of a series never replaces an earlier one of the same run.
     QString nomeOut = NomeSicuro(nome.nome);
+    const bool pultena = chiave == u"PULTENA";
+    const QString nomeDato = nomeOut;
+    if (pultena)
+        nomeOut = UscitaPultena::NomePrincipale(nomeOut);
     if (u.nomiUsati.contains(nomeOut))
         nomeOut = NomeConNumeroInvio(nomeOut, numeroInvio);
     u.nomiUsati.insert(nomeOut);
@@ -664,6 +669,14 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
             throw Guasto{secondo->Errore()};
         }
         w2 = std::make_unique<ScrittoreOut>(secondo->Dispositivo());
+    }
+    UscitaPultena tre;
+    if (pultena) {
+        QString errore;
+        if (!tre.Apri(cartella, nomeDato, f_.nuovoFile, errore)) {
+            out->Annulla();
+            throw Guasto{errore};
+        }
     }
     try {
         fase = "13";
@@ -757,7 +770,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
                     if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
                         w.Scrivi(primo);
-                scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
+                if (pultena && a.file_tipo_out != 8)
+                    tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
+                else
+                    scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
                         w.Scrivi(r);
@@ -829,6 +845,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
             throw Guasto{out->Errore()};
         if (secondo && (!w2->Ok() || !secondo->Pubblica(NomeSecondoFilePrul(backup))))
             throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
+        if (QString errore;
+            pultena && !tre.Pubblica(cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_"), errore))
+            throw Guasto{errore};
         if (!divisione.servps.isEmpty()) {
             QString errore;
             if (!DividiServpsContps(cartella, nomeOut, divisione, p_.adesso, errore) ||
@@ -842,20 +861,23 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                          " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
         tempo("SPE e pubblicazione");
         main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
-        esito.fileScritti << percorso;
-        ultima = {chiave, p_.azienda, percorso, cartella, nomeOut};
+        // PULTENA's main file carries its count in its name by now.
+        const QString pubblicato = pultena ? tre.PercorsoPrincipale() : percorso;
+        const QString nomePubblicato = pultena ? QFileInfo(pubblicato).fileName() : nomeOut;
+        esito.fileScritti << pubblicato;
+        ultima = {chiave, p_.azienda, pubblicato, cartella, nomePubblicato};
         if (nonInviare)
-            esito.nonInviare << percorso;
+            esito.nonInviare << pubblicato;
         if (a.pubblica_file_out_su_ftp)
             ConsegnaRisultato(DatiPubblicazione{a,
-                                                percorso,
-                                                nomeOut,
+                                                pubblicato,
+                                                nomePubblicato,
                                                 QString::number(file.id),
                                                 ultimoRecord,
                                                 p_.azienda,
                                                 main_prg::ftp_user,
                                                 {},
-                                                VoceListaFtp(percorso, nomeOut),
+                                                VoceListaFtp(pubblicato, nomePubblicato),
                                                 p_.adesso,
                                                 f_.etichetta},
                               nonInviare, f_.pubblica, esito.consegna);
@@ -868,11 +890,13 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         out->Conserva(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
         if (secondo)
             secondo->Annulla();
+        tre.Annulla();
         throw;
     } catch (...) {
         out->Annulla();
         if (secondo)
             secondo->Annulla();
+        tre.Annulla();
         throw;
     }
     return scritti;

@@ -11,6 +11,7 @@
 //                 client that receives its delimited text as a workbook (foglio_separatore=,), the
 //                 text the workbook's rows were made from, split at that separator;
 //   uscita2 and atteso2.out, for clients whose result is two files: the second one;
+//   file_vuoti    names ("," between) of further result files that must be there and empty;
 //   regola_ferma  a client rule not built here that leaves the record as it is (the case is about
 //                 the run around it).
 
@@ -152,6 +153,11 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
             EXPECT_EQ(righeFoglio(uscita), righeTesto(riferimento, sep.at(0)));
         else
             EXPECT_EQ(scritto, riferimento) << "scritto:\n" << scritto.toStdString();
+        for (const QString &v : caso.value("file_vuoti").split(',', Qt::SkipEmptyParts)) {
+            const QString percorso = main_prg::DirOUT + caso.value("ente_nome") + "/ACQUA/" + v;
+            EXPECT_TRUE(QFile::exists(percorso)) << percorso.toStdString();
+            EXPECT_EQ(leggi(percorso), QByteArray());
+        }
         if (const QString u2 = caso.value("uscita2"); !u2.isEmpty()) {
             QFile atteso2(dir + "atteso2.out");
             ASSERT_TRUE(atteso2.open(QIODevice::ReadOnly)) << nomeCaso.toStdString();
