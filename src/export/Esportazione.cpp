@@ -96,12 +96,51 @@ bool chiedi(const QString &testo)
     throw FineRun{EsitoRun::Stato::Annullato};
 }
 
+// The counts the checks before the SEL marking need, read in one pass over the readings.
+struct ConteggiControlli {
+    qint64 senzaData = 0, locazioniCuvrel = 0, accessibiliNonLetti = 0, totale = 0, senzaAccessoBruk = 0,
+           oltreLimite7okur = 0, extraVuoto7okur = 0, dateFuture = 0;
+};
+
+ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
+{
+    const QString data8 = "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2))";
+    // A client's own check costs nothing for the others.
+    auto perCliente = [&](const char16_t *cliente, const QString &condizione) {
+        return chiave == cliente ? "sum(" + condizione + ")" : QStringLiteral("0");
+    };
+    const QStringList somme = {
+        "sum(data_lettura is null or data_lettura='')",
+        perCliente(u"CUVREL", "(locazione = 0 and isnull(locazione_nuova)) or (locazione=0 and locazione_nuova=0) or "
+                              "(locazione>0 and locazione_nuova=0)"),
+        "sum((if(acc is null,'',acc)='A' or if(acc_nuova is null,'',acc_nuova)='A') and "
+        "(if(lettura is null, '', lettura)=''))",
+        "count(*)",
+        perCliente(u"BRUK", "acc= '' and acc_nuova = ''"),
+        perCliente(u"7OKUR_CSV", "substr(extra,153,8) <> '' and  " + data8 + " > substr(extra,153,8)"),
+        perCliente(u"7OKUR_CSV", "extra = ''"),
+        "sum(" + data8 + " > ?)",
+    };
+    QVariantList par{oggi.toString("yyyyMMdd")};
+    par += sel.parametri;
+    MySql::Recordset rs;
+    apri(rs, "select " + somme.join(',') + " from letture where " + sel.testo, par);
+    ConteggiControlli c;
+    if (rs.Eof())
+        return c;
+    qint64 *campi[] = {&c.senzaData,        &c.locazioniCuvrel,  &c.accessibiliNonLetti, &c.totale,
+                       &c.senzaAccessoBruk, &c.oltreLimite7okur, &c.extraVuoto7okur,     &c.dateFuture};
+    for (int k = 0; k < 8; ++k)
+        *campi[k] = Fuzioni::TXTNUM(rs.Field(k)).toLongLong();
+    return c;
+}
+
 // Checks on the readings to ship before any of them changes state.
 void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a, const QString &chiave,
                           const QString &azienda, const QDate &oggi)
 {
-    const QString base = "select count(*) from letture where " + sel.testo;
-    const qint64 senzaData = conta(base + " and (data_lettura is null or data_lettura='')", sel.parametri);
+    const ConteggiControlli c = contaControlli(sel, chiave, oggi);
+    const qint64 senzaData = c.senzaData;
     if (senzaData > 0) {
         main_prg::ScriviLog("DATA LETTURA NON VALIDA: sono state rilevate n° " + QString::number(senzaData) +
                             " letture senza una data valida. Si richiede la sistemazione prima di proseguire.");
@@ -112,9 +151,7 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
         throw FineRun{EsitoRun::Stato::Interrotto};
     }
     if (chiave == u"CUVREL") {
-        const qint64 n = conta(base + " and ((locazione = 0 and isnull(locazione_nuova)) or (locazione=0 and "
-                                      "locazione_nuova=0) or (locazione>0 and locazione_nuova=0)) ",
-                               sel.parametri);
+        const qint64 n = c.locazioniCuvrel;
         if (n > 0) {
             main_prg::ScriviLog("LOCAZIONE e LOCAZIONE_NUOVA non censiti: sono stati rilevati n° " +
                                 QString::number(n) + " letture senza un censimento della locazione.");
@@ -125,10 +162,7 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
             throw FineRun{EsitoRun::Stato::Interrotto};
         }
     }
-    const qint64 accessibili =
-        conta(base + " and (if(acc is null,'',acc)='A' or if(acc_nuova is null,'',acc_nuova)='A') and "
-                     "(if(lettura is null, '', lettura)='') ",
-              sel.parametri);
+    const qint64 accessibili = c.accessibiliNonLetti;
     if (accessibili > 0) {
         main_prg::ScriviLog(
             "ATTENZIONE! Sono state rilevate ACCESSIBILI NON LETTI. Chiesto all'utente se vuole proseguire");
@@ -141,11 +175,11 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
             "Sono state rilevate ACCESSIBILI NON LETTI. L'utente, AVVISATO ha proseguito la spedizione.");
     }
     if (a.avvisa_numero_letture_in_spe == 1) {
-        const qint64 tot = conta(base, sel.parametri);
+        const qint64 tot = c.totale;
         if (!chiedi("ATTENZIONE! Stai per spedire " + QString::number(tot) + " letture. Confermi?"))
             annulla();
     }
-    if (chiave == u"BRUK" && azienda != u"BRUK" && conta(base + " and acc= '' and acc_nuova = ''", sel.parametri) > 0) {
+    if (chiave == u"BRUK" && azienda != u"BRUK" && c.senzaAccessoBruk > 0) {
         main_prg::ScriviLog(
             "Per BRUK sono state rilevate letture senza accessibilità. Chiesto all'utente se vuole proseguire");
         if (!chiedi("ATTENZIONE! Ci sono letture a cui manca la codifica dell'accessibilità. Prosegui comunque?")) {
@@ -154,26 +188,22 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
             annulla();
         }
     }
-    const QString data8 = "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2))";
     if (chiave == u"7OKUR_CSV") {
-        if (conta(base + " and substr(extra,153,8) <> '' and  " + data8 + " > substr(extra,153,8)", sel.parametri) >
-            0) {
+        if (c.oltreLimite7okur > 0) {
             if (!chiedi("ATTENZIONE! Ci sono date letture che superano le date limite. Continuare la spedizione senza "
                         "aggiornare le date?"))
                 annulla();
             main_prg::ScriviLog(
                 "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con date limite superate");
         }
-        if (conta(base + " and extra = ''", sel.parametri) > 0) {
+        if (c.extraVuoto7okur > 0) {
             if (!chiedi("ATTENZIONE! Ci sono campi extra a 0. Continuare la spedizione?"))
                 annulla();
             main_prg::ScriviLog(
                 "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con extra a 0");
         }
     }
-    QVariantList par = sel.parametri;
-    par << oggi.toString("yyyyMMdd");
-    if (conta(base + " and " + data8 + " > ?", par) > 0) {
+    if (c.dateFuture > 0) {
         if (!chiedi("ATTENZIONE! Ci sono utenze con data futura rispetto ad oggi. Continuare la spedizione?"))
             annulla();
         main_prg::ScriviLog("SPEDIZIONE: Si è scelto di continuare la spedizione anche con date future");
