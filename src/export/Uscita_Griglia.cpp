@@ -32,6 +32,19 @@ QString descrizioneEsito(const EsitoRigaXls &e)
     }
 }
 
+// An older file of the same name (already delivered) moved to `backup`.
+bool spostaInBackup(const QString &percorso, const QString &backup, QString &errore)
+{
+    if (!QFile::exists(percorso) || backup.isEmpty())
+        return true;
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    QFile::remove(backup);
+    if (QFile::rename(percorso, backup))
+        return true;
+    errore = "Impossibile spostare il file precedente " + percorso + " in " + backup;
+    return false;
+}
+
 } // namespace
 
 UsoGriglia UsoGrigliaPerContratto(const Fuzioni::RecordAppalto &a)
@@ -69,7 +82,7 @@ bool FileUscitaCartella::Pubblica(const QString &backup)
         errore_ = "Il foglio del cliente " + percorso_ + " non è stato scritto";
         return false;
     }
-    if (!SpostaInBackup(percorso_, backup, errore_))
+    if (!spostaInBackup(percorso_, backup, errore_))
         return false;
     QFile::remove(percorso_);
     if (!QFile::rename(prov, percorso_)) {
