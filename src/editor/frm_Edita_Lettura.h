@@ -7,6 +7,7 @@
 #include "editor/Edita_Lettura_Comandi.h"
 #include "editor/Edita_Lettura_Dati.h"
 #include "editor/Edita_Lettura_Fasce.h"
+#include "photos/Foto_Modifica.h"
 
 #include <QDialog>
 #include <array>
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
@@ -73,6 +75,18 @@ public:
     void image_pdf_Click();
     void cMostraFoto_Click();
     void cMostraStorico_Click();
+    // The photo panel's commands; their work is the photos area's, on the reading shown.
+    void btZoom_Click();
+    void lInfo_Click();
+    void laltrefoto_Click();
+    void MostraFotoRipassi(const QString &progressivo, qint64 seq);
+    void MostraFotoPresa(const QString &valore);
+    void btEliminaFotoCorrente_Click();
+    void btSostituisciFoto_Click();
+    void btSwitchFoto_Click();
+    void btSalvaFoto_Click();
+    void Command3_Click();
+    void Command2_Click();
     // The multi-rate panel: bands drawn from the composed reading, totals that follow the typing.
     void DISEGNA_MULTIORARIE(const edita::Visualizzazione &v);
     void AggiornaTotalizzatori();
@@ -113,6 +127,9 @@ public:
     QPushButton *btChiudiInaccCart = nullptr, *btGirocontatore = nullptr, *btGpsWeb = nullptr;
     QPushButton *btCambiaDataLettura = nullptr, *btCambiaDataSostituzione = nullptr, *btMappature = nullptr;
     QPushButton *CommandProdie = nullptr, *Command2 = nullptr, *btSwitchFoto = nullptr;
+    QPushButton *btZoom = nullptr, *btEliminaFotoCorrente = nullptr, *btSostituisciFoto = nullptr;
+    QPushButton *btSalvaFoto = nullptr, *Command3 = nullptr;
+    QLabel *lInfo = nullptr, *laltrefoto = nullptr;
     QPushButton *btOpenSosSegn = nullptr, *btOpenPioSegn = nullptr, *image_pdf = nullptr;
     QPushButton *cSalva = nullptr, *cAnnulla = nullptr, *Command4 = nullptr;
     std::array<QPushButton *, 3> btOpenSegn{}, btCause{};
@@ -160,6 +177,10 @@ private:
     void costruisci();
     void mostra(const edita::Visualizzazione &v);
     void caricaFoto(const edita::Visualizzazione &v);
+    QLayout *creaComandiFoto(QWidget *genitore);
+    foto::LetturaFoto letturaFoto() const;
+    foto::SlotOccupati slotOccupati() const;
+    void apriVisore(QObject *visore);
     void aggiornaSalva();
     bool tastiera(QObject *destinatario, QKeyEvent *e);
     edita::LetturaMostrata lettura() const;
