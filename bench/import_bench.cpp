@@ -1,12 +1,16 @@
 // The import run end to end in direct mode on a generated fixed-width client file of 1,000,000
 // records (ZUX_BENCH_RECORD sets another number), 300 characters and 30 fields each: reading,
-// staging, finishing step, copy into `letture`, archive. In the same run the same readings are
-// loaded by the server with LOAD DATA INFILE into a copy of `letture`, for comparison; the closing
-// lines give both times, their ratio and the peak memory. Run it with scripts/bench import.
+// staging, finishing step with the rules of a real contract (the band from the previous reading,
+// the client ZOX's house number split from "street, number"), copy into `letture`, archive. In the same run the same
+// readings are loaded by the server with LOAD DATA INFILE into a copy of `letture`, for comparison; the closing lines
+// give both times, their ratio and the peak memory. Run it with scripts/bench import.
 
 #include "import/FixtureLettore.h"
 #include "import/Importa_Lavorazione.h"
 #include "import/Importazione_Elenchi.h"
+#include "import/Importazione_InCorso.h"
+#include "import/Recupero_Passato.h"
+#include "import/Regole_Clienti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -30,6 +34,8 @@ constexpr qint16 appalto = 150;
 const QString nomeFile = "CLIENTI.TXT";
 zt::ScriptedPort *porta = nullptr;
 double secondiImport = 0, secondiLoadData = 0;
+// The seconds from the start of the import to the start of each of its steps.
+QList<QPair<QString, double>> passi;
 
 int numeroRecord()
 {
@@ -92,7 +98,7 @@ QByteArray valore(int colonna, int i)
     case 2:
         return "ROSSI MARIA " + QByteArray::number(i);
     case 3:
-        return "VIA GARIBALDI " + QByteArray::number(i % 300);
+        return "VIA GARIBALDI " + QByteArray::number(i % 300) + ", " + QByteArray::number(i % 150 + 1);
     case 4:
         return QByteArray::number(i % 150 + 1);
     case 9:
@@ -158,13 +164,16 @@ Ambiente &ambiente()
     c = Fuzioni::RecordAppalto{};
     c.appalto_id = appalto;
     c.ente_id = 90;
-    c.ente_nome = "ACQUE_BENCH";
+    c.ente_nome = "ZOX";
     c.file_tipo = 1;
     c.appalto_pattern = "*.TXT";
     c.fornitura_id = c.fornitura_tipo = "A";
     c.fornitura_descrizione = "ACQUA MASSIVE";
     c.crea_letmin_letmax = 4;
-    MySql::EseguiQuery(0, "replace into ente (ente_id, ente_nome) values (90, 'ACQUE_BENCH')");
+    MySql::EseguiQuery(0, "replace into ente (ente_id, ente_nome) values (90, 'ZOX')");
+    // The program's own steps after the staging, as the import area registers them.
+    importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
+    regole::RegistraRegoleClienti();
 
     MySql::Recordset tipi;
     MySql::ApriRecordset(1, tipi, "show columns from importazione_letture");
@@ -260,7 +269,12 @@ void ImportazioneDiretta(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
+        passi.clear();
+        importazione::PassoImportazione = [&t](const char *nome) {
+            passi << qMakePair(QString(nome), t.elapsed() / 1000.0);
+        };
         const importazione::EsitoImportazione e = importazione::ImportaLetture(r, vista);
+        importazione::PassoImportazione = nullptr;
         secondiImport = t.elapsed() / 1000.0;
         if (!e.conclusa || e.letture != numeroRecord()) {
             fprintf(stderr, "%s\n", qPrintable(porta->dump()));
@@ -328,6 +342,9 @@ int main(int argc, char **argv)
         printf("\nrecords: %d\nimport (direct mode, end to end): %.1f s\nLOAD DATA of the same readings: %.1f s\n"
                "ratio: %.2f\npeak memory: %ld MB\n",
                numeroRecord(), secondiImport, secondiLoadData, secondiImport / secondiLoadData, piccoMemoriaMB());
+    for (int i = 0; i < passi.size(); ++i)
+        printf("  step %-9s %6.1f s\n", qPrintable(passi[i].first),
+               (i + 1 < passi.size() ? passi[i + 1].second : secondiImport) - passi[i].second);
     MySql::ChiudiConnessioni();
     ambiente().dbs.reset();
     return 0;

@@ -223,9 +223,8 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
     if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
         return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
                a.ente_nome + " non è disponibile in questa versione.";
-    static const QStringList conFileCompagni = {
-        "TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014", "PRUL",
-        "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014",
+                                                "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -555,6 +554,16 @@ void Run::spedisci(const FileDaSpedire &file)
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
     ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
+    std::unique_ptr<FileUscita> secondo;
+    std::unique_ptr<ScrittoreOut> w2;
+    if (chiave == u"PRUL" && p_.azienda.toUpper() == u"BASE") {
+        secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
+        if (!secondo->Apri(NomeSecondoFilePrul(percorso))) {
+            out->Annulla();
+            throw Guasto{secondo->Errore()};
+        }
+        w2 = std::make_unique<ScrittoreOut>(secondo->Dispositivo());
+    }
     try {
         fase = "13";
         main_prg::ScriviLog("SPE: Righe di intestazione");
@@ -633,6 +642,8 @@ void Run::spedisci(const FileDaSpedire &file)
                                    {},
                                    false};
                 ctx.rigaBlocco = scritti + 1;
+                if (w2)
+                    ctx.scriviSecondoFile = [&w2](const QString &riga) { w2->Scrivi(riga); };
                 OPERAZIONI_FINALI_RIGA_OUT(ctx);
                 OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
                 avvisi += ctx.avvisi;
@@ -709,6 +720,8 @@ void Run::spedisci(const FileDaSpedire &file)
         fase = "43";
         if (!out->Pubblica(backup))
             throw Guasto{out->Errore()};
+        if (secondo && (!w2->Ok() || !secondo->Pubblica(NomeSecondoFilePrul(backup))))
+            throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
         if (!divisione.servps.isEmpty()) {
             QString errore;
             if (!DividiServpsContps(cartella, nomeOut, divisione, p_.adesso, errore) ||
@@ -730,11 +743,20 @@ void Run::spedisci(const FileDaSpedire &file)
                             QString::number(numeroInvio));
     } catch (...) {
         out->Annulla();
+        if (secondo)
+            secondo->Annulla();
         throw;
     }
 }
 
 } // namespace
+
+QString NomeSecondoFilePrul(const QString &percorso)
+{
+    const QString suffisso = QStringLiteral("_tracciato_WEJ.OUT");
+    return percorso.contains(QStringLiteral(".txt")) ? QString(percorso).replace(QStringLiteral(".txt"), suffisso)
+                                                     : percorso + suffisso;
+}
 
 QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
 {

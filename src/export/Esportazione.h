@@ -77,5 +77,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
 
 // The output path of a result file: DirOUT, client name, supply description, file name.
 QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura);
+// PRUL's second file beside the output file: ".txt" becomes "_tracciato_WEJ.OUT" (appended to a
+// name without ".txt", so the second file never takes the first one's place).
+QString NomeSecondoFilePrul(const QString &percorso);
 
 } // namespace esportazione

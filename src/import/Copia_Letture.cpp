@@ -47,6 +47,14 @@ bool CreaTabellaDellaCorsa(const QString &tabella)
     if (!MySql::EseguiQuery(1, "drop table if exists " + tabella) ||
         !MySql::EseguiQuery(1, "create table " + tabella + " like importazione_letture"))
         return false;
+    // Nobody else reads this table and a failed run drops it: it needs no undo log, and the
+    // finishing step's passes over every row run many times faster without one.
+    MySql::Recordset rs;
+    const bool aria = MySql::ApriRecordset(1, rs,
+                                           "select 1 from information_schema.engines where engine='Aria' and "
+                                           "support in ('YES','DEFAULT')") &&
+                      !rs.Eof();
+    MySql::EseguiQuery(1, "alter table " + tabella + (aria ? " engine=Aria transactional=0" : " engine=MyISAM"));
     // Rows arrive as the finishing step leaves them, which then finds nothing to change.
     if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, tabella, "codice_sblocco"))
         MySql::EseguiQuery(1, "alter table " + tabella + " alter column codice_sblocco set default ''");

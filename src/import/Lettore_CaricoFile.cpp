@@ -43,6 +43,9 @@ void LettoreFile::eliminaCaricoFile()
 {
     if (!caricoFileInserito_)
         return;
+    // A staging table without transactions keeps what a file wrote before it failed.
+    MySql::EseguiQuery(1, "delete from " + req_.tabella + " where progressivo=? and indice_file=?",
+                       {req_.progressivo, stato_.idFile});
     MySql::EseguiQuery(1, "delete from caricofile where caricofile_id=?", {stato_.idFile});
     caricoFileInserito_ = false;
 }

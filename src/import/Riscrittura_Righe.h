@@ -1,7 +1,9 @@
 #pragma once
 // Rules that must look at staged rows one by one: the rows are read once, a page at a time, and
 // the values computed for them are written back many rows per statement, all in one transaction,
-// so that a large import costs a few hundred statements and a failure leaves no row half done.
+// so that a large import costs a few hundred statements and a failure leaves no row half done (a
+// direct run's own staging table keeps no undo: there the rows written so far stay, as after a
+// failed statement of the finishing step).
 
 #include "shared/Fuzioni_Avanzamento.h"
 

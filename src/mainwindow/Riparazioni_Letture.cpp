@@ -4,6 +4,10 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
 namespace riparazioni {
 
 namespace {
@@ -207,6 +211,111 @@ bool Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &ge
         }
     }
     return true;
+}
+
+std::optional<double> GradiDecimali(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    const qsizetype g = t.indexOf(QChar(0x00B0));
+    if (g < 0) {
+        bool ok = false;
+        const double v = Fuzioni::ValoreNumerico(t, &ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    }
+    bool okG = false, okM = false, okS = false;
+    const double gradi = Fuzioni::ValoreNumerico(t.left(g).trimmed(), &okG);
+    const QString resto = t.mid(g + 1);
+    const qsizetype p = resto.indexOf('\'');
+    double minuti = Fuzioni::ValoreNumerico((p < 0 ? resto : resto.left(p)).trimmed(), &okM);
+    if (!okG || !okM)
+        return std::nullopt;
+    if (p >= 0) {
+        const double secondi = Fuzioni::ValoreNumerico(resto.mid(p + 1).remove('"').trimmed(), &okS);
+        if (okS)
+            minuti += secondi / 60;
+    }
+    const double v = std::fabs(gradi) + minuti / 60;
+    return std::round((gradi < 0 ? -v : v) * 1e6) / 1e6;
+}
+
+bool RiapriConCoordinate(const QList<QStringList> &righe, const QString &numero, EsitoRiapertura &e)
+{
+    e = {};
+    e.ultima = numero;
+    MySql::Transazione t(1);
+    if (!t.Ok())
+        return false;
+    for (qsizetype r = 1; r < righe.size(); ++r) {
+        const QStringList &riga = righe[r];
+        const QString pdr = riga.value(8).trimmed();
+        const std::optional<double> lon = GradiDecimali(riga.value(10));
+        const std::optional<double> lat = GradiDecimali(riga.value(11));
+        // The service point is a number (with or without the leading zeros a sheet may keep).
+        bool numero_ok = false;
+        const qulonglong codice = Fuzioni::IsIntero(pdr) ? pdr.toULongLong(&numero_ok) : 0;
+        if (!numero_ok || !lat || !lon) {
+            ++e.saltate;
+            continue;
+        }
+        if (!MySql::Esegui(1,
+                           "update letture set stato='NUL', terminale=0, carico=0, data_lettura='', ora_lettura='', "
+                           "lettura='', segn1='', nota='', latitudine=?, longitudine=? where progressivo=? and pdr=? "
+                           "and stato='SPE'",
+                           {QString::number(*lat, 'f', 6), QString::number(*lon, 'f', 6), numero.toLongLong(), codice},
+                           Contesto))
+            return false;
+        e.modificate += MySql::RigheModificate;
+    }
+    return t.Commit();
+}
+
+namespace {
+
+// Name filters without QDir::CaseSensitive match ".JPG" too.
+QStringList fileJpg(const QString &cartella)
+{
+    return QDir(cartella).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+EsitoFile RinominaSerieDiFile(const QString &cartella)
+{
+    EsitoFile e;
+    const QDir d(cartella);
+    for (const QString &nome : fileJpg(cartella)) {
+        if (nome.contains("ACCANTONATA")) {
+            if (QFile::remove(d.filePath(nome)))
+                ++e.eliminati;
+            else
+                ++e.saltati;
+        } else if (nome.size() == 40) {
+            const QString nuovo = d.filePath(nome.right(25));
+            if (!QFile::exists(nuovo) && QFile::rename(d.filePath(nome), nuovo))
+                ++e.rinominati;
+            else
+                ++e.saltati;
+        }
+    }
+    return e;
+}
+
+EsitoFile SpostaFotoDaRispedire(const QString &cartella, const QString &nuova)
+{
+    EsitoFile e;
+    if (!QDir().mkpath(nuova))
+        return e;
+    const QDir da(cartella), a(nuova);
+    for (const QString &nome : fileJpg(cartella)) {
+        if (!nome.contains("Rispedire"))
+            continue;
+        const QString destinazione = a.filePath(nome.mid(13));
+        if (nome.size() > 13 && !QFile::exists(destinazione) && QFile::rename(da.filePath(nome), destinazione))
+            ++e.rinominati;
+        else
+            ++e.saltati;
+    }
+    return e;
 }
 
 } // namespace riparazioni

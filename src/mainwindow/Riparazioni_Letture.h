@@ -6,9 +6,11 @@
 
 #include "mainwindow/Gps_Geocodifica.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace riparazioni {
 
@@ -37,5 +39,28 @@ bool RinumeraLibri(const QStringList &numeri, Esito &e);
 using Geocodificatore = std::function<gps::Geoposizione(const gps::Indirizzo &)>;
 bool Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &geo, Esito &e,
                   const Avanzamento &avanzamento = {});
+
+// Decimal degrees of a position written as degrees, minutes and seconds ("45° 4' 12,5\"", the
+// seconds optional) or already as a decimal number; nothing when the degrees or minutes are not
+// numbers.
+std::optional<double> GradiDecimali(const QString &testo);
+// The shipped readings of work order `numero` whose pdr is in column 8 of a sheet's rows (from the
+// second) are reopened: free, without load, result and note, with the latitude of column 11 and the
+// longitude of column 10. Rows without a numeric pdr or a readable position are left out
+// (`saltate`). One transaction.
+struct EsitoRiapertura : Esito {
+    int saltate = 0;
+};
+bool RiapriConCoordinate(const QList<QStringList> &righe, const QString &numero, EsitoRiapertura &e);
+
+// The ".jpg" files of a folder: names holding "ACCANTONATA" deleted, other names of exactly 40
+// characters shortened to their last 25; a name already taken stays as it is (`saltati`).
+struct EsitoFile {
+    int rinominati = 0, eliminati = 0, saltati = 0;
+};
+EsitoFile RinominaSerieDiFile(const QString &cartella);
+// The ".jpg" files of `cartella` whose name holds "Rispedire" moved into `nuova` (created) without
+// their first 13 characters; a name already taken there stays where it was (`saltati`).
+EsitoFile SpostaFotoDaRispedire(const QString &cartella, const QString &nuova);
 
 } // namespace riparazioni

@@ -7,6 +7,7 @@
 #include "import/Cartoline_Settimane.h"
 #include "import/Importa_Lavorazione.h"
 #include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
 #include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
@@ -52,6 +53,8 @@ void principale()
         w->CaricaDaMain();
         return w;
     });
+    // The coded localities' window: a shell that no command opens yet.
+    ui::registerWindow("frm_Modifica_Localita", [] { return new frm_Modifica_Localita(frm_main::Istanza()); });
     ui::registerWindow("frm_Stato_Carichi_Letturista",
                        [] { return new frm_Stato_Carichi_Letturista(frm_main::Istanza()); });
     // The editors of the record layouts and of the contracts, opened from the Strumenti menu.

@@ -216,6 +216,10 @@ public:
     void RicalcolaLimitiLettura();
     void GeolocalizzaLettureSenzaCoordinate();
     void RinumeraLibri();
+    void RinominaSerieDiFile();
+    void SpostaFotoDaRispedire();
+    void RiapriLettureConCoordinateXls();
+    void LeggiFileOdl();
     void ApriSettaggiScansioni();
     void MostraLetturisti();
     void AlternaSettoreLavorazioniFile();

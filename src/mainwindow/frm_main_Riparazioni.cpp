@@ -1,6 +1,7 @@
 // The main window's service and repair procedures (results moved between work orders, address
 // parts from the raw record, the data-transport table, reading limits, positions from addresses,
-// book numbers) and its commands that no control invokes.
+// book numbers, photo files renamed or moved, shipped readings reopened with positions from a sheet)
+// and its commands that no control invokes.
 
 #include "export/Trasporto_Dati.h"
 #include "mainwindow/Finestre.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/Servizi_Web.h"
 #include "mainwindow/Travaso_Letture.h"
 #include "mainwindow/frm_main.h"
+#include "platform/Spreadsheet.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Input.h"
@@ -23,6 +25,8 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 namespace {
@@ -32,6 +36,20 @@ QStringList chiediLavorazioni(const QString &titolo, const QString &predefinite)
 {
     const QString r = Fuzioni::ChiediInput("", titolo, "Lavorazioni (numeri separati da virgola)", predefinite);
     return riparazioni::Numeri(r);
+}
+
+// The folder the file pickers start from.
+QString cartellaIniziale()
+{
+    return main_prg::DirOUT.trimmed().isEmpty() ? QDir::homePath() : main_prg::DirOUT;
+}
+
+QString testoFile(const riparazioni::EsitoFile &e)
+{
+    return "Rinominati o spostati: " + QString::number(e.rinominati) +
+           "\r\nEliminati: " + QString::number(e.eliminati) +
+           (e.saltati ? "\r\nLasciati dove erano (nome già presente o non modificabile): " + QString::number(e.saltati)
+                      : QString());
 }
 
 } // namespace
@@ -136,6 +154,80 @@ void frm_main::RinumeraLibri()
         main_prg::MostraMessaggio("#", "Rinumera libri", "Errore nella rinumerazione: nessun libro è stato cambiato");
     else
         main_prg::MostraMessaggio("", "Rinumera libri", "Ok");
+}
+
+void frm_main::RinominaSerieDiFile()
+{
+    const ui::Answer a = ui::folder("Cartella delle foto da rinominare", cartellaIniziale());
+    if (!a.accepted || a.text.trimmed().isEmpty())
+        return;
+    const riparazioni::EsitoFile e = riparazioni::RinominaSerieDiFile(a.text);
+    main_prg::ScriviLog("Foto rinominate in " + a.text + ": " + QString::number(e.rinominati) + ", eliminate " +
+                        QString::number(e.eliminati) + ", lasciate " + QString::number(e.saltati));
+    main_prg::MostraMessaggio("", "Fatto", testoFile(e));
+}
+
+void frm_main::SpostaFotoDaRispedire()
+{
+    const QString da = Fuzioni::ChiediInput("", "Percorso", "Percorso Foto", cartellaIniziale());
+    if (da.trimmed().isEmpty())
+        return;
+    const QString a = Fuzioni::ChiediInput("", "Percorso NEW", "Percorso Foto NEW", {});
+    if (a.trimmed().isEmpty())
+        return;
+    if (!QDir().mkpath(a.trimmed())) {
+        main_prg::MostraMessaggio("#", "Percorso NEW", "Impossibile creare la cartella " + a.trimmed());
+        return;
+    }
+    main_prg::MostraMessaggio("", "Fatto", testoFile(riparazioni::SpostaFotoDaRispedire(da.trimmed(), a.trimmed())));
+}
+
+void frm_main::RiapriLettureConCoordinateXls()
+{
+    const ui::Answer f =
+        ui::openFile("Letture con coordinate", cartellaIniziale(), "Fogli di calcolo (*.xlsx *.xls *.XLSX *.XLS)");
+    if (!f.accepted || f.text.trimmed().isEmpty())
+        return;
+    const QStringList lavorazioni = chiediLavorazioni("Riapri letture con coordinate", "138");
+    if (lavorazioni.size() != 1) {
+        if (!lavorazioni.isEmpty())
+            main_prg::MostraMessaggio("!", "Riapri letture con coordinate", "Indicare una sola lavorazione");
+        return;
+    }
+    QString errore;
+    const std::optional<QList<QStringList>> righe = platform::spreadsheet::readSheet(f.text, 0, &errore);
+    if (!righe) {
+        main_prg::MostraMessaggio("#", "Riapri letture con coordinate",
+                                  "Impossibile leggere il file " + f.text + " [ " + errore + " ]");
+        return;
+    }
+    riparazioni::EsitoRiapertura e;
+    if (!riparazioni::RiapriConCoordinate(*righe, lavorazioni.first(), e)) {
+        main_prg::MostraMessaggio("#", "Riapri letture con coordinate",
+                                  "Errore nella riapertura delle letture: nessuna lettura è stata modificata");
+        return;
+    }
+    main_prg::MostraMessaggio(
+        "", "Fatto",
+        "Operazione Conclusoa\r\nLetture riaperte: " + QString::number(e.modificate) +
+            (e.saltate ? "\r\nRighe senza pdr o coordinate leggibili: " + QString::number(e.saltate) : QString()));
+}
+
+void frm_main::LeggiFileOdl()
+{
+    const ui::Answer f = ui::openFile("File ordini di lavoro", cartellaIniziale(), "XML (*.xml *.XML)");
+    if (!f.accepted || f.text.trimmed().isEmpty())
+        return;
+    QFile file(f.text);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        main_prg::MostraMessaggio("#", "File ordini di lavoro", "Impossibile aprire il file " + f.text);
+        return;
+    }
+    // Read only: the ids are counted, nothing is stored.
+    int ordini = 0;
+    while (!file.atEnd())
+        ordini += int(QString::fromUtf8(file.readLine()).split("<idOdl>").size()) - 1;
+    main_prg::ScriviLog("File ordini di lavoro " + f.text + ": " + QString::number(ordini) + " ordini letti");
 }
 
 void frm_main::ApriSettaggiScansioni()

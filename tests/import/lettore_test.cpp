@@ -2,6 +2,7 @@
 // of the staged values, the notice switch, the imported-file row, and files that fail and leave
 // nothing behind.
 
+#include "import/Copia_Letture.h"
 #include "import/FixtureLettore.h"
 #include "import/Lettore.h"
 #include "shared/Fuzioni_Appalti.h"
@@ -532,6 +533,37 @@ TEST_F(Lettore, AFailedFileInTheMiddleOfARunKeepsTheOthers)
     EXPECT_EQ(righe("select utente, sequenza from importazione_letture order by sequenza"),
               (QStringList{"ROSSI|1", "VERDI|2", "BLU|3"}));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), "2");
+}
+
+// The run's own table keeps no undo: rows a file wrote before its writing failed are taken out.
+TEST_F(Lettore, AFileWhoseWritingFailsLeavesNoRowsInTheRunsTable)
+{
+    class ScritturaCheCede : public ScritturaDiretta {
+    public:
+        bool ConfermaFile() override
+        {
+            if (!ScritturaDiretta::ConfermaFile())
+                return false;
+            errore_ = "connessione persa";
+            return false;
+        }
+    };
+    const QString tabella = "importazione_letture_corsa";
+    ASSERT_TRUE(CreaTabellaDellaCorsa(tabella));
+    StatoImportazione stato;
+    contratto(appalto, "QUALSIASI").appalto_pattern = "*.TXT";
+    salvaTracciato(appalto, {{1, "utente", "", 1, 5}});
+    scriviFileAnsi("UNO.TXT", "ROSSI\r\nVERDI\r\n");
+    scriviFileAnsi("DUE.TXT", "BLU  \r\n");
+    RichiestaLettura uno = richiesta(appalto, "UNO.TXT"), due = richiesta(appalto, "DUE.TXT");
+    uno.tabella = due.tabella = tabella;
+    ScritturaCheCede cede;
+    ScritturaDiretta diretta;
+    EXPECT_EQ(IMPORTA_FILE(uno, stato, cede).risultato, 2);
+    EXPECT_EQ(IMPORTA_FILE(due, stato, diretta).risultato, 0);
+    EXPECT_EQ(righe("select utente, sequenza from " + tabella), QStringList{"BLU|1"});
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), "1");
+    exec(siteDb(), "drop table " + tabella);
 }
 
 TEST_F(Lettore, TheArchiveCopyOfASpreadsheet)

@@ -1,13 +1,21 @@
 // The main window's deliveries and checks as the operator meets them: the map handed to the
 // system's browser, the distances frame, a notice change on a load, the photo label's colour and
-// the quick photo's refusals (pictures with ZUX_SCREENSHOT_DIR set).
+// the quick photo's refusals, the daily counts per meter reader, the walk-by and self-reading
+// services, the commands that no control invokes and the coded localities' window (pictures with
+// ZUX_SCREENSHOT_DIR set).
 
 #include "ConsegneDb.h"
+#include "mainwindow/Finestre.h"
+#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
 #include "support/WindowDriver.h"
 
@@ -18,6 +26,7 @@
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +218,177 @@ TEST_F(ConsegneFinestreTest, LEstrazioneEsitoTentativiScriveIlFileScelto)
     zt::screenshot(w.get(), "frm_main_esito_tentativi");
     w->Command60_Click();
     EXPECT_FALSE(w->frmExportEsitoTentativi->isVisible());
+}
+
+TEST_F(ConsegneFinestreTest, IConteggiDelGiornoPerLetturista)
+{
+    const QString oggi = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString ieri = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
+    struct Lettura {
+        int sequenza, terminale;
+        const char *stato, *ora, *lettura, *segn1, *segn2;
+        QString data;
+    } letture[] = {
+        {1, 12, "LET", "08:10:00", "15", "", "", oggi}, {2, 12, "LET", "08:55:00", "16", "", "11", oggi},
+        {3, 12, "LET", "08:30:00", "", "11", "", oggi}, // closed by a card alone
+        {4, 7, "SPE", "14:20:00", "9", "", "", oggi},   {5, 0, "LET", "08:00:00", "1", "", "", oggi}, // no terminal
+        {6, 12, "ASS", "08:00:00", "1", "", "", oggi},                                                // not read
+        {7, 12, "LET", "08:00:00", "1", "", "", ieri},                                                // another day
+    };
+    for (const Lettura &l : letture)
+        exec(siteDb(), QString("update letture set terminale=%1, stato='%2', ora_lettura='%3', lettura='%4', "
+                               "segn1='%5', segn2='%6', segn3='', data_lettura='%7' where progressivo=5 and "
+                               "sequenza=%8")
+                           .arg(l.terminale)
+                           .arg(l.stato, l.ora, l.lettura, l.segn1, l.segn2, l.data)
+                           .arg(l.sequenza));
+    caricamenti::TabellaLetturisti[12].nome = "ROSSI MARIO";
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("conteggi.xlsx");
+    port.cancel();
+    w->ConteggiLetturisti();
+    EXPECT_FALSE(QFile::exists(file));
+    port.answerFile(file);
+    w->ConteggiLetturisti();
+    EXPECT_TRUE(port.saw("", "Processo concluso con successo")) << port.dump().toStdString();
+    const std::optional<QList<QStringList>> righe = platform::spreadsheet::readSheet(file, 0);
+    ASSERT_TRUE(righe);
+    QStringList testo;
+    for (const QStringList &r : *righe)
+        testo << r.join(';');
+    testo.sort();
+    EXPECT_EQ(testo, (QStringList{oggi + ";08:00;12;ROSSI MARIO;2;2", oggi + ";14:00;7;;1;0",
+                                  "Data;Ora;Terminale;Letturista;Lette;Cartoline"}));
+    caricamenti::TabellaLetturisti[12].nome.clear();
+
+    exec(siteDb(), "update letture set data_lettura='" + ieri + "'");
+    port.answerFile(file);
+    w->ConteggiLetturisti();
+    EXPECT_TRUE(port.saw("!", "Spiacenti non ci sono conteggi da esportare per oggi"));
+}
+
+TEST_F(ConsegneFinestreTest, LettureWalkbyEAutolettureDaiServiziWeb)
+{
+    QStringList chiesti;
+    QByteArray risposta;
+    const servizi::LettorePagina prima = servizi::Pagina();
+    servizi::Pagina() = [&](const QString &indirizzo) {
+        chiesti << indirizzo;
+        platform::HttpResult r;
+        r.ok = true;
+        r.status = 200;
+        r.body = risposta;
+        return r;
+    };
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "http://walkby.test");
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_autoletture", "http://auto.test/");
+    Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[1];
+    struct Caso {
+        const char *cliente, *azienda, *risposta;
+        bool autoletture; // else walk-by
+        const char *tipo, *testo;
+        int richieste;
+    } casi[] = {
+        {"DULM_WALKBY", "DEMO", "OK-25-giro 3", false, "", "Sono state acquisiste 25", 1},
+        {"DULM_WALKBY", "DEMO", "ok-25", false, "!", "Problema nell'acquisiszione delle letture dal portale SENSUS", 1},
+        {"dulm_walkby", "DEMO", "OK-25", false, "!", "Funzione non abilitata", 0},
+        {"Bruk", "MULVO", "<html><body>Recuperate 12 autoletture</body></html>", true, "", "Recuperate 12 autoletture",
+         1},
+        {"BRUK", "MULVO", "<body>12 lette, Errore su 3</body>", true, "#", "Errore imprevisto - 12 lette, Errore su 3",
+         1},
+        {"BRUK", "DEMO", "", true, "!", "Funzionalità non abilitata", 0},
+    };
+    for (const Caso &c : casi) {
+        a.ente_nome = c.cliente;
+        main_prg::Azienda = c.azienda;
+        risposta = c.risposta;
+        chiesti.clear();
+        port.clear();
+        if (c.autoletture)
+            w->menu_recupero_autoletture_Click();
+        else
+            w->acquisisci_letture_walkby_Click();
+        EXPECT_TRUE(port.saw(c.tipo, QString::fromUtf8(c.testo))) << c.cliente << " " << port.dump().toStdString();
+        EXPECT_EQ(chiesti.size(), c.richieste) << c.cliente;
+        if (c.autoletture && c.richieste) {
+            EXPECT_EQ(chiesti.value(0), "http://auto.test/ZUX_4/recupera_autoletture_bruk.php?progressivo=5");
+        }
+    }
+    a.ente_nome = "DULM_WALKBY";
+    main_prg::Azienda = "DEMO";
+    risposta = "OK-3";
+    chiesti.clear();
+    w->acquisisci_letture_walkby_Click();
+    EXPECT_EQ(chiesti.value(0), "http://walkby.test/zux-walkby/api/exportroute/1/5");
+    // No work order entered: the walk-by command stops at its first message.
+    const QString corrente = main_prg::LavorazioneCorrente;
+    main_prg::LavorazioneCorrente = "0";
+    port.clear();
+    w->acquisisci_letture_walkby_Click();
+    EXPECT_TRUE(port.saw("!", "Prego entrare nella lavorazione interessata."));
+    main_prg::LavorazioneCorrente = corrente;
+    servizi::Pagina() = prima;
+    a.ente_nome = "ACQUE BERGAMO";
+}
+
+TEST_F(ConsegneFinestreTest, IComandiCheNessunControlloInvoca)
+{
+    // The sector switch: work orders and files swap, the load panel stays.
+    const int passaggi[][2] = {{1, 2}, {2, 1}, {3, 3}};
+    for (const auto &p : passaggi) {
+        w->SettoreSelezionato = p[0];
+        w->AlternaSettoreLavorazioniFile();
+        EXPECT_EQ(w->SettoreSelezionato, p[1]) << p[0];
+    }
+
+    // The older note filter: the picker's answer, or nothing when it is cancelled.
+    w->qSegn.clear();
+    port.onModal("frm_Segnalazioni", [](QObject *o) {
+        o->setProperty("CodiceSelezionato", "('10','20')");
+        return 1;
+    });
+    w->FiltraPerSegnalazioni();
+    EXPECT_EQ(w->qSegn, " and (segn1 in ('10','20') or segn2 in ('10','20') or segn3 in ('10','20')) ");
+    port.onModal("frm_Segnalazioni", [](QObject *o) {
+        o->setProperty("CodiceSelezionato", "###CANCELLASEGN###");
+        return 0;
+    });
+    const QString prima = w->qSegn;
+    w->FiltraPerSegnalazioni();
+    EXPECT_EQ(w->qSegn, prima);
+    w->qSegn.clear();
+
+    // Without a current work order the new-load command only warns.
+    const QString lavorazione = main_prg::LavorazioneCorrente;
+    const QString appalto = main_prg::AppaltoCorrente;
+    main_prg::LavorazioneCorrente.clear();
+    main_prg::AppaltoCorrente.clear();
+    port.clear();
+    w->NuovoCaricoLavorazione();
+    w->FiltraPerSegnalazioni();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare una lavorazione a cui creare il carico")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Non hai ancora selezionato una lavorazione, prego procedere"));
+    main_prg::LavorazioneCorrente = lavorazione;
+    main_prg::AppaltoCorrente = appalto;
+
+    // The coded localities' window opens and closes, reading and writing nothing.
+    const QString righe = q("select count(*) from letture");
+    bool aperta = false;
+    port.clear();
+    port.onModal("frm_Modifica_Localita", [&](QObject *o) {
+        auto *f = qobject_cast<frm_Modifica_Localita *>(o);
+        aperta = f && f->Griglia && f->TimerApertura->isActive();
+        if (f) {
+            f->TimerApertura_Timer();
+            zt::screenshot(f, "frm_Modifica_Localita");
+            f->btEsci->click();
+        }
+        return 0;
+    });
+    EXPECT_TRUE(finestre::MostraModale("frm_Modifica_Localita"));
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(q("select count(*) from letture"), righe);
+    EXPECT_FALSE(port.saw("!", "")) << port.dump().toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Deliveries to particular clients on the real test database: the two extracts of one client
 // family, the copy into the photo-readings schema, the walk-by answer and the repair rules that
-// read the client's raw record and the reading limits.
+// read the client's raw record and the reading limits, the photo files renamed or moved and the
+// shipped readings reopened with positions from a sheet.
 
 #include "ConsegneDb.h"
 #include "mainwindow/Estrazioni_Sombrel.h"
@@ -192,6 +193,113 @@ TEST_F(ConsegneTest, LimitiAssolutiELibriRinumerati)
                           "progressivo, sequenza"),
                   "1178:20 1178:40 1178:60 1179:10 1179:30");
     }
+}
+
+TEST(Riparazioni, GradiMinutiESecondi)
+{
+    struct Caso {
+        const char *testo;
+        std::optional<double> gradi;
+    } casi[] = {
+        {"45° 4' 12,6\"", 45 + 4.21 / 60}, {"9°40'30.0", 9.675},      {" 7 ° 30 ' ", 7.5},
+        {"45° 4' x", 45 + 4 / 60.0},       {"45.0703", 45.0703},      {"12,5", 12.5},
+        {"N° 4' 2", std::nullopt},         {"45° ' 2", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Caso &c : casi) {
+        const std::optional<double> g = riparazioni::GradiDecimali(QString::fromUtf8(c.testo));
+        ASSERT_EQ(g.has_value(), c.gradi.has_value()) << c.testo;
+        if (g) {
+            EXPECT_NEAR(*g, *c.gradi, 1e-6) << c.testo;
+        }
+    }
+}
+
+TEST_F(ConsegneTest, LeLettureSpediteRiapertoConLeCoordinateDelFoglio)
+{
+    const auto spedita = [this](int seq, const char *pdr, const char *stato = "SPE") {
+        return lettura(138, seq,
+                       {{"pdr", pdr},
+                        {"stato", stato},
+                        {"terminale", 4},
+                        {"carico", 9},
+                        {"lettura", "123"},
+                        {"segn1", "07"},
+                        {"nota", "n"},
+                        {"data_lettura", "02/11/2026"},
+                        {"ora_lettura", "10:00"}});
+    };
+    spedita(1, "881234");
+    spedita(2, "2002");
+    spedita(3, "3003", "LET");
+    spedita(4, "4004");
+    lettura(139, 1, {{"pdr", "2002"}, {"stato", "SPE"}});
+    const auto riga = [](const QString &pdr, const QString &lon, const QString &lat) {
+        QStringList r(12);
+        r[8] = pdr;
+        r[10] = lon;
+        r[11] = lat;
+        return r;
+    };
+    const QList<QStringList> foglio = {
+        riga("pdr", "longitudine", "latitudine"),
+        riga("00881234", "9° 40' 30\"", "45° 4' 12,6\""), // kept as text, with its zeros
+        riga(" 2002 ", "9.5", "45,5"),
+        riga("3003", "9.5", "45.5"),   // not shipped
+        riga("4004", "senza", "45.5"), // no position: left out
+        riga("", "9.5", "45.5"),       // no service point
+        riga("PDR-4", "9.5", "45.5"),  // not a service point
+    };
+    riparazioni::EsitoRiapertura e;
+    ASSERT_TRUE(riparazioni::RiapriConCoordinate(foglio, "138", e));
+    EXPECT_EQ(e.modificate, 2);
+    EXPECT_EQ(e.saltate, 3);
+    QStringList campi;
+    for (const char *c : {"progressivo", "sequenza", "stato", "terminale", "carico", "lettura", "segn1", "nota",
+                          "data_lettura", "ora_lettura", "latitudine", "longitudine"})
+        campi << QString("coalesce(%1, '')").arg(c);
+    EXPECT_EQ(colonna("select concat_ws('|', " + campi.join(',') + ") from letture order by progressivo, sequenza"),
+              "138|1|NUL|0|0||||||45.070167|9.675000 138|2|NUL|0|0||||||45.500000|9.500000 "
+              "138|3|LET|4|9|123|07|n|02/11/2026|10:00|| 138|4|SPE|4|9|123|07|n|02/11/2026|10:00|| "
+              "139|1|SPE|0|0|||||||");
+}
+
+TEST(Riparazioni, FotoRinominateEliminateESpostate)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString lunga = QString(15, 'P') + "0000000001_0000001_01.jpg"; // 40 characters
+    ASSERT_EQ(lunga.size(), 40);
+    const QStringList presenti = {lunga,
+                                  QString(15, 'Q') + "0000000002_0000002_01.JPG",
+                                  "FOTO_ACCANTONATA_1.jpg",
+                                  "corta.jpg",
+                                  QString(15, 'R') + "0000000001_0000001_01.jpg", // same shortened name: kept
+                                  QString(40 - 4, 'x') + ".txt"};
+    for (const QString &n : presenti) {
+        QFile f(d.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const riparazioni::EsitoFile e = riparazioni::RinominaSerieDiFile(dir.path());
+    EXPECT_EQ(e.rinominati, 2);
+    EXPECT_EQ(e.eliminati, 1);
+    EXPECT_EQ(e.saltati, 1);
+    EXPECT_EQ(d.entryList(QDir::Files, QDir::Name),
+              (QStringList{"0000000001_0000001_01.jpg", "0000000002_0000002_01.JPG",
+                           QString(15, 'R') + "0000000001_0000001_01.jpg", "corta.jpg", QString(36, 'x') + ".txt"}));
+
+    QTemporaryDir foto;
+    const QDir f(foto.path());
+    for (const QString &n : {QString("1012_0000001_Rispedire_1.jpg"), QString("1013_0000002_rispedire_2.jpg"),
+                             QString("1014_0000003_Rispedire_3.JPG"), QString("Rispedire.jpg")}) {
+        QFile x(f.filePath(n));
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    }
+    const QString nuova = f.filePath("nuova/cartella");
+    const riparazioni::EsitoFile s = riparazioni::SpostaFotoDaRispedire(foto.path(), nuova);
+    EXPECT_EQ(s.rinominati, 2);
+    EXPECT_EQ(s.saltati, 1);
+    EXPECT_EQ(QDir(nuova).entryList(QDir::Files, QDir::Name), (QStringList{"Rispedire_1.jpg", "Rispedire_3.JPG"}));
+    EXPECT_EQ(f.entryList(QDir::Files, QDir::Name), (QStringList{"1013_0000002_rispedire_2.jpg", "Rispedire.jpg"}));
 }
 
 } // namespace

@@ -43,6 +43,8 @@ struct ContestoRegola {
     qint64 rigaBlocco = 0;
     // Rows the rule adds to the run's spreadsheet output grid (tab-separated cells).
     QStringList righeGriglia = {};
+    // One more line into the client's second output file; empty when the run opened none.
+    std::function<void(const QString &)> scriviSecondoFile = {};
 
     QString chiave() const { return appalto.ente_nome.toUpper(); }
     [[noreturn]] void arresta(const QString &titolo, const QString &testo) const

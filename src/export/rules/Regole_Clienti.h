@@ -26,6 +26,11 @@ void RegistraILVO_KROLI_TIGLEMO(RegistroRegole &registro);
 void RegistraTUMBRA_SCARVELO_TESK(RegistroRegole &registro);
 void RegistraDULM_LOPU(RegistroRegole &registro);
 void RegistraVOLPU_BRUV(RegistroRegole &registro);
+void RegistraTULB_ORU_DORSEDO(RegistroRegole &registro);
+void RegistraPRUL_COLLINE_PIMBERA(RegistroRegole &registro);
+void RegistraSORMELVINATA_TRESK(RegistroRegole &registro);
+void RegistraDORBANEX_DOLSAVO_GALZO_ACQUE_LETTURE(RegistroRegole &registro);
+void RegistraTROBIGA_FENVOL_PULTENA_PULMO(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

@@ -2,6 +2,7 @@
 // JOV (the client's record copied by pieces with the reading's values between them).
 
 #include "export/Smistamento.h"
+#include "export/rules/Record_Distacco.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/MySql_Localita.h"
@@ -10,33 +11,11 @@ namespace esportazione::regole {
 
 namespace {
 
-bool variazioneIndirizzo(const RecordLettura &l)
-{
-    return !l[QStringLiteral("indirizzo_nuovo")].isEmpty() || l.Intero(QStringLiteral("locazione_nuova")) > 0 ||
-           !l[QStringLiteral("Civico_Nuovo")].isEmpty();
-}
-
-bool variazioneContatore(const RecordLettura &l)
-{
-    return !l[QStringLiteral("note_nuove")].isEmpty() || !l[QStringLiteral("cifre_correttore_nuove")].isEmpty();
-}
-
-QString rigaStacco(const RecordLettura &l)
-{
-    const QString segn1 = l[QStringLiteral("segn1")];
-    return QLatin1Char('P') + Car(l[QStringLiteral("extra")], 100, 11) + Riempi(l[QStringLiteral("lettura")], "N", 8) +
-           FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("ddMMyyyy")).left(8) +
-           Riempi(segn1 != u"1" && segn1 != u"0" ? segn1 : QString(), "SD", 2) + Spazi(30) +
-           FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")).left(4) +
-           (variazioneIndirizzo(l) ? QLatin1Char('*') : QLatin1Char(' ')) +
-           (variazioneContatore(l) ? QLatin1Char('*') : QLatin1Char(' '));
-}
-
 void gruvoSviluppo(ContestoRegola &ctx)
 {
     const RecordLettura &l = ctx.lettura;
     if (l[QStringLiteral("utente")] == u"STACCO") { // a disconnection order
-        ctx.record = rigaStacco(l);
+        ctx.record = RecordDistacco(l);
         return;
     }
     RecordFisso r(ctx.record, ctx.tracciato);
@@ -44,9 +23,9 @@ void gruvoSviluppo(ContestoRegola &ctx)
         r.Inserisci(QStringLiteral("segn1"), Spazi(2));
     if (!l[QStringLiteral("Nota")].isEmpty())
         r.Inserisci(QStringLiteral("NEW_RecordTipoU"), QStringLiteral("*"));
-    if (variazioneIndirizzo(l))
+    if (VariazioneIndirizzo(l))
         r.Inserisci(QStringLiteral("NEW_RecordTipoE"), QStringLiteral("*"));
-    if (variazioneContatore(l))
+    if (VariazioneContatore(l))
         r.Inserisci(QStringLiteral("NEW_RecordTipoC"), QStringLiteral("*"));
     if (!l[QStringLiteral("matricola_nuova")].isEmpty())
         r.Inserisci(QStringLiteral("NEW_RecordTipoA"), QStringLiteral("*"));

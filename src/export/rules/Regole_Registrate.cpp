@@ -29,6 +29,11 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraTUMBRA_SCARVELO_TESK(registro);
     regole::RegistraDULM_LOPU(registro);
     regole::RegistraVOLPU_BRUV(registro);
+    regole::RegistraTULB_ORU_DORSEDO(registro);
+    regole::RegistraPRUL_COLLINE_PIMBERA(registro);
+    regole::RegistraSORMELVINATA_TRESK(registro);
+    regole::RegistraDORBANEX_DOLSAVO_GALZO_ACQUE_LETTURE(registro);
+    regole::RegistraTROBIGA_FENVOL_PULTENA_PULMO(registro);
 }
 
 } // namespace esportazione

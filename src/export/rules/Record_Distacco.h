@@ -1,0 +1,17 @@
+#pragma once
+// The record of a disconnection job (the reading's `utente` "STACCO") that several clients receive
+// in place of their own record, and the two change tests it shares with their record-type marks.
+
+#include "export/Record_Lettura.h"
+
+namespace esportazione::regole {
+
+// A new address, place or house number.
+bool VariazioneIndirizzo(const RecordLettura &l);
+// New corrector digits or a new note about the meter.
+bool VariazioneContatore(const RecordLettura &l);
+// "P", the client's reference, reading, date, note code, time and the two change marks: 66
+// characters when every part is there.
+QString RecordDistacco(const RecordLettura &l);
+
+} // namespace esportazione::regole

@@ -1,0 +1,73 @@
+// A PRUL export on the BASE installation: the client's file and, beside it, the migration lines of
+// the second file.
+
+#include "export/FixtureEsportazione.h"
+#include "support/TestDb.h"
+
+namespace {
+
+class SpedizionePrul : public zt::EsportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioneDbTest::SetUp();
+        contratto(12, "PRUL").file_tipo_out = 1;
+        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                               {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
+        main_prg::Azienda = "BASE";
+    }
+    void letture(const QString &oraSeconda)
+    {
+        fileConLetture(
+            12, "prul.txt",
+            {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "ora_lettura", "lettura",
+             "lettura_precedente_ente", "terminale", "segn1", "Nota", "flag_foto_1", "latitudine", "longitudine",
+             "periodicita"},
+            {{"1", "LET", "X", "4567", "05/03/2024", "09:07:00", "1234", "1200", "7", "", "porta, rossa", "1", "45,1",
+              "12,3", "M"},
+             {"2", "LET", "X", "4568", "05/03/2024", oraSeconda, "", "1200", "12", "R", "", "0", "", "", "M"}});
+    }
+    esportazione::EsitoRun esporta()
+    {
+        port.answerYes();
+        auto p = parametri();
+        p.azienda = "BASE";
+        return esportazione::ESPORTA_LETTURE({riga(12, "prul.txt")}, p, {});
+    }
+    QString cartellaPrul() { return main_prg::DirOUT + "PRUL/ACQUA/"; }
+};
+
+TEST_F(SpedizionePrul, SecondoFileAccantoAlPrimo)
+{
+    letture("10:15:00");
+    const esportazione::EsitoRun e = esporta();
+    ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    // The client's own file is split into its services and meters parts, as for every PRUL run.
+    EXPECT_EQ(leggi(cartellaPrul() + "servps.hst"), QByteArray("00456720240305\r\n00456820240305\r\n"))
+        << port.dump().toStdString();
+    QFile atteso(zt::testDataPath("export/attesi/prul_tracciato_WEJ.OUT"));
+    ASSERT_TRUE(atteso.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leggi(cartellaPrul() + "prul_tracciato_WEJ.OUT"), atteso.readAll());
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+}
+
+TEST_F(SpedizionePrul, SenzaInstallazioneBaseNessunSecondoFile)
+{
+    main_prg::Azienda = "ALTRA";
+    letture("10:15:00");
+    port.answerYes();
+    auto p = parametri();
+    p.azienda = "ALTRA";
+    const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "prul.txt")}, p, {});
+    ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_TRUE(QFile::exists(cartellaPrul() + "servps.hst"));
+    EXPECT_FALSE(QFile::exists(cartellaPrul() + "prul_tracciato_WEJ.OUT"));
+}
+
+TEST(NomeSecondoFile, AccantoAlPrimoMaiAlSuoPosto)
+{
+    EXPECT_EQ(esportazione::NomeSecondoFilePrul("/out/prul.txt"), "/out/prul_tracciato_WEJ.OUT");
+    EXPECT_EQ(esportazione::NomeSecondoFilePrul("/out/PRUL.TXT"), "/out/PRUL.TXT_tracciato_WEJ.OUT");
+}
+
+} // namespace
