@@ -352,15 +352,7 @@ void frm_Edita_Lettura::costruisci()
     ld->addWidget(Command4, 1, 2);
     pannelli->addWidget(frDatiRilevati);
 
-    auto *storico = new QVBoxLayout;
-    cMostraStorico = crea<QCheckBox>(this, "cMostraStorico", "Mostra lo storico");
-    cMostraStorico->setStyleSheet("color: white;");
-    griglia_quick = new platform::FlexGrid(this);
-    griglia_quick->setObjectName("griglia_quick");
-    griglia_quick->setMaximumHeight(90);
-    storico->addWidget(cMostraStorico);
-    storico->addWidget(griglia_quick);
-    pannelli->addLayout(storico);
+    pannelli->addLayout(creaStorico());
     pannelli->addStretch();
     sotto->addLayout(pannelli, 3);
 
@@ -397,7 +389,7 @@ void frm_Edita_Lettura::costruisci()
     connect(cAnnulla, &QPushButton::clicked, this, &frm_Edita_Lettura::cAnnulla_Click);
     connect(Command4, &QPushButton::clicked, this, &frm_Edita_Lettura::Command4_Click);
     connect(cMostraFoto, &QCheckBox::toggled, this, &frm_Edita_Lettura::cMostraFoto_Click);
-    connect(cMostraStorico, &QCheckBox::toggled, this, &frm_Edita_Lettura::cMostraStorico_Click);
+    connect(CommandProdie, &QPushButton::clicked, this, &frm_Edita_Lettura::CommandProdie_Click);
     connect(tLettura, &QLineEdit::textEdited, this, [this] {
         AggiornaConsumo();
         aggiornaSalva();

@@ -87,10 +87,23 @@ public:
     void btSalvaFoto_Click();
     void Command3_Click();
     void Command2_Click();
+    // The quick history of the meter: gathered, painted by its column switches, widened, stepped.
+    void MOSTRA_QUICK_STORICO(int appalto_id);
+    void lERRQUICK(const QString &testo);
+    void coloraQuickStorico();
+    void griglia_quick_Click(int colonna);
+    void griglia_quick_DblClick();
+    void btAllargaStorico_Click();
+    void CalcolaProDieStorici();
+    QString RiCalcolaProdieCompleto(const QString &pdr, const QString &fornitura);
+    void CommandProdie_Click();
+    void NominaColonnaPdr(bool gestionePdp);
+    void cFiltraContatoriConStessoPadre_Click();
     // The multi-rate panel: bands drawn from the composed reading, totals that follow the typing.
     void DISEGNA_MULTIORARIE(const edita::Visualizzazione &v);
     void AggiornaTotalizzatori();
     void btMostraLettureProduzione_Click();
+    void lStoricoTriorarie_Click();                             // the band history of the meter point
     void griglia_multi_letture_DblClick(int riga, int colonna); // data rows from 1, columns from 0
     // One client's six registers, edited in their own window on the raw record.
     void RegistriEnergia();
@@ -157,8 +170,12 @@ public:
     QLabel *lA1 = nullptr, *lA2 = nullptr, *lA3 = nullptr, *lAT = nullptr, *lR1 = nullptr, *lR2 = nullptr;
     QLabel *lR3 = nullptr, *lRT = nullptr, *lP1 = nullptr, *lP2 = nullptr, *lP3 = nullptr, *lPT = nullptr;
     QLabel *lProd1 = nullptr, *lProd2 = nullptr, *lProd3 = nullptr, *lProdT = nullptr;
-    QPushButton *btMostraLettureProduzione = nullptr;
+    QPushButton *btMostraLettureProduzione = nullptr, *lStoricoTriorarie = nullptr;
     QLabel *lFunzioniExtra = nullptr;
+    QLabel *lErroreQuick = nullptr;
+    QCheckBox *cFiltraContatoriConStessoPadre = nullptr;
+    QString MemPdrFiglio; // the pdr of the reading shown when the same-parent filter was applied
+    QPushButton *btAllargaStorico = nullptr;
     // The mappings panel.
     QGroupBox *frMappature = nullptr;
     QLabel *Label57 = nullptr, *lCodicePresa = nullptr, *Label56 = nullptr;
@@ -186,6 +203,8 @@ private:
     edita::LetturaMostrata lettura() const;
     QGroupBox *creaMultiorarie();
     QGroupBox *creaMappature();
+    QLayout *creaStorico();
+    QString valoreDiEtichetta(const QString &etichetta) const; // the value beside a caption of the grid
     void presa(int riga, int colonna, const QString &vecchio); // the tap-point cell
     edita::Griglia grigliaMostrata() const;                    // the information grid as it stands on screen
     QLineEdit *casella(int registro) const;

@@ -540,7 +540,9 @@ void frm_Edita_Lettura::cMostraStorico_Click()
         return;
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_storico_in_edita",
                                 cMostraStorico->isChecked() ? "1" : "0");
-    if (!cMostraStorico->isChecked())
+    if (cMostraStorico->isChecked())
+        MOSTRA_QUICK_STORICO(Appalto_id);
+    else
         griglia_quick->setRows(1);
 }
 

@@ -159,6 +159,12 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
     New_campo_extra_energia = v.extra;
     if (v.spegniStorico)
         cMostraStorico->setChecked(false);
+    {
+        const Fuzioni::RecordAppalto *ap = Fuzioni::AppaltoDaId(Appalto_id);
+        NominaColonnaPdr(ap && ap->flag_gestione_pdp);
+    }
+    if (cMostraStorico->isChecked())
+        MOSTRA_QUICK_STORICO(Appalto_id);
     fMultiorarie->setVisible(v.multiorarie);
     if (v.multiorarie)
         DISEGNA_MULTIORARIE(v);

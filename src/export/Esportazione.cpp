@@ -599,6 +599,7 @@ void Run::spedisci(const FileDaSpedire &file)
         qint64 scritti = 0, ultimaSeq = -1, ultimoId = -1;
         int lunghezzeErrate = 0;
         bool nonInviare = false;
+        QString ultimoRecord;
         RecordLettura l;
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
@@ -629,6 +630,7 @@ void Run::spedisci(const FileDaSpedire &file)
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
                 fase = "21";
                 QString record = piano.Costruisci(l, dati);
+                ultimoRecord = record;
                 fase = "40";
                 ContestoRegola ctx{record,
                                    perRegole,
@@ -738,6 +740,19 @@ void Run::spedisci(const FileDaSpedire &file)
         esito.fileScritti << percorso;
         if (nonInviare)
             esito.nonInviare << percorso;
+        if (a.pubblica_file_out_su_ftp)
+            ConsegnaRisultato(DatiPubblicazione{a,
+                                                percorso,
+                                                nomeOut,
+                                                QString::number(file.id),
+                                                ultimoRecord,
+                                                p_.azienda,
+                                                main_prg::ftp_user,
+                                                {},
+                                                VoceListaFtp(percorso, nomeOut),
+                                                p_.adesso,
+                                                f_.etichetta},
+                              nonInviare, f_.pubblica, esito.consegna);
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +
                             QString::number(numeroInvio));
@@ -828,11 +843,15 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         return run.esito;
     }
     run.esito.stato = EsitoRun::Stato::Concluso;
-    QString testo = "Spedizione conclusa con successo";
+    // A result that was written but did not reach the client is no success.
+    const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();
+    QString testo = consegnati ? "Spedizione conclusa con successo"
+                               : "Spedizione conclusa, ma la consegna di alcuni file all'ente NON è riuscita";
     if (!run.esito.nonInviare.isEmpty())
         testo += "\r\n\r\nATTENZIONE: non inviare all'ente questi file, segnalati durante la spedizione:\r\n" +
                  run.esito.nonInviare.join("\r\n");
-    main_prg::MostraMessaggio("", "Spedizione Letture", testo);
+    testo += TestoConsegna(run.esito.consegna);
+    main_prg::MostraMessaggio(consegnati ? "" : "!", "Spedizione Letture", testo);
     return run.esito;
 }
 

@@ -4,6 +4,7 @@
 // result file, and marked SPE with the file's shipment number once the file is complete. A run
 // that stops leaves no half-written deliverable, ships nothing twice and keeps the program going.
 
+#include "export/Consegna_Run.h"
 #include "export/Controllo_609.h"
 #include "export/Selezione_Letture.h"
 #include "export/Uscita_File.h"
@@ -57,6 +58,10 @@ struct Finestra {
     std::function<void(const std::vector<Anomalia609> &)> anomalie609;
     // The result file's publication (tests give a failing one).
     std::function<std::unique_ptr<FileUscita>()> nuovoFile;
+    // The window's delivery label (caption, made visible) and the delivery itself (tests give
+    // their own; empty: the program's).
+    std::function<void(const QString &testo, bool mostra)> etichetta;
+    PubblicaRisultato pubblica;
 };
 
 struct EsitoRun {
@@ -65,6 +70,7 @@ struct EsitoRun {
     QStringList fileScritti; // paths of the result files published
     QStringList nonInviare;  // files after whose writing a "do not send" warning was given
     QStringList avvisi;
+    EsitoConsegnaRun consegna;       // the results delivered, not delivered or held back
     QString fase;                    // the phase where the run stopped
     bool censimentiAvvisati = false; // the missing-survey warning has been given
     // Time spent per step of each file, for the log and the benchmark ("SEL 1200 ms", ...).

@@ -153,7 +153,7 @@ bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const Are
         s.textLastRow = areaTesto.ultimaRiga;
         s.textLastColumn = areaTesto.ultimaColonna;
     }
-    return platform::spreadsheet::writeXlsx(percorso, {s}, errore);
+    return platform::spreadsheet::writeWorkbook(percorso, {s}, errore);
 }
 
 std::vector<int> GrigliaXls::RigheCambiate(bool *tutte)

@@ -50,7 +50,8 @@ public:
 
     // The first sheet of a workbook (.xlsx or .xls) as it shows its texts.
     bool Carica(const QString &percorso, QString *errore, int foglio = 0);
-    // One sheet of the given name; text columns and the text area are formatted as text.
+    // One sheet of the given name; text columns and the text area are formatted as text. A path
+    // ending in ".xls" gets a real Excel 97 workbook, for the clients whose software reads no other.
     bool Salva(const QString &percorso, const QString &foglio, const AreaCelle &areaTesto, QString *errore) const;
 
     // Rows whose cells changed since the last call, and whether the grid was reloaded or

@@ -380,6 +380,12 @@ void frm_OUT::btEsporta_Click()
     };
     f.numeriInvio = [this](qint64 id) { return GetnumeriInvioDaSpedire(id); };
     f.anomalie609 = [this](const std::vector<esportazione::Anomalia609> &a) { MostraAnomalie609(a); };
+    f.etichetta = [this](const QString &testo, bool mostra) {
+        if (mostra)
+            lInfoCaricamento->show();
+        lInfoCaricamento->setText(testo);
+        lInfoCaricamento->repaint();
+    };
     btEsporta->setEnabled(false);
     MostraDebug(main_prg::Debug);
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);
@@ -415,4 +421,9 @@ void frm_OUT::btCalendarioIn_Click()
 void frm_OUT::btCalendarioOut_Click()
 {
     scegliData(lDataOut);
+}
+
+bool frm_OUT::PUBBLICA_FILE_OUT_SUL_WEB(const QString &idFile, const QString &cliente)
+{
+    return esportazione::PUBBLICA_FILE_OUT_SUL_WEB(ListaFileOutVersoFtp, idFile, cliente).ok;
 }

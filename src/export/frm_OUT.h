@@ -3,6 +3,7 @@
 // readings to ship, and the button that starts the export run.
 
 #include "export/Esportazione.h"
+#include "export/Ftp_Scambio.h"
 #include "export/Lista_File_Out.h"
 
 #include <QDialog>
@@ -22,6 +23,7 @@ class FlexGrid;
 
 class frm_OUT : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QString ListaFileOutVersoFtp MEMBER ListaFileOutVersoFtp)
 public:
     explicit frm_OUT(QWidget *parent = nullptr);
 
@@ -71,6 +73,10 @@ public:
     void MostraAnomalie609(const std::vector<esportazione::Anomalia609> &anomalie);
     void b_Click();
     void bSalvaanomalie609_Click();
+    // The files to place in the exchange folders, "path@name|...", and their transfer; the grid
+    // viewer publishes its report through it. False when a file was not delivered (shown).
+    QString ListaFileOutVersoFtp;
+    Q_INVOKABLE bool PUBBLICA_FILE_OUT_SUL_WEB(const QString &idFile, const QString &cliente);
     // The outcome of the last run (tests).
     esportazione::EsitoRun UltimoEsito;
     // The missing-survey warning is given once while the window stays open.

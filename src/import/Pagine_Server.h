@@ -4,6 +4,7 @@
 // from its own web service. Values in the addresses are percent-encoded; every call has a time limit.
 
 #include "platform/Http.h"
+#include "shared/Attivita_Web.h"
 
 #include <QString>
 #include <functional>
@@ -18,30 +19,10 @@ void scrivi_su_letture_rilevazioni_prod(const QString &progressivo);
 // page's answer, "OK" when done; empty for any other installation.
 QString importa_da_webservices(qint32 progressivo, const QString &lavorazioneId, const QString &parametro);
 
-// The small window of web activity over the others while a page or an upload runs; the windows
-// library sets the three calls (none is set without it).
-struct FinestraAttivitaWeb {
-    std::function<void(const QString &testo, bool conBarra)> mostra;
-    std::function<void(qint64 fatto, qint64 totale)> avanza;
-    std::function<void()> chiudi;
-};
-inline FinestraAttivitaWeb AttivitaWeb;
-
-// The window shown for the life of the object, or until Chiudi.
-class AttivitaSulWeb {
-public:
-    AttivitaSulWeb(const QString &testo, bool conBarra);
-    ~AttivitaSulWeb() { Chiudi(); }
-    AttivitaSulWeb(const AttivitaSulWeb &) = delete;
-    AttivitaSulWeb &operator=(const AttivitaSulWeb &) = delete;
-    void Testo(const QString &testo);
-    void Avanza(qint64 fatto, qint64 totale);
-    void Chiudi();
-
-private:
-    bool aperta_ = false;
-    bool conBarra_ = true;
-};
+// The web activity window lives in the base layer; the import's names for it.
+using Fuzioni::AttivitaSulWeb;
+using Fuzioni::FinestraAttivitaWeb;
+inline FinestraAttivitaWeb &AttivitaWeb = Fuzioni::AttivitaWeb;
 
 // A GET of a back-end page within the time limits, the window kept alive meanwhile.
 platform::HttpResult ChiamaPagina(const QString &indirizzo, const platform::Timeouts &limiti);

@@ -142,9 +142,10 @@ QString frm_Griglia_Excel::cpubblicareport_Click()
         main_prg::MostraMessaggio("#", "Pubblica Report", "Impossibile creare l'archivio [ " + archivio + " ]");
         return {};
     }
-    // The publication belongs to the export window; until it is there the archive stays ready.
+    // The publication belongs to the export window: one entry, the archive under its own name.
     std::unique_ptr<QObject> esportazione(ui::makeWindow("frm_OUT"));
     if (!esportazione ||
+        !esportazione->setProperty("ListaFileOutVersoFtp", archivio + "@" + QFileInfo(archivio).fileName() + "|") ||
         !QMetaObject::invokeMethod(esportazione.get(), "PUBBLICA_FILE_OUT_SUL_WEB", Qt::DirectConnection,
                                    Q_ARG(QString, indicefile), Q_ARG(QString, NomeEnte.toUpper())))
         main_prg::ScriviLog("Pubblicazione del report " + archivio + " non disponibile in questa versione");

@@ -1,11 +1,50 @@
 #include "shared/Registro.h"
 
 #include "platform/UiPort.h"
+#include "shared/Attivita_Web.h"
+#include "shared/frm_Attivita_sul_Web.h"
 #include "shared/frm_Codifiche.h"
 #include "shared/frm_Settings.h"
 #include "startup/frm_autostart.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+void mostraAttivitaWeb(const QString &testo, bool conBarra)
+{
+    frm_Attivita_sul_Web *w = frm_Attivita_sul_Web::Carica();
+    w->Label1->setText(testo);
+    w->bar->setVisible(conBarra);
+    w->lBar->setVisible(conBarra);
+    w->Timer1->start();
+    w->repaint();
+    QCoreApplication::processEvents();
+}
+
+void avanzaAttivitaWeb(qint64 fatto, qint64 totale)
+{
+    if (!frm_Attivita_sul_Web::Caricato() || totale <= 0)
+        return;
+    frm_Attivita_sul_Web *w = frm_Attivita_sul_Web::Carica();
+    w->bar->setValue(int(qMin<qint64>(100, fatto * 100 / totale)));
+    w->lBar->setText(QString::number(fatto) + " / " + QString::number(totale));
+}
+
+void chiudiAttivitaWeb()
+{
+    if (frm_Attivita_sul_Web::Caricato()) {
+        frm_Attivita_sul_Web *w = frm_Attivita_sul_Web::Carica();
+        w->bar->setValue(0);
+        w->Timer1->stop();
+        frm_Attivita_sul_Web::Scarica();
+    }
+}
+
+} // namespace
 
 namespace registro {
 
@@ -15,6 +54,10 @@ void base()
     ui::registerWindow("frm_Codifiche", [] { return new frm_Codifiche(QApplication::activeWindow()); });
     // The splash window opens the configuration screen when a start-up phase needs it.
     frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
+    // Pages, uploads and FTP transfers of every area show the web activity window.
+    Fuzioni::AttivitaWeb.mostra = &mostraAttivitaWeb;
+    Fuzioni::AttivitaWeb.avanza = &avanzaAttivitaWeb;
+    Fuzioni::AttivitaWeb.chiudi = &chiudiAttivitaWeb;
 }
 
 } // namespace registro

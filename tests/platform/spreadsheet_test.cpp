@@ -196,6 +196,37 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
 }
 
+// A workbook named ".xls" is a real Excel 97 file (converted by LibreOffice), read back with the
+// BIFF reader: sheet name, texts, numbers and codes kept as text.
+TEST(Spreadsheet, XlsWorkbookIsBiffAndReadsBack)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/Risultati.XLS";
+    ss::SheetData s;
+    s.name = "Letture giro";
+    s.numericColumns = {1};
+    s.textColumns = {0};
+    s.rows = {{"Matricola", "Lettura", "Nota"}, {"00123", "4521", "città €"}, {"A-7", "12,5", ""}};
+    QString error;
+    ASSERT_TRUE(ss::writeWorkbook(file, {s}, &error)) << error.toStdString();
+    EXPECT_TRUE(slurp(file).startsWith("\xD0\xCF\x11\xE0")) << "not an OLE2 (BIFF) file";
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Risultati.XLS"});
+    EXPECT_EQ(ss::sheetNames(file), QStringList{"Letture giro"});
+    const auto cells = ss::readCells(file, 0, &error);
+    ASSERT_TRUE(cells) << error.toStdString();
+    ASSERT_EQ(cells->size(), 3);
+    EXPECT_EQ((*cells)[1][0].text, "00123");
+    EXPECT_EQ((*cells)[1][0].type, ss::CellType::Text);
+    EXPECT_EQ((*cells)[1][1].type, ss::CellType::Number);
+    EXPECT_EQ((*cells)[1][1].text, "4521");
+    EXPECT_EQ((*cells)[1][2].text, "città €");
+    EXPECT_EQ((*cells)[2][1].text, "12.5");
+    // An ".xlsx" name keeps the Office Open XML writer.
+    ASSERT_TRUE(ss::writeWorkbook(tmp.path() + "/b.xlsx", {s}, &error));
+    EXPECT_TRUE(slurp(tmp.path() + "/b.xlsx").startsWith("PK"));
+}
+
 TEST(Spreadsheet, FailedWriteLeavesThePreviousFile)
 {
     QTemporaryDir tmp;

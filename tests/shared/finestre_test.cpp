@@ -554,7 +554,11 @@ TEST_F(Finestre, GridViewerPublishesTheReportAsAZipUnderReportFtp)
     v.griglia_excel->setCols(2);
     v.griglia_excel->AddItem("Lavorazione\tLetture");
     v.griglia_excel->AddItem("12\t2400");
+    // An installation without an exchange folder: the archive stays, and the operator is told.
+    const QString aziendaPrima = main_prg::Azienda;
+    main_prg::Azienda = "ALTRA";
     const QString zip = v.cpubblicareport_Click();
+    main_prg::Azienda = aziendaPrima;
     main_prg::DirPrg = dirPrima;
     main_prg::LavorazioneCorrente = lavPrima;
     const QString nome = "report_fatturazione_lavorazione_12_ " + QDate::currentDate().toString("dd_MM_yyyy");
@@ -562,5 +566,6 @@ TEST_F(Finestre, GridViewerPublishesTheReportAsAZipUnderReportFtp)
     platform::ZipReader r(zip);
     ASSERT_TRUE(r.open());
     EXPECT_TRUE(r.contains(nome + ".xlsx"));
-    EXPECT_EQ(port.requests.size(), 0) << "nothing asked of the operator";
+    EXPECT_EQ(port.requests.size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Errore nel trasferire il file di spedizione sul WEB."));
 }

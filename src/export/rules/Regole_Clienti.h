@@ -31,6 +31,8 @@ void RegistraPRUL_COLLINE_PIMBERA(RegistroRegole &registro);
 void RegistraSORMELVINATA_TRESK(RegistroRegole &registro);
 void RegistraDORBANEX_DOLSAVO_GALZO_ACQUE_LETTURE(RegistroRegole &registro);
 void RegistraTROBIGA_FENVOL_PULTENA_PULMO(RegistroRegole &registro);
+void RegistraPALBRUZIO_IVU_MIRBO_DERUB_GLUMO_U7U_7OKUR(RegistroRegole &registro);
+void RegistraFELSORBI(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

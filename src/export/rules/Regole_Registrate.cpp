@@ -34,6 +34,8 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraSORMELVINATA_TRESK(registro);
     regole::RegistraDORBANEX_DOLSAVO_GALZO_ACQUE_LETTURE(registro);
     regole::RegistraTROBIGA_FENVOL_PULTENA_PULMO(registro);
+    regole::RegistraPALBRUZIO_IVU_MIRBO_DERUB_GLUMO_U7U_7OKUR(registro);
+    regole::RegistraFELSORBI(registro);
 }
 
 } // namespace esportazione

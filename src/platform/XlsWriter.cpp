@@ -1,0 +1,57 @@
+#include "platform/Process.h"
+#include "platform/Spreadsheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace platform::spreadsheet {
+
+namespace {
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error)
+{
+    const QFileInfo target(path);
+    // Work inside a private folder beside the target, so that the final rename stays on one disk;
+    // LibreOffice also gets a profile of its own there, never the user's.
+    QTemporaryDir work(QDir(target.absolutePath()).filePath(".xls-XXXXXX"));
+    if (!work.isValid())
+        return fail(error, "cartella temporanea non creata accanto a " + path + ": " + work.errorString());
+    const QString xlsx = QDir(work.path()).filePath("workbook.xlsx");
+    if (!writeXlsx(xlsx, sheets, error))
+        return false;
+    const QString profile = QUrl::fromLocalFile(QDir(work.path()).filePath("profile")).toString();
+    const ProcessResult r =
+        ProcessRunner(120000)
+            .setWorkingDir(work.path())
+            .run("soffice", {"--headless", "--norestore", "--nolockcheck", "-env:UserInstallation=" + profile,
+                             "--convert-to", "xls:MS Excel 97", "--outdir", work.path(), xlsx});
+    const QString converted = QDir(work.path()).filePath("workbook.xls");
+    if (!r.ok() || !QFileInfo(converted).isFile()) {
+        const QString why = !r.started ? "LibreOffice (soffice) non disponibile: " + r.error
+                                       : r.error + " " + QString::fromLocal8Bit(r.err).trimmed();
+        return fail(error, "conversione in .xls non riuscita: " + why.trimmed());
+    }
+    QFile::remove(path);
+    if (!QFile::rename(converted, path))
+        return fail(error, "impossibile scrivere " + path);
+    return true;
+}
+
+bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error)
+{
+    return path.endsWith(".xls", Qt::CaseInsensitive) ? writeXls(path, sheets, error) : writeXlsx(path, sheets, error);
+}
+
+} // namespace platform::spreadsheet
