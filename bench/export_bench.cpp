@@ -7,9 +7,8 @@
 #include "export/Esportazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
-#include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
-#include "support/ProgramDb.h"
+#include "support/BasiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -57,30 +56,9 @@ Ambiente &ambiente()
 {
     static Ambiente a = [] {
         Ambiente x;
-        x.basi = std::make_unique<zt::TestDatabases>("bench_export");
-        if (!x.basi->ok) {
-            x.errore = "no test server (run through scripts/bench): " + x.basi->error;
+        x.errore = zt::ApriBasiBench(x.basi, "bench_export");
+        if (!x.errore.isEmpty())
             return x;
-        }
-        zt::configuraAccountProgramma(*x.basi);
-        if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
-            x.errore = "no connection: " + MySql::UltimoErrore;
-            return x;
-        }
-        // The schema as the program runs on it: the base brought up by the upgrade ladder.
-        {
-            using namespace Versione_e_Aggiornamenti;
-            QString raggiunta = "1.0.1";
-            MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')");
-            int r;
-            do {
-                r = EseguiScala(PassiScala(), raggiunta, raggiunta);
-            } while (r == ScalaRiavvio);
-            if (r != ScalaCompletata) {
-                x.errore = "upgrade ladder did not complete";
-                return x;
-            }
-        }
         const int n = numeroRecord();
         QString &e = x.errore;
         if (!esegui("create table if not exists esito_preavvisi (id int auto_increment primary key, lavorazione_id "

@@ -7,6 +7,7 @@
 #include "editor/Edita_Lettura_Comandi.h"
 #include "editor/Edita_Lettura_Dati.h"
 #include "editor/Edita_Lettura_Fasce.h"
+#include "editor/Mappa_Gps.h"
 #include "photos/Foto_Modifica.h"
 
 #include <QDialog>
@@ -66,6 +67,12 @@ public:
     void tLettura_Validate();
     void btFoto_Click(int indice);
     void btGpsWeb_Click();
+    // The map of the reading: its points and page for the map frame (shown when asked and the map
+    // is switched on and the reading has a latitude); the older page for "Gps Web".
+    void CoordinateGPSinEditaLettura(bool mostraframegps);
+    void CoordinateGPSinEditaLettura_OLD_17022022_GOOGLE_MAPS(bool mostraframegps);
+    void img_gps_on_Click();
+    void btApriMappa_Click();                     // the frame's map page in the system browser
     void Griglia_DblClick(int riga, int colonna); // grid cell, both from 1
     void lModifiche_Click();
     void cSalva_Click();
@@ -126,6 +133,7 @@ public:
     bool MappaGpsAttiva = false;
     int id_foto = 0;
     QString UrlMappaContatore;
+    QString IndirizzoRiquadroMappa; // the page the map frame stands for
     bool LetturaDiProduzione = false;
     QString New_campo_extra_energia; // the raw record kept when the reading was shown
     edita::Visualizzazione mostrata; // what the display composed for the reading shown
@@ -137,7 +145,8 @@ public:
     platform::FlexGrid *griglia_datirilevati = nullptr;
     platform::FlexGrid *griglia_quick = nullptr;
     QPushButton *btPrec = nullptr, *btSucc = nullptr, *btEsci = nullptr, *btSalva = nullptr, *btElimina = nullptr;
-    QPushButton *btChiudiInaccCart = nullptr, *btGirocontatore = nullptr, *btGpsWeb = nullptr;
+    QPushButton *btChiudiInaccCart = nullptr, *btGirocontatore = nullptr, *btGpsWeb = nullptr, *btApriMappa = nullptr;
+    QWidget *WebBrowser1 = nullptr; // the map frame's place of the map: its points and a button
     QPushButton *btCambiaDataLettura = nullptr, *btCambiaDataSostituzione = nullptr, *btMappature = nullptr;
     QPushButton *CommandProdie = nullptr, *Command2 = nullptr, *btSwitchFoto = nullptr;
     QPushButton *btZoom = nullptr, *btEliminaFotoCorrente = nullptr, *btSostituisciFoto = nullptr;
@@ -198,7 +207,10 @@ private:
     foto::LetturaFoto letturaFoto() const;
     foto::SlotOccupati slotOccupati() const;
     void apriVisore(QObject *visore);
+    void scaricaFoto(int tessera, const QString &indirizzo, const QStringList &intestazioni);
     void aggiornaSalva();
+    // False, and the user told, when the reading shown belongs to an archived work order.
+    bool scrivibile();
     bool tastiera(QObject *destinatario, QKeyEvent *e);
     edita::LetturaMostrata lettura() const;
     QGroupBox *creaMultiorarie();
@@ -206,6 +218,7 @@ private:
     QLayout *creaStorico();
     QString valoreDiEtichetta(const QString &etichetta) const; // the value beside a caption of the grid
     void presa(int riga, int colonna, const QString &vecchio); // the tap-point cell
+    QList<edita::PuntoGps> puntiMappa() const;                 // the map's points from the grid
     edita::Griglia grigliaMostrata() const;                    // the information grid as it stands on screen
     QLineEdit *casella(int registro) const;
     QLabel *etichettaFascia(int registro) const;
@@ -214,4 +227,5 @@ private:
     QWidget *rigaProduzione_ = nullptr;
     QStackedLayout *pilaFoto_ = nullptr;
     bool shownOnce_ = false;
+    int generazioneFoto_ = 0; // one per display: photos that arrive for an earlier one are dropped
 };

@@ -156,7 +156,7 @@ void frm_Edita_Lettura::MostraFotoPresa(const QString &valore)
 
 void frm_Edita_Lettura::btEliminaFotoCorrente_Click()
 {
-    if (id_foto < 1 || id_foto > 6 || !foto::EliminaFoto(letturaFoto(), id_foto))
+    if (!scrivibile() || id_foto < 1 || id_foto > 6 || !foto::EliminaFoto(letturaFoto(), id_foto))
         return;
     const size_t i = size_t(id_foto - 1);
     WebFotoMaxi[i]->Svuota();
@@ -166,13 +166,13 @@ void frm_Edita_Lettura::btEliminaFotoCorrente_Click()
 
 void frm_Edita_Lettura::btSostituisciFoto_Click()
 {
-    if (foto::SostituisciFoto(letturaFoto(), slotOccupati()))
+    if (scrivibile() && foto::SostituisciFoto(letturaFoto(), slotOccupati()))
         btEsci_Click();
 }
 
 void frm_Edita_Lettura::btSwitchFoto_Click()
 {
-    if (foto::SpostaFoto(letturaFoto(), slotOccupati()))
+    if (scrivibile() && foto::SpostaFoto(letturaFoto(), slotOccupati()))
         MOSTRA_UTENTE();
 }
 
@@ -184,6 +184,8 @@ void frm_Edita_Lettura::btSalvaFoto_Click()
 
 void frm_Edita_Lettura::Command3_Click()
 {
+    if (!scrivibile())
+        return;
     const foto::Caricamento c =
         foto::CaricaFotoWeb(letturaFoto(), GetGRIL(3, 2), slotOccupati(), lData->text(), tOra->text());
     if (c.n == 0)
@@ -196,6 +198,8 @@ void frm_Edita_Lettura::Command3_Click()
 
 void frm_Edita_Lettura::Command2_Click()
 {
+    if (!scrivibile())
+        return;
     const int n = foto::CaricaFotoFtp(letturaFoto(), GetGRIL(3, 2), QDateTime::currentDateTime());
     if (n == 0)
         return;

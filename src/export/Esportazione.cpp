@@ -13,6 +13,7 @@
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
 #include "export/rules/Regola.h"
+#include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
@@ -603,6 +604,7 @@ void Run::spedisci(const FileDaSpedire &file)
         RecordLettura l;
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
+        const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         while (scritti < totale) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;

@@ -128,7 +128,8 @@ bool ContrassegnaLetture()
         return false;
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||
         !MySql::Esegui(1,
-                       "create temporary table zux_bruv_ultime (primary key (id)) as select id, matricola from "
+                       "create temporary table zux_bruv_ultime (primary key (id), key (matricola)) as select id, "
+                       "matricola from "
                        "zux_bruv_ordine where (matricola <> '' and posto = 1) or (matricola = '' and posto = quante)",
                        {}, Contesto))
         return false;

@@ -17,6 +17,8 @@
 #include "shared/TestoAnsi.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
+#include <optional>
 
 namespace {
 
@@ -85,8 +87,19 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
         const int invio = caso.value("numero_invio", "0").toInt();
         fileConLetture(12, caso.value("file"), l[0].split('|'), valori, caso.value("intestazione"), invio);
 
-        if (const QString r = caso.value("regola_ferma"); !r.isEmpty())
-            esportazione::RegistroRegole::Istanza().Registra(r, [](esportazione::ContestoRegola &) {});
+        // The rule stays still for this case only; the cases after it run it again.
+        auto &registro = esportazione::RegistroRegole::Istanza();
+        const QString ferma = caso.value("regola_ferma");
+        std::optional<esportazione::Regola> sospesa;
+        if (!ferma.isEmpty()) {
+            if (const esportazione::Regola *r = registro.Trova(ferma))
+                sospesa = *r;
+            registro.Registra(ferma, [](esportazione::ContestoRegola &) {});
+        }
+        const auto riprendi = qScopeGuard([&] {
+            if (sospesa)
+                registro.Registra(ferma, *sospesa);
+        });
         port.answerYes();
         esportazione::ParametriRun p = parametri();
         p.azienda = main_prg::Azienda;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -87,7 +88,8 @@ TEST_F(EditorFoto, ZoomEliminaECaricaSullaLetturaMostrata)
     ASSERT_TRUE(w->btFoto[0]->isEnabled());
     ASSERT_TRUE(w->btFoto[1]->isEnabled());
     EXPECT_FALSE(w->btFoto[2]->isEnabled());
-    EXPECT_TRUE(w->WebFotoMaxi[0]->HaImmagine());
+    // The tiles fill as the back end answers.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->WebFotoMaxi[0]->HaImmagine() && w->WebFotoMaxi[1]->HaImmagine(); }));
     EXPECT_EQ(w->id_foto, 1);
     zt::salvaSchermata(w.get(), "editor_pannello_foto");
 
