@@ -14,11 +14,13 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -955,6 +957,13 @@ TEST_F(Editor, MappaNelRiquadroESuoInterruttore)
     w->btSucc_Click();
     EXPECT_TRUE(w->fGps->isHidden());
     EXPECT_TRUE(w->UrlMappaContatore.isEmpty());
+    // A map server the browser cannot be sent to: the operator is told.
+    imposta("server_mappe", "ftp://mappe.example");
+    port.clear();
+    w->btGpsWeb_Click();
+    EXPECT_TRUE(port.saw("!", "Connessione Internet Assente")) << port.dump().toStdString();
+    EXPECT_EQ(browser.aperti.size(), 2);
+    imposta("server_mappe", "");
     imposta("mappa_gps_attiva", "0");
     main_prg::ChiaveMappa.clear();
     QDesktopServices::unsetUrlHandler("http");
@@ -1073,6 +1082,23 @@ TEST_F(Editor, LeFotoArrivanoSenzaFermareLaFinestra)
     // The first reading's answer arrives meanwhile and is dropped.
     QTest::qWait(5000);
     EXPECT_EQ(tessera->Immagine().toImage().pixelColor(0, 0), colore);
+    // Photos kept in the photo table are read at once, with the reading.
+    QImage immagine(8, 8, QImage::Format_RGB32);
+    immagine.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "PNG");
+    QSqlQuery q(siteDb());
+    q.prepare("insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 1, ?)");
+    q.addBindValue(png);
+    ASSERT_TRUE(q.exec());
+    main_prg::FotoSuBlob = true;
+    w->btPrec_Click();
+    EXPECT_EQ(w->lettura_id, a);
+    EXPECT_TRUE(tessera->HaImmagine());
+    EXPECT_EQ(tessera->Immagine().toImage().pixelColor(0, 0), QColor(Qt::darkCyan));
+    main_prg::FotoSuBlob = false;
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "0");
     main_prg::TokenApi.clear();
     main_prg::ftp_host.clear();
