@@ -137,7 +137,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     p.lavorazione = 1;
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
-    double secondi = 0;
+    double secondi = 0, aggiornamento = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
@@ -158,6 +158,13 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
     printf("\nreadings: %d\nexport to a fixed-width file: %.1f s (%lld bytes)\n", numeroRecord(), secondi,
            QFile(uscita).size());
+    // The second yardstick: the server changing the state of the same rows by itself, as the run
+    // must do twice (SEL before the file, SPE after it).
+    QElapsedTimer u;
+    u.start();
+    MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7");
+    aggiornamento = double(u.elapsed()) / 1000;
+    printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s\n", aggiornamento);
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());

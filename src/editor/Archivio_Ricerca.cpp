@@ -22,11 +22,11 @@ const QVector<QPair<QString, QString>> &Colonne()
         {"terminale", "terminale"},
         {"nomelavorazione", "lavorazione_nome"},
         {"stato", "stato"},
+        {"sequenza", "sequenza"},
         {"utente", "utente"},
         {"indirizzo", "indirizzo"},
         {"civico", "civico"},
         {"localita", "comune"},
-        {"sequenza", "sequenza"},
         {"lettura", "lettura"},
         {"codice_utente", "codice_utente"},
         {"pdr", "pdr"},
@@ -92,12 +92,17 @@ const QStringList &ChiaviRisultati()
 
 const QStringList &IntestazioniRisultati()
 {
-    static const QStringList h{"prg",       "trm",      "lavorazione", "Stato",   "Utente",        "Indirizzo",
-                               "Civico",    "Località", "sequenza",    "lettura", "codice_utente", "pdr",
-                               "matricola", "data",     "ora",         "letpre",  "letmin",        "letmax",
-                               "id",        "note",     "Appalto_id",  "cifre",   "cifre_nuove",   "segn1",
-                               "segn2",     "segn3",    "flag"};
+    static const QStringList h{"prg",       "trm",    "lavorazione", "Stato",   "sequenza",      "Utente",
+                               "Indirizzo", "Civico", "Località",    "lettura", "codice_utente", "pdr",
+                               "matricola", "data",   "ora",         "letpre",  "letmin",        "letmax",
+                               "id",        "note",   "Appalto_id",  "cifre",   "cifre_nuove",   "segn1",
+                               "segn2",     "segn3",  "flag"};
     return h;
+}
+
+bool ColonnaVisibile(int colonna)
+{
+    return colonna < 9 && colonna != 4;
 }
 
 const QStringList &IntestazioniStorico()

@@ -11,10 +11,10 @@
 
 namespace archivio {
 
-// The keys of the results grid, in column order; the first nine columns are shown.
+// The keys of the results grid, in column order; of the first nine the sequence alone is hidden.
 const QStringList &ChiaviRisultati();
 const QStringList &IntestazioniRisultati();
-inline constexpr int ColonneVisibili = 9;
+bool ColonnaVisibile(int colonna);
 // The headers of the history grid.
 const QStringList &IntestazioniStorico();
 inline constexpr int MassimoRisultati = 50;

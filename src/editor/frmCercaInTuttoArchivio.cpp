@@ -42,7 +42,7 @@ frmCercaInTuttoArchivio::frmCercaInTuttoArchivio(QWidget *parent) : QDialog(pare
     Griglia->FormatString(archivio::IntestazioniRisultati().join('|'));
     for (int c = 0; c < archivio::ChiaviRisultati().size(); ++c) {
         Griglia->setColKey(c, archivio::ChiaviRisultati()[c]);
-        Griglia->setColHidden(c, c >= archivio::ColonneVisibili);
+        Griglia->setColHidden(c, !archivio::ColonnaVisibile(c));
     }
     radice->addWidget(Griglia, 3);
     Griglia2 = new platform::FlexGrid(this);
@@ -65,6 +65,7 @@ QWidget *frmCercaInTuttoArchivio::creaFiltri()
     auto *w = new QWidget(this);
     auto *g = new QGridLayout(w);
     cEnti = crea<QComboBox>(w, "cEnti");
+    cEnti->setMinimumWidth(220);
     tLocalita = crea<QLineEdit>(w, "tLocalita");
     tCodiceUtente = crea<QLineEdit>(w, "tCodiceUtente");
     tMatricola = crea<QLineEdit>(w, "tMatricola");

@@ -60,7 +60,7 @@ QLayout *frm_Edita_Lettura::creaStorico()
 
     griglia_quick = new platform::FlexGrid(this);
     griglia_quick->setObjectName("griglia_quick");
-    griglia_quick->setMaximumHeight(110);
+    griglia_quick->setMaximumHeight(150);
     griglia_quick->FormatString("^lav|^id|^data|^cifre|<lettura|<consumo|^pro die|^flag|^sgn1|^sgn2|<Letturista|<pdr|"
                                 "<codice ut|<matricola|");
     static const int larghezze[] = {705, 600, 1275, 465, 870, 1035, 810, 540, 540, 540, 3795, 1710, 1560, 1905, 960};

@@ -29,6 +29,8 @@ frm_Scorri_Storico_Triorarie::frm_Scorri_Storico_Triorarie(QWidget *parent) : QD
         Griglia->setColKey(c, chiavi[c]);
     for (int c = 0; c < 9; ++c)
         Griglia->setColHidden(c, true);
+    for (int c = 9; c < storico::ColonneFasce; ++c)
+        Griglia->setColWidth(c, c == 10 ? 1300 : 900);
     radice->addWidget(Griglia, 1);
     // Photos 1, 2, 3 above, 5, 4, 6 below.
     auto *foto = new QGridLayout;

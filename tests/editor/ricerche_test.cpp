@@ -4,7 +4,9 @@
 #include "editor/FixtureEditor.h"
 #include "editor/Record_Manuale.h"
 #include "editor/Ricerca_Lavorazioni.h"
+#include "editor/frmCercaInTuttoArchivio.h"
 #include "editor/frm_AggiuntaManualeRecordLettura.h"
+#include "editor/frm_AnalisiLetture.h"
 #include "editor/frm_ricerca_lavorazioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "support/StampaQt.h"
@@ -224,6 +226,40 @@ TEST_F(Ricerche, RecordManualePerInstallazione)
     EXPECT_EQ(scalar(siteDb(), "select matricola from letture order by id desc limit 1"), "Z1");
     EXPECT_TRUE(w.tMatricola->text().isEmpty());
     EXPECT_EQ(w.cUtenza->currentIndex(), -1);
+}
+
+TEST_F(Ricerche, SchermateDellaConsole)
+{
+    const QString cartella = qEnvironmentVariable("ZUX_SCREENSHOT_DIR");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "ZUX_SCREENSHOT_DIR not set";
+    for (int i = 0; i < 6; ++i)
+        lettura(
+            {{"pdr", 4242 + i}, {"sequenza", i + 1}, {"utente", QString("ROSSI %1").arg(i)}, {"codice_utente", 777}});
+    frm_ricerca_lavorazioni r;
+    r.show();
+    r.Text3->setText("ROSSI");
+    r.btApplica_Click();
+    r.grab().save(cartella + "/ricerca_lavorazioni.png");
+    frmCercaInTuttoArchivio a;
+    a.show();
+    a.cEnti->setCurrentIndex(a.cEnti->findText("ACQUE DEL SERIO (7)"));
+    a.tCodiceUtente->setText("777");
+    a.btCerca_Click();
+    a.Griglia->setRow(1);
+    a.Griglia_DblClick();
+    a.grab().save(cartella + "/cerca_in_tutto_archivio.png");
+    main_prg::Azienda = "VOLGRA_2";
+    frm_AggiuntaManualeRecordLettura m;
+    m.show();
+    m.TimerApertura_Timer();
+    m.grab().save(cartella + "/aggiunta_manuale.png");
+    frm_AnalisiLetture c;
+    c.show();
+    c.griglia->AddItem("Lavorazione Sorgente\t40");
+    c.griglia->AddItem("Lavorazione Destinazione\t41");
+    c.griglia->AddItem("OK PDR\t4242");
+    c.grab().save(cartella + "/analisi_letture.png");
 }
 
 } // namespace

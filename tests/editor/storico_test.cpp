@@ -526,4 +526,40 @@ TEST_F(StoricoEditor, FiltroDeiContatoriConLoStessoPadre)
     edita::FiltraStessoPadre = {};
 }
 
+TEST_F(StoricoEditor, SchermateDelloStorico)
+{
+    const QString cartella = qEnvironmentVariable("ZUX_SCREENSHOT_DIR");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "ZUX_SCREENSHOT_DIR not set";
+    main_prg::Foto_su_Blob = true;
+    righe = {passata(50, "10/03/2025", "30", {{"cifre", "5"}, {"terminale", 3}})};
+    passata(45, "10/02/2025", "99950", {{"segn1", "01"}});
+    passata(40, "10/01/2025", "99900");
+    auto w = apri();
+    w->show();
+    w->grab().save(cartella + "/edita_lettura_storico.png");
+    w->griglia_quick->setRow(2);
+    frm_Scorri_Storico f(w->griglia_quick, w->Progressivo, w.get());
+    f.Indice_Storico = 2;
+    f.show();
+    f.Refresh_Schermata();
+    f.grab().save(cartella + "/scorri_storico.png");
+    f.hide();
+    w->hide();
+
+    Fuzioni::TabellaAppalti[3].ente_nome = "JEB";
+    main_prg::Azienda = "WUZ";
+    QStringList campi(47, QStringLiteral("0"));
+    for (int i = 19; i <= 45; ++i)
+        campi[i] = QString::number(i * 10);
+    exec(siteDb(), "update letture set extra='" + campi.join(';') + "'");
+    frm_Scorri_Storico_Triorarie t;
+    t.pdr = "1234";
+    t.Appalto_id = 3;
+    t.show();
+    t.Timer_Apertura_Timer();
+    t.grab().save(cartella + "/storico_triorarie.png");
+    main_prg::Foto_su_Blob = false;
+}
+
 } // namespace
