@@ -1,11 +1,13 @@
 // The client rules on the finished records of a large file: every reading read from the database
-// into the export's reading record and passed through both dispatchers, for five clients, beside
+// as the export run reads it (every column, one packed text a row) into the export's reading
+// record and passed through both dispatchers, for five clients, beside
 // the server writing the same rows to a file by itself (SELECT ... INTO OUTFILE). Then a client that
 // reads the terminal's answers of every reading (ILVO, five answers a reading): one statement per
 // reading against one per range of readings, statements counted on the server, beside the server
 // writing the same answers joined to their readings. Needs the test server: run it with
 // scripts/bench regole (ZUX_BENCH_RECORD sets the number of readings, 100,000 by default).
 
+#include "export/Lettura_Compatta.h"
 #include "export/Record_Lettura.h"
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Comuni.h"
@@ -165,6 +167,22 @@ QString recordVuoto(const esportazione::Tracciato &t, bool delimitato, int campi
     return QString(larghezza, ' ');
 }
 
+// Reads readings of the file as the export run does for a client with rules: every column, each
+// row packed into one text by the server.
+bool apriBlocco(MySql::Recordset &rs, const QString &condizione, const QVariantList &parametri)
+{
+    static const QStringList nomi = [] {
+        MySql::Recordset sonda;
+        MySql::ApriRecordset(1, sonda, "select * from letture where 1=0");
+        return sonda.FieldNames();
+    }();
+    QStringList espressioni;
+    for (const QString &n : nomi)
+        espressioni << "`" + n + "`";
+    return esportazione::ApriCompatto(
+        rs, espressioni, nomi, "from letture where progressivo=1 and indice_file=7 and " + condizione, parametri);
+}
+
 // Reads the readings of the file a block at a time and runs both dispatchers on each record.
 void RegoleSulFile(benchmark::State &state)
 {
@@ -191,10 +209,7 @@ void RegoleSulFile(benchmark::State &state)
         const esportazione::regole::AttivitaPerIntervalli attivita;
         for (int da = 0; da < n; da += Blocco) {
             MySql::Recordset rs;
-            if (!MySql::ApriRecordset(1, rs,
-                                      "select * from letture where progressivo=1 and indice_file=7 and sequenza > ? "
-                                      "order by sequenza limit ?",
-                                      {da, Blocco})) {
+            if (!apriBlocco(rs, "sequenza > ? order by sequenza limit ?", {da, Blocco})) {
                 state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
                 return;
             }
@@ -281,9 +296,7 @@ void AttivitaIlvo(benchmark::State &state)
     QString controllo;
     for (auto _ : state) {
         MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs,
-                                  "select * from letture where progressivo=1 and sequenza <= ? order by sequenza",
-                                  {ConAttivita})) {
+        if (!apriBlocco(rs, "sequenza <= ? order by sequenza", {ConAttivita})) {
             state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
             return;
         }
