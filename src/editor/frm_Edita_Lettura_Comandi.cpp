@@ -374,7 +374,14 @@ void frm_Edita_Lettura::btChiudiInaccCart_Click()
                                   "Ora verranno eliminate definitivamente le rilevazioni fotografiche per questa "
                                   "lettura. Intendi procedere?")) {
         QString istruzione;
-        if (edita::EliminaFotoInaccessibile(lettura(), &istruzione) < 0) {
+        const int tolte = edita::EliminaFotoInaccessibile(lettura(), &istruzione);
+        if (tolte == -2) {
+            main_prg::MostraMessaggio("!", "ELIMINAZIONE FOTO",
+                                      "Attenzione! La lettura con id=" + QString::number(lettura_id) +
+                                          " non è stata trovata: nessuna foto è stata eliminata");
+            return;
+        }
+        if (tolte < 0) {
             main_prg::MostraMessaggio(
                 "#", "Errore", "Errore durante la cancellazione di una o più foto [ " + MySql::UltimoErrore + " ]");
             return;

@@ -77,6 +77,8 @@ void frm_Edita_Lettura::MOSTRA_UTENTE()
         Fuzioni::CursoreAttesa(true);
         main_prg::MostraMessaggio("!", "Utente non trovato",
                                   "Attenzione! Non si è trovato l'utente con id=" + QString::number(lettura_id));
+        // Nothing of the reading shown before stays under the id that was not found.
+        mostra(v);
         btEsci->setEnabled(true);
         return;
     }

@@ -121,9 +121,11 @@ bool ContrassegnaLetture()
                            "where stato in ('LET','SEL','SPE')",
                        {}, Contesto))
         return false;
+    // Only the marks that change are written: a run every few hours finds most as they were.
     if (!MySql::Esegui(1,
                        "update letture l join zux_bruv_ordine o on o.id = l.id set l.utente_nuovo = if(o.posto = 1 "
-                       "or o.matricola = '', '1', '2')",
+                       "or o.matricola = '', '1', '2') where not (l.utente_nuovo <=> if(o.posto = 1 or o.matricola = "
+                       "'', '1', '2'))",
                        {}, Contesto))
         return false;
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||

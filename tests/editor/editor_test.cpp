@@ -329,6 +329,37 @@ TEST_F(Editor, ChiusuraInaccessibileTogliLeFotoEMetteLaCartolina)
     EXPECT_EQ(colonna(a, "lettura_eseguita"), "N");
 }
 
+// A reading deleted elsewhere while the editor is open: the window keeps nothing of it, and no
+// command reaches its photos through what was shown before.
+TEST_F(Editor, LetturaSparitaNonLasciaNullaEFotoIntatte)
+{
+    const qint64 a = lettura({{"flag_foto_2", 1}, {"segn1", "01"}});
+    exec(siteDb(), "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 2, 'x')");
+    righe = {a};
+    auto w = apri(1);
+    ASSERT_EQ(w->GetGRIL(1, 4), "ROSSI MARIO");
+    // The photos of a reading that is gone stay where they are.
+    edita::LetturaMostrata l;
+    l.id = a + 1000;
+    l.idLavorazione = "400";
+    l.sequenza = "1";
+    EXPECT_EQ(edita::EliminaFotoInaccessibile(l), -2);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+    exec(siteDb(), QString("delete from letture where id=%1").arg(a));
+    port.clear();
+    w->MOSTRA_UTENTE();
+    EXPECT_TRUE(port.saw("!", "Utente non trovato"));
+    EXPECT_EQ(w->GetGRIL(1, 4), "");
+    EXPECT_TRUE(w->tLettura->text().isEmpty());
+    EXPECT_TRUE(w->lSegn[0]->text().isEmpty());
+    EXPECT_FALSE(w->btSalva->isEnabled());
+    EXPECT_FALSE(w->btElimina->isEnabled());
+    port.clear();
+    w->btChiudiInaccCart_Click();
+    EXPECT_FALSE(port.saw("?", "eliminare le relative foto")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+}
+
 TEST_F(Editor, DataCambiataTieneLaPrimaComeDataReale)
 {
     struct Caso {
