@@ -149,6 +149,20 @@ void DataPreavvisoMancante(ContestoRegola &ctx, const QString &inizio)
                true);
 }
 
+void DataDalServizio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData)
+{
+    if (const std::optional<QString> momento = MomentoPreavviso(ctx, true)) {
+        const QString giorno = GiornoDelMomento(*momento);
+        if (giorno.isEmpty())
+            DataPreavvisoMancante(ctx, DataMancante609);
+        else
+            s.Set(campoData,
+                  QString(giorno).replace(QLatin1Char('/'), QLatin1Char('-')) + QLatin1Char(' ') + momento->mid(11, 5));
+    } else {
+        PreavvisoMancante(ctx, Mancante609, LogMancante609Sequenza);
+    }
+}
+
 void PreavvisoObbligatorio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData,
                            const ModiPreavviso &modi)
 {
@@ -162,15 +176,7 @@ void PreavvisoObbligatorio(ContestoRegola &ctx, RecordDelimitato &s, const QStri
     }
     auto conTrattini = [](QString t) { return t.replace(QLatin1Char('/'), QLatin1Char('-')); };
     if (m < 4) {
-        if (const std::optional<QString> momento = MomentoPreavviso(ctx, true)) {
-            const QString giorno = GiornoDelMomento(*momento);
-            if (giorno.isEmpty())
-                DataPreavvisoMancante(ctx, DataMancante609);
-            else
-                s.Set(campoData, conTrattini(giorno) + QLatin1Char(' ') + momento->mid(11, 5));
-        } else {
-            PreavvisoMancante(ctx, Mancante609, LogMancante609Sequenza);
-        }
+        DataDalServizio(ctx, s, campoData);
     } else {
         const QString esito = l[QStringLiteral("esito_contatto")];
         if (Fuzioni::Trim(esito).isEmpty())

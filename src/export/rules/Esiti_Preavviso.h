@@ -51,5 +51,8 @@ struct ModiPreavviso {
 // (empty for another mode). A missing or undated notice is warned about and leaves the date field.
 void PreavvisoObbligatorio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData,
                            const ModiPreavviso &modi);
+// The notice service's moment of the reading as "dd-mm-yyyy hh:mm" into `campoData`; without a row,
+// or without a date in it, the warning.
+void DataDalServizio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData);
 
 } // namespace esportazione::regole

@@ -45,6 +45,10 @@ void RegistraCUVELSTO2000(RegistroRegole &registro);
 void RegistraBIRGANO_VARMELOCCA2019_TAMBLO_PUMI_YOZ_ATO5(RegistroRegole &registro);
 void RegistraFRUM(RegistroRegole &registro);
 void RegistraFRUSMALTE_KINU_MORZ_TUZMA2023_TESK2023(RegistroRegole &registro);
+void RegistraTESK2019_VEMBO_TUZMA_KYV_SAP(RegistroRegole &registro);
+void RegistraDULM_NEW_2022_2023(RegistroRegole &registro);
+void RegistraGAMBRUZI2020_XEV2021(RegistroRegole &registro);
+void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

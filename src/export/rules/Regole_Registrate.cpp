@@ -48,6 +48,10 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraBIRGANO_VARMELOCCA2019_TAMBLO_PUMI_YOZ_ATO5(registro);
     regole::RegistraFRUM(registro);
     regole::RegistraFRUSMALTE_KINU_MORZ_TUZMA2023_TESK2023(registro);
+    regole::RegistraTESK2019_VEMBO_TUZMA_KYV_SAP(registro);
+    regole::RegistraDULM_NEW_2022_2023(registro);
+    regole::RegistraGAMBRUZI2020_XEV2021(registro);
+    regole::RegistraGULMEO_GRAN_BROLT(registro);
 }
 
 } // namespace esportazione
