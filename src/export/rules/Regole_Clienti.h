@@ -49,6 +49,7 @@ void RegistraTESK2019_VEMBO_TUZMA_KYV_SAP(RegistroRegole &registro);
 void RegistraDULM_NEW_2022_2023(RegistroRegole &registro);
 void RegistraGAMBRUZI2020_XEV2021(RegistroRegole &registro);
 void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro);
+void RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

@@ -1,5 +1,5 @@
-// OBLUNDA (readings) and OBLUNDA_SOSTITUZIONI (meter replacements, with their job sheet): delimited
-// records.
+// OBLUNDA (readings), OBLUNDA_GPL (LPG readings) and OBLUNDA_SOSTITUZIONI (meter replacements, with
+// their job sheet): delimited records.
 
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
@@ -75,6 +75,46 @@ QString seDiverso(const QString &nuovo, const QString &consegnato)
     return !n.isEmpty() && n != Tr(consegnato) ? n : QString();
 }
 
+// The digits of a new house number that is not a number and differs from the one on file.
+void civicoNuovo(const RecordLettura &l, RecordDelimitato &s)
+{
+    const QString civico = Tr(l[QStringLiteral("Civico_Nuovo")]);
+    if (civico.isEmpty() || civico == Tr(l[QStringLiteral("civico")]) || Numerico(civico))
+        return;
+    QString cifre;
+    for (const QChar c : civico)
+        if (c.isDigit())
+            cifre += c;
+    s.Set(QStringLiteral("civico_nuovo"), Tr(cifre));
+}
+
+// Staircase, floor and flat found on site that differ from the client's, five characters each from `da`.
+void scalaPianoInterno(const RecordLettura &l, RecordDelimitato &s, int da)
+{
+    const QString extra = l[QStringLiteral("extra")];
+    s.Set(QStringLiteral("NEW_scala"), seDiverso(l[QStringLiteral("scala")], Car(extra, da, 5)));
+    s.Set(QStringLiteral("NEW_piano"), seDiverso(l[QStringLiteral("piano")], Car(extra, da + 5, 5)));
+    s.Set(QStringLiteral("NEW_interno"), seDiverso(l[QStringLiteral("interno")], Car(extra, da + 10, 5)));
+}
+
+// The volume converter's readings, when the meter has one.
+void letturaCorrettore(const RecordLettura &l, RecordDelimitato &s)
+{
+    if (Tr(l[QStringLiteral("Matricola_Correttore")]).isEmpty())
+        return;
+    const QString correttore = l[QStringLiteral("Lettura_Correttore")],
+                  corretta = l[QStringLiteral("Lettura_Corretta")];
+    if (Vuoto(l[QStringLiteral("lettura")]) && l[QStringLiteral("Lettura_Eseguita")] == u"N") {
+        if (Vuoto(correttore))
+            s.Set(QStringLiteral("NEW_lettura_correttore"), QString());
+        if (Vuoto(corretta))
+            s.Set(QStringLiteral("NEW_lettura_corretta"), QString());
+        return;
+    }
+    s.Set(QStringLiteral("NEW_lettura_correttore"), Vuoto(correttore) ? QStringLiteral("0") : Tr(correttore));
+    s.Set(QStringLiteral("NEW_lettura_corretta"), Vuoto(corretta) ? QStringLiteral("0") : Tr(corretta));
+}
+
 void oblunda(ContestoRegola &ctx)
 {
     const RecordLettura &l = ctx.lettura;
@@ -91,33 +131,12 @@ void oblunda(ContestoRegola &ctx)
     s.Set(QStringLiteral("NEW_modalita_alternativa"), segn1 == u"300" ? QStringLiteral("X") : QString());
     if (segn1 == u"300")
         s.Set(QStringLiteral("segn1"), QString());
-    const QString civico = Tr(l[QStringLiteral("Civico_Nuovo")]);
-    if (!civico.isEmpty() && civico != Tr(l[QStringLiteral("civico")]) && !Numerico(civico)) {
-        QString cifre;
-        for (const QChar c : civico)
-            if (c.isDigit())
-                cifre += c;
-        s.Set(QStringLiteral("civico_nuovo"), Tr(cifre));
-    }
+    civicoNuovo(l, s);
     const QString extra = l[QStringLiteral("extra")];
-    s.Set(QStringLiteral("NEW_scala"), seDiverso(l[QStringLiteral("scala")], Car(extra, 126, 5)));
-    s.Set(QStringLiteral("NEW_piano"), seDiverso(l[QStringLiteral("piano")], Car(extra, 131, 5)));
-    s.Set(QStringLiteral("NEW_interno"), seDiverso(l[QStringLiteral("interno")], Car(extra, 136, 5)));
+    scalaPianoInterno(l, s, 126);
     s.Set(QStringLiteral("altitudine"), ConVirgola(l[QStringLiteral("altitudine")]));
     s.Set(QStringLiteral("accuratezza_gps"), ConVirgola(l[QStringLiteral("accuratezza_gps")]));
-    if (!Tr(l[QStringLiteral("Matricola_Correttore")]).isEmpty()) {
-        const QString correttore = l[QStringLiteral("Lettura_Correttore")],
-                      corretta = l[QStringLiteral("Lettura_Corretta")];
-        if (Vuoto(l[QStringLiteral("lettura")]) && l[QStringLiteral("Lettura_Eseguita")] == u"N") {
-            if (Vuoto(correttore))
-                s.Set(QStringLiteral("NEW_lettura_correttore"), QString());
-            if (Vuoto(corretta))
-                s.Set(QStringLiteral("NEW_lettura_corretta"), QString());
-        } else {
-            s.Set(QStringLiteral("NEW_lettura_correttore"), Vuoto(correttore) ? QStringLiteral("0") : Tr(correttore));
-            s.Set(QStringLiteral("NEW_lettura_corretta"), Vuoto(corretta) ? QStringLiteral("0") : Tr(corretta));
-        }
-    }
+    letturaCorrettore(l, s);
     const struct {
         const char *campo;
         int da, quanti;
@@ -138,12 +157,41 @@ void oblunda(ContestoRegola &ctx)
     s.Ricomponi(RecordDelimitato::Chiusura::TogliUltimo);
 }
 
+void oblundaGpl(ContestoRegola &ctx)
+{
+    const RecordLettura &l = ctx.lettura;
+    RecordDelimitato s(ctx.record, ctx.appalto.appalto_separatore_out, ctx.tracciato);
+    const QString luogo = Tr(l[QStringLiteral("locazione")]), nuova = Tr(l[QStringLiteral("locazione_nuova")]);
+    s.Set(QStringLiteral("locazione"), tradotto(ctx, l.Intero(QStringLiteral("locazione"))));
+    s.Set(QStringLiteral("locazione_nuova"),
+          nuova != luogo ? tradotto(ctx, l.Intero(QStringLiteral("locazione_nuova"))) : QString());
+    if (Tr(l[QStringLiteral("classe_nuova")]) != Tr(l[QStringLiteral("classe")]))
+        s.Set(QStringLiteral("classe_nuova"), tradotto(ctx, l.Intero(QStringLiteral("classe_nuova"))));
+    s.Set(QStringLiteral("NEW_matricola_rilevata"), l[QStringLiteral("matricola")]);
+    s.Set(QStringLiteral("NEW_lettura_eseguita"),
+          l[QStringLiteral("lettura")].isEmpty() ? QStringLiteral("N") : QStringLiteral("E"));
+    s.Set(QStringLiteral("NEW_modalita_alternativa"),
+          l[QStringLiteral("segn1")] == u"300" ? QStringLiteral("X") : QString());
+    s.Set(QStringLiteral("segn1"), QString());
+    civicoNuovo(l, s);
+    scalaPianoInterno(l, s, 61);
+    s.Set(QStringLiteral("altitudine"), ConVirgola(l[QStringLiteral("altitudine")]));
+    s.Set(QStringLiteral("accuratezza_gps"), ConVirgola(l[QStringLiteral("accuratezza_gps")]));
+    letturaCorrettore(l, s);
+    s.Set(QStringLiteral("ora_lettura"), FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")));
+    if (l[QStringLiteral("latitudine")] == u"-1,0")
+        for (const char *c : {"latitudine", "longitudine", "altitudine", "NEW_sistema_coordinate", "accuratezza_gps"})
+            s.Set(QLatin1String(c), QString());
+    s.Ricomponi(RecordDelimitato::Chiusura::TogliUltimo);
+}
+
 } // namespace
 
 void RegistraOBLUNDA(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_OBLUNDA_SOSTITUZIONI"), oblundaSostituzioni);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_OBLUNDA"), oblunda);
+    registro.Registra(QStringLiteral("OPERAZIONI_FINALI_OBLUNDA_GPL"), oblundaGpl);
 }
 
 } // namespace esportazione::regole

@@ -52,6 +52,7 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraDULM_NEW_2022_2023(registro);
     regole::RegistraGAMBRUZI2020_XEV2021(registro);
     regole::RegistraGULMEO_GRAN_BROLT(registro);
+    regole::RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(registro);
 }
 
 } // namespace esportazione
