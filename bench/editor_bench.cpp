@@ -1,15 +1,29 @@
 // The reading editor's display of one reading (everything it reads for the window, photos off)
-// beside its yardstick, the one SELECT of the reading's row by id; and the save's update beside a
-// plain update by id. 50,000 readings in the table. Run with scripts/bench editor.
+// beside its yardstick, the one SELECT of the reading's row by id; the save's update beside a plain
+// update by id; and the window moving to the next reading (">") with three photos of a photo back
+// end that answers in 300 ms, beside one photo fetched from it. 50,000 readings in the table.
+// Run with scripts/bench editor.
+#include "app/Registro_Aree.h"
 #include "editor/Edita_Lettura_Dati.h"
+#include "editor/Edita_Lettura_Principale.h"
 #include "editor/Edita_Lettura_Salva.h"
+#include "editor/frm_Edita_Lettura.h"
+#include "photos/Foto_Indirizzi.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Sistema.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
+#include "support/TestDb.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QSqlQuery>
+#include <QThreadPool>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -20,6 +34,8 @@ constexpr int Letture = 50000;
 struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
     std::unique_ptr<zt::ScriptedPort> porta;
+    std::unique_ptr<zt::LocalServer> foto; // every photo answered after 300 ms
+    std::unique_ptr<frm_Edita_Lettura> finestra;
     QString errore;
 };
 
@@ -42,9 +58,9 @@ Ambiente &ambiente()
                    "null default '', act_value text not null, act_description text not null, key (id_lettura))") &&
             q.exec(QString("insert into letture (appalto_id, progressivo, lavorazione_id, sequenza, stato, utente, "
                            "indirizzo, civico, comune, matricola, lettura, lettura_precedente_ente, data_lettura, "
-                           "ora_lettura, extra) select 1, 7, 70, seq, 'LET', concat('UTENTE ', seq), 'VIA ROMA', "
-                           "seq % 300, 'BERGAMO', concat('M', seq), 150, 100, '05/03/2025', '10:00:00', "
-                           "repeat('X', 200) from seq_1_to_%1")
+                           "ora_lettura, extra, flag_foto_1, flag_foto_2, flag_foto_3) select 1, 7, 70, seq, 'LET', "
+                           "concat('UTENTE ', seq), 'VIA ROMA', seq % 300, 'BERGAMO', concat('M', seq), 150, 100, "
+                           "'05/03/2025', '10:00:00', repeat('X', 200), 1, 1, 1 from seq_1_to_%1")
                        .arg(Letture));
         if (!ok) {
             x.errore = "readings not written";
@@ -136,6 +152,79 @@ void MetroUpdatePerId(benchmark::State &state)
 }
 BENCHMARK(MetroUpdatePerId)->Unit(benchmark::kMillisecond);
 
+// The window on the readings, photos on, from the photo back end's REST interface.
+frm_Edita_Lettura *finestra(benchmark::State &state)
+{
+    if (!pronto(state))
+        return nullptr;
+    Ambiente &a = ambiente();
+    if (!a.finestra) {
+        a.foto = std::make_unique<zt::LocalServer>(zt::testDataPath("editor/foto_lente.py"), QStringList{"*=0.3"});
+        if (!a.foto->ok()) {
+            state.SkipWithError(("photo server: " + a.foto->error()).toStdString().c_str());
+            return nullptr;
+        }
+        main_prg::Azienda = "DEMO";
+        main_prg::TabellaLetture = "letture";
+        main_prg::TokenApi = "T";
+        main_prg::ftp_host = a.foto->url("/");
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "1");
+        edita::ImpostaPrincipale({[] { return Letture + 1; }, [](int r) { return QString::number(r); }, [] {}});
+        a.finestra = std::make_unique<frm_Edita_Lettura>();
+        a.finestra->row = 1;
+        a.finestra->Form_Load();
+        a.finestra->TimerApertura->stop();
+        a.finestra->MOSTRA_UTENTE();
+    }
+    return a.finestra.get();
+}
+
+// ">" until the window is the operator's again: the display, with the three photos on their way.
+void SuccessivaConFoto(benchmark::State &state)
+{
+    frm_Edita_Lettura *w = finestra(state);
+    if (!w)
+        return;
+    for (auto _ : state) {
+        if (w->row >= Letture - 1)
+            w->row = 1;
+        w->btSucc_Click();
+        benchmark::DoNotOptimize(w->lettura_id);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SuccessivaConFoto)->Unit(benchmark::kMillisecond);
+
+// Yardstick: one photo from the same back end.
+void MetroUnaFoto(benchmark::State &state)
+{
+    if (!finestra(state))
+        return;
+    const QString indirizzo = foto::IndirizzoFotoLetturaWeb(1, "1", 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(foto::DaIndirizzo(indirizzo, {"Authorization: T"}).immagine.size());
+}
+BENCHMARK(MetroUnaFoto)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registro::aree();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Ambiente &a = ambiente();
+    a.finestra.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    a.foto.reset();
+    a.porta.reset();
+    MySql::ChiudiConnessioni();
+    a.basi.reset();
+    return 0;
+}

@@ -7,9 +7,8 @@
 #include "export/Esportazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
-#include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
-#include "support/ProgramDb.h"
+#include "support/BasiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -57,30 +56,9 @@ Ambiente &ambiente()
 {
     static Ambiente a = [] {
         Ambiente x;
-        x.basi = std::make_unique<zt::TestDatabases>("bench_export");
-        if (!x.basi->ok) {
-            x.errore = "no test server (run through scripts/bench): " + x.basi->error;
+        x.errore = zt::ApriBasiBench(x.basi, "bench_export");
+        if (!x.errore.isEmpty())
             return x;
-        }
-        zt::configuraAccountProgramma(*x.basi);
-        if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
-            x.errore = "no connection: " + MySql::UltimoErrore;
-            return x;
-        }
-        // The schema as the program runs on it: the base brought up by the upgrade ladder.
-        {
-            using namespace Versione_e_Aggiornamenti;
-            QString raggiunta = "1.0.1";
-            MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')");
-            int r;
-            do {
-                r = EseguiScala(PassiScala(), raggiunta, raggiunta);
-            } while (r == ScalaRiavvio);
-            if (r != ScalaCompletata) {
-                x.errore = "upgrade ladder did not complete";
-                return x;
-            }
-        }
         const int n = numeroRecord();
         QString &e = x.errore;
         if (!esegui("create table if not exists esito_preavvisi (id int auto_increment primary key, lavorazione_id "
@@ -159,7 +137,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     p.lavorazione = 1;
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
-    double secondi = 0;
+    double secondi = 0, aggiornamento = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
@@ -180,6 +158,13 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
     printf("\nreadings: %d\nexport to a fixed-width file: %.1f s (%lld bytes)\n", numeroRecord(), secondi,
            QFile(uscita).size());
+    // The second yardstick: the server changing the state of the same rows by itself, as the run
+    // must do twice (SEL before the file, SPE after it).
+    QElapsedTimer u;
+    u.start();
+    MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7");
+    aggiornamento = double(u.elapsed()) / 1000;
+    printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s\n", aggiornamento);
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());

@@ -297,6 +297,9 @@ READINGS_KEYS = [
     key("progressivo_matricola", "progressivo", "matricola"),
     key("progressivo_codice_utente", "progressivo", "codice_utente"),
     key("ente_pdr_stato", "codice_ente", "pdr", "stato"),
+    # The reading editor's quick history looks a meter up by its record key or pdp as well.
+    key("ente_chiave_stato", "codice_ente", "chiave_univoca", "stato"),
+    key("ente_pdp_stato", "codice_ente", "pdp", "stato"),
     key("terminale_stato", "terminale", "stato"),
     key("indice_file", "indice_file"),
     key("carico", "carico"),

@@ -179,7 +179,12 @@ int EliminaFotoInaccessibile(const LetturaMostrata &l, QString *istruzione)
         righe = MySql::RigheModificate;
         main_prg::ScriviLog(">>> query: " + elimina);
         const QString azzera = "update letture set flag_foto_1=0, flag_foto_2=0, flag_foto_3=0 where id=?";
-        if (!MySql::Esegui(1, azzera, {l.id}, "edita lettura EliminaFotoInaccessibile") || !t.Commit())
+        if (!MySql::Esegui(1, azzera, {l.id}, "edita lettura EliminaFotoInaccessibile"))
+            return -1;
+        // The photos go only together with the marks of a reading that is still there.
+        if (MySql::RigheModificate == 0)
+            return -2;
+        if (!t.Commit())
             return -1;
         main_prg::ScriviLog(">>> query: " + azzera);
         if (istruzione)

@@ -48,7 +48,8 @@ struct EsitoEliminazione {
 };
 EsitoEliminazione EliminaRisultato(const LetturaMostrata &l, bool sostituzione, const QString &extra);
 // Photos of an inaccessible close: the reading's photo rows deleted and its flags 1-3 reset, in one
-// transaction; then its local copies removed. The photo rows deleted, -1 on failure.
+// transaction; then its local copies removed. The photo rows deleted; -1 on failure, -2 (nothing deleted)
+// when the reading is no longer there.
 int EliminaFotoInaccessibile(const LetturaMostrata &l, QString *istruzione = nullptr);
 
 // The date change of the date buttons: the worked date takes `scelta`; the first change keeps the

@@ -692,6 +692,7 @@ bool ComponiVisualizzazione(qint64 id, const Ambiente &a, Visualizzazione &v, QS
     if (rs.Eof())
         return true; // not found: the window says so
     v.trovata = true;
+    v.archiviata = a.tabellaLetture != QLatin1String("letture");
     QString extra = Fuzioni::TXT(rs.Field(1));
     if (extra.isEmpty()) {
         main_prg::ScriviLog("salva_extra VUOTO!");

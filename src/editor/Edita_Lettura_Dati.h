@@ -59,6 +59,7 @@ struct Visualizzazione {
     QString Progressivo, sequenza, idLavorazione; // the reading's own work order (number, id)
     QString pdr, Pdp, fornitura, chiave_univoca, matricola, NOME_FOTO_SALVA, stato;
     QString caption;                 // "UTENZA TELELETTA" for a remotely read meter
+    bool archiviata = false;         // read from the archive table: shown, never written
     bool letturaModificabile = true; // reading box, date button and time box of a remote reading
     bool dataModificabile = true;    // date label and time box of the four notice-rule clients
     bool oraModificabile = true;

@@ -24,6 +24,10 @@ inline void ImpostaPrincipale(Principale p)
     principale() = std::move(p);
 }
 
+// Filters the opener's readings grid on the parent meter `padre` and makes current the row of the
+// sub-meter `pdrFiglio`; the row made current, -1 when none was. Set by the main window.
+inline std::function<int(const QString &padre, const QString &pdrFiglio)> FiltraStessoPadre;
+
 // The id of a reading another window asks the editor to show; empty: the grid's row.
 inline QString IdLetturaDaAprire;
 

@@ -21,13 +21,22 @@ double coordinata(const QString &testo)
     return Fuzioni::IsNumeric(testo) ? Fuzioni::ValoreNumerico(testo) : 0;
 }
 
-QString pagina(const QString &base)
+QString pagina(const QString &base, PaginaMappa quale)
 {
     QString p = base;
     while (p.endsWith('/'))
         p.chop(1);
-    return p + "/maps/googlemap_new_per_ZUX_4.php";
+    return p + (quale == PaginaMappa::Corrente ? "/maps/openlayers/openstreetmap_uno.php"
+                                               : "/maps/googlemap_new_per_ZUX_4.php");
 }
+
+// The key of the client goes with the current page's request.
+QString cliente(const QString &chiave, PaginaMappa quale)
+{
+    return quale == PaginaMappa::Corrente ? chiave : QString();
+}
+
+constexpr int CorpoInIndirizzo = 2030;
 
 } // namespace
 
@@ -62,7 +71,7 @@ QList<PuntoGps> PuntiMappa(const QString &azienda, const QString &latitudine, co
     return punti;
 }
 
-QString CorpoMappa(const QList<PuntoGps> &punti)
+QString CorpoMappa(const QList<PuntoGps> &punti, const QString &cliente)
 {
     QStringList lat, lon, nomi, indirizzi, tipi;
     for (int i = 0; i < punti.size(); ++i) {
@@ -77,19 +86,34 @@ QString CorpoMappa(const QList<PuntoGps> &punti)
     }
     return "numpunti=" + QString::number(punti.size()) + "&latitudini=" + lat.join(';') +
            "&longitudini=" + lon.join(';') + "&nomi=" + nomi.join(';') + "&indirizzi=" + indirizzi.join(';') +
-           "&tipi=" + tipi.join(';');
+           "&tipi=" + tipi.join(';') + (cliente.trimmed().isEmpty() ? QString() : "&cliente=" + codifica(cliente));
 }
 
-QString IndirizzoMappa(const QString &base, const QString &chiave, const QList<PuntoGps> &punti)
+QString IndirizzoMappa(const QString &base, const QString &chiave, const QList<PuntoGps> &punti, PaginaMappa quale)
 {
     if (chiave.trimmed().isEmpty())
-        return pagina(base);
-    return pagina(base) + "?apikey=" + codifica(chiave) + "&larghezza=&altezza=&" + CorpoMappa(punti);
+        return pagina(base, quale);
+    return pagina(base, quale) + "?apikey=" + codifica(chiave) + "&larghezza=&altezza=&" +
+           CorpoMappa(punti, cliente(chiave, quale));
 }
 
-QString RigaLogMappa(const QString &base, const QList<PuntoGps> &punti)
+QString IndirizzoRiquadroMappa(const QString &base, const QString &chiave, const QList<PuntoGps> &punti)
 {
-    return "Mappa chiamata: " + pagina(base) + "?apikey=&larghezza=610&altezza=305&" + CorpoMappa(punti);
+    const QString corpo = CorpoMappa(punti, chiave);
+    if (corpo.size() > CorpoInIndirizzo)
+        return IndirizzoMappa(base, chiave, punti, PaginaMappa::Corrente);
+    const QString p = pagina(base, PaginaMappa::Corrente);
+    if (chiave.trimmed().isEmpty())
+        return p + "?larghezza=610&altezza=305&" + corpo;
+    return p + "?apikey=" + codifica(chiave) + "&larghezza=610&altezza=305&" + corpo;
+}
+
+QString RigaLogMappa(const QString &base, const QList<PuntoGps> &punti, PaginaMappa quale, const QString &chiave)
+{
+    // The key is left out, also where the body carries it.
+    const bool conCliente = !cliente(chiave, quale).trimmed().isEmpty();
+    return "Mappa chiamata: " + pagina(base, quale) + "?apikey=&larghezza=610&altezza=305&" + CorpoMappa(punti) +
+           (conCliente ? "&cliente=" : "");
 }
 
 } // namespace edita

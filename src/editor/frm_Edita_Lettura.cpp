@@ -189,21 +189,32 @@ void frm_Edita_Lettura::costruisci()
     for (int r = 0; r < 7; ++r)
         Griglia_Utente->setTextMatrix(r + 1, 0, QString::fromLatin1(didascalie[r]));
     Griglia_Utente->setFixedHeight(7 * 18 + 6);
-    lg->addWidget(Griglia_Utente, 0, 0, 1, 3);
-    img_gps_on = crea<QLabel>(fGps, "img_gps_on", "GPS ●");
+    lg->addWidget(Griglia_Utente, 0, 0);
+    // The map itself is the map server's page, opened in the system browser; here its points.
+    WebBrowser1 = crea<QWidget>(fGps, "WebBrowser1");
+    auto *lb = new QHBoxLayout(WebBrowser1);
+    lb->setContentsMargins(0, 0, 0, 0);
+    lGps = crea<QLabel>(WebBrowser1, "lGps");
+    lGps->setStyleSheet("color: white;");
+    btApriMappa = crea<QPushButton>(WebBrowser1, "btApriMappa", "Apri la mappa");
+    lb->addWidget(lGps, 1);
+    lb->addWidget(btApriMappa);
+    lg->addWidget(WebBrowser1, 1, 0);
+    destra->addWidget(fGps, 1);
+    fGps->hide();
+    auto *gps = new QHBoxLayout;
+    img_gps_on = crea<QLabel>(this, "img_gps_on", "GPS ●");
     img_gps_on->setStyleSheet("color: rgb(0, 200, 0); font-weight: bold;");
     img_gps_on->installEventFilter(this);
     img_gps_on->setToolTip("Mappa nella finestra: accesa/spenta");
-    img_gps_off = crea<QLabel>(fGps, "img_gps_off", "GPS ○");
+    img_gps_off = crea<QLabel>(this, "img_gps_off", "GPS ○");
     img_gps_off->setStyleSheet("color: rgb(200, 0, 0); font-weight: bold;");
-    lGps = crea<QLabel>(fGps, "lGps");
-    lGps->setStyleSheet("color: white;");
-    btGpsWeb = crea<QPushButton>(fGps, "btGpsWeb", "Gps Web");
-    lg->addWidget(img_gps_on, 1, 0);
-    lg->addWidget(img_gps_off, 1, 0);
-    lg->addWidget(lGps, 1, 1);
-    lg->addWidget(btGpsWeb, 1, 2);
-    destra->addWidget(fGps, 1);
+    btGpsWeb = crea<QPushButton>(this, "btGpsWeb", "Gps Web");
+    gps->addWidget(img_gps_on);
+    gps->addWidget(img_gps_off);
+    gps->addStretch();
+    gps->addWidget(btGpsWeb);
+    destra->addLayout(gps);
     centro->addLayout(destra, 2);
     radice->addLayout(centro, 1);
 
@@ -355,15 +366,7 @@ void frm_Edita_Lettura::costruisci()
     ld->addWidget(Command4, 1, 2);
     pannelli->addWidget(frDatiRilevati);
 
-    auto *storico = new QVBoxLayout;
-    cMostraStorico = crea<QCheckBox>(this, "cMostraStorico", "Mostra lo storico");
-    cMostraStorico->setStyleSheet("color: white;");
-    griglia_quick = new platform::FlexGrid(this);
-    griglia_quick->setObjectName("griglia_quick");
-    griglia_quick->setMaximumHeight(90);
-    storico->addWidget(cMostraStorico);
-    storico->addWidget(griglia_quick);
-    pannelli->addLayout(storico);
+    pannelli->addLayout(creaStorico());
     pannelli->addStretch();
     sotto->addLayout(pannelli, 3);
 
@@ -395,12 +398,13 @@ void frm_Edita_Lettura::costruisci()
     connect(btOpenSosSegn, &QPushButton::clicked, this, &frm_Edita_Lettura::btOpenSosSegn_Click);
     connect(btOpenPioSegn, &QPushButton::clicked, this, &frm_Edita_Lettura::btOpenPioSegn_Click);
     connect(btGpsWeb, &QPushButton::clicked, this, &frm_Edita_Lettura::btGpsWeb_Click);
+    connect(btApriMappa, &QPushButton::clicked, this, &frm_Edita_Lettura::btApriMappa_Click);
     connect(image_pdf, &QPushButton::clicked, this, &frm_Edita_Lettura::image_pdf_Click);
     connect(cSalva, &QPushButton::clicked, this, &frm_Edita_Lettura::cSalva_Click);
     connect(cAnnulla, &QPushButton::clicked, this, &frm_Edita_Lettura::cAnnulla_Click);
     connect(Command4, &QPushButton::clicked, this, &frm_Edita_Lettura::Command4_Click);
     connect(cMostraFoto, &QCheckBox::toggled, this, &frm_Edita_Lettura::cMostraFoto_Click);
-    connect(cMostraStorico, &QCheckBox::toggled, this, &frm_Edita_Lettura::cMostraStorico_Click);
+    connect(CommandProdie, &QPushButton::clicked, this, &frm_Edita_Lettura::CommandProdie_Click);
     connect(tLettura, &QLineEdit::textEdited, this, [this] {
         AggiornaConsumo();
         aggiornaSalva();

@@ -7,6 +7,7 @@
 #include "editor/Edita_Lettura_Comandi.h"
 #include "editor/Edita_Lettura_Dati.h"
 #include "editor/Edita_Lettura_Fasce.h"
+#include "editor/Mappa_Gps.h"
 
 #include <QDialog>
 #include <array>
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
@@ -64,6 +66,12 @@ public:
     void tLettura_Validate();
     void btFoto_Click(int indice);
     void btGpsWeb_Click();
+    // The map of the reading: its points and page for the map frame (shown when asked and the map
+    // is switched on and the reading has a latitude); the older page for "Gps Web".
+    void CoordinateGPSinEditaLettura(bool mostraframegps);
+    void CoordinateGPSinEditaLettura_OLD_17022022_GOOGLE_MAPS(bool mostraframegps);
+    void img_gps_on_Click();
+    void btApriMappa_Click();                     // the frame's map page in the system browser
     void Griglia_DblClick(int riga, int colonna); // grid cell, both from 1
     void lModifiche_Click();
     void cSalva_Click();
@@ -73,10 +81,23 @@ public:
     void image_pdf_Click();
     void cMostraFoto_Click();
     void cMostraStorico_Click();
+    // The quick history of the meter: gathered, painted by its column switches, widened, stepped.
+    void MOSTRA_QUICK_STORICO(int appalto_id);
+    void lERRQUICK(const QString &testo);
+    void coloraQuickStorico();
+    void griglia_quick_Click(int colonna);
+    void griglia_quick_DblClick();
+    void btAllargaStorico_Click();
+    void CalcolaProDieStorici();
+    QString RiCalcolaProdieCompleto(const QString &pdr, const QString &fornitura);
+    void CommandProdie_Click();
+    void NominaColonnaPdr(bool gestionePdp);
+    void cFiltraContatoriConStessoPadre_Click();
     // The multi-rate panel: bands drawn from the composed reading, totals that follow the typing.
     void DISEGNA_MULTIORARIE(const edita::Visualizzazione &v);
     void AggiornaTotalizzatori();
     void btMostraLettureProduzione_Click();
+    void lStoricoTriorarie_Click();                             // the band history of the meter point
     void griglia_multi_letture_DblClick(int riga, int colonna); // data rows from 1, columns from 0
     // One client's six registers, edited in their own window on the raw record.
     void RegistriEnergia();
@@ -99,6 +120,7 @@ public:
     bool MappaGpsAttiva = false;
     int id_foto = 0;
     QString UrlMappaContatore;
+    QString IndirizzoRiquadroMappa; // the page the map frame stands for
     bool LetturaDiProduzione = false;
     QString New_campo_extra_energia; // the raw record kept when the reading was shown
     edita::Visualizzazione mostrata; // what the display composed for the reading shown
@@ -110,7 +132,8 @@ public:
     platform::FlexGrid *griglia_datirilevati = nullptr;
     platform::FlexGrid *griglia_quick = nullptr;
     QPushButton *btPrec = nullptr, *btSucc = nullptr, *btEsci = nullptr, *btSalva = nullptr, *btElimina = nullptr;
-    QPushButton *btChiudiInaccCart = nullptr, *btGirocontatore = nullptr, *btGpsWeb = nullptr;
+    QPushButton *btChiudiInaccCart = nullptr, *btGirocontatore = nullptr, *btGpsWeb = nullptr, *btApriMappa = nullptr;
+    QWidget *WebBrowser1 = nullptr; // the map frame's place of the map: its points and a button
     QPushButton *btCambiaDataLettura = nullptr, *btCambiaDataSostituzione = nullptr, *btMappature = nullptr;
     QPushButton *CommandProdie = nullptr, *Command2 = nullptr, *btSwitchFoto = nullptr;
     QPushButton *btOpenSosSegn = nullptr, *btOpenPioSegn = nullptr, *image_pdf = nullptr;
@@ -140,8 +163,12 @@ public:
     QLabel *lA1 = nullptr, *lA2 = nullptr, *lA3 = nullptr, *lAT = nullptr, *lR1 = nullptr, *lR2 = nullptr;
     QLabel *lR3 = nullptr, *lRT = nullptr, *lP1 = nullptr, *lP2 = nullptr, *lP3 = nullptr, *lPT = nullptr;
     QLabel *lProd1 = nullptr, *lProd2 = nullptr, *lProd3 = nullptr, *lProdT = nullptr;
-    QPushButton *btMostraLettureProduzione = nullptr;
+    QPushButton *btMostraLettureProduzione = nullptr, *lStoricoTriorarie = nullptr;
     QLabel *lFunzioniExtra = nullptr;
+    QLabel *lErroreQuick = nullptr;
+    QCheckBox *cFiltraContatoriConStessoPadre = nullptr;
+    QString MemPdrFiglio; // the pdr of the reading shown when the same-parent filter was applied
+    QPushButton *btAllargaStorico = nullptr;
     // The mappings panel.
     QGroupBox *frMappature = nullptr;
     QLabel *Label57 = nullptr, *lCodicePresa = nullptr, *Label56 = nullptr;
@@ -160,12 +187,18 @@ private:
     void costruisci();
     void mostra(const edita::Visualizzazione &v);
     void caricaFoto(const edita::Visualizzazione &v);
+    void scaricaFoto(int tessera, const QString &indirizzo, const QStringList &intestazioni);
     void aggiornaSalva();
+    // False, and the user told, when the reading shown belongs to an archived work order.
+    bool scrivibile();
     bool tastiera(QObject *destinatario, QKeyEvent *e);
     edita::LetturaMostrata lettura() const;
     QGroupBox *creaMultiorarie();
     QGroupBox *creaMappature();
+    QLayout *creaStorico();
+    QString valoreDiEtichetta(const QString &etichetta) const; // the value beside a caption of the grid
     void presa(int riga, int colonna, const QString &vecchio); // the tap-point cell
+    QList<edita::PuntoGps> puntiMappa() const;                 // the map's points from the grid
     edita::Griglia grigliaMostrata() const;                    // the information grid as it stands on screen
     QLineEdit *casella(int registro) const;
     QLabel *etichettaFascia(int registro) const;
@@ -174,4 +207,5 @@ private:
     QWidget *rigaProduzione_ = nullptr;
     QStackedLayout *pilaFoto_ = nullptr;
     bool shownOnce_ = false;
+    int generazioneFoto_ = 0; // one per display: photos that arrive for an earlier one are dropped
 };

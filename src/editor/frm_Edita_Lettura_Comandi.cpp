@@ -116,9 +116,7 @@ bool frm_Edita_Lettura::eventFilter(QObject *obj, QEvent *event)
             return true;
         }
         if (obj == img_gps_on) {
-            MappaGpsAttiva = !MappaGpsAttiva;
-            main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mappa_gps_attiva",
-                                        MappaGpsAttiva ? "1" : "0");
+            img_gps_on_Click();
             return true;
         }
     }
@@ -185,8 +183,22 @@ QString frm_Edita_Lettura::RecuperaOperatoreDiContrassegno(const QString &lavora
     return riepilogo;
 }
 
+bool frm_Edita_Lettura::scrivibile()
+{
+    // The archive table is not where the editor's statements write: its readings are only shown.
+    if (mostrata.archiviata) {
+        main_prg::MostraMessaggio("!", "Lavorazione archiviata",
+                                  "Questa lettura appartiene a una lavorazione archiviata: si può solo consultare, "
+                                  "nessuna modifica viene salvata");
+        return false;
+    }
+    return true;
+}
+
 void frm_Edita_Lettura::ContrassegnaLettura(const QString &carattere)
 {
+    if (!scrivibile())
+        return;
     QString istruzione;
     const bool conLogin = main_prg::ModalitaAccesso > 0;
     const int righe = edita::ContrassegnaLettura(lettura(), carattere, conLogin, main_prg::IdUtilizzatore,
@@ -210,6 +222,8 @@ void frm_Edita_Lettura::ContrassegnaLettura(const QString &carattere)
 
 void frm_Edita_Lettura::btSalva_Click()
 {
+    if (!scrivibile())
+        return;
     edita::DatiSalvataggio d;
     d.lettura_id = lettura_id;
     d.Appalto_id = Appalto_id;
@@ -300,7 +314,7 @@ void frm_Edita_Lettura::btSalva_Click()
 
 void frm_Edita_Lettura::btElimina_Click()
 {
-    if (!Fuzioni::VerificaPermesso("edita"))
+    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
     if (Fuzioni::IsLavorazioneMaster(mostrata.idLavorazione)) {
         main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
@@ -346,7 +360,7 @@ void frm_Edita_Lettura::btElimina_Click()
 
 void frm_Edita_Lettura::btChiudiInaccCart_Click()
 {
-    if (!Fuzioni::VerificaPermesso("edita"))
+    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
     if (Fuzioni::IsLavorazioneMaster(mostrata.idLavorazione)) {
         main_prg::MostraMessaggio("!", "Azione non permessa", "Non è possibile modificare una lavorazione master");
@@ -360,7 +374,14 @@ void frm_Edita_Lettura::btChiudiInaccCart_Click()
                                   "Ora verranno eliminate definitivamente le rilevazioni fotografiche per questa "
                                   "lettura. Intendi procedere?")) {
         QString istruzione;
-        if (edita::EliminaFotoInaccessibile(lettura(), &istruzione) < 0) {
+        const int tolte = edita::EliminaFotoInaccessibile(lettura(), &istruzione);
+        if (tolte == -2) {
+            main_prg::MostraMessaggio("!", "ELIMINAZIONE FOTO",
+                                      "Attenzione! La lettura con id=" + QString::number(lettura_id) +
+                                          " non è stata trovata: nessuna foto è stata eliminata");
+            return;
+        }
+        if (tolte < 0) {
             main_prg::MostraMessaggio(
                 "#", "Errore", "Errore durante la cancellazione di una o più foto [ " + MySql::UltimoErrore + " ]");
             return;
@@ -395,7 +416,7 @@ void frm_Edita_Lettura::btChiudiInaccCart_Click()
 
 void frm_Edita_Lettura::lAutolettura_Click()
 {
-    if (!Fuzioni::VerificaPermesso("edita"))
+    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
     const bool accesa = !mostrata.autolettura;
     const int righe = edita::ScriviAutolettura(lettura(), accesa ? 1 : 0);
@@ -508,22 +529,6 @@ void frm_Edita_Lettura::tLettura_Validate()
     AggiornaConsumo();
 }
 
-void frm_Edita_Lettura::btGpsWeb_Click()
-{
-    const QString base =
-        main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_mappe", "https://maps.zux4.it");
-    const QString indirizzo =
-        edita::TestoIndirizzoMappa(GetGRIL(2, 4), GetGRIL(3, 4), GetGRIL(3, 5), GetGRIL(5, 4), GetGRIL(6, 4));
-    const QList<edita::PuntoGps> punti =
-        edita::PuntiMappa(main_prg::Azienda, GetGRIL(18, 2), GetGRIL(19, 2), indirizzo, GetGRIL(21, 1), GetGRIL(21, 2));
-    UrlMappaContatore = edita::IndirizzoMappa(base, main_prg::ChiaveMappa, punti);
-    // The key stays out of the log.
-    main_prg::ScriviLog(edita::RigaLogMappa(base, punti));
-    if (!platform::openInBrowser(UrlMappaContatore))
-        main_prg::MostraMessaggio("!", "Connessione Internet Assente",
-                                  "Per verificare la posizione GPS\r\ndovete prima collegarvi ad internet");
-}
-
 void frm_Edita_Lettura::cMostraFoto_Click()
 {
     if (Vigile_Caricamento_Form)
@@ -540,7 +545,9 @@ void frm_Edita_Lettura::cMostraStorico_Click()
         return;
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_storico_in_edita",
                                 cMostraStorico->isChecked() ? "1" : "0");
-    if (!cMostraStorico->isChecked())
+    if (cMostraStorico->isChecked())
+        MOSTRA_QUICK_STORICO(Appalto_id);
+    else
         griglia_quick->setRows(1);
 }
 

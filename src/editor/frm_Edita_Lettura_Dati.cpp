@@ -41,7 +41,7 @@ QString virgolette(const QString &s)
 void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
 {
     const int r = riga - 1, c = colonna - 1;
-    if (!Fuzioni::VerificaPermesso("edita") || r < 0 || !modificabile(r, c))
+    if (!Fuzioni::VerificaPermesso("edita") || r < 0 || !modificabile(r, c) || !scrivibile())
         return;
     QString etichetta = GetGRIL(riga, c == 1 ? 1 : c == 6 ? 6 : 3);
     const QString vecchio = GetGRIL(riga, colonna).trimmed();
@@ -167,7 +167,7 @@ void frm_Edita_Lettura::lModifiche_Click()
 
 void frm_Edita_Lettura::griglia_datirilevati_DblClick(int riga)
 {
-    if (!Fuzioni::VerificaPermesso("edita") || riga < 1 || riga >= griglia_datirilevati->Rows())
+    if (!Fuzioni::VerificaPermesso("edita") || riga < 1 || riga >= griglia_datirilevati->Rows() || !scrivibile())
         return;
     const QString nome = griglia_datirilevati->TextMatrix(riga, 0);
     const QString descrizione = griglia_datirilevati->TextMatrix(riga, 1);
@@ -198,7 +198,7 @@ void frm_Edita_Lettura::griglia_datirilevati_DblClick(int riga)
 
 void frm_Edita_Lettura::cSalva_Click()
 {
-    if (!Fuzioni::VerificaPermesso("edita"))
+    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
     QString ultima;
     int salvate = 0, perse = 0;

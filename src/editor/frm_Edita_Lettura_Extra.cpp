@@ -30,7 +30,7 @@ edita::Griglia frm_Edita_Lettura::grigliaMostrata() const
 
 void frm_Edita_Lettura::lFunzioniExtra_Click()
 {
-    if (!Fuzioni::VerificaPermesso("edita"))
+    if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
     const QString scelta = main_prg::ScegliDaCombo("EDITA_FNZ_EXTRA", {}, Appalto_id, false);
     const edita::EsitoExtra e =

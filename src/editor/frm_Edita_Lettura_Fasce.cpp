@@ -3,6 +3,7 @@
 // of the two-register grid.
 
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/frm_Scorri_Storico_Triorarie.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Input.h"
@@ -87,6 +88,13 @@ QGroupBox *frm_Edita_Lettura::creaMultiorarie()
     btMostraLettureProduzione->setAutoDefault(false);
     griglia->addWidget(btMostraLettureProduzione, 4, 3);
     rigaProduzione_->hide();
+    lStoricoTriorarie = new QPushButton("^ STORICO ^", fMultiorarie);
+    lStoricoTriorarie->setObjectName("lStoricoTriorarie");
+    lStoricoTriorarie->setFlat(true);
+    lStoricoTriorarie->setAutoDefault(false);
+    lStoricoTriorarie->setStyleSheet("color: white; text-decoration: underline;");
+    griglia->addWidget(lStoricoTriorarie, 4, 2);
+    connect(lStoricoTriorarie, &QPushButton::clicked, this, &frm_Edita_Lettura::lStoricoTriorarie_Click);
     connect(btMostraLettureProduzione, &QPushButton::clicked, this,
             &frm_Edita_Lettura::btMostraLettureProduzione_Click);
     // The first active band is the reading; every band moves its total.
@@ -215,4 +223,12 @@ void frm_Edita_Lettura::RegistriEnergia()
     tLettura->setText(New_campo_extra_energia.mid(55, 10));
     // The save stores the record the register window gave back.
     lExtra->setText(New_campo_extra_energia);
+}
+
+void frm_Edita_Lettura::lStoricoTriorarie_Click()
+{
+    frm_Scorri_Storico_Triorarie f(this);
+    f.pdr = mostrata.pdr;
+    f.Appalto_id = Appalto_id;
+    ui::showModal(&f);
 }

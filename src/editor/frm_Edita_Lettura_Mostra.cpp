@@ -20,12 +20,16 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QThreadPool>
 #include <QTime>
+#include <memory>
 
 namespace {
 
@@ -73,6 +77,8 @@ void frm_Edita_Lettura::MOSTRA_UTENTE()
         Fuzioni::CursoreAttesa(true);
         main_prg::MostraMessaggio("!", "Utente non trovato",
                                   "Attenzione! Non si è trovato l'utente con id=" + QString::number(lettura_id));
+        // Nothing of the reading shown before stays under the id that was not found.
+        mostra(v);
         btEsci->setEnabled(true);
         return;
     }
@@ -86,10 +92,13 @@ void frm_Edita_Lettura::MOSTRA_UTENTE()
 void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
 {
     mostrata = v;
+    fGps->hide();
+    IndirizzoRiquadroMappa.clear();
     Appalto_id = v.Appalto_id;
     Progressivo = v.Progressivo;
     sequenza = v.sequenza;
-    setWindowTitle(v.caption.isEmpty() ? QStringLiteral("Edita Rilevazione") : v.caption);
+    setWindowTitle((v.caption.isEmpty() ? QStringLiteral("Edita Rilevazione") : v.caption) +
+                   (v.archiviata ? QStringLiteral(" - lavorazione archiviata: sola consultazione") : QString()));
     // The grid shows this reading's cells and nothing else.
     for (int r = 1; r <= edita::Griglia::Righe; ++r)
         for (int c = 1; c <= edita::Griglia::Colonne; ++c) {
@@ -159,6 +168,12 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
     New_campo_extra_energia = v.extra;
     if (v.spegniStorico)
         cMostraStorico->setChecked(false);
+    {
+        const Fuzioni::RecordAppalto *ap = Fuzioni::AppaltoDaId(Appalto_id);
+        NominaColonnaPdr(ap && ap->flag_gestione_pdp);
+    }
+    if (cMostraStorico->isChecked())
+        MOSTRA_QUICK_STORICO(Appalto_id);
     fMultiorarie->setVisible(v.multiorarie);
     if (v.multiorarie)
         DISEGNA_MULTIORARIE(v);
@@ -178,7 +193,8 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
         lCause[size_t(i)]->clear();
     }
     ABILITA_SEGNALAZIONI();
-    btElimina->setEnabled(v.eliminaAbilitato);
+    btElimina->setEnabled(v.eliminaAbilitato && !v.archiviata);
+    btChiudiInaccCart->setEnabled(!v.archiviata);
     IlluminaFlagLettura(v.flagControllata);
     lControllata->setText(v.flagControllata.isEmpty() ? QString() : "controllata: " + v.controllataDa);
     colore(lAutolettura, v.autolettura ? QColor(255, 192, 128) : QColor(146, 146, 146));
@@ -190,9 +206,8 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
     btGirocontatore->setVisible(v.girocontatore);
     img_gps_on->setVisible(v.gps);
     img_gps_off->setVisible(!v.gps);
-    lGps->setText(v.gps ? v.griglia.GetGRIL(18, 2) + "  " + v.griglia.GetGRIL(19, 2) : QString("nessuna posizione"));
+    CoordinateGPSinEditaLettura(true);
     btGpsWeb->setVisible(true);
-    btGpsWeb->setEnabled(v.gps);
     if (v.registriEnergia)
         RegistriEnergia();
     llegge609->setVisible(v.preavvisoVisibile);
@@ -213,6 +228,8 @@ void frm_Edita_Lettura::ABILITA_SEGNALAZIONI()
 
 void frm_Edita_Lettura::caricaFoto(const edita::Visualizzazione &v)
 {
+    // Answers still on their way for the reading shown before are dropped when they arrive.
+    ++generazioneFoto_;
     for (int i = 0; i < 6; ++i) {
         WebFotoMaxi[size_t(i)]->Svuota();
         btFoto[size_t(i)]->setEnabled(cMostraFoto->isChecked() && v.flagFoto[size_t(i)]);
@@ -222,33 +239,55 @@ void frm_Edita_Lettura::caricaFoto(const edita::Visualizzazione &v)
     if (!cMostraFoto->isChecked())
         return;
     for (const edita::RichiestaFoto &r : v.foto) {
-        foto::Contenuto c;
+        const int tessera = r.tessera - 1;
+        btFoto[size_t(tessera)]->setEnabled(true);
         switch (r.via) {
         case edita::RichiestaFoto::Via::Rest: {
             const QString indirizzo = foto::IndirizzoFotoLetturaWeb(v.lettura_id, r.id, 1);
-            c = foto::DaIndirizzo(indirizzo, {"Authorization: " + main_prg::TokenApi});
             main_prg::ScriviLog("FOTO DA LARAVEL -> " + indirizzo);
+            scaricaFoto(tessera, indirizzo, {"Authorization: " + main_prg::TokenApi});
             break;
         }
         case edita::RichiestaFoto::Via::PaginaFtp: {
             const QString indirizzo =
                 foto::IndirizzoFotoFtp({}, v.Progressivo.toLongLong(), v.sequenza.toLongLong(), r.id, 1);
             main_prg::ScriviLog("FOTO FTP -> " + indirizzo);
-            c = foto::DaIndirizzo(indirizzo);
+            scaricaFoto(tessera, indirizzo, {});
             break;
         }
         case edita::RichiestaFoto::Via::Tabella:
-            c = foto::DaTabella(v.idLavorazione.toLongLong(), v.sequenza.toLongLong(), r.id.toInt());
+            WebFotoMaxi[size_t(tessera)]->Mostra(
+                foto::DaTabella(v.idLavorazione.toLongLong(), v.sequenza.toLongLong(), r.id.toInt()));
             break;
         }
-        WebFotoMaxi[size_t(r.tessera - 1)]->Mostra(c);
-        btFoto[size_t(r.tessera - 1)]->setEnabled(true);
     }
     for (int n = 0; n < 6; ++n)
         if (v.flagFoto[size_t(n)]) {
             btFoto_Click(n);
             break;
         }
+}
+
+void frm_Edita_Lettura::scaricaFoto(int tessera, const QString &indirizzo, const QStringList &intestazioni)
+{
+    // The back end may be slow or away: the window does not wait for it, the tile fills on arrival.
+    foto::Contenuto attesa;
+    attesa.testo = "Caricamento della foto...";
+    WebFotoMaxi[size_t(tessera)]->Mostra(attesa);
+    auto promessa = std::make_shared<QPromise<foto::Contenuto>>();
+    auto *osservatore = new QFutureWatcher<foto::Contenuto>(this);
+    const int generazione = generazioneFoto_;
+    connect(osservatore, &QFutureWatcherBase::finished, this, [this, osservatore, tessera, generazione] {
+        osservatore->deleteLater();
+        if (generazione == generazioneFoto_ && osservatore->future().resultCount() > 0)
+            WebFotoMaxi[size_t(tessera)]->Mostra(osservatore->future().result());
+    });
+    promessa->start();
+    osservatore->setFuture(promessa->future());
+    QThreadPool::globalInstance()->start([promessa, indirizzo, intestazioni] {
+        promessa->addResult(foto::DaIndirizzo(indirizzo, intestazioni));
+        promessa->finish();
+    });
 }
 
 void frm_Edita_Lettura::btFoto_Click(int indice)
@@ -315,9 +354,11 @@ void frm_Edita_Lettura::aggiornaSalva()
         tLettura->setStyleSheet("font-size: 13pt; font-weight: bold; background-color: rgb(255, 224, 224);");
         pronto = false;
     }
-    if (windowTitle() == "UTENZA TELELETTA" && esiste_campo_telelettura) {
+    if (mostrata.caption == "UTENZA TELELETTA" && esiste_campo_telelettura) {
         colore(lData, QColor(255, 255, 0));
         pronto = false;
     }
+    if (mostrata.archiviata)
+        pronto = false;
     btSalva->setEnabled(pronto);
 }

@@ -1,18 +1,24 @@
 #include "export/Esportazione.h"
 
+#include "export/Campi_Out.h"
 #include "export/Censimento_Mancato.h"
 #include "export/File_Hst.h"
+#include "export/Fine_Spedizione.h"
+#include "export/Flussi_File.h"
 #include "export/Intestazioni_Out.h"
 #include "export/Lettura_Compatta.h"
 #include "export/Nomi_File_Out.h"
 #include "export/Opzioni_Spedizione.h"
 #include "export/Piano_Record.h"
 #include "export/Preparazione_Lettura.h"
+#include "export/Rientro_Date.h"
 #include "export/Righe_Variazione.h"
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
+#include "export/Uscita_Pultena.h"
 #include "export/rules/Regola.h"
+#include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
@@ -29,6 +35,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTime>
 
 namespace esportazione {
 
@@ -86,12 +96,51 @@ bool chiedi(const QString &testo)
     throw FineRun{EsitoRun::Stato::Annullato};
 }
 
+// The counts the checks before the SEL marking need, read in one pass over the readings.
+struct ConteggiControlli {
+    qint64 senzaData = 0, locazioniCuvrel = 0, accessibiliNonLetti = 0, totale = 0, senzaAccessoBruk = 0,
+           oltreLimite7okur = 0, extraVuoto7okur = 0, dateFuture = 0;
+};
+
+ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
+{
+    const QString data8 = "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2))";
+    // A client's own check costs nothing for the others.
+    auto perCliente = [&](const char16_t *cliente, const QString &condizione) {
+        return chiave == cliente ? "sum(" + condizione + ")" : QStringLiteral("0");
+    };
+    const QStringList somme = {
+        "sum(data_lettura is null or data_lettura='')",
+        perCliente(u"CUVREL", "(locazione = 0 and isnull(locazione_nuova)) or (locazione=0 and locazione_nuova=0) or "
+                              "(locazione>0 and locazione_nuova=0)"),
+        "sum((if(acc is null,'',acc)='A' or if(acc_nuova is null,'',acc_nuova)='A') and "
+        "(if(lettura is null, '', lettura)=''))",
+        "count(*)",
+        perCliente(u"BRUK", "acc= '' and acc_nuova = ''"),
+        perCliente(u"7OKUR_CSV", "substr(extra,153,8) <> '' and  " + data8 + " > substr(extra,153,8)"),
+        perCliente(u"7OKUR_CSV", "extra = ''"),
+        "sum(" + data8 + " > ?)",
+    };
+    QVariantList par{oggi.toString("yyyyMMdd")};
+    par += sel.parametri;
+    MySql::Recordset rs;
+    apri(rs, "select " + somme.join(',') + " from letture where " + sel.testo, par);
+    ConteggiControlli c;
+    if (rs.Eof())
+        return c;
+    qint64 *campi[] = {&c.senzaData,        &c.locazioniCuvrel,  &c.accessibiliNonLetti, &c.totale,
+                       &c.senzaAccessoBruk, &c.oltreLimite7okur, &c.extraVuoto7okur,     &c.dateFuture};
+    for (int k = 0; k < 8; ++k)
+        *campi[k] = Fuzioni::TXTNUM(rs.Field(k)).toLongLong();
+    return c;
+}
+
 // Checks on the readings to ship before any of them changes state.
 void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a, const QString &chiave,
                           const QString &azienda, const QDate &oggi)
 {
-    const QString base = "select count(*) from letture where " + sel.testo;
-    const qint64 senzaData = conta(base + " and (data_lettura is null or data_lettura='')", sel.parametri);
+    const ConteggiControlli c = contaControlli(sel, chiave, oggi);
+    const qint64 senzaData = c.senzaData;
     if (senzaData > 0) {
         main_prg::ScriviLog("DATA LETTURA NON VALIDA: sono state rilevate n° " + QString::number(senzaData) +
                             " letture senza una data valida. Si richiede la sistemazione prima di proseguire.");
@@ -102,9 +151,7 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
         throw FineRun{EsitoRun::Stato::Interrotto};
     }
     if (chiave == u"CUVREL") {
-        const qint64 n = conta(base + " and ((locazione = 0 and isnull(locazione_nuova)) or (locazione=0 and "
-                                      "locazione_nuova=0) or (locazione>0 and locazione_nuova=0)) ",
-                               sel.parametri);
+        const qint64 n = c.locazioniCuvrel;
         if (n > 0) {
             main_prg::ScriviLog("LOCAZIONE e LOCAZIONE_NUOVA non censiti: sono stati rilevati n° " +
                                 QString::number(n) + " letture senza un censimento della locazione.");
@@ -115,10 +162,7 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
             throw FineRun{EsitoRun::Stato::Interrotto};
         }
     }
-    const qint64 accessibili =
-        conta(base + " and (if(acc is null,'',acc)='A' or if(acc_nuova is null,'',acc_nuova)='A') and "
-                     "(if(lettura is null, '', lettura)='') ",
-              sel.parametri);
+    const qint64 accessibili = c.accessibiliNonLetti;
     if (accessibili > 0) {
         main_prg::ScriviLog(
             "ATTENZIONE! Sono state rilevate ACCESSIBILI NON LETTI. Chiesto all'utente se vuole proseguire");
@@ -131,11 +175,11 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
             "Sono state rilevate ACCESSIBILI NON LETTI. L'utente, AVVISATO ha proseguito la spedizione.");
     }
     if (a.avvisa_numero_letture_in_spe == 1) {
-        const qint64 tot = conta(base, sel.parametri);
+        const qint64 tot = c.totale;
         if (!chiedi("ATTENZIONE! Stai per spedire " + QString::number(tot) + " letture. Confermi?"))
             annulla();
     }
-    if (chiave == u"BRUK" && azienda != u"BRUK" && conta(base + " and acc= '' and acc_nuova = ''", sel.parametri) > 0) {
+    if (chiave == u"BRUK" && azienda != u"BRUK" && c.senzaAccessoBruk > 0) {
         main_prg::ScriviLog(
             "Per BRUK sono state rilevate letture senza accessibilità. Chiesto all'utente se vuole proseguire");
         if (!chiedi("ATTENZIONE! Ci sono letture a cui manca la codifica dell'accessibilità. Prosegui comunque?")) {
@@ -144,26 +188,22 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
             annulla();
         }
     }
-    const QString data8 = "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2))";
     if (chiave == u"7OKUR_CSV") {
-        if (conta(base + " and substr(extra,153,8) <> '' and  " + data8 + " > substr(extra,153,8)", sel.parametri) >
-            0) {
+        if (c.oltreLimite7okur > 0) {
             if (!chiedi("ATTENZIONE! Ci sono date letture che superano le date limite. Continuare la spedizione senza "
                         "aggiornare le date?"))
                 annulla();
             main_prg::ScriviLog(
                 "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con date limite superate");
         }
-        if (conta(base + " and extra = ''", sel.parametri) > 0) {
+        if (c.extraVuoto7okur > 0) {
             if (!chiedi("ATTENZIONE! Ci sono campi extra a 0. Continuare la spedizione?"))
                 annulla();
             main_prg::ScriviLog(
                 "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con extra a 0");
         }
     }
-    QVariantList par = sel.parametri;
-    par << oggi.toString("yyyyMMdd");
-    if (conta(base + " and " + data8 + " > ?", par) > 0) {
+    if (c.dateFuture > 0) {
         if (!chiedi("ATTENZIONE! Ci sono utenze con data futura rispetto ad oggi. Continuare la spedizione?"))
             annulla();
         main_prg::ScriviLog("SPEDIZIONE: Si è scelto di continuare la spedizione anche con date future");
@@ -195,26 +235,36 @@ qint64 marcaSel(const Condizione &sel, const QString &trance)
     return MySql::RigheModificate;
 }
 
-void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, const QString &preferenze)
+// Readings dated outside the file's period: shipped as they are when the operator agrees or,
+// with position 17 on, only after the correction dialog moved them.
+void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, const QString &preferenze,
+                    const Finestra &f)
 {
     main_prg::ScriviLog("SPE: Ingresso Date fuori Range");
     if (!Fuzioni::IsIntero(da) || !Fuzioni::IsIntero(a))
         return;
-    const QString d8 =
-        "concat(substring(data_lettura, 7, 4), substring(data_lettura, 4, 2), substring(data_lettura, 1, 2))";
-    QVariantList par = spe.parametri;
-    par << da << a;
-    const qint64 n =
-        conta("select count(*) from letture where " + spe.testo + " and (" + d8 + "<? or " + d8 + ">?)", par);
-    if (n == 0)
+    main_prg::ScriviLog("SPE: Formulazione query");
+    std::vector<GruppoFuoriRange> gruppi;
+    if (!GruppiFuoriRange(spe, da, a, gruppi))
+        throw Guasto{MySql::UltimoErrore};
+    if (gruppi.empty())
         return;
-    // The correction dialog is not part of this version: with position 17 on the operator is asked
-    // the same way whether to ship the dates as they are.
-    Q_UNUSED(preferenze);
+    if (!Preferenza(preferenze, 17)) {
+        if (!main_prg::MostraMessaggio("?", "Spedizione di date fuori range",
+                                       "ATTENZIONE! Trovate delle date fuori range. Continuare con la spedizione?"))
+            throw FineRun{EsitoRun::Stato::Annullato};
+        main_prg::ScriviLog("SPEDIZIONE DATE FUORI RANGE: si è scelto di continuare comunque");
+        return;
+    }
     if (!main_prg::MostraMessaggio("?", "Spedizione di date fuori range",
-                                   "ATTENZIONE! Trovate delle date fuori range. Continuare con la spedizione?"))
+                                   "ATTENZIONE! Trovate delle date fuori range. Si desidera far partire la procedura "
+                                   "di correzione date?"))
         throw FineRun{EsitoRun::Stato::Annullato};
-    main_prg::ScriviLog("SPEDIZIONE DATE FUORI RANGE: si è scelto di continuare comunque");
+    main_prg::ScriviLog("SPE: Alimentazione");
+    if (!f.correggiDate || !f.correggiDate(gruppi)) {
+        main_prg::MostraMessaggio("!", "Spedizione date fuori range", "Spedizione interrotta");
+        throw FineRun{EsitoRun::Stato::Interrotto};
+    }
 }
 
 // Clients whose result needs a writer that this version does not have yet.
@@ -223,8 +273,7 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
     if (a.file_tipo_out == 4 || a.file_tipo_out == 6 || a.file_tipo_out == 7)
         return "L'uscita su foglio Excel o XML (tipo " + QString::number(a.file_tipo_out) + ") del cliente " +
                a.ente_nome + " non è disponibile in questa versione.";
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PULTENA",     "PRUV", "LOPU2018", "LOPU2014",
-                                                "SOMBREL",           "SOMBREL_WUQ", "JUX",  "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PRUV", "LOPU2018", "LOPU2014", "JUX", "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -246,6 +295,32 @@ QString rigaControlloAcqueLetture()
 }
 
 // Writes one record as the client's output kind asks; false when the record is not written.
+// The reading's first visit, for the clients that ship it as a record of its own before the
+// reading: the record with the visit's date and time and a blank reading. Empty when there is none.
+QString rigaPrimoPassaggio(const QString &record, const RecordLettura &l, const Tracciato &t)
+{
+    const QString data = l[QStringLiteral("data_primo_passaggio")];
+    if (Fuzioni::Trim(data).isEmpty() || !Fuzioni::IsData(data))
+        return {};
+    const QDate giorno = Fuzioni::ValoreData(data);
+    const QString ora = Fuzioni::Trim(l[QStringLiteral("ora_primo_passaggio")]);
+    QTime t0 = QTime::fromString(ora, QStringLiteral("H:mm:ss"));
+    if (!t0.isValid())
+        t0 = QTime::fromString(ora, QStringLiteral("H:mm"));
+    QString copia = record;
+    const std::pair<const char *, QString> valori[] = {
+        {"NEW_data_lettura_dd", giorno.toString(QStringLiteral("dd"))},
+        {"NEW_data_lettura_mm", giorno.toString(QStringLiteral("MM"))},
+        {"NEW_data_lettura_yy", giorno.toString(QStringLiteral("yy"))},
+        {"NEW_ora_lettura_hh", t0.isValid() ? t0.toString(QStringLiteral("HH")) : ora.left(2)},
+        {"NEW_ora_lettura_mm", t0.isValid() ? t0.toString(QStringLiteral("mm")) : ora.mid(3, 2)},
+        {"lettura", QString(6, ' ')},
+    };
+    for (const auto &[campo, valore] : valori)
+        InserisciNuovoValoreInStringaOut(t, QLatin1String(campo), valore, copia);
+    return copia;
+}
+
 void scriviRecord(ScrittoreOut &w, const QString &record, const RecordLettura &l, const Fuzioni::RecordAppalto &a,
                   const QString &chiave, const QString &azienda, bool ultimo, int &lunghezzeErrate)
 {
@@ -351,14 +426,42 @@ bool censimentoInattivo(const QString &maschera)
     return !Fuzioni::IsNumeric(m) || Fuzioni::ValoreNumerico(m) == 0;
 }
 
+// What the output files of one imported file share.
+struct Uscita {
+    const FileDaSpedire &file;
+    const Fuzioni::RecordAppalto &a;
+    const QString &chiave;
+    const Condizione &spe, &speL;
+    const QString &join;
+    const PianoRecord &piano;
+    const QStringList &colonne, &espressioni;
+    std::function<void(const char *)> tempo;
+    // Where the last file of the series stopped, and the names it used.
+    qint64 ultimaSeq = -1, ultimoId = -1;
+    QSet<QString> nomiUsati;
+};
+
 class Run {
 public:
     Run(const ParametriRun &p, const Finestra &f)
         : p_(p), f_(f), censimentiFermi_(p.censimentiAvvisati || censimentoInattivo(p.censimenti))
     {}
     void spedisci(const FileDaSpedire &file);
+    qint64 scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale);
     EsitoRun esito;
     QString fase;
+    UltimaUscita ultima; // the last output file written
+    // The installation that follows its client files marks the flow of the last file written.
+    void segnaFlusso()
+    {
+        if (p_.azienda.toUpper() != u"FRUSMALTE_GOOGLE" || ultima.percorso.isEmpty() || !QFile::exists(ultima.percorso))
+            return;
+        if (!SegnaFlussoEsportato(ultima.nome, main_prg::Sede_id))
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema "
+                                      "di ZUX4 durante l'esportazione del file: " +
+                                          ultima.nome + "\r\nSi invita a contattare subito l'assistenza");
+    }
 
 private:
     // The first reading that lacks a survey value asked for: one warning, and the file must not go.
@@ -497,7 +600,7 @@ void Run::spedisci(const FileDaSpedire &file)
     }
     tempo("SEL");
     fase = "71";
-    dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze);
+    dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze, f_);
 
     fase = "9";
     main_prg::ScriviLog("SPE: Esecuzione Query");
@@ -528,6 +631,30 @@ void Run::spedisci(const FileDaSpedire &file)
         return;
     }
 
+    // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
+    // with its own number as soon as it is complete; outside slice mode the maximum is not read.
+    const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
+    Uscita u{file, a, chiave, spe, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
+    for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
+        const qint64 quanti = qMin(massimo, totale - fatti);
+        const qint64 scritti = scriviUscita(u, numeroInvio, quanti, fatti, totale);
+        fatti += quanti;
+        if (scritti < quanti)
+            break; // fewer readings than counted: the selection is exhausted
+    }
+}
+
+// One output file of the imported file: its name, header lines, up to `quanti` records, the
+// publication and the SPE marking with its shipment number. The number of records written.
+qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    const QString &chiave = u.chiave;
+    const Condizione &spe = u.spe;
+    const Condizione &speL = u.speL;
+    const PianoRecord &piano = u.piano;
+    auto &tempo = u.tempo;
     fase = "11";
     main_prg::ScriviLog("SPE: Nome File Out");
     DatiNomeFile dn;
@@ -545,7 +672,15 @@ void Run::spedisci(const FileDaSpedire &file)
     const NomeFileOut nome = GENERA_NOME_FILE_OUT(dn);
     if (!nome.errore.isEmpty())
         throw Guasto{nome.errore};
-    const QString nomeOut = NomeSicuro(nome.nome);
+    // A later file of a series never replaces an earlier one of the same run.
+    QString nomeOut = NomeSicuro(nome.nome);
+    const bool pultena = chiave == u"PULTENA";
+    const QString nomeDato = nomeOut;
+    if (pultena)
+        nomeOut = UscitaPultena::NomePrincipale(nomeOut);
+    if (u.nomiUsati.contains(nomeOut))
+        nomeOut = NomeConNumeroInvio(nomeOut, numeroInvio);
+    u.nomiUsati.insert(nomeOut);
     const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     const QString percorso = cartella + nomeOut;
     const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
@@ -554,6 +689,7 @@ void Run::spedisci(const FileDaSpedire &file)
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
     ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
+    qint64 scritti = 0;
     std::unique_ptr<FileUscita> secondo;
     std::unique_ptr<ScrittoreOut> w2;
     if (chiave == u"PRUL" && p_.azienda.toUpper() == u"BASE") {
@@ -563,6 +699,14 @@ void Run::spedisci(const FileDaSpedire &file)
             throw Guasto{secondo->Errore()};
         }
         w2 = std::make_unique<ScrittoreOut>(secondo->Dispositivo());
+    }
+    UscitaPultena tre;
+    if (pultena) {
+        QString errore;
+        if (!tre.Apri(cartella, nomeDato, f_.nuovoFile, errore)) {
+            out->Annulla();
+            throw Guasto{errore};
+        }
     }
     try {
         fase = "13";
@@ -596,21 +740,22 @@ void Run::spedisci(const FileDaSpedire &file)
         dati.chiave = chiave;
         Fuzioni::RecordAppalto perRegole = a;
         perRegole.appalto_separatore_out = dati.separatore;
-        qint64 scritti = 0, ultimaSeq = -1, ultimoId = -1;
+        qint64 &ultimaSeq = u.ultimaSeq, &ultimoId = u.ultimoId;
         int lunghezzeErrate = 0;
         bool nonInviare = false;
         QString ultimoRecord;
         RecordLettura l;
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
-        while (scritti < totale) {
+        const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
+        while (scritti < quanti) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
-            par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, totale - scritti);
+            par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, quanti - scritti);
             fase = "9";
-            if (!ApriCompatto(rs, espressioni, colonne,
-                              join + speL.testo +
-                                  " and (l.sequenza > ? or (l.sequenza = ? and l.id > ?)) order by l.sequenza, l.id "
+            if (!ApriCompatto(rs, u.espressioni, u.colonne,
+                              u.join + speL.testo +
+                                  " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id "
                                   "limit ?",
                               par))
                 throw Guasto{MySql::UltimoErrore};
@@ -652,14 +797,20 @@ void Run::spedisci(const FileDaSpedire &file)
                 nonInviare = nonInviare || ctx.nonInviare;
                 fase = "411";
                 ++scritti;
-                scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == totale, lunghezzeErrate);
+                if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
+                    if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
+                        w.Scrivi(primo);
+                if (pultena && a.file_tipo_out != 8)
+                    tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
+                else
+                    scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
                         w.Scrivi(r);
                 if (!w.Ok())
                     throw Guasto{out->Dispositivo()->errorString()};
-                if (f_.avanzamento && (scritti % 500 == 0 || scritti == totale))
-                    f_.avanzamento(scritti, totale);
+                if (f_.avanzamento && (scritti % 500 == 0 || fatti + scritti == totale))
+                    f_.avanzamento(fatti + scritti, totale);
             }
         }
         tempo("record");
@@ -724,6 +875,9 @@ void Run::spedisci(const FileDaSpedire &file)
             throw Guasto{out->Errore()};
         if (secondo && (!w2->Ok() || !secondo->Pubblica(NomeSecondoFilePrul(backup))))
             throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
+        if (QString errore;
+            pultena && !tre.Pubblica(cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_"), errore))
+            throw Guasto{errore};
         if (!divisione.servps.isEmpty()) {
             QString errore;
             if (!DividiServpsContps(cartella, nomeOut, divisione, p_.adesso, errore) ||
@@ -737,31 +891,45 @@ void Run::spedisci(const FileDaSpedire &file)
                          " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
         tempo("SPE e pubblicazione");
         main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
-        esito.fileScritti << percorso;
+        // PULTENA's main file carries its count in its name by now.
+        const QString pubblicato = pultena ? tre.PercorsoPrincipale() : percorso;
+        const QString nomePubblicato = pultena ? QFileInfo(pubblicato).fileName() : nomeOut;
+        esito.fileScritti << pubblicato;
+        ultima = {chiave, p_.azienda, pubblicato, cartella, nomePubblicato};
         if (nonInviare)
-            esito.nonInviare << percorso;
+            esito.nonInviare << pubblicato;
         if (a.pubblica_file_out_su_ftp)
             ConsegnaRisultato(DatiPubblicazione{a,
-                                                percorso,
-                                                nomeOut,
+                                                pubblicato,
+                                                nomePubblicato,
                                                 QString::number(file.id),
                                                 ultimoRecord,
                                                 p_.azienda,
                                                 main_prg::ftp_user,
                                                 {},
-                                                VoceListaFtp(percorso, nomeOut),
+                                                VoceListaFtp(pubblicato, nomePubblicato),
                                                 p_.adesso,
                                                 f_.etichetta},
                               nonInviare, f_.pubblica, esito.consegna);
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +
                             QString::number(numeroInvio));
+    } catch (const ArrestoEsportazione &) {
+        // Stopped by the data it was writing: what was written stays for the operator to see,
+        // under a name that cannot be taken for the deliverable.
+        out->Conserva(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
+        if (secondo)
+            secondo->Annulla();
+        tre.Annulla();
+        throw;
     } catch (...) {
         out->Annulla();
         if (secondo)
             secondo->Annulla();
+        tre.Annulla();
         throw;
     }
+    return scritti;
 }
 
 } // namespace
@@ -815,8 +983,13 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         LeggiOpzioniSpedizione(p.dirPrg);
     run.fase = "1";
     try {
-        for (const FileDaSpedire *r : presi)
+        for (const FileDaSpedire *r : presi) {
             run.spedisci(*r);
+            run.segnaFlusso();
+        }
+        QString errore;
+        if (!FineSpedizione(run.ultima, p.adesso, errore))
+            throw Guasto{errore};
     } catch (const FineRun &fine) {
         run.esito.stato = fine.stato;
         run.esito.fase = run.fase;

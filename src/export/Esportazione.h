@@ -6,6 +6,7 @@
 
 #include "export/Consegna_Run.h"
 #include "export/Controllo_609.h"
+#include "export/Rientro_Date.h"
 #include "export/Selezione_Letture.h"
 #include "export/Uscita_File.h"
 
@@ -56,6 +57,9 @@ struct Finestra {
     std::function<QString(qint64 idFile)> numeriInvio;
     // Shows the law-609 anomalies that stopped the run.
     std::function<void(const std::vector<Anomalia609> &)> anomalie609;
+    // The date-correction dialog over the groups of readings dated outside their file's period;
+    // true when the dates were moved and the export goes on.
+    std::function<bool(std::vector<GruppoFuoriRange> &)> correggiDate;
     // The result file's publication (tests give a failing one).
     std::function<std::unique_ptr<FileUscita>()> nuovoFile;
     // The window's delivery label (caption, made visible) and the delivery itself (tests give

@@ -147,6 +147,17 @@ bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const Are
     for (int c : std::as_const(colonneTesto_))
         if (c < colonne_)
             s.textColumns.insert(c);
+    s.boldHeader = intestazioneGrassetto_;
+    for (int c : std::as_const(colonneAdattate_)) {
+        if (c >= colonne_)
+            continue;
+        qsizetype piu = 0;
+        for (const QStringList &r : righe_)
+            piu = qMax(piu, r.value(c).size());
+        while (s.columnWidths.size() <= c)
+            s.columnWidths.append(0);
+        s.columnWidths[c] = double(piu) + 1;
+    }
     if (!areaTesto.vuota()) {
         s.textFirstRow = areaTesto.primaRiga;
         s.textFirstColumn = areaTesto.primaColonna;

@@ -39,6 +39,10 @@ public:
     void SetTextMatrix(int riga, int colonna, const QString &testo);
 
     void SetColonnaTesto(int colonna);
+    // The workbook sizes the column to its longest text.
+    void AdattaLarghezza(int colonna) { colonneAdattate_.insert(colonna); }
+    // The header row in bold.
+    void SetIntestazioneGrassetto(bool si) { intestazioneGrassetto_ = si; }
     bool ColonnaTesto(int colonna) const { return colonneTesto_.contains(colonna); }
     void TutteColonneTesto();
 
@@ -64,6 +68,8 @@ private:
     std::vector<QStringList> righe_;
     int colonne_ = 0;
     QSet<int> colonneTesto_;
+    QSet<int> colonneAdattate_;
+    bool intestazioneGrassetto_ = false;
     std::vector<int> cambiate_;
     bool tutteCambiate_ = true;
 };

@@ -99,6 +99,13 @@ QString NomeSicuro(const QString &nome)
     return r.trimmed();
 }
 
+QString NomeConNumeroInvio(const QString &nome, int numeroInvio)
+{
+    const qsizetype punto = nome.lastIndexOf('.');
+    const QString n = "_" + QString::number(numeroInvio);
+    return punto <= 0 ? nome + n : nome.left(punto) + n + nome.mid(punto);
+}
+
 NomeFileOut GENERA_NOME_FILE_OUT(const DatiNomeFile &d)
 {
     NomeFileOut o;

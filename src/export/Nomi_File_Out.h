@@ -34,4 +34,8 @@ NomeFileOut GENERA_NOME_FILE_OUT(const DatiNomeFile &d);
 // no control characters.
 QString NomeSicuro(const QString &nome);
 
+// The name of a later file of a series whose rule gives every file the same name: the shipment
+// number before the extension ("F.TXT", 3 -> "F_3.TXT").
+QString NomeConNumeroInvio(const QString &nome, int numeroInvio);
+
 } // namespace esportazione

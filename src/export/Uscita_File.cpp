@@ -34,32 +34,54 @@ bool FileUscitaDisco::Apri(const QString &percorso)
         errore_ = "Impossibile creare la cartella " + QFileInfo(percorso).absolutePath();
         return false;
     }
-    file_ = std::make_unique<QSaveFile>(percorso);
-    file_->setDirectWriteFallback(false);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    file_ = std::make_unique<QFile>(percorso + ".partial");
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         errore_ = file_->errorString();
         return false;
     }
     return true;
 }
 
+bool FileUscitaDisco::chiudi()
+{
+    if (!file_->isOpen())
+        return true;
+    const bool ok = file_->flush();
+    if (!ok)
+        errore_ = file_->errorString();
+    file_->close();
+    return ok && file_->error() == QFileDevice::NoError;
+}
+
 bool FileUscitaDisco::Pubblica(const QString &backup)
 {
     if (!file_)
         return false;
+    if (!chiudi()) {
+        if (errore_.isEmpty())
+            errore_ = file_->errorString();
+        file_->remove();
+        return false;
+    }
     // An older file of the same name (already delivered) is kept in the backup folder.
-    if (QFile::exists(percorso_) && !backup.isEmpty()) {
-        QDir().mkpath(QFileInfo(backup).absolutePath());
-        QFile::remove(backup);
-        if (!QFile::rename(percorso_, backup)) {
+    if (QFile::exists(percorso_)) {
+        bool spostato = false;
+        if (!backup.isEmpty()) {
+            QDir().mkpath(QFileInfo(backup).absolutePath());
+            QFile::remove(backup);
+            spostato = QFile::rename(percorso_, backup);
+        } else {
+            spostato = QFile::remove(percorso_);
+        }
+        if (!spostato) {
             errore_ = "Impossibile spostare il file precedente " + percorso_ + " in " + backup;
-            file_->cancelWriting();
-            file_->commit();
+            file_->remove();
             return false;
         }
     }
-    if (!file_->commit()) {
+    if (!file_->rename(percorso_)) {
         errore_ = file_->errorString();
+        file_->remove();
         return false;
     }
     return true;
@@ -67,10 +89,20 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
 
 void FileUscitaDisco::Annulla()
 {
-    if (file_ && file_->isOpen()) {
-        file_->cancelWriting();
-        file_->commit();
+    if (file_ && file_->fileName().endsWith(QLatin1String(".partial"))) {
+        file_->close();
+        file_->remove();
     }
+}
+
+void FileUscitaDisco::Conserva(const QString &percorso)
+{
+    if (!file_ || !file_->fileName().endsWith(QLatin1String(".partial")))
+        return;
+    chiudi();
+    QFile::remove(percorso);
+    if (!file_->rename(percorso))
+        file_->remove();
 }
 
 } // namespace esportazione

@@ -3,8 +3,8 @@
 // CR LF (fixed-length files: no line ends), and the file appears under its name only when it is
 // complete, so a failed run never leaves a half-written deliverable in the client's folder.
 
+#include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -34,20 +34,29 @@ public:
     // Makes the file visible under its name, first moving a file of that name to `backup`.
     virtual bool Pubblica(const QString &backup) = 0;
     virtual void Annulla() = 0;
+    // A run stopped by the data it was writing keeps what it wrote under `percorso`, a name that
+    // cannot be taken for the deliverable; by default the file is dropped.
+    virtual void Conserva(const QString &percorso)
+    {
+        Q_UNUSED(percorso);
+        Annulla();
+    }
     virtual QString Errore() const = 0;
 };
 
-// The real one: a QSaveFile beside the target.
+// The real one: the records go to "<name>.partial" beside the target, renamed onto it once complete.
 class FileUscitaDisco : public FileUscita {
 public:
     bool Apri(const QString &percorso) override;
     QIODevice *Dispositivo() override { return file_.get(); }
     bool Pubblica(const QString &backup) override;
     void Annulla() override;
+    void Conserva(const QString &percorso) override;
     QString Errore() const override { return errore_; }
 
 private:
-    std::unique_ptr<QSaveFile> file_;
+    bool chiudi();
+    std::unique_ptr<QFile> file_;
     QString percorso_, errore_;
 };
 

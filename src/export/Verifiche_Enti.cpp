@@ -54,42 +54,4 @@ bool ImpostaZonaLibroPaginaNuovi(const Tracciato &t, const QString &zona, const 
     return true;
 }
 
-bool RicalcolaProDieAttuale(const QString &pdr)
-{
-    QString dove;
-    QVariantList par;
-    if (Fuzioni::IsIntero(Fuzioni::Trim(pdr))) {
-        dove = QStringLiteral(" and pdr=?");
-        par << Fuzioni::Trim(pdr).toLongLong();
-    } else if (!pdr.isEmpty()) {
-        main_prg::ScriviLog("Ricalcolo ProDie attuale non eseguito: pdr non numerico [" + pdr + "]");
-        return false;
-    }
-    auto colonna = [](int i) { return "`" + QString::number(i) + "_ProDie`"; };
-    auto pieno = [&](int i) { return colonna(i) + " REGEXP '[0-9.,]' and " + colonna(i) + "<>'0'"; };
-    auto vuoto = [&](int i) { return "if(" + colonna(i) + " is null, '', " + colonna(i) + ")=''"; };
-    // The number at the start of the text, as the database reads it, without a conversion warning
-    // (which a strict server turns into an error): "12,5" is 12, "n.d." is 0.
-    auto valore = [&](int i) {
-        return "(0+coalesce(nullif(regexp_substr(trim(" + colonna(i) + "), '^[-+]?([0-9]+([.][0-9]*)?|[.][0-9]+)'), " +
-               "''), '0'))";
-    };
-    auto media = [&](int n) {
-        QStringList somma;
-        for (int i = 1; i <= n; ++i)
-            somma << valore(i);
-        return "update consumi_medi_gg set ProDie_Attuale=(" + somma.join('+') + ")/" + QString::number(n) + " where ";
-    };
-    const QString istruzioni[] = {
-        media(4) + pieno(1) + " and " + pieno(2) + " and " + pieno(3) + " and " + pieno(4),
-        media(3) + pieno(1) + " and " + pieno(2) + " and " + pieno(3) + " and " + vuoto(4),
-        media(2) + pieno(1) + " and " + pieno(2) + " and " + vuoto(3) + " and " + vuoto(4),
-        media(1) + pieno(1) + " and " + vuoto(2) + " and " + vuoto(3) + " and " + vuoto(4),
-    };
-    bool ok = true;
-    for (const QString &sql : istruzioni)
-        ok = MySql::Esegui(1, sql + dove, par, QStringLiteral("ricalcolo ProDie attuale")) && ok;
-    return ok;
-}
-
 } // namespace esportazione

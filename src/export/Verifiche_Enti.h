@@ -16,8 +16,5 @@ bool VerificaConsumoEccessivo(const QString &letturaPrecedente, const QString &l
 // record where they differ from those of the client's raw record (characters 1-3, 4-7, 8-13).
 bool ImpostaZonaLibroPaginaNuovi(const Tracciato &t, const QString &zona, const QString &libro, const QString &pagina,
                                  const QString &extra, QString &record);
-// Recomputes `ProDie_Attuale` of `consumi_medi_gg` from the filled periods: the row of one supply
-// point, or every row when `pdr` is empty. Any other text that is not a number changes nothing.
-bool RicalcolaProDieAttuale(const QString &pdr);
 
 } // namespace esportazione

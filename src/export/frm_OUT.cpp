@@ -1,16 +1,22 @@
 #include "export/frm_OUT.h"
 
+#include "export/Contrassegno_Anomalie.h"
 #include "export/Lista_File_Out.h"
+#include "export/frm_RientraDateNelRange.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Postazione.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +74,10 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     bar = con(new QProgressBar(this), "bar");
     lContatore = con(new QLabel(this), "lContatore");
     lInfoCaricamento = con(new QLabel("Caricamento in corso...", this), "lInfoCaricamento");
+    cLettureFatte = con(new QCheckBox("Solo letture trattate", this), "cLettureFatte");
+    cNascondiSpediti = con(new QCheckBox("Nascondi con solo letture spedite", this), "cNascondiSpediti");
+    cSpedisciSoloSPE = con(new QCheckBox("Spedisci solo letture già SPEDITE", this), "cSpedisciSoloSPE");
+    cRispedisci = con(new QCheckBox("Consenti di rispedire anche letture già SPEDITE", this), "cRispedisci");
     lDebug = con(new QListWidget(this), "lDebug");
     lDebug->hide();
     Griglia_Comuni = con(new platform::FlexGrid(this), "Griglia_Comuni");
@@ -93,10 +103,12 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     lanomalie609 = con(new QLabel(frGrigliaAnomalie609), "lanomalie609");
     b = con(new QPushButton("Chiudi", frGrigliaAnomalie609), "b");
     bSalvaanomalie609 = con(new QPushButton("Salva griglia in Excel", frGrigliaAnomalie609), "bSalvaanomalie609");
+    cContrassegna = con(new QPushButton("Contrassegna utenze con anomalia", frGrigliaAnomalie609), "cContrassegna");
     {
         auto *l = new QVBoxLayout(frGrigliaAnomalie609);
         auto *riga = new QHBoxLayout;
         riga->addWidget(lanomalie609, 1);
+        riga->addWidget(cContrassegna);
         riga->addWidget(bSalvaanomalie609);
         riga->addWidget(b);
         l->addLayout(riga);
@@ -130,6 +142,11 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     v->addLayout(alto);
     v->addWidget(lInfoCaricamento);
     v->addWidget(Griglia_File, 2);
+    auto *scelte = new QHBoxLayout;
+    for (QCheckBox *c : {cLettureFatte, cNascondiSpediti, cSpedisciSoloSPE, cRispedisci})
+        scelte->addWidget(c);
+    scelte->addStretch();
+    v->addLayout(scelte);
     auto *comuni = new QHBoxLayout;
     comuni->addWidget(new QLabel("COMUNI", this));
     comuni->addWidget(btMostraComuni);
@@ -139,6 +156,7 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     comuni->addStretch();
     v->addLayout(comuni);
     v->addWidget(Griglia_Comuni, 1);
+    v->addWidget(creaPannelloPreferenze());
     v->addLayout(filtri);
     v->addLayout(basso);
     v->addWidget(frGrigliaAnomalie609, 2);
@@ -156,6 +174,12 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     connect(btSelezionaCompletati, &QPushButton::clicked, this, &frm_OUT::btSelezionaCompletati_Click);
     connect(Griglia_Comuni, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Comuni_Click(r + 1, c); });
     connect(Griglia_File, &QTableWidget::cellClicked, this, [this](int, int) { Griglia_File_Click(); });
+    connect(Griglia_Preferenze, &platform::FlexGrid::checkToggled, this, &frm_OUT::Griglia_Preferenze_Click);
+    connect(btPreferenzeDiSpedizione, &QPushButton::clicked, this, &frm_OUT::btPreferenzeDiSpedizione_Click);
+    connect(cLettureFatte, &QCheckBox::toggled, this, &frm_OUT::MostraNascondiFileSenzaLetture);
+    connect(cNascondiSpediti, &QCheckBox::toggled, this, &frm_OUT::MostraNascondiFileSenzaLetture);
+    connect(cSpedisciSoloSPE, &QCheckBox::clicked, this, &frm_OUT::cSpedisciSoloSPE_Click);
+    connect(cContrassegna, &QPushButton::clicked, this, &frm_OUT::cContrassegna_Click);
     TimerApertura->start();
 }
 
@@ -169,10 +193,11 @@ void frm_OUT::TimerApertura_Timer()
                                           QString::number(r.numeroInvio), r.dataIn, r.dataOut, r.appalto,
                                           QString::number(r.let), QString::number(r.spe)}
                                   .join('\t'));
-    for (int i = 1; i < Griglia_File->Rows(); ++i)
-        if (file_[size_t(i - 1)].let == 0 && file_[size_t(i - 1)].spe == 0 && file_[size_t(i - 1)].sel == 0)
-            Griglia_File->setRowBackColor(i, QColor(192, 192, 192));
+    ColoraFile();
+    MostraNascondiFileSenzaLetture();
     Griglia_File_Click();
+    DisegnaPreferenze();
+    RefreshPreferenze();
     lInfoCaricamento->hide();
 }
 
@@ -293,10 +318,114 @@ std::vector<esportazione::ComuneScelto> frm_OUT::ComuniScelti() const
 
 void frm_OUT::COLORA_RIGA(int riga, const QString &colore)
 {
-    if (colore == u"ARANCIO")
+    if (colore == u"ARANCIO") {
         Griglia_File->setRowBackColor(riga, Arancio);
-    else if (colore == u"ROSSO")
+    } else if (colore == u"ROSSO") {
         Griglia_File->setRowBackColor(riga, Rosso);
+    } else if (colore == u"DEBOLE") {
+        Griglia_File->setRowBackColor(riga, QColor(192, 192, 192));
+        for (int c = 0; c < Griglia_File->Cols(); ++c)
+            Griglia_File->setCellForeColor(riga, c, QColor(128, 128, 128));
+    } else if (colore == u"GRASSO") {
+        for (int c = 0; c < Griglia_File->Cols(); ++c)
+            if (QTableWidgetItem *it = Griglia_File->item(riga - 1, c)) {
+                QFont f = it->font();
+                f.setBold(true);
+                it->setFont(f);
+            }
+    } else if (Fuzioni::IsIntero(colore)) {
+        // A colour number as the grids have always taken it: red in the low byte.
+        const qint64 n = colore.toLongLong();
+        Griglia_File->setRowBackColor(riga, QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF)));
+    }
+}
+
+// A file whose readings were left SEL by a stopped run still has something to ship.
+void frm_OUT::ColoraFile()
+{
+    for (int i = 1; i < Griglia_File->Rows() && size_t(i) <= file_.size(); ++i) {
+        const esportazione::FileDaSpedire &f = file_[size_t(i - 1)];
+        if (f.let == 0 && f.spe == 0 && f.sel == 0)
+            COLORA_RIGA(i, "DEBOLE");
+        else if (f.let == 0 && f.spe != 0 && f.sel == 0)
+            COLORA_RIGA(i, "GRASSO");
+    }
+}
+
+void frm_OUT::MostraNascondiFileSenzaLetture()
+{
+    for (int i = 1; i < Griglia_File->Rows() && size_t(i) <= file_.size(); ++i) {
+        const esportazione::FileDaSpedire &f = file_[size_t(i - 1)];
+        const bool soloSpedite = f.spe != 0 && f.let == 0 && f.sel == 0;
+        const bool vuoto = f.spe == 0 && f.let == 0 && f.sel == 0;
+        Griglia_File->setRowHidden(i, (soloSpedite && cNascondiSpediti->isChecked()) ||
+                                          (vuoto && cLettureFatte->isChecked()));
+    }
+}
+
+void frm_OUT::cSpedisciSoloSPE_Click()
+{
+    if (cNascondiSpediti->isChecked())
+        return;
+    cLettureFatte->setChecked(true);
+    cRispedisci->setChecked(true);
+}
+
+void frm_OUT::cContrassegna_Click()
+{
+    if (!main_prg::MostraMessaggio("?", "Spedizione letture",
+                                   "Vuoi far contrassegnare da ZUX4, le utenze oggetto di anomalia 609, per poterle "
+                                   "poi escludere con i filtri di spedizione ed inviare così il resto delle utenze ? "))
+        return;
+    const QString segno =
+        Fuzioni::ChiediInput("CONTRASSEGNO", "Contrassegno utenze con anomalia legge 609",
+                             "Inserire il contrassegno utilizzato per la selezione delle utenze da contrassegnare", {});
+    if (const QString no = esportazione::ContrassegnoNonValido(segno); !no.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Inserimento contrassegno", no);
+        return;
+    }
+    if (!main_prg::MostraMessaggio("?", "Contrassegno utenze con anomalia legge 609",
+                                   "Confermi di voler contrassegnare le utenze con " + segno +
+                                       " per poi procedere alla spedizione con il resto delle utenze con "
+                                       "contrassegno differente ?"))
+        return;
+    std::vector<esportazione::LetturaContrassegnata> righe;
+    for (int r = 1; r < griglia_anomalie_609->Rows(); ++r)
+        righe.push_back(
+            {griglia_anomalie_609->TextMatrix(r, 0).toLongLong(), griglia_anomalie_609->TextMatrix(r, 1).toLongLong()});
+    if (righe.empty()) {
+        main_prg::MostraMessaggio("!", "Contrassegno letture", "Nessuna utenza trovata!");
+        return;
+    }
+    Fuzioni::CursoreAttesa(false);
+    int contate = 0;
+    const bool ok = esportazione::ContrassegnaLetture(righe, segno, contate);
+    Fuzioni::CursoreAttesa(true);
+    if (!ok) {
+        main_prg::MostraMessaggio("#", "Errore contrassegno letture",
+                                  "Errore contrassegnando le utenze con " + segno + "\r\n[ " + MySql::UltimoErrore +
+                                      " ]\r\nLa procedura verrà fermata.");
+        return;
+    }
+    if (main_prg::IdUtilizzatore > 0)
+        main_prg::ScriviLogUtilizzatore("Lavorazioni-Esporta lavorazione",
+                                        lanomalie609->text() +
+                                            " su lavorazione con progressivo=" + main_prg::LavorazioneCorrente +
+                                            " eseguita procedura di modifica contrassegno letture con " + segno +
+                                            " su " + QString::number(contate) + " righe. ",
+                                        main_prg::LavorazioneCorrente);
+    main_prg::MostraMessaggio("", "Contrassegno letture",
+                              "Il contrassegno delle utenze è avvenuto con successo su " + QString::number(contate) +
+                                  " righe.");
+}
+
+bool frm_OUT::lavorazioneNormalizzata()
+{
+    bool ok = false;
+    const bool si = esportazione::LavorazioneNormalizzata(main_prg::IdLavorazioneCorrente.toLongLong(), ok);
+    if (!ok)
+        main_prg::MostraMessaggio("#", "Controllo lavorazione normalizzata", "Errore [ " + MySql::UltimoErrore + " ]");
+    return si;
 }
 
 void frm_OUT::MostraDebug(bool mostra)
@@ -380,6 +509,12 @@ void frm_OUT::btEsporta_Click()
     };
     f.numeriInvio = [this](qint64 id) { return GetnumeriInvioDaSpedire(id); };
     f.anomalie609 = [this](const std::vector<esportazione::Anomalia609> &a) { MostraAnomalie609(a); };
+    f.correggiDate = [this, lavorazione = p.lavorazione](std::vector<esportazione::GruppoFuoriRange> &gruppi) {
+        frm_RientraDateNelRange d(this);
+        d.Carica(gruppi, lavorazione);
+        ui::showModal(&d);
+        return d.Spedisci;
+    };
     f.etichetta = [this](const QString &testo, bool mostra) {
         if (mostra)
             lInfoCaricamento->show();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <vector>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,15 @@ public:
     QPushButton *b = nullptr;
     QPushButton *bSalvaanomalie609 = nullptr;
     QTimer *TimerApertura = nullptr;
+    // The file grid's filters and the resend boxes.
+    QCheckBox *cLettureFatte = nullptr;
+    QCheckBox *cNascondiSpediti = nullptr;
+    QCheckBox *cSpedisciSoloSPE = nullptr;
+    QCheckBox *cRispedisci = nullptr;
+    QPushButton *cContrassegna = nullptr;
+    // The shipping preferences panel and the button of the preferences dialog.
+    platform::FlexGrid *Griglia_Preferenze = nullptr;
+    QPushButton *btPreferenzeDiSpedizione = nullptr;
 
     // The one-shot loading of the file grid (tests call it directly).
     void TimerApertura_Timer();
@@ -58,6 +68,13 @@ public:
     void btCalendarioIn_Click();
     void btCalendarioOut_Click();
     void COLORA_RIGA(int riga, const QString &colore);
+    // Files with nothing read in grey, files with only shipped readings in bold.
+    void ColoraFile();
+    void MostraNascondiFileSenzaLetture();
+    void cSpedisciSoloSPE_Click();
+    // Marks the readings of the law-609 anomalies with a check mark the operator types.
+    void cContrassegna_Click();
+    bool lavorazioneNormalizzata();
     void MostraDebug(bool mostra);
     // The shipment numbers of a file to send again, chosen by the operator ("3,5"; empty: none).
     QString GetnumeriInvioDaSpedire(qint64 idFile);
@@ -72,6 +89,13 @@ public:
     std::vector<esportazione::ComuneScelto> ComuniScelti() const;
     void MostraAnomalie609(const std::vector<esportazione::Anomalia609> &anomalie);
     void b_Click();
+    void DisegnaPreferenze();
+    void RefreshPreferenze();
+    void ColoraPreferenze();
+    void SalvaPreferenze();
+    // A value cell toggled by the operator (its caption's cells do nothing).
+    void Griglia_Preferenze_Click(int riga, int colonna);
+    void btPreferenzeDiSpedizione_Click();
     void bSalvaanomalie609_Click();
     // The files to place in the exchange folders, "path@name|...", and their transfer; the grid
     // viewer publishes its report through it. False when a file was not delivered (shown).
@@ -84,6 +108,7 @@ public:
 
 private:
     void scegliData(QLabel *etichetta);
+    QGroupBox *creaPannelloPreferenze();
     std::vector<esportazione::FileDaSpedire> file_;
     std::vector<esportazione::RigaComune> comuni_;
 };

@@ -55,10 +55,22 @@ bool CreaTabellaDellaCorsa(const QString &tabella)
                                            "support in ('YES','DEFAULT')") &&
                       !rs.Eof();
     MySql::EseguiQuery(1, "alter table " + tabella + (aria ? " engine=Aria transactional=0" : " engine=MyISAM"));
+    // The rules that write rows back by pdr find them by this key instead of reading the whole table
+    // for each batch.
+    MySql::EseguiQuery(1, "alter table " + tabella + " add index pdr (pdr)");
+    // Its keys are built in one pass once the files are staged, not row by row.
+    MySql::EseguiQuery(1, "alter table " + tabella + " disable keys");
     // Rows arrive as the finishing step leaves them, which then finds nothing to change.
     if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, tabella, "codice_sblocco"))
         MySql::EseguiQuery(1, "alter table " + tabella + " alter column codice_sblocco set default ''");
     return true;
+}
+
+void ChiaviDellaCorsa(const QString &tabella)
+{
+    // Without its key the table still answers, only slower: a failure is only logged.
+    MySql::Esegui(1, "alter table " + tabella + " enable keys", {},
+                  "nel ricostruire gli indici della tabella di importazione");
 }
 
 void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo)

@@ -27,6 +27,8 @@ QString ColonneStaging(const QString &tabella);
 // The staging table of one workstation's run in direct mode (created empty, like the shared one).
 QString TabellaDellaCorsa();
 bool CreaTabellaDellaCorsa(const QString &tabella);
+// Builds the keys of the run's table once every file is staged.
+void ChiaviDellaCorsa(const QString &tabella);
 // The kind of work the rows of the next file take when they are staged.
 void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 

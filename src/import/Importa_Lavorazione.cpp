@@ -339,7 +339,11 @@ void Run::leggiFile()
     log("IMPORTAZIONE LAVORAZIONE Importazione dei file");
     fase_ = 305;
     if (diretta_) {
-        destinazione_ = std::make_unique<ScritturaDiretta>();
+        auto d = std::make_unique<ScritturaDiretta>();
+        // The run's own table is written while the files are read; its rows need no transaction.
+        if (propria_)
+            d->ScriviInParallelo();
+        destinazione_ = std::move(d);
     } else {
         log("IMPORTAZIONE LAVORAZIONE Apertura file Queries");
         nomi_ = NomiFileQueries(numero_, QDateTime::currentDateTime());
@@ -358,6 +362,8 @@ void Run::leggiFile()
     Passo("lettura");
     for (const FileScelto &f : r_.file)
         leggiUno(f);
+    if (propria_)
+        ChiaviDellaCorsa(staging_);
     segna();
     fase_ = 11;
     if (fileQueries_) {

@@ -158,8 +158,26 @@ bool ScritturaDiretta::InizioFile()
     return true;
 }
 
+bool ScritturaDiretta::ScriviInParallelo()
+{
+    parallela_ = std::make_unique<ScritturaParallela>();
+    if (parallela_->Pronta())
+        return true;
+    parallela_.reset();
+    main_prg::ScriviLog("Scrittura delle letture importate senza seconda connessione");
+    return false;
+}
+
 bool ScritturaDiretta::conserva(const QString &sql)
 {
+    if (parallela_) {
+        if (parallela_->Accoda(sql))
+            return true;
+        QString errore;
+        parallela_->Conferma(errore);
+        errore_ = errore;
+        return false;
+    }
     if (!supporto_ && byteInMemoria_ + sql.size() * 2 > limiteMemoria_) {
         supporto_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zux_staging_XXXXXX");
         if (!supporto_->open()) {
@@ -223,6 +241,17 @@ bool ScritturaDiretta::ConfermaFile()
 {
     if (!chiudiIstruzione())
         return false;
+    if (parallela_) {
+        QString errore;
+        if (!parallela_->Conferma(errore)) {
+            errore_ = errore;
+            return false;
+        }
+        // The rows went to the server while the file was read: the bar has only the end to show.
+        Fuzioni::AggiornaAvanzamento(avanzamento_, 1, 1);
+        AnnullaFile();
+        return true;
+    }
     MySql::Transazione t(1);
     if (!t.Ok()) {
         errore_ = "transazione non disponibile";
@@ -261,6 +290,8 @@ bool ScritturaDiretta::ConfermaFile()
 
 void ScritturaDiretta::AnnullaFile()
 {
+    if (parallela_)
+        parallela_->Annulla();
     istruzione_.clear();
     inMemoria_.clear();
     byteInMemoria_ = 0;

@@ -3,6 +3,7 @@
 // line, run later by the back end's import page), or the branch database at once. Either way the
 // rows of a file are kept only when the whole file was read: a file that fails leaves none.
 
+#include "import/Scrittura_Parallela.h"
 #include "shared/Fuzioni_Avanzamento.h"
 
 #include <QByteArray>
@@ -63,6 +64,11 @@ public:
     bool ConfermaFile() override;
     void AnnullaFile() override;
 
+    // The statements go to the server while the file is still being read, by a connection of their
+    // own; a table that keeps no undo must have a failed file's rows taken out by the caller. False
+    // (and the statements wait for ConfermaFile as before) when that connection cannot be opened.
+    bool ScriviInParallelo();
+
 private:
     bool chiudiIstruzione();
     bool scriviBuffer();
@@ -90,6 +96,11 @@ public:
     bool ConfermaFile() override;
     void AnnullaFile() override;
 
+    // The statements go to the server while the file is still being read, by a connection of their
+    // own; a table that keeps no undo must have a failed file's rows taken out by the caller. False
+    // (and the statements wait for ConfermaFile as before) when that connection cannot be opened.
+    bool ScriviInParallelo();
+
 private:
     bool chiudiIstruzione();
     bool conserva(const QString &sql);
@@ -102,6 +113,7 @@ private:
     qsizetype byteInMemoria_ = 0;
     std::unique_ptr<QTemporaryFile> supporto_;
     qint64 statementiSuSupporto_ = 0;
+    std::unique_ptr<ScritturaParallela> parallela_;
 };
 
 } // namespace importazione

@@ -3,11 +3,13 @@
 #include "import/Cartoline_Riparazione.h"
 #include "import/Cartoline_Scansioni.h"
 #include "import/Cartoline_Settimane.h"
+#include "import/frmVisualizzaImmagine.h"
 #include "import/frm_InsertLetturaDaCartScansionate.h"
 #include "import/gui/Cartoline_Immagine.h"
 #include "platform/Process.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/MySql.h"
@@ -1063,10 +1065,17 @@ void frmSettaggiScansioni::cmdAnteprimaScansione_Click()
     const int r = grigliaFile->Row();
     if (righe.isEmpty() || r < 1 || r > righe.size())
         return;
-    const QImage scansione = cartoline::Carica(cartella + righe[r - 1].nomefile);
-    if (!scansione.isNull())
-        imgRitaglio->setPixmap(
-            QPixmap::fromImage(scansione.scaled(imgRitaglio->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    Fuzioni::CursoreAttesa(false);
+    frmVisualizzaImmagine v(cartella + righe[r - 1].nomefile, QDir(main_prg::DirPrg).filePath("temp/ritaglio.jpg"),
+                            this);
+    ui::showModal(&v);
+    if (!v.percorsoRitaglioParteImmagine.isEmpty() && QFile::exists(v.percorsoRitaglioParteImmagine)) {
+        const QImage ritaglio = cartoline::Carica(v.percorsoRitaglioParteImmagine);
+        if (!ritaglio.isNull())
+            imgRitaglio->setPixmap(QPixmap::fromImage(
+                ritaglio.scaled(imgRitaglio->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    Fuzioni::CursoreAttesa(true);
 }
 
 void frmSettaggiScansioni::btSalvaManuale_Click()

@@ -121,14 +121,17 @@ bool ContrassegnaLetture()
                            "where stato in ('LET','SEL','SPE')",
                        {}, Contesto))
         return false;
+    // Only the marks that change are written: a run every few hours finds most as they were.
     if (!MySql::Esegui(1,
                        "update letture l join zux_bruv_ordine o on o.id = l.id set l.utente_nuovo = if(o.posto = 1 "
-                       "or o.matricola = '', '1', '2')",
+                       "or o.matricola = '', '1', '2') where not (l.utente_nuovo <=> if(o.posto = 1 or o.matricola = "
+                       "'', '1', '2'))",
                        {}, Contesto))
         return false;
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||
         !MySql::Esegui(1,
-                       "create temporary table zux_bruv_ultime (primary key (id)) as select id, matricola from "
+                       "create temporary table zux_bruv_ultime (primary key (id), key (matricola)) as select id, "
+                       "matricola from "
                        "zux_bruv_ordine where (matricola <> '' and posto = 1) or (matricola = '' and posto = quante)",
                        {}, Contesto))
         return false;

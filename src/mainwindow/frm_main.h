@@ -100,6 +100,8 @@ public:
 
     // Readings panel.
     void btFiltra_Click();
+    // The editor's same-parent filter: readings of the parent meter, the sub-meter's row current.
+    int FiltraStessoPadre(const QString &padre, const QString &pdrFiglio);
     void btAzzeraFiltri_Click();
     void btTipoGriglia_Click(int indice);
     void btAcc_Click(int indice);

@@ -191,6 +191,8 @@ void frm_main::Command20_Click()
     }
     for (const QStringList &r : righe)
         griglia_esitisombrel->AddItem(QStringList(r).replaceInStrings("\t", " ").join('\t'));
+    // The codes are long: each column as wide as its texts.
+    griglia_esitisombrel->resizeColumnsToContents();
     const QString nome = sombrel::NomeFile(modo, QDateTime::currentDateTime());
     const QString cartella = main_prg::DirOUT.trimmed().isEmpty() ? QDir::homePath() : main_prg::DirOUT;
     const ui::Answer a = ui::saveFile("Export file csv", QDir(cartella).filePath(nome), "csv (*.csv *.CSV)");

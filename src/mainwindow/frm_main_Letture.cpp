@@ -2,6 +2,7 @@
 // filters and pages, the column schemas and the saving of grids to spreadsheets.
 
 #include "editor/Edita_Lettura_Principale.h"
+#include "editor/Storico_Padre.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/frm_Operazione_in_Corso.h"
+#include "shared/gui/Fuzioni_Controlli.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -250,12 +252,31 @@ void frm_main::Griglia_DblClick(int riga)
                                   ApriListaFile();
                                   APRI_CARICHI(false);
                               }});
+    edita::FiltraStessoPadre = [this](const QString &padre, const QString &figlio) {
+        return FiltraStessoPadre(padre, figlio);
+    };
     if (!finestre::MostraModale("frm_Edita_Lettura", {{"row", riga}}))
         return;
     main_prg::ScriviLog("Chiuso Edita");
     APRI_LAVORAZIONE();
     Griglia->setRow(std::min(riga, Griglia->Rows() - 1));
     lRigaCorrente->setText("Riga " + QString::number(riga));
+}
+
+int frm_main::FiltraStessoPadre(const QString &padre, const QString &pdrFiglio)
+{
+    cCampiFiltro->setCurrentIndex(Fuzioni::CercaInListaOCombo(cCampiFiltro, "matricola_contatore_padre"));
+    cUguale->setCurrentIndex(0);
+    tCampoFiltro->setText(padre);
+    btFiltra_Click();
+    QStringList intestazioni;
+    for (int c = 0; c < Griglia->Cols(); ++c)
+        intestazioni << Griglia->TextMatrix(0, c);
+    const int r = storico::RigaDopoFiltroPadre(
+        intestazioni, Griglia->Rows(), [this](int riga, int c) { return Griglia->TextMatrix(riga, c); }, pdrFiglio);
+    if (r >= 0)
+        Griglia->setRow(r);
+    return r;
 }
 
 void frm_main::ContrassegnaLetture(const QString &segno)

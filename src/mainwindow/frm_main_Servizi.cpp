@@ -94,7 +94,7 @@ void frm_main::creaCorniciServizi()
                                       "distanza in metri",
                                       "totale metri percorsi"};
     const QStringList chiavi = {"comune", "localita", "indirizzo", "civico", "data", "ora", "latitudine", "", "", ""};
-    const int larghezze[] = {1995, 2505, 3495, 495, 1095, 1095, 1800, 1800, 1995, 1995};
+    const int larghezze[] = {1995, 2505, 3495, 495, 1395, 1095, 1800, 1800, 1995, 1995};
     for (int c = 0; c < 10; ++c) {
         grdKm->setTextMatrix(0, c, intestazioni[c]);
         grdKm->setColKey(c, chiavi[c]);

@@ -1,6 +1,9 @@
 #include "shared/Funzioni_Enti_ProDie.h"
 
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QStringList>
@@ -9,46 +12,63 @@ namespace Funzioni_Enti {
 
 namespace {
 
-// A period counts when its value holds a digit, a point or a comma and is not "0".
-QString piena(int n)
+QString colonna(int i)
 {
-    const QString c = "`" + QString::number(n) + "_ProDie`";
-    return c + " regexp '[0-9.,]' and " + c + "<>'0'";
+    return "`" + QString::number(i) + "_ProDie`";
 }
 
-QString vuota(int n)
+// A period counts when its value holds a digit, a point or a comma and is not "0".
+QString piena(int i)
 {
-    const QString c = "`" + QString::number(n) + "_ProDie`";
-    return "(" + c + " is null or " + c + "='')";
+    return colonna(i) + " REGEXP '[0-9.,]' and " + colonna(i) + "<>'0'";
+}
+
+QString vuota(int i)
+{
+    return "if(" + colonna(i) + " is null, '', " + colonna(i) + ")=''";
+}
+
+// The number at the start of the text, as the database reads it, without a conversion warning
+// (which a strict server turns into an error): "12,5" is 12, "n.d." is 0.
+QString valore(int i)
+{
+    return "(0+coalesce(nullif(regexp_substr(trim(" + colonna(i) + "), '^[-+]?([0-9]+([.][0-9]*)?|[.][0-9]+)'), " +
+           "''), '0'))";
 }
 
 } // namespace
 
-void RicalcolaProDieAttuale(const QString &pdr)
+bool RicalcolaProDieAttuale(const QString &pdr)
 {
-    bool numero = false;
-    const qulonglong n = pdr.trimmed().toULongLong(&numero);
-    const QString perPdr = numero ? "pdr=" + QString::number(n) + " and " : QString();
-    QStringList istruzioni;
+    QString dove;
+    QVariantList par;
+    if (Fuzioni::IsIntero(Fuzioni::Trim(pdr))) {
+        dove = QStringLiteral(" and pdr=?");
+        par << Fuzioni::Trim(pdr).toLongLong();
+    } else if (!pdr.isEmpty()) {
+        // Only an empty argument asks for every row.
+        main_prg::ScriviLog("Ricalcolo ProDie attuale non eseguito: pdr non numerico [" + pdr + "]");
+        return false;
+    }
     for (int periodi = 4; periodi >= 1; --periodi) {
         QStringList condizioni, somma;
         for (int i = 1; i <= periodi; ++i) {
             condizioni << piena(i);
-            somma << "`" + QString::number(i) + "_ProDie`";
+            somma << valore(i);
         }
         for (int i = periodi + 1; i <= 4; ++i)
             condizioni << vuota(i);
-        istruzioni << "update consumi_medi_gg set ProDie_Attuale=(" + somma.join("+") + ")/" +
-                          QString::number(periodi) + " where " + perPdr + condizioni.join(" and ");
-    }
-    for (const QString &sql : istruzioni)
-        if (!MySql::Esegui(1, sql, {}, "RicalcolaProDieAttuale")) {
+        const QString sql = "update consumi_medi_gg set ProDie_Attuale=(" + somma.join('+') + ")/" +
+                            QString::number(periodi) + " where " + condizioni.join(" and ") + dove;
+        if (!MySql::Esegui(1, sql, par, QStringLiteral("RicalcolaProDieAttuale"))) {
             main_prg::MostraMessaggio("#", "Errore Ricalcolo PRO DIE Attuale",
                                       "E' incorso un errore imprevisto nel ricalcolo del prodie attuale. Avvisare "
                                       "subito l'assistenza e comunicare questo errore [ " +
                                           MySql::UltimoErrore + " ]");
-            return;
+            return false;
         }
+    }
+    return true;
 }
 
 } // namespace Funzioni_Enti

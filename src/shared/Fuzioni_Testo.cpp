@@ -94,6 +94,12 @@ QString TXTPDR(const QVariant &value)
     return NumeroInTesto(v).remove(',');
 }
 
+QString LikeLetterale(const QString &testo)
+{
+    QString t = testo;
+    return t.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+}
+
 QString TraApici(const QString &testo)
 {
     QString out;

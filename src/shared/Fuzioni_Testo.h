@@ -22,6 +22,8 @@ QString TXTDefault(const QVariant &value, const QString &predefinito);
 QString TXTPDR(const QVariant &value);
 // The text as a MySQL string literal: apostrophes and backslashes doubled, between apostrophes.
 QString TraApici(const QString &testo);
+// The text for a LIKE pattern: its wildcards and the escape character stand for themselves.
+QString LikeLetterale(const QString &testo);
 // The digits of the text ("0" when none); each dropped character is logged.
 QString NUM_DB(const QString &testo);
 

@@ -89,6 +89,10 @@ bool InizializzaDsn();
 bool Connetti(int target);
 // Connetti with the busy pointer shown.
 bool ApriConnessione(int target);
+// A further connection to a target under the Qt SQL name `nome`, for the thread that calls it (a
+// connection serves only the thread that opened it); the caller removes it. False when it cannot be
+// opened: `errore` then says why (never the password).
+bool ConnettiAParte(int target, const QString &nome, QString &errore);
 // Closes every connection (program end, tests).
 void ChiudiConnessioni();
 // The connection of a target (not opened here).

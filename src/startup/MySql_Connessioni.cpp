@@ -86,6 +86,16 @@ bool parametri(int target, platform::odbc::Params &p, QString &errore)
     }
 }
 
+bool apri(int target, const QString &nome, const platform::odbc::Params &p, QString &errore)
+{
+    if (!platform::odbc::open(nome, p, &errore))
+        return false;
+    // Statements on the branch and side databases give up after 300 seconds.
+    if (target >= 1)
+        QSqlQuery(QSqlDatabase::database(nome, false)).exec("SET SESSION max_statement_time=300");
+    return true;
+}
+
 } // namespace
 
 AccountExtra AccountTarget(int target)
@@ -167,14 +177,10 @@ bool Connetti(int target)
         }
     }
     const QString nome = nuovoNome(target);
-    if (!platform::odbc::open(nome, p, &errore)) {
+    if (!apri(target, nome, p, errore)) {
         QSqlDatabase::removeDatabase(nome);
         main_prg::ScriviLog("> Errore di connessione MySql [" + QString::number(target) + "]: " + errore);
         return false;
-    }
-    if (target >= 1) {
-        // Statements on the branch and side databases give up after 300 seconds.
-        QSqlQuery(QSqlDatabase::database(nome, false)).exec("SET SESSION max_statement_time=300");
     }
     const QString vecchio = nomi().value(target);
     nomi()[target] = nome;
@@ -187,6 +193,14 @@ bool Connetti(int target)
     }
     main_prg::ScriviLog("Connesso !");
     return true;
+}
+
+bool ConnettiAParte(int target, const QString &nome, QString &errore)
+{
+    platform::odbc::Params p;
+    if (!parametri(target, p, errore))
+        return false;
+    return apri(target, nome, p, errore);
 }
 
 bool ApriConnessione(int target)

@@ -7,6 +7,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 
@@ -20,6 +21,12 @@ namespace zt {
 class EditorTest : public ProgramDbTest {
 protected:
     static inline bool pronto = false;
+    // Each suite gets databases of its own: the columns are added again to them.
+    static void TearDownTestSuite()
+    {
+        pronto = false;
+        ProgramDbTest::TearDownTestSuite();
+    }
 
     void SetUp() override
     {
@@ -94,16 +101,15 @@ protected:
                       {"extra", "RECORD"}};
         for (auto i = valori.constBegin(); i != valori.constEnd(); ++i)
             v.insert(i.key(), i.value());
-        QStringList colonne, segni;
+        // Values as literals: the driver's bound texts reach the table with a trailing NUL.
+        QStringList colonne, valoriSql;
         for (auto i = v.constBegin(); i != v.constEnd(); ++i) {
             colonne << i.key();
-            segni << "?";
+            valoriSql << MySql::Letterale(i.value());
         }
         QSqlQuery q(siteDb());
-        q.prepare("insert into letture (" + colonne.join(',') + ") values (" + segni.join(',') + ")");
-        for (const QVariant &x : v)
-            q.addBindValue(x);
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec("insert into letture (" + colonne.join(',') + ") values (" + valoriSql.join(',') + ")"))
+            << q.lastError().text().toStdString();
         return q.lastInsertId().isValid() ? q.lastInsertId().toLongLong()
                                           : scalar(siteDb(), "select max(id) from letture").toLongLong();
     }

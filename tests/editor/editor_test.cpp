@@ -5,19 +5,28 @@
 #include "editor/Edita_Lettura_Principale.h"
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/LocalServer.h"
 
+#include <algorithm>
+
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -318,6 +327,37 @@ TEST_F(Editor, ChiusuraInaccessibileTogliLeFotoEMetteLaCartolina)
     w->btSalva_Click();
     EXPECT_EQ(colonna(a, "segn1"), "30");
     EXPECT_EQ(colonna(a, "lettura_eseguita"), "N");
+}
+
+// A reading deleted elsewhere while the editor is open: the window keeps nothing of it, and no
+// command reaches its photos through what was shown before.
+TEST_F(Editor, LetturaSparitaNonLasciaNullaEFotoIntatte)
+{
+    const qint64 a = lettura({{"flag_foto_2", 1}, {"segn1", "01"}});
+    exec(siteDb(), "insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 2, 'x')");
+    righe = {a};
+    auto w = apri(1);
+    ASSERT_EQ(w->GetGRIL(1, 4), "ROSSI MARIO");
+    // The photos of a reading that is gone stay where they are.
+    edita::LetturaMostrata l;
+    l.id = a + 1000;
+    l.idLavorazione = "400";
+    l.sequenza = "1";
+    EXPECT_EQ(edita::EliminaFotoInaccessibile(l), -2);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
+    exec(siteDb(), QString("delete from letture where id=%1").arg(a));
+    port.clear();
+    w->MOSTRA_UTENTE();
+    EXPECT_TRUE(port.saw("!", "Utente non trovato"));
+    EXPECT_EQ(w->GetGRIL(1, 4), "");
+    EXPECT_TRUE(w->tLettura->text().isEmpty());
+    EXPECT_TRUE(w->lSegn[0]->text().isEmpty());
+    EXPECT_FALSE(w->btSalva->isEnabled());
+    EXPECT_FALSE(w->btElimina->isEnabled());
+    port.clear();
+    w->btChiudiInaccCart_Click();
+    EXPECT_FALSE(port.saw("?", "eliminare le relative foto")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "1");
 }
 
 TEST_F(Editor, DataCambiataTieneLaPrimaComeDataReale)
@@ -786,3 +826,315 @@ TEST_F(Editor, PannelloMappatureFiltraESalva)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Editor, LetturaArchiviataSiMostraSenzaScrivere)
+{
+    // A current reading and an archived one that happen to share one id.
+    const qint64 attuale = lettura({{"autolettura", 0}});
+    exec(siteDb(), QString("insert into letture_archivio (id, appalto_id, progressivo, sequenza, stato, utente, "
+                           "matricola, lettura, data_lettura, ora_lettura, extra) values (%1, 3, 12, 1, 'SPE', "
+                           "'ARCHIVIATO', 'M9', '77', '01/02/2020', '09:00:00', 'VECCHIO')")
+                       .arg(attuale));
+    main_prg::TabellaLetture = "letture_archivio";
+    righe = {attuale};
+    auto w = apri(1);
+    EXPECT_EQ(w->GetGRIL(1, 4), "ARCHIVIATO");
+    EXPECT_TRUE(w->windowTitle().endsWith("sola consultazione")) << w->windowTitle().toStdString();
+    EXPECT_FALSE(w->btSalva->isEnabled());
+    EXPECT_FALSE(w->btElimina->isEnabled());
+    port.clear();
+    w->tLettura->setText("80");
+    w->btSalva_Click();
+    w->ContrassegnaLettura("X");
+    w->lAutolettura_Click();
+    w->Griglia_DblClick(18, 2);
+    EXPECT_EQ(port.count("!"), 4) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "lavorazione archiviata"));
+    EXPECT_EQ(colonna(attuale, "lettura"), "150");
+    EXPECT_EQ(colonna(attuale, "flag_controllata"), "");
+    EXPECT_EQ(colonna(attuale, "autolettura"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select concat(lettura, flag_controllata) from letture_archivio"), "77");
+    EXPECT_FALSE(w->Vigile_Modifiche);
+    exec(siteDb(), "delete from letture_archivio");
+}
+
+TEST_F(Editor, GirocontatoreEAutolettura)
+{
+    Fuzioni::TabellaAppalti[3].gestisci_girocontatore = true;
+    // Leaving the reading box: the roll-over question only where the meter can have rolled over.
+    struct Caso {
+        const char *nome, *precedente, *nuova;
+        int risposta; // 1 yes, 0 no, -1 not asked
+        const char *flag, *consumo;
+    } casi[] = {
+        {"giro confermato", "99950", "20", 1, "G", "70"},
+        {"giro negato", "99950", "20", 0, "I", "-99930"},
+        {"cifre diverse dalla precedente", "950", "20", -1, "I", "-930"},
+        {"lettura non cambiata", "99950", "99990", -1, "L", "40"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        righe = {lettura({{"lettura_precedente_ente", c.precedente}, {"cifre", "5"}, {"lettura", "99990"}})};
+        auto w = apri(1);
+        port.clear();
+        if (c.risposta == 1)
+            port.answerYes();
+        else if (c.risposta == 0)
+            port.answerNo();
+        w->tLettura->setText(QString::fromLatin1(c.nuova));
+        w->AggiornaConsumo();
+        w->tLettura_Validate();
+        EXPECT_EQ(port.saw("?", "si tratta di un girocontatore?"), c.risposta >= 0) << port.dump().toStdString();
+        EXPECT_EQ(w->lFlag->text(), QString::fromLatin1(c.flag));
+        EXPECT_EQ(w->lConsumo->text(), QString::fromLatin1(c.consumo));
+        exec(siteDb(), "delete from letture");
+    }
+    // The command: only for the installations and clients that have it, asked even on a positive
+    // consumption, and not again once the mark is set.
+    const qint64 a = lettura({{"progressivo", 41}, {"lavorazione_id", 410}});
+    righe = {a};
+    auto w = apri(1);
+    port.clear();
+    w->btGirocontatore_Click();
+    EXPECT_TRUE(port.requests.isEmpty());
+    main_prg::Azienda = "GALZO";
+    port.answerYes();
+    w->btGirocontatore_Click();
+    EXPECT_TRUE(port.saw("?", "CONSUMO NEGATIVO"));
+    EXPECT_EQ(w->lFlag->text(), "G");
+    port.clear();
+    w->btGirocontatore_Click();
+    EXPECT_TRUE(port.requests.isEmpty());
+    // The self-reading mark goes to the reading shown, whatever work order is open, at each click.
+    w->lAutolettura_Click();
+    EXPECT_EQ(colonna(a, "autolettura"), "1");
+    w->lAutolettura_Click();
+    EXPECT_EQ(colonna(a, "autolettura"), "0");
+    EXPECT_TRUE(w->Vigile_Modifiche);
+}
+
+} // namespace
+
+namespace {
+
+// Takes the addresses the program hands to the system browser.
+class BrowserFinto : public QObject {
+    Q_OBJECT
+public:
+    QStringList aperti;
+    Q_INVOKABLE void apri(const QUrl &u) { aperti << u.toString(QUrl::FullyEncoded); }
+};
+
+TEST_F(Editor, MappaNelRiquadroESuoInterruttore)
+{
+    BrowserFinto browser;
+    QDesktopServices::setUrlHandler("http", &browser, "apri");
+    main_prg::ChiaveMappa = "K1";
+    auto imposta = [](const char *chiave, const char *valore) {
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", QString::fromLatin1(chiave),
+                                    QString::fromLatin1(valore));
+    };
+    auto impostazione = [] {
+        return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mappa_gps_attiva", "");
+    };
+    imposta("server_mappe", "http://mappe.example");
+    imposta("mappa_gps_attiva", "1");
+    const qint64 a = lettura({{"latitudine", "45,5"}, {"longitudine", "9,25"}});
+    const qint64 b = lettura({{"sequenza", 2}, {"latitudine", "45,5"}, {"longitudine", ""}});
+    const qint64 c = lettura({{"sequenza", 3}, {"latitudine", ""}, {"longitudine", "9,25"}});
+    righe = {a, b, c};
+    auto w = apri(1);
+    EXPECT_FALSE(w->fGps->isHidden());
+    EXPECT_FALSE(w->img_gps_on->isHidden());
+    if (const QString cartella = qEnvironmentVariable("ZUX_SCREENSHOT_DIR"); !cartella.isEmpty()) {
+        w->show();
+        w->grab().save(cartella + "/edita_lettura_mappa.png");
+        w->hide();
+    }
+    const QString corpo = "numpunti=1&latitudini=45.5&longitudini=9.25&nomi=Pos.+buona&indirizzi=VIA+ROMA%2C+12+-+"
+                          "BERGAMO&tipi=buona&cliente=K1";
+    EXPECT_EQ(w->UrlMappaContatore, "http://mappe.example/maps/openlayers/openstreetmap_uno.php?apikey=K1&larghezza=&"
+                                    "altezza=&" +
+                                        corpo);
+    w->btApriMappa_Click();
+    ASSERT_EQ(browser.aperti.size(), 1);
+    EXPECT_EQ(browser.aperti[0],
+              "http://mappe.example/maps/openlayers/openstreetmap_uno.php?apikey=K1&larghezza=610&altezza=305&" +
+                  corpo);
+    // The switch: off hides the frame and is stored, on draws it again.
+    w->img_gps_on_Click();
+    EXPECT_TRUE(w->fGps->isHidden());
+    EXPECT_EQ(impostazione(), "0");
+    w->img_gps_on_Click();
+    EXPECT_FALSE(w->fGps->isHidden());
+    EXPECT_EQ(impostazione(), "1");
+    // "Gps Web": the older page, without the client's key in the body; the frame's map stays hidden.
+    w->btGpsWeb_Click();
+    ASSERT_EQ(browser.aperti.size(), 2);
+    EXPECT_EQ(browser.aperti[1],
+              "http://mappe.example/maps/googlemap_new_per_ZUX_4.php?apikey=K1&larghezza=&altezza=&" +
+                  corpo.chopped(QString("&cliente=K1").size()));
+    EXPECT_TRUE(w->WebBrowser1->isHidden());
+    EXPECT_FALSE(w->fGps->isHidden());
+    // A latitude without a longitude: the position is not whole, the map gets a longitude of 0.
+    w->btSucc_Click();
+    EXPECT_TRUE(w->img_gps_on->isHidden());
+    EXPECT_FALSE(w->img_gps_off->isHidden());
+    EXPECT_FALSE(w->WebBrowser1->isHidden());
+    EXPECT_TRUE(w->UrlMappaContatore.contains("&longitudini=0&"));
+    // No latitude: no frame and no address.
+    w->btSucc_Click();
+    EXPECT_TRUE(w->fGps->isHidden());
+    EXPECT_TRUE(w->UrlMappaContatore.isEmpty());
+    // A map server the browser cannot be sent to: the operator is told.
+    imposta("server_mappe", "ftp://mappe.example");
+    port.clear();
+    w->btGpsWeb_Click();
+    EXPECT_TRUE(port.saw("!", "Connessione Internet Assente")) << port.dump().toStdString();
+    EXPECT_EQ(browser.aperti.size(), 2);
+    imposta("server_mappe", "");
+    imposta("mappa_gps_attiva", "0");
+    main_prg::ChiaveMappa.clear();
+    QDesktopServices::unsetUrlHandler("http");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, FotoSecondoArchivioERegoleDelCliente)
+{
+    struct Caso {
+        const char *nome, *cliente, *azienda;
+        QVariantMap riga;
+        const char *token;
+        bool tabella; // photos kept in the photo table
+        const char *sede;
+        const char *richieste; // tile:way:photo, R rest, P photo page, T table
+        const char *bottoni;   // photo flags 1 to 6
+    } casi[] = {
+        {"nessuna foto", "ACQUE DEL SERIO", "DEMO", {}, "", false, "", "", "000000"},
+        {"pagina delle foto",
+         "ACQUE DEL SERIO",
+         "DEMO",
+         {{"flag_foto_2", 1}, {"flag_foto_4", 1}},
+         "",
+         false,
+         "",
+         "2:P:2 4:P:4",
+         "010100"},
+        {"interfaccia rest",
+         "ACQUE DEL SERIO",
+         "DEMO",
+         {{"flag_foto_1", 1}, {"flag_foto_5", 1}},
+         "T",
+         false,
+         "",
+         "1:R:1 5:R:5",
+         "100010"},
+        {"codice 4 di un cliente", "FELSORBI", "GPS", {{"segn1", "4"}}, "", false, "", "4:P:4", "000000"},
+        {"codice 04 non vale", "FELSORBI", "GPS", {{"segn1", "04"}}, "", false, "", "", "000000"},
+        {"foto F di una sostituzione", "DULM_NEW", "DEMO", {{"segn1", "j"}}, "", false, "", "5:P:F", "000000"},
+        {"tabella: foto 5 senza tessera",
+         "ACQUE DEL SERIO",
+         "DEMO",
+         {{"flag_foto_1", 1}, {"flag_foto_5", 1}},
+         "",
+         true,
+         "",
+         "1:T:1",
+         "100010"},
+        {"lettura sul terminale di una sede",
+         "ACQUE DEL SERIO",
+         "BASE",
+         {{"stato", "CAR"}},
+         "",
+         false,
+         "Cavoldi",
+         "1:P:1 2:P:2 3:P:3",
+         "111000"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Fuzioni::TabellaAppalti[3].ente_nome = QString::fromLatin1(c.cliente);
+        const qint64 id = lettura(c.riga);
+        edita::Ambiente a;
+        a.azienda = QString::fromLatin1(c.azienda);
+        a.mostraFoto = true;
+        a.tokenApi = QString::fromLatin1(c.token);
+        a.fotoSuBlob = c.tabella;
+        a.nomeSede = QString::fromLatin1(c.sede);
+        edita::Visualizzazione v;
+        QString errore;
+        ASSERT_TRUE(edita::ComponiVisualizzazione(id, a, v, &errore)) << errore.toStdString();
+        QStringList richieste;
+        for (const edita::RichiestaFoto &r : v.foto) {
+            const char via = r.via == edita::RichiestaFoto::Via::Rest        ? 'R'
+                             : r.via == edita::RichiestaFoto::Via::PaginaFtp ? 'P'
+                                                                             : 'T';
+            richieste << QString("%1:%2:%3").arg(r.tessera).arg(QChar::fromLatin1(via)).arg(r.id);
+        }
+        std::sort(richieste.begin(), richieste.end());
+        EXPECT_EQ(richieste.join(' '), QString::fromLatin1(c.richieste));
+        QString bottoni;
+        for (bool f : v.flagFoto)
+            bottoni += f ? '1' : '0';
+        EXPECT_EQ(bottoni, QString::fromLatin1(c.bottoni));
+        exec(siteDb(), "delete from letture");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, LeFotoArrivanoSenzaFermareLaFinestra)
+{
+    const qint64 a = lettura({{"flag_foto_1", 1}});
+    const qint64 b = lettura({{"sequenza", 2}, {"flag_foto_1", 1}});
+    // The photo of the first reading comes late, after the operator has moved on.
+    zt::LocalServer server(zt::testDataPath("editor/foto_lente.py"),
+                           {QString::number(a) + "=4", QString::number(b) + "=0.2"});
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    main_prg::TokenApi = "T";
+    main_prg::ftp_host = server.url("/");
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "1");
+    righe = {a, b};
+    auto w = apri(1);
+    TesseraFoto *tessera = w->WebFotoMaxi[0];
+    EXPECT_FALSE(tessera->HaImmagine());
+    EXPECT_TRUE(w->btFoto[0]->isEnabled());
+    w->btSucc_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(tessera->HaImmagine(), 10000);
+    const QColor colore(int(b % 256), 255 - int(b % 256), 128);
+    EXPECT_EQ(tessera->Immagine().toImage().pixelColor(0, 0), colore);
+    // The first reading's answer arrives meanwhile and is dropped.
+    QTest::qWait(5000);
+    EXPECT_EQ(tessera->Immagine().toImage().pixelColor(0, 0), colore);
+    // Photos kept in the photo table are read at once, with the reading.
+    QImage immagine(8, 8, QImage::Format_RGB32);
+    immagine.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "PNG");
+    QSqlQuery q(siteDb());
+    q.prepare("insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 1, ?)");
+    q.addBindValue(png);
+    ASSERT_TRUE(q.exec());
+    main_prg::FotoSuBlob = true;
+    w->btPrec_Click();
+    EXPECT_EQ(w->lettura_id, a);
+    EXPECT_TRUE(tessera->HaImmagine());
+    EXPECT_EQ(tessera->Immagine().toImage().pixelColor(0, 0), QColor(Qt::darkCyan));
+    main_prg::FotoSuBlob = false;
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "0");
+    main_prg::TokenApi.clear();
+    main_prg::ftp_host.clear();
+}
+
+} // namespace
+
+#include "editor_test.moc"

@@ -54,3 +54,30 @@ TEST(MappaGps, CodificaEPagina)
     EXPECT_EQ(convertiDBlTOStrPunto(-0.25), "-0.25");
     EXPECT_EQ(convertiDBlTOStrPunto(45), "45");
 }
+
+TEST(MappaGps, PaginaDelRiquadroEIlSuoLimite)
+{
+    const auto punti = PuntiMappa("BASE", "45,5", "9,25", "VIA ROMA", {}, {});
+    const QString corpo = CorpoMappa(punti, "K1");
+    EXPECT_TRUE(corpo.endsWith("&tipi=buona&cliente=K1")) << corpo.toStdString();
+    const QString pagina = "http://m.example/maps/openlayers/openstreetmap_uno.php";
+    EXPECT_EQ(IndirizzoRiquadroMappa("http://m.example", "K1", punti),
+              pagina + "?apikey=K1&larghezza=610&altezza=305&" + corpo);
+    EXPECT_EQ(IndirizzoRiquadroMappa("http://m.example", "", punti),
+              pagina + "?larghezza=610&altezza=305&" + CorpoMappa(punti));
+    EXPECT_EQ(IndirizzoMappa("http://m.example", "", punti, PaginaMappa::Corrente), pagina);
+    // The log never carries the key, neither as apikey nor as the client.
+    const QString log = RigaLogMappa("http://m.example", punti, PaginaMappa::Corrente, "K1");
+    EXPECT_EQ(log,
+              "Mappa chiamata: " + pagina + "?apikey=&larghezza=610&altezza=305&" + CorpoMappa(punti) + "&cliente=");
+    // A body up to 2,030 characters goes in the frame's address; a longer one falls back to the
+    // browser's address.
+    const int fisso = CorpoMappa(PuntiMappa("BASE", "45,5", "9,25", "", {}, {}), "K1").size();
+    for (int lunghezza : {2030, 2031}) {
+        SCOPED_TRACE(lunghezza);
+        const auto lunghi = PuntiMappa("BASE", "45,5", "9,25", QString(lunghezza - fisso, 'A'), {}, {});
+        ASSERT_EQ(CorpoMappa(lunghi, "K1").size(), lunghezza);
+        EXPECT_EQ(IndirizzoRiquadroMappa("http://m.example", "K1", lunghi).contains("larghezza=610"),
+                  lunghezza == 2030);
+    }
+}

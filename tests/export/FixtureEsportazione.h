@@ -81,6 +81,12 @@ protected:
                 ins.addBindValue(v);
             ASSERT_TRUE(ins.exec()) << ins.lastError().text().toStdString();
         }
+        // The driver's binding sends a NUL after each text (the program's own statements avoid it);
+        // the rows keep the values as written.
+        QStringList pulite;
+        for (const QString &c : colonne)
+            pulite << c + "=trim(trailing char(0) from " + c + ")";
+        exec(siteDb(), "update letture set " + pulite.join(',') + " where progressivo=58");
     }
 
     esportazione::FileDaSpedire riga(qint16 appalto, const QString &nome, int numeroInvio = 0)

@@ -9,6 +9,7 @@
 #include "export/Opzioni_Spedizione.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Verifiche_Enti.h"
+#include "shared/Funzioni_Enti_ProDie.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 
 namespace {
@@ -193,14 +194,14 @@ TEST_F(AiutiSpedizioneDb, ProDieAttualeDaiPeriodiPieni)
     exec(siteDb(), "insert into consumi_medi_gg (pdr, fornitura, 1_ProDie, 2_ProDie, 3_ProDie, 4_ProDie, "
                    "ProDie_Attuale) values (1,'G','12','14','10','16',0), (2,'G','12','14','',null,0), "
                    "(3,'G','12','0','10','16',7), (4,'G','n.d.','','','',5), (5,'G','12,5','','','',0)");
-    EXPECT_TRUE(RicalcolaProDieAttuale(""));
+    EXPECT_TRUE(Funzioni_Enti::RicalcolaProDieAttuale(""));
     EXPECT_EQ(righeQuery("select concat(pdr, '=', cast(ProDie_Attuale as double)) from consumi_medi_gg order by pdr"),
               (QStringList{"1=13", "2=13", "3=7", "4=0", "5=12"}));
     exec(siteDb(), "update consumi_medi_gg set 1_ProDie='20', ProDie_Attuale=0");
-    EXPECT_TRUE(RicalcolaProDieAttuale("4")); // one supply point only
+    EXPECT_TRUE(Funzioni_Enti::RicalcolaProDieAttuale("4")); // one supply point only
     EXPECT_EQ(righeQuery("select concat(pdr, '=', cast(ProDie_Attuale as double)) from consumi_medi_gg order by pdr"),
               (QStringList{"1=0", "2=0", "3=0", "4=20", "5=0"}));
-    EXPECT_FALSE(RicalcolaProDieAttuale("abc")); // not a whole-table recomputation
+    EXPECT_FALSE(Funzioni_Enti::RicalcolaProDieAttuale("abc")); // not a whole-table recomputation
     EXPECT_EQ(scalar(siteDb(), "select sum(ProDie_Attuale) from consumi_medi_gg"), "20");
 }
 

@@ -7,18 +7,59 @@
 //   tracciato.txt the layout: ordine|campo|alias|colonna|lunghezza|inout|len_out|riempimento|default;
 //   letture.txt   a header of `letture` columns, then one reading per line ("|" between values,
 //                 \s a blank, \t a tab);
-//   atteso.out    the result file expected, byte for byte (a missing one fails the case);
+//   atteso.out    the result file expected, byte for byte (a missing one fails the case); for a
+//                 client that receives its delimited text as a workbook (foglio_separatore=,), the
+//                 text the workbook's rows were made from, split at that separator;
 //   uscita2 and atteso2.out, for clients whose result is two files: the second one;
+//   file_vuoti    names ("," between) of further result files that must be there and empty;
 //   regola_ferma  a client rule not built here that leaves the record as it is (the case is about
 //                 the run around it).
 
 #include "export/FixtureEsportazione.h"
+#include "export/Griglia_Xls.h"
 #include "export/Smistamento.h"
 #include "shared/TestoAnsi.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
+#include <optional>
 
 namespace {
+
+// Rows as lists of cells without their trailing empty cells (a workbook pads its rows).
+QList<QStringList> senzaCodaVuota(QList<QStringList> righe)
+{
+    for (QStringList &r : righe)
+        while (!r.isEmpty() && r.last().isEmpty())
+            r.removeLast();
+    return righe;
+}
+
+QList<QStringList> righeFoglio(const QString &percorso)
+{
+    esportazione::GrigliaXls g;
+    QString errore;
+    EXPECT_TRUE(g.Carica(percorso, &errore)) << errore.toStdString();
+    QList<QStringList> righe;
+    for (int r = 0; r < g.Rows(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < g.Cols(); ++c)
+            celle << g.TextMatrix(r, c);
+        righe << celle;
+    }
+    return senzaCodaVuota(righe);
+}
+
+QList<QStringList> righeTesto(const QByteArray &testo, QChar separatore)
+{
+    QList<QStringList> righe;
+    QStringList linee = importazione::DaAnsi(testo).split(QStringLiteral("\r\n"));
+    if (!linee.isEmpty() && linee.last().isEmpty())
+        linee.removeLast();
+    for (const QString &l : std::as_const(linee))
+        righe << l.split(separatore);
+    return senzaCodaVuota(righe);
+}
 
 QStringList righeFile(const QString &percorso)
 {
@@ -85,8 +126,19 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
         const int invio = caso.value("numero_invio", "0").toInt();
         fileConLetture(12, caso.value("file"), l[0].split('|'), valori, caso.value("intestazione"), invio);
 
-        if (const QString r = caso.value("regola_ferma"); !r.isEmpty())
-            esportazione::RegistroRegole::Istanza().Registra(r, [](esportazione::ContestoRegola &) {});
+        // The rule stays still for this case only; the cases after it run it again.
+        auto &registro = esportazione::RegistroRegole::Istanza();
+        const QString ferma = caso.value("regola_ferma");
+        std::optional<esportazione::Regola> sospesa;
+        if (!ferma.isEmpty()) {
+            if (const esportazione::Regola *r = registro.Trova(ferma))
+                sospesa = *r;
+            registro.Registra(ferma, [](esportazione::ContestoRegola &) {});
+        }
+        const auto riprendi = qScopeGuard([&] {
+            if (sospesa)
+                registro.Registra(ferma, *sospesa);
+        });
         port.answerYes();
         esportazione::ParametriRun p = parametri();
         p.azienda = main_prg::Azienda;
@@ -97,7 +149,15 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
         QFile atteso(dir + "atteso.out");
         ASSERT_TRUE(atteso.open(QIODevice::ReadOnly)) << "manca il file atteso di " << nomeCaso.toStdString();
         const QByteArray scritto = leggi(uscita), riferimento = atteso.readAll();
-        EXPECT_EQ(scritto, riferimento) << "scritto:\n" << scritto.toStdString();
+        if (const QString sep = caso.value("foglio_separatore"); !sep.isEmpty())
+            EXPECT_EQ(righeFoglio(uscita), righeTesto(riferimento, sep.at(0)));
+        else
+            EXPECT_EQ(scritto, riferimento) << "scritto:\n" << scritto.toStdString();
+        for (const QString &v : caso.value("file_vuoti").split(',', Qt::SkipEmptyParts)) {
+            const QString percorso = main_prg::DirOUT + caso.value("ente_nome") + "/ACQUA/" + v;
+            EXPECT_TRUE(QFile::exists(percorso)) << percorso.toStdString();
+            EXPECT_EQ(leggi(percorso), QByteArray());
+        }
         if (const QString u2 = caso.value("uscita2"); !u2.isEmpty()) {
             QFile atteso2(dir + "atteso2.out");
             ASSERT_TRUE(atteso2.open(QIODevice::ReadOnly)) << nomeCaso.toStdString();

@@ -79,6 +79,8 @@ TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
     EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo"));
 }
 
+// A bad date stops the run: no deliverable, nothing shipped, and what was written stays under a
+// name that says so.
 TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
 {
     letture({"01/03/2024", "00/03/2024"});
@@ -87,8 +89,19 @@ TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
     EXPECT_TRUE(port.saw("#", "Una data o ora lettura appare scritta in questo modo [00/03/2024]"))
         << port.dump().toStdString();
     EXPECT_FALSE(QFile::exists(uscita()));
-    EXPECT_TRUE(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files),
+              QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/ERRORE_IN_SPEDIZIONE_F.TXT"),
+              QByteArray("00010020240301\r\n"));
     EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+
+    // The next run, once the date is mended, writes the deliverable; the old error file stays.
+    exec(siteDb(), "update letture set data_lettura='02/03/2024' where sequenza=2");
+    port.clear();
+    EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
+    EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files, QDir::Name),
+              (QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT", "F.TXT"}));
 }
 
 TEST_F(Esportazione, FilePrecedenteInBackup)
@@ -214,6 +227,123 @@ TEST_F(Esportazione, CensimentoMancanteAvvisaUnaVoltaEBloccaLInvio)
     const EsitoRun dopo = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT", 1)}, p, {});
     EXPECT_FALSE(port.saw("#", "CENSIMENTI MANCATI!")) << port.dump().toStdString();
     EXPECT_TRUE(dopo.nonInviare.isEmpty());
+}
+
+// A slice is cut into files at the contract's maximum, each with the next shipment number; outside
+// slice mode the maximum is not read.
+TEST_F(Esportazione, TranceDivisaAlMassimoDelContratto)
+{
+    const struct {
+        const char *trance;
+        int massimo, letture;
+        QStringList file;   // names in the client folder
+        QStringList numeri; // numero_invio of the readings, by sequenza
+        const char *invio;  // the imported file's number at the end
+    } casi[] = {
+        {"7", 3, 7, {"F.TXT", "F_2.TXT", "F_3.TXT"}, {"1", "1", "1", "2", "2", "2", "3"}, "3"},
+        {"6", 3, 6, {"F.TXT", "F_2.TXT"}, {"1", "1", "1", "2", "2", "2"}, "2"},
+        {"5", 3, 7, {"F.TXT", "F_2.TXT"}, {"1", "1", "1", "2", "2", "0", "0"}, "2"},
+        {"7", 0, 7, {"F.TXT"}, {"1", "1", "1", "1", "1", "1", "1"}, "1"},
+        {"", 3, 5, {"F.TXT"}, {"1", "1", "1", "1", "1"}, "1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("trance ") + c.trance + ", massimo " + std::to_string(c.massimo));
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        exec(siteDb(), "delete from trasporto_dati");
+        QDir(main_prg::DirOUT).removeRecursively();
+        QStringList date;
+        for (int i = 0; i < c.letture; ++i)
+            date << "01/03/2024";
+        letture(date);
+        Fuzioni::TabellaAppalti[12].max_invio_record_per_file = c.massimo;
+        port.clear();
+        port.answerYes();
+        esportazione::ParametriRun p = parametri();
+        p.trance = c.trance;
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        const QString dir = main_prg::DirOUT + "ENTE DI PROVA/ACQUA/";
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name), c.file);
+        EXPECT_EQ(righeQuery("select numero_invio from letture order by sequenza"), c.numeri);
+        // Each file holds its own readings, in order, and nothing twice.
+        QByteArray tutti;
+        for (const QString &f : c.file)
+            tutti += leggi(dir + f);
+        QByteArray attesi;
+        for (int i = 0; i < c.letture; ++i)
+            if (c.numeri[i] != u"0")
+                attesi += QByteArray::number(100 + i).rightJustified(6, '0') + "20240301\r\n";
+        EXPECT_EQ(tutti, attesi);
+        EXPECT_EQ(e.fileScritti.size(), c.file.size());
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), c.invio);
+    }
+    Fuzioni::TabellaAppalti[12].max_invio_record_per_file = 0;
+}
+
+// One installation keeps a dated copy of the last output in the folder "BACKUP".
+TEST_F(Esportazione, CopiaDatataPerUnaInstallazione)
+{
+    for (const char *azienda : {"PROVA", "GALZO"}) {
+        SCOPED_TRACE(azienda);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        letture({"01/03/2024"});
+        esportazione::ParametriRun p = parametri();
+        p.azienda = azienda;
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        const QString copia = main_prg::DirOUT + "ENTE DI PROVA/ACQUA/BACKUP/20240305_140709_F.TXT";
+        EXPECT_EQ(QFile::exists(copia), QByteArray(azienda) == "GALZO");
+        if (QFile::exists(copia)) {
+            EXPECT_EQ(leggi(copia), leggi(uscita()));
+        }
+    }
+}
+
+// One installation marks the flow of the file written as exported: only when exactly one flow of
+// the branch with that name was imported with valid dates and times.
+TEST_F(Esportazione, FlussoDelFileSegnatoComeEsportato)
+{
+    const struct {
+        QStringList flussi; // name, sede, date of detection, time of transfer
+        QStringList segnati;
+    } casi[] = {
+        {{"F.TXT|1|01/03/2024|10:05", "F.TXT|2|01/03/2024|10:05", "G.TXT|1|01/03/2024|10:05"}, {"F.TXT|1"}},
+        {{"F.TXT|1|01/03/2024|10:05", "F.TXT|1|02/03/2024|11:00"}, {}},
+        {{"F.TXT|1|01/03/2024|10:05", "F.TXT|1|31/02/2024|11:00", "F.TXT|1|02/03/2024|ore 11"}, {"F.TXT|1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flussi.join(", ").toStdString());
+        exec(mainDb(), "delete from flussi_file");
+        for (const QString &f : c.flussi) {
+            const QStringList v = f.split('|');
+            exec(mainDb(),
+                 "insert into flussi_file (nome_flusso, sede_id, flag_pronto_per_importazione_da_cartella_in, "
+                 "flag_importato_da_cartella_in, flag_trasferimento_cartella_out, data_rilevamento, "
+                 "ora_rilevamento, data_trasferimento_cartella_in, ora_trasferimento_cartella_in) values ('" +
+                     v[0] + "', " + v[1] + ", 1, 1, 1, '" + v[2] + "', '09:00', '" + v[2] + "', '" + v[3] + "')");
+        }
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        letture({"01/03/2024"});
+        esportazione::ParametriRun p = parametri();
+        p.azienda = "FRUSMALTE_GOOGLE";
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        QSqlQuery q(mainDb());
+        ASSERT_TRUE(q.exec("select concat(nome_flusso, '|', sede_id) from flussi_file where "
+                           "flag_esportato_cartella_out=1 and flag_trasferimento_cartella_out=0"));
+        QStringList segnati;
+        while (q.next())
+            segnati << q.value(0).toString();
+        EXPECT_EQ(segnati, c.segnati);
+    }
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "export/FixtureEsportazione.h"
 #include "export/frm_OUT.h"
 #include "platform/gui/FlexGrid.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/Schermate.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -100,6 +103,148 @@ TEST_F(FinestraExport, AperturaDalMenuPrincipale)
     std::unique_ptr<QObject> w(ui::makeWindow("frm_OUT"));
     ASSERT_TRUE(w);
     EXPECT_TRUE(qobject_cast<frm_OUT *>(w.get()));
+}
+
+// The preferences panel: one click on a value cell switches one preference and saves the whole
+// text; captions and cells without one do nothing.
+TEST_F(FinestraExport, PannelloPreferenze)
+{
+    auto clicca = [](platform::FlexGrid *g, int riga, int colonna) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(riga - 1, colonna)).center());
+    };
+    auto salvate = [] {
+        return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
+    };
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
+
+    // A stored text of the wrong length: all off, uncoloured; the first click saves the panel.
+    main_prg::OUT_preferenze = QString(29, '1');
+    frm_OUT w;
+    w.show();
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_Preferenze;
+    ASSERT_EQ(g->Rows(), 7);
+    EXPECT_EQ(g->TextMatrix(5, 1), "LET");
+    EXPECT_EQ(g->TextMatrix(1, 9), "Blocca let che escono dal range di date");
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 12; c += 2)
+            EXPECT_EQ(g->TextMatrix(r, c), "0");
+    EXPECT_FALSE(g->CellBackColor(5, 0).isValid());
+    clicca(g, 5, 0); // LET
+    EXPECT_EQ(main_prg::OUT_preferenze, "000010000000000000000000000000");
+    EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
+    EXPECT_EQ(g->CellBackColor(5, 0), QColor(255, 192, 192));
+    EXPECT_EQ(g->CellBackColor(5, 1), QColor(255, 192, 192));
+    EXPECT_EQ(g->CellBackColor(4, 0), QColor(224, 224, 224));
+    EXPECT_EQ(g->CellBackColor(6, 4), QColor(169, 169, 169)); // no caption
+
+    // A caption, or a value cell without a caption: nothing changes, nothing is saved.
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
+    clicca(g, 5, 1);
+    clicca(g, 6, 4);
+    clicca(g, 4, 8);
+    EXPECT_EQ(g->TextMatrix(6, 4), "0");
+    EXPECT_EQ(g->TextMatrix(4, 8), "0");
+    EXPECT_EQ(salvate(), "nessuna");
+
+    // Positions 13 and 15 show on whatever the text holds, and the next save keeps them on.
+    const struct {
+        int posizione, riga, colonna;
+    } celle[] = {{1, 1, 0},  {7, 1, 2},  {12, 6, 2}, {16, 4, 6}, {17, 1, 8},
+                 {18, 1, 4}, {22, 5, 4}, {24, 3, 8}, {30, 6, 10}};
+    main_prg::OUT_preferenze = "100000100001000100110001010001";
+    w.RefreshPreferenze();
+    for (const auto &c : celle) {
+        SCOPED_TRACE(c.posizione);
+        EXPECT_EQ(g->TextMatrix(c.riga, c.colonna), main_prg::OUT_preferenze.mid(c.posizione - 1, 1));
+    }
+    EXPECT_EQ(g->TextMatrix(1, 6), "1");
+    EXPECT_EQ(g->TextMatrix(3, 6), "1");
+    clicca(g, 2, 6); // Non lette on
+    EXPECT_EQ(main_prg::OUT_preferenze, "100000100001111100110001010001");
+    EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
+    zt::salvaSchermata(&w, "frm_OUT_preferenze");
+}
+
+// The file grid's styles and filters: nothing read (grey, hidden by "Solo letture trattate"),
+// only shipped readings (bold, hidden by "Nascondi con solo letture spedite").
+TEST_F(FinestraExport, FileColoratiEFiltrati)
+{
+    exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                   "caricofile_appalto_id) values (8, 58, 'VUOTO.TXT', 12), (9, 58, 'SPEDITO.TXT', 12)");
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato) values "
+                   "(58, 58, 8, 12, 11, 'ASS'), (58, 58, 9, 12, 12, 'SPE'), (58, 58, 9, 12, 13, 'SPE')");
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_File;
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, g->ColIndex("nome")), "VUOTO.TXT");
+    EXPECT_EQ(g->CellBackColor(2, 3), QColor(192, 192, 192));
+    EXPECT_EQ(g->CellForeColor(2, 3), QColor(128, 128, 128));
+    EXPECT_TRUE(g->item(2, 3)->font().bold()); // SPEDITO.TXT
+    EXPECT_FALSE(g->item(0, 3)->font().bold());
+    EXPECT_FALSE(g->CellBackColor(1, 3).isValid());
+
+    const struct {
+        bool fatte, spediti;
+        bool nascosti[3];
+    } casi[] = {
+        {false, false, {false, false, false}},
+        {true, false, {false, true, false}},
+        {false, true, {false, false, true}},
+        {true, true, {false, true, true}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.fatte) + std::to_string(c.spediti));
+        w.cLettureFatte->setChecked(c.fatte);
+        w.cNascondiSpediti->setChecked(c.spediti);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(g->isRowHidden(r), c.nascosti[r]) << r;
+    }
+
+    // "Spedisci solo letture già SPEDITE" ticks the two boxes, unless shipped files are hidden.
+    w.cLettureFatte->setChecked(false);
+    w.cSpedisciSoloSPE->click();
+    EXPECT_FALSE(w.cLettureFatte->isChecked());
+    w.cNascondiSpediti->setChecked(false);
+    w.cSpedisciSoloSPE->click();
+    EXPECT_TRUE(w.cLettureFatte->isChecked());
+    EXPECT_TRUE(w.cRispedisci->isChecked());
+    EXPECT_TRUE(g->isRowHidden(1));
+}
+
+// The check mark typed for the law-609 anomalies goes into their readings, all or none.
+TEST_F(FinestraExport, ContrassegnoDelleAnomalie)
+{
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    const struct {
+        const char *segno, *rifiuto;
+    } rifiutati[] = {{"", "Contrassegno non valido!"}, {"SC", "Contrassegno non valido!"}, {"x", "1,2,3,4,5,6,S,C"}};
+    for (const auto &c : rifiutati) {
+        SCOPED_TRACE(c.segno);
+        port.clear();
+        port.answerYes().answerInput(c.segno);
+        w.cContrassegna->click();
+        EXPECT_TRUE(port.saw("!", c.rifiuto)) << port.dump().toStdString();
+    }
+    // No anomaly rows.
+    port.clear();
+    port.answerYes().answerInput("s").answerYes();
+    w.cContrassegna->click();
+    EXPECT_TRUE(port.saw("!", "Nessuna utenza trovata!"));
+
+    // Two rows of existing readings and one of a reading that no longer exists.
+    for (const char *r : {"58\t1", "58\t3", "58\t99"})
+        w.griglia_anomalie_609->AddItem(QString::fromLatin1(r));
+    port.clear();
+    port.answerYes().answerInput("s").answerYes();
+    w.cContrassegna->click();
+    EXPECT_TRUE(port.saw("", "Il contrassegno delle utenze è avvenuto con successo su 2 righe."))
+        << port.dump().toStdString();
+    EXPECT_EQ(righeQuery("select ifnull(flag_controllata, '') from letture order by sequenza"),
+              (QStringList{"s", "", "s"}));
 }
 
 } // namespace

@@ -64,18 +64,19 @@ TEST_F(RegolaGortel, NotaDiSoltuEApiceDavantiAlPdr)
 {
     const CasoDelimitato casi[] = {
         {"SOLTU", "id=9|Nota=citofono - rotto|acc_nuova=P|segn1=|lettura=1|pdr=123|civico=1",
-         "v;1;00000000000123;x;;;;;;;x",
-         ", 1 ;1;'00000000000123;citofono  rotto - PARZIALMENTE ACCESSIBILE;;;;;;;''00000000000123"},
+         "v;1;00000000000123;x;00000000000123;;;;;;x",
+         ", 1 ;1;'00000000000123;citofono  rotto - PARZIALMENTE ACCESSIBILE;'00000000000123;;;;;;'00000000000123"},
         {"SOLTU", "id=9|Nota=|acc_nuova=|segn1=12|lettura=1|pdr=1|civico=1", "v;1;1;x;;;;;;;x",
-         ", 1 ;1;1;ASSENTE;;;;;;;''00000000000001"},
+         ", 1 ;1;1;ASSENTE;;;;;;;'00000000000001"},
         {"SOLTU", "id=9|Nota=-|acc_nuova=N|locazione_nuova=4|segn1=|lettura=1|pdr=1", "v;1;1;x;;;;;;;x",
-         ",  ;1;1;NON ACCESSIBILE - 4;;;;;;;''00000000000001"},
+         ",  ;1;1;NON ACCESSIBILE - 4;;;;;;;'00000000000001"},
     };
     for (const auto &c : casi)
         VerificaDelimitato(t, c);
     ASSERT_EQ(schede.size(), 3);
-    // The sheet is made before the second apostrophe.
-    EXPECT_TRUE(schede[0].endsWith(";'00000000000123")) << schede[0].toStdString();
+    // The sheet is made before the other places of the code get theirs.
+    EXPECT_TRUE(schede[0].contains(";1;00000000000123;") && schede[0].endsWith(";'00000000000123"))
+        << schede[0].toStdString();
 }
 
 TEST_F(RegolaGortel, SenzaStampaOInvioFuoriScalaAvvisa)
@@ -91,7 +92,7 @@ TEST_F(RegolaGortel, SenzaStampaOInvioFuoriScalaAvvisa)
     s.esegui();
     ASSERT_EQ(s.ctx->avvisi.size(), 1);
     EXPECT_TRUE(s.ctx->avvisi[0].contains("300")) << s.ctx->avvisi[0].toStdString();
-    EXPECT_TRUE(s.record.endsWith("''00000000000001"));
+    EXPECT_TRUE(s.record.endsWith(";'00000000000001"));
 }
 
 } // namespace

@@ -93,10 +93,10 @@ TEST(RegolaJov, RecordRicostruitoPerPezzi)
           {406, 415, QString(10, ' ')},
           {416, 426, "+0000035.00"}},
          428},
-        // A two-character code moves every later piece, but "98" stays at 290-291.
+        // A two-character code is cut to its first character: no later piece moves.
         {"segn1=12|segn2=0|consumo=n.d.|data_lettura=05/03/2024|ora_lettura=10:30",
-         {{248, 250, "12 "}, {290, 291, "98"}, {417, 427, "+0000000.00"}},
-         429},
+         {{248, 249, "1 "}, {290, 291, "98"}, {416, 426, "+0000000.00"}},
+         428},
     };
     for (const auto &c : casi) {
         ProvaRegola p("JOV", TracciatoFisso({}), "x", QStringLiteral("extra=") + extra + "|" + c.lettura);
@@ -105,6 +105,25 @@ TEST(RegolaJov, RecordRicostruitoPerPezzi)
         for (const auto &[da, a, atteso] : c.attesi)
             EXPECT_EQ(pos(p.record, da, a).toStdString(), atteso.toStdString()) << c.lettura << " " << da << "-" << a;
     }
+}
+
+TEST(RegolaJov, PosizioniFisseConRecordCortoEDatiMancanti)
+{
+    // A client record of 100 characters, no date or time, a code of two characters.
+    ProvaRegola p("JOV", TracciatoFisso({}), "x",
+                  QStringLiteral("id=41|extra=") + QString(100, 'e') +
+                      "|segn1=AB|segn2=\\s7|data_lettura=|ora_lettura=|consumo=5|lettura=1|Lettura_Eseguita=E");
+    p.esegui();
+    ASSERT_EQ(p.record.size(), 428);
+    EXPECT_EQ(pos(p.record, 1, 124), QString(100, 'e') + QString(24, ' '));
+    EXPECT_EQ(pos(p.record, 236, 249), QString(12, ' ') + "A7");
+    EXPECT_EQ(pos(p.record, 290, 291), "98");
+    EXPECT_EQ(pos(p.record, 406, 426), "0000001.00+0000005.00");
+    EXPECT_EQ(pos(p.record, 427, 428), "  ");
+    ASSERT_EQ(p.ctx->avvisi.size(), 1);
+    EXPECT_TRUE(p.ctx->avvisi[0].contains("[AB]") && p.ctx->avvisi[0].contains("id=41"))
+        << p.ctx->avvisi[0].toStdString();
+    EXPECT_TRUE(p.ctx->nonInviare);
 }
 
 TEST(RegolaJov, NotaNuovaPulitaAncheNellaLettura)

@@ -1,6 +1,7 @@
 // ILVO and its three keys, KROLI, KROLI_2015 and TIGLEMO.
 
 #include "export/RegoleProva.h"
+#include "export/rules/Regole_Comuni.h"
 #include "import/FixtureLettore.h"
 
 namespace {
@@ -30,6 +31,25 @@ TEST_F(RegolaIlvo, StatoOperatoreAttivitaCausale)
     };
     for (const auto &c : casi)
         VerificaDelimitato(t, c);
+}
+
+TEST_F(RegolaIlvo, RisposteDelTerminaleLettePerIntervalli)
+{
+    exec(siteDb(), "delete from letture_attivita");
+    exec(siteDb(), "insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) values "
+                   "(601, 'T', 'busta', '', 'B1'), (605, 'T', 'sigillo', '', 'S5'), (9000, 'T', 'busta', '', 'B9')");
+    using esportazione::regole::AttivitaLettura;
+    {
+        const esportazione::regole::AttivitaPerIntervalli perIntervalli;
+        EXPECT_EQ(AttivitaLettura(601).value("busta"), "B1");
+        // The range of 601 was read at once: a row written now is not seen until the run ends.
+        exec(siteDb(), "update letture_attivita set act_description='S6' where id_lettura=605");
+        EXPECT_EQ(AttivitaLettura(605).value("sigillo"), "S5");
+        EXPECT_TRUE(AttivitaLettura(602).isEmpty());
+        EXPECT_EQ(AttivitaLettura(9000).value("busta"), "B9"); // outside the range: read again
+        EXPECT_TRUE(AttivitaLettura(600).isEmpty());
+    }
+    EXPECT_EQ(AttivitaLettura(605).value("sigillo"), "S6");
 }
 
 TEST(RegoleKroli, FlagLuogoAccessoFasce)

@@ -47,6 +47,8 @@ TEST(RegolaVorgamellistune, PosizioniDellaRiga)
           {445, 466, "[NUOVO INDIRIZZO: W]  "},
           {645, 657, QString(13, ' ')},
           {703, 748, "0" + QString(45, ' ')}}},
+        // A line far shorter than the client's still leaves with 748 characters.
+        {"segn1=00|data_primo_passaggio=", 300, {{703, 748, "0" + QString(45, ' ')}}},
     };
     const auto t = TracciatoFisso({});
     for (const auto &c : casi) {

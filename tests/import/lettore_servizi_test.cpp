@@ -175,17 +175,39 @@ TEST(LetteraliStaging, OneQuotingWithOrWithoutEscapes)
     EXPECT_EQ(LetteraleStaging("a'b\\c\r\n"), "'a''b\\\\c\\r\\n'");
 }
 
+namespace {
+
+const QString testaStaging = "insert into importazione_letture (utente,progressivo,sequenza) values ";
+
+// A file of 100 rows and a statement over them.
+void centoRighe(ScritturaDiretta &d)
+{
+    ASSERT_TRUE(d.InizioFile());
+    for (int i = 1; i <= 100; ++i)
+        ASSERT_TRUE(d.Riga(testaStaging, "(" + LetteraleStaging(valoreDifficile + QString::number(i)) + ",7," +
+                                             QString::number(i) + ")"));
+    ASSERT_TRUE(d.Istruzione("update importazione_letture set chiave_univoca='x' where progressivo=7"));
+}
+
+// A file with a statement the server refuses.
+void fileRifiutato(ScritturaDiretta &d)
+{
+    ASSERT_TRUE(d.InizioFile());
+    ASSERT_TRUE(d.Riga(testaStaging, "('prima',7,102)"));
+    ASSERT_TRUE(d.Istruzione("insert into tabella_che_non_esiste values (1)"));
+    EXPECT_FALSE(d.ConfermaFile());
+    EXPECT_FALSE(d.Errore().isEmpty());
+    d.AnnullaFile();
+}
+
+} // namespace
+
 TEST_F(ServiziLettore, DirectWritingRunsAFileInOneTransaction)
 {
     exec(siteDb(), "delete from importazione_letture");
-    const QString testa = "insert into importazione_letture (utente,progressivo,sequenza) values ";
     // Small statements and little memory, so that the file's statements also wait on disk.
     ScritturaDiretta d(200, 1000);
-    ASSERT_TRUE(d.InizioFile());
-    for (int i = 1; i <= 100; ++i)
-        ASSERT_TRUE(d.Riga(testa, "(" + LetteraleStaging(valoreDifficile + QString::number(i)) + ",7," +
-                                      QString::number(i) + ")"));
-    ASSERT_TRUE(d.Istruzione("update importazione_letture set chiave_univoca='x' where progressivo=7"));
+    centoRighe(d);
     EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
     zt::PassiAvanzamento barra;
     d.ImpostaAvanzamento(&barra);
@@ -201,17 +223,37 @@ TEST_F(ServiziLettore, DirectWritingRunsAFileInOneTransaction)
     EXPECT_EQ(righe("select hex(utente) from importazione_letture where sequenza=100"),
               QStringList{esadecimale(valoreDifficile + "100")});
     ASSERT_TRUE(d.InizioFile());
-    ASSERT_TRUE(d.Riga(testa, "('mai',7,101)"));
+    ASSERT_TRUE(d.Riga(testaStaging, "('mai',7,101)"));
     d.AnnullaFile();
     ASSERT_TRUE(d.ConfermaFile());
     // A statement the server refuses rolls back the rows before it.
-    ASSERT_TRUE(d.InizioFile());
-    ASSERT_TRUE(d.Riga(testa, "('prima',7,102)"));
-    ASSERT_TRUE(d.Istruzione("insert into tabella_che_non_esiste values (1)"));
-    EXPECT_FALSE(d.ConfermaFile());
-    EXPECT_FALSE(d.Errore().isEmpty());
-    d.AnnullaFile();
+    fileRifiutato(d);
     EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "100");
+    exec(siteDb(), "delete from importazione_letture");
+}
+
+TEST_F(ServiziLettore, ParallelWritingSendsAFileWhileItIsReadAndUndoesAFailedOne)
+{
+    exec(siteDb(), "delete from importazione_letture");
+    ScritturaDiretta d(200, 1000);
+    ASSERT_TRUE(d.ScriviInParallelo());
+    centoRighe(d);
+    ASSERT_TRUE(d.ConfermaFile());
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where chiave_univoca='x'"), "100");
+    EXPECT_EQ(righe("select hex(utente) from importazione_letture where sequenza=100"),
+              QStringList{esadecimale(valoreDifficile + "100")});
+    // A file given up, and a file with a statement the server refuses: neither leaves a row.
+    ASSERT_TRUE(d.InizioFile());
+    ASSERT_TRUE(d.Riga(testaStaging, "('mai',7,101)"));
+    ASSERT_TRUE(d.Istruzione("select 1"));
+    d.AnnullaFile();
+    fileRifiutato(d);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "100");
+    // The next file is written again.
+    ASSERT_TRUE(d.InizioFile());
+    ASSERT_TRUE(d.Riga(testaStaging, "('dopo',7,103)"));
+    ASSERT_TRUE(d.ConfermaFile());
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "101");
     exec(siteDb(), "delete from importazione_letture");
 }
 

@@ -231,6 +231,64 @@ TEST_F(Regole, FirstGroupAddressesCoordinatesAndNotices)
         prova(c);
 }
 
+TEST_F(Regole, FirstGroupMoreBandsCodesPlacesAndCoordinates)
+{
+    const QList<Caso> casi{
+        {"VURN", "lettura_precedente_ente='120'", {}, "letmin,letmax,fornitura", "120|99999999|G"},
+        {"DERUB",
+         "lettura_precedente_ente='x', indirizzo='ROMA'",
+         {{66, " VIA"}},
+         "letmin,letmax,indirizzo",
+         "0|99999999|VIA ROMA"},
+        {"PLOMBASTREVIS",
+         "toponomastica='VIA', indirizzo='ROMA', note='N'",
+         {{51, "UTE123"}, {81, "attiva"}, {121, "NOTA"}, {151, "Accessibile"}, {181, "1.234"}},
+         "indirizzo,trim(codice_utente),stato_contatore,letmin,lettura_precedente_ente,trim(note),acc",
+         "VIA ROMA|123|A|1234|1234|N NOTA|A"},
+        {"PLOMBASTREVIS", "", {{81, "CHIUSA"}, {151, "Inaccessibile"}}, "stato_contatore,acc", "C|N"},
+        {"POLVEK", "", {}, "fornitura", "G"},
+        {"VARMELOCCA_2019",
+         "ubicazione='CANTINA', note='N\"1', civico='12 B', latitudine='45.1'",
+         {{51, "ESTERNO"}, {151, "U7"}, {176, "attivo"}, {186, "25"}},
+         "fornitura,ubicazione,note,stato_contatore,civico,barrato,portata,latitudine",
+         "A|CANTINA ESTERNO (UA=U7)|N1 (DN=25)|A|12|B|25|45,1"},
+        {"OBLUNDA_SOSTITUZIONI_2022", "", {{1, "45.123 ,  12.456"}}, "latitudine,longitudine", "45,123|12,456"},
+        {"PALBRUZIO",
+         "lettura_precedente_ente='1.234,5'",
+         {{176, "corretta ptz"}},
+         "lettura_precedente_ente,fornitura,letmin,letmax,matricola_correttore",
+         "12345|G|12345|99999999|XXX"},
+        {"PALBRUZIO", "", {{176, "ALTRO"}}, "matricola_correttore", ""},
+        {"LOMBAVESTRA_PTZ", "pdr=1234567", {}, "codice_utente,matricola_correttore,fornitura", "234567|XXX|G"},
+        // codice_utente is a number in the staging table: "077" is stored as 77.
+        {"LOMBAVESTRA",
+         "pdr=77, lettura_precedente_ente='100'",
+         {{159, "20"}, {169, "0"}},
+         "codice_utente,letmin,letmax",
+         "77|120|99999999"},
+        {"LOMBAVESTRA", "lettura_precedente_ente='100'", {{159, "0"}, {169, "50"}}, "letmin,letmax", "0|150"},
+        {"COMUNE_KEST_SURPOLMA",
+         "lettura_precedente_ente='50', indirizzo='ROMA'",
+         {{51, "VIA"}, {101, "45.1, 12.3"}},
+         "latitudine,longitudine,letmin,letmax,comune,indirizzo",
+         "45,1|12,3|50|99999999|KEST SURPOLMA|VIA ROMA"},
+        {"COMUNE_KEST_SURPOLMA", "", {{101, "n.d., -"}}, "latitudine,longitudine", "|"},
+        {"PLIMBO",
+         "lettura_precedente_ente='100', letmin='5', letmax='30'",
+         {},
+         "fornitura,letmin,letmax",
+         "A|105|130"},
+        {"KROLI",
+         "lettura_precedente_ente='100', consumo_annuo='10'",
+         {{43, "0.5"}, {46, "1.5"}},
+         "letmin,letmax",
+         "105|115"},
+        {"KROLI", "lettura_precedente_ente='', consumo_annuo='10'", {{43, "0.5"}}, "letmin,letmax", "0|99999999"},
+    };
+    for (const Caso &c : casi)
+        prova(c);
+}
+
 TEST_F(Regole, FirstGroupJoinsWithTheBranchsTables)
 {
     const auto tabelle = [this] {
@@ -615,6 +673,11 @@ TEST_F(Regole, ThirdGroupStreetCodesPlacesAndNotices)
          "1|0039333123"},
         {"DULM_2022", "", {{615, "SMS 218"}, {635, "333"}}, "contatto_preavviso", "0039333"},
         {"DULM_2022", "contatto_preavviso='x'", {{615, "ALTRO"}}, "modalita_preavviso,contatto_preavviso", "0|"},
+        {"DULM_WALKBY",
+         "indirizzo='0045', comune='078', localita='PADOVA', matricola='00123'",
+         {{89, "1"}, {193, "2023"}, {197, "03"}, {199, "15"}, {213, "00001"}, {219, "000"}},
+         "indirizzo,fornitura,comune,matricola,data_lettura_precedente_ente,stato_contatore,consumo_annuo",
+         "VIA DECODIFICATA|A|PADOVA|123|15/03/2023|A|365"},
         {"TESK_2019",
          "acc='', indirizzo='0045', comune='078'",
          {{213, "00001"}, {219, "000"}},
@@ -626,6 +689,38 @@ TEST_F(Regole, ThirdGroupStreetCodesPlacesAndNotices)
     for (const Caso &c : casi)
         prova(c, tabelle);
     EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_presa"), "0"); // emptied by the last SetUp
+}
+
+TEST_F(Regole, ThirdGroupDashedDatesStreetPrefixesAndLetters)
+{
+    const QList<Caso> casi{
+        {"ACQUA_GULMEO",
+         "data_lettura_precedente_ente='15-03-2023', indirizzo='ROMA'",
+         {{304, "  VIA ROMA 12"}},
+         "data_lettura_precedente_ente,indirizzo",
+         "15/03/2023|VIA ROMA"},
+        // A street the raw text does not hold stays as it is, trimmed.
+        {"ACQUA_GULMEO", "indirizzo=' PIAZZA '", {{304, "VIA ROMA"}}, "indirizzo", "PIAZZA"},
+        {"FRUSMALTE_2022",
+         "lettura_precedente_ente='100'",
+         {{565, "25    9999"}, {819, "A|  B "}},
+         "letmax,barrato",
+         "150|B"},
+        // The test reads ten characters, the sum only the first six.
+        {"KINU_2022", "lettura_precedente_ente='100'", {{565, "      12"}}, "letmax,barrato", "100|"},
+        {"MORZ_ACQUE_2022", "lettura_precedente_ente='nd'", {{565, "25"}}, "letmax", "99999999"},
+        {"TESK_2023", "barrato='Z'", {{819, "|"}}, "barrato", ""},
+        {"TESK_2023", "", {{819, "BIS"}}, "barrato", "BIS"},
+        {"ZERERIDOROV", "zona=12", {{1, " 12/3412/56"}}, "fornitura,codice_utente", "G|3456"},
+        {"MIRBO_2019",
+         "",
+         {{1, "AB"}, {11, "CD"}, {41, "attivo"}, {181, "M"}},
+         "stato_contatore,matricola_correttore,note",
+         "A||AB-CD"},
+        {"MIRBO_2019", "", {{41, "chiuso"}, {181, "X"}}, "stato_contatore,matricola_correttore", "C|123"},
+    };
+    for (const Caso &c : casi)
+        prova(c);
 }
 
 TEST_F(Regole, TheServicePointsOfTheImportAreRecorded)

@@ -14,6 +14,18 @@ namespace esportazione::regole {
 
 namespace {
 
+// The code reads as text in the client's sheet: an apostrophe in front of every place it stands,
+// none added where one is already there (the pdr field has it).
+void apiceDavanti(QString &record, const QString &codice)
+{
+    for (qsizetype i = record.indexOf(codice); i >= 0; i = record.indexOf(codice, i + codice.size())) {
+        if (i > 0 && record[i - 1] == QLatin1Char('\''))
+            continue;
+        record.insert(i, QLatin1Char('\''));
+        ++i;
+    }
+}
+
 QString notaSoltu(ContestoRegola &ctx)
 {
     const RecordLettura &l = ctx.lettura;
@@ -69,8 +81,7 @@ void gortel(ContestoRegola &ctx)
         else
             ValoreNonUsabile(ctx, QStringLiteral("num_invio della scheda sostituzioni"),
                              QString::number(ctx.numeroInvio));
-        const QString codice = Riempi(pdr, "N", 14);
-        ctx.record.replace(codice, QLatin1Char('\'') + codice);
+        apiceDavanti(ctx.record, Riempi(pdr, "N", 14));
     } else {
         Scheda(ctx, QStringLiteral("sostituzioni_gortel"), ctx.record);
     }

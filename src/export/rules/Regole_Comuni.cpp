@@ -173,8 +173,66 @@ QString NotaConLetturista(const QString &segn1, const QString &nota)
     return codice ? descrizione + QLatin1Char(' ') + tag : tag;
 }
 
+namespace {
+
+// The answers of the readings from `da` to `a`, read once while an AttivitaPerIntervalli lives.
+struct IntervalloAttivita {
+    int attivi = 0;
+    qint64 da = 0, a = -1;
+    QHash<qint64, QHash<QString, QString>> risposte;
+};
+
+IntervalloAttivita &intervallo()
+{
+    static IntervalloAttivita i;
+    return i;
+}
+
+constexpr qint64 AmpiezzaIntervallo = 2000;
+
+bool caricaIntervallo(IntervalloAttivita &i, qint64 da)
+{
+    i.risposte.clear();
+    i.da = da;
+    i.a = -1;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       QStringLiteral("select id_lettura, act_name, act_description from letture_attivita where "
+                                      "id_lettura between ? and ? order by id"),
+                       {da, da + AmpiezzaIntervallo - 1}, QStringLiteral("lettura attività delle letture")))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext())
+        i.risposte[rs.Txt(QStringLiteral("id_lettura")).toLongLong()].insert(rs.Txt(QStringLiteral("act_name")),
+                                                                             rs.Txt(QStringLiteral("act_description")));
+    i.a = da + AmpiezzaIntervallo - 1;
+    return true;
+}
+
+} // namespace
+
+AttivitaPerIntervalli::AttivitaPerIntervalli()
+{
+    if (intervallo().attivi++ == 0)
+        intervallo().a = -1;
+}
+
+AttivitaPerIntervalli::~AttivitaPerIntervalli()
+{
+    IntervalloAttivita &i = intervallo();
+    if (--i.attivi == 0) {
+        i.risposte.clear();
+        i.a = -1;
+    }
+}
+
 QHash<QString, QString> AttivitaLettura(qint64 idLettura)
 {
+    IntervalloAttivita &i = intervallo();
+    if (i.attivi > 0) {
+        if ((idLettura >= i.da && idLettura <= i.a) || caricaIntervallo(i, idLettura))
+            return i.risposte.value(idLettura);
+        return {};
+    }
     QHash<QString, QString> risposte;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,

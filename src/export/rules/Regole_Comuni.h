@@ -84,6 +84,17 @@ QString NotaConLetturista(const QString &segn1, const QString &nota);
 // The terminal's answers of a reading (`letture_attivita`), by name; a later row of a name wins.
 QHash<QString, QString> AttivitaLettura(qint64 idLettura);
 
+// While one lives (the export run keeps one per file), AttivitaLettura reads the answers of a range
+// of reading ids with one statement and serves the readings of that range from memory: the
+// readings of one file are numbered one after the other. Outside it every call reads its own.
+class AttivitaPerIntervalli {
+public:
+    AttivitaPerIntervalli();
+    ~AttivitaPerIntervalli();
+    AttivitaPerIntervalli(const AttivitaPerIntervalli &) = delete;
+    AttivitaPerIntervalli &operator=(const AttivitaPerIntervalli &) = delete;
+};
+
 // ---- meter stock -----------------------------------------------------------------------------
 
 // The stock row (`magazzino`) of a new meter, of the client `enteId` (any client when below 0):

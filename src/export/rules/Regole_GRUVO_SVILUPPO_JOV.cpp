@@ -41,18 +41,28 @@ QString pezzoConsumo(const QString &consumo)
     return QLatin1Char('+') + Riempi(c, "N", 7) + QStringLiteral(".00");
 }
 
-QString pezzoCodice(const QString &codice, bool trimmed)
+// One character of the line for a note code. A longer code would move every later piece, so it
+// is cut to its first character and the reading is named in a warning that holds the file back.
+QString pezzoCodice(ContestoRegola &ctx, const char *colonna)
 {
-    const QString t = Tr(codice);
+    const QString t = Tr(ctx.lettura[QLatin1String(colonna)]);
     if (t == u"0" || t.isEmpty())
         return QStringLiteral(" ");
-    return trimmed ? t : codice;
+    if (t.size() == 1)
+        return t;
+    ctx.avvisa("Il codice " + QLatin1String(colonna) + " [" + t +
+                   "] della lettura id=" + ctx.lettura[QStringLiteral("id")] +
+                   " non sta nell'unico carattere del tracciato JOV: inviato il solo primo carattere, correggere "
+                   "la segnalazione da EDITA LETTURA",
+               true);
+    return t.left(1);
 }
 
 void jov(ContestoRegola &ctx)
 {
     RecordLettura &l = ctx.lettura;
-    const QString extra = l[QStringLiteral("extra")];
+    // A shorter client record still gives every piece its own positions.
+    const QString extra = l[QStringLiteral("extra")].leftJustified(428, QLatin1Char(' '));
     const qint64 luogo = l.Intero(QStringLiteral("locazione_nuova"));
     const QString pezzoLuogo =
         luogo != 0 ? Riempi(MySql::Get_locazione_codificata(ctx.appaltoId, QString::number(luogo), QStringLiteral("<")),
@@ -77,10 +87,10 @@ void jov(ContestoRegola &ctx)
                                      ? Riempi(lettura, "N", 7) + QStringLiteral(".00")
                                      : Spazi(10);
     QString s = Car(extra, 1, 124) + pezzoLuogo + pezzoNote + Car(extra, 189, 47) +
-                FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("yyyyMMdd")) +
-                FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")) +
-                pezzoCodice(l[QStringLiteral("segn1")], true) + pezzoCodice(l[QStringLiteral("segn2")], false) +
-                Spazi(40) + Riempi(l[QStringLiteral("terminale")], "N", 2) + Car(extra, 292, 48) + pezzoMatricola +
+                Riempi(FormatoData(l[QStringLiteral("data_lettura")], QStringLiteral("yyyyMMdd")), "SD", 8) +
+                Riempi(FormatoOra(l[QStringLiteral("ora_lettura")], QStringLiteral("HHmm")), "SD", 4) +
+                pezzoCodice(ctx, "segn1") + pezzoCodice(ctx, "segn2") + Spazi(40) +
+                Riempi(l[QStringLiteral("terminale")], "N", 2) + Car(extra, 292, 48) + pezzoMatricola +
                 Car(extra, 350, 11) + QLatin1Char('F') + pezzoCifre + Car(extra, 364, 42) + pezzoLettura +
                 pezzoConsumo(l[QStringLiteral("consumo")]) + Car(extra, 427, 2);
     ctx.record = s.left(289) + QStringLiteral("98") + s.mid(291);

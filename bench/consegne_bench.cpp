@@ -1,0 +1,230 @@
+// Two deliveries and checks of the main window at scale: the periodic readings file's marking over
+// 200,000 readings of 50,000 meter serials (beside an UPDATE of the same rows typed at the server),
+// and the per-photo check of 5,000 readings with three flagged photos each against a loopback page
+// (beside the same number of plain page reads). Needs the test server: scripts/bench consegne.
+#include "mainwindow/Consegne_Bruv.h"
+#include "mainwindow/Controlli_Foto.h"
+#include "mainwindow/Servizi_Web.h"
+#include "startup/MySql.h"
+#include "support/LocalServer.h"
+#include "support/ProgramDb.h"
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int LettureBruv = 200000;
+constexpr int Matricole = 50000;
+constexpr int LettureFoto = 5000; // three flagged photos each
+constexpr int FotoMancanti = 500;
+
+struct Ambiente {
+    std::unique_ptr<zt::TestDatabases> basi;
+    std::unique_ptr<QTemporaryDir> cartella;
+    std::unique_ptr<zt::LocalServer> pagine;
+    QString errore;
+};
+
+bool esegui(QSqlDatabase db, const QString &sql, QString &errore)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    errore = q.lastError().text() + " in " + sql.left(200);
+    return false;
+}
+
+Ambiente &ambiente()
+{
+    static Ambiente a = [] {
+        Ambiente x;
+        x.basi = std::make_unique<zt::TestDatabases>("bench_consegne");
+        if (!x.basi->ok) {
+            x.errore = "no test server (run through scripts/bench): " + x.basi->error;
+            return x;
+        }
+        QSqlDatabase sede = x.basi->connection(x.basi->site, "b_site");
+        // The columns the upgrade ladder adds to the readings and their copy table.
+        for (const char *t : {"letture", "spedizione_letture"})
+            for (const char *c : {"lavorazione_id int(10) unsigned DEFAULT 0", "data_fine varchar(10) DEFAULT ''",
+                                  "flag_foto_4 tinyint(1) DEFAULT 0", "flag_foto_5 tinyint(1) DEFAULT 0",
+                                  "flag_foto_6 tinyint(1) DEFAULT 0"})
+                if (!esegui(sede, QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2").arg(t, c), x.errore))
+                    return x;
+        // The periodic file's readings: four a serial on average, over four weeks, LET and SPE.
+        const QString giorno = "date_format(date '2024-03-01' + interval (seq % 28) day, '%d/%m/%Y')";
+        if (!esegui(sede,
+                    QString("insert into letture (progressivo, lavorazione_id, sequenza, stato, matricola, "
+                            "data_lettura, ora_lettura, lettura, nota, lettura_precedente_ente, "
+                            "data_lettura_precedente_ente) select 7, 7, seq, if(seq % 10 = 0, 'SPE', 'LET'), "
+                            "concat('M', seq % %1), %2, concat(lpad(seq % 24, 2, '0'), ':00:00'), seq % 1000, "
+                            "'', '1', '01/01/2024' from seq_1_to_%3")
+                        .arg(Matricole)
+                        .arg(giorno)
+                        .arg(LettureBruv),
+                    x.errore))
+            return x;
+        // The photo check's readings: read yesterday on a terminal with a device, three photos flagged.
+        const QString ieri = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
+        if (!esegui(sede,
+                    QString("insert into letture (progressivo, lavorazione_id, sequenza, stato, terminale, pdr, "
+                            "matricola, flag_foto_1, flag_foto_2, flag_foto_3, data_lettura) select 2500, 2500, seq, "
+                            "'LET', 11, 123, concat('F', seq), 1, 1, 1, '%1' from seq_1_to_%2")
+                        .arg(ieri)
+                        .arg(LettureFoto),
+                    x.errore))
+            return x;
+        if (!esegui(x.basi->connection(x.basi->main, "b_main"),
+                    "ALTER TABLE letturista ADD COLUMN IF NOT EXISTS dispositivo_id varchar(20) DEFAULT ''",
+                    x.errore) ||
+            !esegui(x.basi->connection(x.basi->main, "b_main"),
+                    "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values (11, "
+                    "'BENCH', 1)",
+                    x.errore))
+            return x;
+        // The loopback page: every tenth reading misses its photos.
+        x.cartella = std::make_unique<QTemporaryDir>();
+        QFile mancanti(QDir(x.cartella->path()).filePath("mancanti.txt"));
+        if (!mancanti.open(QIODevice::WriteOnly)) {
+            x.errore = "cannot write the stub's list";
+            return x;
+        }
+        QSqlQuery ids(sede);
+        if (!ids.exec(QString("select id from letture where progressivo=2500 and mod(sequenza, %1) = 0")
+                          .arg(LettureFoto / FotoMancanti))) {
+            x.errore = ids.lastError().text();
+            return x;
+        }
+        while (ids.next())
+            mancanti.write(ids.value(0).toByteArray() + "\n");
+        mancanti.close();
+        x.pagine = std::make_unique<zt::LocalServer>(zt::testDataPath("mainwindow/servizi_stub.py"),
+                                                     QStringList{x.cartella->path()});
+        if (!x.pagine->ok()) {
+            x.errore = "no loopback page: " + x.pagine->error();
+            return x;
+        }
+        zt::configuraAccountProgramma(*x.basi);
+        if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
+            x.errore = "no connection: " + MySql::UltimoErrore;
+            return x;
+        }
+        return x;
+    }();
+    return a;
+}
+
+bool pronto(benchmark::State &state)
+{
+    if (ambiente().errore.isEmpty())
+        return true;
+    state.SkipWithError(ambiente().errore.toStdString().c_str());
+    return false;
+}
+
+void server(const QString &sql)
+{
+    QSqlQuery q(ambiente().basi->connection(ambiente().basi->site, "b_site"));
+    q.exec(sql);
+}
+
+// The marking of one run: the latest reading of each serial, the copy tables refreshed.
+void MarcaturaBruv200000(benchmark::State &state)
+{
+    if (!pronto(state))
+        return;
+    for (auto _ : state) {
+        MySql::Transazione t(1);
+        const bool ok = t.Ok() && bruv::ContrassegnaLetture() && t.Commit();
+        if (!ok)
+            state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
+    }
+    state.counters["letture"] = LettureBruv;
+}
+BENCHMARK(MarcaturaBruv200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The yardstick: the same rows given their mark by one UPDATE typed at the server.
+void UpdateServerBruv200000(benchmark::State &state)
+{
+    if (!pronto(state))
+        return;
+    for (auto _ : state)
+        server("update letture set utente_nuovo=if(sequenza % 4 = 0, '1', '2') where stato in ('LET','SEL','SPE') "
+               "and progressivo=7");
+}
+BENCHMARK(UpdateServerBruv200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole run: marking, the file written and closed, LET to SPE; the states put back after.
+void FileBruv200000(benchmark::State &state)
+{
+    if (!pronto(state))
+        return;
+    QTemporaryDir uscita;
+    int esito = 0;
+    for (auto _ : state) {
+        esito = bruv::ProduciFile(uscita.path(), QDateTime::currentDateTime(), {});
+        state.PauseTiming();
+        server("update letture set stato=if(sequenza % 10 = 0, 'SPE', 'LET') where progressivo=7");
+        state.ResumeTiming();
+    }
+    state.counters["esito"] = esito;
+}
+BENCHMARK(FileBruv200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The per-photo check: one page a flagged photo (15,000), a row for each missing one.
+void VerificaFoto5000(benchmark::State &state)
+{
+    if (!pronto(state))
+        return;
+    controllifoto::Esito e;
+    for (auto _ : state)
+        if (!controllifoto::VerificaPerFoto({"MULVO", false, "2500", false}, ambiente().pagine->url("/"), e) ||
+            !e.risposta)
+            state.SkipWithError((MySql::UltimoErrore + " " + e.testo).toStdString().c_str());
+    state.counters["richieste"] = e.letture * 3;
+    state.counters["mancanti"] = e.mancanti;
+    state.counters["richieste_al_s"] =
+        benchmark::Counter(double(e.letture) * 3 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(VerificaFoto5000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The yardstick: the same number of plain page reads from the loopback page.
+void LettureLoopback15000(benchmark::State &state)
+{
+    if (!pronto(state))
+        return;
+    const QString indirizzo = ambiente().pagine->url("/ZUX_4/check_singola_foto.php?id=1");
+    for (auto _ : state)
+        for (int i = 0; i < LettureFoto * 3; ++i) {
+            const platform::HttpResult r = servizi::LeggiPagina(indirizzo);
+            benchmark::DoNotOptimize(r.status);
+        }
+    state.counters["richieste_al_s"] =
+        benchmark::Counter(double(LettureFoto) * 3 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(LettureLoopback15000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Ambiente &a = ambiente();
+    MySql::ChiudiConnessioni();
+    a.pagine.reset();
+    a.basi.reset();
+    return 0;
+}

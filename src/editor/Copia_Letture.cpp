@@ -1,0 +1,112 @@
+#include "editor/Copia_Letture.h"
+
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+
+namespace copia {
+
+namespace {
+
+// The columns copied, in order; the two numeric ones keep a missing value as NULL.
+const QStringList &Copiate()
+{
+    static const QStringList c{"data_lettura",
+                               "ora_lettura",
+                               "lettura",
+                               "lettura_correttore",
+                               "lettura_corretta",
+                               "segn1",
+                               "nota",
+                               "numero_satelliti",
+                               "latitudine",
+                               "longitudine",
+                               "flag",
+                               "matricola_nuova",
+                               "indirizzo_nuovo",
+                               "anno_nuovo",
+                               "locazione_nuova",
+                               "classe_nuova",
+                               "cifre_nuove",
+                               "civico_nuovo",
+                               "acc_nuova"};
+    return c;
+}
+
+bool Numerica(const QString &colonna)
+{
+    return colonna == "locazione_nuova" || colonna == "classe_nuova";
+}
+
+struct Copiata {
+    QString pdr, progressivo, sequenza, numeroFoto, nome;
+};
+
+} // namespace
+
+Esito Vai(const QString &sorgente, const QString &destinazione, const QString &percorsoFoto, const ScaricaFoto &foto)
+{
+    Esito e;
+    e.eventi << Evento{"Lavorazione Sorgente", sorgente} << Evento{"Lavorazione Destinazione", destinazione};
+    MySql::Recordset dest;
+    if (!MySql::Esegui(1, dest, "select id, pdr, codice_ente, stato from letture where progressivo=? order by id",
+                       {destinazione}, "Analisi letture") ||
+        dest.RecordCount() == 0) {
+        e.avviso = QStringLiteral("La lavorazione di destinazione non ha letture allo stato NUL");
+        return e;
+    }
+    QVector<Copiata> copiate;
+    {
+        MySql::Transazione t(1);
+        QString assegnazioni;
+        for (const QString &c : Copiate())
+            assegnazioni += ", " + c + "=?";
+        for (dest.MoveFirst(); !dest.Eof(); dest.MoveNext()) {
+            const QString pdr = dest.Txt("pdr"), ente = dest.Txt("codice_ente"), stato = dest.Txt("stato");
+            // A reading already on its way to the client is not overwritten.
+            if (stato == "SEL" || stato == "SPE") {
+                e.eventi << Evento{"Lettura in " + stato + " non sovrascritta", pdr};
+                continue;
+            }
+            MySql::Recordset src;
+            if (!MySql::Esegui(
+                    1, src, "select * from letture where progressivo=? and pdr=? and codice_ente=? order by id limit 1",
+                    {sorgente, pdr, ente}, "Analisi letture") ||
+                src.RecordCount() == 0) {
+                e.eventi << Evento{"PDR non trovato in lav sorg", pdr};
+                continue;
+            }
+            src.MoveFirst();
+            QVariantList valori{QStringLiteral("LET")};
+            for (const QString &c : Copiate())
+                valori << (Numerica(c) && src.Field(c).isNull() ? QVariant() : QVariant(src.Txt(c)));
+            valori << dest.Field("id");
+            if (!MySql::Esegui(1, "update letture set stato=?" + assegnazioni + " where id=?", valori,
+                               "Analisi letture")) {
+                // Nothing of this run stays: the destination is as it was.
+                e.eventi << Evento{"ERRORE sul PDR", pdr};
+                return e;
+            }
+            QString numero = QStringLiteral("0");
+            for (int k = 1; k <= 3; ++k)
+                if (src.TxtNum(QString("flag_foto_%1").arg(k)) == "1") {
+                    numero = QString::number(k);
+                    break;
+                }
+            copiate << Copiata{pdr, sorgente, src.TxtNum("sequenza"), numero,
+                               src.Txt("utente") + "_" + src.Txt("matricola") + ".jpg"};
+        }
+        if (!t.Commit()) {
+            e.eventi << Evento{"ERRORE sul PDR", QString()};
+            return e;
+        }
+    }
+    for (const Copiata &c : copiate) {
+        if (foto)
+            foto(c.progressivo, c.sequenza, c.numeroFoto, percorsoFoto, c.nome);
+        e.eventi << Evento{"OK PDR", c.pdr};
+        ++e.copiate;
+    }
+    return e;
+}
+
+} // namespace copia

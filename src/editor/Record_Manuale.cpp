@@ -1,0 +1,99 @@
+#include "editor/Record_Manuale.h"
+
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+
+#include <cmath>
+
+namespace manuale {
+
+QString DatoMancante(const Dati &d)
+{
+    if (d.azienda == "BRUV") {
+        if (d.utenza.isEmpty())
+            return "Prego selezionare un tipo di utenza per questo nuovo contatore dal menù a tendina";
+        if (d.misura.isEmpty())
+            return "Prego scegliere l'unità di misura dal menù a tendina";
+        if (d.indirizzo.trimmed().isEmpty())
+            return "Prego specificare l'indirizzo di questo nuovo contatore";
+    }
+    if (d.matricola.trimmed().isEmpty())
+        return "Prego specificare la matricola di questo nuovo contatore";
+    if (d.fornitura.isEmpty())
+        return "Prego specificare la fornitura";
+    return {};
+}
+
+esiti::Esito Aggiungi(const Dati &d)
+{
+    const esiti::Esito nonSalvata = esiti::Esito::Errore(
+        "#", "ERRORE",
+        "Errore ne salvare la nuova utenza. Controllare i dati ed eventualemtne contattare l'assistenza.");
+    const bool bruv = d.azienda == "BRUV";
+    MySql::Transazione t(1);
+    if (!t.Ok())
+        return nonSalvata;
+    // The work order's rows stay locked until the new one is in.
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select max(sequenza) as massimo, max(pdr) as massimo_pdr, min(indice_file) as indice_file, "
+                       "count(*) as quante from letture where lavorazione_id=? for update",
+                       {d.lavorazioneId}, "AggiuntaManualeRecordLettura"))
+        return nonSalvata;
+    if (Fuzioni::ValoreNumerico(rs.TxtNum("quante")) < 1)
+        return nonSalvata; // no imported file to put the reading in
+    const qlonglong sequenza = std::llround(Fuzioni::ValoreNumerico(rs.TxtNum("massimo"))) + 1;
+    const qlonglong pdr = bruv ? sequenza : std::llround(Fuzioni::ValoreNumerico(rs.TxtNum("massimo_pdr"))) + 1;
+    QString matricola = d.matricola.trimmed();
+    matricola.remove('\'');
+    const QString extra = bruv ? d.misura : (d.id.isEmpty() ? QStringLiteral("-") : d.id + ' ' + d.tipo);
+    QStringList colonne{"pdr",        "codice_utente", "sequenza",  "extra",       "lavorazione_id",
+                        "appalto_id", "progressivo",   "stato",     "utente",      "indirizzo",
+                        "localita",   "comune",        "provincia", "periodicita", "progmis",
+                        "fornitura",  "matricola",     "cifre",     "indice_file"};
+    QVariantList valori{pdr,
+                        pdr,
+                        sequenza,
+                        extra,
+                        d.lavorazioneId,
+                        d.appaltoId,
+                        d.progressivo,
+                        "NUL",
+                        bruv ? d.utenza : d.utente.trimmed(),
+                        d.indirizzo.trimmed(),
+                        bruv ? QStringLiteral("TOLBRASCA") : d.localita.trimmed(),
+                        bruv ? QStringLiteral("TORINO") : d.comune.trimmed(),
+                        bruv ? QStringLiteral("TO") : QString(),
+                        "M",
+                        1,
+                        bruv ? QStringLiteral("I") : d.fornitura,
+                        matricola,
+                        "?",
+                        rs.Txt("indice_file")};
+    if (!bruv) {
+        colonne << "latitudine"
+                << "longitudine"
+                << "ubicazione"
+                << "civico";
+        valori << d.latitudine.trimmed() << d.longitudine.trimmed() << d.ubicazione << d.civico;
+    }
+    const QString segni = QStringList(colonne.size(), QStringLiteral("?")).join(',');
+    if (!MySql::Esegui(1, "insert into letture (" + colonne.join(',') + ") values (" + segni + ")", valori,
+                       "AggiuntaManualeRecordLettura"))
+        return nonSalvata;
+    if (MySql::RigheModificate != 1)
+        return esiti::Esito::Errore("#", "ERRORE",
+                                    "Attenzione! Il nuovo record lettura non è stato inserito nella lavorazione "
+                                    "selezionata. Controllare i dati ed eventualemtne contattare l'assistenza.");
+    if (!t.Commit())
+        return nonSalvata;
+    if (main_prg::IdUtilizzatore > 0)
+        main_prg::ScriviLogUtilizzatore("Funzione Speciale",
+                                        "Aggiunta manuale record lettura per la lav. " + d.progressivo, d.progressivo);
+    return esiti::Esito::Riuscito();
+}
+
+} // namespace manuale

@@ -1,0 +1,35 @@
+#pragma once
+// The copy of one work order's results into another's readings, with a grid of what happened.
+
+#include <QDialog>
+
+class QPushButton;
+class QTimer;
+namespace platform {
+class FlexGrid;
+}
+
+class frm_AnalisiLetture : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_AnalisiLetture(QWidget *parent = nullptr);
+
+    QString PercorsoFoto;
+
+    void Form_Load();
+    void Timer1_Timer();
+    void Command1_Click();
+    void Vai();
+
+    platform::FlexGrid *griglia = nullptr;
+    QPushButton *Command1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Destination and source: the first and the second work order selected in the main window.
+    bool selezione(QString *sorgente, QString *destinazione) const;
+    bool caricato_ = false;
+};

@@ -1,0 +1,169 @@
+#include "import/Scrittura_Parallela.h"
+
+#include "startup/MySql.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace importazione {
+
+namespace {
+
+QString nuovoNome()
+{
+    static std::atomic<int> contatore{0};
+    return "zux_scrittura_parallela_" + QString::number(++contatore);
+}
+
+} // namespace
+
+ScritturaParallela::ScritturaParallela(std::size_t inCoda) : massimo_(inCoda), nome_(nuovoNome())
+{
+    t_ = std::thread(&ScritturaParallela::lavora, this);
+    std::unique_lock l(m_);
+    cv_.wait(l, [this] { return avviata_; });
+}
+
+ScritturaParallela::~ScritturaParallela()
+{
+    {
+        std::lock_guard l(m_);
+        coda_.push_back({Tipo::Fine, {}});
+    }
+    cv_.notify_all();
+    t_.join();
+}
+
+bool ScritturaParallela::Accoda(const QString &sql)
+{
+    std::unique_lock l(m_);
+    cv_.wait(l, [this] { return coda_.size() < massimo_ || !errore_.isEmpty(); });
+    if (!errore_.isEmpty())
+        return false;
+    coda_.push_back({Tipo::Istruzione, sql});
+    cv_.notify_all();
+    return true;
+}
+
+bool ScritturaParallela::attendi(Tipo tipo)
+{
+    std::unique_lock l(m_);
+    if (tipo == Tipo::Annulla)
+        std::erase_if(coda_, [](const Voce &v) { return v.tipo == Tipo::Istruzione; });
+    coda_.push_back({tipo, {}});
+    const std::size_t attesa = ++chieste_;
+    cv_.notify_all();
+    cv_.wait(l, [&] { return fatte_ >= attesa; });
+    return esito_;
+}
+
+bool ScritturaParallela::Conferma(QString &errore)
+{
+    const bool ok = attendi(Tipo::Conferma);
+    std::lock_guard l(m_);
+    errore = errore_;
+    errore_.clear();
+    return ok;
+}
+
+void ScritturaParallela::Annulla()
+{
+    attendi(Tipo::Annulla);
+    std::lock_guard l(m_);
+    errore_.clear();
+}
+
+void ScritturaParallela::lavora()
+{
+    QString errore;
+    const bool ok = MySql::ConnettiAParte(1, nome_, errore);
+    {
+        std::lock_guard l(m_);
+        pronta_ = ok;
+        avviata_ = true;
+        errore_ = ok ? QString() : errore;
+    }
+    cv_.notify_all();
+    for (bool avanti = ok; avanti;) {
+        Voce v;
+        {
+            std::unique_lock l(m_);
+            cv_.wait(l, [this] { return !coda_.empty(); });
+            v = std::move(coda_.front());
+            coda_.pop_front();
+        }
+        cv_.notify_all();
+        avanti = esegui(std::move(v));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome_, false);
+        if (inTransazione_)
+            db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome_);
+}
+
+bool ScritturaParallela::esegui(Voce v)
+{
+    QSqlDatabase db = QSqlDatabase::database(nome_, false);
+    const auto fallito = [this](const QString &testo) {
+        std::lock_guard l(m_);
+        if (errore_.isEmpty())
+            errore_ = testo;
+    };
+    const auto fatto = [this](bool esito) {
+        {
+            std::lock_guard l(m_);
+            esito_ = esito;
+            ++fatte_;
+        }
+        cv_.notify_all();
+    };
+    switch (v.tipo) {
+    case Tipo::Istruzione: {
+        {
+            std::lock_guard l(m_);
+            if (!errore_.isEmpty())
+                return true; // the file has failed: the rest of it is not sent
+        }
+        if (!inTransazione_ && !(inTransazione_ = db.transaction())) {
+            fallito("transazione non disponibile: " + db.lastError().text());
+            return true;
+        }
+        QSqlQuery q(db);
+        if (!q.exec(v.sql))
+            fallito(q.lastError().text());
+        return true;
+    }
+    case Tipo::Conferma: {
+        bool ok;
+        {
+            std::lock_guard l(m_);
+            ok = errore_.isEmpty();
+        }
+        if (inTransazione_ && ok && !db.commit()) {
+            fallito("conferma della transazione non riuscita: " + db.lastError().text());
+            ok = false;
+        }
+        if (inTransazione_ && !ok)
+            db.rollback();
+        inTransazione_ = false;
+        fatto(ok);
+        return true;
+    }
+    case Tipo::Annulla:
+        if (inTransazione_)
+            db.rollback();
+        inTransazione_ = false;
+        fatto(true);
+        return true;
+    case Tipo::Fine:
+        break;
+    }
+    return false;
+}
+
+} // namespace importazione

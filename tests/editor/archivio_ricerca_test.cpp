@@ -1,0 +1,208 @@
+// The call centre's archive search and the self-reading given by telephone, on the test database.
+
+#include "editor/Archivio_Ricerca.h"
+#include "editor/FixtureEditor.h"
+#include "editor/frmCercaInTuttoArchivio.h"
+#include "platform/gui/FlexGrid.h"
+#include "startup/MySql.h"
+#include "support/StampaQt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class Archivio : public zt::EditorTest {
+protected:
+    using EditorTest::colonna;
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        exec(mainDb(), "delete from lavorazione");
+        for (int p : {5, 9, 12})
+            exec(mainDb(), QString("insert into lavorazione (lavorazione_id, lavorazione_progressivo, "
+                                   "lavorazione_nome, lavorazione_sede_id) values (%1, %2, 'LAV %2', 1)")
+                               .arg(p * 10)
+                               .arg(p));
+        main_prg::Sede_id = "1";
+        for (const char *c :
+             {"lettura_accantonata varchar(14) DEFAULT ''", "data_lettura_accantonata varchar(10) DEFAULT ''",
+              "ora_lettura_accantonata varchar(8) DEFAULT ''"})
+            exec(siteDb(), QString("alter table letture add column if not exists %1").arg(c));
+        exec(mainDb(), "delete from ente");
+        exec(mainDb(), "insert into ente (ente_id, ente_nome) values (7, 'ACQUE DEL SERIO'), (8, 'ALTRO')");
+    }
+    void TearDown() override
+    {
+        exec(siteDb(), "delete from letture");
+        exec(mainDb(), "delete from lavorazione");
+        exec(mainDb(), "delete from utilizzatori_logs");
+        exec(mainDb(), "delete from ente");
+        main_prg::ModalitaAccesso = 0;
+        EditorTest::TearDown();
+    }
+    qint64 cliente(int progressivo, const QVariantMap &altro = {})
+    {
+        QVariantMap v{
+            {"progressivo", progressivo}, {"lavorazione_id", progressivo * 10}, {"codice_utente", 777}, {"pdr", 4242}};
+        for (auto i = altro.constBegin(); i != altro.constEnd(); ++i)
+            v.insert(i.key(), i.value());
+        return lettura(v);
+    }
+    static QStringList colonna(const QVector<QStringList> &righe, const QString &chiave)
+    {
+        const qsizetype c = archivio::ChiaviRisultati().indexOf(chiave);
+        QStringList l;
+        for (const QStringList &r : righe)
+            l << r[c];
+        return l;
+    }
+    static QHash<QString, QString> celle(const QStringList &riga)
+    {
+        QHash<QString, QString> h;
+        for (qsizetype c = 0; c < riga.size(); ++c)
+            h.insert(archivio::ChiaviRisultati()[c], riga[c]);
+        return h;
+    }
+};
+
+TEST_F(Archivio, RicercaPerFinaleDelleParoleEOrdine)
+{
+    cliente(12, {{"utente", "MARIO ROSSI"}, {"matricola", "AB00123"}});
+    cliente(5, {{"utente", "GINO ROSSI"}, {"localita", "SAN PELLEGRINO"}});
+    cliente(9, {{"utente", "ROSSI ANNA"}});
+    cliente(9, {{"utente", "VERDI_ROSSI"}, {"codice_ente", 8}});
+    QVector<QStringList> r;
+    struct Caso {
+        archivio::Ricerca ricerca;
+        QStringList progressivi;
+    } casi[] = {
+        {{"7", {}, {}, {}, "ROSSI", {}}, {"5", "12"}},
+        {{"7", {}, {}, "00123", {}, {}}, {"12"}},
+        {{"7", "PELLEGRINO", {}, {}, {}, {}}, {"5"}},
+        {{"7", {}, "777", {}, {}, {}}, {"5", "9", "12"}},
+        {{"7", {}, "77", {}, {}, {}}, {}},
+        {{"7", {}, "777", {}, {}, "90"}, {"9", "12"}},
+        {{"7", {}, {}, {}, "%", {}}, {}}, // a typed wildcard is a plain character
+        {{"7", {}, {}, {}, "_ROSSI", {}}, {}},
+    };
+    for (const Caso &k : casi) {
+        const esiti::Esito e = archivio::Cerca(k.ricerca, false, r);
+        EXPECT_EQ(colonna(r, "progressivo"), k.progressivi) << k.ricerca.cognome.toStdString();
+        EXPECT_EQ(e.ok, !k.progressivi.isEmpty());
+        if (!e.ok) {
+            EXPECT_EQ(e.testo, "Attenzione. Non ci sono utenze che soddisfano i criteri di ricerca impostati");
+        }
+    }
+    const esiti::Esito e = archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r);
+    EXPECT_EQ(colonna(r, "nomelavorazione"), (QStringList{"LAV 5", "LAV 9", "LAV 12"}));
+    EXPECT_EQ(archivio::Cerca({{}, {}, "777", {}, {}, {}}, false, r).testo,
+              "Attenzione, l'indicazione dell'ente è obbligatoria");
+    EXPECT_EQ(archivio::Cerca({"7", {}, {}, {}, {}, {}}, true, r).testo,
+              "Prego specificare o il codice utente o la matricola da cercare");
+}
+
+TEST_F(Archivio, CinquantaRigheSiCinquantunoNo)
+{
+    for (int i = 0; i < 50; ++i)
+        cliente(9, {{"sequenza", i + 1}});
+    QVector<QStringList> r;
+    EXPECT_TRUE(archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r).ok);
+    EXPECT_EQ(r.size(), 50);
+    cliente(9, {{"sequenza", 51}});
+    const esiti::Esito e = archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r);
+    EXPECT_EQ(e.testo, "Attenzione, la procedura ha restituito troppi dati. Verificare i filtri");
+    EXPECT_TRUE(r.isEmpty());
+    // The customer's latest three by sequence.
+    const QVector<QStringList> u = archivio::UltimeLetture("7", "777", "4242", " ");
+    EXPECT_EQ(u.size(), 3);
+}
+
+TEST_F(Archivio, AutoletturaAccantonaLaLetturaESegnaLet)
+{
+    const qint64 id = cliente(9, {{"stato", "SEL"},
+                                  {"segn1", "10"},
+                                  {"lettura", "150"},
+                                  {"data_lettura", "01/02/2025"},
+                                  {"ora_lettura", "08:00:00"},
+                                  {"cifre", "1"},
+                                  {"cifre_nuove", "5"}});
+    QVector<QStringList> r;
+    ASSERT_TRUE(archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r).ok);
+    const QHash<QString, QString> c = celle(r[0]);
+    struct Rifiuto {
+        const char *lettura;
+        QHash<QString, QString> celle;
+        const char *testo;
+    } rifiuti[] = {
+        {"12a", c, "Il valore immesso per la lettura non è numerico, prego correggerlo"},
+        {"200", {}, "Problema nell'individuare il record da modificare. Contatatre l'assistenza"},
+    };
+    for (const Rifiuto &k : rifiuti)
+        EXPECT_EQ(archivio::SalvaAutolettura(k.celle, "7", k.lettura, "").testo, QString::fromUtf8(k.testo));
+    QHash<QString, QString> spe = c;
+    spe["stato"] = "SPE";
+    EXPECT_EQ(archivio::SalvaAutolettura(spe, "7", "200", "").testo, "Una lettura in SPE non è più modificabile");
+    EXPECT_EQ(colonna(id, "lettura"), "150");
+
+    const esiti::Esito salvata = archivio::SalvaAutolettura(c, "7", " 200 ", " al telefono ");
+    ASSERT_TRUE(salvata.ok) << salvata.testo.toStdString() << " " << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(colonna(id, "lettura"), "200");
+    EXPECT_EQ(colonna(id, "lettura_accantonata"), "150");
+    EXPECT_EQ(colonna(id, "data_lettura_accantonata"), "01/02/2025");
+    EXPECT_EQ(colonna(id, "stato"), "LET");
+    EXPECT_EQ(colonna(id, "autolettura"), "1");
+    EXPECT_EQ(colonna(id, "segn1"), "");
+    EXPECT_EQ(colonna(id, "nota"), "al telefono");
+    EXPECT_EQ(colonna(id, "lettura_eseguita"), "E");
+    EXPECT_EQ(colonna(id, "data_lettura"), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(scalar(mainDb(), "select azione from utilizzatori_logs"), "Call Center-Autolettura");
+    // The same row again sets aside the reading the search found, not the first self-reading.
+    ASSERT_TRUE(archivio::SalvaAutolettura(c, "7", "210", "").ok);
+    EXPECT_EQ(colonna(id, "lettura_accantonata"), "150");
+
+    // A user without the editing right stores nothing.
+    main_prg::ModalitaAccesso = 1;
+    main_prg::PermessiUtilizzatore.edita = false;
+    EXPECT_FALSE(archivio::SalvaAutolettura(c, "7", "220", "").ok);
+    EXPECT_EQ(colonna(id, "lettura"), "210");
+    EXPECT_TRUE(port.saw("#", "Accesso Negato"));
+}
+
+TEST_F(Archivio, FinestraCercaApreESalva)
+{
+    const qint64 id = cliente(9, {{"lettura", "150"}, {"nota", "n"}});
+    frmCercaInTuttoArchivio w;
+    w.Form_Load();
+    EXPECT_EQ(w.lRetrocediLav->currentText(), "5 - LAV 5 (50)");
+    // No client chosen: nothing is read.
+    w.tCodiceUtente->setText("777");
+    w.btCerca_Click();
+    EXPECT_TRUE(port.saw("!", "l'indicazione dell'ente è obbligatoria"));
+    w.cEnti->setCurrentIndex(w.cEnti->findText("ACQUE DEL SERIO (7)"));
+    ASSERT_GE(w.cEnti->currentIndex(), 0);
+    w.btCerca_Click();
+    ASSERT_EQ(w.Griglia->Rows(), 2);
+    // Salva before a row is opened finds nothing to change.
+    w.tLettura->setText("160");
+    w.btSalva_Click();
+    EXPECT_TRUE(port.saw("", "Problema nell'individuare il record"));
+    w.Griglia->setRow(1);
+    w.Griglia_DblClick();
+    EXPECT_EQ(w.tLettura->text(), "150");
+    EXPECT_EQ(w.Griglia2->Rows(), 2);
+    w.tLettura->setText("160");
+    w.btSalva_Click();
+    EXPECT_EQ(colonna(id, "lettura"), "160");
+    EXPECT_TRUE(w.tLettura->text().isEmpty());
+    // A new search forgets the opened row.
+    w.btCerca_Click();
+    w.tLettura->setText("170");
+    w.btSalva_Click();
+    EXPECT_EQ(colonna(id, "lettura"), "160");
+    port.answerNo();
+    w.btEsci_Click();
+    EXPECT_TRUE(w.isVisible() || w.result() == 0);
+}
+
+} // namespace

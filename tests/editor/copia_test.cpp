@@ -1,0 +1,111 @@
+// The copy of one work order's results into another's readings, on the test database.
+
+#include "editor/Copia_Letture.h"
+#include "editor/FixtureEditor.h"
+#include "editor/frm_AnalisiLetture.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "support/StampaQt.h"
+
+namespace {
+
+class Copia : public zt::EditorTest {
+protected:
+    using EditorTest::colonna;
+    void TearDown() override
+    {
+        exec(siteDb(), "delete from letture");
+        Fuzioni::SorgenteListeMain = {};
+        EditorTest::TearDown();
+    }
+    static QStringList righe(const copia::Esito &e)
+    {
+        QStringList l;
+        for (const copia::Evento &ev : e.eventi)
+            l << ev.testo + ":" + ev.valore;
+        return l;
+    }
+};
+
+TEST_F(Copia, RisultatiPerPdrEClienteFotoDopo)
+{
+    // Source 40, destination 41.
+    lettura({{"progressivo", 40},
+             {"sequenza", 3},
+             {"pdr", 100},
+             {"lettura", "555"},
+             {"segn1", "01"},
+             {"locazione_nuova", 7},
+             {"flag_foto_2", 1},
+             {"flag_foto_3", 1},
+             {"utente", "ROSSI"},
+             {"matricola", "M1"}});
+    lettura({{"progressivo", 40}, {"sequenza", 4}, {"pdr", 100}, {"lettura", "999"}}); // second of the same pdr
+    lettura({{"progressivo", 40}, {"sequenza", 5}, {"pdr", 200}, {"lettura", "222"}, {"codice_ente", 8}});
+    lettura({{"progressivo", 40}, {"sequenza", 6}, {"pdr", 400}, {"lettura", "444"}});
+    const qint64 a = lettura({{"progressivo", 41}, {"sequenza", 1}, {"pdr", 100}, {"stato", "NUL"}, {"lettura", ""}});
+    const qint64 b = lettura({{"progressivo", 41}, {"sequenza", 2}, {"pdr", 200}, {"stato", "NUL"}, {"lettura", ""}});
+    const qint64 c = lettura({{"progressivo", 41}, {"sequenza", 3}, {"pdr", 400}, {"stato", "SPE"}, {"lettura", "1"}});
+    const qint64 d = lettura({{"progressivo", 41}, {"sequenza", 4}, {"pdr", 100}, {"stato", "ASS"}, {"lettura", ""}});
+    QStringList chiamate;
+    const copia::Esito e =
+        copia::Vai("40", "41", "/tmp/foto/",
+                   [&](const QString &p, const QString &s, const QString &n, const QString &cart, const QString &nome) {
+                       chiamate << p + "|" + s + "|" + n + "|" + cart + nome;
+                   });
+    EXPECT_EQ(righe(e),
+              (QStringList{"Lavorazione Sorgente:40", "Lavorazione Destinazione:41", "PDR non trovato in lav sorg:200",
+                           "Lettura in SPE non sovrascritta:400", "OK PDR:100", "OK PDR:100"}));
+    for (qint64 id : {a, d}) {
+        EXPECT_EQ(colonna(id, "lettura"), "555");
+        EXPECT_EQ(colonna(id, "stato"), "LET");
+        EXPECT_EQ(colonna(id, "segn1"), "01");
+        EXPECT_EQ(colonna(id, "locazione_nuova"), "7");
+        EXPECT_EQ(colonna(id, "classe_nuova"), "0");
+    }
+    EXPECT_EQ(colonna(b, "stato"), "NUL");
+    EXPECT_EQ(colonna(c, "lettura"), "1");
+    EXPECT_EQ(chiamate, (QStringList{"40|3|2|/tmp/foto/ROSSI_M1.jpg", "40|3|2|/tmp/foto/ROSSI_M1.jpg"}));
+
+    const copia::Esito vuota = copia::Vai("40", "99", "/tmp/", {});
+    EXPECT_EQ(vuota.avviso, "La lavorazione di destinazione non ha letture allo stato NUL");
+}
+
+TEST_F(Copia, FinestraChiedeCartellaEConferma)
+{
+    lettura({{"progressivo", 40}, {"pdr", 100}, {"lettura", "555"}});
+    const qint64 a = lettura({{"progressivo", 41}, {"pdr", 100}, {"stato", "NUL"}, {"lettura", ""}});
+    platform::FlexGrid lav;
+    lav.FormatString("lav");
+    lav.setColKey(0, "lav");
+    Fuzioni::SorgenteListeMain = [&] {
+        Fuzioni::ListeMain m;
+        m.Griglia_Lav = &lav;
+        return m;
+    };
+    frm_AnalisiLetture w;
+    w.Timer1_Timer();
+    EXPECT_TRUE(port.saw("#", "Non hai scelto lavorazione sorgente e destinazione"));
+    lav.AddItem("41");
+    lav.AddItem("40");
+    lav.setSelectionMode(QAbstractItemView::MultiSelection);
+    lav.setRow(1);
+    lav.selectRow(1);
+    ASSERT_EQ(Fuzioni::ValoriSelezionati(&lav, "lav"), (QStringList{"41", "40"}));
+    main_prg::Foto_su_Blob = true;
+    port.cancel();
+    w.Command1_Click();
+    EXPECT_TRUE(port.saw("#", "Errore percorso foto"));
+    port.answerFile("/tmp").answerNo();
+    w.Command1_Click();
+    EXPECT_EQ(colonna(a, "stato"), "NUL");
+    port.answerFile("/tmp").answerYes();
+    w.Command1_Click();
+    EXPECT_EQ(colonna(a, "lettura"), "555");
+    EXPECT_EQ(w.griglia->TextMatrix(3, 0), "OK PDR");
+    EXPECT_TRUE(port.saw("", "Fatto. Controlla la griglia eventi"));
+    main_prg::Foto_su_Blob = false;
+}
+
+} // namespace
