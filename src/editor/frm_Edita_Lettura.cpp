@@ -152,11 +152,8 @@ void frm_Edita_Lettura::costruisci()
         bottoniFoto->addWidget(btFoto[size_t(i)]);
         connect(btFoto[size_t(i)], &QPushButton::clicked, this, [this, i] { btFoto_Click(i); });
     }
-    Command2 = crea<QPushButton>(fFoto, "Command2", "^");
-    btSwitchFoto = crea<QPushButton>(fFoto, "btSwitchFoto", "<->");
-    bottoniFoto->addWidget(Command2);
-    bottoniFoto->addWidget(btSwitchFoto);
     lf->addLayout(bottoniFoto);
+    lf->addLayout(creaComandiFoto(fFoto));
     lTitoloFoto = crea<QLabel>(fFoto, "lTitoloFoto");
     lTitoloFoto->setStyleSheet("color: white;");
     lMatricola = crea<QLabel>(fFoto, "lMatricola");

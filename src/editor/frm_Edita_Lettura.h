@@ -8,6 +8,7 @@
 #include "editor/Edita_Lettura_Dati.h"
 #include "editor/Edita_Lettura_Fasce.h"
 #include "editor/Mappa_Gps.h"
+#include "photos/Foto_Modifica.h"
 
 #include <QDialog>
 #include <array>
@@ -81,6 +82,18 @@ public:
     void image_pdf_Click();
     void cMostraFoto_Click();
     void cMostraStorico_Click();
+    // The photo panel's commands; their work is the photos area's, on the reading shown.
+    void btZoom_Click();
+    void lInfo_Click();
+    void laltrefoto_Click();
+    void MostraFotoRipassi(const QString &progressivo, qint64 seq);
+    void MostraFotoPresa(const QString &valore);
+    void btEliminaFotoCorrente_Click();
+    void btSostituisciFoto_Click();
+    void btSwitchFoto_Click();
+    void btSalvaFoto_Click();
+    void Command3_Click();
+    void Command2_Click();
     // The quick history of the meter: gathered, painted by its column switches, widened, stepped.
     void MOSTRA_QUICK_STORICO(int appalto_id);
     void lERRQUICK(const QString &testo);
@@ -136,6 +149,9 @@ public:
     QWidget *WebBrowser1 = nullptr; // the map frame's place of the map: its points and a button
     QPushButton *btCambiaDataLettura = nullptr, *btCambiaDataSostituzione = nullptr, *btMappature = nullptr;
     QPushButton *CommandProdie = nullptr, *Command2 = nullptr, *btSwitchFoto = nullptr;
+    QPushButton *btZoom = nullptr, *btEliminaFotoCorrente = nullptr, *btSostituisciFoto = nullptr;
+    QPushButton *btSalvaFoto = nullptr, *Command3 = nullptr;
+    QLabel *lInfo = nullptr, *laltrefoto = nullptr;
     QPushButton *btOpenSosSegn = nullptr, *btOpenPioSegn = nullptr, *image_pdf = nullptr;
     QPushButton *cSalva = nullptr, *cAnnulla = nullptr, *Command4 = nullptr;
     std::array<QPushButton *, 3> btOpenSegn{}, btCause{};
@@ -187,6 +203,10 @@ private:
     void costruisci();
     void mostra(const edita::Visualizzazione &v);
     void caricaFoto(const edita::Visualizzazione &v);
+    QLayout *creaComandiFoto(QWidget *genitore);
+    foto::LetturaFoto letturaFoto() const;
+    foto::SlotOccupati slotOccupati() const;
+    void apriVisore(QObject *visore);
     void scaricaFoto(int tessera, const QString &indirizzo, const QStringList &intestazioni);
     void aggiornaSalva();
     // False, and the user told, when the reading shown belongs to an archived work order.

@@ -51,25 +51,25 @@ bool PaginaOk(const platform::HttpResult &r)
     return r.ok && r.innerBodyText() == u"OK";
 }
 
-void logUtente(const QString &azione, const QString &testo, const LetturaFoto &l)
-{
-    if (main_prg::IdUtilizzatore > 0)
-        main_prg::ScriviLogUtilizzatore(azione, testo, QString::number(l.progressivo));
-}
-
-int slotValido(const QString &risposta, int massimo)
-{
-    bool ok = false;
-    const int n = risposta.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= massimo ? n : 0;
-}
-
 QString cartellaDocumenti()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 } // namespace
+
+void LogUtente(const QString &azione, const QString &testo, const LetturaFoto &l)
+{
+    if (main_prg::IdUtilizzatore > 0)
+        main_prg::ScriviLogUtilizzatore(azione, testo, QString::number(l.progressivo));
+}
+
+int SlotValido(const QString &risposta, int massimo)
+{
+    bool ok = false;
+    const int n = risposta.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= massimo ? n : 0;
+}
 
 QString CartellaPagineModifica()
 {
@@ -266,7 +266,7 @@ bool EliminaFoto(const LetturaFoto &l, int n)
             "Errore imprevisto durante l'eliminazione di una foto da Edita Lettura ALLA FASE 3 [EXE_QUERY]");
         return false;
     }
-    logUtente("Edita Lettura-Elimina foto",
+    LogUtente("Edita Lettura-Elimina foto",
               "Eliminata foto - pdr: " + l.pdr + " lav.: " + QString::number(l.progressivo) + " id foto: " + numero, l);
     return true;
 }
@@ -279,7 +279,7 @@ bool SostituisciFoto(const LetturaFoto &l, const SlotOccupati &occupati)
     if (!file.accepted || !QFileInfo(file.text).isFile() || !file.text.right(3).toUpper().endsWith(u"JPG"))
         return false;
     const int n =
-        slotValido(Fuzioni::ChiediInput("N", "Numero Foto", "Specifica il numero foto da rimpiazzare (1..4)", "0"), 4);
+        SlotValido(Fuzioni::ChiediInput("N", "Numero Foto", "Specifica il numero foto da rimpiazzare (1..4)", "0"), 4);
     if (n == 0) {
         main_prg::MostraMessaggio("!", "Numero Foto",
                                   "Non è stato specificato il numero della foto da rimpiazzare. Processo interrotto");
@@ -317,7 +317,7 @@ bool SpostaFoto(const LetturaFoto &l, const SlotOccupati &occupati)
     if (!Fuzioni::VerificaPermesso("edita"))
         return false;
     const int da =
-        slotValido(Fuzioni::ChiediInput("S", "Foto da spostare", "Indica l'indice della foto da spostare", ""), 4);
+        SlotValido(Fuzioni::ChiediInput("S", "Foto da spostare", "Indica l'indice della foto da spostare", ""), 4);
     if (da == 0)
         return false;
     if (!occupati[size_t(da - 1)]) {
@@ -325,7 +325,7 @@ bool SpostaFoto(const LetturaFoto &l, const SlotOccupati &occupati)
                                   "Spiacente, ma la foto con indice " + QString::number(da) + " non esiste");
         return false;
     }
-    const int a = slotValido(Fuzioni::ChiediInput("S", "Destinazione",
+    const int a = SlotValido(Fuzioni::ChiediInput("S", "Destinazione",
                                                   "Indica l'indice di destinazione della foto. Se nella destinazione "
                                                   "esiste una foto le due verranno switchate",
                                                   ""),
@@ -401,7 +401,7 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         return false;
     }
     main_prg::MostraMessaggio("i", "Salvataggio Foto", "Fatto");
-    logUtente("Edita Lettura-Salva foto",
+    LogUtente("Edita Lettura-Salva foto",
               "Modificata foto - pdr: " + l.pdr + " lav.: " + QString::number(l.progressivo), l);
     return true;
 }

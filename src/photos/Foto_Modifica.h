@@ -37,6 +37,11 @@ EsitoTabella ScriviInTabella(const LetturaFoto &l, int n, const QByteArray &imma
 bool SpostaInTabella(const LetturaFoto &l, int da, int a, bool scambio);
 bool ImpostaFlag(const LetturaFoto &l, const QList<QPair<int, int>> &flag);
 
+// The slot number typed, 1..massimo; 0 for anything else.
+int SlotValido(const QString &risposta, int massimo);
+// The user-action row of a photo command, when a user is logged in.
+void LogUtente(const QString &azione, const QString &testo, const LetturaFoto &l);
+
 // A file name proposed from outside data made safe: no folders, "..", control or reserved characters.
 QString NomeFileSicuro(const QString &nome);
 

@@ -1,6 +1,7 @@
 #include "photos/Registro.h"
 
 #include "photos/Foto_Rapida.h"
+#include "photos/frmZoom.h"
 #include "photos/frm_QuickFoto.h"
 #include "platform/UiPort.h"
 
@@ -9,6 +10,7 @@ namespace registro {
 void foto()
 {
     ui::registerWindow("frm_QuickFoto", [] { return new frm_QuickFoto; });
+    ui::registerWindow("frmZoom", [] { return new frmZoom; });
     ::foto::ApriFotoRapida = [](const ::foto::LetturaFoto &l) {
         auto *w = static_cast<frm_QuickFoto *>(ui::makeWindow("frm_QuickFoto"));
         w->MostraLettura(l);

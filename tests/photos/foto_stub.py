@@ -2,15 +2,27 @@
 """Loopback stand-in for the web back end's photo pages and REST photos.
 
 Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed. The first path segment
-chooses the answer: /ok/... "OK" in an HTML body (REST DELETE: 204), /ko/... "ERRORE", /status/... 500.
-/requests lists what was asked: JSON of {method, path, query, auth}.
+chooses the answer: /ok/... "OK" in an HTML body (REST DELETE: 204), /ko/... "ERRORE", /status/... 500,
+/okmin/... "ok" in small letters; /prese/... the bytes "foto-<id_foto>" as an image, or "finito" in an
+HTML body past photo 3; /img/... a picture (GET) or "OK" (POST, DELETE). /requests lists what was asked: JSON of {method, path, query, auth, type, body}
+(the body as Latin-1 text).
 """
 import json
 import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import urlsplit
+from urllib.parse import parse_qs, urlsplit
 
 REQUESTS = []
+
+
+def picture(seed):
+    """A 320 x 240 PPM with a colour band of its own for each address."""
+    w, h = 320, 240
+    r, g, b = (seed * 67) % 256, (seed * 151) % 256, (seed * 29) % 256
+    rows = []
+    for y in range(h):
+        rows.append(bytes([r, (g + y) % 256, (b + 2 * y) % 256]) * w)
+    return b"P6 %d %d 255\n" % (w, h) + b"".join(rows)
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -32,10 +44,31 @@ class Handler(BaseHTTPRequestHandler):
         if url.path == "/requests":
             self.answer(200, json.dumps(REQUESTS), "application/json")
             return
+        length = int(self.headers.get("Content-Length", "0") or "0")
+        body = self.rfile.read(length) if length else b""
         REQUESTS.append({"method": method, "path": url.path, "query": url.query,
-                         "auth": self.headers.get("Authorization", "")})
+                         "auth": self.headers.get("Authorization", ""),
+                         "type": self.headers.get("Content-Type", ""), "body": body.decode("latin-1")})
         mode = url.path.strip("/").split("/")[0]
-        if mode == "ok":
+        if mode == "img":
+            if method == "GET":
+                data = picture(sum(self.path.encode()))
+                self.send_response(200)
+                self.send_header("Content-Type", "image/x-portable-pixmap")
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+            else:
+                self.answer(200, "OK")
+        elif mode == "prese":
+            n = int(parse_qs(url.query).get("id_foto", ["1"])[0])
+            if n > 3:
+                self.answer(200, "<html><body>finito</body></html>")
+            else:
+                self.answer(200, "foto-%d" % n, "image/jpeg")
+        elif mode == "okmin":
+            self.answer(200, "<html><body>ok</body></html>")
+        elif mode == "ok":
             if method == "DELETE":
                 self.answer(204, "")
             else:
@@ -50,6 +83,9 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_DELETE(self):
         self.serve("DELETE")
+
+    def do_POST(self):
+        self.serve("POST")
 
 
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

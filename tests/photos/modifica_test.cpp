@@ -1,12 +1,12 @@
 // The editor's photo commands on each store: the photo table of the branch database, the back
 // end's pages and its REST interface (a loopback stub).
 
+#include "photos/FixtureFoto.h"
 #include "photos/Foto_Modifica.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
-#include "support/ProgramDb.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,16 +17,11 @@
 
 namespace {
 
-class FotoModifica : public zt::ProgramDbTest {
+class FotoModifica : public zt::FotoDbTest {
 protected:
     void SetUp() override
     {
-        zt::ProgramDbTest::SetUp();
-        // Columns the ladder gives the readings table.
-        for (const char *colonna :
-             {"lavorazione_id int(10) unsigned DEFAULT 0", "flag_foto_4 tinyint(1) unsigned DEFAULT 0",
-              "flag_foto_5 tinyint(1) unsigned DEFAULT 0", "flag_foto_6 tinyint(1) unsigned DEFAULT 0"})
-            exec(siteDb(), QString("alter table letture add column if not exists %1").arg(colonna));
+        zt::FotoDbTest::SetUp();
         exec(siteDb(), "delete from foto");
         exec(siteDb(), "delete from letture");
         main_prg::TokenApi.clear();

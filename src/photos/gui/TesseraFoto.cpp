@@ -12,6 +12,7 @@ TesseraFoto::TesseraFoto(QWidget *parent) : QLabel(parent)
 
 bool TesseraFoto::Mostra(const foto::Contenuto &contenuto)
 {
+    contenuto_ = contenuto;
     originale_ = QPixmap();
     if (!contenuto.immagine.isEmpty())
         originale_.loadFromData(contenuto.immagine);
@@ -27,6 +28,7 @@ bool TesseraFoto::Mostra(const foto::Contenuto &contenuto)
 
 void TesseraFoto::Svuota()
 {
+    contenuto_ = {};
     originale_ = QPixmap();
     setPixmap(QPixmap());
     setText({});

@@ -16,6 +16,8 @@ public:
     void Svuota();
     bool HaImmagine() const { return !originale_.isNull(); }
     const QPixmap &Immagine() const { return originale_; }
+    // What was shown last (its address or path too), for the zoom; empty after Svuota.
+    const foto::Contenuto &Contenuto() const { return contenuto_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -23,4 +25,5 @@ protected:
 private:
     void adatta();
     QPixmap originale_;
+    foto::Contenuto contenuto_;
 };
