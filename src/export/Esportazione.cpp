@@ -934,6 +934,18 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
 
 } // namespace
 
+QString RiepilogoAvvisi(const QStringList &avvisi, int massimo)
+{
+    if (avvisi.isEmpty())
+        return {};
+    QString t = "\r\n\r\nAvvisi sulle singole letture (" + QString::number(avvisi.size()) + ", scritti anche nel log):";
+    for (const QString &a : avvisi.mid(0, massimo))
+        t += "\r\n- " + a;
+    if (avvisi.size() > massimo)
+        t += "\r\n... e altri " + QString::number(avvisi.size() - massimo);
+    return t;
+}
+
 QString NomeSecondoFilePrul(const QString &percorso)
 {
     const QString suffisso = QStringLiteral("_tracciato_WEJ.OUT");
@@ -1023,6 +1035,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     if (!run.esito.nonInviare.isEmpty())
         testo += "\r\n\r\nATTENZIONE: non inviare all'ente questi file, segnalati durante la spedizione:\r\n" +
                  run.esito.nonInviare.join("\r\n");
+    testo += RiepilogoAvvisi(run.esito.avvisi);
     testo += TestoConsegna(run.esito.consegna);
     main_prg::MostraMessaggio(consegnati ? "" : "!", "Spedizione Letture", testo);
     return run.esito;

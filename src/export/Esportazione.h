@@ -90,5 +90,8 @@ QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QSt
 // PRUL's second file beside the output file: ".txt" becomes "_tracciato_WEJ.OUT" (appended to a
 // name without ".txt", so the second file never takes the first one's place).
 QString NomeSecondoFilePrul(const QString &percorso);
+// The part of the run's closing message that lists the warnings the client rules gave about single
+// readings: the first `massimo` of them and how many more; empty when there were none.
+QString RiepilogoAvvisi(const QStringList &avvisi, int massimo = 10);
 
 } // namespace esportazione

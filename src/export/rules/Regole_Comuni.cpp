@@ -393,7 +393,9 @@ bool Scheda(ContestoRegola &ctx, const QString &tipo, const QString &record)
     SchedaLavoro s{tipo, record, ctx.numeroInvio, ctx.appaltoId, ctx.chiave()};
     if (StampaScheda && StampaScheda(s, ctx.lettura))
         return true;
-    ctx.avvisa("Scheda " + tipo + " non prodotta per la lettura id=" + ctx.lettura[QStringLiteral("id")]);
+    const QString testo = "Scheda " + tipo + " non prodotta per la lettura id=" + ctx.lettura[QStringLiteral("id")];
+    main_prg::ScriviLog("### " + testo);
+    ctx.avvisa(testo);
     return false;
 }
 

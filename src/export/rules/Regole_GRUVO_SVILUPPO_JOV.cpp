@@ -6,6 +6,7 @@
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/MySql_Localita.h"
+#include "startup/main_prg_Log.h"
 
 namespace esportazione::regole {
 
@@ -50,11 +51,12 @@ QString pezzoCodice(ContestoRegola &ctx, const char *colonna)
         return QStringLiteral(" ");
     if (t.size() == 1)
         return t;
-    ctx.avvisa("Il codice " + QLatin1String(colonna) + " [" + t +
-                   "] della lettura id=" + ctx.lettura[QStringLiteral("id")] +
-                   " non sta nell'unico carattere del tracciato JOV: inviato il solo primo carattere, correggere "
-                   "la segnalazione da EDITA LETTURA",
-               true);
+    const QString testo = "Il codice " + QLatin1String(colonna) + " [" + t +
+                          "] della lettura id=" + ctx.lettura[QStringLiteral("id")] +
+                          " non sta nell'unico carattere del tracciato JOV: inviato il solo primo carattere, "
+                          "correggere la segnalazione da EDITA LETTURA";
+    main_prg::ScriviLog("### " + testo);
+    ctx.avvisa(testo, true);
     return t.left(1);
 }
 
