@@ -72,6 +72,24 @@ std::unique_ptr<platform::FtpSession> &ftpFoto()
     return ftp;
 }
 
+// The server and account the kept connection was opened for.
+QString &accountFoto()
+{
+    static QString account;
+    return account;
+}
+
+// The kept connection entering the reading's folder, or a new one when there is none, it dropped or
+// the settings name another server or account.
+void apriCartella(std::unique_ptr<platform::FtpSession> &ftp, const QString &remota)
+{
+    const QString account = main_prg::ftp_host + '|' + main_prg::ftp_user;
+    if (ftp && ftp->isConnected() && accountFoto() == account && ftp->changeDir('/' + remota))
+        return;
+    Gestione_FTP::ApriFtpOggetto(ftp, main_prg::ftp_host, main_prg::ftp_user, main_prg::ftp_password, remota);
+    accountFoto() = account;
+}
+
 bool errore(int fase, const QString &descrizione)
 {
     main_prg::MostraMessaggio("!", "Errore funzione DOWNLOADS FOTO FTP",
@@ -132,7 +150,7 @@ bool DOWNLOAD_FOTO_FTP(const QString &progressivo, const QString &sequenza, cons
 
     main_prg::ScriviLog("Apri FTP " + main_prg::ftp_host + " - " + main_prg::ftp_user + " - " + remota);
     std::unique_ptr<platform::FtpSession> &ftp = ftpFoto();
-    Gestione_FTP::ApriFtpOggetto(ftp, main_prg::ftp_host, main_prg::ftp_user, main_prg::ftp_password, remota);
+    apriCartella(ftp, remota);
     if (!ftp || !ftp->isConnected())
         return errore(31, "connessione FTP non riuscita");
     const std::optional<QStringList> nomi = ftp->list();
@@ -152,6 +170,7 @@ bool DOWNLOAD_FOTO_FTP(const QString &progressivo, const QString &sequenza, cons
 void ChiudiFtpFoto()
 {
     ftpFoto().reset();
+    accountFoto().clear();
 }
 
 } // namespace Fuzioni

@@ -1,6 +1,7 @@
 // SORMELVINATA, SORMELVINATA_2023, TRESK_SERVIZI/ZJ and TRESK_SERVIZI_2023: record-type marks, the
 // notice data and the disconnection record.
 
+#include "export/AvvisiProva.h"
 #include "export/RegoleProva.h"
 #include "import/FixtureLettore.h"
 
@@ -148,13 +149,7 @@ TEST_F(RegolaSormelvinata2023, MarcaEPreavvisoObbligatorio)
                       attesi.value(e.tracciato_campo).leftJustified(e.tracciato_len_out, ' ', true).toStdString())
                 << e.tracciato_campo.toStdString();
         }
-        if (*c.avviso) {
-            ASSERT_EQ(p.ctx->avvisi.size(), 1);
-            EXPECT_TRUE(p.ctx->avvisi[0].startsWith(QString::fromUtf8(c.avviso))) << p.ctx->avvisi[0].toStdString();
-            EXPECT_TRUE(p.ctx->nonInviare);
-        } else {
-            EXPECT_TRUE(p.ctx->avvisi.isEmpty()) << p.ctx->avvisi.join("|").toStdString();
-        }
+        VerificaAvviso(*p.ctx, c.avviso);
     }
 }
 

@@ -113,13 +113,24 @@ TEST(Smistamento, ClienteSenzaRegolaLasciaIlRecord)
 
 TEST(Smistamento, RegolaNonCostruitaFermaLaSpedizioneNominandoIlCliente)
 {
-    Prova p("Kyv_Acqua");
+    // A client of the first table whose rule is not built yet, named in mixed case.
+    const VoceSmistamento *mancante = nullptr;
+    for (const VoceSmistamento &v : TabellaSmistamento(1))
+        if (!v.bersaglio.startsWith(u"scelta:") && !RegistroRegole::Istanza().Contiene(v.bersaglio)) {
+            mancante = &v;
+            break;
+        }
+    if (!mancante)
+        GTEST_SKIP() << "every client rule of the first table is built";
+    const QString chiave = mancante->chiavi.first();
+    const QString cliente = chiave.left(1) + chiave.mid(1).toLower();
+    Prova p(cliente);
     try {
         OPERAZIONI_FINALI_RIGA_OUT(p.ctx);
         FAIL() << "the run must stop";
     } catch (const ArrestoEsportazione &a) {
-        EXPECT_TRUE(a.testo.contains("Kyv_Acqua")) << a.testo.toStdString();
-        EXPECT_TRUE(a.testo.contains("OPERAZIONI_FINALI_KYV_ACQUA"));
+        EXPECT_TRUE(a.testo.contains(cliente)) << a.testo.toStdString();
+        EXPECT_TRUE(a.testo.contains(mancante->bersaglio));
     }
     // A conditional entry that runs nothing for this reading does not stop.
     Prova prul("PRUL", {"periodicita"}, {QString("S")});

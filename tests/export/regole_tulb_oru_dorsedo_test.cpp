@@ -1,6 +1,7 @@
 // TULB_2014 (and its keys of the second table), ORU2017 and ACQUE_DEL_DORSEDO: the notice outcome
 // from the notice service's rows or the working-day calendar, and the warnings of a missing notice.
 
+#include "export/AvvisiProva.h"
 #include "export/RegoleProva.h"
 #include "export/rules/Esiti_Preavviso.h"
 #include "import/FixtureLettore.h"
@@ -58,14 +59,7 @@ void verifica(const esportazione::Tracciato &t, const CasoPreavviso &c)
                   "Lavorazione_id=77|Appalto_id=3|Progressivo=4000|" + colonne);
     p.esegui();
     EXPECT_EQ(p.record.toStdString(), std::string(c.atteso));
-    if (*c.avviso) {
-        ASSERT_EQ(p.ctx->avvisi.size(), 1);
-        EXPECT_TRUE(p.ctx->avvisi[0].startsWith(QString::fromUtf8(c.avviso))) << p.ctx->avvisi[0].toStdString();
-        EXPECT_TRUE(p.ctx->nonInviare);
-    } else {
-        EXPECT_TRUE(p.ctx->avvisi.isEmpty()) << p.ctx->avvisi.join("\n").toStdString();
-        EXPECT_FALSE(p.ctx->nonInviare);
-    }
+    VerificaAvviso(*p.ctx, c.avviso);
 }
 
 TEST_F(RegolePreavviso, Tulb2014)

@@ -1,6 +1,8 @@
 #include "export/rules/Esiti_Preavviso.h"
 
 #include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -145,6 +147,55 @@ void DataPreavvisoMancante(ContestoRegola &ctx, const QString &inizio)
                    "\r\nLa procedura di spedizione prosegue ma non inviate il file all'ente, verificare la causa "
                    "della mancanza dei dati sul preavviso obbligatorio. \r\nContattare l'assistenza",
                true);
+}
+
+void DataDalServizio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData)
+{
+    if (const std::optional<QString> momento = MomentoPreavviso(ctx, true)) {
+        const QString giorno = GiornoDelMomento(*momento);
+        if (giorno.isEmpty())
+            DataPreavvisoMancante(ctx, DataMancante609);
+        else
+            s.Set(campoData,
+                  QString(giorno).replace(QLatin1Char('/'), QLatin1Char('-')) + QLatin1Char(' ') + momento->mid(11, 5));
+    } else {
+        PreavvisoMancante(ctx, Mancante609, LogMancante609Sequenza);
+    }
+}
+
+void PreavvisoObbligatorio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData,
+                           const ModiPreavviso &modi)
+{
+    const RecordLettura &l = ctx.lettura;
+    const QString modo = l[QStringLiteral("modalita_preavviso")];
+    const double m = Fuzioni::ValoreNumerico(modo);
+    if (!(m > 0)) {
+        PreavvisoMancante(ctx, Mancante609,
+                          QStringLiteral("PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE su Lavorazione: "));
+        return;
+    }
+    auto conTrattini = [](QString t) { return t.replace(QLatin1Char('/'), QLatin1Char('-')); };
+    if (m < 4) {
+        DataDalServizio(ctx, s, campoData);
+    } else {
+        const QString esito = l[QStringLiteral("esito_contatto")];
+        if (Fuzioni::Trim(esito).isEmpty())
+            PreavvisoMancante(ctx, QStringLiteral("PREAVVISO CARTACEO OBBLIGATORIO DELIBERA 609 MANCANTE "),
+                              QStringLiteral("PREAVVISO CARTACEO OBBLIGATORIO DELIBERA 609 MANCANTE su lavorazione "
+                                             "con progressivo: "));
+        else if (!Fuzioni::IsData(esito.left(10)))
+            DataPreavvisoMancante(
+                ctx,
+                QStringLiteral("DATA e ORA PREAVVISO CARTACEO OBBLIGATORIO DELIBERA 609 MANCANTE su Lavorazione: "));
+        else
+            s.Set(campoData, conTrattini(esito.left(10)) + QLatin1Char(' ') + esito.mid(11, 5));
+    }
+    const char *parola = modo == u"1"   ? modi.sms
+                         : modo == u"2" ? modi.posta
+                         : modo == u"3" ? modi.telefono
+                         : modo == u"4" ? modi.carta
+                                        : "";
+    s.Set(QStringLiteral("NEW_modalita_preavviso"), QLatin1String(parola));
 }
 
 } // namespace esportazione::regole

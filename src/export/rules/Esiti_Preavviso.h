@@ -37,5 +37,22 @@ inline const QString LogMancante609 =
     QStringLiteral("PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE su lavorazionecon progressivo: ");
 inline const QString DataMancante609 =
     QStringLiteral("DATA e ORA PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE su Lavorazione: ");
+inline const QString LogMancante609Sequenza =
+    QStringLiteral("PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE su lavorazione con progressivo: ");
+
+// A client's words for the notice modes 1 (SMS), 2 (e-mail), 3 (call) and 4 (paper).
+struct ModiPreavviso {
+    const char *sms, *posta, *telefono, *carta;
+};
+
+// The mandatory notice of a reading the client marked: without a mode, missing; modes 1 to 3
+// from the notice service's moment, 4 and above from the delivery date of the paper notice,
+// written "dd-mm-yyyy hh:mm" into `campoData`; then the mode's word into "NEW_modalita_preavviso"
+// (empty for another mode). A missing or undated notice is warned about and leaves the date field.
+void PreavvisoObbligatorio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData,
+                           const ModiPreavviso &modi);
+// The notice service's moment of the reading as "dd-mm-yyyy hh:mm" into `campoData`; without a row,
+// or without a date in it, the warning.
+void DataDalServizio(ContestoRegola &ctx, RecordDelimitato &s, const QString &campoData);
 
 } // namespace esportazione::regole

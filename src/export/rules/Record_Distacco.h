@@ -13,5 +13,7 @@ bool VariazioneContatore(const RecordLettura &l);
 // "P", the client's reference, reading, date, note code, time and the two change marks: 66
 // characters when every part is there.
 QString RecordDistacco(const RecordLettura &l);
+// The same with the client's own two change tests.
+QString RecordDistacco(const RecordLettura &l, bool variazioneIndirizzo, bool variazioneContatore);
 
 } // namespace esportazione::regole

@@ -1,8 +1,9 @@
-// COLLINE_TARPELLE (fixed width, 909 characters), PRUL (fixed width, blocks of the client's own
-// record) with its migration line in the second file, and AS PIMBERA (delimited).
+// COLLINE_TARPELLE (fixed width, 909 characters), PRUL (the service record, by blocks of the
+// client's own record) with its migration line in the second file, and AS PIMBERA (delimited).
 
 #include "export/Smistamento.h"
 #include "export/Xml_Risultati.h"
+#include "export/rules/Record_Servizio.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Tabelle.h"
@@ -93,96 +94,6 @@ void colline(ContestoRegola &ctx)
 }
 
 // ---- PRUL: the client's record -------------------------------------------------------------
-
-// The place or, in its stead, the accessibility; true when either was changed on site.
-bool luogoPrul(const RecordLettura &l, RecordFisso &r)
-{
-    bool cambiato = false;
-    const qint64 nuova = l.Intero(QStringLiteral("locazione_nuova"));
-    if (nuova != 0) {
-        r.Inserisci(QStringLiteral("locazione_nuova"), Riempi(Fuzioni::GetCodiceLocazione(qint16(nuova)), "SD", 2));
-        cambiato = true;
-    } else {
-        r.Inserisci(QStringLiteral("locazione_nuova"),
-                    Riempi(Fuzioni::GetCodiceLocazione(qint16(l.Intero(QStringLiteral("locazione")))), "SD", 2));
-    }
-    static const Conversione accessi[] = {{"A", "A "}, {"N", "N "}, {"P", "P "}};
-    const QString accNuova = l[QStringLiteral("acc_nuova")];
-    const QString acc = accNuova.isEmpty() ? l[QStringLiteral("ACC")] : accNuova;
-    const QString codice = Converti(accessi, acc, QString());
-    if (!codice.isEmpty())
-        r.Inserisci(QStringLiteral("locazione_nuova"), codice);
-    return cambiato || !accNuova.isEmpty();
-}
-
-void consumoPrul(ContestoRegola &ctx, RecordFisso &r)
-{
-    const RecordLettura &l = ctx.lettura;
-    const QString lettura = l[QStringLiteral("lettura")], precedente = l[QStringLiteral("lettura_precedente_ente")];
-    if (Vuoto(lettura)) {
-        r.Inserisci(QStringLiteral("NEW_consumo"), Spazi(7));
-        r.Inserisci(QStringLiteral("NEW_blocco7"), Spazi(3));
-        r.Inserisci(QStringLiteral("NEW_segno_consumo"), Spazi(1));
-        return;
-    }
-    if (!Numerico(lettura) || !Numerico(precedente)) {
-        ValoreNonUsabile(ctx, QStringLiteral("NEW_consumo"), Numerico(lettura) ? precedente : lettura);
-        return;
-    }
-    const double consumo = std::nearbyint(Valore(lettura) - Valore(precedente));
-    r.Inserisci(QStringLiteral("NEW_segno_consumo"), consumo < 0 ? QStringLiteral("-") : QStringLiteral("+"));
-    r.Inserisci(QStringLiteral("NEW_consumo"), Riempi(QString::number(qint64(std::fabs(consumo))), "N", 7));
-    r.Inserisci(QStringLiteral("NEW_blocco7"), QStringLiteral(".00"));
-}
-
-void prul(ContestoRegola &ctx)
-{
-    const RecordLettura &l = ctx.lettura;
-    RecordFisso r(ctx.record, ctx.tracciato);
-    const QString extra = l[QStringLiteral("extra")];
-    bool cambiato = false;
-    if (!l[QStringLiteral("Civico_Nuovo")].isEmpty())
-        cambiato = true;
-    else
-        r.Inserisci(QStringLiteral("civico_nuovo"), Riempi(l[QStringLiteral("civico")], "N", 5));
-    if (!l[QStringLiteral("barrato_nuovo")].isEmpty())
-        cambiato = true;
-    else
-        r.Inserisci(QStringLiteral("barrato_nuovo"), Riempi(l[QStringLiteral("barrato")], "SD", 3));
-    r.Inserisci(QStringLiteral("NEW_blocco1"), Car(extra, 107, 18));
-    cambiato = luogoPrul(l, r) || cambiato;
-    r.Inserisci(QStringLiteral("NEW_flag_variazione_ubicazione"), cambiato ? QStringLiteral("T") : QStringLiteral("F"));
-    const QString ubicazione = l[QStringLiteral("ubicazione_nuova")];
-    r.Inserisci(QStringLiteral("NEW_blocco2"),
-                ubicazione.isEmpty() ? Car(extra, 128, 108) : Riempi(ubicazione, "SD", 60) + "T" + Car(extra, 189, 47));
-    const QString data = l[QStringLiteral("data_lettura")], ora = l[QStringLiteral("ora_lettura")];
-    r.Inserisci(QStringLiteral("NEW_data_lettura"), Car(data, 7, 4) + Car(data, 4, 2) + Car(data, 1, 2));
-    r.Inserisci(QStringLiteral("NEW_ora_lettura"), Car(ora, 1, 2) + Car(ora, 4, 2));
-    const QString segn1 = Tr(l[QStringLiteral("segn1")]);
-    r.Inserisci(QStringLiteral("NEW_segn1"), segn1 == u"0" ? Spazi(1) : segn1);
-    r.Inserisci(QStringLiteral("NEW_Causale2"), Spazi(1));
-    r.Inserisci(QStringLiteral("NEW_Nota"), l[QStringLiteral("Nota")].left(40));
-    r.Inserisci(QStringLiteral("NEW_terminale"), QStringLiteral(" 2"));
-    r.Inserisci(QStringLiteral("NEW_blocco3"), Car(extra, 292, 48));
-    const QString nuova = l[QStringLiteral("matricola_nuova")];
-    r.Inserisci(QStringLiteral("matricola_nuova"),
-                Riempi(nuova.isEmpty() ? l[QStringLiteral("matricola")] : nuova, "N", 10));
-    r.Inserisci(QStringLiteral("NEW_blocco4"), Car(extra, 350, 11));
-    r.Inserisci(QStringLiteral("NEW_flag_variazione_contatore"),
-                nuova.isEmpty() ? QStringLiteral("F") : QStringLiteral("T"));
-    if (l[QStringLiteral("cifre_nuove")].isEmpty()) {
-        r.Inserisci(QStringLiteral("cifre_nuove"), l[QStringLiteral("CIFRE")]);
-        r.Inserisci(QStringLiteral("NEW_flag_variazione_cifre"), QStringLiteral("F"));
-    } else {
-        r.Inserisci(QStringLiteral("NEW_flag_variazione_cifre"), QStringLiteral("T"));
-    }
-    r.Inserisci(QStringLiteral("NEW_blocco5"), Car(extra, 364, 42));
-    const QString lettura = l[QStringLiteral("lettura")];
-    r.Inserisci(QStringLiteral("NEW_lettura"), lettura.isEmpty() ? Spazi(7) : Riempi(lettura, "N", 7));
-    r.Inserisci(QStringLiteral("NEW_blocco6"), lettura.isEmpty() ? Spazi(3) : QStringLiteral(".00"));
-    consumoPrul(ctx, r);
-    r.Inserisci(QStringLiteral("NEW_blocco8"), Car(extra, 427, 1));
-}
 
 // ---- PRUL: the migration line of the second file ---------------------------------------------
 
@@ -318,6 +229,9 @@ void pimbera(ContestoRegola &ctx)
 
 void RegistraPRUL_COLLINE_PIMBERA(RegistroRegole &registro)
 {
+    const auto prul = [](ContestoRegola &ctx) {
+        RecordServizio(ctx, {true, LuogoEAccessoDueCaratteri, QStringLiteral(" 2"), true, false, CifreSeVuote});
+    };
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_COLLINE_TARPELLE"), colline);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_PRUL"), prul);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_PRUL_FELSORBI"), prulFelsorbi);

@@ -36,6 +36,23 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraTROBIGA_FENVOL_PULTENA_PULMO(registro);
     regole::RegistraPALBRUZIO_IVU_MIRBO_DERUB_GLUMO_U7U_7OKUR(registro);
     regole::RegistraFELSORBI(registro);
+    regole::RegistraCUVREL_BORLEPPO_VORNALDO_SLOM_PLOSEVANDA_TOMBRASI(registro);
+    regole::RegistraWEJ_TUZMA_XEV_DELSUR_VENDRUSA_MIRBO2019_FERD(registro);
+    regole::RegistraSOMBREL_LIMBRASOTO_GURLOP2016_SINISTRA_ZOLP(registro);
+    regole::RegistraOBLUNDA(registro);
+    regole::RegistraNORB2017(registro);
+    regole::RegistraMELVOTANA_TELBU_SULVANO_JIV_DRULA_PLIMBO(registro);
+    regole::RegistraPELGASTRA_MELBUR_VEMBO2021_CAVURDIANO_VOBYNEW(registro);
+    regole::RegistraBOVINTA_ENERGIA(registro);
+    regole::RegistraCUVELSTO2000(registro);
+    regole::RegistraBIRGANO_VARMELOCCA2019_TAMBLO_PUMI_YOZ_ATO5(registro);
+    regole::RegistraFRUM(registro);
+    regole::RegistraFRUSMALTE_KINU_MORZ_TUZMA2023_TESK2023(registro);
+    regole::RegistraTESK2019_VEMBO_TUZMA_KYV_SAP(registro);
+    regole::RegistraDULM_NEW_2022_2023(registro);
+    regole::RegistraGAMBRUZI2020_XEV2021(registro);
+    regole::RegistraGULMEO_GRAN_BROLT(registro);
+    regole::RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(registro);
 }
 
 } // namespace esportazione
