@@ -521,15 +521,21 @@ void frmSettaggiScansioni::btDown_Click()
     }
 }
 
+bool frmSettaggiScansioni::settimanaScelta()
+{
+    if (cSettimana->currentIndex() >= 0)
+        return true;
+    main_prg::MostraMessaggio("!", "Dati Mancanti",
+                              "Attenzione! Devi specificare LA SETTIMANA alla quale si riferiscono le cartoline "
+                              "che stai inserendo dal menu a tendina denominato 'Settimana'");
+    AbilitaPulsanti(true, false, false);
+    return false;
+}
+
 void frmSettaggiScansioni::btStart_Click()
 {
-    if (cSettimana->currentIndex() < 0) {
-        main_prg::MostraMessaggio("!", "Dati Mancanti",
-                                  "Attenzione! Devi specificare LA SETTIMANA alla quale si riferiscono le cartoline "
-                                  "che stai inserendo dal menu a tendina denominato 'Settimana'");
-        AbilitaPulsanti(true, false, false);
+    if (!settimanaScelta())
         return;
-    }
     if (cComune->currentIndex() < 0) {
         main_prg::MostraMessaggio("!", "Dati Mancanti",
                                   "Attenzione! Devi specificare IL COMUNE al quale si riferiscono le cartoline che "
@@ -545,13 +551,8 @@ void frmSettaggiScansioni::btStart_Click()
 
 void frmSettaggiScansioni::btStartAutomatico_Click()
 {
-    if (cSettimana->currentIndex() < 0) {
-        main_prg::MostraMessaggio("!", "Dati Mancanti",
-                                  "Attenzione! Devi specificare LA SETTIMANA alla quale si riferiscono le cartoline "
-                                  "che stai inserendo dal menu a tendina denominato 'Settimana'");
-        AbilitaPulsanti(true, false, false);
+    if (!settimanaScelta())
         return;
-    }
     COSA_SCANSIONO = Chiaro(btAutoletture) ? QStringLiteral("AUTOLETTURE") : QStringLiteral("CARTOLINE");
     const auto l =
         cartoline::GeneraNuovaLavorazioneCartoline(COSA_SCANSIONO, cSettimana->currentText(), main_prg::Sede_id);

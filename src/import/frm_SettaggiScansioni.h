@@ -124,6 +124,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    bool settimanaScelta(); // false, with the message, while no week is chosen
     QWidget *creaNuovoSettaggio();
     QWidget *creaVerifica();
     QWidget *creaElencoSettaggi();
