@@ -948,17 +948,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         if (nonInviare)
             esito.nonInviare << pubblicato;
         if (a.pubblica_file_out_su_ftp)
-            ConsegnaRisultato(DatiPubblicazione{a,
-                                                pubblicato,
-                                                nomePubblicato,
-                                                QString::number(file.id),
-                                                ultimoRecord,
-                                                p_.azienda,
-                                                main_prg::ftp_user,
-                                                {},
-                                                VoceListaFtp(pubblicato, nomePubblicato),
-                                                p_.adesso,
-                                                f_.etichetta},
+            ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), ultimoRecord,
+                                                p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
+                                                VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
                               nonInviare, f_.pubblica, esito.consegna);
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +

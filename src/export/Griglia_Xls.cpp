@@ -148,6 +148,9 @@ bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const Are
         if (c < colonne_)
             s.textColumns.insert(c);
     s.boldHeader = intestazioneGrassetto_;
+    s.fontName = carattere_;
+    s.headerFillLastColumn = qMin(sfondoUltimaColonna_, colonne_ - 1);
+    s.headerFill = sfondo_;
     for (int c : std::as_const(colonneAdattate_)) {
         if (c >= colonne_)
             continue;

@@ -43,6 +43,14 @@ public:
     void AdattaLarghezza(int colonna) { colonneAdattate_.insert(colonna); }
     // The header row in bold.
     void SetIntestazioneGrassetto(bool si) { intestazioneGrassetto_ = si; }
+    // Every cell of the workbook in this font (empty: the default).
+    void SetCarattere(const QString &nome) { carattere_ = nome; }
+    // The header row's cells of columns 0 to `ultimaColonna` on a background colour (0xRRGGBB).
+    void SetSfondoIntestazione(int ultimaColonna, quint32 colore)
+    {
+        sfondoUltimaColonna_ = ultimaColonna;
+        sfondo_ = colore;
+    }
     bool ColonnaTesto(int colonna) const { return colonneTesto_.contains(colonna); }
     void TutteColonneTesto();
 
@@ -70,6 +78,9 @@ private:
     QSet<int> colonneTesto_;
     QSet<int> colonneAdattate_;
     bool intestazioneGrassetto_ = false;
+    QString carattere_;
+    int sfondoUltimaColonna_ = -1;
+    quint32 sfondo_ = 0;
     std::vector<int> cambiate_;
     bool tutteCambiate_ = true;
 };

@@ -49,6 +49,10 @@ struct SheetData {
     QSet<int> textColumns;
     // A block of cells (rows and columns from 0, ends included) formatted as text, blank cells too.
     int textFirstRow = 0, textFirstColumn = 0, textLastRow = -1, textLastColumn = -1;
+    QString fontName = {}; // every cell in this font; empty: the workbook's default
+    // The first row's cells of columns 0 to this one (-1: none) get the background headerFill (0xRRGGBB).
+    int headerFillLastColumn = -1;
+    quint32 headerFill = 0xFFFF00;
 };
 
 // A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
@@ -40,11 +41,39 @@ public:
     }
 
 private:
+    // One format per combination used, shared by the sheets; null for a plain cell in the default font.
+    lxw_format *format(const SheetData &sheet, bool bold, bool text, bool fill);
+
     lxw_workbook *wb_ = nullptr;
-    lxw_format *bold_ = nullptr;
-    lxw_format *text_ = nullptr;
-    lxw_format *boldText_ = nullptr;
+    QHash<QString, lxw_format *> formats_;
 };
+
+lxw_format *Workbook::format(const SheetData &sheet, bool bold, bool text, bool fill)
+{
+    if (!bold && !text && !fill && sheet.fontName.isEmpty())
+        return nullptr;
+    const QString key = QString("%1%2%3|%4|%5")
+                            .arg(int(bold))
+                            .arg(int(text))
+                            .arg(int(fill))
+                            .arg(sheet.fontName)
+                            .arg(fill ? sheet.headerFill : 0);
+    lxw_format *&f = formats_[key];
+    if (f)
+        return f;
+    f = workbook_add_format(wb_);
+    if (bold)
+        format_set_bold(f);
+    if (text)
+        format_set_num_format_index(f, 49); // the built-in text format "@"
+    if (fill) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, lxw_color_t(sheet.headerFill));
+    }
+    if (!sheet.fontName.isEmpty())
+        format_set_font_name(f, sheet.fontName.toUtf8().constData());
+    return f;
+}
 
 bool Workbook::addSheet(const SheetData &sheet, QString *why)
 {
@@ -62,18 +91,7 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
         *why = QString("troppe righe per un foglio (%1)").arg(sheet.rows.size());
         return false;
     }
-    if (sheet.boldHeader && !bold_) {
-        bold_ = workbook_add_format(wb_);
-        format_set_bold(bold_);
-    }
     const bool anyText = !sheet.textColumns.isEmpty() || sheet.textLastRow >= sheet.textFirstRow;
-    if (anyText && !text_) {
-        text_ = workbook_add_format(wb_);
-        format_set_num_format_index(text_, 49); // the built-in text format "@"
-        boldText_ = workbook_add_format(wb_);
-        format_set_num_format_index(boldText_, 49);
-        format_set_bold(boldText_);
-    }
     auto inTextArea = [&sheet](qsizetype r, qsizetype c) {
         return r >= sheet.textFirstRow && r <= sheet.textLastRow && c >= sheet.textFirstColumn &&
                c <= sheet.textLastColumn;
@@ -86,19 +104,21 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
         static const QStringList none;
         const QStringList &row = r < sheet.rows.size() ? sheet.rows[r] : none;
         const bool header = r == 0 && sheet.boldHeader;
-        const qsizetype lastColumn = qMax<qsizetype>(
-            row.size() - 1, r >= sheet.textFirstRow && r <= sheet.textLastRow ? sheet.textLastColumn : -1);
+        const qsizetype lastColumn =
+            qMax<qsizetype>(qMax<qsizetype>(row.size() - 1, r == 0 ? sheet.headerFillLastColumn : -1),
+                            r >= sheet.textFirstRow && r <= sheet.textLastRow ? sheet.textLastColumn : -1);
         for (qsizetype c = 0; c <= lastColumn; ++c) {
             if (c >= maxColumns) {
                 *why = QString("troppe colonne alla riga %1").arg(r + 1);
                 return false;
             }
             const bool asText = anyText && (sheet.textColumns.contains(int(c)) || inTextArea(r, c));
-            lxw_format *format = asText ? (header ? boldText_ : text_) : (header ? bold_ : nullptr);
+            const bool fill = r == 0 && c <= sheet.headerFillLastColumn;
+            lxw_format *format = this->format(sheet, header, asText, fill);
             const QString text = c < row.size() ? row[c] : QString();
             if (text.isEmpty()) {
                 // Formatting (constant-memory mode writes rows in order only).
-                if (asText && worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), format) != LXW_NO_ERROR) {
+                if ((asText || fill) && worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), format) != LXW_NO_ERROR) {
                     *why = QString("impossibile formattare la cella (riga %1, colonna %2)").arg(r + 1).arg(c + 1);
                     return false;
                 }

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,36 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     const QString sheet = QString::fromUtf8(zip.read("xl/worksheets/sheet1.xml").value_or(""));
     EXPECT_TRUE(styles.contains("<b/>"));
     EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
+}
+
+// The caption cells of a range on a background colour (blank ones too) and every cell in one font.
+TEST(Spreadsheet, CaptionBackgroundAndFont)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/esiti.xlsx";
+    ss::SheetData s;
+    s.fontName = "Arial";
+    s.headerFillLastColumn = 2;
+    s.rows = {{"A", ""}, {"1", "2", "3"}};
+    QString error;
+    ASSERT_TRUE(ss::writeXlsx(file, {s}, &error)) << error.toStdString();
+    platform::ZipReader zip(file);
+    const QString styles = QString::fromUtf8(zip.read("xl/styles.xml").value_or(""));
+    const QString sheet = QString::fromUtf8(zip.read("xl/worksheets/sheet1.xml").value_or(""));
+    EXPECT_TRUE(styles.contains("<name val=\"Arial\"/>")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("<fgColor rgb=\"FFFFFF00\"/>")) << styles.toStdString();
+    // A1, the blank B1 and C1 share the filled style; the data cells have the plain Arial one.
+    const QRegularExpression cell("<c r=\"([A-C][12])\" s=\"(\\d+)\"");
+    QHash<QString, QString> style;
+    for (auto m = cell.globalMatch(sheet); m.hasNext();) {
+        const auto x = m.next();
+        style.insert(x.captured(1), x.captured(2));
+    }
+    ASSERT_EQ(style.size(), 6) << sheet.toStdString();
+    EXPECT_EQ(style["A1"], style["B1"]);
+    EXPECT_EQ(style["A1"], style["C1"]);
+    EXPECT_NE(style["A1"], style["A2"]);
+    EXPECT_EQ(style["A2"], style["C2"]);
 }
 
 // A workbook named ".xls" is a real Excel 97 file (converted by LibreOffice), read back with the
