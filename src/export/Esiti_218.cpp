@@ -3,12 +3,12 @@
 #include "export/Griglia_Testo.h"
 #include "export/Report_Run.h"
 #include "export/Selezione_Letture.h"
+#include "export/Testo_Report.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
 #include "startup/MySql.h"
-#include "startup/main_prg_Messaggi.h"
 
 #include <QFile>
 #include <exception>
@@ -284,12 +284,6 @@ QString nomeLetturistaDb(DatiEsiti218 &d, const QString &terminale)
     return nome;
 }
 
-void erroreBox(const char *funzione, const QString &descrizione)
-{
-    main_prg::MostraMessaggio("#", "Errore",
-                              "Errore nella funzione " + QLatin1String(funzione) + " [ " + descrizione + " ]");
-}
-
 } // namespace
 
 bool ConEsiti218(const QString &chiave)
@@ -378,7 +372,7 @@ void RIEMPI_REPORT_ESITI_218(StatoGriglie &g, const RecordLettura &l, const File
         RiempiEsiti218(g.esiti218, l, *f.appalto, d.esiti.value(chiaveEsito(l)),
                        [&d](const QString &t) { return nomeLetturistaDb(d, t); });
     } catch (const std::exception &ex) {
-        erroreBox("RIEMPI_REPORT_ESITI_218", QString::fromUtf8(ex.what()));
+        ErroreFunzioneReport(QStringLiteral("RIEMPI_REPORT_ESITI_218"), QString::fromUtf8(ex.what()));
     }
 }
 
@@ -413,23 +407,24 @@ void GENERA_EVENTUALE_FILE_ESITI_PREAVVISI(StatoGriglie &g, const FileReport &f)
     if (!fe)
         return;
     try {
-        if (QFile::exists(fe->percorso) && !QFile::remove(fe->percorso))
-            throw std::runtime_error(("impossibile cancellare " + fe->percorso).toStdString());
+        EliminaSeEsiste(fe->percorso);
         GrigliaReport &e = g.esiti218;
         const int ultima = e.Cols() - 1;
-        e.SetSfondoIntestazione(fe->ultimaIntestazione < 0 ? ultima : fe->ultimaIntestazione, 0xFFFF00);
+        e.AzzeraFormati();
+        const int gialle = fe->ultimaIntestazione < 0 ? ultima : qMin(fe->ultimaIntestazione, ultima);
+        e.SetSfondo(AreaCelle{0, 0, 0, gialle}, 0xFFFF00);
         e.SetCarattere(QStringLiteral("Arial"));
         for (int c = 0; c <= (fe->ultimaAdattata < 0 ? ultima : qMin(fe->ultimaAdattata, ultima)); ++c)
             e.AdattaLarghezza(c);
-        QString errore;
-        const bool fatto = fe->testo ? SalvaTestoGriglia(e, fe->percorso, QStringLiteral(";"), &errore)
-                                     : e.Salva(fe->percorso, {}, {}, &errore);
-        if (!fatto)
-            throw std::runtime_error(errore.toStdString());
+        if (fe->testo) {
+            SalvaTestoGriglia(e, fe->percorso, QStringLiteral(";"));
+        } else if (QString errore; !e.Salva(fe->percorso, {}, {}, &errore)) {
+            throw ErroreReport(errore);
+        }
         if (fe->perConsegna)
             g.file_report_esiti_avvisi = fe->percorso;
     } catch (const std::exception &ex) {
-        erroreBox("GENERA_EVENTUALE_FILE_ESITI_PREAVVISI", QString::fromUtf8(ex.what()));
+        ErroreFunzioneReport(QStringLiteral("GENERA_EVENTUALE_FILE_ESITI_PREAVVISI"), QString::fromUtf8(ex.what()));
     }
 }
 

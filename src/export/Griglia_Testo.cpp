@@ -1,28 +1,12 @@
 #include "export/Griglia_Testo.h"
 
-#include "shared/TestoAnsi.h"
+#include "export/Testo_Report.h"
 
-#include <QSaveFile>
+#include <QStringList>
 
 namespace esportazione {
 
-bool ScriviRigheAnsi(const QString &percorso, const QStringList &righe, QString *errore)
-{
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *errore = "impossibile scrivere " + percorso + ": " + f.errorString();
-        return false;
-    }
-    for (const QString &r : righe)
-        f.write(importazione::AdAnsi(r) + "\r\n");
-    if (!f.commit()) {
-        *errore = "impossibile scrivere " + percorso + ": " + f.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool SalvaTestoGriglia(const GrigliaXls &g, const QString &percorso, const QString &separatore, QString *errore)
+void SalvaTestoGriglia(const GrigliaXls &g, const QString &percorso, const QString &separatore)
 {
     QStringList righe;
     righe.reserve(g.Rows());
@@ -32,7 +16,7 @@ bool SalvaTestoGriglia(const GrigliaXls &g, const QString &percorso, const QStri
             celle << g.TextMatrix(r, c);
         righe << celle.join(separatore);
     }
-    return ScriviRigheAnsi(percorso, righe, errore);
+    ScriviRigheAnsi(percorso, righe);
 }
 
 } // namespace esportazione

@@ -5,13 +5,10 @@
 #include "export/Griglia_Xls.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace esportazione {
 
-bool SalvaTestoGriglia(const GrigliaXls &g, const QString &percorso, const QString &separatore, QString *errore);
-
-// Lines written as they are, each ending in CR LF; an earlier file of the same name is replaced.
-bool ScriviRigheAnsi(const QString &percorso, const QStringList &righe, QString *errore);
+// Throws ErroreReport when the file cannot be written.
+void SalvaTestoGriglia(const GrigliaXls &g, const QString &percorso, const QString &separatore);
 
 } // namespace esportazione

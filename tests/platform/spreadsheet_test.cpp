@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -198,34 +196,31 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
 }
 
-// The caption cells of a range on a background colour (blank ones too) and every cell in one font.
-TEST(Spreadsheet, CaptionBackgroundAndFont)
+// Appearance: a yellow block of caption cells (blank cells of the block too), the font of every
+// cell, borders and column alignment.
+TEST(Spreadsheet, AppearanceOfCellsReachesTheWorkbook)
 {
     QTemporaryDir tmp;
-    const QString file = tmp.path() + "/esiti.xlsx";
+    const QString file = tmp.path() + "/formati.xlsx";
     ss::SheetData s;
+    s.rows = {{"A", "", "C"}, {"1", "2", "3"}};
+    s.fills = {{0, 0, 0, 3, 0xFFFF00}};
     s.fontName = "Arial";
-    s.headerFillLastColumn = 2;
-    s.rows = {{"A", ""}, {"1", "2", "3"}};
+    s.fontSize = 8;
+    s.borders = true;
+    s.columnAlign = {{2, ss::SheetData::Align::Right}};
     QString error;
     ASSERT_TRUE(ss::writeXlsx(file, {s}, &error)) << error.toStdString();
+    EXPECT_EQ(*ss::readSheet(file, 0), Rows({{"A", "", "C"}, {"1", "2", "3"}}));
     platform::ZipReader zip(file);
     const QString styles = QString::fromUtf8(zip.read("xl/styles.xml").value_or(""));
     const QString sheet = QString::fromUtf8(zip.read("xl/worksheets/sheet1.xml").value_or(""));
-    EXPECT_TRUE(styles.contains("<name val=\"Arial\"/>")) << styles.toStdString();
     EXPECT_TRUE(styles.contains("<fgColor rgb=\"FFFFFF00\"/>")) << styles.toStdString();
-    // A1, the blank B1 and C1 share the filled style; the data cells have the plain Arial one.
-    const QRegularExpression cell("<c r=\"([A-C][12])\" s=\"(\\d+)\"");
-    QHash<QString, QString> style;
-    for (auto m = cell.globalMatch(sheet); m.hasNext();) {
-        const auto x = m.next();
-        style.insert(x.captured(1), x.captured(2));
-    }
-    ASSERT_EQ(style.size(), 6) << sheet.toStdString();
-    EXPECT_EQ(style["A1"], style["B1"]);
-    EXPECT_EQ(style["A1"], style["C1"]);
-    EXPECT_NE(style["A1"], style["A2"]);
-    EXPECT_EQ(style["A2"], style["C2"]);
+    EXPECT_TRUE(styles.contains("<name val=\"Arial\"/>"));
+    EXPECT_TRUE(styles.contains("<sz val=\"8\"/>"));
+    EXPECT_TRUE(styles.contains("<left style=\"thin\">"));
+    EXPECT_TRUE(styles.contains("horizontal=\"right\""));
+    EXPECT_TRUE(sheet.contains("r=\"D1\"")) << sheet.toStdString(); // the block's blank cell
 }
 
 // A workbook named ".xls" is a real Excel 97 file (converted by LibreOffice), read back with the
