@@ -2,6 +2,7 @@
 
 #include "export/Campi_Out.h"
 #include "export/Censimento_Mancato.h"
+#include "export/Censimento_Pruv.h"
 #include "export/File_Hst.h"
 #include "export/Fine_Spedizione.h"
 #include "export/Flussi_File.h"
@@ -271,7 +272,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PRUV", "LOPU2018", "LOPU2014", "JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "LOPU2018", "LOPU2014", "JUX", "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -614,7 +615,7 @@ void Run::spedisci(const FileDaSpedire &file)
     for (const QString &n : std::as_const(fuori))
         main_prg::ScriviLog("### Campo di uscita " + n +
                             " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
-    const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave);
+    const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || pruv::UscitaPruv::PerCliente(chiave);
     const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
     const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
@@ -749,6 +750,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
         const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
+        pruv::UscitaPruv pruv(chiave, a.file_tipo_out, p_.azienda); // writes its client's records itself
         while (scritti < quanti) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
@@ -801,7 +803,12 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
                     if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
                         w.Scrivi(primo);
-                if (pultena && a.file_tipo_out != 8)
+                if (pruv.Attiva()) {
+                    ctx.avvisi.clear();
+                    pruv.Scrivi(ctx);
+                    avvisi += ctx.avvisi;
+                    nonInviare = nonInviare || ctx.nonInviare;
+                } else if (pultena && a.file_tipo_out != 8)
                     tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
                 else
                     scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
