@@ -219,12 +219,12 @@ std::optional<NoteLettura> RiscriviRecordL(QString &r, const RecordLettura &l, i
     return n;
 }
 
-UscitaPruv::UscitaPruv(const QString &chiave, int tipoOut, const QString &azienda)
-    : attiva_(PerCliente(chiave) && tipoOut != 4 && tipoOut != 6 && tipoOut != 7 && tipoOut != 8),
-      daCensimento_(azienda == u"DORVASCO" || azienda == u"DORVASCO_TEST")
-{}
+bool MappaturaDaCensimento(const QString &azienda)
+{
+    return azienda == u"DORVASCO" || azienda == u"DORVASCO_TEST";
+}
 
-void UscitaPruv::Scrivi(ContestoRegola &ctx)
+void ScriviLettura(ContestoRegola &ctx, PreseFatte &prese, bool daCensimento)
 {
     // The run's copy of the record stays as it is.
     QString recordL = ctx.record;
@@ -233,10 +233,10 @@ void UscitaPruv::Scrivi(ContestoRegola &ctx)
     if (!n)
         return;
     ScrittoreMappature w(ctx, recordL);
-    if (daCensimento_)
+    if (daCensimento)
         MappatureDaCensimento(w, ctx.lettura, appaltoId);
     else
-        MappatureDaTerminali(w, ctx.lettura, appaltoId, ctx.indiceFile, prese_);
+        MappatureDaTerminali(w, ctx.lettura, appaltoId, ctx.indiceFile, prese);
     for (const QString &riga : {n->e, n->c})
         if (riga.size() == LunghezzaNota)
             w.Scrivi(riga);

@@ -94,19 +94,11 @@ MySql::Recordset Righe(const QString &sql, const QVariantList &valori);
 // Shows the warning of an incomplete mapping and keeps the file from being sent automatically.
 void AvvisoMappatureIncomplete(ContestoRegola &ctx, const QString &testo);
 
-// One output file of client PRUV: the run hands each finished record to Scrivi.
-class UscitaPruv {
-public:
-    UscitaPruv(const QString &chiave, int tipoOut, const QString &azienda);
-    // The run writes nothing itself for this client's records.
-    bool Attiva() const { return attiva_; }
-    static bool PerCliente(const QString &chiave) { return chiave == u"PRUV"; }
-    void Scrivi(ContestoRegola &ctx);
+// The tap-point census feeds the mapping on these installations, terminal data on the others.
+bool MappaturaDaCensimento(const QString &azienda);
 
-private:
-    bool attiva_;
-    bool daCensimento_;
-    PreseFatte prese_;
-};
+// Writes one reading of the client: its L record, mapping lines and note lines. `prese` lives for
+// one output file.
+void ScriviLettura(ContestoRegola &ctx, PreseFatte &prese, bool daCensimento);
 
 } // namespace esportazione::pruv

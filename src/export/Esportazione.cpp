@@ -2,7 +2,6 @@
 
 #include "export/Campi_Out.h"
 #include "export/Censimento_Mancato.h"
-#include "export/Censimento_Pruv.h"
 #include "export/File_Hst.h"
 #include "export/Fine_Spedizione.h"
 #include "export/Flussi_File.h"
@@ -15,6 +14,7 @@
 #include "export/Report_Run.h"
 #include "export/Rientro_Date.h"
 #include "export/Righe_Variazione.h"
+#include "export/Scrittura_Regola.h"
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
@@ -273,7 +273,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "LOPU2018", "LOPU2014", "JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "JUX", "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -630,7 +630,7 @@ void Run::spedisci(const FileDaSpedire &file)
         main_prg::ScriviLog("### Campo di uscita " + n +
                             " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
     const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || RamoPerChiave(chiave) ||
-                           ContrattoLegge218() || pruv::UscitaPruv::PerCliente(chiave);
+                           ContrattoLegge218() || !RegolaDiScrittura(chiave, a.file_tipo_out).isEmpty();
     const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
     const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
@@ -785,7 +785,6 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         const bool variazioni = ConRigheVariazione(chiave);
         const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         ReportInizioFile(griglie());
-        pruv::UscitaPruv pruv(chiave, a.file_tipo_out, p_.azienda); // writes its client's records itself
         while (scritti < quanti) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
@@ -840,15 +839,16 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
                     if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
                         w.Scrivi(primo);
-                if (pruv.Attiva()) {
-                    ctx.avvisi.clear();
-                    pruv.Scrivi(ctx);
-                    avvisi += ctx.avvisi;
-                    nonInviare = nonInviare || ctx.nonInviare;
-                } else if (pultena && a.file_tipo_out != 8)
+                if (pultena && a.file_tipo_out != 8) {
                     tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
-                else
-                    scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
+                } else {
+                    // A rule that writes its lines itself may warn about them too.
+                    const qsizetype giaContati = ctx.avvisi.size();
+                    if (!ScrittoDallaRegola(ctx))
+                        scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
+                    avvisi += ctx.avvisi.mid(giaContati);
+                    nonInviare = nonInviare || ctx.nonInviare;
+                }
                 griglia.Record(record, l, dati.separatore);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))

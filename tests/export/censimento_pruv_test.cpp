@@ -10,7 +10,7 @@
 namespace {
 
 using namespace zt;
-using esportazione::pruv::UscitaPruv;
+using esportazione::pruv::PreseFatte;
 
 const QString CodaVuota = QStringLiteral("          0 ");
 
@@ -56,13 +56,14 @@ protected:
 
     // The lines one reading gives in a file, with the installation's mapping writer.
     QStringList righe(const QString &lettura, const QString &record, const QString &azienda = "PROVA",
-                      UscitaPruv *uscita = nullptr)
+                      PreseFatte *prese = nullptr)
     {
         ProvaRegola p("PRUV", esportazione::Tracciato{}, record, "Appalto_id=3|progressivo=58|" + lettura);
         QStringList scritte;
         p.ctx->scriviRiga = [&scritte](const QString &r) { scritte << r; };
-        UscitaPruv propria("PRUV", 1, azienda);
-        (uscita ? *uscita : propria).Scrivi(*p.ctx);
+        PreseFatte proprie;
+        esportazione::pruv::ScriviLettura(*p.ctx, prese ? *prese : proprie,
+                                          esportazione::pruv::MappaturaDaCensimento(azienda));
         nonInviare = p.ctx->nonInviare;
         avvisi = p.ctx->avvisi;
         return scritte;
@@ -271,7 +272,7 @@ TEST_F(CensimentoPruv, MappatureDaiDatiDelTerminale)
                    "data_lettura) values (9, 'MX', 12, 'VECCHIA', 'N', 5, '10', '01/02/2024'), (9, 'MX', 12, 'SCALA', "
                    "'P', 6, '11', '02/02/2024'), (8, 'MX', 0, 'ALTRO ENTE', 'A', 0, '', '')");
     exec(siteDb(), "insert into punti_presa (punto_presa_id, riapposizione) values ('T1', 1)");
-    UscitaPruv file1("PRUV", 1, "PROVA");
+    PreseFatte file1;
     const QString lettura = "sequenza=1|locazione=12|ACC=A|matricola=M1|extra=" + extra("ST1", "T1");
     const QStringList l = righe(lettura, recordL(), "PROVA", &file1);
     ASSERT_EQ(l.size(), 4);
@@ -290,7 +291,7 @@ TEST_F(CensimentoPruv, MappatureDaiDatiDelTerminale)
     exec(siteDb(), "update punti_erogazione set riapposizione=0 where punto_erogazione_id='ST1'");
     EXPECT_EQ(righe(lettura, recordL(), "PROVA", &file1).size(), 1);
     // The next output file writes the tap point's lines again.
-    UscitaPruv file2("PRUV", 1, "PROVA");
+    PreseFatte file2;
     const QStringList l2 = righe(lettura, recordL(), "PROVA", &file2);
     ASSERT_EQ(l2.size(), 4);
     EXPECT_EQ(l2[0].right(12).toStdString(), "PRE      T1 ");
@@ -366,8 +367,16 @@ TEST_F(EsportazionePruv, IlFileDelClienteEComeAtteso)
     const QByteArray scritto = leggi(main_prg::DirOUT + "PRUV/ACQUA/LT00042");
     QFile atteso(testDataPath("export/attesi/pruv_LT00042.out"));
     ASSERT_TRUE(atteso.open(QIODevice::ReadOnly));
-    EXPECT_EQ(scritto, atteso.readAll()) << "scritto:\n" << scritto.toStdString();
+    const QByteArray riferimento = atteso.readAll();
+    EXPECT_EQ(scritto, riferimento) << "scritto:\n" << scritto.toStdString();
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+    // Shipped again into a new file: the tap point's other lines come again with it.
+    exec(siteDb(), "update letture set stato='LET'");
+    port.answerYes();
+    const esportazione::EsitoRun di_nuovo =
+        esportazione::ESPORTA_LETTURE({riga(12, "PL00042.TXT", 1)}, parametri(), {});
+    ASSERT_EQ(int(di_nuovo.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(leggi(main_prg::DirOUT + "PRUV/ACQUA/LT00042"), riferimento);
 }
 
 } // namespace
