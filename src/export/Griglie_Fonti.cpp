@@ -19,6 +19,20 @@ MySql::Recordset leggi(const QString &sql, const QVariantList &valori)
 
 } // namespace
 
+bool Intestazione(GrigliaReport &g, int colonne, const QStringList &titoli, QChar separatore, bool finale)
+{
+    if (g.Rows() > 0)
+        return false;
+    g.SetCols(colonne);
+    g.AddItem(titoli.join(separatore) + (finale ? QString(separatore) : QString()));
+    return true;
+}
+
+void Riga(GrigliaReport &g, const QStringList &valori, QChar separatore, bool finale)
+{
+    g.AddItem(valori.join(separatore) + (finale ? QString(separatore) : QString()));
+}
+
 QString Numero(const RecordLettura &l, const QString &campo)
 {
     bool ok = false;

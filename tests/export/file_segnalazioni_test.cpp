@@ -270,7 +270,7 @@ TEST(FileSegnalazioni, XevAnomalieERiepilogo)
     QStringList conteggi;
     for (int riga = 3; riga <= 17; riga += 2)
         conteggi << riepilogo[riga].value(2);
-    EXPECT_EQ(conteggi, (QStringList{"1.234", "5", "1", "2", "3", "0", "4", "0"}));
+    EXPECT_EQ(conteggi, (QStringList{"1234", "5", "1", "2", "3", "0", "4", "0"})); // numbers, shown "#,##0"
     EXPECT_EQ(riepilogo[13].value(0), "Ritirati");
 }
 
