@@ -11,6 +11,7 @@
 #include "export/Opzioni_Spedizione.h"
 #include "export/Piano_Record.h"
 #include "export/Preparazione_Lettura.h"
+#include "export/Report_Run.h"
 #include "export/Rientro_Date.h"
 #include "export/Righe_Variazione.h"
 #include "export/Smistamento.h"
@@ -440,6 +441,14 @@ struct Uscita {
     QSet<QString> nomiUsati;
 };
 
+// The notice outcomes are collected when the contract of the work order open in the main window
+// asks for them.
+bool ContrattoLegge218()
+{
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente.toInt());
+    return a && a->legge_218;
+}
+
 class Run {
 public:
     Run(const ParametriRun &p, const Finestra &f)
@@ -450,6 +459,10 @@ public:
     EsitoRun esito;
     QString fase;
     UltimaUscita ultima; // the last output file written
+    // The window's report grids (the run's own when the window gives none), and the last file
+    // written, for the extra files at the end of the export.
+    StatoGriglie &griglie() { return f_.griglie ? *f_.griglie : griglieProprie_; }
+    FileReport ultimoReport;
     // The installation that follows its client files marks the flow of the last file written.
     void segnaFlusso()
     {
@@ -502,6 +515,7 @@ private:
     const ParametriRun &p_;
     const Finestra &f_;
     int appaltoPrecedente_ = -1;
+    StatoGriglie griglieProprie_;
     Tracciato tracciato_;
     bool censimentiFermi_;
 };
@@ -615,7 +629,8 @@ void Run::spedisci(const FileDaSpedire &file)
     for (const QString &n : std::as_const(fuori))
         main_prg::ScriviLog("### Campo di uscita " + n +
                             " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
-    const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave);
+    const bool conRegole =
+        VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || RamoPerChiave(chiave) || ContrattoLegge218();
     const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
     const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
@@ -683,6 +698,25 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     const QString percorso = cartella + nomeOut;
     const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
+    if (!nome.segnalazioni.isEmpty())
+        griglie().nomeFileSegnalazioni = nome.segnalazioni;
+    if (!nome.segnalazioni2.isEmpty())
+        griglie().nomeFileSegnalazioni2 = nome.segnalazioni2;
+    FileReport report{&a,
+                      file.appaltoId,
+                      chiave,
+                      p_.azienda,
+                      percorso,
+                      cartella,
+                      nomeOut,
+                      file.nome,
+                      file.id,
+                      file.dataIn,
+                      numeroInvio,
+                      p_.lavorazione,
+                      ContrattoLegge218(),
+                      {}};
+    ReportDopoNome(griglie(), report);
     UscitaGriglia griglia(a, file.appaltoId, numeroInvio, p_.azienda);
     if (!griglia.Prepara(main_prg::DirIN, file.nome))
         return 0; // the file is skipped: its readings stay for a later run
@@ -753,6 +787,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         QStringList avvisi;
         const bool variazioni = ConRigheVariazione(chiave);
         const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
+        ReportInizioFile(griglie());
         while (scritti < quanti) {
             MySql::Recordset rs;
             QVariantList par = speL.parametri;
@@ -778,6 +813,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                     nonInviare = controllaCensimento(l) || nonInviare;
                 fase = "17";
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
+                ReportLettura(griglie(), l, report);
                 fase = "21";
                 QString record = piano.Costruisci(l, dati);
                 ultimoRecord = record;
@@ -794,6 +830,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                                    {},
                                    false};
                 ctx.rigaBlocco = scritti + 1;
+                ctx.griglie = &griglie();
                 if (w2)
                     ctx.scriviSecondoFile = [&w2](const QString &riga) { w2->Scrivi(riga); };
                 OPERAZIONI_FINALI_RIGA_OUT(ctx);
@@ -903,6 +940,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
             throw Guasto{"Il file " + percorso +
                          " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
         tempo("SPE e pubblicazione");
+        report.scritte = scritte;
+        ReportFineFile(griglie(), report);
+        ultimoReport = report;
         main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
         // PULTENA's main file carries its count in its name by now.
         const QString pubblicato = pultena ? tre.PercorsoPrincipale() : percorso;
@@ -1014,6 +1054,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
             run.spedisci(*r);
             run.segnaFlusso();
         }
+        if (run.ultimoReport.appalto)
+            ReportFineEsportazione(run.griglie(), run.ultimoReport);
         QString errore;
         if (!FineSpedizione(run.ultima, p.adesso, errore))
             throw Guasto{errore};

@@ -6,6 +6,7 @@
 
 #include "export/Consegna_Run.h"
 #include "export/Controllo_609.h"
+#include "export/Griglie_Segnalazioni.h"
 #include "export/Rientro_Date.h"
 #include "export/Selezione_Letture.h"
 #include "export/Uscita_File.h"
@@ -66,6 +67,8 @@ struct Finestra {
     // their own; empty: the program's).
     std::function<void(const QString &testo, bool mostra)> etichetta;
     PubblicaRisultato pubblica;
+    // The window's report grids, kept while it stays open (empty: the run's own).
+    StatoGriglie *griglie = nullptr;
 };
 
 struct EsitoRun {

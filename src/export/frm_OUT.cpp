@@ -500,6 +500,7 @@ void frm_OUT::btEsporta_Click()
     p.censimenti = main_prg::CensimentiLavorazioneCorrente;
     p.censimentiAvvisati = VIGILE_MANCATI_CENSIMENTI;
     esportazione::Finestra f;
+    f.griglie = &Griglie;
     f.colora = [this](int riga, const QString &c) { COLORA_RIGA(riga, c); };
     f.avanzamento = [this](qint64 pos, qint64 tot) {
         bar->setMaximum(int(qMin<qint64>(tot, INT_MAX)));

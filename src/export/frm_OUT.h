@@ -105,6 +105,8 @@ public:
     esportazione::EsitoRun UltimoEsito;
     // The missing-survey warning is given once while the window stays open.
     bool VIGILE_MANCATI_CENSIMENTI = false;
+    // The hidden report grids: they start empty each time the window opens.
+    esportazione::StatoGriglie Griglie;
 
 private:
     void scegliData(QLabel *etichetta);

@@ -97,19 +97,26 @@ void RecordServizio(ContestoRegola &ctx, const VarianteServizio &v)
     r.Inserisci(QStringLiteral("NEW_terminale"), v.terminale);
     if (v.blocco3Diviso) {
         r.Inserisci(QStringLiteral("NEW_blocco3"), Car(extra, 292, 33));
-        r.Inserisci(QStringLiteral("NEW_blocco3_1"), Car(extra, 325, 15));
+        if (v.dopoBlocco3)
+            v.dopoBlocco3(ctx, r);
+        else
+            r.Inserisci(QStringLiteral("NEW_blocco3_1"), Car(extra, 325, 15));
     } else {
         r.Inserisci(QStringLiteral("NEW_blocco3"), Car(extra, 292, 48));
     }
     const QString nuova = v.matricolaNuova ? l[QStringLiteral("matricola_nuova")] : QString();
     r.Inserisci(QStringLiteral("matricola_nuova"),
                 Riempi(nuova.isEmpty() ? l[QStringLiteral("matricola")] : nuova, "N", 10));
-    r.Inserisci(QStringLiteral("NEW_blocco4"), Car(extra, 350, 11));
-    r.Inserisci(QStringLiteral("NEW_flag_variazione_contatore"), vero(!nuova.isEmpty()));
+    bool contatore = !nuova.isEmpty();
+    if (v.blocco4)
+        contatore = v.blocco4(ctx, r);
+    else
+        r.Inserisci(QStringLiteral("NEW_blocco4"), Car(extra, 350, 11));
+    r.Inserisci(QStringLiteral("NEW_flag_variazione_contatore"), vero(contatore));
     r.Inserisci(QStringLiteral("NEW_flag_variazione_cifre"), vero(v.cifre(ctx, r)));
     r.Inserisci(QStringLiteral("NEW_blocco5"), Car(extra, 364, 42));
     consumo(ctx, r);
-    r.Inserisci(QStringLiteral("NEW_blocco8"), Car(extra, 427, 1));
+    r.Inserisci(QStringLiteral("NEW_blocco8"), Car(extra, 427, v.lunghezzaBlocco8));
 }
 
 } // namespace esportazione::regole

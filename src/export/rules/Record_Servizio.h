@@ -22,6 +22,14 @@ struct VarianteServizio {
     bool blocco3Diviso = false;
     // Writes the digit count; true when it changed.
     std::function<bool(ContestoRegola &, RecordFisso &)> cifre;
+    // With the third block divided, what follows its first part in place of the client's own
+    // characters (JUX: class and place notes, or the mandatory notice).
+    std::function<void(ContestoRegola &, RecordFisso &)> dopoBlocco3 = {};
+    // Writes the fourth block; true when the meter changed. Unset: the client's block as it came and
+    // the meter changed only with a new serial.
+    std::function<bool(ContestoRegola &, RecordFisso &)> blocco4 = {};
+    // Characters of the client's record from position 427 in the last block.
+    int lunghezzaBlocco8 = 1;
 };
 
 void RecordServizio(ContestoRegola &ctx, const VarianteServizio &v);

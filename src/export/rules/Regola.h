@@ -14,6 +14,8 @@
 
 namespace esportazione {
 
+struct StatoGriglie;
+
 // Stops the export run: the run closes and drops the unfinished file, leaves the readings in the
 // state they had and shows `titolo`/`testo`; the program goes on.
 class ArrestoEsportazione : public std::runtime_error {
@@ -45,6 +47,8 @@ struct ContestoRegola {
     QStringList righeGriglia = {};
     // One more line into the client's second output file; empty when the run opened none.
     std::function<void(const QString &)> scriviSecondoFile = {};
+    // The export window's report grids, for the rules that add rows to them.
+    StatoGriglie *griglie = nullptr;
 
     QString chiave() const { return appalto.ente_nome.toUpper(); }
     [[noreturn]] void arresta(const QString &titolo, const QString &testo) const

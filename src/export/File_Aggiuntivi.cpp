@@ -1,0 +1,7 @@
+#include "export/Report_Run.h"
+
+namespace esportazione {
+
+void GENERA_EVENTUALI_FILE_AGGIUNTIVI(StatoGriglie &, const FileReport &) {}
+
+} // namespace esportazione

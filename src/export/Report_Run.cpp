@@ -1,0 +1,45 @@
+#include "export/Report_Run.h"
+
+namespace esportazione {
+
+void ReportDopoNome(StatoGriglie &, const FileReport &f)
+{
+    if (f.chiave == u"ACQUEDOTTO TREVUL")
+        GENERA_REPORT_SAP(f);
+    else if (f.chiave == u"ZOLP")
+        GENERA_REPORT_ZOLP(f);
+}
+
+void ReportInizioFile(StatoGriglie &g)
+{
+    g.g(1).SetRows(0);
+    g.g(1).SetCols(0);
+    g.esiti218.SetRows(0);
+    g.esiti218.SetCols(0);
+}
+
+void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f)
+{
+    ContestoGriglie c{g, l, *f.appalto, f.appaltoId, f.chiave, f.azienda};
+    RIEMPI_EVENTUALE_GRIGLIA_SEGNALAZIONI(c);
+    if (f.legge218)
+        RIEMPI_REPORT_ESITI_218(g, l, f);
+}
+
+void ReportFineFile(StatoGriglie &g, const FileReport &f)
+{
+    if (g.ConRighe())
+        GENERA_EVENTUALE_FILE_SEGNALAZIONI(g, f);
+    GENERA_CONVERSIONE_COORDINATE(g, f);
+    if (g.esiti218.Rows() > 0)
+        GENERA_EVENTUALE_FILE_ESITI_PREAVVISI(g, f);
+    GENERA_REPORT_CONTEGGIO_SEGNALAZIONI(g, f);
+    g.Azzero_Griglie_segnalazioni();
+}
+
+void ReportFineEsportazione(StatoGriglie &g, const FileReport &ultimo)
+{
+    GENERA_EVENTUALI_FILE_AGGIUNTIVI(g, ultimo);
+}
+
+} // namespace esportazione

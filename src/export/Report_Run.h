@@ -1,0 +1,53 @@
+#pragma once
+// The side files of the export run: the report grids filled reading by reading, and the reports
+// and extra files written beside each result file and once at the end of the export.
+
+#include "export/Griglie_Segnalazioni.h"
+#include "export/Record_Lettura.h"
+#include "export/Selezione_Letture.h"
+#include "shared/Fuzioni_Appalti.h"
+
+#include <QString>
+
+namespace esportazione {
+
+// The result file the side files belong to.
+struct FileReport {
+    const Fuzioni::RecordAppalto *appalto = nullptr;
+    int appaltoId = 0;
+    QString chiave;   // upper-cased client name
+    QString azienda;  // installation code
+    QString percorso; // full path of the result file
+    QString cartella; // its folder, ending in "/"
+    QString nomeOut;  // its bare name
+    QString nomeFileImportato;
+    qint64 idFile = 0;
+    QString dataIn; // the imported file's date in, as the file grid shows it
+    int numeroInvio = 0;
+    qint64 lavorazione = 0;
+    bool legge218 = false; // the open work order's contract asks for the notice outcomes
+    Condizione scritte;    // the readings written into the file (by then SPE)
+};
+
+// Right after the file is named, before any record: the load summaries of two clients.
+void ReportDopoNome(StatoGriglie &g, const FileReport &f);
+// Before the first reading of the file: grid 1 and the notice-outcome grid are emptied.
+void ReportInizioFile(StatoGriglie &g);
+// For each reading, after its record is filled and before its output record is made.
+void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f);
+// After the file is written and its readings are SPE: the side files, then grids 1 to 3 emptied.
+void ReportFineFile(StatoGriglie &g, const FileReport &f);
+// Once after the last file of the export, with the last file exported.
+void ReportFineEsportazione(StatoGriglie &g, const FileReport &ultimo);
+
+// The steps, one file each.
+void GENERA_REPORT_SAP(const FileReport &f);
+void GENERA_REPORT_ZOLP(const FileReport &f);
+void RIEMPI_REPORT_ESITI_218(StatoGriglie &g, const RecordLettura &l, const FileReport &f);
+void GENERA_EVENTUALE_FILE_SEGNALAZIONI(StatoGriglie &g, const FileReport &f);
+void GENERA_CONVERSIONE_COORDINATE(StatoGriglie &g, const FileReport &f);
+void GENERA_EVENTUALE_FILE_ESITI_PREAVVISI(StatoGriglie &g, const FileReport &f);
+void GENERA_REPORT_CONTEGGIO_SEGNALAZIONI(StatoGriglie &g, const FileReport &f);
+void GENERA_EVENTUALI_FILE_AGGIUNTIVI(StatoGriglie &g, const FileReport &f);
+
+} // namespace esportazione
