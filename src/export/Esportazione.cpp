@@ -14,6 +14,7 @@
 #include "export/Report_Run.h"
 #include "export/Rientro_Date.h"
 #include "export/Righe_Variazione.h"
+#include "export/Scrittura_Regola.h"
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
@@ -273,7 +274,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"PRUV", "LOPU2018", "LOPU2014", "JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {"PRUV", "JUX", "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -848,7 +849,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                         w.Scrivi(primo);
                 if (pultena && a.file_tipo_out != 8)
                     tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
-                else
+                else if (!ScrittoDallaRegola(ctx))
                     scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
                 griglia.Record(record, l, dati.separatore);
                 if (variazioni)

@@ -37,6 +37,7 @@ protected:
         caricamenti::TabellaCataloghi[1] = {5, "IT", "ITRON", 9, "fabbricante"};
         caricamenti::TabellaCataloghi[0].codice = "1";
         ++caricamenti::GenerazioneCataloghi;
+        precedente = regole::StampaScheda;
         regole::StampaScheda = [this](const regole::SchedaLavoro &s, const esportazione::RecordLettura &l) {
             schede << s.tipo + "|" + QString::number(s.numeroInvio) + "|" + QString::number(s.appaltoId) + "|" +
                           l[QStringLiteral("id")] + "|" + s.record;
@@ -45,10 +46,11 @@ protected:
     }
     void TearDown() override
     {
-        regole::StampaScheda = nullptr;
+        regole::StampaScheda = precedente;
         LettoreDbTest::TearDown();
     }
     QStringList schede;
+    decltype(regole::StampaScheda) precedente;
     bool stampa = true;
 };
 

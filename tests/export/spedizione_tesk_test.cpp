@@ -24,6 +24,7 @@ protected:
         exec(siteDb(), "insert into locazioni (id, codice, descrizione, ente_id) values (3, '18', 'NICCHIA', 90), "
                        "(4, 'CA', 'CANTINA', 90)");
         caricamenti::TabellaLetturisti[7].nome = "ROSSI";
+        precedente = regole::StampaScheda;
         regole::StampaScheda = [this](const regole::SchedaLavoro &s, const esportazione::RecordLettura &l) {
             schede << l[QStringLiteral("codice_utente")] + " invio " + QString::number(s.numeroInvio);
             return true;
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        regole::StampaScheda = nullptr;
+        regole::StampaScheda = precedente;
         caricamenti::TabellaLetturisti[7].nome.clear();
         EsportazioneDbTest::TearDown();
     }
@@ -83,6 +84,7 @@ protected:
     }
     QString cartellaTesk() { return main_prg::DirOUT + "TESK_SOSTITUZIONI/ACQUA/"; }
     QStringList schede;
+    decltype(regole::StampaScheda) precedente;
 };
 
 TEST_F(SpedizioneTesk, FilePerTeskAccantoAlRisultato)
