@@ -810,8 +810,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (!censimentiFermi_)
                     nonInviare = controllaCensimento(l) || nonInviare;
                 fase = "17";
+                ReportLettura(griglie(), l, report); // the grids see the reading as stored
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
-                ReportLettura(griglie(), l, report);
                 fase = "21";
                 QString record = piano.Costruisci(l, dati);
                 ultimoRecord = record;
