@@ -273,7 +273,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PRUV", "JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "JUX", "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -629,8 +629,8 @@ void Run::spedisci(const FileDaSpedire &file)
     for (const QString &n : std::as_const(fuori))
         main_prg::ScriviLog("### Campo di uscita " + n +
                             " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
-    const bool conRegole =
-        VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || RamoPerChiave(chiave) || ContrattoLegge218();
+    const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || RamoPerChiave(chiave) ||
+                           ContrattoLegge218() || !RegolaDiScrittura(chiave, a.file_tipo_out).isEmpty();
     const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
     const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
@@ -841,10 +841,16 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
                     if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
                         w.Scrivi(primo);
-                if (pultena && a.file_tipo_out != 8)
+                if (pultena && a.file_tipo_out != 8) {
                     tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
-                else if (!ScrittoDallaRegola(ctx))
-                    scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
+                } else {
+                    // A rule that writes its lines itself may warn about them too.
+                    const qsizetype giaContati = ctx.avvisi.size();
+                    if (!ScrittoDallaRegola(ctx))
+                        scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
+                    avvisi += ctx.avvisi.mid(giaContati);
+                    nonInviare = nonInviare || ctx.nonInviare;
+                }
                 griglia.Record(record, l, dati.separatore);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
@@ -954,17 +960,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         if (nonInviare)
             esito.nonInviare << pubblicato;
         if (a.pubblica_file_out_su_ftp)
-            ConsegnaRisultato(DatiPubblicazione{a,
-                                                pubblicato,
-                                                nomePubblicato,
-                                                QString::number(file.id),
-                                                ultimoRecord,
-                                                p_.azienda,
-                                                main_prg::ftp_user,
-                                                {},
-                                                VoceListaFtp(pubblicato, nomePubblicato),
-                                                p_.adesso,
-                                                f_.etichetta},
+            ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), ultimoRecord,
+                                                p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
+                                                VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
                               nonInviare, f_.pubblica, esito.consegna);
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +

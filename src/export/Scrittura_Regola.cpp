@@ -8,6 +8,7 @@ QString RegolaDiScrittura(const QString &chiave, int fileTipoOut)
 {
     static const VoceSmistamento scrittori[] = {
         {{"LOPU2018", "LOPU2014"}, "OPERAZIONI_SU_STRINGA_OUT_LOPU_2014_LOPU_2018"},
+        {{"PRUV"}, "OPERAZIONI_SU_STRINGA_OUT_PRUV"},
     };
     if (fileTipoOut == 4 || fileTipoOut == 6 || fileTipoOut == 7 || fileTipoOut == 8)
         return {};
