@@ -786,6 +786,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         QString ultimoRecord;
         RecordLettura l;
         QStringList avvisi;
+        std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
         const bool variazioni = ConRigheVariazione(chiave);
         const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         ReportInizioFile(griglie());
@@ -831,6 +832,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                                    {},
                                    false};
                 ctx.rigaBlocco = scritti + 1;
+                ctx.allaConferma = &allaConferma;
                 ctx.griglie = &griglie();
                 if (w2)
                     ctx.scriviSecondoFile = [&w2](const QString &riga) { w2->Scrivi(riga); };
@@ -927,6 +929,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         fase = "45";
         esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
                {numeroInvio, file.id, numeroInvio});
+        for (const auto &passo : allaConferma)
+            if (!passo())
+                throw Guasto{MySql::UltimoErrore};
         fase = "43";
         if (!out->Pubblica(backup))
             throw Guasto{out->Errore()};
@@ -963,17 +968,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         if (nonInviare)
             esito.nonInviare << pubblicato;
         if (a.pubblica_file_out_su_ftp)
-            ConsegnaRisultato(DatiPubblicazione{a,
-                                                pubblicato,
-                                                nomePubblicato,
-                                                QString::number(file.id),
-                                                ultimoRecord,
-                                                p_.azienda,
-                                                main_prg::ftp_user,
-                                                {},
-                                                VoceListaFtp(pubblicato, nomePubblicato),
-                                                p_.adesso,
-                                                f_.etichetta},
+            ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), ultimoRecord,
+                                                p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
+                                                VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
                               nonInviare, f_.pubblica, esito.consegna);
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +
