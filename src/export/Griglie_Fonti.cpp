@@ -1,5 +1,7 @@
 #include "export/Griglie_Fonti.h"
 
+#include "export/Griglie_Prospetti.h"
+
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 
@@ -23,8 +25,7 @@ bool Intestazione(GrigliaReport &g, int colonne, const QStringList &titoli, QCha
 {
     if (g.Rows() > 0)
         return false;
-    g.SetCols(colonne);
-    g.AddItem(titoli.join(separatore) + (finale ? QString(separatore) : QString()));
+    Intestazione(g, colonne, titoli, QString(separatore), finale ? QString(separatore) : QString());
     return true;
 }
 
