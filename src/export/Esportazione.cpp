@@ -782,6 +782,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         QString ultimoRecord;
         RecordLettura l;
         QStringList avvisi;
+        std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
         const bool variazioni = ConRigheVariazione(chiave);
         const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         ReportInizioFile(griglie());
@@ -827,6 +828,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                                    {},
                                    false};
                 ctx.rigaBlocco = scritti + 1;
+                ctx.allaConferma = &allaConferma;
                 ctx.griglie = &griglie();
                 if (w2)
                     ctx.scriviSecondoFile = [&w2](const QString &riga) { w2->Scrivi(riga); };
@@ -919,6 +921,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         fase = "45";
         esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
                {numeroInvio, file.id, numeroInvio});
+        for (const auto &passo : allaConferma)
+            if (!passo())
+                throw Guasto{MySql::UltimoErrore};
         fase = "43";
         if (!out->Pubblica(backup))
             throw Guasto{out->Errore()};

@@ -52,6 +52,7 @@ void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro);
 void RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(RegistroRegole &registro);
 void RegistraPRUV(RegistroRegole &registro);
 void RegistraLOPU2014_LOPU2018(RegistroRegole &registro);
+void RegistraVOBY(RegistroRegole &registro);
 void RegistraJUX(RegistroRegole &registro);
 
 } // namespace regole

@@ -55,6 +55,7 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(registro);
     regole::RegistraPRUV(registro);
     regole::RegistraLOPU2014_LOPU2018(registro);
+    regole::RegistraVOBY(registro);
     regole::RegistraJUX(registro);
 }
 
