@@ -178,6 +178,10 @@ TEST_F(SchedeInSpedizione, OgniLetturaSpeditaHaLaSuaScheda)
     EXPECT_EQ(QDir(d.path() + "/PDF/58/1/").entryList(QDir::Files),
               QStringList({"2024-0133-A.pdf", "2024-0133-B.pdf"}));
     EXPECT_EQ(stati(), QStringList({"SPE", "SPE"}));
+    const QList<QImage> p = pagine(d.path() + "/PDF/58/1/2024-0133-A.pdf", d.path());
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_GT(scuri(p[0], 4700, 1500, 2000, 300), 20); // the supply point, zero-filled
+    p[0].save(QDir::tempPath() + "/schede_pdf_gortel.png");
     // The photos the back end did not give are told once, at the end of the run.
     EXPECT_TRUE(port.dump().contains("non scaricate (F, 1, 2, 3, 4, 5, 6)")) << port.dump().toStdString();
 }
