@@ -18,6 +18,7 @@
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
+#include "export/Uscita_Compagno.h"
 #include "export/Uscita_Griglia.h"
 #include "export/Uscita_Pultena.h"
 #include "export/rules/Regola.h"
@@ -42,6 +43,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTime>
+
+#include <algorithm>
 
 namespace esportazione {
 
@@ -273,7 +276,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {"JUX", "MELBUR"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -463,6 +466,7 @@ public:
     // written, for the extra files at the end of the export.
     StatoGriglie &griglie() { return f_.griglie ? *f_.griglie : griglieProprie_; }
     FileReport ultimoReport;
+    QString fileScelto; // the last chosen file of the file list
     // The installation that follows its client files marks the flow of the last file written.
     void segnaFlusso()
     {
@@ -715,7 +719,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                       numeroInvio,
                       p_.lavorazione,
                       ContrattoLegge218(),
-                      {}};
+                      {},
+                      false,
+                      fileScelto};
     ReportDopoNome(griglie(), report);
     UscitaGriglia griglia(a, file.appaltoId, numeroInvio, p_.azienda);
     if (!griglia.Prepara(main_prg::DirIN, file.nome))
@@ -728,9 +734,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     qint64 scritti = 0;
     std::unique_ptr<FileUscita> secondo;
     std::unique_ptr<ScrittoreOut> w2;
-    if (chiave == u"PRUL" && p_.azienda.toUpper() == u"BASE") {
+    if (const QString compagno = PercorsoCompagno(chiave, p_.azienda, percorso); !compagno.isEmpty()) {
         secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
-        if (!secondo->Apri(NomeSecondoFilePrul(percorso))) {
+        if (!secondo->Apri(compagno)) {
             out->Annulla();
             throw Guasto{secondo->Errore()};
         }
@@ -765,6 +771,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                                       h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
         for (const QString &r : h.righe)
             w.Scrivi(r);
+        for (const QString &r : h.righeCompagno)
+            if (w2)
+                w2->Scrivi(r);
         if (!h.grezzo.isEmpty())
             w.ScriviGrezzo(h.grezzo);
 
@@ -810,7 +819,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (!censimentiFermi_)
                     nonInviare = controllaCensimento(l) || nonInviare;
                 fase = "17";
-                ReportLettura(griglie(), l, report); // the grids see the reading as stored
+                ReportLettura(griglie(), l, report, scritti + 1); // the grids see the reading as stored
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
                 fase = "21";
                 QString record = piano.Costruisci(l, dati);
@@ -838,6 +847,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 nonInviare = nonInviare || ctx.nonInviare;
                 fase = "411";
                 ++scritti;
+                if (const RigaCompagno c = RigaDelCompagno(chiave, record, dati.separatore); c.riga && w2)
+                    w2->Scrivi(*c.riga);
+                else if (!c.errore.isEmpty())
+                    throw Guasto{c.errore};
                 if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
                     if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
                         w.Scrivi(primo);
@@ -927,7 +940,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         fase = "43";
         if (!out->Pubblica(backup))
             throw Guasto{out->Errore()};
-        if (secondo && (!w2->Ok() || !secondo->Pubblica(NomeSecondoFilePrul(backup))))
+        if (secondo && (!w2->Ok() || !secondo->Pubblica(PercorsoCompagno(chiave, p_.azienda, backup))))
             throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
         if (QString errore;
             pultena && !tre.Pubblica(cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_"), errore))
@@ -1001,9 +1014,7 @@ QString RiepilogoAvvisi(const QStringList &avvisi, int massimo)
 
 QString NomeSecondoFilePrul(const QString &percorso)
 {
-    const QString suffisso = QStringLiteral("_tracciato_WEJ.OUT");
-    return percorso.contains(QStringLiteral(".txt")) ? QString(percorso).replace(QStringLiteral(".txt"), suffisso)
-                                                     : percorso + suffisso;
+    return PercorsoCompagno(QStringLiteral("PRUL"), QStringLiteral("BASE"), percorso);
 }
 
 QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
@@ -1037,6 +1048,10 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
                            {p.lavorazione});
         main_prg::ScriviLog("Righe modificate: " + QString::number(MySql::RigheModificate));
     }
+    // The chosen file lowest in the list, as some clients' reports name it.
+    const auto ultimoInLista =
+        std::max_element(scelti.begin(), scelti.end(), [](const auto &x, const auto &y) { return x.riga < y.riga; });
+    run.fileScelto = ultimoInLista->nome;
     std::vector<const FileDaSpedire *> presi;
     // Readings left SEL by a run that stopped are taken too, or nothing would ever ship them.
     for (const FileDaSpedire &r : scelti)

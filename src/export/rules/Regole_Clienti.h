@@ -54,6 +54,7 @@ void RegistraPRUV(RegistroRegole &registro);
 void RegistraLOPU2014_LOPU2018(RegistroRegole &registro);
 void RegistraVOBY(RegistroRegole &registro);
 void RegistraJUX(RegistroRegole &registro);
+void RegistraTESK_SOSTITUZIONI(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

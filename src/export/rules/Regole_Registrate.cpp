@@ -57,6 +57,7 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraLOPU2014_LOPU2018(registro);
     regole::RegistraVOBY(registro);
     regole::RegistraJUX(registro);
+    regole::RegistraTESK_SOSTITUZIONI(registro);
 }
 
 } // namespace esportazione
