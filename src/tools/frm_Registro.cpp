@@ -1,8 +1,16 @@
 #include "tools/Registro.h"
 
+#include "platform/UiPort.h"
+#include "tools/frm_Funzioni_Speciali.h"
+
+#include <QApplication>
+
 namespace registro {
 
-// Nothing to register yet: the area's windows add their makers here.
-void strumenti() {}
+void strumenti()
+{
+    // The main window opens the console by name, or calls one of its commands directly.
+    ui::registerWindow("frm_Funzioni_Speciali", [] { return new frm_Funzioni_Speciali(QApplication::activeWindow()); });
+}
 
 } // namespace registro

@@ -1,0 +1,96 @@
+#pragma once
+// The console's 72 commands as data: per button its caption, the installation or client test, the
+// work-order selection check and what it starts (a window opened by name, or a procedure of the
+// console). One dispatcher walks a row; procedures are looked up by name, so a tool joins the console
+// by registering itself.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace funzioni_speciali {
+
+// The selection check made after the installation test.
+enum class Controllo { Nessuno, Chiusa, Aperta };
+
+// What a failed installation test shows.
+enum class Rifiuto {
+    NonUtilizzabile, // "ATTENZIONE! Questa funzione non è utilizzabile"
+    Protetta,        // "Operazione Protetta"
+    Silenzioso,      // nothing at all
+    SoloControllo,   // the selection check still runs, then nothing
+};
+
+// The arguments a procedure receives.
+enum class Argomento {
+    Nessuno,
+    NomeEnte,      // the client name of the work order, upper-cased
+    Testo,         // the row's fixed text
+    RipassoChiave, // third-visit flag from the revisit key, and the client name
+    RipassoSpento, // flag off, and the client name
+    CodiceEnte,    // the client code of the work order
+};
+
+enum class Azione {
+    Finestra,  // a window opened modally by name
+    Procedura, // a procedure of the console, by name
+    Messaggio, // only the row's box
+    Nulla,     // nothing at all
+};
+
+struct Comando {
+    int indice = 0;
+    QString didascalia;
+    QStringList aziende; // the installation test; empty: none
+    bool aziendaMaiuscola = false;
+    Rifiuto rifiuto = Rifiuto::NonUtilizzabile;
+    Controllo controllo = Controllo::Nessuno;
+    bool avvisoSenzaLavorazione = false; // a failed check also shows the no-work-order box
+    QStringList enti;                    // the client test after the check; empty: none
+    bool entePerAbilitazione = false;    // a failed client test shows the "non abilitata" box
+    Azione azione = Azione::Nulla;
+    QString nome; // window or procedure
+    Argomento argomento = Argomento::Nessuno;
+    QString testo; // the fixed argument, or the box text of Azione::Messaggio
+    // A second window for a second group of installations (tested when the first group fails).
+    QStringList aziendeAlternative;
+    QString nomeAlternativo; // also: the procedure used when photos are not kept as blobs
+    bool sceltaFotoSuBlob = false;
+    QString domandaTitolo; // a Si/No question before the action (followed by the installation)
+    QString domandaTesto;
+    QString suggerimento; // the button's tool tip
+};
+
+// The rows, in index order 0..71.
+const QList<Comando> &Comandi();
+const Comando *ComandoDi(int indice);
+
+// The not-usable, protected and no-work-order boxes.
+void MostraNonUtilizzabile();
+void MostraProtetta();
+void MostraSenzaLavorazione();
+// The box of a tool this version does not hold.
+void NonDisponibile(const QString &nome);
+
+// The third-visit flag of the revisit key (installation | client, both upper-cased); false in
+// `valida` when the key is not usable.
+bool FlagRipasso(const QString &azienda, const QString &ente, bool &valida);
+
+// Procedures of the console, by name. A name without one answers with the not-available box.
+using Procedura = std::function<void(const QVariantList &argomenti)>;
+void RegistraProcedura(const QString &nome, Procedura procedura);
+bool ProceduraRegistrata(const QString &nome);
+// Runs the procedure of that name, or shows the not-available box.
+void Chiama(const QString &nome, const QVariantList &argomenti = {});
+
+// What the dispatcher needs of the window side: the main window's selection check.
+struct Ambiente {
+    std::function<bool(const QString &modo)> controllaSelezione;
+};
+
+// The click of button `indice`.
+void Esegui(int indice, const Ambiente &ambiente);
+
+} // namespace funzioni_speciali

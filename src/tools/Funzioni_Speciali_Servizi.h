@@ -1,0 +1,18 @@
+#pragma once
+// The small services the console offers its tools: client and contract of a work order, the
+// client's name, the file name of a path.
+
+#include <QString>
+
+namespace funzioni_speciali {
+
+// The client code (`codice_ente`) of a work order's readings, 0 when it has none.
+int IdentificaEnteLavorazione(int lavorazioneId);
+// The contract id (`appalto_id`) of a work order's readings, 0 when it has none.
+int IdentificaAppaltoLavorazione(int lavorazioneId);
+// The client's name in the in-memory client table; empty outside it.
+QString NomeEnte(int codiceEnte);
+// The characters after the last "\"; the whole text when it holds none.
+QString GetFileNameFromPath(const QString &percorso);
+
+} // namespace funzioni_speciali

@@ -1,0 +1,90 @@
+#pragma once
+// "Funzioni Speciali": the console of 72 command buttons from which office staff start the repair,
+// re-alignment, import, export and report tools on a work order. The window repairs nothing itself:
+// it offers the tools its parameters (dates, client, load, reader, locality, town) and hands every
+// click to the dispatcher.
+
+#include <QDialog>
+#include <QList>
+#include <QVariantList>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+
+class frm_Funzioni_Speciali : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_Funzioni_Speciali(QWidget *parent = nullptr);
+
+    // The start sequence (run once by the opening timer): the lists, then the buttons that change
+    // by installation.
+    void TimerApertura_Timer();
+    void AggiornaComboEnti();
+    void AggiornaComboLetturisti();
+    void AggiornaComboCarichi();
+    void AggiornaComboLocalita();
+    void AggiornaComboComuni();
+
+    void btfunzione_Click(int indice);
+    void btCalendarioIn_Click();
+    void btCalendarioOut_Click();
+    void btCambiaDataLettura_Click();
+
+    // What the main window's menus call by name.
+    Q_INVOKABLE void RicercaSuLavorazioni();
+    Q_INVOKABLE void Impostazione_Orario_Spedizione_Automatica();
+    Q_INVOKABLE void AGGIUNTA_MANUALE_RECORD_LETTURA();
+    Q_INVOKABLE void CANCELLAZIONE_MANUALE_RECORD_LETTURA();
+    Q_INVOKABLE void duplica_lavorazione();
+    Q_INVOKABLE void AggiornaDataeFasciaOrariax218(const QString &ente);
+
+    // Set at every button press from the date captions ("" when not a date).
+    QString DataIn;
+    QString DataOut;
+    // The readings' column the locality list came from: "localita" or "comune".
+    QString campoLocalitaComune = "localita";
+
+    QLabel *Label2 = nullptr;
+    QLabel *lDataIn = nullptr;
+    QLabel *lDataOut = nullptr;
+    QPushButton *btCalendarioIn = nullptr;
+    QPushButton *btCalendarioOut = nullptr;
+    QComboBox *cEnte = nullptr;
+    QComboBox *cCarico = nullptr;
+    QComboBox *cLetturista = nullptr;
+    QComboBox *cLocalita = nullptr;
+    QCheckBox *cTuttiMaOk = nullptr;
+    QComboBox *cComune = nullptr;
+    QList<QPushButton *> btfunzione; // indexes 0..71
+    QPushButton *btAcquisisciDefalchiJOV = nullptr;
+    QPushButton *btEsci = nullptr;
+
+    QGroupBox *frAnomaliefile609 = nullptr;
+    QTextEdit *tanomalieflusso = nullptr;
+    QGroupBox *frCancellazioneRecordAnagraficaContatore = nullptr;
+    QFrame *frSelezioneParametriPerFotoControlli = nullptr;
+    QComboBox *cmbTerminali = nullptr;
+    QLabel *lData = nullptr;
+
+    QProgressBar *bar = nullptr;
+    QProgressBar *bar2 = nullptr;
+    QLabel *lBar = nullptr;
+    QLabel *lblstato = nullptr;
+    QTextEdit *tinfo = nullptr;
+    QTimer *TimerApertura = nullptr;
+
+private:
+    QWidget *creaParametri();
+    void creaBottoni();
+    void creaRiquadriNascosti();
+    void creaLavoro();
+    void collega();
+    void scegliData(QLabel *etichetta, bool ordina);
+};

@@ -1,0 +1,363 @@
+// The special-functions console: its dispatcher table (installation and client tests, the
+// work-order selection check, refusals, what each row starts), the lists it fills when it opens and
+// the window itself, offscreen.
+
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "startup/Caricamenti.h"
+#include "startup/main_prg_Globali.h"
+#include "support/ProgramDb.h"
+#include "support/Schermate.h"
+#include "support/StampaQt.h"
+#include "tools/Funzioni_Speciali_Comandi.h"
+#include "tools/Funzioni_Speciali_Liste.h"
+#include "tools/Funzioni_Speciali_Servizi.h"
+#include "tools/frm_Funzioni_Speciali.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = funzioni_speciali;
+
+enum class Selezione { Nessuna, Una, Entrata };
+
+// What a press did: the boxes and windows asked through the seam and the procedures called, in order.
+QStringList eventi;
+
+void registraRegistratori()
+{
+    for (const char *nome : {"CREA_RIPASSI_218", "AggiornaDataeFasciaOrariax218", "CaricaConsumiAnomali",
+                             "CaricaNumeriDiTelefonoInCampoNoteContatore", "CreaArchivioFotograficoXEV",
+                             "Identifica_Contatori_Senza_Foto_su_BLOB", "Identifica_Contatori_Senza_Foto_su_FTP",
+                             "AggiornaUtentiConPreavvisox218"}) {
+        const QString n = nome;
+        fs::RegistraProcedura(n, [n](const QVariantList &a) {
+            QStringList v;
+            for (const QVariant &x : a)
+                v << x.toString();
+            eventi << n + "(" + v.join(",") + ")";
+        });
+    }
+}
+
+class Console : public zt::ProgramDbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ProgramDbTest::SetUpTestSuite();
+        registraRegistratori();
+        // Stand-ins for the readers' equipment windows, which read tables of their own when they load.
+        for (const char *nome : {"frm_fascette_letturista", "frm_magazzino"}) {
+            const QString n = nome;
+            ui::registerWindow(n, [n] {
+                auto *o = new QObject;
+                o->setObjectName(n);
+                return o;
+            });
+        }
+    }
+    void SetUp() override
+    {
+        ProgramDbTest::SetUp();
+        exec(siteDb(), "alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0");
+        lav.FormatString("lav|id");
+        lav.setColKey(0, "lav");
+        lav.setColKey(1, "id");
+        lav.setSelectionMode(QAbstractItemView::MultiSelection);
+        Fuzioni::SorgenteListeMain = [this] {
+            Fuzioni::ListeMain m;
+            m.Griglia_Lav = &lav;
+            m.Griglia_Carichi = &carichi;
+            return m;
+        };
+        // The windows of other areas that rows open are closed at once.
+        for (const char *nome :
+             {"frm_contatori", "frm_Riordini_utenti_da_Excel", "frm_fascette_letturista", "frm_magazzino"})
+            port.onModal(nome, [](QObject *) { return 0; });
+        azzera();
+    }
+    // Each case starts with no reading, no client, no selection and nothing current.
+    void azzera()
+    {
+        exec(siteDb(), "delete from letture");
+        Fuzioni::TabellaEnti = {};
+        lav.setRows(1);
+        main_prg::AppaltoCorrente.clear();
+        main_prg::LavorazioneCorrente.clear();
+        main_prg::IdLavorazioneCorrente.clear();
+        eventi.clear();
+    }
+    void TearDown() override
+    {
+        Fuzioni::SorgenteListeMain = {};
+        Fuzioni::TabellaEnti = {};
+        main_prg::Azienda.clear();
+        ProgramDbTest::TearDown();
+    }
+    // The work order 5 (id 77) of client 9 named `ente`, selected in the main window's list.
+    void prepara(Selezione s, const QString &ente)
+    {
+        if (!ente.isEmpty()) {
+            Fuzioni::TabellaEnti[9].ente_nome = ente;
+            exec(siteDb(),
+                 "insert into letture (progressivo, sequenza, lavorazione_id, codice_ente) values (5, 1, 77, 9)");
+        }
+        if (s == Selezione::Nessuna)
+            return;
+        lav.AddItem("5\t77");
+        lav.setRow(1);
+        lav.selectRow(1);
+        if (s == Selezione::Entrata)
+            main_prg::AppaltoCorrente = "3";
+    }
+    QStringList premi(frm_Funzioni_Speciali &w, int indice)
+    {
+        port.clear();
+        w.btfunzione_Click(indice);
+        QStringList visto;
+        for (const ui::Request &r : port.requests) {
+            if (r.kind == ui::Kind::Message)
+                visto << r.type + "|" + r.title + "|" + r.text;
+            else if (r.kind == ui::Kind::Modal)
+                visto << "finestra " + r.windowName;
+        }
+        return visto + eventi;
+    }
+    platform::FlexGrid lav;
+    platform::FlexGrid carichi;
+};
+
+const QString NonUtilizzabile = "#|Funzioni speciali|ATTENZIONE! Questa funzione non è utilizzabile";
+const QString Protetta = "!|Operazione Protetta|Spiacenti, ma non hai i permessi per utilizzare questa funzionalità";
+const QString Mancante = "!|Selezione Mancante|Non hai selezionato alcuna lavorazione. Prego provvedere";
+const QString DaEntrare = "!|Selezione Errata|Per questa funzionalità devi entrare nella lavorazione interessata";
+const QString NonDisponibile = "!|Funzione non disponibile|Questa funzione non è disponibile in questa versione";
+
+struct Caso {
+    const char *nome;
+    int indice;
+    QString azienda;
+    Selezione selezione;
+    QString ente; // client of the work order; empty: it has no readings
+    QStringList atteso;
+};
+
+TEST_F(Console, TabellaDeiComandi)
+{
+    const auto E = Selezione::Entrata;
+    const auto U = Selezione::Una;
+    const auto N = Selezione::Nessuna;
+    const QList<Caso> casi = {
+        {"49 mostra solo il suo avviso",
+         49,
+         "BASE",
+         E,
+         "",
+         {"#|Funzioni speciali|ATTENZIONE! Questa funzione non è più utilizzabile"}},
+        {"66 non fa nulla", 66, "BASE", E, "", {}},
+        {"31 altrove non fa nulla", 31, "BASE", E, "", {}},
+        {"31 a DULM apre l'anagrafica", 31, "DULM", N, "", {"finestra frm_contatori"}},
+        {"23 altrove: solo il controllo", 23, "BASE", N, "", {Mancante}},
+        {"23 altrove, selezione buona: nulla", 23, "BASE", E, "", {}},
+        {"23 a VOBY chiama lo strumento", 23, "VOBY", E, "", {"CaricaNumeriDiTelefonoInCampoNoteContatore()"}},
+        {"46 senza lavorazione aperta",
+         46,
+         "GPS",
+         U,
+         "",
+         {DaEntrare, "#|Funzioni speciali|ATTENZIONE! Aprire prima una lavorazione."}},
+        {"46 altrove", 46, "BASE", E, "", {NonUtilizzabile}},
+        {"installazione prima del controllo", 41, "BASE", N, "", {NonUtilizzabile}},
+        {"controllo chiuso senza selezione", 2, "BASE", N, "", {Mancante}},
+        {"strumento non costruito", 2, "BASE", U, "", {NonDisponibile}},
+        {"finestra non costruita", 30, "MULVO", N, "", {NonDisponibile}},
+        {"finestra registrata", 1, "BASE", U, "", {"finestra frm_Riordini_utenti_da_Excel"}},
+        {"20 BASE, ente fuori chiave", 20, "BASE", E, "Acque Qualsiasi", {"CREA_RIPASSI_218(false,ACQUE QUALSIASI)"}},
+        {"20 BASE, lavorazione senza letture", 20, "BASE", E, "", {"CREA_RIPASSI_218(false,)"}},
+        {"20 XZ, XEV_2021", 20, "XZ", E, "xev_2021", {"CREA_RIPASSI_218(true,XEV_2021)"}},
+        {"20 XZ, PRUV", 20, "XZ", E, "PRUV", {"CREA_RIPASSI_218(false,PRUV)"}},
+        {"20 XZ, ACQUE_SORVANTI", 20, "XZ", E, "ACQUE_SORVANTI", {NonUtilizzabile}},
+        {"20 prima il controllo", 20, "XZ", U, "XEV", {DaEntrare}},
+        {"59 DORVASCO, KINU", 59, "DORVASCO", E, "KINU", {"AggiornaDataeFasciaOrariax218(KINU)"}},
+        {"59 DORVASCO, altro ente", 59, "DORVASCO", E, "PRUV", {NonUtilizzabile}},
+        {"59 installazione come registrata", 59, "dorvasco", E, "KINU", {NonUtilizzabile}},
+        {"67 installazione in maiuscolo", 67, "dorvasco", E, "ufe", {"CREA_RIPASSI_218(false,UFE)"}},
+        {"67 altro ente", 67, "VUX_GOOGLE", E, "KINU", {NonUtilizzabile}},
+        {"68 altrove protetta", 68, "XZ", E, "ACQUE_GAMBRUZI_2020", {Protetta}},
+        {"68 ente non abilitato",
+         68,
+         "BASE",
+         E,
+         "KINU",
+         {"!|Funzione speciale non abilitata per l'appalto di KINU|Contattare il Tavrek se interessa abilitarla per "
+          "l'ente: KINU"}},
+        {"68 ente abilitato", 68, "BASE", E, "ACQUE_GAMBRUZI_2020", {"CaricaConsumiAnomali(9)"}},
+        {"70 altrove protetta", 70, "BASE", E, "BIMLA ACQUE", {Protetta}},
+        {"71 prima dell'ente, il controllo", 71, "VYQ_PROD", N, "", {Mancante}},
+        {"57 fascette", 57, "BASE", N, "", {"finestra frm_fascette_letturista"}},
+        {"57 magazzino", 57, "GPS", N, "", {"finestra frm_magazzino"}},
+        {"57 altrove", 57, "XZ", N, "", {NonUtilizzabile}},
+        {"50 con il suo testo", 50, "ZAQ_METERS", E, "", {"AggiornaUtentiConPreavvisox218(ZOLP)"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        azzera();
+        main_prg::Azienda = c.azienda;
+        prepara(c.selezione, c.ente);
+        frm_Funzioni_Speciali w;
+        EXPECT_EQ(premi(w, c.indice), c.atteso);
+    }
+}
+
+TEST_F(Console, DomandaPrimaDellArchivioFotografico)
+{
+    main_prg::Azienda = "XZ";
+    frm_Funzioni_Speciali w;
+    port.answerNo();
+    const QString domanda = "?|Crea Archivio fotografico XEV - XZ|Attenzione! Lanciando questa procedura verrà creato "
+                            "l'archivio fotografico per XEV con tutte le letture spedite.\r\nDesideri procedere?";
+    EXPECT_EQ(premi(w, 61), QStringList{domanda});
+    port.answerYes();
+    EXPECT_EQ(premi(w, 61), (QStringList{domanda, "CreaArchivioFotograficoXEV()"}));
+}
+
+TEST_F(Console, FotoMancantiSecondoDoveSonoTenute)
+{
+    main_prg::Azienda = "BASE";
+    prepara(Selezione::Una, "");
+    frm_Funzioni_Speciali w;
+    for (const bool blob : {true, false}) {
+        main_prg::Foto_su_Blob = blob;
+        eventi.clear();
+        EXPECT_EQ(premi(w, 12), QStringList{blob ? "Identifica_Contatori_Senza_Foto_su_BLOB()"
+                                                 : "Identifica_Contatori_Senza_Foto_su_FTP()"});
+    }
+    // The check made the selected row the current work order, and it stays so.
+    EXPECT_EQ(main_prg::LavorazioneCorrente, "5");
+    EXPECT_EQ(main_prg::IdLavorazioneCorrente, "77");
+    main_prg::Foto_su_Blob = false;
+}
+
+TEST_F(Console, LeDateDelleEtichetteAllaPressione)
+{
+    main_prg::Azienda = "BASE";
+    frm_Funzioni_Speciali w;
+    w.lDataIn->setText("05/03/2024");
+    w.btfunzione_Click(66);
+    EXPECT_EQ(w.DataIn, "05/03/2024");
+    EXPECT_EQ(w.DataOut, "");
+}
+
+TEST_F(Console, DataInPosterioreScambiaLeDate)
+{
+    frm_Funzioni_Speciali w;
+    w.lDataOut->setText("01/03/2024");
+    port.answerDate(QDate(2024, 3, 20));
+    w.btCalendarioIn_Click();
+    EXPECT_EQ(w.lDataIn->text(), "01/03/2024");
+    EXPECT_EQ(w.lDataOut->text(), "20/03/2024");
+    port.cancel();
+    w.btCalendarioOut_Click();
+    EXPECT_EQ(w.lDataOut->text(), "20/03/2024");
+}
+
+TEST_F(Console, ListeAllApertura)
+{
+    main_prg::Azienda = "BASE";
+    Fuzioni::TabellaEnti[0].ente_id = 1;
+    Fuzioni::TabellaEnti[1].ente_nome = "KINU";
+    caricamenti::TabellaLetturisti = std::vector<caricamenti::RecordLetturista>(1501);
+    caricamenti::TabellaLetturisti[7].nome = "Rossi";
+    caricamenti::TabellaLetturisti[8].nome = "   ";
+    caricamenti::TabellaLetturisti[1000].nome = "Oltre";
+    carichi.FormatString("id|descrizione");
+    carichi.setColKey(0, "id");
+    carichi.setColKey(1, "descrizione");
+    carichi.AddItem("42\tMattina");
+    main_prg::LavorazioneCorrente = "5";
+    exec(siteDb(), "insert into letture (progressivo, sequenza, localita, comune) values (5, 1, 'Borgo', 'Alba'), "
+                   "(5, 2, 'Alba', 'Alba'), (5, 3, '', 'Crea'), (6, 1, 'Altrove', 'Altrove')");
+    frm_Funzioni_Speciali w;
+    w.TimerApertura_Timer();
+    EXPECT_EQ(w.cEnte->currentText(), "KINU");
+    ASSERT_EQ(w.cLetturista->count(), 1);
+    EXPECT_EQ(w.cLetturista->itemText(0), "007 - Rossi");
+    EXPECT_EQ(w.cLetturista->currentIndex(), -1);
+    EXPECT_EQ(w.cCarico->itemText(0), "000042 - Mattina");
+    QStringList localita;
+    for (int i = 0; i < w.cLocalita->count(); ++i)
+        localita << w.cLocalita->itemText(i);
+    EXPECT_EQ(localita, (QStringList{"", "Alba", "Borgo"}));
+    EXPECT_EQ(w.campoLocalitaComune, "localita");
+    EXPECT_EQ(w.cComune->count(), 2);
+    // BASE with no work order entered.
+    EXPECT_EQ(w.btfunzione[20]->text(), "Crea ripassi C");
+    EXPECT_FALSE(w.btfunzione[30]->isEnabled());
+    EXPECT_TRUE(zt::salvaSchermata(&w, "frm_Funzioni_Speciali") || qEnvironmentVariableIsEmpty("ZUX_GRAB_DIR"));
+    caricamenti::TabellaLetturisti = std::vector<caricamenti::RecordLetturista>(1501);
+}
+
+TEST_F(Console, LocalitaTutteVuoteDannoIComuni)
+{
+    exec(siteDb(), "insert into letture (progressivo, sequenza, localita, comune) values (5, 1, '', 'Alba'), "
+                   "(5, 2, ' ', 'Crea')");
+    const fs::Localita l = fs::VociLocalita("5");
+    EXPECT_EQ(l.campo, "comune");
+    EXPECT_EQ(l.voci, (QStringList{"Alba", "Crea"}));
+    EXPECT_TRUE(fs::VociLocalita("x").voci.isEmpty());
+}
+
+TEST_F(Console, DidascalieDiInstallazione)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "acquetorsie";
+    struct {
+        QString azienda, appalto, ripassi;
+    } casi[] = {{"XZ", "", "Crea ripassi 218"},
+                {"BASE", "", "Crea ripassi C"},
+                {"BASE", "3", "Crea ripassi 218"},
+                {"DULM", "3", "Crea ripassi C"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(fs::DidascaliaRipassi(c.azienda, c.appalto), c.ripassi) << c.azienda.toStdString();
+    Fuzioni::TabellaAppalti[3] = {};
+    EXPECT_EQ(fs::DidascaliaDuplica("VOLGRA_2"), "Duplica Lavorazione");
+    EXPECT_EQ(fs::DidascaliaDuplica("GULVARO"), "Crea lavorazione sostituzioni");
+    EXPECT_TRUE(fs::AbilitaLegge117("VOBY"));
+    EXPECT_FALSE(fs::AbilitaLegge117("voby"));
+}
+
+TEST_F(Console, ServiziDellaFinestra)
+{
+    exec(siteDb(), "insert into letture (progressivo, sequenza, lavorazione_id, codice_ente, appalto_id) values "
+                   "(5, 1, 77, 9, 4)");
+    EXPECT_EQ(fs::IdentificaEnteLavorazione(77), 9);
+    EXPECT_EQ(fs::IdentificaAppaltoLavorazione(77), 4);
+    EXPECT_EQ(fs::IdentificaEnteLavorazione(78), 0);
+    EXPECT_EQ(fs::GetFileNameFromPath("C:\\dati\\file.csv"), "file.csv");
+    EXPECT_EQ(fs::GetFileNameFromPath("file.csv"), "file.csv");
+}
+
+TEST_F(Console, LaFinestraSiApreDalMenuPerNome)
+{
+    std::unique_ptr<QObject> w(ui::makeWindow("frm_Funzioni_Speciali"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->objectName(), "frm_Funzioni_Speciali");
+    auto *f = qobject_cast<frm_Funzioni_Speciali *>(w.get());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->btfunzione.size(), 72);
+    EXPECT_EQ(f->btfunzione[0]->text(), "Chiudi non trattati");
+    EXPECT_EQ(f->btfunzione[40]->toolTip(),
+              "Spedisce tutti gli utenti extra rilevati dai letturisti sul territorio PER DATA");
+    port.clear();
+    EXPECT_TRUE(QMetaObject::invokeMethod(f, "RicercaSuLavorazioni"));
+    EXPECT_TRUE(port.saw("!", "Questa funzione non è disponibile in questa versione"));
+}
+
+} // namespace
