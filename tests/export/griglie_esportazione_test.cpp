@@ -51,4 +51,18 @@ TEST_F(GriglieInEsportazione, ZeqNotaDescrittaNelRecord)
                                            "000125                    \r\n"));
 }
 
+// The side file is made from the grid the branch filled: one line per reading with a note.
+TEST_F(GriglieInEsportazione, UfeNoteAccantoAlRisultato)
+{
+    contratto(12, "UFE").file_tipo_out = 1;
+    salvaTracciatoOut(12, {{1, "pdr", "", 1, 0, 6, "OUT", "N", ""}});
+    fileConLetture(12, "U.TXT", {"sequenza", "stato", "extra", "pdr", "nota", "lettura", "data_lettura"},
+                   {{"1", "LET", "X", "77", "più tardi", "5", "01/03/2024"},
+                    {"2", "LET", "X", "78", "", "6", "02/03/2024"},
+                    {"3", "LET", "X", "79", "cane", "7", "03/03/2024"}});
+    esporta("U.TXT");
+    EXPECT_EQ(leggi(main_prg::DirOUT + "UFE/ACQUA/U_note.txt"),
+              QByteArray("01/03/2024 - 77 - pi\xf9 tardi\r\n03/03/2024 - 79 - cane\r\n"));
+}
+
 } // namespace
