@@ -330,8 +330,8 @@ void felsorbi(ContestoGriglie &c)
                              l[QStringLiteral("segn1")],
                              l[QStringLiteral("segn2")],
                              l[QStringLiteral("segn3")],
-                             l[QStringLiteral("latitudine")],
-                             l[QStringLiteral("longitudine")]};
+                             Campo(c, "latitudine"),
+                             Campo(c, "longitudine")};
     // Cell by cell, so that no value is split at a TAB.
     const int riga = g.Rows();
     g.SetRows(riga + 1);

@@ -84,6 +84,15 @@ TEST_F(Griglie2, UnaLetturaPerCliente)
          "matricola=M1|indirizzo=VIA X|extra=" + extra89 + "|codice_utente=9|latitudine=45,1|longitudine=9,2",
          1,
          {"MATRICOLA\tINDIRIZZO\tCODICE UTENTE\tLATITUDINE\tLONGITUDINE", "M1\tVIA X, ABCD\t9\t45,1\t9,2"}},
+        // A position stored with a decimal point is shown as the record holds it, with a comma.
+        {"CENTRO_GOSTRA_SERVIZI",
+         "matricola=M1|indirizzo=VIA X|codice_utente=9|latitudine=45.1|longitudine=-9.25",
+         1,
+         {"MATRICOLA\tINDIRIZZO\tCODICE UTENTE\tLATITUDINE\tLONGITUDINE", "M1\tVIA X, \t9\t45,1\t-9,25"}},
+        {"ACQUE_GAMBRUZI_2020",
+         posizione + "latitudine=45.1|longitudine=9.2|lettura=12",
+         1,
+         {gambruzi, "9;45.1;9.2;M;L;V 3;;6;01/02/2024;10:05;12;POSIZIONE CONTATORE"}},
         {"LOPU2014",
          "utente=U|indirizzo=V|civico=1|barrato=B|Comune=C|codice_utente=9|matricola=M|lettura=5|data_lettura=01/02/"
          "2024|ora_lettura=10:00|Nota=n|segn1=05",
