@@ -3,6 +3,7 @@
 
 #include "export/FixtureEsportazione.h"
 
+#include <QDir>
 #include <QDirIterator>
 
 namespace {
@@ -63,6 +64,34 @@ TEST_F(GriglieInEsportazione, UfeNoteAccantoAlRisultato)
     esporta("U.TXT");
     EXPECT_EQ(leggi(main_prg::DirOUT + "UFE/ACQUA/U_note.txt"),
               QByteArray("01/03/2024 - 77 - pi\xf9 tardi\r\n03/03/2024 - 79 - cane\r\n"));
+}
+
+// The customers to notify name the chosen file lowest in the export window's list.
+TEST_F(GriglieInEsportazione, SombrelClientiDaAvvisareConIlNomeDelFile)
+{
+    contratto(12, "SOMBREL").file_tipo_out = 1;
+    main_prg::Sede_Nome = "SEDE UNO";
+    salvaTracciatoOut(12, {{1, "pdr", "", 1, 0, 6, "OUT", "N", ""}});
+    const QString extra = QString("00000000012345").leftJustified(180, ' ');
+    fileConLetture(
+        12, "F.TXT", {"sequenza", "stato", "extra", "pdr", "segn1", "lettura", "data_lettura"},
+        {{"1", "LET", extra, "77", "24", "5", "01/03/2024"}, {"2", "LET", extra, "78", "05", "6", "02/03/2024"}});
+    port.answerYes();
+    esportazione::FileDaSpedire altro = riga(12, "ALTRO.TXT");
+    altro.id = 8;
+    altro.riga = 2;
+    altro.let = altro.sel = altro.spe = 0;
+    const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT"), altro}, parametri(), {});
+    EXPECT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    const QStringList trovati =
+        QDir(main_prg::DirOUT + "SOMBREL/ACQUA").entryList({"REPORT_SOMBREL_UTENTI_DA_AVVISARE_*.CSV"}, QDir::Files);
+    ASSERT_EQ(trovati.size(), 1);
+    const QList<QByteArray> righe = leggi(main_prg::DirOUT + "SOMBREL/ACQUA/" + trovati[0]).split('\n');
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_TRUE(righe[0].startsWith("Nome_Ditta;Nome_Sede;Nome_File;Lavorazione;Sequenza;Pdr"))
+        << righe[0].toStdString();
+    EXPECT_TRUE(righe[1].startsWith("PROVA;SEDE UNO;ALTRO.TXT;58;1;77;")) << righe[1].toStdString();
+    EXPECT_EQ(righe.size(), 3); // one reading to notify, lines ending in CR LF
 }
 
 } // namespace
