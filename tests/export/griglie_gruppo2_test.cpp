@@ -290,4 +290,17 @@ TEST_F(Griglie2, TelbuUndiciZoneSenzaDate)
                               QString(25, ' ') + "23");
 }
 
+// Counts are 16-bit: a zone of more readings makes no summary, and the next reading tries again.
+TEST_F(Griglie2, TelbuOltre32767LettureNessunRiepilogo)
+{
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, zona) select 58, 58, seq, 1 from "
+                   "seq_1_to_32768");
+    riempi("TELBU", "progressivo=58|terminale=7");
+    EXPECT_EQ(s.g(1).Rows(), 0);
+    exec(siteDb(), "delete from letture where sequenza = 32768");
+    riempi("TELBU", "progressivo=58|terminale=7");
+    EXPECT_EQ(riga(1, 0).mid(120, 10), "32767"
+                                       "00000");
+}
+
 } // namespace
