@@ -1,16 +1,15 @@
 // Report grids of SCARVELO_RETI(_SWITCH), FULBASENEDA and SOMBREL(_WUQ).
 
+#include "export/Griglie_Fonti.h"
 #include "export/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/MySql_Localita.h"
 #include "startup/main_prg_Globali.h"
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace esportazione {
 
@@ -268,7 +267,7 @@ QString ordineSombrel(const QString &extra)
     const double n = Fuzioni::ValoreNumerico(testo, &ok);
     const double intero = std::nearbyint(n);
     if (!ok || intero < std::numeric_limits<qint32>::min() || intero > std::numeric_limits<qint32>::max())
-        throw std::runtime_error("ordine di lettura non numerico");
+        throw griglie::ErroreGriglia(QStringLiteral("ordine di lettura non numerico"));
     return QString::number(qint64(intero));
 }
 

@@ -51,4 +51,5 @@ bool Impostato(const QString &codice);
 QString SenzaZero(const QString &codice);
 // An empty column.
 QString Vuota(const ContestoGriglie &c);
+
 } // namespace esportazione::griglie
