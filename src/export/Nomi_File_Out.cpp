@@ -224,7 +224,7 @@ NomeFileOut GENERA_NOME_FILE_OUT(const DatiNomeFile &d)
             "LAV_" + lav + "   FILE_" + d.indiceFile + "   INVIO_" + n + "   OP_" + d.operatore + "   ";
         o.nome = parte + timbro(d.adesso, "YYYYMMDD_HHNNSS") + ".OUT";
         if (k == u"FELSORBI")
-            o.segnalazioni2 = "FASCE_PASSAGGI_LETTURE_" + parte + timbro(d.adesso, "YYYYMMDD_HHNNSS");
+            o.segnalazioni2 = "FASCE_PASSAGGI_LETTURE_" + parte + timbro(d.adesso, "YYYYMMDD_HHNNSS") + ".csv";
     } else if (k == u"VORGAMELLISTUNE") {
         o.nome = (f.toUpper().remove(".TXT") + "_OUT.TXT").toUpper();
     } else if (k == u"JOV" || k == u"KYV_ACQUA") {

@@ -22,6 +22,9 @@ void ReportInizioFile(StatoGriglie &g)
     g.g(1).SetCols(0);
     g.esiti218.SetRows(0);
     g.esiti218.SetCols(0);
+    g.esitiFile.reset();
+    // The delivery of this file takes the notice-outcome report of this file only.
+    g.file_report_esiti_avvisi.clear();
 }
 
 void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f)

@@ -53,7 +53,9 @@ void RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(RegistroRegole &registro);
 void RegistraPRUV(RegistroRegole &registro);
 void RegistraPRUV_CENS_UT(RegistroRegole &registro);
 void RegistraLOPU2014_LOPU2018(RegistroRegole &registro);
+void RegistraVOBY(RegistroRegole &registro);
 void RegistraJUX(RegistroRegole &registro);
+void RegistraTESK_SOSTITUZIONI(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

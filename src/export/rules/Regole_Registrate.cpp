@@ -56,7 +56,9 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraPRUV(registro);
     regole::RegistraPRUV_CENS_UT(registro);
     regole::RegistraLOPU2014_LOPU2018(registro);
+    regole::RegistraVOBY(registro);
     regole::RegistraJUX(registro);
+    regole::RegistraTESK_SOSTITUZIONI(registro);
 }
 
 } // namespace esportazione
