@@ -124,7 +124,7 @@ void pruvCensimentoUtenti(ContestoRegola &ctx)
     }
     if (cartella && !Fuzioni::Trim(ctx.lettura[QStringLiteral("lettura")]).isEmpty())
         stampaScheda(ctx, f, r);
-    for (const QString &a : std::as_const(f.doc.avvisi))
+    for (const QString &a : f.Avvisi())
         avvisa(ctx, a);
     for (QString &c : s.Campi())
         c = Fuzioni::Trim(c);
