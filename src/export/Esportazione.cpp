@@ -19,6 +19,7 @@
 #include "export/Trasporto_Dati.h"
 #include "export/Uscita_Griglia.h"
 #include "export/Uscita_Pultena.h"
+#include "export/Uscita_Unica.h"
 #include "export/rules/Regola.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
@@ -272,7 +273,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PRUV", "LOPU2018", "LOPU2014", "JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PRUV", "LOPU2018", "LOPU2014"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -517,6 +518,7 @@ private:
     StatoGriglie griglieProprie_;
     Tracciato tracciato_;
     bool censimentiFermi_;
+    UscitaUnicaRun unica_; // the clients whose files of one run make a single result
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -691,10 +693,11 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     const QString nomeDato = nomeOut;
     if (pultena)
         nomeOut = UscitaPultena::NomePrincipale(nomeOut);
-    if (u.nomiUsati.contains(nomeOut))
+    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    const bool accoda = unica_.Accoda(chiave, a.fornitura_tipo, a.file_tipo_out, cartella + nomeOut);
+    if (u.nomiUsati.contains(nomeOut) && !accoda)
         nomeOut = NomeConNumeroInvio(nomeOut, numeroInvio);
     u.nomiUsati.insert(nomeOut);
-    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     const QString percorso = cartella + nomeOut;
     const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
     if (!nome.segnalazioni.isEmpty())
@@ -723,6 +726,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     fase = "12";
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
+    if (QString errore; accoda && !unica_.Riprendi(percorso, out->Dispositivo(), errore)) {
+        out->Annulla();
+        throw Guasto{errore};
+    }
     ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
     qint64 scritti = 0;
     std::unique_ptr<FileUscita> secondo;
@@ -758,14 +765,16 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         di.azienda = p_.azienda;
         di.numeroInvio = numeroInvio;
         di.adesso = p_.adesso;
-        const Intestazione h = RigheIntestazione(di);
-        if (!h.errore.isEmpty())
-            throw ArrestoEsportazione("Problema",
-                                      h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
-        for (const QString &r : h.righe)
-            w.Scrivi(r);
-        if (!h.grezzo.isEmpty())
-            w.ScriviGrezzo(h.grezzo);
+        if (unica_.ScriveIntestazione(chiave)) {
+            const Intestazione h = RigheIntestazione(di);
+            if (!h.errore.isEmpty())
+                throw ArrestoEsportazione("Problema",
+                                          h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
+            for (const QString &r : h.righe)
+                w.Scrivi(r);
+            if (!h.grezzo.isEmpty())
+                w.ScriviGrezzo(h.grezzo);
+        }
 
         fase = "15";
         PianoRecord::Dati dati;
@@ -913,7 +922,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
                {numeroInvio, file.id, numeroInvio});
         fase = "43";
-        if (!out->Pubblica(backup))
+        // Added to, the earlier version is part of the new one: no backup of it.
+        if (!out->Pubblica(accoda ? QString() : backup))
             throw Guasto{out->Errore()};
         if (secondo && (!w2->Ok() || !secondo->Pubblica(NomeSecondoFilePrul(backup))))
             throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
@@ -939,15 +949,19 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         // PULTENA's main file carries its count in its name by now.
         const QString pubblicato = pultena ? tre.PercorsoPrincipale() : percorso;
         const QString nomePubblicato = pultena ? QFileInfo(pubblicato).fileName() : nomeOut;
-        esito.fileScritti << pubblicato;
-        ultima = {chiave, p_.azienda, pubblicato, cartella, nomePubblicato};
+        unica_.Scritta(chiave, percorso);
+        if (!esito.fileScritti.contains(pubblicato))
+            esito.fileScritti << pubblicato;
         // A result whose XML could not be written is not what the client expects.
         if (!griglia.ScriviXml(percorso, main_prg::DirIN))
             nonInviare = true;
         esito.consegna.nonCollocati += griglia.nonCollocati;
         if (nonInviare)
             esito.nonInviare << pubblicato;
-        if (a.pubblica_file_out_su_ftp)
+        AggiornaUltimaUscita(
+            ultima,
+            {chiave, p_.azienda, pubblicato, cartella, nomePubblicato, file.appaltoId, file.id, {}, nonInviare});
+        if (a.pubblica_file_out_su_ftp && !ConsegnaAFineRun(a))
             ConsegnaRisultato(DatiPubblicazione{a,
                                                 pubblicato,
                                                 nomePubblicato,
@@ -1053,6 +1067,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         QString errore;
         if (!FineSpedizione(run.ultima, p.adesso, errore))
             throw Guasto{errore};
+        ConsegnaFineRun(run.ultima, p.adesso, f.etichetta, f.pubblica, run.esito.consegna);
     } catch (const FineRun &fine) {
         run.esito.stato = fine.stato;
         run.esito.fase = run.fase;

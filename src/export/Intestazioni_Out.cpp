@@ -46,7 +46,7 @@ Intestazione RigheIntestazione(const DatiIntestazione &d)
         if (d.fornituraTipo == u"Y")
             h.righe << testi.value(k);
     } else if (k == u"ACQUE_DUSMAROBA" || k == u"TESK_SOSTITUZIONI" || k == u"BRISVATO" || k == u"SCARVELO_RETI" ||
-               k == u"SCARVELO_RETI_SWITCH" || k == u"MELBUR") {
+               k == u"SCARVELO_RETI_SWITCH") {
         // Composed control records and report titles come with these clients' own rules.
         h.errore = "Le righe di intestazione del cliente " + k + " non sono disponibili in questa versione.";
     } else if (testi.contains(k)) {

@@ -1,5 +1,6 @@
 #include "export/Uscita_Griglia.h"
 
+#include "export/Formati_Griglia_Xls.h"
 #include "export/Preparazione_Xlsx.h"
 #include "export/Xml_Risultati.h"
 #include "startup/main_prg_Log.h"
@@ -160,6 +161,7 @@ void UscitaGriglia::Record(const QString &record, const RecordLettura &l, const 
 
 bool UscitaGriglia::SalvaCartella(const QString &provvisorio, QString &errore)
 {
+    Formattazioni_Griglia_xls(griglia_, QString::number(appaltoId_));
     if (!griglia_.Salva(provvisorio, "Sheet1", {}, &errore))
         return false;
     // A failed preparation has shown its own message; the workbook ships as saved.
