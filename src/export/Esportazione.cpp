@@ -879,6 +879,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(out.get()))
             if (QString errore; !griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
                 throw Guasto{errore};
+        nonInviare = nonInviare || griglia.nonInviare;
         const DivisioneHst divisione = DivisionePerCliente(chiave, a.fornitura_tipo, a.fornitura_id, nomeOut);
         // The customers' latest readings are read while they are still SEL.
         QHash<qint64, UltimaLetturaCliente> ultimeKyv;

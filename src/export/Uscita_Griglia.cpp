@@ -1,5 +1,6 @@
 #include "export/Uscita_Griglia.h"
 
+#include "export/Didascalie_Griglia_Xls.h"
 #include "export/Formati_Griglia_Xls.h"
 #include "export/Preparazione_Xlsx.h"
 #include "export/Xml_Risultati.h"
@@ -162,11 +163,14 @@ void UscitaGriglia::Record(const QString &record, const RecordLettura &l, const 
 bool UscitaGriglia::SalvaCartella(const QString &provvisorio, QString &errore)
 {
     Formattazioni_Griglia_xls(griglia_, QString::number(appaltoId_));
+    DidascalieGrigliaXls(griglia_, a_.ente_nome.toUpper(), azienda_);
     if (!griglia_.Salva(provvisorio, "Sheet1", {}, &errore))
         return false;
-    // A failed preparation has shown its own message; the workbook ships as saved.
-    if (!PreparaCartellaCliente(provvisorio, a_, appaltoId_, griglia_.Rows()))
+    // A failed preparation has shown its own message; the workbook ships as saved, but not by itself.
+    if (!PreparaCartellaCliente(provvisorio, a_, appaltoId_, griglia_.Rows())) {
         main_prg::ScriviLog("### Preparazione del foglio " + provvisorio + " non riuscita: si spedisce com'è");
+        nonInviare = true;
+    }
     return true;
 }
 

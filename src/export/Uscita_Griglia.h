@@ -58,6 +58,8 @@ public:
 
     // The records that found no row of their own in the client's workbook, with the reason.
     QStringList nonCollocati;
+    // The saved workbook could not be given its client's last touches: it must not be sent.
+    bool nonInviare = false;
 
 private:
     const Fuzioni::RecordAppalto &a_;

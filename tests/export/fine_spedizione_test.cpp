@@ -3,8 +3,10 @@
 // no reading of the failed file shipped); JUX's workbook leaves zipped at the end of the run, not
 // file by file; a spreadsheet result gets its client's formats before it is saved.
 
+#include "export/Didascalie_Griglia_Xls.h"
 #include "export/Fine_Spedizione.h"
 #include "export/FixtureEsportazione.h"
+#include "export/Preparazione_Xlsx.h"
 #include "export/Uscita_Griglia.h"
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
@@ -233,6 +235,83 @@ TEST_F(FineSpedizione, TheSpreadsheetResultGetsItsClientsFormatsBeforeItIsSaved)
     ASSERT_FALSE(foglio->isEmpty());
     EXPECT_EQ((*foglio)[0].value(12), "Lettura attuale");
     EXPECT_EQ((*foglio)[0].value(16), "Nuove cifre");
+}
+
+} // namespace
+
+namespace {
+
+// The captions over the reading's columns, and the column count the workbook keeps.
+TEST(DidascalieGriglia, CaptionsAndColumnsByClientAndInstallation)
+{
+    const struct {
+        const char *cliente, *azienda;
+        int colonne;
+        std::vector<std::pair<int, const char *>> attese;
+    } casi[] = {
+        {"EXCEL GENERICO", "PROVA", 35, {{24, "Matricola nuova"}, {28, "Ora lettura"}, {34, "Segnalazione"}}},
+        {"PIRVU", "PROVA", 35, {{26, "Accessibilità nuova"}, {33, "Longitudine"}}},
+        {"EXCEL GENERICO", "WUZ", 33, {{22, "Matricola nuova"}, {26, "Data lettura"}, {31, "Segnalazione"}}},
+        {"COMUNE_BASTUVEA", "PROVA", 40, {{18, "Lettura rilevata"}, {24, "Massimo di lettura"}, {25, "c25"}}},
+        {"ALTRO", "PROVA", 40, {{18, "c18"}, {24, "c24"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.cliente) + " / " + c.azienda);
+        esportazione::GrigliaXls g;
+        QStringList intestazione, dati;
+        for (int k = 0; k < 40; ++k) {
+            intestazione << "c" + QString::number(k);
+            dati << QString::number(k);
+        }
+        g.AggiungiRiga(intestazione);
+        g.AggiungiRiga(dati);
+        esportazione::DidascalieGrigliaXls(g, c.cliente, c.azienda);
+        EXPECT_EQ(g.Cols(), c.colonne);
+        for (const auto &[colonna, testo] : c.attese)
+            EXPECT_EQ(g.TextMatrix(0, colonna).toStdString(), testo) << "colonna " << colonna;
+        EXPECT_EQ(g.TextMatrix(1, 20), "20"); // the readings' rows are not touched
+    }
+    esportazione::GrigliaXls vuota;
+    esportazione::DidascalieGrigliaXls(vuota, "EXCEL GENERICO", "WUZ");
+    EXPECT_EQ(vuota.TextMatrix(0, 31), "Segnalazione");
+}
+
+// A sheet edit that fails says which and asks not to send the file; the run goes on.
+TEST_F(FineSpedizione, AFailedSheetEditIsToldWithTheWarningNotToSend)
+{
+    const struct {
+        const char *cliente;
+        int appalto;
+        const char *titolo, *testo;
+    } casi[] = {
+        {"OBLUNDA_SOSTITUZIONI_2022", 3, "ERRORE DURANTE LA RIMOZIONE DELLE PRIME 5 COLONNE DEL FOGLIO EXCEL!",
+         "ATTENZIONE! Non è stato possibile modificare il foglio Excel!"},
+        {"TUMBRA", 67, "ERRORE DURANTE LA RINOMINA DEL FOGLIO EXCEL!",
+         "ATTENZIONE! Non è stato possibile rinominare il foglio Excel da Sheet1 a TOBU!"},
+        {"NORB_CHIUSURE", 3, "ERRORE DURANTE LA RINOMINA DEL FOGLIO EXCEL!",
+         "ATTENZIONE! Non è stato possibile rinominare il foglio Excel da Sheet1 a <Ordini Intervento Acqua>"},
+        {"POLVEK", 3, "ERRORE DURANTE LA RINOMINA DEL FOGLIO EXCEL!",
+         "ATTENZIONE! Non è stato possibile rinominare il foglio Excel da Sheet1 a Ordini di Lettura!"},
+        {"ILVO CAVURDIANO", 3, "", "ATTENZIONE! Non è stato possibile rimuovere le righe vuote del foglio Excel!"},
+    };
+    const QString manca = cartella.path() + "/manca.xlsx";
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        port.clear();
+        Fuzioni::RecordAppalto a;
+        a.ente_nome = c.cliente;
+        EXPECT_FALSE(esportazione::PreparaCartellaCliente(manca, a, c.appalto, 5));
+        EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.testo) +
+                                      "\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                      "inviare il file all'ente ed avvisare l'assistenza"))
+            << port.dump().toStdString();
+        if (*c.titolo) {
+            EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.titolo))) << port.dump().toStdString();
+        }
+    }
+    Fuzioni::RecordAppalto altro;
+    altro.ente_nome = "ALTRO";
+    EXPECT_TRUE(esportazione::PreparaCartellaCliente(manca, altro, 3, 5));
 }
 
 } // namespace
