@@ -65,6 +65,9 @@ void DidascalieGrigliaXls(GrigliaXls &g, const QString &chiave, const QString &a
         g.SetCols(d->colonne);
     if (g.Rows() == 0)
         g.SetRows(1);
+    // The new serial's column of one installation is wider (1500 twips: about 14 characters).
+    if (d == &GenericoWuz)
+        g.SetLarghezza(22, 14);
     // A workbook narrower than the captions keeps its own columns.
     for (const auto &[colonna, testo] : d->testi)
         if (colonna < g.Cols())

@@ -688,7 +688,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     if (!nome.errore.isEmpty())
         throw Guasto{nome.errore};
     // A later file of a series never replaces an earlier one of the same run.
-    QString nomeOut = NomeSicuro(nome.nome);
+    QString nomeOut = NomeSicuro(NomeRisultatoCartella(a, nome.nome));
     const bool pultena = chiave == u"PULTENA";
     const QString nomeDato = nomeOut;
     if (pultena)

@@ -158,6 +158,13 @@ bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const Are
             s.columnWidths.append(0);
         s.columnWidths[c] = double(piu) + 1;
     }
+    for (auto it = larghezze_.cbegin(); it != larghezze_.cend(); ++it) {
+        if (it.key() >= colonne_)
+            continue;
+        while (s.columnWidths.size() <= it.key())
+            s.columnWidths.append(0);
+        s.columnWidths[it.key()] = it.value();
+    }
     if (!areaTesto.vuota()) {
         s.textFirstRow = areaTesto.primaRiga;
         s.textFirstColumn = areaTesto.primaColonna;

@@ -3,6 +3,7 @@
 // per output record for the XML outputs. Cells are texts addressed from row 0 and column 0; a cell
 // outside the grid is a failure (FuoriGriglia), never a silent write.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ public:
     void SetColonnaTesto(int colonna);
     // The workbook sizes the column to its longest text.
     void AdattaLarghezza(int colonna) { colonneAdattate_.insert(colonna); }
+    // A fixed width, in characters.
+    void SetLarghezza(int colonna, double caratteri) { larghezze_.insert(colonna, caratteri); }
     // The header row in bold.
     void SetIntestazioneGrassetto(bool si) { intestazioneGrassetto_ = si; }
     bool ColonnaTesto(int colonna) const { return colonneTesto_.contains(colonna); }
@@ -69,6 +72,7 @@ private:
     int colonne_ = 0;
     QSet<int> colonneTesto_;
     QSet<int> colonneAdattate_;
+    QHash<int, double> larghezze_;
     bool intestazioneGrassetto_ = false;
     std::vector<int> cambiate_;
     bool tutteCambiate_ = true;

@@ -58,6 +58,15 @@ UsoGriglia UsoGrigliaPerContratto(const Fuzioni::RecordAppalto &a)
     return UsoGriglia::Nessuno;
 }
 
+QString NomeRisultatoCartella(const Fuzioni::RecordAppalto &a, const QString &nome)
+{
+    if (UsoGrigliaPerContratto(a) != UsoGriglia::Cartella)
+        return nome;
+    if (a.ente_nome.toUpper() == u"UFE" && a.file_tipo == 2)
+        return nome.toUpper().replace(QStringLiteral(".CSV"), QStringLiteral(".XLS"));
+    return QString(nome).replace(QStringLiteral(".OUT"), QStringLiteral(".XLS"));
+}
+
 bool FileUscitaCartella::Apri(const QString &percorso)
 {
     percorso_ = percorso;

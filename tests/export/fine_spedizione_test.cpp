@@ -315,3 +315,29 @@ TEST_F(FineSpedizione, AFailedSheetEditIsToldWithTheWarningNotToSend)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NomeRisultatoCartella, SpreadsheetResultsTakeTheWorkbookExtension)
+{
+    const struct {
+        const char *cliente;
+        int tipoOut, tipoIn;
+        const char *nome, *atteso;
+    } casi[] = {
+        {"TUMBRA", 4, 1, "LAV_1   FILE_7.OUT", "LAV_1   FILE_7.XLS"},
+        {"TUMBRA", 4, 1, "lettere.out", "lettere.out"}, // the replacement keeps the case it matches
+        {"UFE", 4, 2, "consegna.csv", "CONSEGNA.XLS"},
+        {"UFE", 4, 4, "consegna.csv", "consegna.csv"},
+        {"TUMBRA", 1, 1, "LAV_1.OUT", "LAV_1.OUT"}, // a text result keeps its name
+    };
+    for (const auto &c : casi) {
+        Fuzioni::RecordAppalto a;
+        a.ente_nome = c.cliente;
+        a.file_tipo_out = quint8(c.tipoOut);
+        a.file_tipo = quint8(c.tipoIn);
+        EXPECT_EQ(esportazione::NomeRisultatoCartella(a, c.nome).toStdString(), c.atteso) << c.cliente << " " << c.nome;
+    }
+}
+
+} // namespace
