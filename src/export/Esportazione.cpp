@@ -14,6 +14,7 @@
 #include "export/Report_Run.h"
 #include "export/Rientro_Date.h"
 #include "export/Righe_Variazione.h"
+#include "export/Scrittura_Regola.h"
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
@@ -273,7 +274,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI", "PRUV", "LOPU2018", "LOPU2014"};
+    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI"};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -630,8 +631,8 @@ void Run::spedisci(const FileDaSpedire &file)
     for (const QString &n : std::as_const(fuori))
         main_prg::ScriviLog("### Campo di uscita " + n +
                             " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
-    const bool conRegole =
-        VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || RamoPerChiave(chiave) || ContrattoLegge218();
+    const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || RamoPerChiave(chiave) ||
+                           ContrattoLegge218() || !RegolaDiScrittura(chiave, a.file_tipo_out).isEmpty();
     const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
     const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
@@ -817,8 +818,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (!censimentiFermi_)
                     nonInviare = controllaCensimento(l) || nonInviare;
                 fase = "17";
+                ReportLettura(griglie(), l, report); // the grids see the reading as stored
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
-                ReportLettura(griglie(), l, report);
                 fase = "21";
                 QString record = piano.Costruisci(l, dati);
                 ultimoRecord = record;
@@ -847,10 +848,16 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
                     if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
                         w.Scrivi(primo);
-                if (pultena && a.file_tipo_out != 8)
+                if (pultena && a.file_tipo_out != 8) {
                     tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
-                else
-                    scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
+                } else {
+                    // A rule that writes its lines itself may warn about them too.
+                    const qsizetype giaContati = ctx.avvisi.size();
+                    if (!ScrittoDallaRegola(ctx))
+                        scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
+                    avvisi += ctx.avvisi.mid(giaContati);
+                    nonInviare = nonInviare || ctx.nonInviare;
+                }
                 griglia.Record(record, l, dati.separatore);
                 if (variazioni)
                     for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
@@ -963,17 +970,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
             ultima,
             {chiave, p_.azienda, pubblicato, cartella, nomePubblicato, file.appaltoId, file.id, {}, nonInviare});
         if (a.pubblica_file_out_su_ftp && !ConsegnaAFineRun(a))
-            ConsegnaRisultato(DatiPubblicazione{a,
-                                                pubblicato,
-                                                nomePubblicato,
-                                                QString::number(file.id),
-                                                ultimoRecord,
-                                                p_.azienda,
-                                                main_prg::ftp_user,
-                                                {},
-                                                VoceListaFtp(pubblicato, nomePubblicato),
-                                                p_.adesso,
-                                                f_.etichetta},
+            ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), ultimoRecord,
+                                                p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
+                                                VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
                               nonInviare, f_.pubblica, esito.consegna);
         esito.avvisi += avvisi;
         main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +

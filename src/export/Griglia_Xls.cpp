@@ -31,6 +31,42 @@ void GrigliaXls::SetRows(int n)
     if (n < Rows())
         tutteCambiate_ = true;
     righe_.resize(size_t(n));
+    // Rows that go take their cells' backgrounds with them.
+    sfondi_.removeIf([n](const platform::spreadsheet::SheetData::Fill &f) { return f.firstRow >= n; });
+    for (platform::spreadsheet::SheetData::Fill &f : sfondi_)
+        f.lastRow = qMin(f.lastRow, n - 1);
+}
+
+void GrigliaXls::SetSfondo(const AreaCelle &area, quint32 rgb)
+{
+    if (!area.vuota())
+        sfondi_.append({area.primaRiga, area.primaColonna, area.ultimaRiga, area.ultimaColonna, rgb});
+}
+
+void GrigliaXls::SetCarattere(const QString &nome, double punti)
+{
+    carattere_ = nome;
+    punti_ = punti;
+}
+
+void GrigliaXls::AdattaTutte(bool uguali, int spazio)
+{
+    adattaTutte_ = true;
+    uguali_ = uguali;
+    spazio_ = spazio;
+}
+
+void GrigliaXls::AzzeraFormati()
+{
+    sfondi_.clear();
+    carattere_.clear();
+    punti_ = 0;
+    bordi_ = false;
+    allineamenti_.clear();
+    larghezze_.clear();
+    colonneAdattate_.clear();
+    adattaTutte_ = uguali_ = false;
+    spazio_ = 0;
 }
 
 void GrigliaXls::SetCols(int n)
@@ -82,6 +118,7 @@ void GrigliaXls::Svuota()
     righe_.clear();
     colonne_ = 0;
     colonneTesto_.clear();
+    AzzeraFormati();
     cambiate_.clear();
     tutteCambiate_ = true;
 }
@@ -136,11 +173,10 @@ bool GrigliaXls::Carica(const QString &percorso, QString *errore, int foglio)
     return true;
 }
 
-bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const AreaCelle &areaTesto,
-                       QString *errore) const
+platform::spreadsheet::SheetData GrigliaXls::Foglio(const QString &nome, const AreaCelle &areaTesto) const
 {
     platform::spreadsheet::SheetData s;
-    s.name = foglio;
+    s.name = nome;
     s.rows.reserve(qsizetype(righe_.size()));
     for (const QStringList &r : righe_)
         s.rows.append(r.mid(0, colonne_));
@@ -148,30 +184,48 @@ bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const Are
         if (c < colonne_)
             s.textColumns.insert(c);
     s.boldHeader = intestazioneGrassetto_;
-    for (int c : std::as_const(colonneAdattate_)) {
-        if (c >= colonne_)
-            continue;
+    auto piuLungo = [this](int c) {
         qsizetype piu = 0;
         for (const QStringList &r : righe_)
             piu = qMax(piu, r.value(c).size());
+        return double(piu);
+    };
+    auto larghezza = [&s](int c, double w) {
         while (s.columnWidths.size() <= c)
             s.columnWidths.append(0);
-        s.columnWidths[c] = double(piu) + 1;
+        s.columnWidths[c] = w;
+    };
+    for (int c : std::as_const(colonneAdattate_))
+        if (c < colonne_)
+            larghezza(c, piuLungo(c) + 1);
+    if (adattaTutte_) {
+        double massima = 0;
+        for (int c = 0; c < colonne_; ++c)
+            massima = qMax(massima, piuLungo(c));
+        for (int c = 0; c < colonne_; ++c)
+            larghezza(c, (uguali_ ? massima : piuLungo(c)) + 1 + spazio_);
     }
-    for (auto it = larghezze_.cbegin(); it != larghezze_.cend(); ++it) {
-        if (it.key() >= colonne_)
-            continue;
-        while (s.columnWidths.size() <= it.key())
-            s.columnWidths.append(0);
-        s.columnWidths[it.key()] = it.value();
-    }
+    for (auto w = larghezze_.cbegin(); w != larghezze_.cend(); ++w)
+        if (w.key() < colonne_)
+            larghezza(w.key(), w.value());
     if (!areaTesto.vuota()) {
         s.textFirstRow = areaTesto.primaRiga;
         s.textFirstColumn = areaTesto.primaColonna;
         s.textLastRow = areaTesto.ultimaRiga;
         s.textLastColumn = areaTesto.ultimaColonna;
     }
-    return platform::spreadsheet::writeWorkbook(percorso, {s}, errore);
+    s.fills = sfondi_;
+    s.fontName = carattere_;
+    s.fontSize = punti_;
+    s.borders = bordi_;
+    s.columnAlign = allineamenti_;
+    return s;
+}
+
+bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const AreaCelle &areaTesto,
+                       QString *errore) const
+{
+    return platform::spreadsheet::writeWorkbook(percorso, {Foglio(foglio, areaTesto)}, errore);
 }
 
 std::vector<int> GrigliaXls::RigheCambiate(bool *tutte)

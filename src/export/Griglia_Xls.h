@@ -3,6 +3,8 @@
 // per output record for the XML outputs. Cells are texts addressed from row 0 and column 0; a cell
 // outside the grid is a failure (FuoriGriglia), never a silent write.
 
+#include "platform/Spreadsheet.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -42,8 +44,6 @@ public:
     void SetColonnaTesto(int colonna);
     // The workbook sizes the column to its longest text.
     void AdattaLarghezza(int colonna) { colonneAdattate_.insert(colonna); }
-    // A fixed width, in characters.
-    void SetLarghezza(int colonna, double caratteri) { larghezze_.insert(colonna, caratteri); }
     // The header row in bold.
     void SetIntestazioneGrassetto(bool si) { intestazioneGrassetto_ = si; }
     bool ColonnaTesto(int colonna) const { return colonneTesto_.contains(colonna); }
@@ -61,6 +61,20 @@ public:
     // ending in ".xls" gets a real Excel 97 workbook, for the clients whose software reads no other.
     bool Salva(const QString &percorso, const QString &foglio, const AreaCelle &areaTesto, QString *errore) const;
 
+    // Appearance carried into the workbook: cell backgrounds (0xRRGGBB), the font of every cell in
+    // black, borders on every cell, column alignment and widths (in characters).
+    void SetSfondo(const AreaCelle &area, quint32 rgb);
+    void SetCarattere(const QString &nome, double punti = 0);
+    void SetBordi(bool si) { bordi_ = si; }
+    void SetAllineamento(int colonna, platform::spreadsheet::SheetData::Align a) { allineamenti_.insert(colonna, a); }
+    void SetLarghezza(int colonna, double caratteri) { larghezze_.insert(colonna, caratteri); }
+    // Every column sized to its contents with `spazio` characters more; all to the widest when `uguali`.
+    void AdattaTutte(bool uguali, int spazio);
+    // Backgrounds, font, borders, alignments and widths dropped; text columns stay.
+    void AzzeraFormati();
+    // The grid as one sheet of a workbook.
+    platform::spreadsheet::SheetData Foglio(const QString &nome, const AreaCelle &areaTesto = {}) const;
+
     // Rows whose cells changed since the last call, and whether the grid was reloaded or
     // shrunk meanwhile (then every row counts as changed); for the key index of the workbook.
     std::vector<int> RigheCambiate(bool *tutte);
@@ -72,8 +86,15 @@ private:
     int colonne_ = 0;
     QSet<int> colonneTesto_;
     QSet<int> colonneAdattate_;
-    QHash<int, double> larghezze_;
     bool intestazioneGrassetto_ = false;
+    QList<platform::spreadsheet::SheetData::Fill> sfondi_;
+    QString carattere_;
+    double punti_ = 0;
+    bool bordi_ = false;
+    QHash<int, platform::spreadsheet::SheetData::Align> allineamenti_;
+    QHash<int, double> larghezze_;
+    bool adattaTutte_ = false, uguali_ = false;
+    int spazio_ = 0;
     std::vector<int> cambiate_;
     bool tutteCambiate_ = true;
 };

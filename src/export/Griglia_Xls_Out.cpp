@@ -1,6 +1,7 @@
 #include "export/Griglia_Xls_Out.h"
 
 #include "export/Layout_Xls.h"
+#include "export/rules/Regole_Comuni.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
@@ -348,6 +349,18 @@ ServiziXls ServiziXlsPredefiniti()
             return QString();
         }
         return r.innerBodyText();
+    };
+    s.schedaSostituzione = [](const RecordLettura &l, int appaltoId, int numeroInvio) {
+        const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
+        QStringList avvisi;
+        const regole::SchedaLavoro scheda{
+            QStringLiteral("sostituzioni_oblunda_2022"), QString(), numeroInvio, appaltoId,
+            a ? a->ente_nome.toUpper() : QString(),      &avvisi};
+        const bool fatta = regole::StampaScheda && regole::StampaScheda(scheda, l);
+        for (const QString &avviso : std::as_const(avvisi))
+            main_prg::ScriviLog("### " + avviso);
+        if (!fatta)
+            main_prg::ScriviLog("### Scheda sostituzioni_oblunda_2022 non prodotta per la lettura id=" + l["id"]);
     };
     return s;
 }

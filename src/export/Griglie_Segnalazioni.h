@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace esportazione {
@@ -21,6 +22,8 @@ public:
 
 // What lives on the export window while it stays open: grids 1 to 4, the notice-outcome grid,
 // the companion report names the file naming sets and the XEV summary counters.
+struct DatiEsiti218;
+
 struct StatoGriglie {
     GrigliaReport griglia[4];
     GrigliaReport esiti218;
@@ -28,6 +31,8 @@ struct StatoGriglie {
     qint32 contatore_assegnate = 0, contatore_eseguite = 0, contatore_assenti = 0, contatore_illeggibili = 0,
            contatore_inaccessibili = 0, contatore_non_letti = 0;
     QString file_report_esiti_avvisi;
+    // The notice outcomes of the file being written, read at its first reading.
+    std::shared_ptr<DatiEsiti218> esitiFile;
 
     // Grid n, 1 to 4.
     GrigliaReport &g(int n) { return griglia[n - 1]; }

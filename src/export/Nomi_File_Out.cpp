@@ -224,7 +224,7 @@ NomeFileOut GENERA_NOME_FILE_OUT(const DatiNomeFile &d)
             "LAV_" + lav + "   FILE_" + d.indiceFile + "   INVIO_" + n + "   OP_" + d.operatore + "   ";
         o.nome = parte + timbro(d.adesso, "YYYYMMDD_HHNNSS") + ".OUT";
         if (k == u"FELSORBI")
-            o.segnalazioni2 = "FASCE_PASSAGGI_LETTURE_" + parte + timbro(d.adesso, "YYYYMMDD_HHNNSS");
+            o.segnalazioni2 = "FASCE_PASSAGGI_LETTURE_" + parte + timbro(d.adesso, "YYYYMMDD_HHNNSS") + ".csv";
     } else if (k == u"VORGAMELLISTUNE") {
         o.nome = (f.toUpper().remove(".TXT") + "_OUT.TXT").toUpper();
     } else if (k == u"JOV" || k == u"KYV_ACQUA") {
@@ -236,6 +236,8 @@ NomeFileOut GENERA_NOME_FILE_OUT(const DatiNomeFile &d)
     } else if (k == u"XEV" || k == u"XEV_2021") {
         o.nome = QString(f).remove('/').remove('\\');
         o.segnalazioni = "SEGNALAZIONI_" + o.nome;
+        // The summary's title and name carry the work order's name (XEV_2021's too).
+        o.segnalazioni2 = QString(d.nomeLavorazione).remove('/').remove('\\');
     } else if (k == u"ACQUEDOTTO TREVUL") {
         o.nome = timbro(d.adesso, "MM_YYYY") + ".txt";
         if (!d.comuneSelezionato.isNull()) {

@@ -25,8 +25,9 @@ struct FileReport {
     QString dataIn; // the imported file's date in, as the file grid shows it
     int numeroInvio = 0;
     qint64 lavorazione = 0;
-    bool legge218 = false; // the open work order's contract asks for the notice outcomes
-    Condizione scritte;    // the readings written into the file (by then SPE)
+    bool legge218 = false;         // the open work order's contract asks for the notice outcomes
+    Condizione scritte;            // the readings written into the file (by then SPE)
+    bool griglia1ConRighe = false; // grid 1 held a row when the file's side files were written
 };
 
 // Right after the file is named, before any record: the load summaries of two clients.
@@ -36,9 +37,13 @@ void ReportInizioFile(StatoGriglie &g);
 // For each reading, after its record is filled and before its output record is made.
 void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f);
 // After the file is written and its readings are SPE: the side files, then grids 1 to 3 emptied.
-void ReportFineFile(StatoGriglie &g, const FileReport &f);
-// Once after the last file of the export, with the last file exported.
+void ReportFineFile(StatoGriglie &g, FileReport &f);
+// Once after the last file of the export, with the last file exported: JUZ's workbook takes the
+// result file's place, then the extra files.
 void ReportFineEsportazione(StatoGriglie &g, const FileReport &ultimo);
+
+// JUZ's workbook of the last file (grid 1 had rows) replaces that result file.
+void WorkbookJuzAlPostoDellUscita(const FileReport &ultimo);
 
 // The steps, one file each.
 void GENERA_REPORT_SAP(const FileReport &f);

@@ -1,6 +1,8 @@
 #include "export/Registro.h"
 
+#include "export/Schede.h"
 #include "export/frm_OUT.h"
+#include "export/gui/Schede_Pdf.h"
 #include "platform/UiPort.h"
 
 namespace registro {
@@ -9,6 +11,16 @@ void esportazione()
 {
     // The main window's export command opens the window by this name.
     ui::registerWindow("frm_OUT", [] { return new frm_OUT; });
+    // The client rules' job sheets, painted into PDF files.
+    esportazione::regole::StampaScheda =
+        [rete = esportazione::schede::RetePredefinita()](const esportazione::regole::SchedaLavoro &s,
+                                                         const esportazione::RecordLettura &l) {
+            QStringList avvisi;
+            const bool fatta = esportazione::schede::Stampa(s, l, esportazione::schede::ScriviPdf, rete, avvisi);
+            if (s.avvisi)
+                *s.avvisi << avvisi;
+            return fatta;
+        };
 }
 
 } // namespace registro

@@ -3,6 +3,7 @@
 // reader over libzip and QXmlStreamReader, .xls (BIFF) read with freexl. Both readers give the same
 // shape: the rows of a sheet, each a list of cells that keep their column positions.
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -49,6 +50,20 @@ struct SheetData {
     QSet<int> textColumns;
     // A block of cells (rows and columns from 0, ends included) formatted as text, blank cells too.
     int textFirstRow = 0, textFirstColumn = 0, textLastRow = -1, textLastColumn = -1;
+
+    // Appearance: every cell in this font (empty: the default) and size (0: the default), with a thin
+    // black border on every side when `borders`; blocks of cells (ends included) on a background
+    // colour (0xRRGGBB); the horizontal alignment of some columns.
+    QString fontName = {};
+    double fontSize = 0;
+    bool borders = false;
+    struct Fill {
+        int firstRow = 0, firstColumn = 0, lastRow = -1, lastColumn = -1;
+        quint32 rgb = 0xFFFFFF;
+    };
+    QList<Fill> fills = {};
+    enum class Align { Default, Left, Centre, Right };
+    QHash<int, Align> columnAlign = {};
 };
 
 // A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.

@@ -40,11 +40,65 @@ public:
     }
 
 private:
+    // The format of one cell, made once per combination; null for a cell that needs none.
+    lxw_format *format(const SheetData &sheet, bool header, bool text, const SheetData::Fill *fill, int column);
+
     lxw_workbook *wb_ = nullptr;
-    lxw_format *bold_ = nullptr;
-    lxw_format *text_ = nullptr;
-    lxw_format *boldText_ = nullptr;
+    QHash<QString, lxw_format *> formats_;
 };
+
+lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, const SheetData::Fill *fill, int column)
+{
+    const SheetData::Align align = sheet.columnAlign.value(column, SheetData::Align::Default);
+    const bool plain = !header && !text && !fill && align == SheetData::Align::Default && sheet.fontName.isEmpty() &&
+                       sheet.fontSize <= 0 && !sheet.borders;
+    if (plain)
+        return nullptr;
+    const QString key = QString("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(header)
+                            .arg(text)
+                            .arg(fill ? qint64(fill->rgb) : -1)
+                            .arg(int(align))
+                            .arg(sheet.fontName)
+                            .arg(sheet.fontSize)
+                            .arg(sheet.borders);
+    if (lxw_format *f = formats_.value(key))
+        return f;
+    lxw_format *f = workbook_add_format(wb_);
+    if (header)
+        format_set_bold(f);
+    if (text)
+        format_set_num_format_index(f, 49); // the built-in text format "@"
+    if (fill) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, lxw_color_t(fill->rgb));
+    }
+    switch (align) {
+    case SheetData::Align::Left:
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
+    case SheetData::Align::Centre:
+        format_set_align(f, LXW_ALIGN_CENTER);
+        break;
+    case SheetData::Align::Right:
+        format_set_align(f, LXW_ALIGN_RIGHT);
+        break;
+    case SheetData::Align::Default:
+        break;
+    }
+    if (!sheet.fontName.isEmpty()) {
+        format_set_font_name(f, sheet.fontName.toUtf8().constData());
+        format_set_font_color(f, LXW_COLOR_BLACK);
+    }
+    if (sheet.fontSize > 0)
+        format_set_font_size(f, sheet.fontSize);
+    if (sheet.borders) {
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_border_color(f, LXW_COLOR_BLACK);
+    }
+    formats_.insert(key, f);
+    return f;
+}
 
 bool Workbook::addSheet(const SheetData &sheet, QString *why)
 {
@@ -62,18 +116,7 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
         *why = QString("troppe righe per un foglio (%1)").arg(sheet.rows.size());
         return false;
     }
-    if (sheet.boldHeader && !bold_) {
-        bold_ = workbook_add_format(wb_);
-        format_set_bold(bold_);
-    }
     const bool anyText = !sheet.textColumns.isEmpty() || sheet.textLastRow >= sheet.textFirstRow;
-    if (anyText && !text_) {
-        text_ = workbook_add_format(wb_);
-        format_set_num_format_index(text_, 49); // the built-in text format "@"
-        boldText_ = workbook_add_format(wb_);
-        format_set_num_format_index(boldText_, 49);
-        format_set_bold(boldText_);
-    }
     auto inTextArea = [&sheet](qsizetype r, qsizetype c) {
         return r >= sheet.textFirstRow && r <= sheet.textLastRow && c >= sheet.textFirstColumn &&
                c <= sheet.textLastColumn;
@@ -81,24 +124,38 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
     for (qsizetype c = 0; c < sheet.columnWidths.size() && c < maxColumns; ++c)
         if (sheet.columnWidths[c] > 0)
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
-    const qsizetype lastRow = qMax<qsizetype>(sheet.rows.size() - 1, anyText ? sheet.textLastRow : -1);
+    auto fillOf = [&sheet](qsizetype r, qsizetype c) -> const SheetData::Fill * {
+        const SheetData::Fill *found = nullptr;
+        for (const SheetData::Fill &f : sheet.fills)
+            if (r >= f.firstRow && r <= f.lastRow && c >= f.firstColumn && c <= f.lastColumn)
+                found = &f; // a later block over an earlier one
+        return found;
+    };
+    qsizetype lastRow = qMax<qsizetype>(sheet.rows.size() - 1, anyText ? sheet.textLastRow : -1);
+    for (const SheetData::Fill &f : sheet.fills)
+        lastRow = qMax<qsizetype>(lastRow, f.lastRow);
     for (qsizetype r = 0; r <= lastRow; ++r) {
         static const QStringList none;
         const QStringList &row = r < sheet.rows.size() ? sheet.rows[r] : none;
         const bool header = r == 0 && sheet.boldHeader;
-        const qsizetype lastColumn = qMax<qsizetype>(
+        qsizetype lastColumn = qMax<qsizetype>(
             row.size() - 1, r >= sheet.textFirstRow && r <= sheet.textLastRow ? sheet.textLastColumn : -1);
+        for (const SheetData::Fill &f : sheet.fills)
+            if (r >= f.firstRow && r <= f.lastRow)
+                lastColumn = qMax<qsizetype>(lastColumn, f.lastColumn);
         for (qsizetype c = 0; c <= lastColumn; ++c) {
             if (c >= maxColumns) {
                 *why = QString("troppe colonne alla riga %1").arg(r + 1);
                 return false;
             }
             const bool asText = anyText && (sheet.textColumns.contains(int(c)) || inTextArea(r, c));
-            lxw_format *format = asText ? (header ? boldText_ : text_) : (header ? bold_ : nullptr);
+            const SheetData::Fill *fill = fillOf(r, c);
+            lxw_format *format = this->format(sheet, header, asText, fill, int(c));
             const QString text = c < row.size() ? row[c] : QString();
             if (text.isEmpty()) {
                 // Formatting (constant-memory mode writes rows in order only).
-                if (asText && worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), format) != LXW_NO_ERROR) {
+                if ((asText || fill || sheet.borders) && format &&
+                    worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), format) != LXW_NO_ERROR) {
                     *why = QString("impossibile formattare la cella (riga %1, colonna %2)").arg(r + 1).arg(c + 1);
                     return false;
                 }

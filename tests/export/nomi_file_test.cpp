@@ -49,6 +49,24 @@ TEST(NomiFileOut, RegoleDeiClienti)
     }
 }
 
+// FELSORBI's passage-band report is named with the result on the installations that get it.
+TEST(NomiFileOut, FascePassaggiFelsorbi)
+{
+    DatiNomeFile d;
+    d.chiave = "FELSORBI";
+    d.nomeFile = "x";
+    d.numeroInvio = "2";
+    d.indiceFile = "345";
+    d.lavorazione = "12";
+    d.operatore = "PC1";
+    d.azienda = "xz";
+    d.adesso = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(GENERA_NOME_FILE_OUT(d).segnalazioni2.toStdString(),
+              "FASCE_PASSAGGI_LETTURE_LAV_12   FILE_345   INVIO_2   OP_PC1   20240305_140709.csv");
+    d.azienda = "ALTRA";
+    EXPECT_TRUE(GENERA_NOME_FILE_OUT(d).segnalazioni2.isEmpty());
+}
+
 TEST(NomiFileOut, NomiCheLaRegolaNonSaTrattare)
 {
     DatiNomeFile d;

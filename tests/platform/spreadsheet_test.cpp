@@ -196,6 +196,33 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
 }
 
+// Appearance: a yellow block of caption cells (blank cells of the block too), the font of every
+// cell, borders and column alignment.
+TEST(Spreadsheet, AppearanceOfCellsReachesTheWorkbook)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/formati.xlsx";
+    ss::SheetData s;
+    s.rows = {{"A", "", "C"}, {"1", "2", "3"}};
+    s.fills = {{0, 0, 0, 3, 0xFFFF00}};
+    s.fontName = "Arial";
+    s.fontSize = 8;
+    s.borders = true;
+    s.columnAlign = {{2, ss::SheetData::Align::Right}};
+    QString error;
+    ASSERT_TRUE(ss::writeXlsx(file, {s}, &error)) << error.toStdString();
+    EXPECT_EQ(*ss::readSheet(file, 0), Rows({{"A", "", "C"}, {"1", "2", "3"}}));
+    platform::ZipReader zip(file);
+    const QString styles = QString::fromUtf8(zip.read("xl/styles.xml").value_or(""));
+    const QString sheet = QString::fromUtf8(zip.read("xl/worksheets/sheet1.xml").value_or(""));
+    EXPECT_TRUE(styles.contains("<fgColor rgb=\"FFFFFF00\"/>")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("<name val=\"Arial\"/>"));
+    EXPECT_TRUE(styles.contains("<sz val=\"8\"/>"));
+    EXPECT_TRUE(styles.contains("<left style=\"thin\">"));
+    EXPECT_TRUE(styles.contains("horizontal=\"right\""));
+    EXPECT_TRUE(sheet.contains("r=\"D1\"")) << sheet.toStdString(); // the block's blank cell
+}
+
 // A workbook named ".xls" is a real Excel 97 file (converted by LibreOffice), read back with the
 // BIFF reader: sheet name, texts, numbers and codes kept as text.
 TEST(Spreadsheet, XlsWorkbookIsBiffAndReadsBack)

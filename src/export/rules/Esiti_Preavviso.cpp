@@ -184,9 +184,7 @@ void PreavvisoObbligatorio(ContestoRegola &ctx, RecordDelimitato &s, const QStri
                               QStringLiteral("PREAVVISO CARTACEO OBBLIGATORIO DELIBERA 609 MANCANTE su lavorazione "
                                              "con progressivo: "));
         else if (!Fuzioni::IsData(esito.left(10)))
-            DataPreavvisoMancante(
-                ctx,
-                QStringLiteral("DATA e ORA PREAVVISO CARTACEO OBBLIGATORIO DELIBERA 609 MANCANTE su Lavorazione: "));
+            DataPreavvisoMancante(ctx, DataCartaceoMancante609);
         else
             s.Set(campoData, conTrattini(esito.left(10)) + QLatin1Char(' ') + esito.mid(11, 5));
     }

@@ -37,6 +37,8 @@ inline const QString LogMancante609 =
     QStringLiteral("PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE su lavorazionecon progressivo: ");
 inline const QString DataMancante609 =
     QStringLiteral("DATA e ORA PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE su Lavorazione: ");
+inline const QString DataCartaceoMancante609 =
+    QStringLiteral("DATA e ORA PREAVVISO CARTACEO OBBLIGATORIO DELIBERA 609 MANCANTE su Lavorazione: ");
 inline const QString LogMancante609Sequenza =
     QStringLiteral("PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE su lavorazione con progressivo: ");
 

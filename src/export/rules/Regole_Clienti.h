@@ -50,6 +50,8 @@ void RegistraDULM_NEW_2022_2023(RegistroRegole &registro);
 void RegistraGAMBRUZI2020_XEV2021(RegistroRegole &registro);
 void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro);
 void RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(RegistroRegole &registro);
+void RegistraPRUV(RegistroRegole &registro);
+void RegistraLOPU2014_LOPU2018(RegistroRegole &registro);
 void RegistraJUX(RegistroRegole &registro);
 
 } // namespace regole

@@ -390,8 +390,12 @@ void Segn1DaAccesso(const RecordLettura &l, RecordDelimitato &s)
 
 bool Scheda(ContestoRegola &ctx, const QString &tipo, const QString &record)
 {
-    SchedaLavoro s{tipo, record, ctx.numeroInvio, ctx.appaltoId, ctx.chiave()};
-    if (StampaScheda && StampaScheda(s, ctx.lettura))
+    QStringList avvisi;
+    SchedaLavoro s{tipo, record, ctx.numeroInvio, ctx.appaltoId, ctx.chiave(), &avvisi};
+    const bool fatta = StampaScheda && StampaScheda(s, ctx.lettura);
+    for (const QString &a : std::as_const(avvisi))
+        ctx.avvisa(a);
+    if (fatta)
         return true;
     const QString testo = "Scheda " + tipo + " non prodotta per la lettura id=" + ctx.lettura[QStringLiteral("id")];
     main_prg::ScriviLog("### " + testo);

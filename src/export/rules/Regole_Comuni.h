@@ -163,6 +163,8 @@ struct SchedaLavoro {
     int numeroInvio = 0;
     int appaltoId = 0;
     QString chiave;
+    // Where the printer leaves warnings for the run's summary (a missing form, a photo not fetched).
+    QStringList *avvisi = nullptr;
 };
 // Set by the layer that prints job sheets; true when the sheet was made.
 inline std::function<bool(const SchedaLavoro &, const RecordLettura &)> StampaScheda;

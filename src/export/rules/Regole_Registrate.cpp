@@ -53,6 +53,8 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraGAMBRUZI2020_XEV2021(registro);
     regole::RegistraGULMEO_GRAN_BROLT(registro);
     regole::RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(registro);
+    regole::RegistraPRUV(registro);
+    regole::RegistraLOPU2014_LOPU2018(registro);
     regole::RegistraJUX(registro);
 }
 
