@@ -1,6 +1,6 @@
 // The per-client line clean-up: the first byte chooses the client, the rest is the line.
 #include "Comune.h"
-#include "import/Fuzioni_PulisciRiga.h"
+#include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/TestoAnsi.h"
 
 #include <iterator>

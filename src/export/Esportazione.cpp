@@ -18,6 +18,7 @@
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
 #include "export/Trasporto_Dati.h"
+#include "export/Uscita_Compagno.h"
 #include "export/Uscita_Griglia.h"
 #include "export/Uscita_Pultena.h"
 #include "export/Uscita_Unica.h"
@@ -274,7 +275,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"TESK_SOSTITUZIONI"};
+    static const QStringList conFileCompagni = {};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -735,9 +736,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     qint64 scritti = 0;
     std::unique_ptr<FileUscita> secondo;
     std::unique_ptr<ScrittoreOut> w2;
-    if (chiave == u"PRUL" && p_.azienda.toUpper() == u"BASE") {
+    if (const QString compagno = PercorsoCompagno(chiave, p_.azienda, percorso); !compagno.isEmpty()) {
         secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
-        if (!secondo->Apri(NomeSecondoFilePrul(percorso))) {
+        if (!secondo->Apri(compagno)) {
             out->Annulla();
             throw Guasto{secondo->Errore()};
         }
@@ -773,6 +774,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                                           h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
             for (const QString &r : h.righe)
                 w.Scrivi(r);
+            for (const QString &r : h.righeCompagno)
+                if (w2)
+                    w2->Scrivi(r);
             if (!h.grezzo.isEmpty())
                 w.ScriviGrezzo(h.grezzo);
         }
@@ -791,6 +795,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         QString ultimoRecord;
         RecordLettura l;
         QStringList avvisi;
+        std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
         const bool variazioni = ConRigheVariazione(chiave);
         const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
         ReportInizioFile(griglie());
@@ -836,6 +841,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                                    {},
                                    false};
                 ctx.rigaBlocco = scritti + 1;
+                ctx.allaConferma = &allaConferma;
                 ctx.griglie = &griglie();
                 if (w2)
                     ctx.scriviSecondoFile = [&w2](const QString &riga) { w2->Scrivi(riga); };
@@ -845,6 +851,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 nonInviare = nonInviare || ctx.nonInviare;
                 fase = "411";
                 ++scritti;
+                if (const RigaCompagno c = RigaDelCompagno(chiave, record, dati.separatore); c.riga && w2)
+                    w2->Scrivi(*c.riga);
+                else if (!c.errore.isEmpty())
+                    throw Guasto{c.errore};
                 if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
                     if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
                         w.Scrivi(primo);
@@ -929,11 +939,14 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         fase = "45";
         esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
                {numeroInvio, file.id, numeroInvio});
+        for (const auto &passo : allaConferma)
+            if (!passo())
+                throw Guasto{MySql::UltimoErrore};
         fase = "43";
         // Added to, the earlier version is part of the new one: no backup of it.
         if (!out->Pubblica(accoda ? QString() : backup))
             throw Guasto{out->Errore()};
-        if (secondo && (!w2->Ok() || !secondo->Pubblica(NomeSecondoFilePrul(backup))))
+        if (secondo && (!w2->Ok() || !secondo->Pubblica(PercorsoCompagno(chiave, p_.azienda, backup))))
             throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
         if (QString errore;
             pultena && !tre.Pubblica(cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_"), errore))
@@ -1011,9 +1024,7 @@ QString RiepilogoAvvisi(const QStringList &avvisi, int massimo)
 
 QString NomeSecondoFilePrul(const QString &percorso)
 {
-    const QString suffisso = QStringLiteral("_tracciato_WEJ.OUT");
-    return percorso.contains(QStringLiteral(".txt")) ? QString(percorso).replace(QStringLiteral(".txt"), suffisso)
-                                                     : percorso + suffisso;
+    return PercorsoCompagno(QStringLiteral("PRUL"), QStringLiteral("BASE"), percorso);
 }
 
 QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)

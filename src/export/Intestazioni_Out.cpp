@@ -40,13 +40,15 @@ Intestazione RigheIntestazione(const DatiIntestazione &d)
     const auto &testi = TestiIntestazione();
     if (niente.contains(k))
         return h;
-    if (k == u"MIRBO_2019") {
+    if (k == u"TESK_SOSTITUZIONI") {
+        h.righe << testi.value(k);
+        h.righeCompagno << testi.value(k + QStringLiteral("|per_TESK"));
+    } else if (k == u"MIRBO_2019") {
         h.righe << testi.value(d.fornituraId == u"A" ? QStringLiteral("MIRBO_2019|A") : QStringLiteral("MIRBO_2019"));
     } else if ((k == u"FELSORBI" || k == u"TUZMA_RETI")) {
         if (d.fornituraTipo == u"Y")
             h.righe << testi.value(k);
-    } else if (k == u"ACQUE_DUSMAROBA" || k == u"TESK_SOSTITUZIONI" || k == u"BRISVATO" || k == u"SCARVELO_RETI" ||
-               k == u"SCARVELO_RETI_SWITCH") {
+    } else if (k == u"ACQUE_DUSMAROBA" || k == u"BRISVATO" || k == u"SCARVELO_RETI" || k == u"SCARVELO_RETI_SWITCH") {
         // Composed control records and report titles come with these clients' own rules.
         h.errore = "Le righe di intestazione del cliente " + k + " non sono disponibili in questa versione.";
     } else if (testi.contains(k)) {

@@ -23,9 +23,10 @@ struct DatiIntestazione {
 };
 
 struct Intestazione {
-    QStringList righe; // lines, each written with its line end
-    QString grezzo;    // raw text written without line end (fixed-length files)
-    QString errore;    // the header cannot be made: the run stops with this text
+    QStringList righe;         // lines, each written with its line end
+    QString grezzo;            // raw text written without line end (fixed-length files)
+    QStringList righeCompagno; // lines of the second file beside the result file
+    QString errore;            // the header cannot be made: the run stops with this text
 };
 
 Intestazione RigheIntestazione(const DatiIntestazione &d);

@@ -234,6 +234,24 @@ const QHash<QString, QString> &TestiIntestazione()
             h.insert(QString::fromUtf16(k),
                      QStringLiteral(
                          "Matricola contatore nuovo;Tipologia di intervento;Menu intervento;Data;Ora;Esito;Note"));
+        // TESK's replacements: the result file and, beside it, the short file for the client.
+        const QString teskComune = QStringLiteral(
+            "NUMERO INTERVENTO;ANNO INTERVENTO;DATA ESECUZIONE INTERVENTO;ORA ESECUZIONE INTERVENTO;TIPO ORDINE DI "
+            "INTERVENTO;CODICE ESECUTORE;CAUSALE DI ESECUZIONE;CODICE UBICAZIONE;ACCESSIBILITA';INDIRIZZO UBICAZIONE "
+            "CONTATORE;NUMERO CIVICO UBICAZIONE CONTATORE;SCALA UBICAZIONE CONTATORE;PIANO UBICAZIONE CONTATORE;"
+            "INTERNO UBICAZIONE CONTATORE;QUADRO UBICAZIONE CONTATORE;FILA UBICAZIONE CONTATORE;COLONNA UBICAZIONE "
+            "CONTATORE;LATITUDINE;LONGITUDINE;N SEQUENZA CONTATORE OLD;MATRICOLA CONTATORE OLD;SIGLA CONTATORE OLD;"
+            "CODICE FABBRICANTE OLD;ANNO FABBRICAZIONE OLD;TIPO ELEMENTO OLD;LETTURA RILEVATA OLD;TIPO LETTURA OLD;"
+            "CAUSALE LETTURA OLD;N SEQUENZA CONTATORE NEW;MATRICOLA CONTATORE NEW;SIGLA CONTATORE NEW;CODICE "
+            "FABBRICANTE NEW;ANNO FABBRICAZIONE NEW;TIPO ELEMENTO NEW;NUMERO CIFRE CONTATORE NEW;NUMERO SIGILLO "
+            "CONTATORE NEW;NUMERO SIGILLO SICUREZZA NEW;");
+        const QString teskBreve =
+            QStringLiteral("LETTURA RILEVATA NEW;NOTE ESECUTORE;NOTE TECNICO;DIAMETRO CONTATORE;");
+        h.insert(QStringLiteral("TESK_SOSTITUZIONI"),
+                 teskComune + teskBreve +
+                     QStringLiteral("NOME SOPRALLUOGO;ID ESTERNO;NUMERO NICCHIA ;ATTIVITA' ESEGUITA;NOTA TRUMELA;"
+                                    "LETTURISTA;"));
+        h.insert(QStringLiteral("TESK_SOSTITUZIONI|per_TESK"), teskComune + teskBreve);
         return h;
     }();
     return testi;

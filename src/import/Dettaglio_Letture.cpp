@@ -1,7 +1,7 @@
 #include "import/Dettaglio_Letture.h"
 
-#include "import/Fuzioni_PulisciRiga.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"

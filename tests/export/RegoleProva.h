@@ -87,6 +87,23 @@ inline void Segnalazioni(const QString &coppie)
     Fuzioni::TabellaSegnalazioni[0].codice = QString::number(n);
 }
 
+// A recordset of one row from "column=value" pairs; a later pair of a column wins.
+inline void RigaDa(const QString &colonne, MySql::Recordset &rs)
+{
+    QStringList nomi;
+    QVector<QVariant> valori;
+    for (const auto &[nome, valore] : Coppie(colonne)) {
+        const qsizetype i = nomi.indexOf(nome);
+        if (i >= 0) {
+            valori[i] = valore;
+            continue;
+        }
+        nomi << nome;
+        valori << valore;
+    }
+    rs.Riempi(nomi, {valori});
+}
+
 // One rule's run: the contract `appaltoId` of the client, the record and the reading.
 struct ProvaRegola {
     QString record;
@@ -104,18 +121,7 @@ struct ProvaRegola {
         a.ente_id = 9;
         a.appalto_id = qint16(appaltoId);
         a.appalto_separatore_out = separatore;
-        QStringList nomi;
-        QVector<QVariant> valori;
-        for (const auto &[nome, valore] : Coppie(colonne)) { // a later pair of a column wins
-            const qsizetype i = nomi.indexOf(nome);
-            if (i >= 0) {
-                valori[i] = valore;
-                continue;
-            }
-            nomi << nome;
-            valori << valore;
-        }
-        rs.Riempi(nomi, {valori});
+        RigaDa(colonne, rs);
         lettura.Leggi(rs);
         ctx = std::make_unique<esportazione::ContestoRegola>(esportazione::ContestoRegola{
             record, a, appaltoId, QStringLiteral("7"), QStringLiteral("F.TXT"), 5, lettura, t, {}, {}, false});

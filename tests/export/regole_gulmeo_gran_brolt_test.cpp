@@ -1,4 +1,4 @@
-// ACQUA_GULMEO and GRAN_BROLT_ACQUA_2020.
+// BIMLA ACQUE, ACQUA_GULMEO and GRAN_BROLT_ACQUA_2020.
 
 #include "export/AvvisiProva.h"
 #include "export/RegoleProva.h"
@@ -31,6 +31,47 @@ protected:
     const std::string segnata =
         "Lavorazione_id=77|Appalto_id=3|Progressivo=4000|sequenza=1|extra=" + std::string(771, ' ') + "S|";
 };
+
+TEST_F(RegoleAcqueConPreavviso, Bimla)
+{
+    exec(siteDb(), "delete from letture_attivita");
+    exec(siteDb(),
+         "insert into letture_attivita (id_lettura, progressivo, act_type, act_name, act_value, act_description) "
+         "values (701, 4000, 'L', 'valvola_ritegno', '1', 'Si'), (702, 4000, 'L', 'valvola_ritegno', '2', 'No'), "
+         "(703, 4000, 'L', 'valvola_ritegno', '3', 'IM'), (704, 4000, 'L', 'valvola_ritegno', '', 'Si')");
+    const auto t = TracciatoDelimitato({"lettura", "NEW_operatore", "data_lettura", "locazione", "locazione_nuova",
+                                        "acc_nuova", "latitudine", "longitudine", "nota",
+                                        "NEW_data_esecuzione_preavviso", "NEW_modalita_preavviso"});
+    const char *prima = "l;o;d;c;n;a;x;y;t;e;m";
+    const std::string marcata468 = "Lavorazione_id=77|Appalto_id=3|Progressivo=4000|sequenza=1|extra=";
+    const std::string si = marcata468 + std::string(467, ' ') + "S|",
+                      siMinuscolo = marcata468 + std::string(467, ' ') + "s|";
+    const struct {
+        std::string lettura;
+        const char *atteso, *avviso, *dopo;
+    } casi[] = {
+        {si + "id=701|modalita_preavviso=2|lettura=3057,42|data_lettura=05/05/2024|ora_lettura=10:00:05|locazione=6|"
+              "locazione_nuova=4|acc_nuova=A|Nota=l'acqua",
+         "3057;MJO;05-05-2024 10:00;AB;CA;S;x;y;l^acqua VAL_SI;03-05-2024 09:15;E-MAIL;", "", "3057"},
+        // A code of a visit without reading empties the reading, already cut at its point.
+        {si + "id=702|modalita_preavviso=4|esito_contatto=03/05/2024 09:15|segn2=N|lettura=12.5|acc_nuova=X",
+         ";MJO; ;;;;x;y;VAL_NO;03-05-2024 09:15;AVVISO CARTACEO;", "", "12"},
+        {"id=701|segn1=V|lettura=88|latitudine=45,1|Nota=cane|extra=corta", ";MJO; ;;;;;;cane;e;m;", "", "88"},
+        {"id=703|segn1=B|lettura=88", "l;MJO; ;;;;x;y;;e;m;", "", "88"},
+        {si + "id=704|modalita_preavviso=0|lettura=5", "l;MJO; ;;;;x;y;;e;m;",
+         "PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE \r\n", "5"},
+        {siMinuscolo + "sequenza=2|id=703|modalita_preavviso=1|segn1=Q", "l;MJO; ;;;;x;y;;e;SMS;",
+         "PREAVVISO OBBLIGATORIO DELIBERA 609 MANCANTE \r\nsu lavorazione con progressivo:: 4000 con sequenza: 2", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        ProvaRegola p("BIMLA ACQUE", t, prima, QString::fromStdString(c.lettura));
+        p.esegui();
+        EXPECT_EQ(p.record.toStdString(), std::string(c.atteso));
+        EXPECT_EQ(p.lettura[QStringLiteral("lettura")].toStdString(), std::string(c.dopo));
+        VerificaAvviso(*p.ctx, c.avviso);
+    }
+}
 
 TEST_F(RegoleAcqueConPreavviso, Gulmeo)
 {

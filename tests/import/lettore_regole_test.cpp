@@ -1,10 +1,10 @@
 // Rules of the record reader that need no database: text files in code page 1252, the number tests,
 // the line clean-up per client, the notice channel rules and the raw-record rules.
 
-#include "import/Fuzioni_PulisciRiga.h"
 #include "import/Lettore_Numeri.h"
 #include "import/Lettore_Preavviso.h"
 #include "import/Lettore_RecordGrezzo.h"
+#include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/TestoAnsi.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace esportazione {
 
@@ -41,6 +42,9 @@ struct ContestoRegola {
     // which the file must not be delivered automatically.
     QStringList avvisi;
     bool nonInviare = false;
+    // Database work of the rule that stands or falls with the result file: the run does it in the
+    // transaction that commits the file; outside a run it is done at once.
+    std::vector<std::function<bool()>> *allaConferma = nullptr;
     // The record's running number within the current block of the output file (from 1).
     qint64 rigaBlocco = 0;
     // Rows the rule adds to the run's spreadsheet output grid (tab-separated cells).
@@ -54,6 +58,15 @@ struct ContestoRegola {
     [[noreturn]] void arresta(const QString &titolo, const QString &testo) const
     {
         throw ArrestoEsportazione(titolo, testo);
+    }
+    // False only when the work was done at once and failed.
+    bool AllaConferma(std::function<bool()> passo)
+    {
+        if (allaConferma) {
+            allaConferma->push_back(std::move(passo));
+            return true;
+        }
+        return passo();
     }
     void avvisa(const QString &testo, bool bloccaInvio = false)
     {

@@ -52,7 +52,9 @@ void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro);
 void RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(RegistroRegole &registro);
 void RegistraPRUV(RegistroRegole &registro);
 void RegistraLOPU2014_LOPU2018(RegistroRegole &registro);
+void RegistraVOBY(RegistroRegole &registro);
 void RegistraJUX(RegistroRegole &registro);
+void RegistraTESK_SOSTITUZIONI(RegistroRegole &registro);
 
 } // namespace regole
 } // namespace esportazione

@@ -179,7 +179,7 @@ namespace {
 struct IntervalloAttivita {
     int attivi = 0;
     qint64 da = 0, a = -1;
-    QHash<qint64, QHash<QString, QString>> risposte;
+    QHash<qint64, QHash<QString, RispostaAttivita>> risposte;
 };
 
 IntervalloAttivita &intervallo()
@@ -190,6 +190,15 @@ IntervalloAttivita &intervallo()
 
 constexpr qint64 AmpiezzaIntervallo = 2000;
 
+// The rows of the statement, by reading id and name; a later row of a name wins.
+void leggiRisposte(MySql::Recordset &rs, QHash<qint64, QHash<QString, RispostaAttivita>> &risposte)
+{
+    for (; !rs.Eof(); rs.MoveNext())
+        risposte[rs.Txt(QStringLiteral("id_lettura")).toLongLong()].insert(
+            rs.Txt(QStringLiteral("act_name")),
+            {rs.Txt(QStringLiteral("act_value")), rs.Txt(QStringLiteral("act_description"))});
+}
+
 bool caricaIntervallo(IntervalloAttivita &i, qint64 da)
 {
     i.risposte.clear();
@@ -197,13 +206,11 @@ bool caricaIntervallo(IntervalloAttivita &i, qint64 da)
     i.a = -1;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
-                       QStringLiteral("select id_lettura, act_name, act_description from letture_attivita where "
-                                      "id_lettura between ? and ? order by id"),
+                       QStringLiteral("select id_lettura, act_name, act_value, act_description from letture_attivita "
+                                      "where id_lettura between ? and ? order by id"),
                        {da, da + AmpiezzaIntervallo - 1}, QStringLiteral("lettura attività delle letture")))
         return false;
-    for (; !rs.Eof(); rs.MoveNext())
-        i.risposte[rs.Txt(QStringLiteral("id_lettura")).toLongLong()].insert(rs.Txt(QStringLiteral("act_name")),
-                                                                             rs.Txt(QStringLiteral("act_description")));
+    leggiRisposte(rs, i.risposte);
     i.a = da + AmpiezzaIntervallo - 1;
     return true;
 }
@@ -225,24 +232,57 @@ AttivitaPerIntervalli::~AttivitaPerIntervalli()
     }
 }
 
-QHash<QString, QString> AttivitaLettura(qint64 idLettura)
+bool AttivitaConValori(qint64 idLettura, QHash<QString, RispostaAttivita> &risposte)
 {
     IntervalloAttivita &i = intervallo();
     if (i.attivi > 0) {
-        if ((idLettura >= i.da && idLettura <= i.a) || caricaIntervallo(i, idLettura))
-            return i.risposte.value(idLettura);
-        return {};
+        if ((idLettura >= i.da && idLettura <= i.a) || caricaIntervallo(i, idLettura)) {
+            risposte = i.risposte.value(idLettura);
+            return true;
+        }
+        return false;
     }
-    QHash<QString, QString> risposte;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
-                       QStringLiteral("select act_name, act_description from letture_attivita where "
-                                      "id_lettura=? order by id"),
+                       QStringLiteral("select id_lettura, act_name, act_value, act_description from letture_attivita "
+                                      "where id_lettura=? order by id"),
                        {idLettura}, QStringLiteral("lettura attività della lettura")))
-        return risposte;
-    for (; !rs.Eof(); rs.MoveNext())
-        risposte.insert(rs.Txt(QStringLiteral("act_name")), rs.Txt(QStringLiteral("act_description")));
+        return false;
+    QHash<qint64, QHash<QString, RispostaAttivita>> perLettura;
+    leggiRisposte(rs, perLettura);
+    risposte = perLettura.value(idLettura);
+    return true;
+}
+
+QHash<QString, QString> AttivitaLettura(qint64 idLettura)
+{
+    QHash<QString, RispostaAttivita> conValori;
+    QHash<QString, QString> risposte;
+    if (AttivitaConValori(idLettura, conValori))
+        for (auto r = conValori.cbegin(); r != conValori.cend(); ++r)
+            risposte.insert(r.key(), r.value().descrizione);
     return risposte;
+}
+
+std::pair<QString, QString> LocazioneDelRamo(ContestoRegola &ctx, qint64 id)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, QStringLiteral("select codice, descrizione from locazioni where id=?"), {id},
+                       QStringLiteral("locazione")))
+        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
+                    "Le locazioni non si possono leggere:\r\n" + MySql::UltimoErrore);
+    if (rs.Eof())
+        return {};
+    return {rs.Txt(QStringLiteral("codice")), rs.Txt(QStringLiteral("descrizione"))};
+}
+
+void CodiciLocazioni(ContestoRegola &ctx, RecordDelimitato &s)
+{
+    const qint64 luogo = ctx.lettura.Intero(QStringLiteral("locazione"));
+    const qint64 nuova = ctx.lettura.Intero(QStringLiteral("locazione_nuova"));
+    s.Set(QStringLiteral("locazione"), luogo > 0 ? LocazioneDelRamo(ctx, luogo).first : QString());
+    s.Set(QStringLiteral("locazione_nuova"),
+          nuova > 0 && nuova != luogo ? LocazioneDelRamo(ctx, nuova).first : QString());
 }
 
 // The stock row of a new meter of the client: filled only when exactly one row matches.

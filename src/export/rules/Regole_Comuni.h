@@ -84,6 +84,14 @@ QString NotaConLetturista(const QString &segn1, const QString &nota);
 // The terminal's answers of a reading (`letture_attivita`), by name; a later row of a name wins.
 QHash<QString, QString> AttivitaLettura(qint64 idLettura);
 
+// An answer with the value stored beside its description (for catalogue questions the id of the
+// `cataloghi` row).
+struct RispostaAttivita {
+    QString valore, descrizione;
+};
+// The same answers with their values; false when they cannot be read.
+bool AttivitaConValori(qint64 idLettura, QHash<QString, RispostaAttivita> &risposte);
+
 // While one lives (the export run keeps one per file), AttivitaLettura reads the answers of a range
 // of reading ids with one statement and serves the readings of that range from memory: the
 // readings of one file are numbered one after the other. Outside it every call reads its own.
@@ -124,6 +132,15 @@ QString Innesta(const QString &riga, int primi, const QString &pezzo, int ultimi
 
 // The fields joined with `separatore` after each, the last one dropped when `togliUltimo`.
 QString Unisci(const QStringList &campi, const QString &separatore, bool togliUltimo);
+
+// ---- meter places ----------------------------------------------------------------------------
+
+// The code and description of a meter place of the branch's table (`locazioni`); empty texts
+// without a row. A failed read stops the run.
+std::pair<QString, QString> LocazioneDelRamo(ContestoRegola &ctx, qint64 id);
+// "locazione": the code of the reading's place (empty without one); "locazione_nuova": the code of
+// the new place when there is one that differs from the old, else empty.
+void CodiciLocazioni(ContestoRegola &ctx, RecordDelimitato &s);
 
 // ---- shared steps ----------------------------------------------------------------------------
 

@@ -1,10 +1,11 @@
-// The water rules with the mandatory notice ACQUA_GULMEO and GRAN_BROLT_ACQUA_2020: delimited
-// records ending with the separator.
+// The water rules with the mandatory notice BIMLA ACQUE, ACQUA_GULMEO and GRAN_BROLT_ACQUA_2020:
+// delimited records ending with the separator.
 
 #include "export/Smistamento.h"
 #include "export/rules/Esiti_Preavviso.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
+#include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/MySql_Localita.h"
 #include "startup/MySql.h"
 
@@ -24,17 +25,74 @@ QString dataOra(const RecordLettura &l)
            l[QStringLiteral("ora_lettura")].left(5);
 }
 
-// The code and description of a place of the branch's table; empty texts without a row.
-std::pair<QString, QString> locazione(ContestoRegola &ctx, qint64 id)
+const ModiPreavviso modiPreavviso{"SMS", "E-MAIL", "TELEFONATA", "AVVISO CARTACEO"};
+
+// The accessibility found in the client's words ("S" accessible); empty for any other value.
+QString accessoAcque(const QString &acc)
+{
+    static const Conversione accessi[] = {{"A", "S"}, {"N", "N"}, {"P", "P"}};
+    return Converti(accessi, acc, QString());
+}
+
+// True when either note code of the reading is one of the list ("|I|B|F|").
+bool codiceTra(const RecordLettura &l, const QString &elenco)
+{
+    return InElenco(elenco, l[QStringLiteral("segn1")]) || InElenco(elenco, l[QStringLiteral("segn2")]);
+}
+
+// The reading without its decimals, cut at the first comma and then at the first point.
+bool senzaDecimali(QString &lettura)
+{
+    bool tagliata = false;
+    for (QChar separatore : {QLatin1Char(','), QLatin1Char('.')})
+        if (const qsizetype i = lettura.indexOf(separatore); i >= 0) {
+            lettura = Tr(lettura).left(i);
+            tagliata = true;
+        }
+    return tagliata;
+}
+
+// The non-return valve the fitter found, in the client's words; empty when not recorded.
+QString valvola(ContestoRegola &ctx)
 {
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, QStringLiteral("select codice, descrizione from locazioni where id=?"), {id},
-                       QStringLiteral("locazione")))
+    if (!MySql::Esegui(1, rs,
+                       QStringLiteral("select act_description from letture_attivita where id_lettura=? and "
+                                      "act_value <> '' and act_name='valvola_ritegno' order by id limit 1"),
+                       {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("valvola di ritegno")))
         ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Le locazioni non si possono leggere:\r\n" + MySql::UltimoErrore);
-    if (rs.Eof())
-        return {};
-    return {rs.Txt(QStringLiteral("codice")), rs.Txt(QStringLiteral("descrizione"))};
+                    "Le attività della lettura non si possono leggere:\r\n" + MySql::UltimoErrore);
+    static const Conversione testi[] = {{"Si", "VAL_SI"}, {"No", "VAL_NO"}, {"IM", "VAL_IMP"}};
+    return rs.Eof() ? QString() : Converti(testi, rs.Txt(QStringLiteral("act_description")), QString());
+}
+
+void bimla(ContestoRegola &ctx)
+{
+    RecordLettura &l = ctx.lettura;
+    RecordDelimitato s(ctx.record, ctx.appalto.appalto_separatore_out, ctx.tracciato);
+    if (QString lettura = l[QStringLiteral("lettura")]; senzaDecimali(lettura)) {
+        l.Imposta(QStringLiteral("lettura"), lettura);
+        s.Set(QStringLiteral("lettura"), lettura);
+    }
+    s.Set(QStringLiteral("NEW_operatore"), QStringLiteral("MJO"));
+    s.Set(QStringLiteral("data_lettura"), dataOra(l));
+    CodiciLocazioni(ctx, s);
+    s.Set(QStringLiteral("acc_nuova"), accessoAcque(l[QStringLiteral("acc_nuova")]));
+    QString testoValvola;
+    if (codiceTra(l, QStringLiteral("|V|"))) {
+        s.Set(QStringLiteral("latitudine"), QString());
+        s.Set(QStringLiteral("longitudine"), QString());
+    } else if (!codiceTra(l, QStringLiteral("|I|B|F|Q|"))) {
+        testoValvola = valvola(ctx);
+    }
+    s.Set(QStringLiteral("nota"), Fuzioni::PulisciRigaImportata(Tr(l[QStringLiteral("Nota")] + " " + testoValvola),
+                                                                int(l.Intero(QStringLiteral("Appalto_id")))));
+    if (l[QStringLiteral("extra")].mid(467, 1).toUpper() == u"S")
+        PreavvisoObbligatorio(ctx, s, QStringLiteral("NEW_data_esecuzione_preavviso"), modiPreavviso);
+    // Codes of a visit without a reading ship no reading.
+    if (codiceTra(l, QStringLiteral("|D|L|N|O|P|V|")))
+        s.Set(QStringLiteral("lettura"), QString());
+    s.Ricomponi();
 }
 
 void gulmeo(ContestoRegola &ctx)
@@ -43,22 +101,19 @@ void gulmeo(ContestoRegola &ctx)
     RecordDelimitato s(ctx.record, ctx.appalto.appalto_separatore_out, ctx.tracciato);
     s.Set(QStringLiteral("data_lettura"), dataOra(l));
     const QString acc = l[QStringLiteral("acc_nuova")];
-    if (!acc.isEmpty() && acc != l[QStringLiteral("ACC")]) {
-        static const Conversione accessi[] = {{"A", "S"}, {"N", "N"}, {"P", "P"}};
-        s.Set(QStringLiteral("acc_nuova"), Converti(accessi, acc, QString()));
-    }
+    if (!acc.isEmpty() && acc != l[QStringLiteral("ACC")])
+        s.Set(QStringLiteral("acc_nuova"), accessoAcque(acc));
     const qint64 luogo = l.Intero(QStringLiteral("locazione")), nuova = l.Intero(QStringLiteral("locazione_nuova"));
     if (nuova > 0 && nuova != luogo) {
-        const auto [codice, descrizione] = locazione(ctx, nuova);
-        const QString vecchio = locazione(ctx, luogo).first;
+        const auto [codice, descrizione] = LocazioneDelRamo(ctx, nuova);
+        const QString vecchio = LocazioneDelRamo(ctx, luogo).first;
         if (!InElenco(QStringLiteral("|35|36|37|38|39|40|7|"), codice) && codice != vecchio && !descrizione.isEmpty()) {
             const QString nota = l[QStringLiteral("Nota")];
             s.Set(QStringLiteral("nota"), Vuoto(nota) ? "[" + descrizione + "]" : nota + " [" + descrizione + "]");
         }
     }
     if (marcataA772(l))
-        PreavvisoObbligatorio(ctx, s, QStringLiteral("NEW_data_esecuzione_preavviso"),
-                              {"SMS", "E-MAIL", "TELEFONATA", "AVVISO CARTACEO"});
+        PreavvisoObbligatorio(ctx, s, QStringLiteral("NEW_data_esecuzione_preavviso"), modiPreavviso);
     s.Ricomponi();
 }
 
@@ -99,6 +154,7 @@ void granBrolt(ContestoRegola &ctx)
 
 void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro)
 {
+    registro.Registra(QStringLiteral("OPERAZIONI_FINALI_BIMLA_ACQUE"), bimla);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_ACQUA_GULMEO"), gulmeo);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_GRAN_BROLT_ACQUA_2020"), granBrolt);
 }

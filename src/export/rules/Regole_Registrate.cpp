@@ -55,7 +55,9 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(registro);
     regole::RegistraPRUV(registro);
     regole::RegistraLOPU2014_LOPU2018(registro);
+    regole::RegistraVOBY(registro);
     regole::RegistraJUX(registro);
+    regole::RegistraTESK_SOSTITUZIONI(registro);
 }
 
 } // namespace esportazione

@@ -1,4 +1,4 @@
-#include "import/Fuzioni_PulisciRiga.h"
+#include "shared/Fuzioni_PulisciRiga.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The clean-up of an imported line by the rules of the contract's client: quotes, line breaks and
-// tabs, accented letters of several code pages, backslashes. The stored texts of the program write
-// the apostrophe as "^", and most clients' lines get that change here.
+// The clean-up of a line of client text by the rules of the contract's client (the import's lines
+// and the notes the export writes back): quotes, line breaks and tabs, accented letters of several
+// code pages, backslashes. The stored texts of the program write the apostrophe as "^", and most
+// clients' lines get that change here.
 
 #include <QString>
 

@@ -1,0 +1,139 @@
+#include "export/rules/Consumi_Medi_Gg.h"
+
+#include "shared/Funzioni_Enti_ProDie.h"
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "startup/MySql.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace esportazione::regole {
+
+namespace {
+
+const char *const Colonne[] = {"data_pre", "data_att", "let_pre", "let_att", "ProDie"};
+
+QString colonna(int periodo, const char *nome)
+{
+    return "`" + QString::number(periodo) + "_" + QLatin1String(nome) + "`";
+}
+
+bool esegui(const QString &sql, const QVariantList &valori)
+{
+    return MySql::Esegui(1, sql, valori, QStringLiteral("consumi medi giornalieri"));
+}
+
+// A new point: the period in all four places.
+bool inserisci(const PeriodoConsumo &p)
+{
+    QStringList nomi{QStringLiteral("pdr"), QStringLiteral("matricola"), QStringLiteral("fornitura")};
+    QVariantList valori{p.pdr, p.matricola, p.fornitura};
+    const QString periodo[] = {p.dataPre, p.dataAtt, p.letPre, p.letAttLetta, p.proDie};
+    for (int i = 1; i <= 4; ++i)
+        for (int c = 0; c < 5; ++c) {
+            nomi << colonna(i, Colonne[c]);
+            valori << periodo[c];
+        }
+    return esegui("insert into consumi_medi_gg (" + nomi.join(',') + ") values (" +
+                      QStringList(nomi.size(), QStringLiteral("?")).join(',') + ")",
+                  valori);
+}
+
+// Period `a` takes the values of period `da`.
+bool sposta(const PeriodoConsumo &p, int da, int a)
+{
+    QStringList set;
+    for (const char *c : Colonne)
+        set << colonna(a, c) + "=" + colonna(da, c);
+    return esegui("update consumi_medi_gg set " + set.join(',') + " where pdr=? and fornitura=?", {p.pdr, p.fornitura});
+}
+
+bool primoPeriodo(const PeriodoConsumo &p)
+{
+    QStringList set;
+    for (const char *c : Colonne)
+        set << colonna(1, c) + "=?";
+    return esegui("update consumi_medi_gg set " + set.join(',') + " where pdr=? and fornitura=?",
+                  {p.dataPre, p.dataAtt, p.letPre, p.letAtt, p.proDie, p.pdr, p.fornitura});
+}
+
+bool registra(const PeriodoConsumo &p)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, QStringLiteral("select * from consumi_medi_gg where pdr=? and fornitura=?"),
+                       {p.pdr, p.fornitura}, QStringLiteral("consumi medi giornalieri")))
+        return false;
+    if (rs.Eof())
+        return inserisci(p);
+    if (rs.Txt(QStringLiteral("matricola")) != p.matricola &&
+        !esegui(QStringLiteral("update consumi_medi_gg set matricola=? where pdr=? and fornitura=?"),
+                {p.matricola, p.pdr, p.fornitura}))
+        return false;
+    // A reading exported again rewrites its period; a new one moves the older ones on.
+    if (rs.Txt(QStringLiteral("1_data_att")) != p.dataAtt)
+        for (int a = 4; a >= 2; --a)
+            if (!sposta(p, a - 1, a))
+                return false;
+    return primoPeriodo(p);
+}
+
+} // namespace
+
+QString ProDie(double consumo, qint64 giorni)
+{
+    return QString::number(consumo / double(giorni), 'f', 10).left(10);
+}
+
+PassoConsumi PassoDaLettura(const RecordLettura &l)
+{
+    PassoConsumi passo;
+    PeriodoConsumo &p = passo.periodo;
+    p.pdr = qint64(Fuzioni::ValoreIniziale(l[QStringLiteral("pdr")]));
+    p.matricola = l[QStringLiteral("matricola")];
+    p.fornitura = l[QStringLiteral("fornitura")];
+    p.dataAtt = l[QStringLiteral("data_lettura")];
+    p.dataPre = l[QStringLiteral("data_lettura_precedente_ente")];
+    p.letAttLetta = l[QStringLiteral("lettura")];
+    p.letPre = l[QStringLiteral("lettura_precedente_ente")];
+    p.letAtt = p.letAttLetta;
+    passo.tipo = PassoConsumi::Tipo::Ricalcolo;
+    if (!Fuzioni::IsData(p.dataAtt) || !Fuzioni::IsData(p.dataPre) || !Fuzioni::IsNumeric(p.letAtt) ||
+        !Fuzioni::IsNumeric(p.letPre))
+        return passo;
+    double letta = Fuzioni::ValoreIniziale(p.letAtt);
+    const double precedente = Fuzioni::ValoreIniziale(p.letPre);
+    if (precedente > letta) {
+        // A meter that went past its last figure: only when its digits explain the jump.
+        const QString cifre = l[QStringLiteral("CIFRE")];
+        const bool giro = Fuzioni::IsNumeric(cifre) &&
+                          Fuzioni::ValoreIniziale(cifre) == double(Fuzioni::NumeroInTesto(precedente).size()) &&
+                          letta > 0;
+        if (!giro) {
+            passo.tipo = PassoConsumi::Tipo::Niente;
+            return passo;
+        }
+        letta += std::pow(10.0, Fuzioni::ValoreIniziale(cifre));
+        p.letAtt = Fuzioni::NumeroInTesto(letta);
+    }
+    const qint64 giorni = Fuzioni::ValoreData(p.dataPre).daysTo(Fuzioni::ValoreData(p.dataAtt));
+    if (giorni == 0) {
+        passo.tipo = PassoConsumi::Tipo::Niente;
+        return passo;
+    }
+    p.proDie = ProDie(letta - precedente, giorni);
+    if (p.proDie != u"0.00000000")
+        passo.tipo = PassoConsumi::Tipo::Aggiorna;
+    return passo;
+}
+
+bool ApplicaPasso(const PassoConsumi &passo)
+{
+    if (passo.tipo == PassoConsumi::Tipo::Niente)
+        return true;
+    if (passo.tipo == PassoConsumi::Tipo::Aggiorna && !registra(passo.periodo))
+        return false;
+    return Funzioni_Enti::RicalcolaProDieAttuale(QString::number(passo.periodo.pdr));
+}
+
+} // namespace esportazione::regole
