@@ -45,6 +45,8 @@
 #include <QSet>
 #include <QTime>
 
+#include <algorithm>
+
 namespace esportazione {
 
 namespace {
@@ -465,6 +467,7 @@ public:
     // written, for the extra files at the end of the export.
     StatoGriglie &griglie() { return f_.griglie ? *f_.griglie : griglieProprie_; }
     FileReport ultimoReport;
+    QString fileScelto; // the last chosen file of the file list
     // The installation that follows its client files marks the flow of the last file written.
     void segnaFlusso()
     {
@@ -719,7 +722,9 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                       numeroInvio,
                       p_.lavorazione,
                       ContrattoLegge218(),
-                      {}};
+                      {},
+                      false,
+                      fileScelto};
     ReportDopoNome(griglie(), report);
     UscitaGriglia griglia(a, file.appaltoId, numeroInvio, p_.azienda);
     if (!griglia.Prepara(main_prg::DirIN, file.nome))
@@ -823,7 +828,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
                 if (!censimentiFermi_)
                     nonInviare = controllaCensimento(l) || nonInviare;
                 fase = "17";
-                ReportLettura(griglie(), l, report); // the grids see the reading as stored
+                ReportLettura(griglie(), l, report, scritti + 1); // the grids see the reading as stored
                 OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
                 fase = "21";
                 QString record = piano.Costruisci(l, dati);
@@ -1058,6 +1063,10 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
                            {p.lavorazione});
         main_prg::ScriviLog("Righe modificate: " + QString::number(MySql::RigheModificate));
     }
+    // The chosen file lowest in the list, as some clients' reports name it.
+    const auto ultimoInLista =
+        std::max_element(scelti.begin(), scelti.end(), [](const auto &x, const auto &y) { return x.riga < y.riga; });
+    run.fileScelto = ultimoInLista->nome;
     std::vector<const FileDaSpedire *> presi;
     // Readings left SEL by a run that stopped are taken too, or nothing would ever ship them.
     for (const FileDaSpedire &r : scelti)

@@ -49,8 +49,10 @@ struct ContestoGriglie {
     RecordLettura &lettura;
     const Fuzioni::RecordAppalto &appalto;
     int appaltoId = 0;
-    QString chiave;  // upper-cased client name
-    QString azienda; // installation code
+    QString chiave;        // upper-cased client name
+    QString azienda;       // installation code
+    qint64 rigaBlocco = 0; // the reading's number within its output block, from 1
+    QString fileScelto{};  // the last file of the file list chosen for the export
 };
 
 using RiempiGriglie = void (*)(ContestoGriglie &);

@@ -27,9 +27,9 @@ void ReportInizioFile(StatoGriglie &g)
     g.file_report_esiti_avvisi.clear();
 }
 
-void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f)
+void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f, qint64 rigaBlocco)
 {
-    ContestoGriglie c{g, l, *f.appalto, f.appaltoId, f.chiave, f.azienda};
+    ContestoGriglie c{g, l, *f.appalto, f.appaltoId, f.chiave, f.azienda, rigaBlocco, f.fileScelto};
     RIEMPI_EVENTUALE_GRIGLIA_SEGNALAZIONI(c);
     if (f.legge218)
         RIEMPI_REPORT_ESITI_218(g, l, f);

@@ -28,14 +28,16 @@ struct FileReport {
     bool legge218 = false;         // the open work order's contract asks for the notice outcomes
     Condizione scritte;            // the readings written into the file (by then SPE)
     bool griglia1ConRighe = false; // grid 1 held a row when the file's side files were written
+    QString fileScelto;            // the name of the last file chosen in the file list
 };
 
 // Right after the file is named, before any record: the load summaries of two clients.
 void ReportDopoNome(StatoGriglie &g, const FileReport &f);
 // Before the first reading of the file: grid 1 and the notice-outcome grid are emptied.
 void ReportInizioFile(StatoGriglie &g);
-// For each reading, after its record is filled and before its output record is made.
-void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f);
+// For each reading, after its record is filled and before its output record is made; `rigaBlocco`
+// counts the readings of the output block from 1.
+void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f, qint64 rigaBlocco);
 // After the file is written and its readings are SPE: the side files, then grids 1 to 3 emptied.
 void ReportFineFile(StatoGriglie &g, FileReport &f);
 // Once after the last file of the export, with the last file exported: JUZ's workbook takes the

@@ -77,12 +77,12 @@ bool Stampa(const regole::SchedaLavoro &s, const RecordLettura &l, const Scritto
         Foglio f(l, s.numeroInvio, rete);
         try {
             v.fai(f, s, pdf);
-            avvisi << f.doc.avvisi;
+            avvisi << f.Avvisi();
             return true;
         } catch (const SchedaFallita &e) {
             main_prg::ScriviLog("### Errore scheda " + s.tipo + " della lettura id=" + l[QStringLiteral("id")] + " [ " +
                                 e.testo + " ]");
-            avvisi << f.doc.avvisi;
+            avvisi << f.Avvisi();
             return false;
         }
     }

@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -61,6 +63,11 @@ QString FileDati(const QString &nome)
 QString NumeroTesto(const QString &valore)
 {
     const QString v = valore.trimmed();
+    // Digits only (a long supply point too): the same digits without the leading zeros.
+    if (!v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); })) {
+        const qsizetype primo = v.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+        return primo < 0 ? QStringLiteral("0") : v.mid(primo);
+    }
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || v.isEmpty())
@@ -112,7 +119,7 @@ bool Foglio::FotoRest(const QString &codice)
     const platform::HttpResult r = rete_.get(url, {"Authorization: " + main_prg::TokenApi});
     const QString nome = codice == u"F" ? QStringLiteral("Firma") : "Foto " + codice;
     if (r.status == 0) {
-        doc.avvisi << nome + " della lettura id=" + id + " non scaricata [ " + r.error + " ]";
+        nonScaricate(codice, r.error);
         return false;
     }
     const QString testo = r.text();
@@ -149,7 +156,7 @@ bool Foglio::FirmaDaPagina()
                                                {"cartellafoto", ""}});
     const platform::HttpResult pagina = rete_.get(url, {});
     if (pagina.status == 0) {
-        doc.avvisi << "Firma della lettura id=" + l[QStringLiteral("id")] + " non scaricata [ " + pagina.error + " ]";
+        nonScaricate(QStringLiteral("F"), pagina.error);
         return false;
     }
     const QString nomeFoto = pagina.innerBodyText().trimmed();
@@ -158,11 +165,27 @@ bool Foglio::FirmaDaPagina()
     const QString file = FileFirmaPagina();
     const platform::HttpResult r = rete_.scarica(main_prg::ftp_dir + nomeFoto, file);
     if (!r.ok || !QFileInfo(file).isFile()) {
-        doc.avvisi << "Firma della lettura id=" + l[QStringLiteral("id")] + " non scaricata [ " + r.error + " ]";
+        nonScaricate(QStringLiteral("F"), r.error);
         return false;
     }
     presenti_ << QStringLiteral("pagina");
     return true;
+}
+
+void Foglio::nonScaricate(const QString &codice, const QString &errore)
+{
+    nonScaricate_ << codice;
+    erroreRete_ = errore;
+}
+
+QStringList Foglio::Avvisi() const
+{
+    QStringList out = doc.avvisi;
+    // One line per sheet: a back end out of reach would otherwise fill the summary seven times over.
+    if (!nonScaricate_.isEmpty())
+        out << "Foto della lettura id=" + l[QStringLiteral("id")] + " non scaricate (" + nonScaricate_.join(", ") +
+                   ") [ " + erroreRete_ + " ]";
+    return out;
 }
 
 void Foglio::DisegnaFoto(const QList<QPair<QString, QPoint>> &posti)

@@ -71,10 +71,16 @@ public:
     void CancellaImmagini() const;
     void CancellaFile(const QString &percorso) const;
 
+    // The sheet's warnings for the run's summary.
+    QStringList Avvisi() const;
+
     const RecordLettura &l;
     Documento doc;
 
 private:
+    void nonScaricate(const QString &codice, const QString &errore);
+    QStringList nonScaricate_;
+    QString erroreRete_;
     void salva(const QString &codice, const QByteArray &dati);
     int numeroInvio_;
     const Rete &rete_;

@@ -1,6 +1,7 @@
 // The job sheets as PDF files: painted over their forms, rendered back to pictures with pdftoppm
 // and looked at; and the program's own printer behind the client rules' hook.
 
+#include "export/FixtureEsportazione.h"
 #include "export/Schede.h"
 #include "export/gui/Schede_Pdf.h"
 #include "import/FixtureLettore.h"
@@ -144,11 +145,45 @@ TEST_F(SchedaDelProgramma, StampaSchedaDelProgrammaScriveIlPdf)
     ASSERT_TRUE(esportazione::regole::StampaScheda(s, l));
     const QString pdf = d.path() + "/PDF/58/3/987_17052024_Odl42_verbale intervento.pdf";
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(avvisi.size(), 6); // six photos not downloaded
+    EXPECT_EQ(avvisi, QStringList{"Foto della lettura id=501 non scaricate (1, 2, 3, 4, 5, 6) [ " +
+                                  avvisi.value(0).section("[ ", 1)});
     const QList<QImage> p = pagine(pdf, d.path());
     ASSERT_EQ(p.size(), 2);
     EXPECT_GT(scuri(p[0], 3600, 4350, 3000, 400), 20); // the old meter's number
     p[0].save(QDir::tempPath() + "/schede_pdf_tesk.png");
+}
+
+// An export run of a replacement client leaves the result file and one sheet per reading in the
+// shipment's sheet folder.
+class SchedeInSpedizione : public zt::EsportazioneDbTest {};
+
+TEST_F(SchedeInSpedizione, OgniLetturaSpeditaHaLaSuaScheda)
+{
+    QTemporaryDir d;
+    main_prg::DirPrg = d.path() + "/";
+    main_prg::ftp_host = "http://127.0.0.1:9";
+    creaModulo(d.path() + "/gortel-1.jpg");
+    creaModulo(d.path() + "/gortel-2.jpg");
+    Fuzioni::RecordAppalto &a = contratto(12, "GORTEL");
+    a.file_tipo_out = 2;
+    a.appalto_separatore_out = ";";
+    salvaTracciatoOut(12, {{1, "pdr", "", 1, 0, 14, "OUT", "SD", ""}, {2, "lettura", "", 2, 0, 10, "OUT", "SD", ""}});
+    const QString job = QString(10, ' ') + "2024/0133/";
+    fileConLetture(
+        12, "sostituzioni.csv", {"sequenza", "stato", "extra", "pdr", "lettura", "data_lettura"},
+        {{"1", "LET", job + "A", "123", "456", "05/03/2024"}, {"2", "LET", job + "B", "124", "789", "05/03/2024"}});
+    port.answerYes();
+    const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "sostituzioni.csv")}, parametri(), {});
+    ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(QDir(d.path() + "/PDF/58/1/").entryList(QDir::Files),
+              QStringList({"2024-0133-A.pdf", "2024-0133-B.pdf"}));
+    EXPECT_EQ(stati(), QStringList({"SPE", "SPE"}));
+    const QList<QImage> p = pagine(d.path() + "/PDF/58/1/2024-0133-A.pdf", d.path());
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_GT(scuri(p[0], 4700, 1500, 2000, 300), 20); // the supply point, zero-filled
+    p[0].save(QDir::tempPath() + "/schede_pdf_gortel.png");
+    // The photos the back end did not give are told once, at the end of the run.
+    EXPECT_TRUE(port.dump().contains("non scaricate (F, 1, 2, 3, 4, 5, 6)")) << port.dump().toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // each client's sheet places where, checked on the composed document (the PDF itself is painted
 // and looked at in schede_pdf_test).
 
+#include "export/Griglia_Xls_Out.h"
 #include "export/RegoleProva.h"
 #include "export/Schede.h"
 #include "export/Schede_Varianti.h"
@@ -171,6 +172,15 @@ TEST_F(Schede, CartellaDelleSchedeConOSenzaSeparatoreFinale)
     EXPECT_FALSE(CartellaSchede(1).contains(".."));
 }
 
+TEST(SchedeTesti, NumeriComeTestoSenzaZeriDavanti)
+{
+    const std::pair<const char *, const char *> casi[] = {
+        {"00123", "123"}, {"0", "0"},       {"000", "0"}, {"01234567890123456789", "1234567890123456789"},
+        {"123.0", "123"}, {"12,5", "12,5"}, {"", ""},     {"ABC", "ABC"}};
+    for (const auto &[valore, atteso] : casi)
+        EXPECT_EQ(NumeroTesto(valore), atteso) << valore;
+}
+
 TEST_F(Schede, PrimaSchedaCreaLeCartelleLaSecondaLeRiusa)
 {
     sfondi({"tesk.jpg", "oblunda-2.jpg"});
@@ -209,7 +219,7 @@ TEST_F(Schede, FotoAccettateSoloSeValideEConIlLoroFlag)
         QFile::remove(foglio.FileFoto(c.codice));
         EXPECT_EQ(foglio.FotoRest(c.codice), c.salvata);
         EXPECT_EQ(QFile::exists(foglio.FileFoto(c.codice)), c.salvata);
-        EXPECT_EQ(!foglio.doc.avvisi.isEmpty(), c.avviso);
+        EXPECT_EQ(!foglio.Avvisi().isEmpty(), c.avviso);
     }
     EXPECT_EQ(server.richieste.last(),
               "https://server.prova/api/legacy/letture/501/photos/4/base64 Authorization: tok-123");
@@ -673,6 +683,26 @@ TEST_F(Schede, TumbraRisposteDelleChiusure)
         EXPECT_TRUE(stampa("sospensioni_morosita_non_eseguita", "TUMBRA"));
         EXPECT_TRUE(pdf.isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The spreadsheet filler of the OBLUNDA 2022 contracts prints through the same hook as the rules.
+TEST(SchedeDaFoglio, IlRiempitoreDelFoglioChiedeLaSchedaOblunda2022)
+{
+    Fuzioni::TabellaAppalti[5].ente_nome = "Oblunda_Sostituzioni_Tudrek";
+    QStringList chieste;
+    esportazione::regole::StampaScheda = [&](const esportazione::regole::SchedaLavoro &s,
+                                             const esportazione::RecordLettura &) {
+        chieste << s.tipo + "|" + s.chiave + "|" + QString::number(s.appaltoId) + "|" + QString::number(s.numeroInvio);
+        return true;
+    };
+    esportazione::RecordLettura l;
+    esportazione::ServiziXlsPredefiniti().schedaSostituzione(l, 5, 8);
+    esportazione::regole::StampaScheda = nullptr;
+    EXPECT_EQ(chieste, QStringList{"sostituzioni_oblunda_2022|OBLUNDA_SOSTITUZIONI_TUDREK|5|8"});
 }
 
 } // namespace

@@ -433,8 +433,10 @@ bool Scheda(ContestoRegola &ctx, const QString &tipo, const QString &record)
     QStringList avvisi;
     SchedaLavoro s{tipo, record, ctx.numeroInvio, ctx.appaltoId, ctx.chiave(), &avvisi};
     const bool fatta = StampaScheda && StampaScheda(s, ctx.lettura);
-    for (const QString &a : std::as_const(avvisi))
+    for (const QString &a : std::as_const(avvisi)) {
+        main_prg::ScriviLog("### " + a);
         ctx.avvisa(a);
+    }
     if (fatta)
         return true;
     const QString testo = "Scheda " + tipo + " non prodotta per la lettura id=" + ctx.lettura[QStringLiteral("id")];
