@@ -346,4 +346,44 @@ TEST_F(Esportazione, FlussoDelFileSegnatoComeEsportato)
     }
 }
 
+// One installation's client records carry two stray characters after position 18: the run
+// repairs them in the work order it ships only, and nowhere for other installations.
+TEST_F(Esportazione, CampiExtraSistematiSoloNellaLavorazioneSpedita)
+{
+    const QString guasto = "AAAAAAAAAAAAAAAAAAXYBBBBB1,000CCCCCCCCCCCC DDE";
+    const QString sistemato = "AAAAAAAAAAAAAAAAAABBBBB1,000CCCCCCCCCCCC DDE";
+    const QString senzaSegno = "AAAAAAAAAAAAAAAAAAXYBBBBB2,000CCCCCCCCCCCC DDE";
+    const struct {
+        const char *azienda, *sede;
+        bool sistema;
+    } casi[] = {{"LE VARNESSIO", "EMPOLI", true}, {"LE VARNESSIO", "PISA", false}, {"PROVA", "EMPOLI", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.azienda) + " " + c.sede);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        letture({"01/03/2024"});
+        // Readings of another file: the mark, another client, no mark, another work order.
+        const struct {
+            int progressivo, sequenza, ente;
+            QString extra;
+        } righe[] = {{58, 50, 1, guasto}, {58, 51, 2, guasto}, {58, 52, 1, senzaSegno}, {59, 50, 1, guasto}};
+        for (const auto &r : righe)
+            exec(siteDb(), QString("insert into letture (lavorazione_id, progressivo, indice_file, sequenza, "
+                                   "codice_ente, extra, stato) values (%1, %1, 8, %2, %3, '%4', 'ASS')")
+                               .arg(r.progressivo)
+                               .arg(r.sequenza)
+                               .arg(r.ente)
+                               .arg(r.extra));
+        esportazione::ParametriRun p = parametri();
+        p.azienda = c.azienda;
+        p.sede = c.sede;
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_EQ(righeQuery("select extra from letture where indice_file=8 order by progressivo, sequenza"),
+                  (QStringList{c.sistema ? sistemato : guasto, guasto, senzaSegno, guasto}));
+    }
+}
+
 } // namespace
