@@ -1068,7 +1068,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
             run.segnaFlusso();
         }
         if (run.ultimoReport.appalto)
-            ReportFineEsportazione(run.griglie(), run.ultimoReport);
+            ReportFineEsportazione(run.griglie(), run.ultimoReport, run.esito.fileScritti);
         QString errore;
         if (!FineSpedizione(run.ultima, p.adesso, errore))
             throw Guasto{errore};

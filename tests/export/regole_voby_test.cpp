@@ -7,6 +7,7 @@
 #include "export/rules/Consumi_Medi_Gg.h"
 
 #include <QBuffer>
+#include <QDir>
 
 namespace {
 
@@ -205,6 +206,42 @@ TEST_F(RegolaVoby, LaTabellaCambiaSoloConIlFileConsegnato)
     const QString primo = "01/01/2023,11/01/2023,1000,1100,10.0000000";
     EXPECT_EQ(consumi(601), (QStringList{"M1", primo, primo, primo, primo, "10"}));
     EXPECT_EQ(stati(), QStringList{"SPE"});
+}
+
+// The lines of the one file of the folder whose name begins with `inizio`; empty when there is none.
+QStringList righeDi(const QString &cartella, const QString &inizio)
+{
+    const QStringList nomi = QDir(cartella).entryList({inizio + "*"}, QDir::Files);
+    if (nomi.size() != 1)
+        return {};
+    QFile f(cartella + nomi.first());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+TEST_F(RegolaVoby, CartolineENonLettiNeiFileLaterali)
+{
+    Fuzioni::RecordAppalto &a = contratto(12, "VOBY");
+    a.file_tipo_out = 2;
+    a.appalto_separatore_out = ";";
+    salvaTracciatoOut(12,
+                      {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}, {2, "nota", "", 2, 0, 60, "OUT", "SD", ""}});
+    fileConLetture(12, "F.CSV",
+                   {"sequenza", "stato", "extra", "codice_utente", "fornitura", "segn1", "nota", "data_lettura"},
+                   {{"1", "LET", "X", "101", "G", "00", "x", "01/03/2024"},
+                    {"2", "LET", "X", "102", "G", "50", "y", "01/03/2024"},
+                    {"3", "LET", "X", "103", "G", "12", "z", "01/03/2024"}});
+    port.answerYes();
+    const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.CSV")}, parametri(), {});
+    ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    const QString uscite = main_prg::DirOUT + "VOBY/ACQUA/";
+    auto record = [](const char *codice, const char *nota) {
+        return QLatin1String(codice) + ";" + QString::fromLatin1(nota).leftJustified(60);
+    };
+    EXPECT_EQ(righeDi(uscite, "LAV_"), QStringList{record("000103", "z")});
+    EXPECT_EQ(righeDi(uscite, "CARTOLINE_"), QStringList{record("000101", "x CARTOL")});
+    EXPECT_EQ(righeDi(uscite, "NON_LETTI_"), QStringList{record("000102", "y")});
 }
 
 } // namespace
