@@ -1,7 +1,40 @@
+#include "export/Coordinate_Utm.h"
 #include "export/Report_Run.h"
+#include "export/Testo_Report.h"
+#include "shared/TestoAnsi.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QFileInfo>
 
 namespace esportazione {
 
-void GENERA_CONVERSIONE_COORDINATE(StatoGriglie &, const FileReport &) {}
+void GENERA_CONVERSIONE_COORDINATE(StatoGriglie &g, const FileReport &f)
+{
+    if (f.chiave != u"SORMELVINATA" && f.chiave != u"SORMELVINATA_2023")
+        return;
+    const QString report = g.nomeFileSegnalazioni;
+    int fase = 5;
+    try {
+        main_prg::ScriviLog("Percorso report coordinate: " + f.cartella);
+        if (!QFileInfo(report).isFile()) {
+            main_prg::ScriviLog("Non trovo il report coordinate: " + report);
+            return;
+        }
+        fase = 17;
+        main_prg::ScriviLog("conversione coordinate DA EPSG:4326 WGS 84 A EPSG:32632 WGS 84 / UTM zone 32N: " + report);
+        QStringList righe;
+        if (!importazione::LeggiRigheAnsi(report, righe))
+            throw ErroreReport("impossibile leggere " + report);
+        fase = 30;
+        // The report in degrees stays until the converted one has replaced it whole.
+        ScriviRigheAnsi(report, ConvertiRigheCoordinate(righe));
+        main_prg::ScriviLog("copia file coordinate convertite terminata: " + report);
+    } catch (const std::exception &e) {
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Errore nella funzione GENERA_CONVERSIONE_COORDINATE [ " +
+                                      QString::fromUtf8(e.what()) + " ] alla fase: " + QString::number(fase));
+    }
+}
 
 } // namespace esportazione

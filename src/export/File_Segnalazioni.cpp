@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <exception>
 
 namespace esportazione {
@@ -393,8 +392,9 @@ void fileXev(StatoGriglie &g, const FileReport &f)
                                g.contatore_inaccessibili, 0,  // no counter for "Ritirati"
                                g.contatore_non_letti,     0}; // nor for "Contatori non a ruolo"
     for (int i = 0; i < int(std::size(conteggi)); ++i)
-        g2.SetTextMatrix(3 + 2 * i, 2, QLocale(QLocale::Italian).toString(conteggi[i]));
+        g2.SetTextMatrix(3 + 2 * i, 2, QString::number(conteggi[i]));
     g2.SetAllineamento(2, Allinea::Right);
+    g2.SetColonnaNumerica(2, QStringLiteral("#,##0"));
     const QString base = nomeBase(anomalie);
     const QString riepilogo =
         xev2021 ? f.cartella +

@@ -64,6 +64,7 @@ void GrigliaXls::AzzeraFormati()
     bordi_ = false;
     allineamenti_.clear();
     larghezze_.clear();
+    formatiNumero_.clear();
     colonneAdattate_.clear();
     adattaTutte_ = uguali_ = false;
     spazio_ = 0;
@@ -219,6 +220,10 @@ platform::spreadsheet::SheetData GrigliaXls::Foglio(const QString &nome, const A
     s.fontSize = punti_;
     s.borders = bordi_;
     s.columnAlign = allineamenti_;
+    for (auto n = formatiNumero_.cbegin(); n != formatiNumero_.cend(); ++n) {
+        s.numericColumns.insert(n.key());
+        s.numberFormats.insert(n.key(), n.value());
+    }
     return s;
 }
 

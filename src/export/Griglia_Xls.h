@@ -68,6 +68,8 @@ public:
     void SetBordi(bool si) { bordi_ = si; }
     void SetAllineamento(int colonna, platform::spreadsheet::SheetData::Align a) { allineamenti_.insert(colonna, a); }
     void SetLarghezza(int colonna, double caratteri) { larghezze_.insert(colonna, caratteri); }
+    // The column's plain numbers written as numbers in this format ("#,##0").
+    void SetColonnaNumerica(int colonna, const QString &formato) { formatiNumero_.insert(colonna, formato); }
     // Every column sized to its contents with `spazio` characters more; all to the widest when `uguali`.
     void AdattaTutte(bool uguali, int spazio);
     // Backgrounds, font, borders, alignments and widths dropped; text columns stay.
@@ -93,6 +95,7 @@ private:
     bool bordi_ = false;
     QHash<int, platform::spreadsheet::SheetData::Align> allineamenti_;
     QHash<int, double> larghezze_;
+    QHash<int, QString> formatiNumero_;
     bool adattaTutte_ = false, uguali_ = false;
     int spazio_ = 0;
     std::vector<int> cambiate_;

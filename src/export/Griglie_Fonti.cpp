@@ -1,5 +1,7 @@
 #include "export/Griglie_Fonti.h"
 
+#include "export/Griglie_Prospetti.h"
+
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 
@@ -18,6 +20,19 @@ MySql::Recordset leggi(const QString &sql, const QVariantList &valori)
 }
 
 } // namespace
+
+bool Intestazione(GrigliaReport &g, int colonne, const QStringList &titoli, QChar separatore, bool finale)
+{
+    if (g.Rows() > 0)
+        return false;
+    Intestazione(g, colonne, titoli, QString(separatore), finale ? QString(separatore) : QString());
+    return true;
+}
+
+void Riga(GrigliaReport &g, const QStringList &valori, QChar separatore, bool finale)
+{
+    g.AddItem(valori.join(separatore) + (finale ? QString(separatore) : QString()));
+}
 
 QString Numero(const RecordLettura &l, const QString &campo)
 {

@@ -3,6 +3,7 @@
 // show them, note descriptions, the meter reader, the terminal's answers, the notice outcome and
 // the meter places. A read that fails throws ErroreGriglia: the reading's branch ends there.
 
+#include "export/Griglie_Segnalazioni.h"
 #include "export/Record_Lettura.h"
 #include "startup/MySql.h"
 
@@ -16,6 +17,14 @@ namespace esportazione::griglie {
 struct ErroreGriglia : std::runtime_error {
     explicit ErroreGriglia(const QString &testo) : std::runtime_error(testo.toStdString()) {}
 };
+
+// The header row, added only while the grid has no rows, together with the grid's column count;
+// `finale` puts a separator after the last caption too. True when it was added.
+bool Intestazione(GrigliaReport &g, int colonne, const QStringList &titoli, QChar separatore, bool finale);
+// One report row of values joined by the separator (and one after the last when `finale`).
+void Riga(GrigliaReport &g, const QStringList &valori, QChar separatore, bool finale);
+constexpr QChar Tab = u'\t';
+constexpr QChar PuntoEVirgola = u';';
 
 // A field held as a double (codice_utente, pdr) as plain decimal text: "00123" gives "123",
 // "12.50" gives "12.5"; empty or not a number gives "0".

@@ -35,24 +35,6 @@ QString Car(const QString &t, int da, int quanti)
     return t.mid(da - 1, quanti);
 }
 
-// The header row, added only while the grid has no rows, with the grid's column count.
-bool Intestazione(GrigliaReport &g, int colonne, const QStringList &titoli, QChar separatore, bool finale)
-{
-    if (g.Rows() > 0)
-        return false;
-    g.SetCols(colonne);
-    g.AddItem(titoli.join(separatore) + (finale ? QString(separatore) : QString()));
-    return true;
-}
-
-void Riga(GrigliaReport &g, const QStringList &valori, QChar separatore, bool finale)
-{
-    g.AddItem(valori.join(separatore) + (finale ? QString(separatore) : QString()));
-}
-
-constexpr QChar Tab = u'\t';
-constexpr QChar PuntoEVirgola = u';';
-
 // ---- SORMELVINATA: GPS coordinates of the readings with a position ------------------------------
 
 void sormelvinata(ContestoGriglie &c)

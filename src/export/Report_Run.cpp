@@ -63,10 +63,10 @@ void WorkbookJuzAlPostoDellUscita(const FileReport &ultimo)
                                                                     QDir::toNativeSeparators(ultimo.percorso));
 }
 
-void ReportFineEsportazione(StatoGriglie &g, const FileReport &ultimo)
+void ReportFineEsportazione(StatoGriglie &g, const FileReport &ultimo, const QStringList &risultati)
 {
     WorkbookJuzAlPostoDellUscita(ultimo);
-    GENERA_EVENTUALI_FILE_AGGIUNTIVI(g, ultimo);
+    GENERA_EVENTUALI_FILE_AGGIUNTIVI(g, ultimo, risultati);
 }
 
 } // namespace esportazione

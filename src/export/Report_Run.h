@@ -8,6 +8,7 @@
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace esportazione {
 
@@ -42,7 +43,7 @@ void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f, qint6
 void ReportFineFile(StatoGriglie &g, FileReport &f);
 // Once after the last file of the export, with the last file exported: JUZ's workbook takes the
 // result file's place, then the extra files.
-void ReportFineEsportazione(StatoGriglie &g, const FileReport &ultimo);
+void ReportFineEsportazione(StatoGriglie &g, const FileReport &ultimo, const QStringList &risultati);
 
 // JUZ's workbook of the last file (grid 1 had rows) replaces that result file.
 void WorkbookJuzAlPostoDellUscita(const FileReport &ultimo);
@@ -55,6 +56,7 @@ void GENERA_EVENTUALE_FILE_SEGNALAZIONI(StatoGriglie &g, const FileReport &f);
 void GENERA_CONVERSIONE_COORDINATE(StatoGriglie &g, const FileReport &f);
 void GENERA_EVENTUALE_FILE_ESITI_PREAVVISI(StatoGriglie &g, const FileReport &f);
 void GENERA_REPORT_CONTEGGIO_SEGNALAZIONI(StatoGriglie &g, const FileReport &f);
-void GENERA_EVENTUALI_FILE_AGGIUNTIVI(StatoGriglie &g, const FileReport &f);
+// `risultati`: the result files the export wrote, in their order.
+void GENERA_EVENTUALI_FILE_AGGIUNTIVI(StatoGriglie &g, const FileReport &f, const QStringList &risultati);
 
 } // namespace esportazione

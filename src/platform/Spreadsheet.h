@@ -64,6 +64,8 @@ struct SheetData {
     QList<Fill> fills = {};
     enum class Align { Default, Left, Centre, Right };
     QHash<int, Align> columnAlign = {};
+    // The number format of a numeric column's numbers ("#,##0").
+    QHash<int, QString> numberFormats = {};
 };
 
 // A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.

@@ -41,27 +41,31 @@ public:
 
 private:
     // The format of one cell, made once per combination; null for a cell that needs none.
-    lxw_format *format(const SheetData &sheet, bool header, bool text, const SheetData::Fill *fill, int column);
+    lxw_format *format(const SheetData &sheet, bool header, bool text, const SheetData::Fill *fill, int column,
+                       bool number = false);
 
     lxw_workbook *wb_ = nullptr;
     QHash<QString, lxw_format *> formats_;
 };
 
-lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, const SheetData::Fill *fill, int column)
+lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, const SheetData::Fill *fill, int column,
+                             bool number)
 {
     const SheetData::Align align = sheet.columnAlign.value(column, SheetData::Align::Default);
+    const QString numberFormat = number ? sheet.numberFormats.value(column) : QString();
     const bool plain = !header && !text && !fill && align == SheetData::Align::Default && sheet.fontName.isEmpty() &&
-                       sheet.fontSize <= 0 && !sheet.borders;
+                       sheet.fontSize <= 0 && !sheet.borders && numberFormat.isEmpty();
     if (plain)
         return nullptr;
-    const QString key = QString("%1|%2|%3|%4|%5|%6|%7")
+    const QString key = QString("%1|%2|%3|%4|%5|%6|%7|%8")
                             .arg(header)
                             .arg(text)
                             .arg(fill ? qint64(fill->rgb) : -1)
                             .arg(int(align))
                             .arg(sheet.fontName)
                             .arg(sheet.fontSize)
-                            .arg(sheet.borders);
+                            .arg(sheet.borders)
+                            .arg(numberFormat);
     if (lxw_format *f = formats_.value(key))
         return f;
     lxw_format *f = workbook_add_format(wb_);
@@ -69,6 +73,8 @@ lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, con
         format_set_bold(f);
     if (text)
         format_set_num_format_index(f, 49); // the built-in text format "@"
+    if (!numberFormat.isEmpty())
+        format_set_num_format(f, numberFormat.toUtf8().constData());
     if (fill) {
         format_set_pattern(f, LXW_PATTERN_SOLID);
         format_set_bg_color(f, lxw_color_t(fill->rgb));
@@ -167,6 +173,8 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
             }
             const std::optional<double> number =
                 !header && !asText && sheet.numericColumns.contains(int(c)) ? plainNumber(text) : std::nullopt;
+            if (number && sheet.numberFormats.contains(int(c)))
+                format = this->format(sheet, header, asText, fill, int(c), true);
             const lxw_error rc =
                 number ? worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, format)
                        : worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), format);

@@ -270,8 +270,51 @@ TEST(FileSegnalazioni, XevAnomalieERiepilogo)
     QStringList conteggi;
     for (int riga = 3; riga <= 17; riga += 2)
         conteggi << riepilogo[riga].value(2);
-    EXPECT_EQ(conteggi, (QStringList{"1.234", "5", "1", "2", "3", "0", "4", "0"}));
+    EXPECT_EQ(conteggi, (QStringList{"1234", "5", "1", "2", "3", "0", "4", "0"})); // numbers, shown "#,##0"
     EXPECT_EQ(riepilogo[13].value(0), "Ritirati");
+}
+
+// The formatted workbooks: custom formatting cleared, yellow captions over the client's columns,
+// black Arial, columns sized; XEV's borders, font size, alignments, widths and text columns.
+TEST(FileSegnalazioni, FormatoDelleCartelle)
+{
+    Banco b("ACQUE_DEL_DORSEDO");
+    b.righe(1, 17, {"COD. UTENTE\tNOMINATIVO\t", "1\tROSSI MARIO"});
+    b.g.g(1).SetSfondo({1, 0, 1, 3}, 0x00FF00);
+    b.genera();
+    const QStringList f = b.files();
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^ABC_segnalazioni_\\d{12}\\.xls$").match(f[0]).hasMatch()) << f[0].toStdString();
+    auto s = b.g.g(1).Foglio({});
+    ASSERT_EQ(s.fills.size(), 1);
+    EXPECT_EQ(s.fills[0].lastRow, 0);
+    EXPECT_EQ(s.fills[0].lastColumn, 16);
+    EXPECT_EQ(s.fills[0].rgb, 0xFFFF00u);
+    EXPECT_EQ(s.fontName, "Arial");
+    ASSERT_EQ(s.columnWidths.size(), 17);
+    EXPECT_EQ(QSet<double>(s.columnWidths.begin(), s.columnWidths.end()).size(), 1); // one equal width
+    EXPECT_EQ(s.columnWidths[0], 11.0 + 1 + 2);
+
+    Banco x("XEV_2021", "F.txt");
+    x.righe(1, 21, {"MATRICOLA\tUTENTE\t"});
+    x.righe(2, 3, {});
+    x.g.g(2).SetRows(19);
+    x.genera();
+    EXPECT_EQ(x.port.count("#"), 0) << x.port.dump().toStdString();
+    s = x.g.g(1).Foglio({});
+    EXPECT_TRUE(s.borders);
+    EXPECT_EQ(s.fontSize, 8);
+    EXPECT_EQ(s.fills[0].lastColumn, 20);
+    EXPECT_EQ(s.columnAlign.value(0), platform::spreadsheet::SheetData::Align::Centre);
+    EXPECT_EQ(s.columnAlign.value(8), platform::spreadsheet::SheetData::Align::Left);
+    EXPECT_EQ(s.textColumns, (QSet<int>{0, 4, 6, 7}));
+    EXPECT_NEAR(s.columnWidths[2], 2500 / 105.0, 1e-9);
+    QStringList nomi = x.files();
+    ASSERT_EQ(nomi.size(), 2);
+    EXPECT_TRUE(QRegularExpression("^F_Riepilogo_\\d{8}-\\d{6}\\.xls$").match(nomi[0]).hasMatch())
+        << nomi[0].toStdString();
+    EXPECT_TRUE(QRegularExpression("^F_Segnalazioni_\\d{8}-\\d{6}\\.xls$").match(nomi[1]).hasMatch())
+        << nomi[1].toStdString();
 }
 
 } // namespace

@@ -209,6 +209,8 @@ TEST(Spreadsheet, AppearanceOfCellsReachesTheWorkbook)
     s.fontSize = 8;
     s.borders = true;
     s.columnAlign = {{2, ss::SheetData::Align::Right}};
+    s.numericColumns = {1};
+    s.numberFormats = {{1, "#,##0"}};
     QString error;
     ASSERT_TRUE(ss::writeXlsx(file, {s}, &error)) << error.toStdString();
     EXPECT_EQ(*ss::readSheet(file, 0), Rows({{"A", "", "C"}, {"1", "2", "3"}}));
@@ -221,6 +223,10 @@ TEST(Spreadsheet, AppearanceOfCellsReachesTheWorkbook)
     EXPECT_TRUE(styles.contains("<left style=\"thin\">"));
     EXPECT_TRUE(styles.contains("horizontal=\"right\""));
     EXPECT_TRUE(sheet.contains("r=\"D1\"")) << sheet.toStdString(); // the block's blank cell
+    EXPECT_TRUE(styles.contains("formatCode=\"#,##0\""));
+    const auto cells = ss::readCells(file, 0);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ((*cells)[1][1].type, ss::CellType::Number);
 }
 
 // A workbook named ".xls" is a real Excel 97 file (converted by LibreOffice), read back with the
