@@ -2,13 +2,13 @@
 // CENTRO_GOSTRA_SERVIZI, LOPU(2014), FELSORBI, DORBANEX, SINISTRA_TRESK, UFE and
 // ACQUE_GAMBRUZI(_2019, _2020).
 
+#include "export/Griglie_Fonti.h"
 #include "export/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "startup/MySql.h"
 
 #include <limits>
-#include <stdexcept>
 
 namespace esportazione {
 
@@ -43,7 +43,7 @@ std::vector<Zona> zoneLavorazione(const RecordLettura &l)
                                       "then 1 else 0 end) as lette from letture where progressivo=? group by zona "
                                       "order by zona"),
                        {l.Intero(QStringLiteral("progressivo"))}, QStringLiteral("conteggio letture per zona")))
-        throw std::runtime_error("conteggio letture per zona non riuscito");
+        throw griglie::ErroreGriglia(QStringLiteral("conteggio letture per zona non riuscito"));
     std::vector<Zona> zone;
     for (; !rs.Eof(); rs.MoveNext())
         zone.push_back({rs.Txt(QStringLiteral("zona")).toLongLong(), rs.Txt(QStringLiteral("tutte")).toLongLong(),
@@ -56,7 +56,7 @@ std::vector<Zona> zoneLavorazione(const RecordLettura &l)
 qint64 conteggio16(qint64 n)
 {
     if (n > std::numeric_limits<qint16>::max())
-        throw std::runtime_error("conteggio oltre 32767");
+        throw griglie::ErroreGriglia(QStringLiteral("conteggio oltre 32767"));
     return n;
 }
 
@@ -330,8 +330,8 @@ void felsorbi(ContestoGriglie &c)
                              l[QStringLiteral("segn1")],
                              l[QStringLiteral("segn2")],
                              l[QStringLiteral("segn3")],
-                             l[QStringLiteral("latitudine")],
-                             l[QStringLiteral("longitudine")]};
+                             Campo(c, "latitudine"),
+                             Campo(c, "longitudine")};
     // Cell by cell, so that no value is split at a TAB.
     const int riga = g.Rows();
     g.SetRows(riga + 1);

@@ -1,16 +1,15 @@
 // Report grids of SCARVELO_RETI(_SWITCH), FULBASENEDA and SOMBREL(_WUQ).
 
+#include "export/Griglie_Fonti.h"
 #include "export/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/MySql_Localita.h"
 #include "startup/main_prg_Globali.h"
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace esportazione {
 
@@ -268,7 +267,7 @@ QString ordineSombrel(const QString &extra)
     const double n = Fuzioni::ValoreNumerico(testo, &ok);
     const double intero = std::nearbyint(n);
     if (!ok || intero < std::numeric_limits<qint32>::min() || intero > std::numeric_limits<qint32>::max())
-        throw std::runtime_error("ordine di lettura non numerico");
+        throw griglie::ErroreGriglia(QStringLiteral("ordine di lettura non numerico"));
     return QString::number(qint64(intero));
 }
 
@@ -302,9 +301,10 @@ QString codiceLetturistaSombrel(const ContestoGriglie &c)
     return {};
 }
 
-QString coordinateNuove(const RecordLettura &l)
+QString coordinateNuove(const ContestoGriglie &c)
 {
-    const QString lat = v(l, "latitudine"), lon = v(l, "longitudine");
+    const RecordLettura &l = c.lettura;
+    const QString lat = Campo(c, "latitudine"), lon = Campo(c, "longitudine");
     const QString testo = lat + ';' + lon;
     if (lat.startsWith(QLatin1Char('-')) || lon.startsWith(QLatin1Char('-')) ||
         regole::ConPunto(testo) == Tr(Car(v(l, "extra"), 173, 50)))
@@ -404,7 +404,7 @@ void sombrel(ContestoGriglie &c)
     const bool buonFine = !v(l, "lettura").isEmpty() && v(l, "Lettura_Eseguita") == u"E";
     c.g.g(3).AddItem(QStringList{ordineSombrel(extra), v(l, "pdr"), v(l, "data_lettura"), v(l, "ora_lettura"),
                                  buonFine ? QStringLiteral("S") : QStringLiteral("N"), esitoTentativo(l), v(l, "ACC"),
-                                 v(l, "UBICAZIONE"), v(l, "NOTE"), v(l, "latitudine"), v(l, "longitudine")}
+                                 v(l, "UBICAZIONE"), v(l, "NOTE"), Campo(c, "latitudine"), Campo(c, "longitudine")}
                          .join(QLatin1Char('\t')));
 
     FotoSombrel f;
@@ -417,7 +417,7 @@ void sombrel(ContestoGriglie &c)
     f.ora = regole::FormatoOra(v(l, "ora_lettura"), QStringLiteral("HHmmss"));
     f.flag = Riempi(v(l, "Lettura_Eseguita").replace(QLatin1Char('E'), QLatin1Char('S')), "SD", 1);
     f.base = f.impianto + f.flag + f.data + f.ora + f.letturista;
-    f.coordinate = coordinateNuove(l);
+    f.coordinate = coordinateNuove(c);
     f.accesso = accessoNuovoSombrel(c);
     QString codice = Tr(s1) == u"FV" ? QString() : s1;
     codice = SenzaZero(codice);

@@ -1,12 +1,11 @@
 // Report grids of TUZMA_RETI(_2023), JOV, BOLVIN and ACQUE_DUSMAROBA.
 
+#include "export/Griglie_Fonti.h"
 #include "export/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Cataloghi.h"
 #include "startup/MySql.h"
-
-#include <stdexcept>
 
 namespace esportazione {
 
@@ -36,7 +35,7 @@ bool primaRiga(int target, MySql::Recordset &rs, const QString &sql, const QVari
                const QString &contesto)
 {
     if (!MySql::Esegui(target, rs, sql, valori, contesto))
-        throw std::runtime_error(contesto.toStdString() + " non riuscita");
+        throw griglie::ErroreGriglia(contesto + " non riuscita");
     return !rs.Eof();
 }
 
@@ -61,7 +60,7 @@ QString locazioneTuzma(const ContestoGriglie &c)
                    QStringLiteral("lettura della locazione")))
         return {};
     if (rs.Field(QStringLiteral("codice")).isNull())
-        throw std::runtime_error("codice della locazione nullo");
+        throw griglie::ErroreGriglia(QStringLiteral("codice della locazione nullo"));
     return rs.Txt(QStringLiteral("codice"));
 }
 
@@ -170,7 +169,7 @@ std::pair<QString, QString> calibroELunghezza(const ContestoGriglie &c)
                                   "limit 1"),
                    {c.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("lettura attività della lettura")) ||
         rs.Field(QStringLiteral("act_description")).isNull())
-        throw std::runtime_error("lettura senza attività");
+        throw griglie::ErroreGriglia(QStringLiteral("lettura senza attività"));
     const QString d = rs.Txt(QStringLiteral("act_description"));
     const qsizetype trattino = d.indexOf(QLatin1Char('-'));
     if (trattino < 0)
@@ -238,7 +237,7 @@ void generaleJovBolvin(ContestoGriglie &c)
     const int appaltoLettura = int(c.lettura.Intero(QStringLiteral("appalto_id")));
     const Fuzioni::RecordAppalto *proprio = Fuzioni::AppaltoDaId(appaltoLettura);
     if (!proprio)
-        throw std::runtime_error("contratto della lettura fuori tabella");
+        throw griglie::ErroreGriglia(QStringLiteral("contratto della lettura fuori tabella"));
     if (proprio->ente_nome.toUpper() == u"JOV")
         celle += celleJov(c, appaltoLettura);
     c.g.g(4).AddItem(celle.join(QLatin1Char('\t')) + '\t');

@@ -1,5 +1,7 @@
 #include "export/Griglie_Prospetti.h"
 
+#include "export/Griglie_Fonti.h"
+
 namespace esportazione::griglie {
 
 QStringList Titoli(const Prospetto &p)
@@ -47,7 +49,10 @@ void Aggiungi(ContestoGriglie &c, const Prospetto &p)
 
 QString Campo(const ContestoGriglie &c, const char *nome)
 {
-    return c.lettura[QLatin1String(nome)];
+    const QLatin1String n(nome);
+    if (n == QLatin1String("latitudine") || n == QLatin1String("longitudine"))
+        return Coordinata(c.lettura, n);
+    return c.lettura[n];
 }
 
 bool Impostato(const QString &codice)

@@ -43,6 +43,7 @@ void Aggiungi(ContestoGriglie &c, const Prospetto &p);
 
 // ---- column sources ---------------------------------------------------------------------------
 
+// A reading field as the record holds it (positions with a decimal comma).
 QString Campo(const ContestoGriglie &c, const char *nome);
 // A note code is set when it is neither empty nor "0" (untrimmed).
 bool Impostato(const QString &codice);
@@ -50,4 +51,5 @@ bool Impostato(const QString &codice);
 QString SenzaZero(const QString &codice);
 // An empty column.
 QString Vuota(const ContestoGriglie &c);
+
 } // namespace esportazione::griglie

@@ -48,8 +48,7 @@ Intestazione RigheIntestazione(const DatiIntestazione &d)
     } else if ((k == u"FELSORBI" || k == u"TUZMA_RETI")) {
         if (d.fornituraTipo == u"Y")
             h.righe << testi.value(k);
-    } else if (k == u"ACQUE_DUSMAROBA" || k == u"BRISVATO" || k == u"SCARVELO_RETI" || k == u"SCARVELO_RETI_SWITCH" ||
-               k == u"MELBUR") {
+    } else if (k == u"ACQUE_DUSMAROBA" || k == u"BRISVATO" || k == u"SCARVELO_RETI" || k == u"SCARVELO_RETI_SWITCH") {
         // Composed control records and report titles come with these clients' own rules.
         h.errore = "Le righe di intestazione del cliente " + k + " non sono disponibili in questa versione.";
     } else if (testi.contains(k)) {

@@ -1,5 +1,6 @@
 #include "export/Registro.h"
 
+#include "export/Censimento_Utenti.h"
 #include "export/Schede.h"
 #include "export/frm_OUT.h"
 #include "export/gui/Schede_Pdf.h"
@@ -21,6 +22,9 @@ void esportazione()
                 *s.avvisi << avvisi;
             return fatta;
         };
+    // The census-of-users sheets of PRUV_CENS_UT, on the same printer and web back end.
+    esportazione::censimento::ServiziScheda = {esportazione::schede::ScriviPdf,
+                                               esportazione::schede::RetePredefinita()};
 }
 
 } // namespace registro

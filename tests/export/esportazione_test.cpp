@@ -346,4 +346,93 @@ TEST_F(Esportazione, FlussoDelFileSegnatoComeEsportato)
     }
 }
 
+// One installation's client records carry two stray characters after position 18: the run
+// repairs them in the work order it ships only, and nowhere for other installations.
+TEST_F(Esportazione, CampiExtraSistematiSoloNellaLavorazioneSpedita)
+{
+    const QString guasto = "AAAAAAAAAAAAAAAAAAXYBBBBB1,000CCCCCCCCCCCC DDE";
+    const QString sistemato = "AAAAAAAAAAAAAAAAAABBBBB1,000CCCCCCCCCCCC DDE";
+    const QString senzaSegno = "AAAAAAAAAAAAAAAAAAXYBBBBB2,000CCCCCCCCCCCC DDE";
+    const struct {
+        const char *azienda, *sede;
+        bool sistema;
+    } casi[] = {{"LE VARNESSIO", "EMPOLI", true}, {"LE VARNESSIO", "PISA", false}, {"PROVA", "EMPOLI", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.azienda) + " " + c.sede);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        letture({"01/03/2024"});
+        // Readings of another file: the mark, another client, no mark, another work order.
+        const struct {
+            int progressivo, sequenza, ente;
+            QString extra;
+        } righe[] = {{58, 50, 1, guasto}, {58, 51, 2, guasto}, {58, 52, 1, senzaSegno}, {59, 50, 1, guasto}};
+        for (const auto &r : righe)
+            exec(siteDb(), QString("insert into letture (lavorazione_id, progressivo, indice_file, sequenza, "
+                                   "codice_ente, extra, stato) values (%1, %1, 8, %2, %3, '%4', 'ASS')")
+                               .arg(r.progressivo)
+                               .arg(r.sequenza)
+                               .arg(r.ente)
+                               .arg(r.extra));
+        esportazione::ParametriRun p = parametri();
+        p.azienda = c.azienda;
+        p.sede = c.sede;
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_EQ(righeQuery("select extra from letture where indice_file=8 order by progressivo, sequenza"),
+                  (QStringList{c.sistema ? sistemato : guasto, guasto, senzaSegno, guasto}));
+    }
+}
+
+// A failure while the written file is being committed (carried-over data, the SPE marking) stops
+// the run before any delivery: no deliverable, readings still SEL, nothing carried over, no
+// success message; the next run ships them once.
+TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
+{
+    const struct {
+        const char *caso;
+        QString guasta, ripara; // statements that break and mend the database
+        const char *messaggio;
+        QStringList rimasti; // files left in the client folder
+    } casi[] = {
+        {"copia in trasporto dati",
+         "rename table spedizione_letture to spedizione_letture_via",
+         "rename table spedizione_letture_via to spedizione_letture",
+         "ERRORE IN SPEDIZIONE LETTURE",
+         {"ERRORE_IN_SPEDIZIONE_F.TXT"}},
+        {"letture segnate SPE",
+         "create trigger letture_mai_spe before update on letture for each row begin if new.stato='SPE' then "
+         "signal sqlstate '45000' set message_text='spedizione rifiutata'; end if; end",
+         "drop trigger if exists letture_mai_spe",
+         "spedizione rifiutata",
+         {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        exec(siteDb(), "delete from trasporto_dati");
+        QDir(main_prg::DirOUT).removeRecursively();
+        letture({"01/03/2024", "02/03/2024"});
+        exec(siteDb(), c.guasta);
+        port.clear();
+        const EsitoRun e = esporta();
+        exec(siteDb(), c.ripara);
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+        EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+        EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files), c.rimasti);
+        EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0");
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+
+        port.clear();
+        EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
+        EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+    }
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class FinestraExport : public zt::EsportazioneDbTest {
@@ -245,6 +247,42 @@ TEST_F(FinestraExport, ContrassegnoDelleAnomalie)
         << port.dump().toStdString();
     EXPECT_EQ(righeQuery("select ifnull(flag_controllata, '') from letture order by sequenza"),
               (QStringList{"s", "", "s"}));
+}
+
+// Saving the law-609 grid: a cancelled dialog writes nothing and says nothing; a chosen file holds
+// the grid; a file that cannot be written is reported, never "Fatto".
+TEST_F(FinestraExport, SalvataggioAnomalie609)
+{
+    frm_OUT w;
+    w.griglia_anomalie_609->AddItem(QStringLiteral("58\t1\t12\tENTE DI PROVA"));
+    ASSERT_TRUE(QDir().mkpath(main_prg::DirOUT));
+    const QString scelto = main_prg::DirOUT + "anomalie.xlsx";
+    const struct {
+        const char *caso;
+        std::function<void()> risposta;
+        bool scritto;
+        const char *tipo, *messaggio; // nullptr: no message at all
+    } casi[] = {
+        {"annullato", [&] { port.cancel(); }, false, nullptr, nullptr},
+        {"nome vuoto", [&] { port.answerFile(QString()); }, false, nullptr, nullptr},
+        {"cartella mancante", [&] { port.answerFile(main_prg::DirOUT + "manca/anomalie.xlsx"); }, false, "#", ""},
+        {"scelto", [&] { port.answerFile(scelto); }, true, "", "Fatto"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(scelto);
+        port.clear();
+        c.risposta();
+        w.bSalvaanomalie609->click();
+        EXPECT_EQ(QFile::exists(scelto), c.scritto);
+        EXPECT_EQ(port.requests.size(), c.messaggio ? 2 : 1) << port.dump().toStdString();
+        EXPECT_EQ(port.requests.first().value,
+                  main_prg::DirOUT + "anomalie_609_spedizione_lavorazione_" + main_prg::LavorazioneCorrente + ".xlsx");
+        if (c.messaggio) {
+            EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
+        }
+        EXPECT_FALSE(port.saw("", "Fatto") && !c.scritto);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "export/FixtureEsportazione.h"
 
+#include <QDir>
 #include <QDirIterator>
 
 namespace {
@@ -49,6 +50,48 @@ TEST_F(GriglieInEsportazione, ZeqNotaDescrittaNelRecord)
     EXPECT_EQ(risultato("ZEQ"), QByteArray("000123GUASTO CONTATORE    \r\n"
                                            "000124mia                 \r\n"
                                            "000125                    \r\n"));
+}
+
+// The side file is made from the grid the branch filled: one line per reading with a note.
+TEST_F(GriglieInEsportazione, UfeNoteAccantoAlRisultato)
+{
+    contratto(12, "UFE").file_tipo_out = 1;
+    salvaTracciatoOut(12, {{1, "pdr", "", 1, 0, 6, "OUT", "N", ""}});
+    fileConLetture(12, "U.TXT", {"sequenza", "stato", "extra", "pdr", "nota", "lettura", "data_lettura"},
+                   {{"1", "LET", "X", "77", "più tardi", "5", "01/03/2024"},
+                    {"2", "LET", "X", "78", "", "6", "02/03/2024"},
+                    {"3", "LET", "X", "79", "cane", "7", "03/03/2024"}});
+    esporta("U.TXT");
+    EXPECT_EQ(leggi(main_prg::DirOUT + "UFE/ACQUA/U_note.txt"),
+              QByteArray("01/03/2024 - 77 - pi\xf9 tardi\r\n03/03/2024 - 79 - cane\r\n"));
+}
+
+// The customers to notify name the chosen file lowest in the export window's list.
+TEST_F(GriglieInEsportazione, SombrelClientiDaAvvisareConIlNomeDelFile)
+{
+    contratto(12, "SOMBREL").file_tipo_out = 1;
+    main_prg::Sede_Nome = "SEDE UNO";
+    salvaTracciatoOut(12, {{1, "pdr", "", 1, 0, 6, "OUT", "N", ""}});
+    const QString extra = QString("00000000012345").leftJustified(180, ' ');
+    fileConLetture(
+        12, "F.TXT", {"sequenza", "stato", "extra", "pdr", "segn1", "lettura", "data_lettura"},
+        {{"1", "LET", extra, "77", "24", "5", "01/03/2024"}, {"2", "LET", extra, "78", "05", "6", "02/03/2024"}});
+    port.answerYes();
+    esportazione::FileDaSpedire altro = riga(12, "ALTRO.TXT");
+    altro.id = 8;
+    altro.riga = 2;
+    altro.let = altro.sel = altro.spe = 0;
+    const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT"), altro}, parametri(), {});
+    EXPECT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    const QStringList trovati =
+        QDir(main_prg::DirOUT + "SOMBREL/ACQUA").entryList({"REPORT_SOMBREL_UTENTI_DA_AVVISARE_*.CSV"}, QDir::Files);
+    ASSERT_EQ(trovati.size(), 1);
+    const QList<QByteArray> righe = leggi(main_prg::DirOUT + "SOMBREL/ACQUA/" + trovati[0]).split('\n');
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_TRUE(righe[0].startsWith("Nome_Ditta;Nome_Sede;Nome_File;Lavorazione;Sequenza;Pdr"))
+        << righe[0].toStdString();
+    EXPECT_TRUE(righe[1].startsWith("PROVA;SEDE UNO;ALTRO.TXT;58;1;77;")) << righe[1].toStdString();
+    EXPECT_EQ(righe.size(), 3); // one reading to notify, lines ending in CR LF
 }
 
 } // namespace

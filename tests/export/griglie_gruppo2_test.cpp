@@ -84,6 +84,15 @@ TEST_F(Griglie2, UnaLetturaPerCliente)
          "matricola=M1|indirizzo=VIA X|extra=" + extra89 + "|codice_utente=9|latitudine=45,1|longitudine=9,2",
          1,
          {"MATRICOLA\tINDIRIZZO\tCODICE UTENTE\tLATITUDINE\tLONGITUDINE", "M1\tVIA X, ABCD\t9\t45,1\t9,2"}},
+        // A position stored with a decimal point is shown as the record holds it, with a comma.
+        {"CENTRO_GOSTRA_SERVIZI",
+         "matricola=M1|indirizzo=VIA X|codice_utente=9|latitudine=45.1|longitudine=-9.25",
+         1,
+         {"MATRICOLA\tINDIRIZZO\tCODICE UTENTE\tLATITUDINE\tLONGITUDINE", "M1\tVIA X, \t9\t45,1\t-9,25"}},
+        {"ACQUE_GAMBRUZI_2020",
+         posizione + "latitudine=45.1|longitudine=9.2|lettura=12",
+         1,
+         {gambruzi, "9;45.1;9.2;M;L;V 3;;6;01/02/2024;10:05;12;POSIZIONE CONTATORE"}},
         {"LOPU2014",
          "utente=U|indirizzo=V|civico=1|barrato=B|Comune=C|codice_utente=9|matricola=M|lettura=5|data_lettura=01/02/"
          "2024|ora_lettura=10:00|Nota=n|segn1=05",
@@ -279,6 +288,19 @@ TEST_F(Griglie2, TelbuUndiciZoneSenzaDate)
                               "00011"
                               "00000" +
                               QString(25, ' ') + "23");
+}
+
+// Counts are 16-bit: a zone of more readings makes no summary, and the next reading tries again.
+TEST_F(Griglie2, TelbuOltre32767LettureNessunRiepilogo)
+{
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, zona) select 58, 58, seq, 1 from "
+                   "seq_1_to_32768");
+    riempi("TELBU", "progressivo=58|terminale=7");
+    EXPECT_EQ(s.g(1).Rows(), 0);
+    exec(siteDb(), "delete from letture where sequenza = 32768");
+    riempi("TELBU", "progressivo=58|terminale=7");
+    EXPECT_EQ(riga(1, 0).mid(120, 10), "32767"
+                                       "00000");
 }
 
 } // namespace

@@ -229,6 +229,12 @@ TEST_F(Sombrel, CoordinateLetturistaEAccesso)
          "123       S20240305100700076"
          "1",
          "", "A"},
+        {"linea_bulmo", base() + "flag_foto_1=1|latitudine=45.1|longitudine=9.2",
+         "123       S20240305100700076"
+         "1",
+         "", "A"},
+        {"SOMBREL_SPA", base() + "flag_foto_1=1|latitudine=45.3|longitudine=9.2", "123       S2024030510070071",
+         "45,3;9,2", "A"},
         {"BASE", base() + "flag_foto_1=1|Lettura_Eseguita=",
          "123        20240305100700075"
          "1",

@@ -302,8 +302,15 @@ TEST_F(ComandiTest, LEsportazioneApreLaFinestraOPerBruvDiceComeEAndata)
 {
     const int r = w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav"));
     w->Griglia_Lav->selectRow(r - 1);
+    // A user without the export right is refused before the window opens.
+    main_prg::ModalitaAccesso = 2;
+    w->btOut_Click();
+    EXPECT_TRUE(aperte.isEmpty());
+    EXPECT_TRUE(port.saw("#", "Non hai i permessi per accedere a questa funzionalità")) << port.dump().toStdString();
+    main_prg::PermessiUtilizzatore.esporta = true;
     w->btOut_Click();
     EXPECT_EQ(aperte, QStringList{"frm_OUT"});
+    main_prg::ModalitaAccesso = 0;
     EXPECT_EQ(main_prg::LavorazioneCorrente, "5");
     aperte.clear();
     main_prg::Azienda = "BRUV";

@@ -51,6 +51,7 @@ void RegistraGAMBRUZI2020_XEV2021(RegistroRegole &registro);
 void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro);
 void RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(RegistroRegole &registro);
 void RegistraPRUV(RegistroRegole &registro);
+void RegistraPRUV_CENS_UT(RegistroRegole &registro);
 void RegistraLOPU2014_LOPU2018(RegistroRegole &registro);
 void RegistraVOBY(RegistroRegole &registro);
 void RegistraJUX(RegistroRegole &registro);

@@ -54,6 +54,7 @@ void RegistraRegoleClienti(RegistroRegole &registro)
     regole::RegistraGULMEO_GRAN_BROLT(registro);
     regole::RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(registro);
     regole::RegistraPRUV(registro);
+    regole::RegistraPRUV_CENS_UT(registro);
     regole::RegistraLOPU2014_LOPU2018(registro);
     regole::RegistraVOBY(registro);
     regole::RegistraJUX(registro);
