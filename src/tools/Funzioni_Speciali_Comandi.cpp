@@ -2,6 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -73,6 +74,20 @@ Comando suggerito(Comando r, const QString &suggerimento)
 const QStringList Xz = {"XZ_TEST", "XZ", "XZ_PROD"};
 const QStringList Dulm = {"DULM_PROD", "DULM", "DULM_TEST"};
 const QStringList Vyq = {"VYQ_TEST", "VYQ_PROD"};
+
+Comando reportCausale()
+{
+    Comando r = procedura(63, "DULM - Estrattore Servizi per Causale", Aperta, "CreaReportServiziPerCausale");
+    r.azione = Azione::ReportCausale;
+    return r;
+}
+
+Comando fotoControlli()
+{
+    Comando r = procedura(65, "Foto utenze a LET per terminale per i controlli", Aperta, "");
+    r.azione = Azione::FotoControlli;
+    return r;
+}
 
 QList<Comando> costruisci()
 {
@@ -204,11 +219,9 @@ QList<Comando> costruisci()
         solo(procedura(62, "Contrassegna e replica NON letti con segnalazioni da lavorazione", Nessuno,
                        "Replica_e_ContrassegnaPdrConSegnalazioniDaLavorazione"),
              Xz),
-        senzaLavorazione(
-            solo(procedura(63, "DULM - Estrattore Servizi per Causale", Aperta, "CreaReportServiziPerCausale"), Dulm)),
+        senzaLavorazione(solo(reportCausale(), Dulm)),
         solo(procedura(64, "Acquisizione letture da DUMPA", Aperta, "AcquisizioneLettureDaDUMPA"), {"VEMBO"}),
-        solo(procedura(65, "Foto utenze a LET per terminale per i controlli", Aperta, "FotoControlliPerTerminale"),
-             {"VUX_GOOGLE"}),
+        solo(fotoControlli(), {"VUX_GOOGLE"}),
         r66,
         r67,
         r68,
@@ -290,9 +303,36 @@ bool argomenti(const Comando &c, const QString &ente, int codiceEnte, QVariantLi
     return true;
 }
 
+// The report of services by cause: a cause picked from the note codes, then the report.
+void reportPerCausale(const QString &nome)
+{
+    const QString scelta = main_prg::ScegliDaCombo("SEGNALAZIONI", "SEGNALAZIONI", 0, false);
+    if (scelta.isEmpty()) {
+        main_prg::MostraMessaggio("#", "Funzioni speciali",
+                                  "ATTENZIONE! non è stata indicata una segnalazione la procedura viene fermata!");
+        return;
+    }
+    const Causale c = CausaleDaScelta(scelta);
+    if (c.codice.isEmpty()) {
+        main_prg::MostraMessaggio("#", "Funzioni speciali",
+                                  "ATTENZIONE! Impossibile creare il report senza una causale!");
+        return;
+    }
+    if (!ProceduraRegistrata(nome)) {
+        NonDisponibile(nome);
+        return;
+    }
+    if (Chiama(nome, {c.codice, c.descrizione}))
+        main_prg::MostraMessaggio("", "Funzioni speciali", "Il report servizi per causale di Dulm è stato creato!");
+    else
+        main_prg::MostraMessaggio(
+            "#", "Funzioni speciali",
+            "ATTENZIONE! E' stato riscontrato un errore nella generazione del report per causale di DULM!");
+}
+
 bool chiedeClient(const Comando &c)
 {
-    return !c.enti.isEmpty() || c.argomento != Argomento::Nessuno && c.argomento != Argomento::Testo;
+    return !c.enti.isEmpty() || (c.argomento != Argomento::Nessuno && c.argomento != Argomento::Testo);
 }
 
 } // namespace
@@ -368,14 +408,22 @@ bool ProceduraRegistrata(const QString &nome)
     return procedure().contains(nome);
 }
 
-void Chiama(const QString &nome, const QVariantList &argomenti)
+bool Chiama(const QString &nome, const QVariantList &argomenti)
 {
     const auto p = procedure().constFind(nome);
     if (p == procedure().constEnd()) {
         NonDisponibile(nome);
-        return;
+        return false;
     }
-    (*p)(argomenti);
+    return (*p)(argomenti);
+}
+
+Causale CausaleDaScelta(const QString &scelta)
+{
+    const int trattino = scelta.indexOf('-');
+    if (trattino < 0)
+        return {};
+    return {scelta.left(trattino), scelta.mid(trattino + 1)};
 }
 
 void Esegui(int indice, const Ambiente &ambiente)
@@ -435,6 +483,13 @@ void Esegui(int indice, const Ambiente &ambiente)
         return;
     case Azione::Messaggio:
         main_prg::MostraMessaggio("#", "Funzioni speciali", c->testo);
+        return;
+    case Azione::ReportCausale:
+        reportPerCausale(nome);
+        return;
+    case Azione::FotoControlli:
+        if (ambiente.mostraFotoControlli)
+            ambiente.mostraFotoControlli();
         return;
     case Azione::Nulla:
         return;

@@ -34,10 +34,12 @@ enum class Argomento {
 };
 
 enum class Azione {
-    Finestra,  // a window opened modally by name
-    Procedura, // a procedure of the console, by name
-    Messaggio, // only the row's box
-    Nulla,     // nothing at all
+    Finestra,      // a window opened modally by name
+    Procedura,     // a procedure of the console, by name
+    Messaggio,     // only the row's box
+    Nulla,         // nothing at all
+    ReportCausale, // the cause picked, then the report of services by cause
+    FotoControlli, // the window's photo-check frame
 };
 
 struct Comando {
@@ -78,16 +80,26 @@ void NonDisponibile(const QString &nome);
 // `valida` when the key is not usable.
 bool FlagRipasso(const QString &azienda, const QString &ente, bool &valida);
 
-// Procedures of the console, by name. A name without one answers with the not-available box.
-using Procedura = std::function<void(const QVariantList &argomenti)>;
+// Procedures of the console, by name. A name without one answers with the not-available box. The
+// result is the procedure's success flag, where its caller reads one.
+using Procedura = std::function<bool(const QVariantList &argomenti)>;
 void RegistraProcedura(const QString &nome, Procedura procedura);
 bool ProceduraRegistrata(const QString &nome);
-// Runs the procedure of that name, or shows the not-available box.
-void Chiama(const QString &nome, const QVariantList &argomenti = {});
+// Runs the procedure of that name, or shows the not-available box (then false).
+bool Chiama(const QString &nome, const QVariantList &argomenti = {});
+// The cause picked for the report of services by cause: code before the first "-", description
+// after it; no "-" gives an empty code.
+struct Causale {
+    QString codice;
+    QString descrizione;
+};
+Causale CausaleDaScelta(const QString &scelta);
 
-// What the dispatcher needs of the window side: the main window's selection check.
+// What the dispatcher needs of the window side: the main window's selection check and the window's
+// own frames.
 struct Ambiente {
     std::function<bool(const QString &modo)> controllaSelezione;
+    std::function<void()> mostraFotoControlli; // shows the photo-check frame, its list filled
 };
 
 // The click of button `indice`.

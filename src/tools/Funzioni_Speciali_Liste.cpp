@@ -81,6 +81,21 @@ QStringList VociComuni(const QString &lavorazione)
     return numerico(lavorazione) ? valoriDistinti("comune", lavorazione) : QStringList{};
 }
 
+QStringList VociTerminaliLavorazione(const QString &lavorazione)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "SELECT DISTINCT letturista_numero, letturista_nome FROM `" + MySql::DBMain +
+                           "`.letturista WHERE letturista_attivo = 1 AND letturista_numero IN (SELECT DISTINCT "
+                           "terminale FROM letture WHERE progressivo = ?) ORDER BY CAST(letturista_numero AS UNSIGNED)",
+                       {lavorazione.trimmed()}, "VociTerminaliLavorazione"))
+        return {};
+    QStringList voci;
+    for (; !rs.Eof(); rs.MoveNext())
+        voci << rs.Txt("letturista_numero") + " - " + rs.Txt("letturista_nome");
+    return voci;
+}
+
 bool AbilitaLegge117(const QString &azienda)
 {
     return azienda == "MULVO" || azienda == "VOBY";

@@ -25,6 +25,9 @@ struct Localita {
 Localita VociLocalita(const QString &lavorazione);
 QStringList VociComuni(const QString &lavorazione);
 
+// "number - name" of the active readers whose terminal worked on the work order, by number.
+QStringList VociTerminaliLavorazione(const QString &lavorazione);
+
 // The buttons that depend on the installation.
 bool AbilitaLegge117(const QString &azienda);
 QString DidascaliaRipassi(const QString &azienda, const QString &appaltoCorrente);

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -347,7 +348,21 @@ void frm_Funzioni_Speciali::btfunzione_Click(int indice)
     DataOut = Fuzioni::IsData(lDataOut->text()) ? lDataOut->text() : QString();
     fs::Ambiente a;
     a.controllaSelezione = [](const QString &modo) { return Fuzioni::ControllaSelezioneLavorazione(modo); };
+    a.mostraFotoControlli = [this] { MostraFotoControlli(); };
     fs::Esegui(indice, a);
+}
+
+void frm_Funzioni_Speciali::MostraFotoControlli()
+{
+    lData->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    const QStringList voci = fs::VociTerminaliLavorazione(main_prg::LavorazioneCorrente);
+    if (!voci.isEmpty()) {
+        cmbTerminali->clear();
+        cmbTerminali->addItems(voci);
+    }
+    frSelezioneParametriPerFotoControlli->move(px(2760), px(2040));
+    frSelezioneParametriPerFotoControlli->show();
+    frSelezioneParametriPerFotoControlli->raise();
 }
 
 void frm_Funzioni_Speciali::scegliData(QLabel *etichetta, bool ordina)

@@ -36,6 +36,8 @@ public:
     void btCalendarioIn_Click();
     void btCalendarioOut_Click();
     void btCambiaDataLettura_Click();
+    // Button 65: the photo-check frame with today's date and the work order's readers.
+    void MostraFotoControlli();
 
     // What the main window's menus call by name.
     Q_INVOKABLE void RicercaSuLavorazioni();

@@ -37,13 +37,14 @@ void registraRegistratori()
     for (const char *nome : {"CREA_RIPASSI_218", "AggiornaDataeFasciaOrariax218", "CaricaConsumiAnomali",
                              "CaricaNumeriDiTelefonoInCampoNoteContatore", "CreaArchivioFotograficoXEV",
                              "Identifica_Contatori_Senza_Foto_su_BLOB", "Identifica_Contatori_Senza_Foto_su_FTP",
-                             "AggiornaUtentiConPreavvisox218"}) {
+                             "AggiornaUtentiConPreavvisox218", "CreaReportServiziPerCausale"}) {
         const QString n = nome;
         fs::RegistraProcedura(n, [n](const QVariantList &a) {
             QStringList v;
             for (const QVariant &x : a)
                 v << x.toString();
             eventi << n + "(" + v.join(",") + ")";
+            return !v.contains("ERR");
         });
     }
 }
@@ -227,6 +228,74 @@ TEST_F(Console, DomandaPrimaDellArchivioFotografico)
     EXPECT_EQ(premi(w, 61), QStringList{domanda});
     port.answerYes();
     EXPECT_EQ(premi(w, 61), (QStringList{domanda, "CreaArchivioFotograficoXEV()"}));
+}
+
+TEST_F(Console, ReportPerCausale)
+{
+    exec(mainDb(), "delete from segnalazioni");
+    exec(mainDb(), "insert into segnalazioni (ente_id, codice, descrizione) values (6, 'M', 'Mancata-lettura'), "
+                   "(6, '', 'Senza codice'), (6, 'ERR', 'Guasto')");
+    main_prg::Azienda = "DULM";
+    prepara(Selezione::Entrata, "");
+    frm_Funzioni_Speciali w;
+    const QString titolo = "Funzioni speciali|";
+    struct {
+        const char *nome;
+        QString scelta; // empty: the picker is cancelled
+        QStringList atteso;
+    } casi[] = {
+        {"nessuna scelta",
+         "",
+         {"#|" + titolo + "ATTENZIONE! non è stata indicata una segnalazione la procedura viene fermata!"}},
+        {"senza codice",
+         "-Senza codice",
+         {"#|" + titolo + "ATTENZIONE! Impossibile creare il report senza una causale!"}},
+        {"fatto",
+         "M-Mancata-lettura",
+         {"|" + titolo + "Il report servizi per causale di Dulm è stato creato!",
+          "CreaReportServiziPerCausale(M,Mancata-lettura)"}},
+        {"errore",
+         "ERR-Guasto",
+         {"#|" + titolo +
+              "ATTENZIONE! E' stato riscontrato un errore nella generazione del report per causale di DULM!",
+          "CreaReportServiziPerCausale(ERR,Guasto)"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        eventi.clear();
+        if (c.scelta.isEmpty())
+            port.cancel();
+        else
+            port.answerChoiceText(c.scelta);
+        QStringList visti = premi(w, 63);
+        EXPECT_EQ(visti, c.atteso) << port.dump().toStdString();
+    }
+    EXPECT_EQ(fs::CausaleDaScelta("senza trattino").codice, "");
+    EXPECT_EQ(fs::CausaleDaScelta(" M - x").codice, " M ");
+}
+
+TEST_F(Console, FotoControlliConILetturistiDellaLavorazione)
+{
+    exec(mainDb(), "alter table letturista add column if not exists letturista_attivo tinyint(1) DEFAULT 1");
+    exec(mainDb(), "delete from letturista");
+    exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_attivo) values "
+                   "(12, 'Bianchi', 1), (3, 'Verdi', 1), (4, 'Neri', 0), (5, 'Altrove', 1)");
+    main_prg::Azienda = "VUX_GOOGLE";
+    prepara(Selezione::Entrata, "");
+    exec(siteDb(), "insert into letture (progressivo, sequenza, terminale) values (5, 2, 12), (5, 3, 3), (5, 4, 3), "
+                   "(5, 5, 4), (6, 1, 5)");
+    frm_Funzioni_Speciali w;
+    EXPECT_TRUE(premi(w, 65).isEmpty());
+    EXPECT_TRUE(w.frSelezioneParametriPerFotoControlli->isVisibleTo(&w));
+    EXPECT_EQ(w.lData->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    QStringList voci;
+    for (int i = 0; i < w.cmbTerminali->count(); ++i)
+        voci << w.cmbTerminali->itemText(i);
+    EXPECT_EQ(voci, (QStringList{"3 - Verdi", "12 - Bianchi"}));
+    // A work order whose terminals are none of the active readers leaves the list as it was.
+    exec(siteDb(), "delete from letture where progressivo = 5 and terminale <> 4");
+    premi(w, 65);
+    EXPECT_EQ(w.cmbTerminali->count(), 2);
 }
 
 TEST_F(Console, FotoMancantiSecondoDoveSonoTenute)
