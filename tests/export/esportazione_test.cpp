@@ -5,6 +5,9 @@
 #include "export/Smistamento.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -431,6 +434,61 @@ TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
         port.clear();
         EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
         EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
+        EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+    }
+}
+
+// Data that the run cannot ship stops it with its message and the program goes on: no deliverable,
+// the readings stay SEL, and once the data is mended the next run ships them.
+TEST_F(Esportazione, DatiErratiFermanoLaSpedizioneSenzaChiudereIlProgramma)
+{
+    const struct {
+        const char *caso, *ente;
+        std::function<void()> guasta, ripara;
+        const char *titolo, *testo;
+    } casi[] = {
+        {"extra vuoto", "ENTE DI PROVA", [this] { exec(siteDb(), "update letture set extra='' where sequenza=2"); },
+         [this] { exec(siteDb(), "update letture set extra='X' where sequenza=2"); }, "ERRORE GRAVE",
+         "Il campo Extra della lettura con lavorazione 58 e sequenza=2 è vuoto!!!"},
+        {"intestazione mancante", "ACQUE", [] {},
+         [this] { exec(siteDb(), "update caricofile set caricofile_righe_intestazione='TESTATA'"); }, "Problema",
+         "Un file selezionato per la spedizione manca delle righe di intestazione."},
+        {"campo a lunghezza zero", "ENTE DI PROVA",
+         [this] {
+             salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                                    {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""},
+                                    {3, "sequenza", "", 15, 0, 0, "OUT", "", ""}});
+         },
+         [this] {
+             salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                                    {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
+         },
+         "ERRORE TRACCIATI", "a lunghezza zero"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        Fuzioni::RecordAppalto &a = contratto(12, c.ente);
+        a.file_tipo_out = 1;
+        letture({"01/03/2024", "02/03/2024"});
+        c.guasta();
+        port.clear();
+        const EsitoRun e = esporta();
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+        EXPECT_TRUE(port.saw("#", c.titolo)) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", c.testo)) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+        const QString uscita = main_prg::DirOUT + c.ente + "/ACQUA/F.TXT";
+        EXPECT_FALSE(QFile::exists(uscita));
+        EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+
+        c.ripara();
+        port.clear();
+        EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_TRUE(QFile::exists(uscita)); // what the client's own rule makes of the records is not this test's
+
         EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
     }
 }
