@@ -983,12 +983,14 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     } catch (const ArrestoEsportazione &) {
         // Stopped by the data it was writing: what was written stays for the operator to see,
         // under a name that cannot be taken for the deliverable.
+        out->Ritira(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
         out->Conserva(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
         if (secondo)
             secondo->Annulla();
         tre.Annulla();
         throw;
     } catch (...) {
+        out->Ritira(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
         out->Annulla();
         if (secondo)
             secondo->Annulla();

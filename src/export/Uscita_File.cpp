@@ -84,7 +84,17 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
         file_->remove();
         return false;
     }
+    pubblicato_ = true;
     return true;
+}
+
+void FileUscitaDisco::Ritira(const QString &percorso)
+{
+    if (!pubblicato_)
+        return;
+    QFile::remove(percorso);
+    if (QFile::rename(percorso_, percorso))
+        pubblicato_ = false;
 }
 
 void FileUscitaDisco::Annulla()

@@ -493,4 +493,32 @@ TEST_F(Esportazione, DatiErratiFermanoLaSpedizioneSenzaChiudereIlProgramma)
     }
 }
 
+// A step after the result file was put in place (here the split of XEV's history file) fails: the
+// readings stay SEL and the file is not left under the deliverable's name, where it could be sent
+// although nothing of it counts as shipped.
+TEST_F(Esportazione, DivisioneNonRiuscitaNonLasciaIlFileDaConsegnare)
+{
+    auto &registro = RegistroRegole::Istanza();
+    std::optional<esportazione::Regola> sospesa;
+    if (const esportazione::Regola *r = registro.Trova("OPERAZIONI_FINALI_XEV"))
+        sospesa = *r;
+    registro.Registra("OPERAZIONI_FINALI_XEV", [](esportazione::ContestoRegola &) {});
+    const auto riprendi = qScopeGuard([&] {
+        if (sospesa)
+            registro.Registra("OPERAZIONI_FINALI_XEV", *sospesa);
+    });
+    Fuzioni::RecordAppalto &a = contratto(12, "XEV");
+    a.file_tipo_out = 1;
+    letture({"01/03/2024", "02/03/2024"});
+    const QString cliente = main_prg::DirOUT + "XEV/ACQUA/";
+    ASSERT_TRUE(QDir().mkpath(cliente + "SERVPS.HST")); // a folder where the split writes a file
+    const EsitoRun e = esporta();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "non è stato diviso in SERVPS.HST e CONTPS.HST")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+    EXPECT_EQ(QDir(cliente).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(leggi(cliente + "ERRORE_IN_SPEDIZIONE_F.TXT"), QByteArray("00010020240301\r\n00010120240302\r\n"));
+}
+
 } // namespace
