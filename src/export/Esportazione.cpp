@@ -219,6 +219,9 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
 // Marks the readings to ship SEL; the number of readings marked.
 qint64 marcaSel(const Condizione &sel, const QString &trance)
 {
+    // A slice that is no whole number of readings stops here: it must never ship the whole file.
+    if (!trance.isEmpty() && !(Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0))
+        throw Guasto{"la trance " + trance + " non è un numero intero di letture"};
     const bool fetta = Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0 && trance.toLongLong() <= Blocco;
     if (fetta) {
         MySql::Recordset rs;

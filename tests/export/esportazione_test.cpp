@@ -521,4 +521,39 @@ TEST_F(Esportazione, DivisioneNonRiuscitaNonLasciaIlFileDaConsegnare)
     EXPECT_EQ(leggi(cliente + "ERRORE_IN_SPEDIZIONE_F.TXT"), QByteArray("00010020240301\r\n00010120240302\r\n"));
 }
 
+// The slice typed in the window: a whole number up to 20,000 limits the readings shipped, a larger
+// one ships them all, 0 ships none; a negative or fractional one stops the run before anything is
+// marked (it never ships the whole file in place of a slice).
+TEST_F(Esportazione, TranceDelleLettureDaSpedire)
+{
+    const struct {
+        const char *trance;
+        EsitoRun::Stato stato;
+        QStringList stati;
+        const char *tipo, *messaggio;
+    } casi[] = {
+        {"2", EsitoRun::Stato::Concluso, {"SPE", "SPE", "LET"}, "", "Spedizione conclusa con successo"},
+        {"25000", EsitoRun::Stato::Concluso, {"SPE", "SPE", "SPE"}, "", "Spedizione conclusa con successo"},
+        {"0", EsitoRun::Stato::Concluso, {"LET", "LET", "LET"}, "!", "Si è cercato di spedire una trance di 0"},
+        {"-5", EsitoRun::Stato::Interrotto, {"LET", "LET", "LET"}, "#", "alla fase 7 [ la trance -5"},
+        {"2.5", EsitoRun::Stato::Interrotto, {"LET", "LET", "LET"}, "#", "alla fase 7 [ la trance 2.5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.trance);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        letture({"01/03/2024", "02/03/2024", "03/03/2024"});
+        esportazione::ParametriRun p = parametri();
+        p.trance = c.trance;
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(c.stato)) << port.dump().toStdString();
+        EXPECT_EQ(stati(), c.stati);
+        EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
+        EXPECT_EQ(QFile::exists(uscita()), c.stati.first() == u"SPE");
+    }
+}
+
 } // namespace
