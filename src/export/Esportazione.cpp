@@ -986,17 +986,21 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     } catch (const ArrestoEsportazione &) {
         // Stopped by the data it was writing: what was written stays for the operator to see,
         // under a name that cannot be taken for the deliverable.
-        out->Ritira(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
+        out->Ritira("ERRORE_IN_SPEDIZIONE_");
         out->Conserva(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
-        if (secondo)
+        if (secondo) {
+            secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
             secondo->Annulla();
+        }
         tre.Annulla();
         throw;
     } catch (...) {
-        out->Ritira(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
+        out->Ritira("ERRORE_IN_SPEDIZIONE_");
         out->Annulla();
-        if (secondo)
+        if (secondo) {
+            secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
             secondo->Annulla();
+        }
         tre.Annulla();
         throw;
     }

@@ -88,12 +88,14 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
     return true;
 }
 
-void FileUscitaDisco::Ritira(const QString &percorso)
+void FileUscitaDisco::Ritira(const QString &prefisso)
 {
     if (!pubblicato_)
         return;
-    QFile::remove(percorso);
-    if (QFile::rename(percorso_, percorso))
+    const QFileInfo i(percorso_);
+    const QString ritirato = i.dir().filePath(prefisso + i.fileName());
+    QFile::remove(ritirato);
+    if (QFile::rename(percorso_, ritirato))
         pubblicato_ = false;
 }
 

@@ -42,8 +42,8 @@ public:
         Annulla();
     }
     // A step after the publication failed: the file, already under the deliverable's name although
-    // none of its readings counts as shipped, is moved to `percorso`.
-    virtual void Ritira(const QString &percorso) { Q_UNUSED(percorso); }
+    // none of its readings counts as shipped, takes `prefisso` before its name.
+    virtual void Ritira(const QString &prefisso) { Q_UNUSED(prefisso); }
     virtual QString Errore() const = 0;
 };
 
@@ -55,7 +55,7 @@ public:
     bool Pubblica(const QString &backup) override;
     void Annulla() override;
     void Conserva(const QString &percorso) override;
-    void Ritira(const QString &percorso) override;
+    void Ritira(const QString &prefisso) override;
     QString Errore() const override { return errore_; }
 
 private:
