@@ -34,6 +34,7 @@
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -287,14 +288,16 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
 // interface's fixed codes.
 QString rigaControlloAcqueLetture()
 {
-    QString r(287, ' ');
-    const std::pair<int, const char *> pezzi[] = {{1, "EDI_DC40_U"},      {34, "682"},         {40, "ISU_MR_UPLOAD01"},
-                                                  {100, "ISU_MR_UPLOAD"}, {149, "UPLOADZOXC"}, {159, "LS"},
-                                                  {163, "ARPCLNT100"},    {264, "SAPARP"},     {274, "LS"},
-                                                  {278, "ARPCLNT100"}};
-    for (const auto &[colonna, testo] : pezzi)
-        r.replace(colonna - 1, qsizetype(qstrlen(testo)), QLatin1String(testo));
-    return r;
+    return RecordControlloIdoc(287, {{1, "EDI_DC40_U"},
+                                     {34, "682"},
+                                     {40, "ISU_MR_UPLOAD01"},
+                                     {100, "ISU_MR_UPLOAD"},
+                                     {149, "UPLOADZOXC"},
+                                     {159, "LS"},
+                                     {163, "ARPCLNT100"},
+                                     {264, "SAPARP"},
+                                     {274, "LS"},
+                                     {278, "ARPCLNT100"}});
 }
 
 // Writes one record as the client's output kind asks; false when the record is not written.
@@ -765,6 +768,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         di.azienda = p_.azienda;
         di.numeroInvio = numeroInvio;
         di.adesso = p_.adesso;
+        di.dataIn = file.dataIn;
+        if (chiave == u"ACQUE_DUSMAROBA")
+            di.partitaIvaReport = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
+                                                              "partita_iva_acque_dusmaroba", QString());
         const Intestazione h = RigheIntestazione(di);
         if (!h.errore.isEmpty())
             throw ArrestoEsportazione("Problema",
