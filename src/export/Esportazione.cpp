@@ -21,6 +21,7 @@
 #include "export/Uscita_Compagno.h"
 #include "export/Uscita_Griglia.h"
 #include "export/Uscita_Pultena.h"
+#include "export/Uscita_Unica.h"
 #include "export/rules/Regola.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
@@ -277,7 +278,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -525,6 +526,7 @@ private:
     StatoGriglie griglieProprie_;
     Tracciato tracciato_;
     bool censimentiFermi_;
+    UscitaUnicaRun unica_; // the clients whose files of one run make a single result
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -694,15 +696,16 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     if (!nome.errore.isEmpty())
         throw Guasto{nome.errore};
     // A later file of a series never replaces an earlier one of the same run.
-    QString nomeOut = NomeSicuro(nome.nome);
+    QString nomeOut = NomeSicuro(NomeRisultatoCartella(a, nome.nome));
     const bool pultena = chiave == u"PULTENA";
     const QString nomeDato = nomeOut;
     if (pultena)
         nomeOut = UscitaPultena::NomePrincipale(nomeOut);
-    if (u.nomiUsati.contains(nomeOut))
+    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    const bool accoda = unica_.Accoda(chiave, a.fornitura_tipo, a.file_tipo_out, cartella + nomeOut);
+    if (u.nomiUsati.contains(nomeOut) && !accoda)
         nomeOut = NomeConNumeroInvio(nomeOut, numeroInvio);
     u.nomiUsati.insert(nomeOut);
-    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     const QString percorso = cartella + nomeOut;
     const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
     if (!nome.segnalazioni.isEmpty())
@@ -733,6 +736,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     fase = "12";
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
+    if (QString errore; accoda && !unica_.Riprendi(percorso, out->Dispositivo(), errore)) {
+        out->Annulla();
+        throw Guasto{errore};
+    }
     ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
     qint64 scritti = 0;
     std::unique_ptr<FileUscita> secondo;
@@ -772,17 +779,19 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         if (chiave == u"ACQUE_DUSMAROBA")
             di.partitaIvaReport = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
                                                               "partita_iva_acque_dusmaroba", QString());
-        const Intestazione h = RigheIntestazione(di);
-        if (!h.errore.isEmpty())
-            throw ArrestoEsportazione("Problema",
-                                      h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
-        for (const QString &r : h.righe)
-            w.Scrivi(r);
-        for (const QString &r : h.righeCompagno)
-            if (w2)
-                w2->Scrivi(r);
-        if (!h.grezzo.isEmpty())
-            w.ScriviGrezzo(h.grezzo);
+        if (unica_.ScriveIntestazione(chiave)) {
+            const Intestazione h = RigheIntestazione(di);
+            if (!h.errore.isEmpty())
+                throw ArrestoEsportazione("Problema",
+                                          h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
+            for (const QString &r : h.righe)
+                w.Scrivi(r);
+            for (const QString &r : h.righeCompagno)
+                if (w2)
+                    w2->Scrivi(r);
+            if (!h.grezzo.isEmpty())
+                w.ScriviGrezzo(h.grezzo);
+        }
 
         fase = "15";
         PianoRecord::Dati dati;
@@ -899,6 +908,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(out.get()))
             if (QString errore; !griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
                 throw Guasto{errore};
+        nonInviare = nonInviare || griglia.nonInviare;
         const DivisioneHst divisione = DivisionePerCliente(chiave, a.fornitura_tipo, a.fornitura_id, nomeOut);
         // The customers' latest readings are read while they are still SEL.
         QHash<qint64, UltimaLetturaCliente> ultimeKyv;
@@ -945,7 +955,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
             if (!passo())
                 throw Guasto{MySql::UltimoErrore};
         fase = "43";
-        if (!out->Pubblica(backup))
+        // Added to, the earlier version is part of the new one: no backup of it.
+        if (!out->Pubblica(accoda ? QString() : backup))
             throw Guasto{out->Errore()};
         if (secondo && (!w2->Ok() || !secondo->Pubblica(PercorsoCompagno(chiave, p_.azienda, backup))))
             throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
@@ -971,15 +982,19 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         // PULTENA's main file carries its count in its name by now.
         const QString pubblicato = pultena ? tre.PercorsoPrincipale() : percorso;
         const QString nomePubblicato = pultena ? QFileInfo(pubblicato).fileName() : nomeOut;
-        esito.fileScritti << pubblicato;
-        ultima = {chiave, p_.azienda, pubblicato, cartella, nomePubblicato};
+        unica_.Scritta(chiave, percorso);
+        if (!esito.fileScritti.contains(pubblicato))
+            esito.fileScritti << pubblicato;
         // A result whose XML could not be written is not what the client expects.
         if (!griglia.ScriviXml(percorso, main_prg::DirIN))
             nonInviare = true;
         esito.consegna.nonCollocati += griglia.nonCollocati;
         if (nonInviare)
             esito.nonInviare << pubblicato;
-        if (a.pubblica_file_out_su_ftp)
+        AggiornaUltimaUscita(
+            ultima,
+            {chiave, p_.azienda, pubblicato, cartella, nomePubblicato, file.appaltoId, file.id, {}, nonInviare});
+        if (a.pubblica_file_out_su_ftp && !ConsegnaAFineRun(a))
             ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), ultimoRecord,
                                                 p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
                                                 VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
@@ -1079,6 +1094,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         QString errore;
         if (!FineSpedizione(run.ultima, p.adesso, errore))
             throw Guasto{errore};
+        ConsegnaFineRun(run.ultima, p.adesso, f.etichetta, f.pubblica, run.esito.consegna);
     } catch (const FineRun &fine) {
         run.esito.stato = fine.stato;
         run.esito.fase = run.fase;

@@ -95,9 +95,6 @@ Intestazione RigheIntestazione(const DatiIntestazione &d)
             h.righe << piva + ";" + piva + ";" + inizio.toString(QStringLiteral("MMyyyy")) +
                            ";REPORT TENTATIVI DI RACCOLTA MISURE"
                     << testi.value(k);
-    } else if (k == u"MELBUR") {
-        // Composed control records and report titles come with these clients' own rules.
-        h.errore = "Le righe di intestazione del cliente " + k + " non sono disponibili in questa versione.";
     } else if (testi.contains(k)) {
         h.righe << testi.value(k);
     } else if (k == u"KUVO") {
