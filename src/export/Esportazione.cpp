@@ -21,6 +21,7 @@
 #include "export/Uscita_Compagno.h"
 #include "export/Uscita_Griglia.h"
 #include "export/Uscita_Pultena.h"
+#include "export/Uscita_Unica.h"
 #include "export/rules/Regola.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Export_Globali.h"
@@ -34,6 +35,7 @@
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -279,7 +281,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
 {
-    static const QStringList conFileCompagni = {"JUX", "MELBUR"};
+    static const QStringList conFileCompagni = {};
     if (conFileCompagni.contains(chiave))
         return "Il file di uscita del cliente " + a.ente_nome +
                " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
@@ -290,14 +292,16 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
 // interface's fixed codes.
 QString rigaControlloAcqueLetture()
 {
-    QString r(287, ' ');
-    const std::pair<int, const char *> pezzi[] = {{1, "EDI_DC40_U"},      {34, "682"},         {40, "ISU_MR_UPLOAD01"},
-                                                  {100, "ISU_MR_UPLOAD"}, {149, "UPLOADZOXC"}, {159, "LS"},
-                                                  {163, "ARPCLNT100"},    {264, "SAPARP"},     {274, "LS"},
-                                                  {278, "ARPCLNT100"}};
-    for (const auto &[colonna, testo] : pezzi)
-        r.replace(colonna - 1, qsizetype(qstrlen(testo)), QLatin1String(testo));
-    return r;
+    return RecordControlloIdoc(287, {{1, "EDI_DC40_U"},
+                                     {34, "682"},
+                                     {40, "ISU_MR_UPLOAD01"},
+                                     {100, "ISU_MR_UPLOAD"},
+                                     {149, "UPLOADZOXC"},
+                                     {159, "LS"},
+                                     {163, "ARPCLNT100"},
+                                     {264, "SAPARP"},
+                                     {274, "LS"},
+                                     {278, "ARPCLNT100"}});
 }
 
 // Writes one record as the client's output kind asks; false when the record is not written.
@@ -525,6 +529,7 @@ private:
     StatoGriglie griglieProprie_;
     Tracciato tracciato_;
     bool censimentiFermi_;
+    UscitaUnicaRun unica_; // the clients whose files of one run make a single result
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -694,15 +699,16 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     if (!nome.errore.isEmpty())
         throw Guasto{nome.errore};
     // A later file of a series never replaces an earlier one of the same run.
-    QString nomeOut = NomeSicuro(nome.nome);
+    QString nomeOut = NomeSicuro(NomeRisultatoCartella(a, nome.nome));
     const bool pultena = chiave == u"PULTENA";
     const QString nomeDato = nomeOut;
     if (pultena)
         nomeOut = UscitaPultena::NomePrincipale(nomeOut);
-    if (u.nomiUsati.contains(nomeOut))
+    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    const bool accoda = unica_.Accoda(chiave, a.fornitura_tipo, a.file_tipo_out, cartella + nomeOut);
+    if (u.nomiUsati.contains(nomeOut) && !accoda)
         nomeOut = NomeConNumeroInvio(nomeOut, numeroInvio);
     u.nomiUsati.insert(nomeOut);
-    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     const QString percorso = cartella + nomeOut;
     const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
     if (!nome.segnalazioni.isEmpty())
@@ -733,6 +739,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     fase = "12";
     if (!out->Apri(percorso))
         throw Guasto{out->Errore()};
+    if (QString errore; accoda && !unica_.Riprendi(percorso, out->Dispositivo(), errore)) {
+        out->Annulla();
+        throw Guasto{errore};
+    }
     ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
     qint64 scritti = 0;
     std::unique_ptr<FileUscita> secondo;
@@ -768,17 +778,23 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         di.azienda = p_.azienda;
         di.numeroInvio = numeroInvio;
         di.adesso = p_.adesso;
-        const Intestazione h = RigheIntestazione(di);
-        if (!h.errore.isEmpty())
-            throw ArrestoEsportazione("Problema",
-                                      h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
-        for (const QString &r : h.righe)
-            w.Scrivi(r);
-        for (const QString &r : h.righeCompagno)
-            if (w2)
-                w2->Scrivi(r);
-        if (!h.grezzo.isEmpty())
-            w.ScriviGrezzo(h.grezzo);
+        di.dataIn = file.dataIn;
+        if (chiave == u"ACQUE_DUSMAROBA")
+            di.partitaIvaReport = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
+                                                              "partita_iva_acque_dusmaroba", QString());
+        if (unica_.ScriveIntestazione(chiave)) {
+            const Intestazione h = RigheIntestazione(di);
+            if (!h.errore.isEmpty())
+                throw ArrestoEsportazione("Problema",
+                                          h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
+            for (const QString &r : h.righe)
+                w.Scrivi(r);
+            for (const QString &r : h.righeCompagno)
+                if (w2)
+                    w2->Scrivi(r);
+            if (!h.grezzo.isEmpty())
+                w.ScriviGrezzo(h.grezzo);
+        }
 
         fase = "15";
         PianoRecord::Dati dati;
@@ -895,6 +911,7 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(out.get()))
             if (QString errore; !griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
                 throw Guasto{errore};
+        nonInviare = nonInviare || griglia.nonInviare;
         const DivisioneHst divisione = DivisionePerCliente(chiave, a.fornitura_tipo, a.fornitura_id, nomeOut);
         // The customers' latest readings are read while they are still SEL.
         QHash<qint64, UltimaLetturaCliente> ultimeKyv;
@@ -941,7 +958,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
             if (!passo())
                 throw Guasto{MySql::UltimoErrore};
         fase = "43";
-        if (!out->Pubblica(backup))
+        // Added to, the earlier version is part of the new one: no backup of it.
+        if (!out->Pubblica(accoda ? QString() : backup))
             throw Guasto{out->Errore()};
         if (secondo && (!w2->Ok() || !secondo->Pubblica(PercorsoCompagno(chiave, p_.azienda, backup))))
             throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
@@ -967,15 +985,19 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         // PULTENA's main file carries its count in its name by now.
         const QString pubblicato = pultena ? tre.PercorsoPrincipale() : percorso;
         const QString nomePubblicato = pultena ? QFileInfo(pubblicato).fileName() : nomeOut;
-        esito.fileScritti << pubblicato;
-        ultima = {chiave, p_.azienda, pubblicato, cartella, nomePubblicato};
+        unica_.Scritta(chiave, percorso);
+        if (!esito.fileScritti.contains(pubblicato))
+            esito.fileScritti << pubblicato;
         // A result whose XML could not be written is not what the client expects.
         if (!griglia.ScriviXml(percorso, main_prg::DirIN))
             nonInviare = true;
         esito.consegna.nonCollocati += griglia.nonCollocati;
         if (nonInviare)
             esito.nonInviare << pubblicato;
-        if (a.pubblica_file_out_su_ftp)
+        AggiornaUltimaUscita(
+            ultima,
+            {chiave, p_.azienda, pubblicato, cartella, nomePubblicato, file.appaltoId, file.id, {}, nonInviare});
+        if (a.pubblica_file_out_su_ftp && !ConsegnaAFineRun(a))
             ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), ultimoRecord,
                                                 p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
                                                 VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
@@ -1081,6 +1103,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         QString errore;
         if (!FineSpedizione(run.ultima, p.adesso, errore))
             throw Guasto{errore};
+        ConsegnaFineRun(run.ultima, p.adesso, f.etichetta, f.pubblica, run.esito.consegna);
     } catch (const FineRun &fine) {
         run.esito.stato = fine.stato;
         run.esito.fase = run.fase;

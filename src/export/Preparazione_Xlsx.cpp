@@ -140,22 +140,48 @@ bool EliminaRigheColonneFoglioExcel(const QString &percorso, const QString &fogl
 
 namespace esportazione {
 
+namespace {
+
+const QString NonInviare = QStringLiteral("Ora la spedizione andrà a termine, ma è STRETTAMENTE necessario NON inviare "
+                                          "il file all'ente ed avvisare l'assistenza");
+const QString TitoloRinomina = QStringLiteral("ERRORE DURANTE LA RINOMINA DEL FOGLIO EXCEL!");
+
+// A failed step is told with the warning not to send the file; the run goes on.
+bool avvisaSe(bool riuscito, const QString &titolo, const QString &testo)
+{
+    if (!riuscito)
+        main_prg::MostraMessaggio("#", titolo, "ATTENZIONE! " + testo + "\r\n" + NonInviare);
+    return riuscito;
+}
+
+bool rinomina(const QString &percorso, const QString &nuovoNome, const QString &area, const QString &nelTesto)
+{
+    return avvisaSe(Funzioni_Enti::RinominaFoglioExcel(percorso, "Sheet1", nuovoNome, area), TitoloRinomina,
+                    "Non è stato possibile rinominare il foglio Excel da Sheet1 a " + nelTesto);
+}
+
+} // namespace
+
 bool PreparaCartellaCliente(const QString &percorso, const Fuzioni::RecordAppalto &a, int appaltoId, int righeGriglia)
 {
     const QString cliente = a.ente_nome.toUpper();
+    const QString acqua = QStringLiteral("Ordini Intervento Acqua");
     if (cliente == u"OBLUNDA_SOSTITUZIONI_2022" || cliente == u"OBLUNDA_SOSTITUZIONI_TUDREK")
-        return Funzioni_Enti::EliminaRigheColonneFoglioExcel(percorso, "Sheet1", 5, 1);
+        return avvisaSe(Funzioni_Enti::EliminaRigheColonneFoglioExcel(percorso, "Sheet1", 5, 1),
+                        "ERRORE DURANTE LA RIMOZIONE DELLE PRIME 5 COLONNE DEL FOGLIO EXCEL!",
+                        "Non è stato possibile modificare il foglio Excel!");
     if (cliente == u"TUMBRA" && (appaltoId == 66 || appaltoId == 67 || appaltoId == 68))
-        return Funzioni_Enti::RinominaFoglioExcel(percorso, "Sheet1", "TOBU", {});
+        return rinomina(percorso, "TOBU", {}, "TOBU!");
     if (cliente == u"NORB_SOSTITUZIONI" || cliente == u"NORB_CHIUSURE")
-        return Funzioni_Enti::RinominaFoglioExcel(percorso, "Sheet1", "Ordini Intervento Acqua",
-                                                  "A11:AT" + QString::number(righeGriglia));
+        return rinomina(percorso, acqua, "A11:AT" + QString::number(righeGriglia), "<" + acqua + ">");
     if (cliente == u"POLVEK" || cliente == u"PALBRUZIO" || cliente == u"BOVINTA ENERGIA DISTRIBUZIONE")
-        return Funzioni_Enti::RinominaFoglioExcel(percorso, "Sheet1", "Ordini di Lettura", {});
-    if (cliente == u"ILVO CAVURDIANO")
-        return Funzioni_Enti::RinominaFoglioExcel(percorso, "Sheet1", "Ordini Intervento Acqua", {}) &&
-               Funzioni_Enti::EliminaRigheFoglioExcel(percorso, "Ordini Intervento Acqua",
-                                                      a.appalto_righe_di_intestazione_out);
+        return rinomina(percorso, "Ordini di Lettura", {}, "Ordini di Lettura!");
+    if (cliente == u"ILVO CAVURDIANO") {
+        const bool rinominato = rinomina(percorso, acqua, {}, "<" + acqua + ">");
+        return avvisaSe(Funzioni_Enti::EliminaRigheFoglioExcel(percorso, acqua, a.appalto_righe_di_intestazione_out),
+                        {}, "Non è stato possibile rimuovere le righe vuote del foglio Excel!") &&
+               rinominato;
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "export/Uscita_Griglia.h"
 
+#include "export/Didascalie_Griglia_Xls.h"
+#include "export/Formati_Griglia_Xls.h"
 #include "export/Preparazione_Xlsx.h"
 #include "export/Xml_Risultati.h"
 #include "startup/main_prg_Log.h"
@@ -54,6 +56,15 @@ UsoGriglia UsoGrigliaPerContratto(const Fuzioni::RecordAppalto &a)
     if ((a.file_tipo_out == 6 || a.file_tipo_out == 7) && a.appalto_pattern_out.toUpper().contains("XML"))
         return UsoGriglia::Xml;
     return UsoGriglia::Nessuno;
+}
+
+QString NomeRisultatoCartella(const Fuzioni::RecordAppalto &a, const QString &nome)
+{
+    if (UsoGrigliaPerContratto(a) != UsoGriglia::Cartella)
+        return nome;
+    if (a.ente_nome.toUpper() == u"UFE" && a.file_tipo == 2)
+        return nome.toUpper().replace(QStringLiteral(".CSV"), QStringLiteral(".XLS"));
+    return QString(nome).replace(QStringLiteral(".OUT"), QStringLiteral(".XLS"));
 }
 
 bool FileUscitaCartella::Apri(const QString &percorso)
@@ -160,11 +171,15 @@ void UscitaGriglia::Record(const QString &record, const RecordLettura &l, const 
 
 bool UscitaGriglia::SalvaCartella(const QString &provvisorio, QString &errore)
 {
+    Formattazioni_Griglia_xls(griglia_, QString::number(appaltoId_));
+    DidascalieGrigliaXls(griglia_, a_.ente_nome.toUpper(), azienda_);
     if (!griglia_.Salva(provvisorio, "Sheet1", {}, &errore))
         return false;
-    // A failed preparation has shown its own message; the workbook ships as saved.
-    if (!PreparaCartellaCliente(provvisorio, a_, appaltoId_, griglia_.Rows()))
+    // A failed preparation has shown its own message; the workbook ships as saved, but not by itself.
+    if (!PreparaCartellaCliente(provvisorio, a_, appaltoId_, griglia_.Rows())) {
         main_prg::ScriviLog("### Preparazione del foglio " + provvisorio + " non riuscita: si spedisce com'è");
+        nonInviare = true;
+    }
     return true;
 }
 

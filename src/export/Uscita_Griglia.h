@@ -20,6 +20,9 @@ namespace esportazione {
 // What the grid is for in a contract's result.
 enum class UsoGriglia { Nessuno, Cartella, Xml };
 UsoGriglia UsoGrigliaPerContratto(const Fuzioni::RecordAppalto &a);
+// The name under which a spreadsheet result is saved: ".OUT" becomes ".XLS"; UFE's answer to a
+// delimited delivery is upper-cased with ".CSV" becoming ".XLS". Other results keep `nome`.
+QString NomeRisultatoCartella(const Fuzioni::RecordAppalto &a, const QString &nome);
 
 // The result file of a spreadsheet client: the text lines are dropped, and the workbook prepared
 // beside the target is what appears under the result's name (a previous file going to `backup`).
@@ -58,6 +61,8 @@ public:
 
     // The records that found no row of their own in the client's workbook, with the reason.
     QStringList nonCollocati;
+    // The saved workbook could not be given its client's last touches: it must not be sent.
+    bool nonInviare = false;
 
 private:
     const Fuzioni::RecordAppalto &a_;

@@ -403,4 +403,38 @@ TEST_F(EsitiNellaSpedizione, ReportAccantoAlFileEConsegnato)
               (QStringList{"EMAIL", "", "27/02/2024", "18:00", "2024-02-27 18:01:02", "DELIVERED", "Gentile cliente"}));
 }
 
+// Each result file reads the notice outcomes of its own readings.
+TEST_F(EsitiNellaSpedizione, EsitiLettiPerOgniFile)
+{
+    Fuzioni::RecordAppalto &a = contratto(12, "XEV");
+    fileConLetture(12, "F.TXT", {"sequenza", "stato", "fascia_oraria", "esito_contatto"},
+                   {{"1", "SEL", "08-12", "28/02/2024 09:00"}});
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, "
+                   "fascia_oraria, esito_contatto) values (58, 58, 8, 12, 2, 'SEL', '12-16', '28/02/2024 10:00')");
+    exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
+                   "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) values "
+                   "(58, 1, 90, 'XEV', 'SMS', '', '', '', '', 'PRIMO', '', ''), "
+                   "(58, 2, 90, 'XEV', 'SMS', '', '', '', '', 'SECONDO', '', '')");
+    esportazione::StatoGriglie g;
+    QStringList stati;
+    for (const int file : {7, 8}) {
+        esportazione::FileReport f;
+        f.appalto = &a;
+        f.chiave = "XEV";
+        f.idFile = file;
+        f.lavorazione = 58;
+        f.legge218 = true;
+        esportazione::ReportInizioFile(g);
+        MySql::Recordset rs;
+        ASSERT_TRUE(MySql::Esegui(1, rs, "select * from letture where indice_file = ?", {file}, "prova"));
+        esportazione::RecordLettura l;
+        l.Leggi(rs);
+        esportazione::RIEMPI_REPORT_ESITI_218(g, l, f);
+        ASSERT_EQ(g.esiti218.Rows(), 2);
+        stati << g.esiti218.TextMatrix(1, 10);
+    }
+    EXPECT_EQ(stati, (QStringList{"PRIMO", "SECONDO"}));
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
 } // namespace

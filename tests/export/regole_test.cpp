@@ -113,28 +113,43 @@ TEST(Smistamento, ClienteSenzaRegolaLasciaIlRecord)
 
 TEST(Smistamento, RegolaNonCostruitaFermaLaSpedizioneNominandoIlCliente)
 {
-    // A client of the first table whose rule is not built yet, named in mixed case.
-    const VoceSmistamento *mancante = nullptr;
-    for (const VoceSmistamento &v : TabellaSmistamento(1))
-        if (!v.bersaglio.startsWith(u"scelta:") && !RegistroRegole::Istanza().Contiene(v.bersaglio)) {
-            mancante = &v;
-            break;
-        }
-    if (!mancante)
-        GTEST_SKIP() << "every client rule of the first table is built";
-    const QString chiave = mancante->chiavi.first();
-    const QString cliente = chiave.left(1) + chiave.mid(1).toLower();
-    Prova p(cliente);
+    // A target without a rule (a table entry added before its rule), for a client named in mixed case.
+    Prova p("Ente Nuovo");
     try {
-        OPERAZIONI_FINALI_RIGA_OUT(p.ctx);
+        EseguiBersaglio(p.ctx, QStringLiteral("OPERAZIONI_FINALI_ENTE_NUOVO"));
         FAIL() << "the run must stop";
     } catch (const ArrestoEsportazione &a) {
-        EXPECT_TRUE(a.testo.contains(cliente)) << a.testo.toStdString();
-        EXPECT_TRUE(a.testo.contains(mancante->bersaglio));
+        EXPECT_TRUE(a.testo.contains("Ente Nuovo")) << a.testo.toStdString();
+        EXPECT_TRUE(a.testo.contains("OPERAZIONI_FINALI_ENTE_NUOVO"));
     }
     // A conditional entry that runs nothing for this reading does not stop.
     Prova prul("PRUL", {"periodicita"}, {QString("S")});
     EXPECT_NO_THROW(OPERAZIONI_FINALI_RIGA_OUT(prul.ctx));
+}
+
+TEST(Smistamento, OgniBersaglioHaLaSuaRegola)
+{
+    // Every entry of both tables, and every rule a conditional entry chooses among, reaches a rule:
+    // no client key stops the run for a format this version lacks.
+    QStringList bersagli = {"OPERAZIONI_FINALI_PRUL",
+                            "OPERAZIONI_FINALI_PRUL_FELSORBI",
+                            "OPERAZIONI_FINALI_ILVO_CAVURDIANO",
+                            "crea_scheda_sostituzioni",
+                            "crea_scheda_esito_preavviso",
+                            "OPERAZIONI_FINALI_TUZMA_RETI_SOSTITUZIONI",
+                            "OPERAZIONI_FINALI_TUZMA_RETI",
+                            "OPERAZIONI_FINALI_TUZMA_RETI_2023",
+                            "OPERAZIONI_FINALI_JUX_609",
+                            "OPERAZIONI_FINALI_JUX"};
+    for (int t = 1; t <= 2; ++t)
+        for (const VoceSmistamento &v : TabellaSmistamento(t))
+            if (!v.bersaglio.startsWith(u"scelta:"))
+                bersagli << v.bersaglio;
+    QStringList mancanti;
+    for (const QString &b : std::as_const(bersagli))
+        if (!RegistroRegole::Istanza().Contiene(b))
+            mancanti << b;
+    EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
 }
 
 TEST(Smistamento, RegistroNuovaRegola)

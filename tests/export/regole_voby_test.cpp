@@ -43,6 +43,15 @@ protected:
                 out << q.value(i).toString();
         return out;
     }
+    // Contract 12 of the client: CSV records of the customer code and the note.
+    void contrattoCsv(const QString &cliente)
+    {
+        Fuzioni::RecordAppalto &a = contratto(12, cliente);
+        a.file_tipo_out = 2;
+        a.appalto_separatore_out = ";";
+        salvaTracciatoOut(
+            12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}, {2, "nota", "", 2, 0, 60, "OUT", "SD", ""}});
+    }
     // One water reading through the rule; its table work done at once.
     std::unique_ptr<ProvaRegola> voby(const QString &lettura, esportazione::StatoGriglie *griglie = nullptr)
     {
@@ -182,11 +191,7 @@ private:
 
 TEST_F(RegolaVoby, LaTabellaCambiaSoloConIlFileConsegnato)
 {
-    Fuzioni::RecordAppalto &a = contratto(12, "VOBY_ACQUA");
-    a.file_tipo_out = 2;
-    a.appalto_separatore_out = ";";
-    salvaTracciatoOut(12,
-                      {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}, {2, "nota", "", 2, 0, 60, "OUT", "SD", ""}});
+    contrattoCsv("VOBY_ACQUA");
     fileConLetture(12, "F.CSV",
                    {"sequenza", "stato", "extra", "codice_utente", "fornitura", "pdr", "matricola", "cifre", "lettura",
                     "data_lettura", "lettura_precedente_ente", "data_lettura_precedente_ente"},
@@ -222,11 +227,7 @@ QStringList righeDi(const QString &cartella, const QString &inizio)
 
 TEST_F(RegolaVoby, CartolineENonLettiNeiFileLaterali)
 {
-    Fuzioni::RecordAppalto &a = contratto(12, "VOBY");
-    a.file_tipo_out = 2;
-    a.appalto_separatore_out = ";";
-    salvaTracciatoOut(12,
-                      {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}, {2, "nota", "", 2, 0, 60, "OUT", "SD", ""}});
+    contrattoCsv("VOBY");
     fileConLetture(12, "F.CSV",
                    {"sequenza", "stato", "extra", "codice_utente", "fornitura", "segn1", "nota", "data_lettura"},
                    {{"1", "LET", "X", "101", "G", "00", "x", "01/03/2024"},

@@ -33,16 +33,6 @@ QString notaXev(const RecordLettura &l)
     return Tr(nota);
 }
 
-QString codiceLocazione(ContestoRegola &ctx, qint64 id)
-{
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, QStringLiteral("select codice from locazioni where id=?"), {id},
-                       QStringLiteral("codice locazione")))
-        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Le locazioni non si possono leggere:\r\n" + MySql::UltimoErrore);
-    return rs.Eof() ? QString() : rs.Txt(QStringLiteral("codice"));
-}
-
 void regola(ContestoRegola &ctx, bool xev)
 {
     const RecordLettura &l = ctx.lettura;
@@ -93,7 +83,7 @@ void regola(ContestoRegola &ctx, bool xev)
                      {"num_seq_strum", 93, 96}, {"portata_minima", 97, 107},   {"portata_massima", 108, 118}};
         for (const auto &c : copie)
             s.Set(QLatin1String(c.campo), Tr(Car(extra, c.da, c.a - c.da + 1)));
-        s.Set(QStringLiteral("locazione"), luogo < 1 ? QString() : codiceLocazione(ctx, luogo));
+        s.Set(QStringLiteral("locazione"), luogo < 1 ? QString() : LocazioneDelRamo(ctx, luogo).first);
     }
     s.Ricomponi(RecordDelimitato::Chiusura::TogliUltimo);
 }

@@ -180,6 +180,35 @@ QString RigaA(const QString &segn1, const QString &nota)
     return "A" + Riempi(testo, "SD", 250);
 }
 
+// LOPU2018: the mandatory notice's moment at 102-118 and the paper-notice flag at 119.
+void PreavvisoLopu2018(ContestoRegola &ctx)
+{
+    const RecordLettura &l = ctx.lettura;
+    // A mode that is not a number is no notice at all.
+    const QString modo = Tr(l[QStringLiteral("modalita_preavviso")]);
+    const double m = Numerico(modo) ? Valore(modo) : 0;
+    const QString acc = l[QStringLiteral("ACC")];
+    if ((acc == u"P" || acc == u"N") && l[QStringLiteral("fornitura")] == u"A" && ctx.appalto.legge_609)
+        MomentoPreavvisoLopu(ctx, m);
+    const bool cartaceo120 = m == 4 && (l[QStringLiteral("segn1")] == u"120" || l[QStringLiteral("segn2")] == u"120");
+    ctx.record = Innesta(ctx.record, 118, cartaceo120 ? QStringLiteral("S") : QStringLiteral("N"), 0);
+}
+
+// The A or B line of a numeric note code, with its mark at 80 or 81; empty without one.
+QString RigaDellaNota(ContestoRegola &ctx, int lunghezza)
+{
+    const QString segn1 = ctx.lettura[QStringLiteral("segn1")];
+    if (Tr(segn1) == u"0" || !Numerico(segn1))
+        return {};
+    const QString nota = ctx.lettura[QStringLiteral("Nota")];
+    if (const char *anomalia = CodiceAnomalia(Valore(segn1))) {
+        ctx.record = Innesta(ctx.record, 80, QStringLiteral("*"), lunghezza - 81);
+        return RigaB(QLatin1String(anomalia), nota);
+    }
+    ctx.record = Innesta(ctx.record, 79, QStringLiteral("*"), lunghezza - 80);
+    return RigaA(segn1, nota);
+}
+
 void lopu(ContestoRegola &ctx)
 {
     RecordLettura &l = ctx.lettura;
@@ -197,32 +226,12 @@ void lopu(ContestoRegola &ctx)
         r = Innesta(r, 63, QStringLiteral("*"), coda);
         rigaE = RigaE(ctx, g);
     }
-    if (g.nuova) {
-        // A mode that is not a number is no notice at all.
-        const QString modo = Tr(l[QStringLiteral("modalita_preavviso")]);
-        const double m = Numerico(modo) ? Valore(modo) : 0;
-        const QString acc = l[QStringLiteral("ACC")];
-        if ((acc == u"P" || acc == u"N") && l[QStringLiteral("fornitura")] == u"A" && ctx.appalto.legge_609)
-            MomentoPreavvisoLopu(ctx, m);
-        const bool cartaceo120 =
-            m == 4 && (l[QStringLiteral("segn1")] == u"120" || l[QStringLiteral("segn2")] == u"120");
-        r = Innesta(r, 118, cartaceo120 ? QStringLiteral("S") : QStringLiteral("N"), 0);
-    }
+    if (g.nuova)
+        PreavvisoLopu2018(ctx);
     const int lunghezza = g.nuova ? g.lunghezza + 1 : g.lunghezza;
     r = Innesta(r, 64, QStringLiteral("*"), lunghezza - 65);
     const QString rigaC = RigaC(ctx);
-    QString rigaNota;
-    const QString segn1 = l[QStringLiteral("segn1")];
-    if (Tr(segn1) != u"0" && Numerico(segn1)) {
-        const QString nota = l[QStringLiteral("Nota")];
-        if (const char *anomalia = CodiceAnomalia(Valore(segn1))) {
-            r = Innesta(r, 80, QStringLiteral("*"), lunghezza - 81);
-            rigaNota = RigaB(QLatin1String(anomalia), nota);
-        } else {
-            r = Innesta(r, 79, QStringLiteral("*"), lunghezza - 80);
-            rigaNota = RigaA(segn1, nota);
-        }
-    }
+    const QString rigaNota = RigaDellaNota(ctx, lunghezza);
     for (const QString &riga : {r, rigaE, rigaC, rigaNota})
         if (!riga.isEmpty())
             ctx.scriviRiga(riga);
