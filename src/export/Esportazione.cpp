@@ -35,6 +35,7 @@
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -220,6 +221,9 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
 // Marks the readings to ship SEL; the number of readings marked.
 qint64 marcaSel(const Condizione &sel, const QString &trance)
 {
+    // A slice that is no whole number of readings stops here: it must never ship the whole file.
+    if (!trance.isEmpty() && !(Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0))
+        throw Guasto{"la trance " + trance + " non è un numero intero di letture"};
     const bool fetta = Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0 && trance.toLongLong() <= Blocco;
     if (fetta) {
         MySql::Recordset rs;
@@ -288,14 +292,16 @@ QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &ch
 // interface's fixed codes.
 QString rigaControlloAcqueLetture()
 {
-    QString r(287, ' ');
-    const std::pair<int, const char *> pezzi[] = {{1, "EDI_DC40_U"},      {34, "682"},         {40, "ISU_MR_UPLOAD01"},
-                                                  {100, "ISU_MR_UPLOAD"}, {149, "UPLOADZOXC"}, {159, "LS"},
-                                                  {163, "ARPCLNT100"},    {264, "SAPARP"},     {274, "LS"},
-                                                  {278, "ARPCLNT100"}};
-    for (const auto &[colonna, testo] : pezzi)
-        r.replace(colonna - 1, qsizetype(qstrlen(testo)), QLatin1String(testo));
-    return r;
+    return RecordControlloIdoc(287, {{1, "EDI_DC40_U"},
+                                     {34, "682"},
+                                     {40, "ISU_MR_UPLOAD01"},
+                                     {100, "ISU_MR_UPLOAD"},
+                                     {149, "UPLOADZOXC"},
+                                     {159, "LS"},
+                                     {163, "ARPCLNT100"},
+                                     {264, "SAPARP"},
+                                     {274, "LS"},
+                                     {278, "ARPCLNT100"}});
 }
 
 // Writes one record as the client's output kind asks; false when the record is not written.
@@ -772,6 +778,10 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         di.azienda = p_.azienda;
         di.numeroInvio = numeroInvio;
         di.adesso = p_.adesso;
+        di.dataIn = file.dataIn;
+        if (chiave == u"ACQUE_DUSMAROBA")
+            di.partitaIvaReport = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
+                                                              "partita_iva_acque_dusmaroba", QString());
         if (unica_.ScriveIntestazione(chiave)) {
             const Intestazione h = RigheIntestazione(di);
             if (!h.errore.isEmpty())
@@ -998,15 +1008,21 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     } catch (const ArrestoEsportazione &) {
         // Stopped by the data it was writing: what was written stays for the operator to see,
         // under a name that cannot be taken for the deliverable.
+        out->Ritira("ERRORE_IN_SPEDIZIONE_");
         out->Conserva(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
-        if (secondo)
+        if (secondo) {
+            secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
             secondo->Annulla();
+        }
         tre.Annulla();
         throw;
     } catch (...) {
+        out->Ritira("ERRORE_IN_SPEDIZIONE_");
         out->Annulla();
-        if (secondo)
+        if (secondo) {
+            secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
             secondo->Annulla();
+        }
         tre.Annulla();
         throw;
     }

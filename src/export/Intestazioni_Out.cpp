@@ -3,6 +3,8 @@
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Testo.h"
 
+#include <QDate>
+
 namespace esportazione {
 
 namespace {
@@ -23,6 +25,14 @@ QString caratteri(const QString &t, int da, int a)
 }
 
 } // namespace
+
+QString RecordControlloIdoc(int larghezza, std::initializer_list<std::pair<int, const char *>> pezzi)
+{
+    QString r(larghezza, ' ');
+    for (const auto &[colonna, testo] : pezzi)
+        r.replace(colonna - 1, qsizetype(qstrlen(testo)), QLatin1String(testo));
+    return r;
+}
 
 Intestazione RigheIntestazione(const DatiIntestazione &d)
 {
@@ -48,9 +58,43 @@ Intestazione RigheIntestazione(const DatiIntestazione &d)
     } else if ((k == u"FELSORBI" || k == u"TUZMA_RETI")) {
         if (d.fornituraTipo == u"Y")
             h.righe << testi.value(k);
-    } else if (k == u"ACQUE_DUSMAROBA" || k == u"BRISVATO" || k == u"SCARVELO_RETI" || k == u"SCARVELO_RETI_SWITCH") {
-        // Composed control records and report titles come with these clients' own rules.
-        h.errore = "Le righe di intestazione del cliente " + k + " non sono disponibili in questa versione.";
+    } else if (k == u"BRISVATO") {
+        h.righe << RecordControlloIdoc(287, {{1, "EDI_DC40"},
+                                             {30, "731"},
+                                             {36, "2"},
+                                             {40, "ISU_MR_UPLOAD01"},
+                                             {100, "ZISU_MR_UPLOAD"},
+                                             {142, "ISU_MR"},
+                                             {149, "ZGATE01"},
+                                             {159, "LS"},
+                                             {163, "SYSLOG300"},
+                                             {274, "0"},
+                                             {278, "QRPCLNT300"}});
+    } else if (k == u"SCARVELO_RETI" || k == u"SCARVELO_RETI_SWITCH") {
+        h.righe << RecordControlloIdoc(378, {{1, "EDI_DC40"},
+                                             {34, "6822"},
+                                             {40, "ISU_MR_UPLOAD01"},
+                                             {100, "ISU_MR_UPLOAD"},
+                                             {143, "ISU_MRZGATE1"},
+                                             {159, "LS"},
+                                             {163, "SYSLOG300"},
+                                             {264, "SAPPRD"},
+                                             {274, "LS"},
+                                             {278, "SAPPRD300"}}) +
+                       d.adesso.toString(QStringLiteral("yyyyMMddHHmmss")) + QString(132, ' ');
+    } else if (k == u"ACQUE_DUSMAROBA") {
+        const QDate inizio = QDate::fromString(d.dataIn, QStringLiteral("dd/MM/yyyy"));
+        const QString piva = Fuzioni::Trim(d.partitaIvaReport);
+        if (piva.isEmpty())
+            h.errore = "Manca la partita IVA del report del cliente " + k +
+                       " (impostazione PARAMETRI/partita_iva_acque_dusmaroba).";
+        else if (!inizio.isValid())
+            h.errore = "Il file non ha una data di inizio periodo valida (" + d.dataIn + "): il report del cliente " +
+                       k + " la riporta nel titolo.";
+        else
+            h.righe << piva + ";" + piva + ";" + inizio.toString(QStringLiteral("MMyyyy")) +
+                           ";REPORT TENTATIVI DI RACCOLTA MISURE"
+                    << testi.value(k);
     } else if (testi.contains(k)) {
         h.righe << testi.value(k);
     } else if (k == u"KUVO") {

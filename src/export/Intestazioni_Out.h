@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 namespace esportazione {
 
@@ -20,6 +22,8 @@ struct DatiIntestazione {
     QString azienda;
     int numeroInvio = 0;
     QDateTime adesso;
+    QString dataIn;           // start of the file's period, dd/mm/yyyy
+    QString partitaIvaReport; // the VAT number on ACQUE_DUSMAROBA's report title
 };
 
 struct Intestazione {
@@ -30,6 +34,10 @@ struct Intestazione {
 };
 
 Intestazione RigheIntestazione(const DatiIntestazione &d);
+
+// A control record of an SAP IDoc file: `larghezza` blanks but for the interface's fixed codes,
+// each at its 1-based column.
+QString RecordControlloIdoc(int larghezza, std::initializer_list<std::pair<int, const char *>> pezzi);
 
 // The catalogue of fixed header texts by client key ("MIRBO_2019|A" for its supply "A" variant).
 const QHash<QString, QString> &TestiIntestazione();

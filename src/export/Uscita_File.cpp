@@ -84,7 +84,19 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
         file_->remove();
         return false;
     }
+    pubblicato_ = true;
     return true;
+}
+
+void FileUscitaDisco::Ritira(const QString &prefisso)
+{
+    if (!pubblicato_)
+        return;
+    const QFileInfo i(percorso_);
+    const QString ritirato = i.dir().filePath(prefisso + i.fileName());
+    QFile::remove(ritirato);
+    if (QFile::rename(percorso_, ritirato))
+        pubblicato_ = false;
 }
 
 void FileUscitaDisco::Annulla()

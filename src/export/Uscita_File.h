@@ -41,6 +41,9 @@ public:
         Q_UNUSED(percorso);
         Annulla();
     }
+    // A step after the publication failed: the file, already under the deliverable's name although
+    // none of its readings counts as shipped, takes `prefisso` before its name.
+    virtual void Ritira(const QString &prefisso) { Q_UNUSED(prefisso); }
     virtual QString Errore() const = 0;
 };
 
@@ -52,12 +55,14 @@ public:
     bool Pubblica(const QString &backup) override;
     void Annulla() override;
     void Conserva(const QString &percorso) override;
+    void Ritira(const QString &prefisso) override;
     QString Errore() const override { return errore_; }
 
 private:
     bool chiudi();
     std::unique_ptr<QFile> file_;
     QString percorso_, errore_;
+    bool pubblicato_ = false;
 };
 
 } // namespace esportazione

@@ -5,6 +5,9 @@
 #include "export/Smistamento.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -432,6 +435,124 @@ TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
         EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
         EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
         EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+    }
+}
+
+// Data that the run cannot ship stops it with its message and the program goes on: no deliverable,
+// the readings stay SEL, and once the data is mended the next run ships them.
+TEST_F(Esportazione, DatiErratiFermanoLaSpedizioneSenzaChiudereIlProgramma)
+{
+    const struct {
+        const char *caso, *ente;
+        std::function<void()> guasta, ripara;
+        const char *titolo, *testo;
+    } casi[] = {
+        {"extra vuoto", "ENTE DI PROVA", [this] { exec(siteDb(), "update letture set extra='' where sequenza=2"); },
+         [this] { exec(siteDb(), "update letture set extra='X' where sequenza=2"); }, "ERRORE GRAVE",
+         "Il campo Extra della lettura con lavorazione 58 e sequenza=2 è vuoto!!!"},
+        {"intestazione mancante", "ACQUE", [] {},
+         [this] { exec(siteDb(), "update caricofile set caricofile_righe_intestazione='TESTATA'"); }, "Problema",
+         "Un file selezionato per la spedizione manca delle righe di intestazione."},
+        {"campo a lunghezza zero", "ENTE DI PROVA",
+         [this] {
+             salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                                    {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""},
+                                    {3, "sequenza", "", 15, 0, 0, "OUT", "", ""}});
+         },
+         [this] {
+             salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                                    {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
+         },
+         "ERRORE TRACCIATI", "a lunghezza zero"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        Fuzioni::RecordAppalto &a = contratto(12, c.ente);
+        a.file_tipo_out = 1;
+        letture({"01/03/2024", "02/03/2024"});
+        c.guasta();
+        port.clear();
+        const EsitoRun e = esporta();
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+        EXPECT_TRUE(port.saw("#", c.titolo)) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", c.testo)) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+        const QString uscita = main_prg::DirOUT + c.ente + "/ACQUA/F.TXT";
+        EXPECT_FALSE(QFile::exists(uscita));
+        EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+
+        c.ripara();
+        port.clear();
+        EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_TRUE(QFile::exists(uscita)); // what the client's own rule makes of the records is not this test's
+
+        EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+    }
+}
+
+// A step after the result file was put in place (here the split of XEV's history file) fails: the
+// readings stay SEL and the file is not left under the deliverable's name, where it could be sent
+// although nothing of it counts as shipped.
+TEST_F(Esportazione, DivisioneNonRiuscitaNonLasciaIlFileDaConsegnare)
+{
+    auto &registro = RegistroRegole::Istanza();
+    std::optional<esportazione::Regola> sospesa;
+    if (const esportazione::Regola *r = registro.Trova("OPERAZIONI_FINALI_XEV"))
+        sospesa = *r;
+    registro.Registra("OPERAZIONI_FINALI_XEV", [](esportazione::ContestoRegola &) {});
+    const auto riprendi = qScopeGuard([&] {
+        if (sospesa)
+            registro.Registra("OPERAZIONI_FINALI_XEV", *sospesa);
+    });
+    Fuzioni::RecordAppalto &a = contratto(12, "XEV");
+    a.file_tipo_out = 1;
+    letture({"01/03/2024", "02/03/2024"});
+    const QString cliente = main_prg::DirOUT + "XEV/ACQUA/";
+    ASSERT_TRUE(QDir().mkpath(cliente + "SERVPS.HST")); // a folder where the split writes a file
+    const EsitoRun e = esporta();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "non è stato diviso in SERVPS.HST e CONTPS.HST")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+    EXPECT_EQ(QDir(cliente).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(leggi(cliente + "ERRORE_IN_SPEDIZIONE_F.TXT"), QByteArray("00010020240301\r\n00010120240302\r\n"));
+}
+
+// The slice typed in the window: a whole number up to 20,000 limits the readings shipped, a larger
+// one ships them all, 0 ships none; a negative or fractional one stops the run before anything is
+// marked (it never ships the whole file in place of a slice).
+TEST_F(Esportazione, TranceDelleLettureDaSpedire)
+{
+    const struct {
+        const char *trance;
+        EsitoRun::Stato stato;
+        QStringList stati;
+        const char *tipo, *messaggio;
+    } casi[] = {
+        {"2", EsitoRun::Stato::Concluso, {"SPE", "SPE", "LET"}, "", "Spedizione conclusa con successo"},
+        {"25000", EsitoRun::Stato::Concluso, {"SPE", "SPE", "SPE"}, "", "Spedizione conclusa con successo"},
+        {"0", EsitoRun::Stato::Concluso, {"LET", "LET", "LET"}, "!", "Si è cercato di spedire una trance di 0"},
+        {"-5", EsitoRun::Stato::Interrotto, {"LET", "LET", "LET"}, "#", "alla fase 7 [ la trance -5"},
+        {"2.5", EsitoRun::Stato::Interrotto, {"LET", "LET", "LET"}, "#", "alla fase 7 [ la trance 2.5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.trance);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        letture({"01/03/2024", "02/03/2024", "03/03/2024"});
+        esportazione::ParametriRun p = parametri();
+        p.trance = c.trance;
+        port.clear();
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        EXPECT_EQ(int(e.stato), int(c.stato)) << port.dump().toStdString();
+        EXPECT_EQ(stati(), c.stati);
+        EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
+        EXPECT_EQ(QFile::exists(uscita()), c.stati.first() == u"SPE");
     }
 }
 

@@ -64,6 +64,21 @@ TEST_F(SpedizionePrul, SenzaInstallazioneBaseNessunSecondoFile)
     EXPECT_FALSE(QFile::exists(cartellaPrul() + "prul_tracciato_WEJ.OUT"));
 }
 
+// The split of the client's file fails after both files were put in place: no file stays under a
+// deliverable's name, and the readings stay SEL.
+TEST_F(SpedizionePrul, DivisioneNonRiuscitaRitiraEntrambiIFile)
+{
+    letture("10:15:00");
+    ASSERT_TRUE(QDir().mkpath(cartellaPrul() + "servps.hst")); // a folder where the split writes a file
+    const esportazione::EsitoRun e = esporta();
+    EXPECT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Interrotto)) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+    // The split had already taken the client's file into its working copy.
+    EXPECT_EQ(QDir(cartellaPrul()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"ERRORE_IN_SPEDIZIONE_prul_tracciato_WEJ.OUT", "servps_20240305140709.hst"}));
+    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+}
+
 TEST(NomeSecondoFile, AccantoAlPrimoMaiAlSuoPosto)
 {
     EXPECT_EQ(esportazione::NomeSecondoFilePrul("/out/prul.txt"), "/out/prul_tracciato_WEJ.OUT");
