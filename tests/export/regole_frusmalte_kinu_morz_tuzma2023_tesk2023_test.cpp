@@ -1,28 +1,19 @@
 // FRUSMALTE_2022, KINU_2022, MORZ_ACQUE_2022, TUZMA_RETI_2023 and TESK_2023: the mandatory notice.
 
 #include "export/AvvisiProva.h"
+#include "export/FixturePreavvisi.h"
 #include "export/RegoleProva.h"
-#include "import/FixtureLettore.h"
 
 namespace {
 
 using namespace zt;
 
-class RegolePreavvisoObbligatorio : public LettoreDbTest {
+class RegolePreavvisoObbligatorio : public PreavvisiDbTest {
 protected:
     void SetUp() override
     {
-        LettoreDbTest::SetUp();
-        exec(siteDb(), "delete from esito_preavvisi");
-        exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
-                       "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) values "
-                       "(77, 1, 9, '', '', '', '', '', '2023-03-05 09:15:00', '', '', ''), "
-                       "(77, 2, 9, '', '', '', '', '', '', '', '', '')");
-        Fuzioni::TabellaLocazioni = {};
-        Fuzioni::TabellaLocazioni[1].id = 4;
-        Fuzioni::TabellaLocazioni[1].codice = "CANT";
-        Fuzioni::TabellaLocazioni[1].ente_id = 9;
-        Fuzioni::TabellaLocazioni[0].codice = "1";
+        PreavvisiDbTest::SetUp();
+        EsitiDelleLetture("2023-03-05 09:15:00", "");
     }
 };
 

@@ -1,26 +1,20 @@
 // ACQUE_GAMBRUZI_2020 and XEV_2021.
 
 #include "export/AvvisiProva.h"
+#include "export/FixturePreavvisi.h"
 #include "export/RegoleProva.h"
-#include "import/FixtureLettore.h"
 
 namespace {
 
 using namespace zt;
 
-class RegoleGambruziXev : public LettoreDbTest {
+class RegoleGambruziXev : public PreavvisiDbTest {
 protected:
     void SetUp() override
     {
-        LettoreDbTest::SetUp();
+        PreavvisiDbTest::SetUp();
         exec(siteDb(), "delete from locazioni");
         exec(siteDb(), "insert into locazioni (id, codice, ente_id) values (4, 'CANT', 9)");
-        exec(siteDb(), "delete from esito_preavvisi");
-        Fuzioni::TabellaLocazioni = {};
-        Fuzioni::TabellaLocazioni[1].id = 4;
-        Fuzioni::TabellaLocazioni[1].codice = "CANT";
-        Fuzioni::TabellaLocazioni[1].ente_id = 9;
-        Fuzioni::TabellaLocazioni[0].codice = "1";
     }
 };
 

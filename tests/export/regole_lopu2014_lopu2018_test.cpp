@@ -1,9 +1,9 @@
 // LOPU2014 and LOPU2018: the rule writes the record, marked, and its detail lines itself.
 
 #include "export/AvvisiProva.h"
+#include "export/FixturePreavvisi.h"
 #include "export/RegoleProva.h"
 #include "export/Scrittura_Regola.h"
-#include "import/FixtureLettore.h"
 
 namespace {
 
@@ -44,21 +44,12 @@ QString RigaC(const QString &codici)
     return "C" + Blank(60) + codici;
 }
 
-class RegoleLopu : public LettoreDbTest {
+class RegoleLopu : public PreavvisiDbTest {
 protected:
     void SetUp() override
     {
-        LettoreDbTest::SetUp();
-        exec(siteDb(), "delete from esito_preavvisi");
-        exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
-                       "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) values "
-                       "(77, 1, 9, '', '', '', '', '', '2024-03-15 09:05:00', '', '', ''), "
-                       "(77, 2, 9, '', '', '', '', '', 'adesso', '', '', '')");
-        Fuzioni::TabellaLocazioni = {};
-        Fuzioni::TabellaLocazioni[1].id = 4;
-        Fuzioni::TabellaLocazioni[1].codice = "CANT";
-        Fuzioni::TabellaLocazioni[1].ente_id = 9;
-        Fuzioni::TabellaLocazioni[0].codice = "1";
+        PreavvisiDbTest::SetUp();
+        EsitiDelleLetture("2024-03-15 09:05:00", "adesso");
         // Class 7 is "12" for this client (contract 3) and "99" for the client of contract 1.
         auto &cat = caricamenti::TabellaCataloghi;
         for (auto &e : cat)
