@@ -41,6 +41,7 @@ struct SheetData {
     QString name; // empty: "Sheet1", "Sheet2", ...
     QList<QStringList> rows;
     bool boldHeader = false;    // the first row in bold
+    QSet<int> boldRows = {};    // further rows in bold (from 0)
     QList<double> columnWidths; // in characters; 0 keeps the default width
     // Cells of these columns holding a plain number ("12", "-3.5", "12,5") are written as numbers;
     // a code with leading zeros ("00123") stays text. Every other cell is text.

@@ -519,7 +519,7 @@ void frm_Letturisti::Griglia_Letturisti_DblClick(int riga, int colonna)
     } else if (chiave == "€") {
         if (main_prg::Azienda != "MULVO")
             main_prg::MostraMessaggio("", "Letturisti", "Funzionalità protetta");
-        else if (main_prg::IdUtilizzatore != 1 && main_prg::IdUtilizzatore != 18)
+        else if (!letturisti::UtenteCompensi(main_prg::IdUtilizzatore))
             main_prg::MostraMessaggio("", "Letturisti", "Utente non autorizzato");
         else if (Griglia_Letturisti->SelectedRows() == 0)
             main_prg::MostraMessaggio("!", "Report per Segnalazione", "Prego selezionare un letturista");
