@@ -4,6 +4,7 @@
 
 #include "readers/FixtureReport.h"
 #include "readers/Letturisti.h"
+#include "readers/Report_Elenchi.h"
 #include "readers/Report_Letturisti.h"
 #include "readers/Report_Rendimenti.h"
 #include "readers/Report_Tabella.h"
@@ -258,6 +259,17 @@ TEST_F(CorniceDbTest, UnPeriodoRovesciatoNonCostruisceColonne)
     p.a = "20240201";
     const EsitoReport e = RendimentoGiornalieroPerLavorazione(ListaLetturistiSelezionati({"5"}), p, false);
     EXPECT_EQ(e.esito.testo, "La data di fine periodo precede la data di inizio");
+}
+
+TEST_F(CorniceDbTest, IlCodiceSceltoEUnValoreNonUnaCondizione)
+{
+    caricaDati(zt::testDataPath("readers/report/dati/misuratori"));
+    FiltriPeriodo f{"", "", 2, "2024", "2026"};
+    PeriodoReport p;
+    ASSERT_TRUE(LeggiPeriodoReport(f, p).ok);
+    const EsitoReport e = ElencoMisuratoriPerSegnalazione(p, "x' or '1'='1-Codice");
+    EXPECT_EQ(e.esito.testo, "Non ci sono dati nel periodo indicato");
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
 }
 
 } // namespace
