@@ -37,10 +37,8 @@ EsitoReport elencoMisuratori(const PeriodoReport &p, const CondizioneSql &condiz
     sql += CondizionePeriodo(chiave, p, false);
     sql += "order by " + chiave + " asc, le.id";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "ElencoMisuratori"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(NessunDato());
+    if (const esiti::Esito e = ApriReport(sql, rs, "ElencoMisuratori", NessunDato()); !e.ok)
+        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = {"ID lavorazione", "Nome lavorazione", "Codice utente", "Utente",         "Indirizzo",
@@ -188,11 +186,11 @@ EsitoReport StatisticheControlliOperatori(const PeriodoReport &p)
     sql += "group by substring(controllata_da, 1, 5), progressivo order by substring(controllata_da, 3, 3) asc, "
            "progressivo desc, substring(controllata_da, 1, 5)";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "StatisticheControlliOperatori"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(
+    if (const esiti::Esito e = ApriReport(
+            sql, rs, "StatisticheControlliOperatori",
             esiti::Esito::Errore("", "Dati nno trovati", "Per il periodo specificato non ci sono statistiche"));
+        !e.ok)
+        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = {"ID", " Lav ", "Nome Operatore", "FLAG", "QUANTITA'"};

@@ -205,10 +205,8 @@ EsitoReport SommarioLavorazionePerPeriodo(const PeriodoReport &p)
     sql += lav.lista;
     sql += " group by le.lavorazione_id order by le.lavorazione_id";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "SommarioLavorazionePerPeriodo"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(NessunDato());
+    if (const esiti::Esito e = ApriReport(sql, rs, "SommarioLavorazionePerPeriodo", NessunDato()); !e.ok)
+        return Rifiuto(e);
     const QLocale locale = LocaleReport();
     EsitoReport r;
     TabellaReport &t = r.tabella;
@@ -259,10 +257,8 @@ EsitoReport SegnalazioniPerLetturista(const CondizioneSql &letturisti, const Per
     sql += CondizionePeriodo(ChiaveDataEffettiva("le."), p, true);
     sql += " group by le.lavorazione_id, le.terminale order by le.lavorazione_id, le.terminale";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "SegnalazioniPerLetturista"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(NessunDato());
+    if (const esiti::Esito e = ApriReport(sql, rs, "SegnalazioniPerLetturista", NessunDato()); !e.ok)
+        return Rifiuto(e);
     const QLocale locale = LocaleReport();
     EsitoReport r;
     TabellaReport &t = r.tabella;
@@ -318,10 +314,8 @@ EsitoReport RendimentoLetturistiPerSegnalazione(const CondizioneSql &letturisti,
     sql += CondizionePeriodo(ChiaveDataEffettiva("le."), p, true);
     sql += " group by le.terminale, le.progressivo order by le.terminale, le.progressivo";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "RendimentoLetturistiPerSegnalazione"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(NessunDato());
+    if (const esiti::Esito e = ApriReport(sql, rs, "RendimentoLetturistiPerSegnalazione", NessunDato()); !e.ok)
+        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = {"terminale", "progressivo",       "stato", "letturista", "lavorazione_nome",

@@ -235,6 +235,14 @@ CondizioneSql CondizionePeriodo(const QString &chiave, const PeriodoReport &p, b
     return c;
 }
 
+esiti::Esito ApriReport(const CondizioneSql &sql, MySql::Recordset &rs, const QString &contesto,
+                        const esiti::Esito &vuoto)
+{
+    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, contesto))
+        return GiaSegnalato();
+    return rs.Eof() ? vuoto : esiti::Esito::Riuscito();
+}
+
 QString TabellaMain(const QString &tabella)
 {
     return "`" + QString(MySql::DBMain).replace("`", "``") + "`." + tabella;

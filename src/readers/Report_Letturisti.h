@@ -62,6 +62,8 @@ struct PeriodoReport {
 // year. Without any, or with an end before the start, the refusal (type "!", `titolo`).
 esiti::Esito LeggiPeriodoReport(FiltriPeriodo &f, PeriodoReport &p, const QString &testo = "Prego selezionare un mese",
                                 const QString &titolo = "Orario lavorativo Letturista");
+inline const QString TestoPeriodoGiorni =
+    QStringLiteral("Prego selezionare un giorno oppure un range di giorni oppure un mese e/oppure un anno  ");
 // The period from the date labels alone, both dates in one year.
 esiti::Esito LeggiPeriodoDate(FiltriPeriodo &f, PeriodoReport &p, const QString &titolo);
 // The whole chosen year.
@@ -111,6 +113,10 @@ CondizioneSql CondizioneLista(const QString &apertura, const QList<qint64> &valo
 // "campo in (?,?)" over texts; "0" (no row) when the list is empty.
 CondizioneSql InTesti(const QString &campo, const QStringList &valori);
 
+// Runs a report's statement on the branch database: the refusal when it could not run (already told)
+// or found no row (`vuoto`).
+esiti::Esito ApriReport(const CondizioneSql &sql, MySql::Recordset &rs, const QString &contesto,
+                        const esiti::Esito &vuoto);
 // A table of the main database as statements on the branch database reach it.
 QString TabellaMain(const QString &tabella);
 // The name of the current branch's reader of the terminal `alias`terminale, as a sub-select with one

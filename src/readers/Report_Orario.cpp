@@ -293,8 +293,7 @@ EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r)
     if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "OrarioLavorativoLetturista"))
         return Rifiuto(ErroreOrario("interrogazione non riuscita"));
     if (rs.Eof())
-        return Rifiuto(
-            esiti::Esito::Errore("!", TitoloOrario, "I terminali selezionati non hanno lavorato nel periodo indicato"));
+        return Rifiuto(NonHannoLavorato(TitoloOrario));
     QList<EventoOrario> ev;
     if (const esiti::Esito e = leggiEventi(rs, im, ev); !e.ok)
         return Rifiuto(e);
@@ -316,11 +315,9 @@ EsitoReport OrarioLavorativoConIntervalli(const QStringList &terminali, const Pe
 {
     const CondizioneSql sql = eventi(terminali, p, false, "('LET','SPE')");
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "OrarioLavorativoConIntervalli"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(
-            esiti::Esito::Errore("!", TitoloOrario, "I terminali selezionati non hanno lavorato nel periodo indicato"));
+    if (const esiti::Esito e = ApriReport(sql, rs, "OrarioLavorativoConIntervalli", NonHannoLavorato(TitoloOrario));
+        !e.ok)
+        return Rifiuto(e);
     QList<EventoOrario> ev;
     const Impaginazione im;
     if (const esiti::Esito e = leggiEventi(rs, im, ev); !e.ok)

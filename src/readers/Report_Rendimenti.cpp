@@ -127,10 +127,8 @@ EsitoReport RendimentoGiornalieroPerLavorazione(const CondizioneSql &letturisti,
     sql +=
         " group by le.terminale, le.lavorazione_id, " + chiave + " order by le.terminale, le.lavorazione_id, " + chiave;
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "RendimentoGiornalieroPerLavorazione"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(NessunDato());
+    if (const esiti::Esito e = ApriReport(sql, rs, "RendimentoGiornalieroPerLavorazione", NessunDato()); !e.ok)
+        return Rifiuto(e);
     QHash<QString, QString> note;
     if (dettaglio && !dettaglioNote(letturisti, p, note))
         return Rifiuto(GiaSegnalato());
@@ -199,10 +197,8 @@ EsitoReport RiepilogoGiorniPerMese(const CondizioneSql &letturisti, const Period
     sql += interna;
     sql += ") as t group by t.terminale order by t.terminale";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "RiepilogoGiorniPerMese"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(NessunDato());
+    if (const esiti::Esito e = ApriReport(sql, rs, "RiepilogoGiorniPerMese", NessunDato()); !e.ok)
+        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = QStringList{"ID letturista", "Nome letturista"} + MesiReport();
@@ -242,10 +238,8 @@ EsitoReport RiepilogoGiorniEOreLavorate(const CondizioneSql &letturisti, const P
     sql += CondizionePeriodo(ChiaveDataEffettiva("le."), p, true);
     sql += " and le.stato in ('LET','SPE') group by le.terminale, " + giorno + " order by le.terminale, " + giorno;
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "RiepilogoGiorniEOreLavorate"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(NessunDato());
+    if (const esiti::Esito e = ApriReport(sql, rs, "RiepilogoGiorniEOreLavorate", NessunDato()); !e.ok)
+        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = {"ID letturista", "Nome letturista", "da data", "a data", "Giorni lavorati", "Ore lavorate"};
@@ -283,11 +277,10 @@ EsitoReport RendimentiGiornalieriPerOra(const CondizioneSql &letturisti, const P
     sql += oreDiTabella("letture", 1, letturisti, p);
     sql += ") as t order by fonte, terminale, chiave asc, ORA";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "RendimentiGiornalieriPerOra"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(esiti::Esito::Errore("!", TitoloRendimentiOra,
-                                            "I terminali selezionati non hanno lavorato nel periodo indicato"));
+    if (const esiti::Esito e =
+            ApriReport(sql, rs, "RendimentiGiornalieriPerOra", NonHannoLavorato(TitoloRendimentiOra));
+        !e.ok)
+        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = {"Terminale", "Letturista", "Data", "Ora IN", "Ora", "Ora FIN", "Lette   ", "Cartoline   "};
@@ -321,11 +314,9 @@ EsitoReport SostituzioneContatori(const CondizioneSql &letturisti, const Periodo
     sql += " and periodicita='Y' and if(lettura_nuova is null, '', lettura_nuova)<>'' group by terminale, "
            "substring(data_lettura, 7, 4), substring(data_lettura, 4, 2), acc order by terminale, anno, mese, acc";
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "SostituzioneContatori"))
-        return Rifiuto(GiaSegnalato());
-    if (rs.Eof())
-        return Rifiuto(esiti::Esito::Errore("!", TitoloSostituzioni,
-                                            "I terminali selezionati non hanno lavorato nel periodo indicato"));
+    if (const esiti::Esito e = ApriReport(sql, rs, "SostituzioneContatori", NonHannoLavorato(TitoloSostituzioni));
+        !e.ok)
+        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = {"Terminale", "Lettuista", "Anno", "Mese", "Acc", "Sostituzioni Eseguite"};

@@ -36,6 +36,11 @@ esiti::Esito NessunDato()
     return esiti::Esito::Errore("!", "Avviso", "Non ci sono dati nel periodo indicato");
 }
 
+esiti::Esito NonHannoLavorato(const QString &titolo)
+{
+    return esiti::Esito::Errore("!", titolo, "I terminali selezionati non hanno lavorato nel periodo indicato");
+}
+
 bool MostraEsito(const esiti::Esito &esito)
 {
     if (!esito.ok && !esito.testo.isEmpty())

@@ -52,6 +52,8 @@ esiti::Esito GiaSegnalato();
 EsitoReport Rifiuto(const esiti::Esito &esito);
 // "Non ci sono dati nel periodo indicato", the empty result of most reports.
 esiti::Esito NessunDato();
+// "I terminali selezionati non hanno lavorato nel periodo indicato", under the report's title.
+esiti::Esito NonHannoLavorato(const QString &titolo);
 // Shows the refusal's message unless it was already told; the outcome's ok.
 bool MostraEsito(const esiti::Esito &esito);
 

@@ -129,6 +129,13 @@ private:
     // The report panel's period filters, and putting back what the period steps completed.
     letturisti::FiltriPeriodo filtriPeriodo() const;
     void applicaPeriodo(const letturisti::FiltriPeriodo &f);
+    // The period step of most reports (its message shown when it refuses), the filters it completed
+    // put back on the panel.
+    bool periodoReport(letturisti::PeriodoReport &p, const QString &testo = "Prego selezionare un mese",
+                       const QString &titolo = "Orario lavorativo Letturista");
+    // The selected readers' condition; with none the refusal is shown.
+    bool lettoriReport(letturisti::CondizioneSql &lettori, const QString &apertura = " le.terminale in (",
+                       const esiti::Esito &senza = letturisti::NessunLetturista());
     QStringList terminaliSelezionati() const;
     QString voceScelta(const QComboBox *combo) const;
     // The report's table in the grid viewer, or its message.

@@ -108,6 +108,23 @@ void frm_Letturisti::applicaPeriodo(const letturisti::FiltriPeriodo &f)
         cAnno->setCurrentIndex(cAnno->findText(f.anno));
 }
 
+bool frm_Letturisti::periodoReport(letturisti::PeriodoReport &p, const QString &testo, const QString &titolo)
+{
+    letturisti::FiltriPeriodo f = filtriPeriodo();
+    const esiti::Esito e = letturisti::LeggiPeriodoReport(f, p, testo, titolo);
+    applicaPeriodo(f);
+    return letturisti::MostraEsito(e);
+}
+
+bool frm_Letturisti::lettoriReport(letturisti::CondizioneSql &lettori, const QString &apertura,
+                                   const esiti::Esito &senza)
+{
+    lettori = letturisti::ListaLetturistiSelezionati(terminaliSelezionati(), apertura);
+    if (lettori.Vuota())
+        letturisti::MostraEsito(senza);
+    return !lettori.Vuota();
+}
+
 QStringList frm_Letturisti::terminaliSelezionati() const
 {
     QStringList n;
@@ -129,11 +146,8 @@ void frm_Letturisti::mostra(const letturisti::EsitoReport &e)
 
 void frm_Letturisti::SommarioLavorazionePerPeriodo()
 {
-    letturisti::FiltriPeriodo f = filtriPeriodo();
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(f, p);
-    applicaPeriodo(f);
-    if (!letturisti::MostraEsito(periodo))
+    if (!periodoReport(p))
         return;
     ui::message("", {}, letturisti::PromemoriaLavorazioni);
     mostra(letturisti::SommarioLavorazionePerPeriodo(p));
@@ -141,16 +155,9 @@ void frm_Letturisti::SommarioLavorazionePerPeriodo()
 
 void frm_Letturisti::SegnalazioniPerLetturista()
 {
-    const letturisti::CondizioneSql lettori = letturisti::ListaLetturistiSelezionati(terminaliSelezionati());
-    if (lettori.Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista());
-        return;
-    }
-    letturisti::FiltriPeriodo f = filtriPeriodo();
+    letturisti::CondizioneSql lettori;
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(f, p);
-    applicaPeriodo(f);
-    if (!letturisti::MostraEsito(periodo))
+    if (!lettoriReport(lettori) || !periodoReport(p))
         return;
     ui::message("", {}, letturisti::PromemoriaLavorazioni);
     mostra(letturisti::SegnalazioniPerLetturista(lettori, p));
@@ -160,16 +167,9 @@ void frm_Letturisti::RendimentoGiornalieroPerLavorazione()
 {
     // The question comes before any check.
     const bool dettaglio = ui::message("?", "Richiesta", letturisti::DomandaDettaglioSegnalazioni);
-    const letturisti::CondizioneSql lettori = letturisti::ListaLetturistiSelezionati(terminaliSelezionati());
-    if (lettori.Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista());
-        return;
-    }
-    letturisti::FiltriPeriodo f = filtriPeriodo();
+    letturisti::CondizioneSql lettori;
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(f, p);
-    applicaPeriodo(f);
-    if (letturisti::MostraEsito(periodo))
+    if (lettoriReport(lettori) && periodoReport(p))
         mostra(letturisti::RendimentoGiornalieroPerLavorazione(lettori, p, dettaglio));
 }
 
@@ -184,54 +184,40 @@ void frm_Letturisti::OrarioLavorativoLetturista()
         if (!letturisti::MostraEsito(letturisti::LeggiSoglia(a.accepted ? a.text : QString(), r.sogliaMinuti)))
             return;
     }
-    r.terminali = terminaliSelezionati();
-    if (letturisti::ListaLetturistiSelezionati(r.terminali).Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista());
+    letturisti::CondizioneSql lettori;
+    if (!lettoriReport(lettori) || !periodoReport(r.periodo))
         return;
-    }
-    letturisti::FiltriPeriodo f = filtriPeriodo();
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(f, r.periodo);
-    applicaPeriodo(f);
-    if (letturisti::MostraEsito(periodo))
-        mostra(letturisti::OrarioLavorativoLetturista(r));
+    r.terminali = terminaliSelezionati();
+    mostra(letturisti::OrarioLavorativoLetturista(r));
 }
 
 void frm_Letturisti::ElencoMisuratoriPerSegnalazione()
 {
-    letturisti::FiltriPeriodo f = filtriPeriodo();
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(f, p);
-    applicaPeriodo(f);
-    if (!letturisti::MostraEsito(periodo))
+    if (!periodoReport(p))
         return;
     const QString voce = main_prg::ScegliDaCombo("SEGNALAZIONI", "SEGNALAZIONI", 0, false);
     // A cancelled picker ends the report.
-    if (voce.trimmed().isEmpty())
-        return;
-    mostra(letturisti::ElencoMisuratoriPerSegnalazione(p, voce));
+    if (!voce.trimmed().isEmpty())
+        mostra(letturisti::ElencoMisuratoriPerSegnalazione(p, voce));
 }
 
 void frm_Letturisti::ElencoMisuratoriPerAccessibilita()
 {
-    letturisti::FiltriPeriodo f = filtriPeriodo();
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(f, p);
-    applicaPeriodo(f);
-    if (!letturisti::MostraEsito(periodo))
+    if (!periodoReport(p))
         return;
     const QString voce = main_prg::ScegliDaCombo("ACCESSIBILITA", "ACCESSIBILITA", 0, false);
-    if (voce.trimmed().isEmpty())
-        return;
-    mostra(letturisti::ElencoMisuratoriPerAccessibilita(p, voce));
+    if (!voce.trimmed().isEmpty())
+        mostra(letturisti::ElencoMisuratoriPerAccessibilita(p, voce));
 }
 
 void frm_Letturisti::RiepilogoGiorniPerMese()
 {
-    const letturisti::CondizioneSql lettori = letturisti::ListaLetturistiSelezionati(terminaliSelezionati());
-    if (lettori.Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista());
+    letturisti::CondizioneSql lettori;
+    if (!lettoriReport(lettori))
         return;
-    }
+    // The date labels alone, in one year.
     letturisti::FiltriPeriodo f = filtriPeriodo();
     letturisti::PeriodoReport p;
     const esiti::Esito periodo = letturisti::LeggiPeriodoDate(f, p, "Orario lavorativo Letturista");
@@ -242,16 +228,9 @@ void frm_Letturisti::RiepilogoGiorniPerMese()
 
 void frm_Letturisti::RiepilogoGiorniEOreLavorate()
 {
-    const letturisti::CondizioneSql lettori = letturisti::ListaLetturistiSelezionati(terminaliSelezionati());
-    if (lettori.Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista());
-        return;
-    }
-    letturisti::FiltriPeriodo f = filtriPeriodo();
+    letturisti::CondizioneSql lettori;
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(f, p);
-    applicaPeriodo(f);
-    if (letturisti::MostraEsito(periodo))
+    if (lettoriReport(lettori) && periodoReport(p))
         mostra(letturisti::RiepilogoGiorniEOreLavorate(lettori, p));
 }
 
@@ -292,33 +271,23 @@ void frm_Letturisti::SommarioLavorazione()
 
 void frm_Letturisti::RendimentiGiornalieriPerOra()
 {
-    const letturisti::CondizioneSql lettori =
-        letturisti::ListaLetturistiSelezionati(terminaliSelezionati(), " terminale in (");
-    if (lettori.Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista(
-            letturisti::TitoloRendimentiOra,
-            "Prego selezionare almeno un letturista al quale eseguire una stampa rendimenti"));
-        return;
-    }
-    letturisti::FiltriPeriodo f = filtriPeriodo();
+    const QString titolo = letturisti::TitoloRendimentiOra;
+    letturisti::CondizioneSql lettori;
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(
-        f, p, "Prego selezionare un giorno oppure un range di giorni oppure un mese e/oppure un anno  ",
-        letturisti::TitoloRendimentiOra);
-    applicaPeriodo(f);
-    if (letturisti::MostraEsito(periodo))
+    if (lettoriReport(lettori, " terminale in (",
+                      letturisti::NessunLetturista(
+                          titolo, "Prego selezionare almeno un letturista al quale eseguire una stampa rendimenti")) &&
+        periodoReport(p, letturisti::TestoPeriodoGiorni, titolo))
         mostra(letturisti::RendimentiGiornalieriPerOra(lettori, p, main_prg::LavorazioniArchiviateDalla != 0));
 }
 
 void frm_Letturisti::CarichiLetturisti()
 {
-    const QStringList terminali = terminaliSelezionati();
-    if (letturisti::ListaLetturistiSelezionati(terminali).Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista("Carichi letturisti"));
+    letturisti::CondizioneSql lettori;
+    if (!lettoriReport(lettori, " le.terminale in (", letturisti::NessunLetturista("Carichi letturisti")))
         return;
-    }
     QList<letturisti::CaricoLetturista> carichi;
-    if (!letturisti::CarichiLetturisti(terminali, carichi))
+    if (!letturisti::CarichiLetturisti(terminaliSelezionati(), carichi))
         return;
     for (const letturisti::CaricoLetturista &c : carichi) {
         if (c.righe.isEmpty()) {
@@ -339,12 +308,8 @@ void frm_Letturisti::CarichiLetturisti()
 
 void frm_Letturisti::StatisticheControlliOperatori()
 {
-    letturisti::FiltriPeriodo f = filtriPeriodo();
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo =
-        letturisti::LeggiPeriodoReport(f, p, "Prego selezionare un mese", "Statistiche Controlli Operatori");
-    applicaPeriodo(f);
-    if (!letturisti::MostraEsito(periodo))
+    if (!periodoReport(p, "Prego selezionare un mese", "Statistiche Controlli Operatori"))
         return;
     ui::busy(true);
     const letturisti::EsitoReport e = letturisti::StatisticheControlliOperatori(p);
@@ -354,17 +319,10 @@ void frm_Letturisti::StatisticheControlliOperatori()
 
 void frm_Letturisti::ReportPerSegnalazione()
 {
-    const QStringList terminali = terminaliSelezionati();
-    if (letturisti::ListaLetturistiSelezionati(terminali).Vuota()) {
-        letturisti::MostraEsito(letturisti::NessunLetturista("Report per Segnalazione"));
-        return;
-    }
-    letturisti::FiltriPeriodo f = filtriPeriodo();
+    const QString titolo = QStringLiteral("Report per Segnalazione");
+    letturisti::CondizioneSql lettori;
     letturisti::PeriodoReport p;
-    const esiti::Esito periodo = letturisti::LeggiPeriodoReport(
-        f, p, "Prego selezionare un giorno oppure un range di giorni oppure un mese e/oppure un anno  ",
-        "Report per Segnalazione");
-    applicaPeriodo(f);
-    if (letturisti::MostraEsito(periodo))
-        mostra(letturisti::ReportPerSegnalazione(terminali, p, voceScelta(cMese)));
+    if (lettoriReport(lettori, " le.terminale in (", letturisti::NessunLetturista(titolo)) &&
+        periodoReport(p, letturisti::TestoPeriodoGiorni, titolo))
+        mostra(letturisti::ReportPerSegnalazione(terminaliSelezionati(), p, voceScelta(cMese)));
 }
