@@ -3,6 +3,7 @@
 
 #include "editor/Edita_Lettura_Salva.h"
 #include "editor/FixtureEditor.h"
+#include "support/StampaQt.h"
 #include "support/TriggerDiProva.h"
 
 #include <optional>

@@ -7,6 +7,7 @@
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
+#include "support/StampaQt.h"
 #include "support/TriggerDiProva.h"
 
 #include <QFile>
