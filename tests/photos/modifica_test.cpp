@@ -8,6 +8,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/StampaQt.h"
+#include "support/TestFiles.h"
 #include "support/TriggerDiProva.h"
 
 #include <QFile>
@@ -307,10 +308,7 @@ TEST_F(FotoModifica, UnaFotoNuovaSenzaIlSuoFlagNonResta)
 {
     QTemporaryDir dir;
     const QString jpg = dir.filePath("nuova.jpg");
-    QFile f(jpg);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xff\xd8\xff\xd9");
-    f.close();
+    ASSERT_TRUE(zt::writeFile(jpg, "\xff\xd8\xff\xd9"));
     // The flag's update fails after the photo's insert: the insert goes too.
     {
         zt::TriggerDiProva rifiuto(siteDb(), "rifiuta_flag", zt::TriggerDiProva::Rifiuta("update", "letture"));
