@@ -41,7 +41,6 @@ struct SheetData {
     QString name; // empty: "Sheet1", "Sheet2", ...
     QList<QStringList> rows;
     bool boldHeader = false;    // the first row in bold
-    QSet<int> boldRows = {};    // further rows in bold (from 0)
     QList<double> columnWidths; // in characters; 0 keeps the default width
     // Cells of these columns holding a plain number ("12", "-3.5", "12,5") are written as numbers;
     // a code with leading zeros ("00123") stays text. Every other cell is text.
@@ -67,6 +66,8 @@ struct SheetData {
     QHash<int, Align> columnAlign = {};
     // The number format of a numeric column's numbers ("#,##0").
     QHash<int, QString> numberFormats = {};
+    // Further rows in bold (from 0), besides the header.
+    QSet<int> boldRows = {};
 };
 
 // A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.
