@@ -625,8 +625,8 @@ void Run::chiusura()
     fase_ = 18;
     Passo("conteggi");
     main_prg::RiallineaConteggi(id_, QString::number(numero_));
-    if (AggiornaListaLavorazioniPrincipale)
-        AggiornaListaLavorazioniPrincipale();
+    if (Fuzioni::AggiornaListaLavorazioni)
+        Fuzioni::AggiornaListaLavorazioni();
     Fuzioni::CursoreAttesa(true);
     if (main_prg::ObbligoCensimentiInImporta) {
         main_prg::MostraMessaggio("!", "OBBLIGO CENSIMENTI",
@@ -639,8 +639,8 @@ void Run::chiusura()
         } else {
             log("Finestra frm_Censimenti non disponibile in questa versione");
         }
-        if (AggiornaListaLavorazioniPrincipale)
-            AggiornaListaLavorazioniPrincipale();
+        if (Fuzioni::AggiornaListaLavorazioni)
+            Fuzioni::AggiornaListaLavorazioni();
     }
     if (falliti_ > 0) {
         // The window stays open on the red rows of the files that were not imported.

@@ -1,11 +1,9 @@
 // The windows of the main window's area that other areas open by name, and the hooks of the lower
 // layers into the main window (caption, grid customisation, restart, end, its lists, the refresh
-// after an import).
+// of its work-order list).
 
 #include "mainwindow/Registro.h"
 
-#include "import/Cartoline_Settimane.h"
-#include "import/Importa_Lavorazione.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
@@ -77,13 +75,11 @@ void principale()
             Fuzioni::AggiornaTitoloMain(w);
     };
     Fuzioni::SorgenteListeMain = &listeMain;
-    // After an import the main window lists the new work order.
-    importazione::AggiornaListaLavorazioniPrincipale = [] {
+    // After an import, a new card work order or a console tool the main window lists its work orders.
+    Fuzioni::AggiornaListaLavorazioni = [] {
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
     };
-    // A new weekly card work order is listed too.
-    cartoline::AggiornaListaLavorazioni = importazione::AggiornaListaLavorazioniPrincipale;
 }
 
 } // namespace registro

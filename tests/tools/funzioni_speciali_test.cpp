@@ -3,6 +3,7 @@
 // the window itself, offscreen.
 
 #include "platform/gui/FlexGrid.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
