@@ -73,8 +73,9 @@ TEST_F(ServerCaduto, TheNextStatementOnceTheServerIsBackReconnects)
         }
         ASSERT_TRUE(riavviaServer()) << server().errore().toStdString();
         const bool riuscita = esegui(c.tipo);
-        if (c.primaSicura)
+        if (c.primaSicura) {
             EXPECT_TRUE(riuscita) << MySql::UltimoErrore.toStdString();
+        }
         EXPECT_TRUE(esegui(c.tipo)) << MySql::UltimoErrore.toStdString();
         EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
         // A write ran once for each call that said it ran, and never for one that did not.
