@@ -240,9 +240,8 @@ bool Run::leggiUno(const FileScelto &f)
     if (righe <= 0) {
         main_prg::MostraMessaggio("!", "ATTENZIONE",
                                   "Il file " + f.file.nomeFile +
-                                      " presenta 0 righe, se così non fosse probabilmente si tratta di un file in "
-                                      "formato UNIX per il quale è necessario procedere a mano aprendolo con wordpad e "
-                                      "subito salvandolo. Ciò servirà a rendere il file importabile.\r\nQuesto file "
+                                      " presenta 0 righe: se così non fosse, controllare che sia il file consegnato "
+                                      "dall'ente per questo appalto e che non sia vuoto o incompleto.\r\nQuesto file "
                                       "non è stato importato");
         ++falliti_;
         v_.EsitoRiga(f.riga, EsitoFile::Fallito);

@@ -11,7 +11,9 @@
 #include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/frm_Settings.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
@@ -79,6 +81,11 @@ void principale()
     Fuzioni::AggiornaListaLavorazioni = [] {
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    };
+    // The readings the user selected in the grid, for the console's commands on selected readings.
+    Fuzioni::IdLettureSelezionate = [] {
+        frm_main *principale = frm_main::Istanza();
+        return principale && principale->Griglia ? principale->Griglia->ValoriSelezionati("id") : QStringList();
     };
 }
 

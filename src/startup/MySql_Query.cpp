@@ -212,7 +212,7 @@ void messaggioConnessione(int target, Guasto g, const QString &descrizione)
                                                  : "E' impossibile collegarsi al server del database " +
                                                        Fuzioni::Trim(Server) + ": il server non risponde";
     main_prg::MostraMessaggio("#", "Connessione al database [" + QString::number(target) + "]",
-                              testo + ". Prego rietere l'ultima operazione");
+                              testo + ". Prego ripetere l'ultima operazione");
 }
 
 bool ritentabile(int target, Guasto g)

@@ -2,6 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
@@ -397,6 +398,10 @@ void Esegui(int indice, const Ambiente &ambiente)
 {
     const Comando *c = ComandoDi(indice);
     if (!c)
+        return;
+    // The menu tested the right when the console opened; a command tests it again, as the console's
+    // window may have been opened some other way.
+    if (!Fuzioni::VerificaPermesso("funzioni_speciali"))
         return;
     QString nome = c->nome;
     if (!c->aziende.isEmpty() && !aziendaAmmessa(c->aziende, c->aziendaMaiuscola)) {

@@ -729,7 +729,9 @@ TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
     EXPECT_EQ(q("select count(*) from letture where carico=" + c +
                 " and stato='RIS' and indirizzo=" + Fuzioni::TraApici(via)),
               tot);
-    EXPECT_TRUE(port.saw("", "Sono stati assegnate con successo 1 righe su un totale di 1. "));
+    EXPECT_TRUE(
+        port.saw("", "Sono stati assegnate con successo 1 righe su un totale di 1. \r\nLetture assegnate: " + tot))
+        << port.dump().toStdString();
     // The panels follow: the load's count, the work order's counters, the free readings' grid.
     EXPECT_EQ(cellaCarico(c, "RIS"), tot);
     EXPECT_EQ(scalar(mainDb(), "select RIS from lavorazione where lavorazione_id=5"),
@@ -747,6 +749,8 @@ TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
     port.answerYes();
     w->btMettiDaAssAdRis_Click();
     EXPECT_EQ(cellaCarico(c, "RIS"), tot);
+    // Taking the load back says so, not that it was assigned.
+    EXPECT_TRUE(port.saw("", "Disassegnazione letture terminata con successo")) << port.dump().toStdString();
 
     // Exclude one of its readings from the readings grid (readings view, state RIS).
     w->btTipoGriglia_Click(letture::VistaUtenti);
@@ -774,6 +778,29 @@ TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
     EXPECT_EQ(q("select count(*) from letture where carico=" + c), "0");
     EXPECT_EQ(scalar(mainDb(), "select NULLE from lavorazione where lavorazione_id=5"),
               q("select count(*) from letture where stato='NUL'"));
+}
+
+TEST_F(CarichiFinestraTest, UnCaricoNuovoPerLettureGiaPreseNonResta)
+{
+    w->btTipoGriglia_Click(letture::VistaVie);
+    ASSERT_GT(w->Griglia_Indirizzi->Rows(), 1);
+    const QString via = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("indirizzo"));
+    seleziona(w->Griglia_Indirizzi, {1});
+    const QString carichiPrima = q("select count(*) from caricoterminali");
+    port.onModal("frm_Nuovo_Carico", [&](QObject *o) {
+        auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
+        d->Griglia_Letturisti->setRow(1);
+        d->tDescrizione->setText("Giro tardivo");
+        d->btCrea_Click();
+        // Meanwhile another workstation reserves the street's readings into a load of its own.
+        exec(siteDb(), "update letture set stato='RIS', carico=987654 where indirizzo=" + Fuzioni::TraApici(via));
+        return d->result();
+    });
+    w->btInserisciRecordInNuovoCarico_Click();
+    EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
+    EXPECT_TRUE(port.saw("!", "Nessuna lettura è stata assegnata")) << port.dump().toStdString();
+    EXPECT_EQ(q("select count(*) from letture where carico=987654"),
+              q("select count(*) from letture where indirizzo=" + Fuzioni::TraApici(via)));
 }
 
 TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)
