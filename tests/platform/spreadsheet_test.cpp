@@ -196,6 +196,55 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
 }
 
+// Every text a cell is given reads back as it was, but for the characters no XML file can carry:
+// those are left out, with a warning naming the cell.
+TEST(Spreadsheet, CellTextsReadBackAsWritten)
+{
+    using namespace Qt::StringLiterals;
+    struct Caso {
+        const char *nome;
+        QString testo, letto;
+        bool avviso;
+    } casi[] = {
+        {"NUL", QString::fromUtf8("a\0b", 3), "ab", true},
+        {"non carattere", u"x\uFFFEy\uFFFF"_s, "xy", true},
+        {"surrogato solo", "a" + QString(QChar(0xD800)) + "b", "ab", true},
+        {"solo NUL", QString(2, QChar(0)), "", true},
+        {"escape letterale", "x_x0041_y", "x_x0041_y", false},
+        {"escape della sottolineatura", "_x005F_x0041_", "_x005F_x0041_", false},
+        {"escape minuscolo", "_x00e9_", "_x00e9_", false},
+        {"escape seguito da un controllo", QString("_x0041") + QChar(1), QString("_x0041") + QChar(1), false},
+        {"X maiuscola", "_X0041_", "_X0041_", false},
+        {"controlli", QString(QChar(1)) + QChar(0x1F) + QChar(0x0B), QString(QChar(1)) + QChar(0x1F) + QChar(0x0B),
+         false},
+        {"fini di riga", "a\tb\nc\r\nd\re", "a\tb\nc\r\nd\re", false},
+        {"spazi ai bordi", "  dentro  ", "  dentro  ", false},
+        {"fuori dal piano di base", u"\U0001F600 ok"_s, u"\U0001F600 ok"_s, false},
+    };
+    QTemporaryDir tmp;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString file = tmp.path() + "/celle.xlsx";
+        ss::SheetData s;
+        s.name = "Celle";
+        s.rows = {{"prima", c.testo}};
+        QString error;
+        QStringList avvisi;
+        ASSERT_TRUE(ss::writeXlsx(file, {s}, &error, &avvisi)) << error.toStdString();
+        const auto cells = ss::readCells(file, 0, &error);
+        ASSERT_TRUE(cells) << error.toStdString();
+        ASSERT_EQ(cells->size(), 1);
+        EXPECT_EQ((*cells)[0].value(1).text, c.letto);
+        EXPECT_EQ(ss::storableText(c.testo), c.letto);
+        if (c.avviso) {
+            ASSERT_EQ(avvisi.size(), 1);
+            EXPECT_TRUE(avvisi[0].startsWith("foglio Celle, riga 1, colonna 2:")) << avvisi[0].toStdString();
+        } else {
+            EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join('\n').toStdString();
+        }
+    }
+}
+
 // Appearance: a yellow block of caption cells (blank cells of the block too), the font of every
 // cell, borders and column alignment.
 TEST(Spreadsheet, AppearanceOfCellsReachesTheWorkbook)
