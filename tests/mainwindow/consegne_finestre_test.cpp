@@ -346,13 +346,7 @@ TEST_F(ConsegneFinestreTest, LaRiaperturaDaFoglioElencaLeRigheScartate)
     lettura(138, 2, {{"pdr", 3003}, {"stato", "SPE"}});
     QTemporaryDir dir;
     const QString file = dir.filePath("coordinate.xlsx");
-    const auto riga = [](const QString &pdr, const QString &lon, const QString &lat) {
-        QStringList r(12);
-        r[8] = pdr;
-        r[10] = lon;
-        r[11] = lat;
-        return r;
-    };
+    const auto riga = rigaCoordinate;
     platform::spreadsheet::SheetData s;
     s.rows = {riga("pdr", "longitudine", "latitudine"), riga("2002", "9.5", "45.5"), riga("3003", "9.5", "145")};
     ASSERT_TRUE(platform::spreadsheet::writeXlsx(file, {s}));

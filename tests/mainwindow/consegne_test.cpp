@@ -268,13 +268,7 @@ TEST_F(ConsegneTest, LeLettureSpediteRiapertoConLeCoordinateDelFoglio)
     spedita(3, "3003", "LET");
     spedita(4, "4004");
     lettura(139, 1, {{"pdr", "2002"}, {"stato", "SPE"}});
-    const auto riga = [](const QString &pdr, const QString &lon, const QString &lat) {
-        QStringList r(12);
-        r[8] = pdr;
-        r[10] = lon;
-        r[11] = lat;
-        return r;
-    };
+    const auto riga = rigaCoordinate;
     const QList<QStringList> foglio = {
         riga("pdr", "longitudine", "latitudine"),
         riga("00881234", "9° 40' 30\"", "45° 4' 12,6\""), // kept as text, with its zeros
