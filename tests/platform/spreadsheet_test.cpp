@@ -441,6 +441,31 @@ TEST(Spreadsheet, ValuesOfHandmadePackages)
     }
 }
 
+// An archived workbook written again, as the export rewrites a client's sheet: its escapes come back
+// as they were, a non-character it held is left out with a warning.
+TEST(Spreadsheet, AnArchivedWorkbookWrittenAgain)
+{
+    QTemporaryDir tmp;
+    const QString archivio =
+        makePackage(tmp.path(), {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a_xFFFE_b</t></is></c>"
+                                 "<c r=\"B1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"s\"><v>1</v></c></row>",
+                                 {},
+                                 "<si><t>_x005F_x0041_</t></si><si><t>uno_x000D_due_x0001_</t></si>",
+                                 {}});
+    const auto letti = ss::readSheet(archivio, 0);
+    ASSERT_TRUE(letti);
+    ASSERT_EQ(letti->value(0).value(0), QString("a") + QChar(0xFFFE) + "b");
+    const QString file = tmp.path() + "/di_nuovo.xlsx";
+    QString error;
+    QStringList avvisi;
+    ASSERT_TRUE(ss::writeXlsx(file, {ss::SheetData{"Unico", *letti}}, &error, &avvisi)) << error.toStdString();
+    EXPECT_EQ(avvisi, QStringList{"foglio Unico, riga 1, colonna 1: 1 caratteri che un foglio Excel non può contenere "
+                                  "tolti"});
+    const auto riletti = ss::readSheet(file, 0, &error);
+    ASSERT_TRUE(riletti) << error.toStdString();
+    EXPECT_EQ(*riletti, Rows({{"ab", "_x0041_", QString("uno\rdue") + QChar(1)}})) << show(*riletti);
+}
+
 TEST(Spreadsheet, DamagedSheetXmlOrBadReferencesAreErrors)
 {
     QTemporaryDir tmp;
