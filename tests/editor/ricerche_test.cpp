@@ -189,8 +189,9 @@ TEST_F(Ricerche, RecordManualePerInstallazione)
         x.longitudine = p.lon;
         const QString m = manuale::DatoMancante(x);
         EXPECT_EQ(m.isEmpty(), p.testo == nullptr) << m.toStdString();
-        if (p.testo)
+        if (p.testo) {
             EXPECT_TRUE(m.startsWith(QString::fromUtf8(p.testo))) << m.toStdString();
+        }
     }
 
     d.azienda = "BRUV";

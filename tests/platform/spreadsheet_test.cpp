@@ -458,7 +458,10 @@ TEST(Spreadsheet, AnArchivedWorkbookWrittenAgain)
     const QString file = tmp.path() + "/di_nuovo.xlsx";
     QString error;
     QStringList avvisi;
-    ASSERT_TRUE(ss::writeXlsx(file, {ss::SheetData{"Unico", *letti}}, &error, &avvisi)) << error.toStdString();
+    ss::SheetData foglio;
+    foglio.name = "Unico";
+    foglio.rows = *letti;
+    ASSERT_TRUE(ss::writeXlsx(file, {foglio}, &error, &avvisi)) << error.toStdString();
     EXPECT_EQ(avvisi, QStringList{"foglio Unico, riga 1, colonna 1: 1 caratteri che un foglio Excel non può contenere "
                                   "tolti"});
     const auto riletti = ss::readSheet(file, 0, &error);
