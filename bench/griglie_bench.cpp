@@ -38,67 +38,66 @@ struct Ambiente {
     std::map<std::string, double> secondi; // client -> seconds of its export
 };
 
-bool esegui(int target, const QString &sql, QString &errore)
-{
-    if (MySql::EseguiQuery(target, sql))
-        return true;
-    errore = sql.left(200) + ": " + MySql::UltimoErrore;
-    return false;
-}
-
 // The readings and what the grids look up for them: two answers each, a notice outcome for one in
 // three, a revisit for one in seven (and as many of another work order), a new place for one in
 // five, forty meter readers; rows of another work order beside them in every table.
 bool popola(int n, QString &e)
 {
     const QString righe = QString::number(n);
-    return esegui(1,
-                  "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
-                  "caricofile_appalto_id) values (7, 1, 'GRANDE.TXT', 12)",
-                  e) &&
-           esegui(1,
-                  "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
-                  "codice_utente, utente, indirizzo, civico, comune, matricola, lettura, data_lettura, ora_lettura, "
-                  "localita, acc, modalita_preavviso, esito_contatto, locazione, locazione_nuova, terminale, segn1, "
-                  "nota, latitudine, longitudine, pdr, flag_foto_1) select 1, 1, 7, 12, seq, 'LET', concat('REC', "
-                  "lpad(seq, 9, '0'), repeat('x', 88)), seq, concat('UTENTE ', seq), 'VIA ROMA', seq % 200, 'Città', "
-                  "concat('M', seq), seq % 99999, '01/03/2024', '10:15', 'Città', elt(1 + seq % 3, 'A', 'N', 'P'), "
-                  "1 + seq % 4, '28/02/2024 18:30 consegnato', 1 + seq % 40, if(seq % 5 = 0, 1 + (seq div 5) % 40, "
-                  "0), 1 + seq % 40, if(seq % 9 = 0, '09', '0'), if(seq % 4 = 0, 'cancello chiuso', ''), '45.123', "
-                  "'9.456', 1000000 + seq, seq % 2 from seq_1_to_" +
-                      righe,
-                  e) &&
-           esegui(1,
-                  "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra) "
-                  "select 2, 2, 8, 12, seq, 'LET', 'ALTRA LAVORAZIONE' from seq_1_to_" +
-                      QString::number(n / 10),
-                  e) &&
-           esegui(1,
-                  "insert into letture_attivita (lavorazione_id, id_lettura, act_type, act_name, act_value, "
-                  "act_description) select lavorazione_id, id, 'T', 'calibro_cnt', '', concat(15 + id % 3 * 5, ' mm') "
-                  "from letture union all select lavorazione_id, id, 'T', 'lunghezza_cnt', '', 110 + id % 2 * 20 "
-                  "from letture",
-                  e) &&
-           esegui(1,
-                  "insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
-                  "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) select "
-                  "lavorazione_id, sequenza, 90, 'GRANDE', 'SMS', '', '28/02/2024', '09:00', '2024-02-28 09:00:05', "
-                  "'DELIVERED', '', '' from letture where sequenza % 3 = 0",
-                  e) &&
-           esegui(1,
-                  "insert into archivio_ripassi (lavorazione_id, progressivo, sequenza) select lavorazione_id, "
-                  "progressivo, sequenza from letture where sequenza % 7 = 0 union all select 3, 3, seq from "
-                  "seq_1_to_" +
-                      righe,
-                  e) &&
-           esegui(1,
-                  "insert into locazioni (id, codice, descrizione) select seq, seq, concat('LUOGO ', seq) from "
-                  "seq_1_to_40",
-                  e) &&
-           esegui(0,
-                  "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) select seq, "
-                  "concat('LETTURISTA ', seq), 1 from seq_1_to_40",
-                  e);
+    return zt::EseguiBench(1,
+                           "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                           "caricofile_appalto_id) values (7, 1, 'GRANDE.TXT', 12)",
+                           e) &&
+           zt::EseguiBench(
+               1,
+               "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
+               "codice_utente, utente, indirizzo, civico, comune, matricola, lettura, data_lettura, ora_lettura, "
+               "localita, acc, modalita_preavviso, esito_contatto, locazione, locazione_nuova, terminale, segn1, "
+               "nota, latitudine, longitudine, pdr, flag_foto_1) select 1, 1, 7, 12, seq, 'LET', concat('REC', "
+               "lpad(seq, 9, '0'), repeat('x', 88)), seq, concat('UTENTE ', seq), 'VIA ROMA', seq % 200, 'Città', "
+               "concat('M', seq), seq % 99999, '01/03/2024', '10:15', 'Città', elt(1 + seq % 3, 'A', 'N', 'P'), "
+               "1 + seq % 4, '28/02/2024 18:30 consegnato', 1 + seq % 40, if(seq % 5 = 0, 1 + (seq div 5) % 40, "
+               "0), 1 + seq % 40, if(seq % 9 = 0, '09', '0'), if(seq % 4 = 0, 'cancello chiuso', ''), '45.123', "
+               "'9.456', 1000000 + seq, seq % 2 from seq_1_to_" +
+                   righe,
+               e) &&
+           zt::EseguiBench(
+               1,
+               "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra) "
+               "select 2, 2, 8, 12, seq, 'LET', 'ALTRA LAVORAZIONE' from seq_1_to_" +
+                   QString::number(n / 10),
+               e) &&
+           zt::EseguiBench(
+               1,
+               "insert into letture_attivita (lavorazione_id, id_lettura, act_type, act_name, act_value, "
+               "act_description) select lavorazione_id, id, 'T', 'calibro_cnt', '', concat(15 + id % 3 * 5, ' mm') "
+               "from letture union all select lavorazione_id, id, 'T', 'lunghezza_cnt', '', 110 + id % 2 * 20 "
+               "from letture",
+               e) &&
+           zt::EseguiBench(
+               1,
+               "insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
+               "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) select "
+               "lavorazione_id, sequenza, 90, 'GRANDE', 'SMS', '', '28/02/2024', '09:00', '2024-02-28 09:00:05', "
+               "'DELIVERED', '', '' from letture where sequenza % 3 = 0",
+               e) &&
+           zt::EseguiBench(
+               1,
+               "insert into archivio_ripassi (lavorazione_id, progressivo, sequenza) select lavorazione_id, "
+               "progressivo, sequenza from letture where sequenza % 7 = 0 union all select 3, 3, seq from "
+               "seq_1_to_" +
+                   righe,
+               e) &&
+           zt::EseguiBench(
+               1,
+               "insert into locazioni (id, codice, descrizione) select seq, seq, concat('LUOGO ', seq) from "
+               "seq_1_to_40",
+               e) &&
+           zt::EseguiBench(
+               0,
+               "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) select seq, "
+               "concat('LETTURISTA ', seq), 1 from seq_1_to_40",
+               e);
 }
 
 Ambiente &ambiente()
@@ -121,28 +120,16 @@ Ambiente &ambiente()
         c.fornitura_tipo = "A";
         c.fornitura_descrizione = "ACQUA";
         c.file_tipo_out = 1;
-        struct Campo {
-            const char *campo;
-            int lunOut;
-            const char *inout, *codice;
-        } campi[] = {
-            {"extra", 12, "IN/OUT", ""},   {"codice_utente", 10, "OUT", "N"},      {"matricola", 15, "OUT", "SD"},
-            {"lettura", 8, "OUT", "N"},    {"data_lettura", 8, "OUT", "YYYYMMDD"}, {"ora_lettura", 4, "OUT", "HHNN"},
-            {"localita", 30, "OUT", "SD"}, {"NEW_fotolettura", 1, "OUT", ""}};
-        int ordine = 1, colonna = 1;
-        for (const Campo &f : campi) {
-            if (!MySql::EseguiQuery(0,
-                                    "insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
-                                    "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, "
-                                    "tracciato_ordine, tracciato_inout, tracciato_len_out, tracciato_riempimento, "
-                                    "tracciato_default) values (12,?,'',?,?,'varchar(50)','NO',?,?,?,?,'')",
-                                    {f.campo, colonna, ordine == 1 ? 12 : 0, ordine, f.inout, f.lunOut, f.codice})) {
-                x.errore = "tracciato: " + MySql::UltimoErrore;
-                return x;
-            }
-            ++ordine;
-            colonna += f.lunOut;
-        }
+        x.errore = zt::SalvaTracciatoBench(12, {{"extra", 1, 12, 12, "IN/OUT", ""},
+                                                {"codice_utente", 13, 0, 10, "OUT", "N"},
+                                                {"matricola", 23, 0, 15, "OUT", "SD"},
+                                                {"lettura", 38, 0, 8, "OUT", "N"},
+                                                {"data_lettura", 46, 0, 8, "OUT", "YYYYMMDD"},
+                                                {"ora_lettura", 54, 0, 4, "OUT", "HHNN"},
+                                                {"localita", 58, 0, 30, "OUT", "SD"},
+                                                {"NEW_fotolettura", 88, 0, 1, "OUT", ""}});
+        if (!x.errore.isEmpty())
+            return x;
         main_prg::DirOUT = x.cartella.path() + "/OUT/";
         main_prg::LavorazioneCorrente = "1";
         main_prg::Sede_id = "1";
@@ -200,17 +187,8 @@ void Esporta(benchmark::State &state, const char *cliente)
         return;
     }
     Fuzioni::TabellaAppalti[12].ente_nome = cliente;
-    esportazione::FileDaSpedire f;
-    f.riga = 1;
-    f.id = 7;
-    f.nome = "GRANDE.TXT";
-    f.appaltoId = 12;
-    f.let = numeroRecord();
-    esportazione::ParametriRun p;
-    p.preferenze = "000010100000010000000000000000";
-    p.lavorazione = 1;
-    p.azienda = "BENCH";
-    p.dirOut = main_prg::DirOUT;
+    const esportazione::FileDaSpedire f = zt::FileBench("GRANDE.TXT", 12, numeroRecord());
+    const esportazione::ParametriRun p = zt::ParametriBench("BENCH", main_prg::DirOUT);
     double secondi = 0;
     for (auto _ : state) {
         state.PauseTiming();

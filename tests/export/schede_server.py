@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Loopback stand-in for the web back end of the job sheets.
 
-Usage: schede_server.py [<key>=<status>:<body> ...]
+Usage: schede_server.py [ritardo=<seconds>] [<key>=<status>:<body> ...]
 Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed.
 
   GET /api/legacy/letture/<id>/photos/<code>/base64
@@ -9,13 +9,15 @@ Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed.
   GET /pagine/get_nomefoto_ftp.php?...   the answer given for "pagina" (default 200 "foto/firma.jpg")
   GET /pagine/foto/<name>                the answer given for "scarica" (default 200 with a picture)
   GET /requests                          what was asked so far: a JSON list of {path, query, auth}
+Every answer but /requests comes after the delay given as "ritardo" (a back end far away).
 
 A body is "foto" (a small JPEG picture in Base64), "jpeg" (the picture's own bytes), "vuota" (nothing),
-"html" (an error page) or any other text, sent as it is.
+"html" (an error page), "file/<path>" (that file in Base64) or any other text, sent as it is.
 """
 import base64
 import json
 import sys
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
@@ -23,10 +25,18 @@ JPEG = b"\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xf
 BODIES = {"foto": base64.b64encode(JPEG), "jpeg": JPEG, "vuota": b"",
           "html": b"<html><body>Errore interno</body></html>"}
 ANSWERS = {"pagina": (200, b"foto/firma.jpg"), "scarica": (200, JPEG)}
+DELAY = 0.0
 for arg in sys.argv[1:]:
     key, answer = arg.split("=", 1)
+    if key == "ritardo":
+        DELAY = float(answer)
+        continue
     status, body = answer.split(":", 1)
-    ANSWERS[key] = (int(status), BODIES.get(body, body.encode("utf-8")))
+    if body.startswith("file/"):
+        with open(body[5:], "rb") as f:
+            ANSWERS[key] = (int(status), base64.b64encode(f.read()))
+    else:
+        ANSWERS[key] = (int(status), BODIES.get(body, body.encode("utf-8")))
 REQUESTS = []
 
 
@@ -49,6 +59,7 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(200, json.dumps(REQUESTS).encode(), "application/json")
             return
         REQUESTS.append({"path": url.path, "query": url.query, "auth": self.headers.get("Authorization", "")})
+        time.sleep(DELAY)
         parts = url.path.strip("/").split("/")
         if len(parts) == 7 and parts[:3] == ["api", "legacy", "letture"] and parts[4] == "photos":
             status, body = ANSWERS.get(parts[3] + "/" + parts[5], ANSWERS.get("*", (404, b"Photo not found")))
