@@ -199,7 +199,7 @@ Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVarian
 void messaggioConnessione(int target)
 {
     main_prg::MostraMessaggio("#", "Connessione al database [" + QString::number(target) + "]",
-                              "E' impossibile collegarsi al database sul web. Prego rietere l'ultima operazione");
+                              "E' impossibile collegarsi al database. Prego ripetere l'ultima operazione");
 }
 
 bool ritentabile(int target, Guasto g)

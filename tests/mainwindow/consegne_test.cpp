@@ -125,6 +125,11 @@ TEST_F(ConsegneTest, LaCopiaNelloSchemaDelSitoFotoletture)
     ASSERT_TRUE(fotoletture::InviaLavorazione("9", schema, e));
     EXPECT_TRUE(e.nullaDaInviare);
     exec(siteDb(), "drop database `" + schema + "`");
+    // Without the site's schema nothing is tried, and that is what the user is told.
+    ASSERT_TRUE(fotoletture::InviaLavorazione("7", schema, e));
+    EXPECT_TRUE(e.sitoAssente);
+    EXPECT_TRUE(e.fallite.isEmpty());
+    EXPECT_FALSE(e.nullaDaInviare);
 }
 
 TEST(Servizi, RispostaDelWalkby)
