@@ -166,7 +166,9 @@ void misuraFoglio(const QString &percorso)
         printf("%s not read back: %s\n", percorso.toUtf8().constData(), errore.toUtf8().constData());
         return;
     }
-    const QList<platform::spreadsheet::SheetData> fogli{{QString(), *righe}};
+    platform::spreadsheet::SheetData foglio;
+    foglio.rows = *righe;
+    const QList<platform::spreadsheet::SheetData> fogli{foglio};
     QElapsedTimer t;
     t.start();
     platform::spreadsheet::writeXlsx(percorso + ".copia.xlsx", fogli, &errore);
