@@ -354,6 +354,9 @@ TEST_F(FinestraReportTest, IlVisoreSalvaInExcelEInCsv)
     ASSERT_TRUE(foglio.has_value());
     EXPECT_EQ(foglio->first(), QStringList({"Terminale", "Lettuista", "Anno", "Mese", "Acc", "Sostituzioni Eseguite"}));
     EXPECT_EQ(foglio->at(1), QStringList({"5", "ROSSI MARIO", "2024", "MARZO", "A", "2"}));
+    // The saved workbook, for a person to open beside the screenshots.
+    if (const QString d = qEnvironmentVariable("ZUX_GRAB_DIR"); !d.isEmpty())
+        QFile::copy(cartella.filePath("sostituzioni.xlsx"), d + "/report_sostituzione_contatori.xlsx");
     QFile csv(cartella.filePath("sostituzioni.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString testo = QString::fromUtf8(csv.readAll());
