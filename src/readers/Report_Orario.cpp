@@ -27,17 +27,41 @@ QString condizioneCartello(const QString &alias)
     return " and " + alias + "modalita_preavviso=4 and " + alias + "esito_contatto <> ''";
 }
 
-const QString ColonneEvento = QStringLiteral(
-    "%1lavorazione_id, %1progressivo, %1appalto_id, %1terminale, %1lettura, %1ordine_utenti, %1comune, %1indirizzo, "
-    "%1civico, %1ubicazione_nuova, %1nota, %1toponomastica, %1segn1, %1segn2, %1segn3, %1lettura_eseguita, "
-    "%1codice_ente");
+// The fields an event needs, and those of the installation's columns only where they are shown:
+// every event crosses the connection.
+QString colonneEvento(const GruppiOrario &g, const QString &alias)
+{
+    QStringList c{"appalto_id", "terminale", "lettura", "segn1", "segn2", "segn3"};
+    if (g.colonneEnte)
+        c << "progressivo"
+          << "codice_ente"
+          << "lettura_eseguita";
+    if (g.colonneIndirizzo)
+        c << "ordine_utenti"
+          << "indirizzo"
+          << "civico"
+          << "comune";
+    if (g.colonneContabilita)
+        c << "lavorazione_id"
+          << "indirizzo"
+          << "civico"
+          << "comune"
+          << "toponomastica"
+          << "ubicazione_nuova"
+          << "nota";
+    c.removeDuplicates();
+    for (QString &x : c)
+        x.prepend(alias);
+    return c.join(", ");
+}
 
 // The readers' readings (and notices) of the period.
-CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool cartelli, const QString &stati)
+CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool cartelli, const QString &stati,
+                     const GruppiOrario &g)
 {
     if (!cartelli) {
         const QString giorno = GiornoEffettivo("l.");
-        CondizioneSql s{"select " + ColonneEvento.arg("l.") +
+        CondizioneSql s{"select " + colonneEvento(g, "l.") +
                             ", l.data_lettura, l.ora_lettura, 'LETTURA' as modus from letture l where ",
                         {}};
         s += ListaLetturistiSelezionati(terminali, " l.terminale in (");
@@ -50,14 +74,14 @@ CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool 
         return s;
     }
     // A reading with a notice is two events, each at its own time.
-    CondizioneSql s{"SELECT * FROM (select " + ColonneEvento.arg("l1.") + ", l1.data_lettura, l1.ora_lettura, " +
+    CondizioneSql s{"SELECT * FROM (select " + colonneEvento(g, "l1.") + ", l1.data_lettura, l1.ora_lettura, " +
                         ChiaveDataEffettiva("l1.") +
                         " as data_corretta, l1.ora_lettura as ora_corretta, 'LETTURA' as modus from letture l1 where ",
                     {}};
     s += ListaLetturistiSelezionati(terminali, " l1.terminale in (");
     s += " and ";
     s += CondizionePeriodo(ChiaveDataEffettiva("l1."), p, true);
-    s += " and l1.stato in " + StatiEventi + " UNION ALL select " + ColonneEvento.arg("l2.") +
+    s += " and l1.stato in " + StatiEventi + " UNION ALL select " + colonneEvento(g, "l2.") +
          ", substr(l2.esito_contatto, 1, 10) as data_lettura, CONCAT(substr(l2.esito_contatto, -5),':00') as "
          "ora_lettura, " +
          chiaveCartello("l2.") +
@@ -304,7 +328,7 @@ EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r)
     if (const esiti::Esito e = layoutCartelli(r.terminali, r.periodo, im.cartelli); !e.ok)
         return Rifiuto(e);
     im.colonneEnte = im.gruppi.colonneEnte && !im.cartelli;
-    const CondizioneSql sql = eventi(r.terminali, r.periodo, im.cartelli, "('LET','SEL','SPE')");
+    const CondizioneSql sql = eventi(r.terminali, r.periodo, im.cartelli, "('LET','SEL','SPE')", im.gruppi);
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "OrarioLavorativoLetturista"))
         return Rifiuto(ErroreOrario("interrogazione non riuscita"));
@@ -329,7 +353,7 @@ EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r)
 
 EsitoReport OrarioLavorativoConIntervalli(const QStringList &terminali, const PeriodoReport &p)
 {
-    const CondizioneSql sql = eventi(terminali, p, false, "('LET','SPE')");
+    const CondizioneSql sql = eventi(terminali, p, false, "('LET','SPE')", GruppiOrario{});
     MySql::Recordset rs;
     if (const esiti::Esito e = ApriReport(sql, rs, "OrarioLavorativoConIntervalli", NonHannoLavorato(TitoloOrario));
         !e.ok)
