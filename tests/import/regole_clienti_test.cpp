@@ -846,3 +846,56 @@ TEST_F(Regole, FourthGroupBandsCodesAndNotices)
     for (const Caso &c : casi)
         prova(c, file);
 }
+
+// One run, two contracts of a client whose rules change a row each time they pass over it: each
+// contract's pass touches its own file's rows, so the first file's rows come out as a file alone
+// would give them.
+TEST_F(Regole, EachContractsPassLeavesTheOtherFilesOfTheWorkOrderAlone)
+{
+    struct Caso {
+        const char *cliente;
+        QStringList righe; // the same delivery for both contracts
+        QString colonne;
+        QStringList attese; // for each of the two files
+    } casi[] = {
+        // The house number after the comma: a second pass finds no comma and empties it.
+        {"ZOX",
+         {"ROSSI;VIA ROMA,12;100;5;50", "VERDI;CORSO PO,7;200;5;50"},
+         "utente, indirizzo, civico",
+         {"ROSSI|VIA ROMA|12", "VERDI|CORSO PO|7"}},
+        // The band is the previous reading plus the client's margins: a second pass adds it again.
+        {"AS PIMBERA",
+         {"ROSSI;VIA ROMA,12;100;5;50", "VERDI;CORSO PO,7;200;5;50"},
+         "utente, letmin, letmax",
+         {"ROSSI|105|150", "VERDI|205|250"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        SetUp();
+        main_prg::Azienda = "BASE";
+        for (qint16 id : {40, 41}) {
+            RecordAppalto &a = contratto(id, c.cliente);
+            a.file_tipo = 2;
+            a.appalto_pattern = "*.CSV";
+            a.appalto_separatore = ";";
+            a.fornitura_descrizione = id == 40 ? "ACQUA" : "GAS";
+            salvaTracciato(id, {{1, "utente", "", 1, 0},
+                                {2, "indirizzo", "", 2, 0},
+                                {3, "lettura_precedente_ente", "", 3, 0},
+                                {4, "letmin", "", 4, 0},
+                                {5, "letmax", "", 5, 0}});
+            consegna(id, id == 40 ? "PRIMO.CSV" : "SECONDO.CSV", c.righe);
+        }
+        const importazione::EsitoImportazione e = importa(tutti());
+        ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+        EXPECT_EQ(righe("select " + c.colonne +
+                        " from letture l join caricofile f on f.caricofile_id=l.indice_file where "
+                        "f.caricofile_nome='PRIMO.CSV' order by l.sequenza"),
+                  c.attese);
+        EXPECT_EQ(righe("select " + c.colonne +
+                        " from letture l join caricofile f on f.caricofile_id=l.indice_file where "
+                        "f.caricofile_nome='SECONDO.CSV' order by l.sequenza"),
+                  c.attese);
+        main_prg::Azienda.clear();
+    }
+}
