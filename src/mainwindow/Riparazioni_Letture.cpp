@@ -253,7 +253,7 @@ bool RiapriConCoordinate(const QList<QStringList> &righe, const QString &numero,
         // The service point is a number (with or without the leading zeros a sheet may keep).
         bool numero_ok = false;
         const qulonglong codice = Fuzioni::IsIntero(pdr) ? pdr.toULongLong(&numero_ok) : 0;
-        if (!numero_ok || !lat || !lon) {
+        if (!numero_ok || codice == 0 || !lat || !lon) {
             ++e.saltate;
             continue;
         }

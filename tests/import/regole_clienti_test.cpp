@@ -340,6 +340,31 @@ TEST_F(Regole, FirstGroupJoinsWithTheBranchsTables)
     prova({"BALVREM", "ubicazione='cantina', locazione=9", {}, "locazione", "0"});
 }
 
+// A staged row whose meter key is 0 (the client's file has none) takes nothing from the branch's
+// tables, where the other keyless rows are other customers'.
+TEST_F(Regole, AKeylessRowTakesNothingFromTheBranchsTables)
+{
+    const auto tabelle = [this] {
+        exec(siteDb(), "insert into dati_pultena (pdr, latitudine, longitudine, acc, ubicazione) values "
+                       "(0, '45,1', '9,2', 'N', 'altrui')");
+        exec(siteDb(),
+             "insert into consumi_medi_gg (pdr, fornitura, 1_ProDie, ProDie_Attuale) values (0, 'W', '9', 9)");
+        exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, ubicazione, ubicazione_nuova) values "
+                       "(90, 0, 'altrui', '')");
+        exec(siteDb(), "insert into consumi_slom (pdr, consumo_annuo) values (0, '1200')");
+        exec(siteDb(), "insert into raccolta_modalita_preavvisi (codice_utente, modalita_preavviso, recapito, stato) "
+                       "values (0, 1, '333', 1)");
+    };
+    const QList<Caso> casi{
+        {"PULTENA", "pdr=0, acc='A', ubicazione='u'", {}, "acc,ubicazione,latitudine", "A|u|"},
+        {"VOBY_ACQUA", "lettura_precedente_ente='100', ubicazione='u'", {}, "pdr,consumo_gg,ubicazione", "0||u"},
+        {"SLOM", "pdr=0, consumo_annuo='1'", {}, "consumo_annuo", "1"},
+        {"DULM_NEW", "codice_utente=0", {}, "modalita_preavviso,contatto_preavviso", "0|"},
+    };
+    for (const Caso &c : casi)
+        prova(c, tabelle);
+}
+
 TEST_F(Regole, AnnualUseOverTheDaysSinceThePreviousReading)
 {
     prova({"ACQUE_DUSMAROBA",
