@@ -607,6 +607,11 @@ TEST_F(Regole, TheUserNamesTheMetersToDiagnose)
     port.answerInput("55");
     prova({"VOLPU", "pdr=500", {}, "profilo_di_prelievo", "XXX", "S"}, annuale);
     prova({"VOLPU", "pdr=500, profilo_di_prelievo='p'", {}, "profilo_di_prelievo", "p", "A"}, annuale);
+    // A row without its supply point is none of the yearly work order's meters without one.
+    port.answerInput("55");
+    prova({"VOLPU", "pdr=0, profilo_di_prelievo='p'", {}, "profilo_di_prelievo", "p", "S"}, [this] {
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, pdr) values (1, 55, 1, 0)");
+    });
     EXPECT_EQ(port.pendingAnswers(), 0);
 }
 
