@@ -499,6 +499,10 @@ TEST_F(StoricoEditor, StoricoDelleBandeDelPuntoDiErogazione)
     main_prg::LavorazioniArchiviateDalla = 0;
     ASSERT_TRUE(storico::RigheFasce("1234", 3, bande));
     EXPECT_EQ(bande.size(), 2);
+    // Without its supply point a reading has no bands of its own: 0 is every keyless reading's.
+    passata(20, "10/12/2024", "100", {{"extra", record}, {"lavorazione_id", 200}, {"pdr", 0}});
+    ASSERT_TRUE(storico::RigheFasce("0", 3, bande));
+    EXPECT_TRUE(bande.isEmpty());
 
     exec(siteDb(), "update letture set flag_foto_5 = 0");
     frm_Scorri_Storico_Triorarie w;
