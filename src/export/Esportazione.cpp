@@ -33,6 +33,7 @@
 #include "shared/Fuzioni_Testo.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/MySql_Tracciato.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -459,6 +460,31 @@ bool ContrattoLegge218()
     return a && a->legge_218;
 }
 
+// One output file while it is written: its names, its devices and what its records told.
+struct FileInScrittura {
+    FileInScrittura(const Fuzioni::RecordAppalto &a, int appaltoId, int numero, const QString &azienda)
+        : numeroInvio(numero), griglia(a, appaltoId, numero, azienda)
+    {}
+    int numeroInvio;
+    QString nomeOut, nomeDato, cartella, percorso, backup;
+    bool pultena = false, accoda = false;
+    FileReport report;
+    UscitaGriglia griglia;
+    std::unique_ptr<FileUscita> out, secondo;
+    std::unique_ptr<ScrittoreOut> w, w2;
+    UscitaPultena tre;
+    qint64 scritti = 0;
+    int lunghezzeErrate = 0;
+    bool nonInviare = false;
+    QString ultimoRecord;
+    QStringList avvisi;
+    std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
+    DivisioneHst divisione;
+    QHash<qint64, UltimaLetturaCliente> ultimeKyv;
+    QString comuneKyv;
+    Condizione scritte; // the readings written, once the file is closed
+};
+
 class Run {
 public:
     Run(const ParametriRun &p, const Finestra &f)
@@ -487,6 +513,18 @@ public:
     }
 
 private:
+    bool nominaUscita(Uscita &u, FileInScrittura &s);
+    void apriUscita(Uscita &u, FileInScrittura &s);
+    void scriviIntestazione(Uscita &u, FileInScrittura &s);
+    void scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fatti, qint64 totale);
+    void scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const PianoRecord::Dati &dati,
+                       const Fuzioni::RecordAppalto &perRegole, qint64 quanti);
+    void chiudiUscita(Uscita &u, FileInScrittura &s);
+    void segnaSpedite(Uscita &u, FileInScrittura &s);
+    void pubblicaUscita(Uscita &u, FileInScrittura &s);
+    void confermaUscita(MySql::Transazione &t, FileInScrittura &s);
+    void dopoLaConferma(Uscita &u, FileInScrittura &s);
+    void ritiraUscita(FileInScrittura &s, bool conserva);
     // The first reading that lacks a survey value asked for: one warning, and the file must not go.
     bool controllaCensimento(const RecordLettura &l)
     {
@@ -674,20 +712,46 @@ void Run::spedisci(const FileDaSpedire &file)
 // publication and the SPE marking with its shipment number. The number of records written.
 qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale)
 {
+    FileInScrittura s(u.a, u.file.appaltoId, numeroInvio, p_.azienda);
+    if (!nominaUscita(u, s))
+        return 0; // the file is skipped: its readings stay for a later run
+    apriUscita(u, s);
+    try {
+        scriviIntestazione(u, s);
+        scriviLetture(u, s, quanti, fatti, totale);
+        chiudiUscita(u, s);
+        // The file is committed first, then its readings become SPE in the same transaction that
+        // was opened before the commit: a failed commit leaves them SEL, a failed update no file.
+        fase = "44";
+        MySql::Transazione t(1);
+        if (!t.Ok())
+            throw Guasto{MySql::UltimoErrore};
+        segnaSpedite(u, s);
+        pubblicaUscita(u, s);
+        confermaUscita(t, s);
+        dopoLaConferma(u, s);
+    } catch (const ArrestoEsportazione &) {
+        ritiraUscita(s, true);
+        throw;
+    } catch (...) {
+        ritiraUscita(s, false);
+        throw;
+    }
+    return s.scritti;
+}
+
+// The file's name and report state; false when its result grid cannot be prepared.
+bool Run::nominaUscita(Uscita &u, FileInScrittura &s)
+{
     const FileDaSpedire &file = u.file;
     const Fuzioni::RecordAppalto &a = u.a;
-    const QString &chiave = u.chiave;
-    const Condizione &spe = u.spe;
-    const Condizione &speL = u.speL;
-    const PianoRecord &piano = u.piano;
-    auto &tempo = u.tempo;
     fase = "11";
     main_prg::ScriviLog("SPE: Nome File Out");
     DatiNomeFile dn;
     dn.nomeFile = file.nome;
     dn.indiceFile = QString::number(file.id);
-    dn.numeroInvio = QString::number(numeroInvio);
-    dn.chiave = chiave;
+    dn.numeroInvio = QString::number(s.numeroInvio);
+    dn.chiave = u.chiave;
     dn.fornituraTipo = a.fornitura_tipo;
     dn.azienda = p_.azienda;
     dn.lavorazione = QString::number(p_.lavorazione);
@@ -699,334 +763,348 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     if (!nome.errore.isEmpty())
         throw Guasto{nome.errore};
     // A later file of a series never replaces an earlier one of the same run.
-    QString nomeOut = NomeSicuro(NomeRisultatoCartella(a, nome.nome));
-    const bool pultena = chiave == u"PULTENA";
-    const QString nomeDato = nomeOut;
-    if (pultena)
-        nomeOut = UscitaPultena::NomePrincipale(nomeOut);
-    const QString cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
-    const bool accoda = unica_.Accoda(chiave, a.fornitura_tipo, a.file_tipo_out, cartella + nomeOut);
-    if (u.nomiUsati.contains(nomeOut) && !accoda)
-        nomeOut = NomeConNumeroInvio(nomeOut, numeroInvio);
-    u.nomiUsati.insert(nomeOut);
-    const QString percorso = cartella + nomeOut;
-    const QString backup = cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + nomeOut;
+    s.nomeOut = NomeSicuro(NomeRisultatoCartella(a, nome.nome));
+    s.pultena = u.chiave == u"PULTENA";
+    s.nomeDato = s.nomeOut;
+    if (s.pultena)
+        s.nomeOut = UscitaPultena::NomePrincipale(s.nomeOut);
+    s.cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    s.accoda = unica_.Accoda(u.chiave, a.fornitura_tipo, a.file_tipo_out, s.cartella + s.nomeOut);
+    if (u.nomiUsati.contains(s.nomeOut) && !s.accoda)
+        s.nomeOut = NomeConNumeroInvio(s.nomeOut, s.numeroInvio);
+    u.nomiUsati.insert(s.nomeOut);
+    s.percorso = s.cartella + s.nomeOut;
+    s.backup = s.cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + s.nomeOut;
     if (!nome.segnalazioni.isEmpty())
         griglie().nomeFileSegnalazioni = nome.segnalazioni;
     if (!nome.segnalazioni2.isEmpty())
         griglie().nomeFileSegnalazioni2 = nome.segnalazioni2;
-    FileReport report{&a,
-                      file.appaltoId,
-                      chiave,
-                      p_.azienda,
-                      percorso,
-                      cartella,
-                      nomeOut,
-                      file.nome,
-                      file.id,
-                      file.dataIn,
-                      numeroInvio,
-                      p_.lavorazione,
-                      ContrattoLegge218(),
-                      {},
-                      false,
-                      fileScelto};
-    ReportDopoNome(griglie(), report);
-    UscitaGriglia griglia(a, file.appaltoId, numeroInvio, p_.azienda);
-    if (!griglia.Prepara(main_prg::DirIN, file.nome))
-        return 0; // the file is skipped: its readings stay for a later run
-    std::unique_ptr<FileUscita> out = f_.nuovoFile ? f_.nuovoFile() : NuovoFileUscita(a);
+    s.report = FileReport{
+        &a,      file.appaltoId, u.chiave,      p_.azienda,     s.percorso,          s.cartella, s.nomeOut, file.nome,
+        file.id, file.dataIn,    s.numeroInvio, p_.lavorazione, ContrattoLegge218(), {},         false,     fileScelto};
+    ReportDopoNome(griglie(), s.report);
+    return s.griglia.Prepara(main_prg::DirIN, file.nome);
+}
+
+// The result file, its companion and PULTENA's files opened for writing; on a failure none stays.
+void Run::apriUscita(Uscita &u, FileInScrittura &s)
+{
+    const Fuzioni::RecordAppalto &a = u.a;
+    s.out = f_.nuovoFile ? f_.nuovoFile() : NuovoFileUscita(a);
     fase = "12";
-    if (!out->Apri(percorso))
-        throw Guasto{out->Errore()};
-    if (QString errore; accoda && !unica_.Riprendi(percorso, out->Dispositivo(), errore)) {
-        out->Annulla();
+    if (!s.out->Apri(s.percorso))
+        throw Guasto{s.out->Errore()};
+    if (QString errore; s.accoda && !unica_.Riprendi(s.percorso, s.out->Dispositivo(), errore)) {
+        s.out->Annulla();
         throw Guasto{errore};
     }
-    ScrittoreOut w(out->Dispositivo(), a.file_tipo_out != 8);
-    qint64 scritti = 0;
-    std::unique_ptr<FileUscita> secondo;
-    std::unique_ptr<ScrittoreOut> w2;
-    if (const QString compagno = PercorsoCompagno(chiave, p_.azienda, percorso); !compagno.isEmpty()) {
-        secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
-        if (!secondo->Apri(compagno)) {
-            out->Annulla();
-            throw Guasto{secondo->Errore()};
+    s.w = std::make_unique<ScrittoreOut>(s.out->Dispositivo(), a.file_tipo_out != 8);
+    if (const QString compagno = PercorsoCompagno(u.chiave, p_.azienda, s.percorso); !compagno.isEmpty()) {
+        s.secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
+        if (!s.secondo->Apri(compagno)) {
+            s.out->Annulla();
+            throw Guasto{s.secondo->Errore()};
         }
-        w2 = std::make_unique<ScrittoreOut>(secondo->Dispositivo());
+        s.w2 = std::make_unique<ScrittoreOut>(s.secondo->Dispositivo());
     }
-    UscitaPultena tre;
-    if (pultena) {
+    if (s.pultena) {
         QString errore;
-        if (!tre.Apri(cartella, nomeDato, f_.nuovoFile, errore)) {
-            out->Annulla();
+        if (!s.tre.Apri(s.cartella, s.nomeDato, f_.nuovoFile, errore)) {
+            s.out->Annulla();
             throw Guasto{errore};
         }
     }
-    try {
-        fase = "13";
-        main_prg::ScriviLog("SPE: Righe di intestazione");
-        DatiIntestazione di;
-        di.chiave = chiave;
-        di.fornituraId = a.fornitura_id;
-        di.fornituraTipo = a.fornitura_tipo;
-        di.appalto = file.appalto;
-        di.nomeFile = file.nome;
-        di.righeIntestazione = file.righeIntestazione;
-        di.righeOut = a.appalto_righe_di_intestazione_out;
-        di.tipoOut = a.file_tipo_out;
-        di.azienda = p_.azienda;
-        di.numeroInvio = numeroInvio;
-        di.adesso = p_.adesso;
-        di.dataIn = file.dataIn;
-        if (chiave == u"ACQUE_DUSMAROBA")
-            di.partitaIvaReport = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
-                                                              "partita_iva_acque_dusmaroba", QString());
-        if (unica_.ScriveIntestazione(chiave)) {
-            const Intestazione h = RigheIntestazione(di);
-            if (!h.errore.isEmpty())
-                throw ArrestoEsportazione("Problema",
-                                          h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
-            for (const QString &r : h.righe)
-                w.Scrivi(r);
-            for (const QString &r : h.righeCompagno)
-                if (w2)
-                    w2->Scrivi(r);
-            if (!h.grezzo.isEmpty())
-                w.ScriviGrezzo(h.grezzo);
-        }
+}
 
-        fase = "15";
-        PianoRecord::Dati dati;
-        dati.appalto = &a;
-        dati.separatore = SeparatoreOut(a);
-        dati.azienda = p_.azienda;
-        dati.chiave = chiave;
-        Fuzioni::RecordAppalto perRegole = a;
-        perRegole.appalto_separatore_out = dati.separatore;
-        qint64 &ultimaSeq = u.ultimaSeq, &ultimoId = u.ultimoId;
-        int lunghezzeErrate = 0;
-        bool nonInviare = false;
-        QString ultimoRecord;
-        RecordLettura l;
-        QStringList avvisi;
-        std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
-        const bool variazioni = ConRigheVariazione(chiave);
-        const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
-        ReportInizioFile(griglie());
-        while (scritti < quanti) {
-            MySql::Recordset rs;
-            QVariantList par = speL.parametri;
-            par << ultimaSeq << ultimaSeq << ultimoId << qMin<qint64>(Blocco, quanti - scritti);
-            fase = "9";
-            if (!ApriCompatto(rs, u.espressioni, u.colonne,
-                              u.join + speL.testo +
-                                  " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id "
-                                  "limit ?",
-                              par))
-                throw Guasto{MySql::UltimoErrore};
-            if (rs.Eof())
-                break;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                fase = "16";
-                l.Leggi(rs);
-                ultimaSeq = l.Intero("sequenza");
-                ultimoId = l.Intero("id");
-                Fuzioni::SegnLetturaOut = {l["segn1"], l["segn2"], l["segn3"]};
-                if (main_prg::Debug)
-                    main_prg::ScriviLog("salva_extra=" + l["extra"]);
-                if (!censimentiFermi_)
-                    nonInviare = controllaCensimento(l) || nonInviare;
-                fase = "17";
-                ReportLettura(griglie(), l, report, scritti + 1); // the grids see the reading as stored
-                OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
-                fase = "21";
-                QString record = piano.Costruisci(l, dati);
-                ultimoRecord = record;
-                fase = "40";
-                ContestoRegola ctx{record,
-                                   perRegole,
-                                   file.appaltoId,
-                                   QString::number(file.id),
-                                   file.nome,
-                                   numeroInvio,
-                                   l,
-                                   tracciato_,
-                                   [&w](const QString &riga) { w.Scrivi(riga); },
-                                   {},
-                                   false};
-                ctx.rigaBlocco = scritti + 1;
-                ctx.allaConferma = &allaConferma;
-                ctx.griglie = &griglie();
-                if (w2)
-                    ctx.scriviSecondoFile = [&w2](const QString &riga) { w2->Scrivi(riga); };
-                OPERAZIONI_FINALI_RIGA_OUT(ctx);
-                OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
-                avvisi += ctx.avvisi;
-                nonInviare = nonInviare || ctx.nonInviare;
-                fase = "411";
-                ++scritti;
-                if (const RigaCompagno c = RigaDelCompagno(chiave, record, dati.separatore); c.riga && w2)
-                    w2->Scrivi(*c.riga);
-                else if (!c.errore.isEmpty())
-                    throw Guasto{c.errore};
-                if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
-                    if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
-                        w.Scrivi(primo);
-                if (pultena && a.file_tipo_out != 8) {
-                    tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
-                } else {
-                    // A rule that writes its lines itself may warn about them too.
-                    const qsizetype giaContati = ctx.avvisi.size();
-                    if (!ScrittoDallaRegola(ctx))
-                        scriviRecord(w, record, l, a, chiave, p_.azienda, scritti == quanti, lunghezzeErrate);
-                    avvisi += ctx.avvisi.mid(giaContati);
-                    nonInviare = nonInviare || ctx.nonInviare;
-                }
-                griglia.Record(record, l, dati.separatore);
-                if (variazioni)
-                    for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
-                        w.Scrivi(r);
-                if (!w.Ok())
-                    throw Guasto{out->Dispositivo()->errorString()};
-                if (f_.avanzamento && (scritti % 500 == 0 || fatti + scritti == totale))
-                    f_.avanzamento(fatti + scritti, totale);
-            }
-        }
-        tempo("record");
-        fase = "417";
-        if (chiave == u"KUVO" && file.appalto.toUpper() != u"GAS SWITCH")
-            w.Scrivi(QStringLiteral("*FINE"));
-        if (!w.Ok())
-            throw Guasto{out->Dispositivo()->errorString()};
-        if (lunghezzeErrate > 0) {
-            nonInviare = true;
-            main_prg::MostraMessaggio("#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!",
-                                      "ATTENZIONE! " + QString::number(lunghezzeErrate) +
-                                          " righe non corrispondono alla lunghezza del tracciato di uscita per l'ente "
-                                          "!\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
-                                          "inviare il file all'ente ed avvisare l'assistenza");
-        }
+void Run::scriviIntestazione(Uscita &u, FileInScrittura &s)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    fase = "13";
+    main_prg::ScriviLog("SPE: Righe di intestazione");
+    DatiIntestazione di;
+    di.chiave = u.chiave;
+    di.fornituraId = a.fornitura_id;
+    di.fornituraTipo = a.fornitura_tipo;
+    di.appalto = file.appalto;
+    di.nomeFile = file.nome;
+    di.righeIntestazione = file.righeIntestazione;
+    di.righeOut = a.appalto_righe_di_intestazione_out;
+    di.tipoOut = a.file_tipo_out;
+    di.azienda = p_.azienda;
+    di.numeroInvio = s.numeroInvio;
+    di.adesso = p_.adesso;
+    di.dataIn = file.dataIn;
+    if (u.chiave == u"ACQUE_DUSMAROBA")
+        di.partitaIvaReport = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
+                                                          "partita_iva_acque_dusmaroba", QString());
+    if (!unica_.ScriveIntestazione(u.chiave))
+        return;
+    const Intestazione h = RigheIntestazione(di);
+    if (!h.errore.isEmpty())
+        throw ArrestoEsportazione("Problema", h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
+    for (const QString &r : h.righe)
+        s.w->Scrivi(r);
+    for (const QString &r : h.righeCompagno)
+        if (s.w2)
+            s.w2->Scrivi(r);
+    if (!h.grezzo.isEmpty())
+        s.w->ScriviGrezzo(h.grezzo);
+}
 
-        if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(out.get()))
-            if (QString errore; !griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
-                throw Guasto{errore};
-        nonInviare = nonInviare || griglia.nonInviare;
-        const DivisioneHst divisione = DivisionePerCliente(chiave, a.fornitura_tipo, a.fornitura_id, nomeOut);
-        // The customers' latest readings are read while they are still SEL.
-        QHash<qint64, UltimaLetturaCliente> ultimeKyv;
-        QString comuneKyv;
-        if (chiave == u"KYV_ACQUA" && !divisione.servps.isEmpty()) {
-            bool ok = false;
-            ultimeKyv = UltimeLettureKyv(p_.lavorazione, ok);
-            if (!ok)
-                throw Guasto{MySql::UltimoErrore};
-            MySql::Recordset rs;
-            apri(rs, "select comune from letture where progressivo=? limit 1", {p_.lavorazione});
-            comuneKyv = rs.Eof() ? QString() : rs.Txt("comune");
-        }
-        // The file is committed first, then its readings become SPE in the same transaction that
-        // was opened before the commit: a failed commit leaves them SEL, a failed update no file.
-        fase = "44";
-        MySql::Transazione t(1);
-        if (!t.Ok())
+// The record loop: the readings of the file read by blocks in shipping order, each written as
+// the layout and the client's rules say.
+void Run::scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fatti, qint64 totale)
+{
+    fase = "15";
+    PianoRecord::Dati dati;
+    dati.appalto = &u.a;
+    dati.separatore = SeparatoreOut(u.a);
+    dati.azienda = p_.azienda;
+    dati.chiave = u.chiave;
+    Fuzioni::RecordAppalto perRegole = u.a;
+    perRegole.appalto_separatore_out = dati.separatore;
+    RecordLettura l;
+    const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
+    ReportInizioFile(griglie());
+    while (s.scritti < quanti) {
+        MySql::Recordset rs;
+        QVariantList par = u.speL.parametri;
+        par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << qMin<qint64>(Blocco, quanti - s.scritti);
+        fase = "9";
+        if (!ApriCompatto(rs, u.espressioni, u.colonne,
+                          u.join + u.speL.testo +
+                              " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id "
+                              "limit ?",
+                          par))
             throw Guasto{MySql::UltimoErrore};
-        Condizione scritte = spe;
-        scritte.testo += " and (sequenza < ? or (sequenza = ? and id <= ?))";
-        scritte.parametri << ultimaSeq << ultimaSeq << ultimoId;
-        fase = "8";
-        main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
-        tempo("chiusura file");
-        if (!SalvaTrasportoDati(scritte, p_.lavorazione, file.appaltoId, p_.azienda))
-            throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE", "ATTENZIONE, La spedizione viene interrotta a "
-                                                                      "causa di un errore, contattare l'assistenza!");
-        tempo("trasporto dati");
-        if (ConControlloRispedizione(chiave))
-            controlloRispedizione(scritte, numeroInvio);
-        fase = "44";
-        QVariantList p44{numeroInvio};
-        p44 += scritte.parametri;
-        esegui("update letture set stato='SPE', numero_invio=? where " + scritte.testo, p44);
-        if (MySql::RigheModificate != scritti)
-            throw Guasto{"Le letture segnate come spedite (" + QString::number(MySql::RigheModificate) +
-                         ") non sono quelle scritte nel file (" + QString::number(scritti) +
-                         "): un'altra postazione le ha modificate durante la spedizione"};
-        fase = "45";
-        esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
-               {numeroInvio, file.id, numeroInvio});
-        for (const auto &passo : allaConferma)
-            if (!passo())
-                throw Guasto{MySql::UltimoErrore};
-        fase = "43";
-        // Added to, the earlier version is part of the new one: no backup of it.
-        if (!out->Pubblica(accoda ? QString() : backup))
-            throw Guasto{out->Errore()};
-        if (secondo && (!w2->Ok() || !secondo->Pubblica(PercorsoCompagno(chiave, p_.azienda, backup))))
-            throw Guasto{"Il secondo file di " + percorso + " non è stato scritto: " + secondo->Errore()};
-        if (QString errore;
-            pultena && !tre.Pubblica(cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_"), errore))
-            throw Guasto{errore};
-        if (!divisione.servps.isEmpty()) {
-            QString errore;
-            if (!DividiServpsContps(cartella, nomeOut, divisione, p_.adesso, errore) ||
-                (chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(cartella, ultimeKyv, comuneKyv, p_.adesso, errore)))
-                throw Guasto{errore};
+        if (rs.Eof())
+            break;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            l.Leggi(rs);
+            scriviLettura(u, s, l, dati, perRegole, quanti);
+            if (!s.w->Ok())
+                throw Guasto{s.out->Dispositivo()->errorString()};
+            if (f_.avanzamento && (s.scritti % 500 == 0 || fatti + s.scritti == totale))
+                f_.avanzamento(fatti + s.scritti, totale);
         }
-        if (chiave == u"XEV" && !DividiFileHst(cartella, nomeOut))
-            throw Guasto{"Il file " + percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
-        if (!t.Commit())
-            throw Guasto{"Il file " + percorso +
-                         " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
-        tempo("SPE e pubblicazione");
-        report.scritte = scritte;
-        ReportFineFile(griglie(), report);
-        ultimoReport = report;
-        main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
-        // PULTENA's main file carries its count in its name by now.
-        const QString pubblicato = pultena ? tre.PercorsoPrincipale() : percorso;
-        const QString nomePubblicato = pultena ? QFileInfo(pubblicato).fileName() : nomeOut;
-        unica_.Scritta(chiave, percorso);
-        if (!esito.fileScritti.contains(pubblicato))
-            esito.fileScritti << pubblicato;
-        // A result whose XML could not be written is not what the client expects.
-        if (!griglia.ScriviXml(percorso, main_prg::DirIN))
-            nonInviare = true;
-        esito.consegna.nonCollocati += griglia.nonCollocati;
-        if (nonInviare)
-            esito.nonInviare << pubblicato;
-        AggiornaUltimaUscita(
-            ultima,
-            {chiave, p_.azienda, pubblicato, cartella, nomePubblicato, file.appaltoId, file.id, {}, nonInviare});
-        if (a.pubblica_file_out_su_ftp && !ConsegnaAFineRun(a))
-            ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), ultimoRecord,
-                                                p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
-                                                VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
-                              nonInviare, f_.pubblica, esito.consegna);
-        esito.avvisi += avvisi;
-        main_prg::ScriviLog("SPE: file " + percorso + " scritto con " + QString::number(scritti) + " letture, invio " +
-                            QString::number(numeroInvio));
-    } catch (const ArrestoEsportazione &) {
-        // Stopped by the data it was writing: what was written stays for the operator to see,
-        // under a name that cannot be taken for the deliverable.
-        out->Ritira("ERRORE_IN_SPEDIZIONE_");
-        out->Conserva(cartella + "ERRORE_IN_SPEDIZIONE_" + nomeOut);
-        if (secondo) {
-            secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
-            secondo->Annulla();
-        }
-        tre.Annulla();
-        throw;
-    } catch (...) {
-        out->Ritira("ERRORE_IN_SPEDIZIONE_");
-        out->Annulla();
-        if (secondo) {
-            secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
-            secondo->Annulla();
-        }
-        tre.Annulla();
-        throw;
     }
-    return scritti;
+    u.tempo("record");
+}
+
+// One reading: its record built, the client's rules run on it, and its lines written.
+void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const PianoRecord::Dati &dati,
+                        const Fuzioni::RecordAppalto &perRegole, qint64 quanti)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    const QString &chiave = u.chiave;
+    fase = "16";
+    u.ultimaSeq = l.Intero("sequenza");
+    u.ultimoId = l.Intero("id");
+    Fuzioni::SegnLetturaOut = {l["segn1"], l["segn2"], l["segn3"]};
+    if (main_prg::Debug)
+        main_prg::ScriviLog("salva_extra=" + l["extra"]);
+    if (!censimentiFermi_)
+        s.nonInviare = controllaCensimento(l) || s.nonInviare;
+    fase = "17";
+    ReportLettura(griglie(), l, s.report, s.scritti + 1); // the grids see the reading as stored
+    OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
+    fase = "21";
+    QString record = u.piano.Costruisci(l, dati);
+    s.ultimoRecord = record;
+    fase = "40";
+    ScrittoreOut &w = *s.w;
+    ContestoRegola ctx{record,
+                       perRegole,
+                       file.appaltoId,
+                       QString::number(file.id),
+                       file.nome,
+                       s.numeroInvio,
+                       l,
+                       tracciato_,
+                       [&w](const QString &riga) { w.Scrivi(riga); },
+                       {},
+                       false};
+    ctx.rigaBlocco = s.scritti + 1;
+    ctx.allaConferma = &s.allaConferma;
+    ctx.griglie = &griglie();
+    if (s.w2)
+        ctx.scriviSecondoFile = [&s](const QString &riga) { s.w2->Scrivi(riga); };
+    OPERAZIONI_FINALI_RIGA_OUT(ctx);
+    OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
+    s.avvisi += ctx.avvisi;
+    s.nonInviare = s.nonInviare || ctx.nonInviare;
+    fase = "411";
+    ++s.scritti;
+    if (const RigaCompagno c = RigaDelCompagno(chiave, record, dati.separatore); c.riga && s.w2)
+        s.w2->Scrivi(*c.riga);
+    else if (!c.errore.isEmpty())
+        throw Guasto{c.errore};
+    if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
+        if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
+            w.Scrivi(primo);
+    if (s.pultena && a.file_tipo_out != 8) {
+        s.tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
+    } else {
+        // A rule that writes its lines itself may warn about them too.
+        const qsizetype giaContati = ctx.avvisi.size();
+        if (!ScrittoDallaRegola(ctx))
+            scriviRecord(w, record, l, a, chiave, p_.azienda, s.scritti == quanti, s.lunghezzeErrate);
+        s.avvisi += ctx.avvisi.mid(giaContati);
+        s.nonInviare = s.nonInviare || ctx.nonInviare;
+    }
+    s.griglia.Record(record, l, dati.separatore);
+    if (ConRigheVariazione(chiave))
+        for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
+            w.Scrivi(r);
+}
+
+// After the last record: the closing line, the checks of what was written, the grid's folder
+// output and what the split of the history files reads while the readings are still SEL.
+void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
+{
+    fase = "417";
+    if (u.chiave == u"KUVO" && u.file.appalto.toUpper() != u"GAS SWITCH")
+        s.w->Scrivi(QStringLiteral("*FINE"));
+    if (!s.w->Ok())
+        throw Guasto{s.out->Dispositivo()->errorString()};
+    if (s.lunghezzeErrate > 0) {
+        s.nonInviare = true;
+        main_prg::MostraMessaggio("#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!",
+                                  "ATTENZIONE! " + QString::number(s.lunghezzeErrate) +
+                                      " righe non corrispondono alla lunghezza del tracciato di uscita per l'ente "
+                                      "!\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                      "inviare il file all'ente ed avvisare l'assistenza");
+    }
+    if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(s.out.get()))
+        if (QString errore; !s.griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
+            throw Guasto{errore};
+    s.nonInviare = s.nonInviare || s.griglia.nonInviare;
+    s.divisione = DivisionePerCliente(u.chiave, u.a.fornitura_tipo, u.a.fornitura_id, s.nomeOut);
+    // The customers' latest readings are read while they are still SEL.
+    if (u.chiave == u"KYV_ACQUA" && !s.divisione.servps.isEmpty()) {
+        bool ok = false;
+        s.ultimeKyv = UltimeLettureKyv(p_.lavorazione, ok);
+        if (!ok)
+            throw Guasto{MySql::UltimoErrore};
+        MySql::Recordset rs;
+        apri(rs, "select comune from letture where progressivo=? limit 1", {p_.lavorazione});
+        s.comuneKyv = rs.Eof() ? QString() : rs.Txt("comune");
+    }
+}
+
+// Inside the file's transaction: the carried-over data, the resend control, the SPE marking of
+// exactly the readings written and the file's shipment number.
+void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
+{
+    s.scritte = u.spe;
+    s.scritte.testo += " and (sequenza < ? or (sequenza = ? and id <= ?))";
+    s.scritte.parametri << u.ultimaSeq << u.ultimaSeq << u.ultimoId;
+    fase = "8";
+    main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
+    u.tempo("chiusura file");
+    if (!SalvaTrasportoDati(s.scritte, p_.lavorazione, u.file.appaltoId, p_.azienda))
+        throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE", "ATTENZIONE, La spedizione viene interrotta a "
+                                                                  "causa di un errore, contattare l'assistenza!");
+    u.tempo("trasporto dati");
+    if (ConControlloRispedizione(u.chiave))
+        controlloRispedizione(s.scritte, s.numeroInvio);
+    fase = "44";
+    QVariantList p44{s.numeroInvio};
+    p44 += s.scritte.parametri;
+    esegui("update letture set stato='SPE', numero_invio=? where " + s.scritte.testo, p44);
+    if (MySql::RigheModificate != s.scritti)
+        throw Guasto{"Le letture segnate come spedite (" + QString::number(MySql::RigheModificate) +
+                     ") non sono quelle scritte nel file (" + QString::number(s.scritti) +
+                     "): un'altra postazione le ha modificate durante la spedizione"};
+    fase = "45";
+    esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
+           {s.numeroInvio, u.file.id, s.numeroInvio});
+    for (const auto &passo : s.allaConferma)
+        if (!passo())
+            throw Guasto{MySql::UltimoErrore};
+}
+
+// The files put under their delivered names, and the history files split.
+void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
+{
+    fase = "43";
+    // Added to, the earlier version is part of the new one: no backup of it.
+    if (!s.out->Pubblica(s.accoda ? QString() : s.backup))
+        throw Guasto{s.out->Errore()};
+    if (s.secondo && (!s.w2->Ok() || !s.secondo->Pubblica(PercorsoCompagno(u.chiave, p_.azienda, s.backup))))
+        throw Guasto{"Il secondo file di " + s.percorso + " non è stato scritto: " + s.secondo->Errore()};
+    if (QString errore;
+        s.pultena && !s.tre.Pubblica(s.cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_"), errore))
+        throw Guasto{errore};
+    if (!s.divisione.servps.isEmpty()) {
+        QString errore;
+        if (!DividiServpsContps(s.cartella, s.nomeOut, s.divisione, p_.adesso, errore) ||
+            (u.chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore)))
+            throw Guasto{errore};
+    }
+    if (u.chiave == u"XEV" && !DividiFileHst(s.cartella, s.nomeOut))
+        throw Guasto{"Il file " + s.percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
+}
+
+void Run::confermaUscita(MySql::Transazione &t, FileInScrittura &s)
+{
+    if (!t.Commit())
+        throw Guasto{"Il file " + s.percorso +
+                     " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
+}
+
+// The file is delivered and its readings shipped: the side files, the run's lists and the upload.
+void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    u.tempo("SPE e pubblicazione");
+    s.report.scritte = s.scritte;
+    ReportFineFile(griglie(), s.report);
+    ultimoReport = s.report;
+    main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
+    // PULTENA's main file carries its count in its name by now.
+    const QString pubblicato = s.pultena ? s.tre.PercorsoPrincipale() : s.percorso;
+    const QString nomePubblicato = s.pultena ? QFileInfo(pubblicato).fileName() : s.nomeOut;
+    unica_.Scritta(u.chiave, s.percorso);
+    if (!esito.fileScritti.contains(pubblicato))
+        esito.fileScritti << pubblicato;
+    // A result whose XML could not be written is not what the client expects.
+    if (!s.griglia.ScriviXml(s.percorso, main_prg::DirIN))
+        s.nonInviare = true;
+    esito.consegna.nonCollocati += s.griglia.nonCollocati;
+    if (s.nonInviare)
+        esito.nonInviare << pubblicato;
+    AggiornaUltimaUscita(
+        ultima,
+        {u.chiave, p_.azienda, pubblicato, s.cartella, nomePubblicato, file.appaltoId, file.id, {}, s.nonInviare});
+    if (a.pubblica_file_out_su_ftp && !ConsegnaAFineRun(a))
+        ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), s.ultimoRecord,
+                                            p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
+                                            VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
+                          s.nonInviare, f_.pubblica, esito.consegna);
+    esito.avvisi += s.avvisi;
+    main_prg::ScriviLog("SPE: file " + s.percorso + " scritto con " + QString::number(s.scritti) + " letture, invio " +
+                        QString::number(s.numeroInvio));
+}
+
+// The run stopped while the file was open: no deliverable stays. Stopped by the data it was
+// writing (`conserva`), what was written stays for the operator to see, under a name that cannot be
+// taken for the deliverable.
+void Run::ritiraUscita(FileInScrittura &s, bool conserva)
+{
+    s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
+    if (conserva)
+        s.out->Conserva(s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut);
+    else
+        s.out->Annulla();
+    if (s.secondo) {
+        s.secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
+        s.secondo->Annulla();
+    }
+    s.tre.Annulla();
 }
 
 } // namespace
@@ -1058,6 +1136,7 @@ QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QSt
 
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)
 {
+    const main_prg::RiconteggioAlTermine riconteggio(p.lavorazione); // however the run ends, even killed
     Run run(p, f);
     if (scelti.empty()) {
         main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file da spedire");
