@@ -94,9 +94,10 @@ TEST_F(ContrattoDimostrativo, TheSecondWorkOrderTakesEachCustomersOwnLastReading
         EXPECT_EQ(righe("select codice_utente, ifnull(lettura_precedente_ditta,'') from letture where progressivo=" +
                         QString::number(secondo.numero) + " order by sequenza"),
                   attese);
-        if (!c.senzaChiave)
+        if (!c.senzaChiave) {
             EXPECT_EQ(scalar(siteDb(), "select count(distinct pdr) from letture where progressivo=" +
                                            QString::number(secondo.numero) + " and pdr>0"),
                       QString::number(Clienti));
+        }
     }
 }
