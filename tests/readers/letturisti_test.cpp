@@ -168,6 +168,49 @@ TEST_F(LetturistiTest, LegameDeiDispositivi)
               "16,20");
 }
 
+TEST_F(LetturistiTest, SoloLeColonneModificabiliSonoScritte)
+{
+    const int id = letturista(5, "ANNA");
+    const QString chiave = QString::number(id);
+    auto riga = [&] {
+        return scalar(mainDb(), "select concat_ws('|', letturista_nome, letturista_numero, letturista_sede_id, "
+                                "letturista_attivo, letturista_fine_lavorazione, ifnull(targa_mezzo,'')) from "
+                                "letturista where letturista_id=" +
+                                    chiave);
+    };
+    const QString prima = riga();
+    struct Caso {
+        const char *colonna;
+        bool flag;
+        bool scritta;
+    } casi[] = {
+        {"letturista_attivo", true, true},
+        {"letturista_fine_lavorazione", true, true},
+        {"targa_mezzo", false, true},
+        // Columns the window never edits, and a name that would change what the statement does.
+        {"letturista_sede_id", true, false},
+        {"letturista_numero", false, false},
+        {"letturista_nome", true, false},
+        {"targa_mezzo", true, false}, // a text column is not a flag
+        {"letturista_attivo", false, false},
+        {"letturista_nome=letturista_nome, letturista_sede_id", true, false},
+        {"letturista_sede_id=9, targa_mezzo", false, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + (c.flag ? " flag" : " testo"));
+        exec(mainDb(), "update letturista set letturista_attivo=1, letturista_fine_lavorazione=0, targa_mezzo=null "
+                       "where letturista_id=" +
+                           chiave);
+        const bool scritta =
+            c.flag ? letturisti::ImpostaFlag(chiave, c.colonna, 0) : letturisti::ImpostaCampo(chiave, c.colonna, "9");
+        EXPECT_EQ(scritta, c.scritta);
+        if (!c.scritta) {
+            EXPECT_EQ(riga(), prima);
+        }
+    }
+    EXPECT_FALSE(letturisti::ImpostaFlag(chiave + " or 1=1", "letturista_attivo", 0));
+}
+
 class FinestraLetturistiTest : public zt::LetturistiDbTest {
 protected:
     std::unique_ptr<frm_Letturisti> w;
