@@ -30,30 +30,7 @@ private:
     QBuffer buffer_;
 };
 
-class Esportazione : public zt::EsportazioneDbTest {
-protected:
-    void SetUp() override
-    {
-        EsportazioneDbTest::SetUp();
-        Fuzioni::RecordAppalto &a = contratto(12, "ENTE DI PROVA");
-        a.file_tipo_out = 1;
-        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
-                               {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
-    }
-    void letture(const QStringList &date)
-    {
-        QList<QStringList> righe;
-        for (int i = 0; i < date.size(); ++i)
-            righe << QStringList{QString::number(i + 1), "LET", "X", QString::number(100 + i), date[i]};
-        fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura"}, righe);
-    }
-    EsitoRun esporta(const esportazione::Finestra &f = {})
-    {
-        port.answerYes();
-        return esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), f);
-    }
-    QString uscita() { return main_prg::DirOUT + "ENTE DI PROVA/ACQUA/F.TXT"; }
-};
+class Esportazione : public zt::EsportazioneProva {};
 
 TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
 {
