@@ -456,7 +456,7 @@ struct Uscita {
     const FileDaSpedire &file;
     const Fuzioni::RecordAppalto &a;
     const QString &chiave;
-    const Condizione &spe, &speL;
+    const Condizione &speL;
     const QString &join;
     const PianoRecord &piano;
     const QStringList &colonne, &espressioni;
@@ -493,7 +493,6 @@ struct FileInScrittura {
     QString ultimoRecord;
     QStringList avvisi;
     std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
-    std::vector<qint64> ids;                         // the readings written
     QString compagno;                                // the second file's path, when there is one
     bool pubblicato = false;                         // the result file stands under its name
     DivisioneHst divisione;
@@ -723,7 +722,7 @@ void Run::spedisci(const FileDaSpedire &file)
     // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
     // with its own number as soon as it is complete; outside slice mode the maximum is not read.
     const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
-    Uscita u{file, a, chiave, spe, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
+    Uscita u{file, a, chiave, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
     for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
         const qint64 quanti = qMin(massimo, totale - fatti);
         const qint64 scritti = scriviUscita(u, numeroInvio, quanti, fatti, totale);
@@ -820,7 +819,8 @@ void Run::annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase quale)
     for (const QString &p : s.tre.Provvisori())
         g.file << FileInCorso{p, {}};
     if (quale != SpedizioneInCorso::Fase::Scrittura) {
-        g.letture = IntervalliId(s.ids);
+        g.ultimaSequenza = u.ultimaSeq;
+        g.ultimoId = u.ultimoId;
         g.quante = s.scritti;
     }
     if (!SegnaSpedizioneInCorso(p_.dirOut, g))
@@ -1022,10 +1022,8 @@ void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const P
     OPERAZIONI_FINALI_RIGA_OUT(ctx);
     OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
     s.avvisi += ctx.avvisi;
-    s.nonInviare = s.nonInviare || ctx.nonInviare;
     fase = "411";
     ++s.scritti;
-    s.ids.push_back(u.ultimoId);
     if (const RigaCompagno c = RigaDelCompagno(chiave, record, dati.separatore); c.riga && s.w2)
         s.w2->Scrivi(*c.riga);
     else if (!c.errore.isEmpty())
@@ -1041,8 +1039,9 @@ void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const P
         if (!ScrittoDallaRegola(ctx))
             scriviRecord(w, record, l, a, chiave, p_.azienda, s.scritti == quanti, s.lunghezzeErrate);
         s.avvisi += ctx.avvisi.mid(giaContati);
-        s.nonInviare = s.nonInviare || ctx.nonInviare;
     }
+    // A rule's warning not to send holds the whole file back.
+    s.nonInviare = s.nonInviare || ctx.nonInviare;
     s.griglia.Record(record, l, dati.separatore);
     if (ConRigheVariazione(chiave))
         for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
@@ -1087,9 +1086,7 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
 // exactly the readings written and the file's shipment number.
 void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
 {
-    s.scritte = u.spe;
-    s.scritte.testo += " and (sequenza < ? or (sequenza = ? and id <= ?))";
-    s.scritte.parametri << u.ultimaSeq << u.ultimaSeq << u.ultimoId;
+    s.scritte = CondizioneScritte(p_.lavorazione, u.file.id, u.ultimaSeq, u.ultimoId);
     fase = "8";
     main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
     u.tempo("chiusura file");

@@ -10,10 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
-
-#include <algorithm>
 
 namespace esportazione {
 
@@ -57,7 +54,8 @@ bool leggi(const QString &percorso, SpedizioneInCorso &s)
     s.idFile = q.value("id_file").toLongLong();
     s.appaltoId = q.value("appalto_id").toInt();
     s.numeroInvio = q.value("numero_invio").toInt();
-    s.letture = q.value("letture").toString();
+    s.ultimaSequenza = q.value("ultima_sequenza").toLongLong();
+    s.ultimoId = q.value("ultimo_id").toLongLong();
     s.quante = q.value("quante").toLongLong();
     const int n = q.beginReadArray("file");
     for (int i = 0; i < n; ++i) {
@@ -78,8 +76,8 @@ void togliProvvisori(const SpedizioneInCorso &s)
 // The readings of the journal become shipped, with everything the run's commit would have done.
 bool concludi(const SpedizioneInCorso &s, QString &testo)
 {
-    Condizione c = CondizioneSpe(s.lavorazione, s.idFile);
-    c += CondizioneIntervalli(s.letture);
+    // The readings the commit would have marked: still SEL, and nobody else ships this file meanwhile.
+    const Condizione c = CondizioneScritte(s.lavorazione, s.idFile, s.ultimaSequenza, s.ultimoId);
     MySql::Transazione t(1);
     if (!t.Ok())
         return false;
@@ -199,7 +197,8 @@ bool SegnaSpedizioneInCorso(const QString &dirOut, const SpedizioneInCorso &s)
         q.setValue("id_file", s.idFile);
         q.setValue("appalto_id", s.appaltoId);
         q.setValue("numero_invio", s.numeroInvio);
-        q.setValue("letture", s.letture);
+        q.setValue("ultima_sequenza", s.ultimaSequenza);
+        q.setValue("ultimo_id", s.ultimoId);
         q.setValue("quante", s.quante);
         q.beginWriteArray("file", int(s.file.size()));
         for (int i = 0; i < s.file.size(); ++i) {
@@ -220,39 +219,6 @@ void TogliSpedizioneInCorso(const QString &dirOut, const QString &presa)
 {
     if (const QString file = FileSpedizioneInCorso(dirOut, presa); !file.isEmpty())
         QFile::remove(file);
-}
-
-QString IntervalliId(std::vector<qint64> ids)
-{
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    QStringList parti;
-    for (size_t i = 0; i < ids.size();) {
-        size_t j = i;
-        while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1)
-            ++j;
-        parti << (j == i ? QString::number(ids[i]) : QString::number(ids[i]) + "-" + QString::number(ids[j]));
-        i = j + 1;
-    }
-    return parti.join(',');
-}
-
-Condizione CondizioneIntervalli(const QString &intervalli)
-{
-    static const QRegularExpression parte(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
-    QStringList termini;
-    Condizione c;
-    for (const QString &p : intervalli.split(',', Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = parte.match(p.trimmed());
-        if (!m.hasMatch())
-            continue;
-        termini << "id between ? and ?";
-        c.parametri << m.captured(1).toLongLong()
-                    << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toLongLong();
-    }
-    // No id at all names no reading.
-    c.testo = " and (" + (termini.isEmpty() ? QStringLiteral("1=0") : termini.join(" or ")) + ")";
-    return c;
 }
 
 bool RipristinaSpedizioniInterrotte(const QString &dirOut, QStringList *descrizioni)

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <vector>
 
 namespace esportazione {
 
@@ -30,8 +29,9 @@ struct SpedizioneInCorso {
     qint64 lavorazione = 0, idFile = 0;
     int appaltoId = 0, numeroInvio = 0;
     QList<FileInCorso> file; // the result file first
-    QString letture;         // the ids of the readings written, as "a-b,c,d-e"
-    qint64 quante = 0;       // how many
+    // The readings written: the file's SEL readings up to this one in shipping order, and how many.
+    qint64 ultimaSequenza = 0, ultimoId = 0;
+    qint64 quante = 0;
 };
 
 // The folder of the journals: QUERIES/ of the import folder (of `dirOut` when that is not set).
@@ -41,10 +41,6 @@ QString FileSpedizioneInCorso(const QString &dirOut, const QString &presa);
 // Written beside and renamed over the journal; false when it cannot be written.
 bool SegnaSpedizioneInCorso(const QString &dirOut, const SpedizioneInCorso &s);
 void TogliSpedizioneInCorso(const QString &dirOut, const QString &presa);
-
-// Ids as ranges ("3-7,9"), in increasing order, and back as a condition on `letture`.
-QString IntervalliId(std::vector<qint64> ids);
-Condizione CondizioneIntervalli(const QString &intervalli);
 
 // Finishes or undoes every journal of the branch database whose claim nobody holds (this
 // workstation's and those of workstations that died); one log line each, also added to

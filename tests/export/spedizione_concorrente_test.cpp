@@ -332,26 +332,4 @@ TEST(FileUscitaDisco, DueScrittureDelloStessoRisultatoNonSiToccano)
     EXPECT_EQ(QDir(d.filePath("ENTE")).entryList(QDir::Files), QStringList{"F.TXT"});
 }
 
-TEST(IntervalliId, LeLettureScritteComeIntervalli)
-{
-    const struct {
-        std::vector<qint64> ids;
-        const char *intervalli;
-    } casi[] = {
-        {{}, ""},
-        {{5}, "5"},
-        {{7, 5, 6, 9, 12, 11, 9}, "5-7,9,11-12"},
-        {{1, 3, 5}, "1,3,5"},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.intervalli);
-        EXPECT_EQ(esportazione::IntervalliId(c.ids), c.intervalli);
-    }
-    const esportazione::Condizione vuota = esportazione::CondizioneIntervalli("");
-    EXPECT_EQ(vuota.testo, " and (1=0)");
-    const esportazione::Condizione c = esportazione::CondizioneIntervalli("5-7,9");
-    EXPECT_EQ(c.testo, " and (id between ? and ? or id between ? and ?)");
-    EXPECT_EQ(c.parametri, (QVariantList{5, 7, 9, 9}));
-}
-
 } // namespace
