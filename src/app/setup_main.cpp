@@ -4,6 +4,7 @@
 //   zux4-setup has-server                 exit 0 when the store names a database server
 //   zux4-setup get SECTION KEY            prints a setting
 //   zux4-setup embedded --port P --user U --main DB --site DB --data DIR   (password on stdin)
+//   zux4-setup demo-code                  gives a private installation without a code the demonstration's
 
 #include "platform/Paths.h"
 #include "startup/Installazione.h"
@@ -18,8 +19,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: zux4-setup has-server | get SECTION KEY | embedded --port P --user U --main DB "
-                         "--site DB --data DIR (password and admin code on stdin)\n");
+    std::fprintf(stderr,
+                 "usage: zux4-setup has-server | get SECTION KEY | demo-code | embedded --port P --user U --main DB "
+                 "--site DB --data DIR (password and admin code on stdin)\n");
     return 2;
 }
 
@@ -67,5 +69,9 @@ int main(int argc, char **argv)
     }
     if (args[0] == "embedded")
         return embedded(args);
+    if (args[0] == "demo-code") {
+        main_prg::ImpostaCodiceDimostrazione();
+        return 0;
+    }
     return usage();
 }

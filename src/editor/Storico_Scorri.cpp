@@ -84,10 +84,8 @@ bool LeggiLetturaStorica(const QString &progressivo, const QString &id, bool vig
                          QString *errore)
 {
     l = LetturaStorica{};
-    QString tabella = Fuzioni::GetTabellaLetture(progressivo, vigileZux3);
-    const int soglia = main_prg::LavorazioniArchiviateDalla;
-    if (tabella == "letture" && Fuzioni::ValoreNumerico(progressivo) <= soglia)
-        tabella = "letture_archivio";
+    // The threshold's own work order is in the archive: the table routine knows it.
+    const QString tabella = Fuzioni::GetTabellaLetture(progressivo, vigileZux3);
     // The grid's values are numbers of the program's own rows: bound as such.
     const QVariantList valori{qlonglong(std::llround(Val(progressivo))), qlonglong(std::llround(Val(id)))};
     auto leggi = [&](int target, const QString &t, MySql::Recordset &rs) {

@@ -36,6 +36,7 @@
 #include "shared/Fuzioni_Testo.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/MySql_Tracciato.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -1230,6 +1231,7 @@ QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QSt
 
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)
 {
+    const main_prg::RiconteggioAlTermine riconteggio(p.lavorazione); // however the run ends, even killed
     Run run(p, f);
     if (scelti.empty()) {
         main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file da spedire");

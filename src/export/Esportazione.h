@@ -30,7 +30,8 @@ struct FileDaSpedire {
     QString dataIn, dataOut;
     QString appalto; // supply description
     QString righeIntestazione;
-    qint64 let = 0, spe = 0, sel = 0; // readings in LET, SPE and SEL
+    qint64 let = 0, spe = 0, sel = 0;                   // readings in LET, SPE and SEL
+    qint64 nul = 0, ris = 0, ass = 0, car = 0, tot = 0; // the other states, and all of the file's readings
 };
 
 struct ParametriRun {

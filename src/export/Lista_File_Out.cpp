@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 
 namespace esportazione {
@@ -9,14 +10,14 @@ namespace esportazione {
 bool CaricaFileLavorazione(qint64 lavorazione, std::vector<FileDaSpedire> &file)
 {
     file.clear();
+    // The counts are those of the main window's file panel: one reading of the work order's index.
+    QHash<qint64, main_prg::ConteggioStati> conti;
+    if (!main_prg::ConteggiPerFile(QString::number(lavorazione), conti))
+        return false;
     MySql::Recordset rs;
-    const QString sql =
-        "select f.caricofile_id, f.caricofile_appalto_id, f.caricofile_nome, f.caricofile_numero_invio, "
-        "f.caricofile_data_in, f.caricofile_data_out, f.caricofile_righe_intestazione, "
-        "sum(if(l.stato='LET',1,0)) as let_, sum(if(l.stato='SPE',1,0)) as spe_, sum(if(l.stato='SEL',1,0)) as sel_ "
-        "from caricofile f left join letture l on l.indice_file=f.caricofile_id and "
-        "l.progressivo=f.caricofile_progressivo "
-        "where f.caricofile_progressivo=? group by f.caricofile_id order by f.caricofile_id";
+    const QString sql = "select caricofile_id, caricofile_appalto_id, caricofile_nome, caricofile_numero_invio, "
+                        "caricofile_data_in, caricofile_data_out, caricofile_righe_intestazione from caricofile "
+                        "where caricofile_progressivo=? order by caricofile_id";
     if (!MySql::ApriRecordset(1, rs, sql, {lavorazione}))
         return false;
     int riga = 1;
@@ -30,9 +31,15 @@ bool CaricaFileLavorazione(qint64 lavorazione, std::vector<FileDaSpedire> &file)
         f.dataIn = rs.Txt("caricofile_data_in");
         f.dataOut = rs.Txt("caricofile_data_out");
         f.righeIntestazione = rs.Txt("caricofile_righe_intestazione");
-        f.let = rs.TxtNum("let_").toLongLong();
-        f.spe = rs.TxtNum("spe_").toLongLong();
-        f.sel = rs.TxtNum("sel_").toLongLong();
+        const main_prg::ConteggioStati c = conti.value(f.id);
+        f.nul = c.Di("NUL");
+        f.ris = c.Di("RIS");
+        f.ass = c.Di("ASS");
+        f.car = c.Di("CAR");
+        f.let = c.Di("LET");
+        f.sel = c.Di("SEL");
+        f.spe = c.Di("SPE");
+        f.tot = c.Totale();
         if (const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(f.appaltoId))
             f.appalto = a->fornitura_descrizione;
         file.push_back(f);

@@ -7,8 +7,8 @@
 
 namespace esportazione {
 
-// The files of the work order (its number), in id order, with their LET and SPE counts; false
-// after a failed statement (logged).
+// The files of the work order (its number), in id order, with their readings counted by state;
+// false after a failed statement (logged).
 bool CaricaFileLavorazione(qint64 lavorazione, std::vector<FileDaSpedire> &file);
 
 // One row of the towns grid: a file's town (and locality) with its readings by state.

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -52,14 +53,16 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
     f.setPointSize(f.pointSize() + 4);
     lTitolo->setFont(f);
     Griglia_File = con(new platform::FlexGrid(this), "Griglia_File");
-    Griglia_File->FormatString("sel|appalto_id|id|nome|numero invio|data in|data out|appalto|let|spe");
-    const char *chiavi[] = {"sel",     "appalto_id", "id",      "nome", "numero_invio",
-                            "data_in", "data_out",   "appalto", "let",  "spe"};
-    for (int c = 0; c < 10; ++c)
+    // Every state of each file: a file whose readings are all SEL or NUL must not read "0 0".
+    Griglia_File->FormatString(
+        "sel|appalto_id|id|nome|numero invio|data in|data out|appalto|NUL|RIS|ASS|CAR|LET|SEL|SPE|TOT");
+    const char *chiavi[] = {"sel", "appalto_id", "id",  "nome", "numero_invio", "data_in",     "data_out", "appalto",
+                            "nul", "ris",        "ass", "car",  "let",          "selezionate", "spe",      "tot"};
+    const int larghezze[] = {400, 1000, 800, 4500, 1300, 1500, 1500, 2200, 900, 900, 900, 900, 900, 900, 900, 1000};
+    for (int c = 0; c < int(std::size(chiavi)); ++c) {
         Griglia_File->setColKey(c, QLatin1String(chiavi[c]));
-    const int larghezze[] = {400, 1000, 800, 4500, 1300, 1500, 1500, 2200, 900, 900};
-    for (int c = 0; c < 10; ++c)
         Griglia_File->setColWidth(c, larghezze[c]);
+    }
     Griglia_File->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Griglia_File->setSelectionBehavior(QAbstractItemView::SelectRows);
     lDataIn = con(new QLabel("...", this), "lDataIn");
@@ -191,7 +194,9 @@ void frm_OUT::TimerApertura_Timer()
     for (const esportazione::FileDaSpedire &r : file_)
         Griglia_File->AddItem(QStringList{QString(), QString::number(r.appaltoId), QString::number(r.id), r.nome,
                                           QString::number(r.numeroInvio), r.dataIn, r.dataOut, r.appalto,
-                                          QString::number(r.let), QString::number(r.spe)}
+                                          QString::number(r.nul), QString::number(r.ris), QString::number(r.ass),
+                                          QString::number(r.car), QString::number(r.let), QString::number(r.sel),
+                                          QString::number(r.spe), QString::number(r.tot)}
                                   .join('\t'));
     ColoraFile();
     MostraNascondiFileSenzaLetture();

@@ -2,6 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -273,8 +274,8 @@ std::optional<LavorazioneCartoline> GeneraNuovaLavorazioneCartoline(const QStrin
                        Fuzioni::NUM_DB(Fuzioni::TogliBarreData(s.ultimo))},
                       "creazione lavorazione cartoline") &&
         MySql::UltimoIdInserito != u"0") {
-        if (AggiornaListaLavorazioni)
-            AggiornaListaLavorazioni();
+        if (Fuzioni::AggiornaListaLavorazioni)
+            Fuzioni::AggiornaListaLavorazioni();
         return LavorazioneCartoline{numero, MySql::UltimoIdInserito};
     }
     main_prg::MostraMessaggio("#", "Creazione record lavorazione",

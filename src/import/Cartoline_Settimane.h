@@ -9,14 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace cartoline {
-
-// Refills the main window's work-order list after a weekly work order is created; set by the
-// main window.
-inline std::function<void()> AggiornaListaLavorazioni;
 
 // The special-functions console's command: the card-processing window, on the installations that
 // take reply cards (ZAQ_METERS, DORVASCO, GPS); the others are told it is not configured.

@@ -240,9 +240,8 @@ bool Run::leggiUno(const FileScelto &f)
     if (righe <= 0) {
         main_prg::MostraMessaggio("!", "ATTENZIONE",
                                   "Il file " + f.file.nomeFile +
-                                      " presenta 0 righe, se così non fosse probabilmente si tratta di un file in "
-                                      "formato UNIX per il quale è necessario procedere a mano aprendolo con wordpad e "
-                                      "subito salvandolo. Ciò servirà a rendere il file importabile.\r\nQuesto file "
+                                      " presenta 0 righe: se così non fosse, controllare che sia il file consegnato "
+                                      "dall'ente per questo appalto e che non sia vuoto o incompleto.\r\nQuesto file "
                                       "non è stato importato");
         ++falliti_;
         v_.EsitoRiga(f.riga, EsitoFile::Fallito);
@@ -625,8 +624,8 @@ void Run::chiusura()
     fase_ = 18;
     Passo("conteggi");
     main_prg::RiallineaConteggi(id_, QString::number(numero_));
-    if (AggiornaListaLavorazioniPrincipale)
-        AggiornaListaLavorazioniPrincipale();
+    if (Fuzioni::AggiornaListaLavorazioni)
+        Fuzioni::AggiornaListaLavorazioni();
     Fuzioni::CursoreAttesa(true);
     if (main_prg::ObbligoCensimentiInImporta) {
         main_prg::MostraMessaggio("!", "OBBLIGO CENSIMENTI",
@@ -639,8 +638,8 @@ void Run::chiusura()
         } else {
             log("Finestra frm_Censimenti non disponibile in questa versione");
         }
-        if (AggiornaListaLavorazioniPrincipale)
-            AggiornaListaLavorazioniPrincipale();
+        if (Fuzioni::AggiornaListaLavorazioni)
+            Fuzioni::AggiornaListaLavorazioni();
     }
     if (falliti_ > 0) {
         // The window stays open on the red rows of the files that were not imported.

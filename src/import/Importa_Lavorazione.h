@@ -65,9 +65,6 @@ inline QString lista_gruppi_fatturazione;
 // The recovery of past data on the staged rows (contract, table, file condition, supply kind).
 inline std::function<bool(qint16, const QString &, const QString &, const QString &)> RecuperaDatiDalPassato;
 
-// The main window's work-order list after an import (set by the main window).
-inline std::function<void()> AggiornaListaLavorazioniPrincipale;
-
 class ConsegnePreparate;
 // The pre-import checks: false after the message that stops the run. Three-file deliveries are
 // assembled into prepared files of the run.

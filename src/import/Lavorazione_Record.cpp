@@ -11,6 +11,9 @@ namespace importazione {
 
 QString DataLavorazione(const QString &caption)
 {
+    // The window's "..." is no date chosen: "0", without a log line for each dot.
+    if (!Fuzioni::IsData(caption))
+        return QStringLiteral("0");
     return Fuzioni::NUM_DB(Fuzioni::TogliBarreData(caption));
 }
 

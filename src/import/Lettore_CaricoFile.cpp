@@ -4,6 +4,7 @@
 #include "import/Lettore_File.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/main_prg_Scelte.h"
 #include "startup/MySql.h"
@@ -22,10 +23,12 @@ void LettoreFile::inserisciCaricoFile()
         "caricofile_data_out,caricofile_ente_id,caricofile_appalto_id,caricofile_numero_letture_stimate,"
         "caricofile_righe_intestazione,caricofile_localita) values (?,?,?,?,?,?,?,?,'','')";
     const auto numero = [](qint64 n) { return QVariant(Fuzioni::NUM_DB(QString::number(n)).toLongLong()); };
+    // The window's "..." means no date: the file's row keeps none.
+    const auto soloData = [](const QString &d) { return Fuzioni::IsData(d) ? d : QString(); };
     const bool ok = MySql::Esegui(1, sql,
                                   {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"),
-                                   req_.dataIn, req_.dataOut, numero(appalto_->ente_id), numero(req_.appaltoId),
-                                   QVariant(qint64(req_.numeroLettureStimate))},
+                                   soloData(req_.dataIn), soloData(req_.dataOut), numero(appalto_->ente_id),
+                                   numero(req_.appaltoId), QVariant(qint64(req_.numeroLettureStimate))},
                                   "nel registrare il file importato");
     const qint64 id = MySql::UltimoIdInserito.toLongLong();
     // Without its row the file's readings would point to no file. A row stored under id 0 (a table

@@ -184,4 +184,16 @@ bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, 
     return true;
 }
 
+bool EliminaSeVuoto(const QString &carico)
+{
+    const qint64 id = carico.trimmed().toLongLong();
+    // One statement: a reading reserved into the load at this moment keeps it.
+    return id > 0 &&
+           MySql::Esegui(1,
+                         "delete from caricoterminali where caricoterminali_id=? and not exists (select 1 from "
+                         "letture l where l.carico=?)",
+                         {id, id}, "nell'eliminare il carico rimasto vuoto") &&
+           MySql::RigheModificate > 0;
+}
+
 } // namespace carichi

@@ -54,4 +54,8 @@ struct CaricoLetturista {
 };
 bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, QList<CaricoLetturista> &out);
 
+// Deletes the load when no reading names it (a load made for readings that another workstation took
+// meanwhile); true when it was deleted.
+bool EliminaSeVuoto(const QString &carico);
+
 } // namespace carichi

@@ -383,6 +383,9 @@ QString MessaggioPrenotazione(const EsitoPrenotazione &e, const QString &sorgent
                 QString::number(n + saltate) + ". ";
     if (!spostamento && saltate > 0)
         t += "\r\nLe rimanenti " + QString::number(saltate) + " righe erano già assegnate a questo o altri carichi";
+    // A row of a grouped view is a street or a place: say how many readings it gave too.
+    if (sorgente != "UTENTI" && sorgente != "FILE" && sorgente != "LAVORAZIONE")
+        t += "\r\nLetture assegnate: " + QString::number(e.riservate + e.defalchi);
     return t;
 }
 

@@ -31,6 +31,15 @@ bool InviaLavorazione(const QString &numero, const QString &schema, Esito &e)
     static const QRegularExpression schemaValido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
     if (!schemaValido.match(schema).hasMatch())
         return false;
+    // An installation without the site has no schema for it: that is said, not a table per client.
+    MySql::Recordset sito;
+    if (!MySql::Esegui(1, sito, "select schema_name from information_schema.schemata where schema_name=?", {schema},
+                       "nel cercare il database del sito fotoletture"))
+        return false;
+    if (sito.Eof()) {
+        e.sitoAssente = true;
+        return true;
+    }
     const qint64 n = numero.trimmed().toLongLong();
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,

@@ -16,8 +16,9 @@ QString NomeTabella(const QString &nomeCliente);
 
 struct Esito {
     bool nullaDaInviare = false;
-    QStringList inviate; // the client tables that received the work order
-    QStringList fallite; // those that could not (their earlier rows kept)
+    bool sitoAssente = false; // the installation has no photo-readings schema: nothing was sent
+    QStringList inviate;      // the client tables that received the work order
+    QStringList fallite;      // those that could not (their earlier rows kept)
 };
 // For each client with shipped readings in work order `numero`, its table loses the work order's
 // earlier rows and receives all of them, in one transaction per client. False when the clients

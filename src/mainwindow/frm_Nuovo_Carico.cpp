@@ -81,7 +81,7 @@ frm_Nuovo_Carico::frm_Nuovo_Carico(QWidget *parent) : QDialog(parent)
     date->addWidget(new QLabel("Descrizione", this), 1, 0);
     date->addWidget(tDescrizione, 1, 1, 1, 5);
 
-    Label6 = new QLabel("ATTENZIONE!! In caso venga effettuata una pianificaziione per la delibera 218 i campi data "
+    Label6 = new QLabel("ATTENZIONE!! In caso venga effettuata una pianificazione per la delibera 218 i campi data "
                         "in e data out non possono essere modificati",
                         this);
     Label6->setObjectName("Label6");

@@ -1,11 +1,9 @@
 // The windows of the main window's area that other areas open by name, and the hooks of the lower
 // layers into the main window (caption, grid customisation, restart, end, its lists, the refresh
-// after an import).
+// of its work-order list).
 
 #include "mainwindow/Registro.h"
 
-#include "import/Cartoline_Settimane.h"
-#include "import/Importa_Lavorazione.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
@@ -13,7 +11,9 @@
 #include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/frm_Settings.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
@@ -77,13 +77,16 @@ void principale()
             Fuzioni::AggiornaTitoloMain(w);
     };
     Fuzioni::SorgenteListeMain = &listeMain;
-    // After an import the main window lists the new work order.
-    importazione::AggiornaListaLavorazioniPrincipale = [] {
+    // After an import, a new card work order or a console tool the main window lists its work orders.
+    Fuzioni::AggiornaListaLavorazioni = [] {
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
     };
-    // A new weekly card work order is listed too.
-    cartoline::AggiornaListaLavorazioni = importazione::AggiornaListaLavorazioniPrincipale;
+    // The readings the user selected in the grid, for the console's commands on selected readings.
+    Fuzioni::IdLettureSelezionate = [] {
+        frm_main *principale = frm_main::Istanza();
+        return principale && principale->Griglia ? principale->Griglia->ValoriSelezionati("id") : QStringList();
+    };
 }
 
 } // namespace registro

@@ -415,8 +415,9 @@ QWidget *frm_main::creaBarraComandi()
     btAppuntamento = bottone("btAppuntamento", "Appuntamenti", "Appuntamenti");
     btGps = bottone("btGps", "GPS", "Posizioni GPS delle letture selezionate");
     btKM = bottone("btKM", "Km", "Distanze percorse dai letturisti");
-    btFotoOrr = bottone("btFotoOrr", "Foto", "Foto della lettura selezionata");
-    btFotoVer = bottone("btFotoVer", "Foto", "Foto della lettura selezionata");
+    // The two say which way the photos are shown and switch it; they open no photo.
+    btFotoOrr = bottone("btFotoOrr", "Foto", "Foto mostrate in orizzontale: clic per mostrarle in verticale");
+    btFotoVer = bottone("btFotoVer", "Foto", "Foto mostrate in verticale: clic per mostrarle in orizzontale");
     connect(btIn, &QPushButton::clicked, this, &frm_main::MostraImportazione);
     connect(btOut, &QPushButton::clicked, this, &frm_main::btOut_Click);
     connect(Image3, &QPushButton::clicked, this, &frm_main::Image3_Click);

@@ -447,6 +447,7 @@ private:
     QStringList carichiSelezionati() const;
     QString nuovoCarico();
     void selezionaCarico(const QString &id);
+    void togliCaricoVuoto(const QString &id);
     void cambiaStatoCarichi(int comando);
     void escludiDaiCarichi(bool tuttiGliStati);
     void escludiDalleGriglie(int scopo);

@@ -14,6 +14,7 @@
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/frm_Settings.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Avvio.h"
 #include "startup/main_prg_Globali.h"
@@ -121,6 +122,8 @@ void frm_main::timer_apertura_Timer()
         SET_ABILITA();
         avviaTimer();
         fase = 8;
+        // A command killed before its end left its work order's counters to recount.
+        main_prg::RiallineaConteggiInSospeso();
         APRI_LISTA_LAVORAZIONI({}, {}, {});
         fase = 9;
         caricaColonneFiltro();

@@ -24,18 +24,6 @@ const QString Avvertenza =
     QStringLiteral(")  ? Attenzione!! i terminali interessati dovranno fare un ripristina dati per "
                    "poter vedere le nuove date/fascie");
 
-QStringList idSelezionati(const mainwindow::GrigliaPaginata *g)
-{
-    QStringList ids;
-    const int col = g->ColIndex("id");
-    if (col < 0)
-        return ids;
-    for (int r : g->AllSelectedRows())
-        if (r >= 1)
-            ids << g->TextMatrix(r, col);
-    return ids;
-}
-
 } // namespace
 
 void frm_main::btCambiaScadenza_Click()
@@ -109,7 +97,7 @@ void frm_main::menu_cambia_preavvisi_letture_Click()
         main_prg::MostraMessaggio("!", "Griglia errata", "Posizionati sulla griglia dove di solito fai i carichi");
         return;
     }
-    const QStringList ids = idSelezionati(Griglia);
+    const QStringList ids = Griglia->ValoriSelezionati("id");
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
     if (a && a->legge_609) {
         QString codici;

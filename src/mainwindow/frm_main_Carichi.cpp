@@ -70,7 +70,7 @@ const ColonnaPannello ColonneFile[] = {
     {"ass", "ASS", 6, false, true},
     {"car", "CAR", 6, false, true},
     {"let", "LET", 6, false, true},
-    {"", "SEL", 6, false, true},
+    {"selezionate", "SEL", 6, false, true},
     {"spe", "SPE", 6, false, true},
     {"tot", "TOT", 7, false, true},
     {"stimate", "Stimate", 7, false, true},
@@ -79,7 +79,8 @@ const ColonnaPannello ColonneFile[] = {
 
 const ColonnaPannello ColonneTotali[] = {
     {"nul", "NUL", 6, false, true}, {"ris", "RIS", 6, false, true}, {"ass", "ASS", 6, false, true},
-    {"car", "CAR", 6, false, true}, {"let", "LET", 6, false, true}, {"tot", "TOT", 6, false, true},
+    {"car", "CAR", 6, false, true}, {"let", "LET", 6, false, true}, {"selezionate", "SEL", 6, false, true},
+    {"spe", "SPE", 6, false, true}, {"tot", "TOT", 6, false, true},
 };
 
 // The counts come right after the terminal, so that a narrow panel still shows them.

@@ -3,6 +3,7 @@
 // an earlier work order's loads. The window reads its grids and hands plain rows to the rules of
 // Carichi_*.h.
 
+#include "mainwindow/Carichi.h"
 #include "mainwindow/Carichi_NuovoCarico.h"
 #include "mainwindow/Carichi_Prenotazione.h"
 #include "mainwindow/Carichi_Stati.h"
@@ -168,6 +169,18 @@ QString frm_main::nuovoCarico()
     return w.Annullato ? QStringLiteral("0") : w.NuovoCaricoId;
 }
 
+void frm_main::togliCaricoVuoto(const QString &id)
+{
+    // The readings were taken by another workstation meanwhile: the new load must not stay empty.
+    if (!carichi::EliminaSeVuoto(id))
+        return;
+    AggiornaDopoComandoCarichi();
+    main_prg::MostraMessaggio("!", "Assegnazione letture",
+                              "Nessuna lettura è stata assegnata: le letture scelte erano già state prese da un "
+                              "altro carico. Il carico " +
+                                  id + " appena creato è stato eliminato");
+}
+
 void frm_main::selezionaCarico(const QString &id)
 {
     // The dialog names the load it made: the command inserts into that one, even when another
@@ -197,6 +210,7 @@ void frm_main::btInserisciFileInNuovoCarico_Click()
         return;
     selezionaCarico(id);
     INSERISCI_FILE_IN_CARICO_SELEZIONATO();
+    togliCaricoVuoto(id);
 }
 
 void frm_main::btInserisciRecordInCaricoSelezionato_Click()
@@ -221,6 +235,7 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
         return;
     selezionaCarico(id);
     INSERISCI_RECORD_IN_CARICO_SELEZIONATO();
+    togliCaricoVuoto(id);
 }
 
 // ---- releasing and taking back ------------------------------------------------------------------
@@ -237,15 +252,16 @@ struct ComandoStato {
     const char *senzaSelezione;
     const char *titolo;
     const char *domanda;
+    const char *azione; // what the final message says was done
 };
 
 const ComandoStato ComandiStato[] = {
     {"RIS", "ASS", "Prego selezionare almeno un carico con letture a RIS da far passare ad ASS", "Assegnazione letture",
-     "Attenzione! Si desidera ASSEGNARE tutte le letture allo stato RIS "},
+     "Attenzione! Si desidera ASSEGNARE tutte le letture allo stato RIS ", "Assegnazione letture"},
     {"ASS", "RIS", "Prego selezionare almeno un carico con letture a ASS da far passare ad RIS", "Esclusione letture",
-     "Attenzione! Si desidera DISASSEGNARE tutte le letture allo stato ASS "},
+     "Attenzione! Si desidera DISASSEGNARE tutte le letture allo stato ASS ", "Disassegnazione letture"},
     {"CAR", "ASS", "Prego selezionare almeno un carico con letture a CAR da far passare ad ASS", "Riassegna letture",
-     "Attenzione! Si desidera RIASSEGNARE tutte le letture già caricate "},
+     "Attenzione! Si desidera RIASSEGNARE tutte le letture già caricate ", "Riassegnazione letture"},
 };
 
 } // namespace
@@ -265,11 +281,12 @@ void frm_main::cambiaStatoCarichi(int comando)
     const QString rapporto = ASSEGNA_LETTURE_DA_CARICHI(QString::fromLatin1(c.da), QString::fromLatin1(c.a));
     AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
+    // Each command says what it did: taking a load back is no assignment.
+    const QString titolo = QString::fromUtf8(c.titolo), azione = QString::fromUtf8(c.azione);
     if (rapporto.isEmpty())
-        avviso("Assegnazione letture", "Assegnazione letture NON EFFETTUATA!");
+        avviso(titolo, azione + " NON EFFETTUATA!");
     else
-        main_prg::MostraMessaggio("", "Assegnazione letture",
-                                  "Assegnazione letture terminata con successo\r\n\r\n" + rapporto);
+        main_prg::MostraMessaggio("", titolo, azione + " terminata con successo\r\n\r\n" + rapporto);
 }
 
 void frm_main::btAssegna_Click()

@@ -236,8 +236,15 @@ void frm_main::INVIO_LETTURE_AL_SITO_FOTOLETTURE(const QString &progressivo)
 {
     const QString titolo = "Invio LETTURE al sito FOTOLETTURE";
     fotoletture::Esito e;
-    if (!fotoletture::InviaLavorazione(progressivo, fotoletture::NomeSchema(MySql::DBMain), e)) {
+    const QString schema = fotoletture::NomeSchema(MySql::DBMain);
+    if (!fotoletture::InviaLavorazione(progressivo, schema, e)) {
         main_prg::MostraMessaggio("#", titolo, "Errore [ " + MySql::UltimoErrore + " ]");
+        return;
+    }
+    if (e.sitoAssente) {
+        main_prg::MostraMessaggio("!", titolo,
+                                  "Il sito fotoletture non è configurato per questa installazione (manca il database " +
+                                      schema + "): nessuna lettura è stata inviata");
         return;
     }
     if (e.nullaDaInviare) {

@@ -334,11 +334,17 @@ void frm_main::btOut_Click()
         return;
     }
     const lavorazioni::Lavorazione l = rigaLavorazione(Griglia_Lav, Griglia_Lav->SelectedRow(0));
+    const bool aperta = !main_prg::AppaltoCorrente.isEmpty() && main_prg::LavorazioneCorrente == l.lav;
     main_prg::LavorazioneCorrente = l.lav;
     main_prg::IdLavorazioneCorrente = l.id;
     main_prg::NomeLavorazioneCorrente = l.nome;
     if (main_prg::Azienda.toUpper() != "BRUV") {
         finestre::MostraModale("frm_OUT");
+        // What the export shipped shows at once: in the list, and in the panels of the open work order.
+        if (aperta)
+            AggiornaDopoComandoCarichi();
+        else
+            APRI_LISTA_LAVORAZIONI({}, {}, {});
         return;
     }
     const QString titolo = "Creazione file Letture BRUV";
@@ -432,8 +438,12 @@ void frm_main::menu_duplica_lavorazione_Click()
 void frm_main::menu_altre_funzioni_Click()
 {
     const QString azienda = main_prg::Azienda.toUpper();
-    if (azienda != "BOFU" && azienda != "NORB" && azienda != "HOVU")
+    if (azienda != "BOFU" && azienda != "NORB" && azienda != "HOVU") {
+        // Its one command (the notice file of NORB2017) belongs to three installations only.
+        main_prg::MostraMessaggio("!", "Altre funzioni",
+                                  "Per questa installazione non sono previste altre funzioni oltre a quelle dei menu");
         return;
+    }
     if (controllaLavorazioneAperta())
         finestre::Invoca("frm_Funzioni_Speciali", "AggiornaDataeFasciaOrariax218", {QString("NORB2017")});
 }

@@ -117,7 +117,10 @@ void CalcoloDistanze(QList<RigaPercorso> &righe)
         const double lat = Fuzioni::ValDecimale(r.latitudine);
         const double lon = Fuzioni::ValDecimale(r.longitudine);
         const bool stessoPunto = lat == latPrec && lon == lonPrec;
-        bool senzaPosizione = false;
+        // A position that is no place on the earth ends no hop and is never the previous one.
+        const bool inRegola = Fuzioni::CoordinataInRegola(lat, Fuzioni::Asse::Latitudine) &&
+                              Fuzioni::CoordinataInRegola(lon, Fuzioni::Asse::Longitudine);
+        bool senzaPosizione = !inRegola;
         for (double v : {lat, lon, latPrec, lonPrec})
             senzaPosizione = senzaPosizione || v == 0 || v == -1;
         if (!stessoPunto && !senzaPosizione) {
@@ -128,7 +131,7 @@ void CalcoloDistanze(QList<RigaPercorso> &righe)
             r.coeff = Fuzioni::NumeroInTesto(c);
             r.mtreali = intero(std::nearbyint(m * c));
         }
-        if (lat > 0 && lon > 0) {
+        if (inRegola && lat > 0 && lon > 0) {
             latPrec = lat;
             lonPrec = lon;
         }

@@ -226,12 +226,12 @@ int FlagOpposto(const QString &cella)
     return c.isEmpty() || c == "0" ? 1 : 0;
 }
 
-QString CoordinataDaSalvare(const QString &testo, bool *ok)
+QString CoordinataDaSalvare(const QString &testo, Fuzioni::Asse asse, bool *ok)
 {
     QString v = testo.trimmed();
     v.replace('.', ',');
     if (ok)
-        *ok = Fuzioni::IsNumeric(v);
+        *ok = Fuzioni::LeggiCoordinata(v, asse).has_value();
     return v;
 }
 

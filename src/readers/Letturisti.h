@@ -3,6 +3,8 @@
 // numbers still free, the readings each reader has in charge, the reports the installation offers
 // and the edits of one reader's row.
 
+#include "shared/Fuzioni_Gps.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -51,7 +53,8 @@ bool ImpostaFlag(const QString &id, const QString &colonna, int valore);
 bool ImpostaCampo(const QString &id, const QString &colonna, const QString &valore);
 // The flag a click writes: "1" for an empty or "0" cell, else "0".
 int FlagOpposto(const QString &cella);
-// A typed coordinate as stored: trimmed, "." turned into ","; `ok` false when it is not a number.
-QString CoordinataDaSalvare(const QString &testo, bool *ok);
+// A typed coordinate as stored: trimmed, "." turned into ","; `ok` false when it is not a number or
+// no latitude (longitude).
+QString CoordinataDaSalvare(const QString &testo, Fuzioni::Asse asse, bool *ok);
 
 } // namespace letturisti

@@ -477,14 +477,17 @@ void frm_Letturisti::modificaCoordinata(int riga, const QString &titolo, const Q
     for (;;) {
         const QString risposta = Fuzioni::ChiediInput("", titolo, prompt, proposta);
         bool numero = false;
-        const QString valore = letturisti::CoordinataDaSalvare(risposta, &numero);
+        const QString valore = letturisti::CoordinataDaSalvare(
+            risposta, colonna.startsWith("lat") ? Fuzioni::Asse::Latitudine : Fuzioni::Asse::Longitudine, &numero);
         if (valore.isEmpty())
             break;
         if (numero) {
             letturisti::ImpostaCampo(cella(riga, "id"), colonna, valore);
             break;
         }
-        main_prg::MostraMessaggio("!", titoloAvviso, "Prego selezionare un valore numerico decimale");
+        main_prg::MostraMessaggio("!", titoloAvviso,
+                                  "Prego selezionare un valore numerico decimale (gradi decimali, da " +
+                                      QString(colonna.startsWith("lat") ? "-90 a 90" : "-180 a 180") + ")");
         proposta = risposta;
     }
     CaricaListaLetturisti();

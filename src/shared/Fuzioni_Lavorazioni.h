@@ -21,6 +21,13 @@ struct RigaLavorazione {
 // with `lista` untouched, as soon as one is not. Id lists go into statements only through this.
 bool ListaIdIntere(const QStringList &valori, QString &lista);
 
+// The main window lists its work orders again after a step that changed them (an import, a new card
+// work order, a tool of the special-functions console); set by the main window, empty while none exists.
+inline std::function<void()> AggiornaListaLavorazioni;
+// The ids of the readings selected in the main window's readings grid, in the order they were
+// selected; set by the main window, empty while none exists.
+inline std::function<QStringList()> IdLettureSelezionate;
+
 // Work-order list.
 QString GetNomeLavorazione(const QString &numero, const QList<RigaLavorazione> &righe);
 // The combo item of a work order: the number left-aligned in 6 characters, the separator, the name.

@@ -93,3 +93,11 @@ void frm_msg::btOk_Click()
 {
     accept();
 }
+
+void frm_msg::reject()
+{
+    if (btOk->isVisible())
+        btOk_Click();
+    else if (btNo->isVisible())
+        btNo_Click();
+}

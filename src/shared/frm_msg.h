@@ -32,6 +32,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // Escape and the like: a message closes only by the buttons it shows.
-    void reject() override {}
+    // Escape: a message closes as by Ok, a question answers No; the notice "+" stays.
+    void reject() override;
 };

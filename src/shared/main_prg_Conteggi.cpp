@@ -5,6 +5,8 @@
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHash>
@@ -22,9 +24,6 @@ struct Stato {
 // The states counted into the work order's row, with the column of each.
 constexpr Stato statiLavorazione[] = {{"NUL", "NULLE"}, {"RIS", "RIS"}, {"ASS", "ASS"}, {"CAR", "CAR"},
                                       {"LET", "LET"},   {"SEL", "SEL"}, {"SPE", "SPE"}};
-// The states counted per imported file.
-constexpr Stato statiFile[] = {{"NUL", "NULLE"}, {"RIS", "RIS"}, {"ASS", "ASS"},
-                               {"CAR", "CAR"},   {"LET", "LET"}, {"SPE", "SPE"}};
 
 // A count read back as a whole number, whatever numeric form the driver gives the sum.
 qint64 conteggio(const MySql::Recordset &rs, const char *colonna)
@@ -72,32 +71,16 @@ struct Condivisi {
 };
 Condivisi *condivisi = nullptr;
 
-// The per-file counts by state; files without readings get none.
-bool conteggiFile(const QString &numero, QHash<QString, std::array<qint64, std::size(statiFile)>> &out)
-{
-    QVector<ConteggioLetture> conti;
-    if (!ContaLetture(numero, "letture", false, conti))
-        return false;
-    for (const ConteggioLetture &c : std::as_const(conti)) {
-        const int k = posizioneStato(statiFile, c.stato);
-        if (k >= 0)
-            out[c.indiceFile][size_t(k)] += c.n;
-    }
-    return true;
-}
-
 // The work order's counts by state.
 bool conteggiStati(const QString &numero, std::array<qint64, std::size(statiLavorazione)> &out)
 {
     out.fill(0);
-    QVector<ConteggioLetture> conti;
-    if (!ContaLetture(numero, "letture", false, conti))
+    QHash<qint64, ConteggioStati> perFile;
+    if (!ConteggiPerFile(numero, perFile))
         return false;
-    for (const ConteggioLetture &c : std::as_const(conti)) {
-        const int k = posizioneStato(statiLavorazione, c.stato);
-        if (k >= 0)
-            out[size_t(k)] += c.n;
-    }
+    for (const ConteggioStati &f : std::as_const(perFile))
+        for (size_t k = 0; k < out.size(); ++k)
+            out[k] += f.stati[k];
     return true;
 }
 
@@ -150,6 +133,34 @@ bool ContaLetture(const QString &numero, const QString &tabella, bool conGiorni,
     return true;
 }
 
+qint64 ConteggioStati::Di(const QString &stato) const
+{
+    const int k = posizioneStato(statiLavorazione, stato);
+    return k >= 0 ? stati[size_t(k)] : 0;
+}
+
+qint64 ConteggioStati::Totale() const
+{
+    qint64 t = 0;
+    for (qint64 n : stati)
+        t += n;
+    return t;
+}
+
+bool ConteggiPerFile(const QString &numero, QHash<qint64, ConteggioStati> &out)
+{
+    out.clear();
+    QVector<ConteggioLetture> conti;
+    if (!ContaLetture(numero, "letture", false, conti))
+        return false;
+    for (const ConteggioLetture &c : std::as_const(conti)) {
+        const int k = posizioneStato(statiLavorazione, c.stato);
+        if (k >= 0)
+            out[c.indiceFile.toLongLong()].stati[size_t(k)] += c.n;
+    }
+    return true;
+}
+
 bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati)
 {
     if (!Fuzioni::IsIntero(lavorazioneId) || !Fuzioni::IsIntero(numero))
@@ -183,27 +194,78 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool
     return true;
 }
 
+namespace {
+
+// The work orders a command left to recount, as "id|number" joined by ",", in the workstation's
+// settings: they outlive a killed program.
+const QString SezioneSospesi = QStringLiteral("CONTEGGI");
+const QString ChiaveSospesi = QStringLiteral("in_sospeso");
+
+QStringList sospesi()
+{
+    return LeggiImpostazione(AppWorkstation, SezioneSospesi, ChiaveSospesi, "").split(',', Qt::SkipEmptyParts);
+}
+
+void salvaSospesi(const QStringList &voci)
+{
+    SalvaImpostazione(AppWorkstation, SezioneSospesi, ChiaveSospesi, voci.join(','));
+}
+
+QString idDelNumero(qint64 numero)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(0, rs,
+                       "select lavorazione_id from lavorazione where lavorazione_progressivo=? and "
+                       "lavorazione_sede_id=?",
+                       {numero, Fuzioni::Trim(Sede_id).toLongLong()}, "nel cercare la lavorazione da riallineare") ||
+        rs.Eof())
+        return {};
+    return rs.TxtNum("lavorazione_id");
+}
+
+} // namespace
+
+RiconteggioAlTermine::RiconteggioAlTermine(qint64 numero) : id_(idDelNumero(numero)), numero_(QString::number(numero))
+{
+    if (id_.isEmpty())
+        return;
+    QStringList voci = sospesi();
+    voci << id_ + "|" + numero_;
+    salvaSospesi(voci);
+}
+
+RiconteggioAlTermine::~RiconteggioAlTermine()
+{
+    if (id_.isEmpty() || !RiallineaConteggi(id_, numero_))
+        return;
+    QStringList voci = sospesi();
+    voci.removeOne(id_ + "|" + numero_);
+    salvaSospesi(voci);
+}
+
+bool RiallineaConteggiInSospeso()
+{
+    const QStringList voci = sospesi();
+    if (voci.isEmpty())
+        return true;
+    QStringList rimasti;
+    for (const QString &v : voci) {
+        const QStringList p = v.split('|');
+        if (p.size() != 2 || !RiallineaConteggi(p[0], p[1]))
+            rimasti << v;
+        else
+            ScriviLog("Riallineati i conteggi della lavorazione " + p[1] + ", lasciati da un comando interrotto");
+    }
+    salvaSospesi(rimasti);
+    return rimasti.isEmpty();
+}
+
 const QStringList &ChiaviRigaFile()
 {
-    static const QStringList chiavi = {"sel",
-                                       "appalto_id",
-                                       "id",
-                                       "nome",
-                                       "numero_invio",
-                                       "data",
-                                       "data_in",
-                                       "data_out",
-                                       "ente",
-                                       "appalto",
-                                       "nul",
-                                       "ris",
-                                       "ass",
-                                       "car",
-                                       "let",
-                                       "spe",
-                                       "tot",
-                                       "stimate",
-                                       "righe_intestazione"};
+    static const QStringList chiavi = {"sel",         "appalto_id", "id",       "nome",    "numero_invio",
+                                       "data",        "data_in",    "data_out", "ente",    "appalto",
+                                       "nul",         "ris",        "ass",      "car",     "let",
+                                       "selezionate", "spe",        "tot",      "stimate", "righe_intestazione"};
     return chiavi;
 }
 
@@ -223,8 +285,8 @@ bool LeggiListaFile(bool conConteggi, ListaFile &lista,
     if (!Fuzioni::IsIntero(LavorazioneCorrente))
         return false;
     const QString numero = LavorazioneCorrente.trimmed();
-    QHash<QString, std::array<qint64, std::size(statiFile)>> conti;
-    if (conConteggi && !conteggiFile(numero, conti))
+    QHash<qint64, ConteggioStati> conti;
+    if (conConteggi && !ConteggiPerFile(numero, conti))
         return erroreLista(MySql::UltimoErrore);
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, "select * from caricofile where caricofile_progressivo=? order by caricofile_id ",
@@ -240,16 +302,13 @@ bool LeggiListaFile(bool conConteggi, ListaFile &lista,
         if (AppaltoCorrente == "0")
             AppaltoCorrente = appalto;
         QStringList conteggi;
-        qint64 tot = 0;
-        const auto contiFile = conti.value(rs.TxtNum("caricofile_id"));
-        for (size_t k = 0; k < std::size(statiFile); ++k) {
-            const qint64 n = contiFile[k];
-            conteggi << QString::number(n);
-            tot += n;
-            if (k < 5)
-                lista.totali[k] += n;
+        const ConteggioStati contiFile = conti.value(rs.TxtNum("caricofile_id").toLongLong());
+        for (size_t k = 0; k < contiFile.stati.size(); ++k) {
+            conteggi << QString::number(contiFile.stati[k]);
+            lista.totali[k] += contiFile.stati[k];
         }
-        lista.totali[5] += tot;
+        const qint64 tot = contiFile.Totale();
+        lista.totali[contiFile.stati.size()] += tot;
         lista.righe << (QStringList{"", appalto, rs.TxtNum("caricofile_id"), rs.Txt("caricofile_nome"),
                                     rs.TxtNum("caricofile_numero_invio"), rs.Txt("caricofile_data"),
                                     rs.Txt("caricofile_data_IN"), rs.Txt("caricofile_data_OUT"), a->ente_nome,

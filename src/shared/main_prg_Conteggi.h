@@ -2,6 +2,7 @@
 // The figures of the work-order panels: a work order's counters by reading state, the list of its
 // imported files with their counts, and the client of a work order that the list shows without one.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,12 +39,41 @@ private:
 // `soloStati` the count of readings with a value (RILEVATE), which no state change moves, is left.
 bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati = false);
 
+// A command that changes many readings' states (an export) keeps the counters of its work order true
+// however it ends: while it lives the work order is marked in the workstation's settings, and when it
+// ends the work order is recounted and the mark removed. A run that is killed leaves the mark, and
+// the next start recounts (RiallineaConteggiInSospeso).
+class RiconteggioAlTermine {
+public:
+    // The work order of this branch (`Sede_id`) with that number.
+    explicit RiconteggioAlTermine(qint64 numero);
+    ~RiconteggioAlTermine();
+    RiconteggioAlTermine(const RiconteggioAlTermine &) = delete;
+    RiconteggioAlTermine &operator=(const RiconteggioAlTermine &) = delete;
+
+private:
+    QString id_, numero_;
+};
+// Recounts the work orders that a command left marked; false when one of them could not be recounted
+// (it stays marked).
+bool RiallineaConteggiInSospeso();
+
 // The keys of the cells of a file row, in order (the export window's file grid has them in this order).
 const QStringList &ChiaviRigaFile();
 
+// A file's (or a work order's) readings in each state: NUL, RIS, ASS, CAR, LET, SEL, SPE.
+struct ConteggioStati {
+    std::array<qint64, 7> stati{};
+    qint64 Di(const QString &stato) const; // 0 for a state not counted
+    qint64 Totale() const;
+};
+// The readings of the work order `numero` counted by state for each imported file (its id); files
+// without readings are not in `out`. False (logged) on a failure.
+bool ConteggiPerFile(const QString &numero, QHash<qint64, ConteggioStati> &out);
+
 struct ListaFile {
     QList<QStringList> righe;       // one per imported file, cells as ChiaviRigaFile
-    std::array<qint64, 6> totali{}; // NUL, RIS, ASS, CAR, LET and the grand total of the six states
+    std::array<qint64, 8> totali{}; // NUL, RIS, ASS, CAR, LET, SEL, SPE and the grand total
     QString RigaTotali() const;     // each total followed by a blank, separated by tabs
 };
 

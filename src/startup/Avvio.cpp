@@ -7,6 +7,7 @@
 #include "startup/Installazione.h"
 #include "startup/main_prg_Avvio.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -182,7 +183,12 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     if (!sede)
         return fallisce(Esito::Riprova);
     Sede_Alias = sede->sede_alias;
-    Sede_Nome = sede->sede_nome;
+    // The log is named after the branch the workstation really works for, from now and at the next start.
+    if (Sede_Nome != sede->sede_nome) {
+        Sede_Nome = sede->sede_nome;
+        SalvaImpostazione(AppImpostazioni, "PARAMETRI", "Sede_Nome", Sede_Nome);
+        NominaFileLog();
+    }
     fase_ = 30;
     if (!s_.ConnettiSede())
         return fallisce(Esito::ChiediSede);

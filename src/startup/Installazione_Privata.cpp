@@ -36,6 +36,7 @@ void ImpostaInstallazionePrivata(const InstallazionePrivata &i)
     imposta("PERCORSI", "DirFOTO", dir + "FOTO/");
     imposta("PARAMETRI", "Sede_id", "1");
     imposta("PARAMETRI", "id_macchina", "1");
+    imposta("PARAMETRI", "Azienda", CodiceDimostrazione);
     // The demonstration's grid schema (db/demo_embedded.sql), chosen from the first start.
     imposta("PARAMETRI", "schema_id", "1");
     // No FTP server nor web back end comes with the private database: these name the local machine.
@@ -48,6 +49,12 @@ void ImpostaInstallazionePrivata(const InstallazionePrivata &i)
             SalvaValoreInstallazione("sezioni", sezione, Fuzioni::CriptaDecripta(i.codiceAdmin, "CRIPTA"));
     SalvaValoreInstallazione("embedded", "port", i.porta);
     SalvaValoreInstallazione("embedded", "site", i.dbSede);
+}
+
+void ImpostaCodiceDimostrazione()
+{
+    if (LeggiImpostazione(AppWorkstation, "PARAMETRI", "Azienda", "").trimmed().isEmpty())
+        imposta("PARAMETRI", "Azienda", CodiceDimostrazione);
 }
 
 } // namespace main_prg

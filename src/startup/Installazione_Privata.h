@@ -14,6 +14,14 @@ struct InstallazionePrivata {
     QString codiceAdmin;             // the code of the sections admin and clean (empty: none stored)
 };
 
+// The installation code of the demonstration: a code of its own, which no installation-specific
+// behaviour names, so that the demonstration behaves as a plain installation and still reaches the
+// commands closed to installations without a code (the special-functions console).
+inline const QString CodiceDimostrazione = QStringLiteral("DIMOSTRAZIONE");
+
 void ImpostaInstallazionePrivata(const InstallazionePrivata &i);
+// A private installation made before it had a code gets the demonstration's; a code already set is
+// kept.
+void ImpostaCodiceDimostrazione();
 
 } // namespace main_prg

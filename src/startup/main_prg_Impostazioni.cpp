@@ -149,7 +149,7 @@ void leggiParametri(bool ancheSoloWorkstation)
         QDir().mkpath(DirQuery);
         CreaCartellaLog(DirPrg + "Log/");
         const QString giorno = DataNomeLog(QDate::currentDate());
-        FileLog = DirPrg + "Log/" + giorno + Sede_Nome + "_" + id_macchina + ".log";
+        NominaFileLog();
         FileLogSystem = DirPrg + "Log/SYSTEM_" + giorno + ".log";
     }
     Debug = leggi("PARAMETRI", "Debug") == "1";

@@ -120,6 +120,12 @@ void ScriviLogSystem(const QString &testo)
     }
 }
 
+void NominaFileLog()
+{
+    if (!DirPrg.isEmpty())
+        FileLog = DirPrg + "Log/" + DataNomeLog(QDate::currentDate()) + Sede_Nome + "_" + id_macchina + ".log";
+}
+
 void ScriviLogUtilizzatore(const QString &azione, const QString &testo, const QString &lavorazione_progressivo)
 {
     QString t = testo;

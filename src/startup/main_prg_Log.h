@@ -28,5 +28,7 @@ bool CreaCartellaLog(const QString &cartella);
 
 // Date part of the log file names for a day: "YYYY-MM-DD_".
 QString DataNomeLog(const QDate &giorno);
+// Names today's log file after the branch in `Sede_Nome` and the workstation (`DirPrg` set).
+void NominaFileLog();
 
 } // namespace main_prg

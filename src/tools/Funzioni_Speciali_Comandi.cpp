@@ -1,14 +1,14 @@
 #include "tools/Funzioni_Speciali_Comandi.h"
 
 #include "platform/UiPort.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
-#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/Funzioni_Speciali_Servizi.h"
 
-#include <QHash>
 #include <memory>
 
 namespace funzioni_speciali {
@@ -234,12 +234,6 @@ QList<Comando> costruisci()
     };
 }
 
-QHash<QString, Procedura> &procedure()
-{
-    static QHash<QString, Procedura> tabella;
-    return tabella;
-}
-
 bool aziendaAmmessa(const QStringList &aziende, bool maiuscola)
 {
     const QString azienda = maiuscola ? main_prg::Azienda.toUpper() : main_prg::Azienda;
@@ -365,12 +359,6 @@ void MostraSenzaLavorazione()
     main_prg::MostraMessaggio("#", "Funzioni speciali", "ATTENZIONE! Aprire prima una lavorazione.");
 }
 
-void NonDisponibile(const QString &nome)
-{
-    main_prg::ScriviLog("Comando " + nome + " non disponibile in questa versione");
-    main_prg::MostraMessaggio("!", "Funzione non disponibile", "Questa funzione non è disponibile in questa versione");
-}
-
 bool FlagRipasso(const QString &azienda, const QString &ente, bool &valida)
 {
     static const QStringList acceso = {"DEVARIDU|ACQUE_SORVANTI",
@@ -398,26 +386,6 @@ bool FlagRipasso(const QString &azienda, const QString &ente, bool &valida)
     return false;
 }
 
-void RegistraProcedura(const QString &nome, Procedura procedura)
-{
-    procedure().insert(nome, std::move(procedura));
-}
-
-bool ProceduraRegistrata(const QString &nome)
-{
-    return procedure().contains(nome);
-}
-
-bool Chiama(const QString &nome, const QVariantList &argomenti)
-{
-    const auto p = procedure().constFind(nome);
-    if (p == procedure().constEnd()) {
-        NonDisponibile(nome);
-        return false;
-    }
-    return (*p)(argomenti);
-}
-
 Causale CausaleDaScelta(const QString &scelta)
 {
     const int trattino = scelta.indexOf('-');
@@ -430,6 +398,10 @@ void Esegui(int indice, const Ambiente &ambiente)
 {
     const Comando *c = ComandoDi(indice);
     if (!c)
+        return;
+    // The menu tested the right when the console opened; a command tests it again, as the console's
+    // window may have been opened some other way.
+    if (!Fuzioni::VerificaPermesso("funzioni_speciali"))
         return;
     QString nome = c->nome;
     if (!c->aziende.isEmpty() && !aziendaAmmessa(c->aziende, c->aziendaMaiuscola)) {

@@ -1,13 +1,12 @@
 #pragma once
 // The console's 72 commands as data: per button its caption, the installation or client test, the
 // work-order selection check and what it starts (a window opened by name, or a procedure of the
-// console). One dispatcher walks a row; procedures are looked up by name, so a tool joins the console
-// by registering itself.
+// console). One dispatcher walks a row; procedures are looked up by name in the base's registry
+// (shared/Funzioni_Speciali_Procedure.h), so a tool of any area joins the console by registering itself.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <functional>
 
 namespace funzioni_speciali {
@@ -73,20 +72,11 @@ const Comando *ComandoDi(int indice);
 void MostraNonUtilizzabile();
 void MostraProtetta();
 void MostraSenzaLavorazione();
-// The box of a tool this version does not hold.
-void NonDisponibile(const QString &nome);
 
 // The third-visit flag of the revisit key (installation | client, both upper-cased); false in
 // `valida` when the key is not usable.
 bool FlagRipasso(const QString &azienda, const QString &ente, bool &valida);
 
-// Procedures of the console, by name. A name without one answers with the not-available box. The
-// result is the procedure's success flag, where its caller reads one.
-using Procedura = std::function<bool(const QVariantList &argomenti)>;
-void RegistraProcedura(const QString &nome, Procedura procedura);
-bool ProceduraRegistrata(const QString &nome);
-// Runs the procedure of that name, or shows the not-available box (then false).
-bool Chiama(const QString &nome, const QVariantList &argomenti = {});
 // The cause picked for the report of services by cause: code before the first "-", description
 // after it; no "-" gives an empty code.
 struct Causale {

@@ -3,6 +3,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Calendario.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/gui/Fuzioni_Griglie.h"
 #include "shared/gui/Fuzioni_ListeMain.h"

@@ -127,8 +127,11 @@ TEST_F(Archivio, AutoletturaAccantonaLaLetturaESegnaLet)
                                   {"ora_lettura", "08:00:00"},
                                   {"cifre", "1"},
                                   {"cifre_nuove", "5"}});
+    // The same customer and meter in a later work order: it keeps its own reading.
+    const qint64 dopo = cliente(12, {{"stato", "NUL"}, {"lettura", ""}});
     QVector<QStringList> r;
     ASSERT_TRUE(archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r).ok);
+    ASSERT_EQ(colonna(r, "progressivo"), (QStringList{"9", "12"}));
     const QHash<QString, QString> c = celle(r[0]);
     struct Rifiuto {
         const char *lettura;
@@ -157,6 +160,7 @@ TEST_F(Archivio, AutoletturaAccantonaLaLetturaESegnaLet)
     EXPECT_EQ(colonna(id, "lettura_eseguita"), "E");
     EXPECT_EQ(colonna(id, "data_lettura"), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_EQ(scalar(mainDb(), "select azione from utilizzatori_logs"), "Call Center-Autolettura");
+    EXPECT_EQ(colonna(dopo, "stato") + "|" + colonna(dopo, "lettura") + "|" + colonna(dopo, "autolettura"), "NUL||0");
     // The same row again sets aside the reading the search found, not the first self-reading.
     ASSERT_TRUE(archivio::SalvaAutolettura(c, "7", "210", "").ok);
     EXPECT_EQ(colonna(id, "lettura_accantonata"), "150");

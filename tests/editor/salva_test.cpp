@@ -3,6 +3,10 @@
 
 #include "editor/Edita_Lettura_Salva.h"
 #include "editor/FixtureEditor.h"
+#include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
+
+#include <optional>
 
 namespace {
 
@@ -184,6 +188,66 @@ TEST_F(Salva, AggiornaSoloLaLetturaMostrataPerIlSuoId)
     EXPECT_FALSE(edita::btSalva(gone, oggi));
     EXPECT_TRUE(port.saw("!", "non esiste più")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "La lettura è stata salvata con successo"));
+}
+
+TEST_F(Salva, SenzaDirittoDiModificaNullaESalvato)
+{
+    const qint64 a = lettura({{"stato", "SPE"}});
+    main_prg::ModalitaAccesso = 1;
+    main_prg::PermessiUtilizzatore.edita = false;
+    edita::DatiSalvataggio d = dati(a);
+    d.lettura = "175";
+    EXPECT_FALSE(edita::btSalva(d, oggi));
+    EXPECT_TRUE(port.saw("#", "Accesso Negato")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "La lettura è stata salvata con successo"));
+    EXPECT_EQ(colonna(a, "lettura"), "150");
+    EXPECT_EQ(colonna(a, "stato"), "SPE");
+    // The same user with the right saves.
+    main_prg::PermessiUtilizzatore.edita = true;
+    EXPECT_TRUE(edita::btSalva(d, oggi)) << port.dump().toStdString();
+    EXPECT_EQ(colonna(a, "lettura"), "175");
+}
+
+TEST_F(Salva, IRegistriNonRiscrivonoUnaLetturaNonPiuLet)
+{
+    exec(siteDb(), "delete from letture_attivita");
+    struct Caso {
+        const char *nome;
+        bool speditaNelFrattempo;
+        const char *lettura, *stato;
+    } casi[] = {
+        {"lettura ancora LET: il registro del pannello", false, "777", "LET"},
+        {"spedita tra le due istruzioni: resta com'era", true, "175", "SPE"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 a = lettura({{"stato", "SEL"}});
+        exec(siteDb(), QString("insert into letture_attivita (id_lettura, act_type, act_name, act_value, "
+                               "act_description) values (%1, 'T', 'annotazioni_utenza', '', ''), (%1, 'T', "
+                               "'lettura_reattiva', '5', '5')")
+                           .arg(a));
+        // Another workstation ships the reading while the activity answers are written.
+        std::optional<zt::TriggerDiProva> export_;
+        if (c.speditaNelFrattempo)
+            export_.emplace(siteDb(), "spedisce_nel_frattempo",
+                            "before update on letture_attivita for each row update letture set stato='SPE' "
+                            "where id=new.id_lettura");
+        edita::DatiSalvataggio d = dati(a);
+        d.azienda = "BIRGANO";
+        d.lettura = "175";
+        d.etichetta20 = "Annot. utenza";
+        d.valore20 = "cane";
+        d.multiVisibile = true;
+        d.multiLettura = "777";
+        d.multiAttivita = "42";
+        ASSERT_TRUE(edita::btSalva(d, oggi)) << port.dump().toStdString();
+        EXPECT_EQ(colonna(a, "lettura"), c.lettura);
+        EXPECT_EQ(colonna(a, "stato"), c.stato);
+        EXPECT_EQ(scalar(siteDb(), QString("select act_value from letture_attivita where id_lettura=%1 and "
+                                           "act_name='lettura_reattiva'")
+                                       .arg(a)),
+                  "42");
+    }
 }
 
 TEST_F(Salva, SostituzioneTieneLaMatricolaVecchiaNellaNota)

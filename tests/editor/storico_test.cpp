@@ -8,6 +8,7 @@
 #include "editor/Storico_Fasce.h"
 #include "editor/Storico_Padre.h"
 #include "editor/Storico_Quick.h"
+#include "editor/Storico_Scorri.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Scorri_Storico.h"
 #include "editor/frm_Scorri_Storico_Triorarie.h"
@@ -224,6 +225,36 @@ TEST_F(Storico, RaccoltaDalleLettureEDallArchivio)
     EXPECT_EQ(colonna(storico::RaccogliStorico(contesto(), {}).righe, storico::cLav), (QStringList{"50", "45"}));
 }
 
+TEST_F(Storico, LaLavorazioneDellaSogliaSiLeggeDallArchivio)
+{
+    main_prg::LavorazioniArchiviateDalla = 30;
+    // The same id in both tables: the note tells which one was read.
+    for (int p : {29, 30, 31}) {
+        const QString id = QString::number(900 + p);
+        lettura({{"id", 900 + p}, {"progressivo", p}, {"terminale", 0}, {"nota", "corrente"}});
+        exec(siteDb(), "insert into letture_archivio (id, appalto_id, codice_ente, progressivo, sequenza, stato, "
+                       "terminale, nota) values (" +
+                           id + ", 3, 7, " + QString::number(p) + ", 1, 'LET', 0, 'archivio')");
+    }
+    struct Caso {
+        const char *progressivo, *nota;
+    } casi[] = {{"29", "archivio"}, {"30", "archivio"}, {"31", "corrente"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.progressivo);
+        storico::LetturaStorica l;
+        QString errore;
+        ASSERT_TRUE(storico::LeggiLetturaStorica(c.progressivo, QString::number(900 + QString(c.progressivo).toInt()),
+                                                 false, l, &errore))
+            << errore.toStdString();
+        ASSERT_TRUE(l.trovata);
+        QString nota;
+        for (const QStringList &r : l.righe)
+            if (r.value(0) == "nota")
+                nota = r.value(1);
+        EXPECT_EQ(nota, c.nota);
+    }
+}
+
 TEST_F(Storico, OttoRigheAlPiuESoloLetteOSpedite)
 {
     for (int p = 1; p <= 10; ++p)
@@ -279,9 +310,16 @@ TEST(ConsumoStorico, GiroDelContatoreECifre)
     struct Caso {
         const char *nuova, *vecchia, *cifre, *consumo;
     } casi[] = {
-        {"30", "99950", "5", "80"}, {"30", "99950", "6", "-99920"}, {"00030", "99950", "5", "80"},
-        {"300", "250", "5", "50"},  {"250", "300", "5", "-50"},     {"ABC", "300", "5", ""},
-        {"12,5", "10", "0", "2,5"}, {"30", "99950", "", "-99920"},
+        {"30", "99950", "5", "80"},
+        {"30", "99950", "6", "-99920"},
+        {"00030", "99950", "5", "80"},
+        {"300", "250", "5", "50"},
+        {"250", "300", "5", "-50"},
+        {"ABC", "300", "5", ""},
+        {"12,5", "10", "0", "2,5"},
+        {"30", "99950", "", "-99920"},
+        // As many digits as the meter: a reading gone down, not a roll-over.
+        {"12345", "54321", "5", "-41976"},
     };
     for (const Caso &k : casi) {
         bool errore = true;

@@ -239,6 +239,14 @@ TEST_F(Consegna, TheQueryPageTakesTheFileAnnouncedByItsPath)
     EXPECT_EQ(r[0].query, "dim_file=4&indice_file=44");
     EXPECT_EQ(r[0].corpo, CorpoPaginaQuery(file, "dati"));
     EXPECT_FALSE(r[0].intestazioni.contains("authorization"));
+    // A file id that holds the query's own signs reaches the page as one value.
+    risposta("200 caricato");
+    EXPECT_TRUE(TRASFERISCI_FILE_LETTURE_IN_POST("9&x=1 #", file));
+    const QUrlQuery q(richieste().last().query);
+    EXPECT_EQ(q.queryItemValue("indice_file", QUrl::FullyDecoded), "9&x=1 #");
+    EXPECT_EQ(q.queryItemValue("dim_file"), "4");
+    EXPECT_FALSE(q.hasQueryItem("x"));
+    EXPECT_EQ(q.queryItems().size(), 2);
 }
 
 TEST(FtpScambio, FoldersAndRenamingsByInstallationAndClient)

@@ -39,6 +39,11 @@ protected:
 
 TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
 {
+    // The work order's row, with the counters the list shows.
+    exec(mainDb(), "alter table lavorazione add column if not exists SEL int default 0, "
+                   "add column if not exists RILEVATE int default 0");
+    exec(mainDb(), "replace into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, LET, SPE) "
+                   "values (58, 1, 58, 2, 1)");
     frm_OUT w;
     w.TimerApertura_Timer();
     platform::FlexGrid *g = w.Griglia_File;
@@ -46,6 +51,7 @@ TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("nome")), "GIRO1.TXT");
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("let")), "2");
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spe")), "1");
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("tot")), "3");
     w.show();
     zt::salvaSchermata(&w, "frm_OUT");
 
@@ -63,6 +69,10 @@ TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
     EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo")) << port.dump().toStdString();
     EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/GIRO1.TXT"), QByteArray("000011\r\n000012\r\n"));
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
+    // The run recounted its work order: the list reads what was shipped.
+    EXPECT_EQ(scalar(mainDb(), "select concat(NULLE, '|', LET, '|', SEL, '|', SPE) from lavorazione where "
+                               "lavorazione_id=58"),
+              "0|0|0|3");
     EXPECT_TRUE(w.btEsporta->isEnabled());
     EXPECT_EQ(w.lContatore->text(), "0 / 1"); // reset at the end of the run
     w.TimerApertura_Timer();                  // the refresh after the run
@@ -70,6 +80,21 @@ TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("numero_invio")), "1");
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("sel")), "");
     zt::salvaSchermata(&w, "frm_OUT_dopo");
+}
+
+TEST_F(FinestraExport, LaGrigliaFileMostraOgniStato)
+{
+    // Readings left SEL by a stopped run, and free ones: the row must not read "0 0".
+    exec(siteDb(), "update letture set stato='SEL' where sequenza=1");
+    exec(siteDb(), "update letture set stato='NUL' where sequenza=2");
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_File;
+    ASSERT_EQ(g->Rows(), 2);
+    QStringList conti;
+    for (const char *k : {"nul", "ris", "ass", "car", "let", "selezionate", "spe", "tot"})
+        conti << g->TextMatrix(1, g->ColIndex(k));
+    EXPECT_EQ(conti, (QStringList{"1", "0", "0", "0", "0", "1", "1", "3"}));
 }
 
 TEST_F(FinestraExport, FiltroComuniLimitaLaSpedizione)

@@ -3,6 +3,7 @@
 
 #include "import/Cartoline_Riparazione.h"
 #include "import/Cartoline_Settimane.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 
@@ -97,7 +98,7 @@ TEST_F(LavorazioniCartoline, LavorazioneDellaSettimanaTrovataOCreata)
     exec(mainDb(), "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome) values "
                    "(2, 300, 'CARTOLINE Settimana 15 2024'), (1, 12, 'altra')");
     int aggiornate = 0;
-    cartoline::AggiornaListaLavorazioni = [&] { ++aggiornate; };
+    Fuzioni::AggiornaListaLavorazioni = [&] { ++aggiornate; };
     const auto l = cartoline::GeneraNuovaLavorazioneCartoline("CARTOLINE", "15 - 08/04/2024 - 14/04/2024", "1");
     ASSERT_TRUE(l);
     EXPECT_EQ(l->progressivo, "301");
@@ -112,7 +113,7 @@ TEST_F(LavorazioniCartoline, LavorazioneDellaSettimanaTrovataOCreata)
     EXPECT_EQ(di_nuovo->id, l->id);
     EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "3");
     EXPECT_EQ(aggiornate, 1);
-    cartoline::AggiornaListaLavorazioni = nullptr;
+    Fuzioni::AggiornaListaLavorazioni = nullptr;
 }
 
 TEST_F(LavorazioniCartoline, FileDelleCartoline)

@@ -5,6 +5,7 @@
 #include "import/Pagine_Server.h"
 #include "import/frm_IN.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/frm_Attivita_sul_Web.h"
 #include "support/WindowDriver.h"
 
@@ -85,7 +86,7 @@ TEST_F(FinestraImport, ImportsTheTickedFilesAndColoursEachRowByItsResult)
     seleziona(w, {1, 2, 3});
     w.tNuovaLavorazione->setText("Giro di aprile");
     bool bottoneDurante = true, apertaDurante = false;
-    AggiornaListaLavorazioniPrincipale = [&] {
+    Fuzioni::AggiornaListaLavorazioni = [&] {
         bottoneDurante = w.btImporta->isEnabled() || !w.InCorso();
         w.btEsci_Click();
         apertaDurante = w.isVisible();
@@ -93,7 +94,7 @@ TEST_F(FinestraImport, ImportsTheTickedFilesAndColoursEachRowByItsResult)
     };
     port.answerYes();
     QTest::mouseClick(w.btImporta, Qt::LeftButton);
-    AggiornaListaLavorazioniPrincipale = {};
+    Fuzioni::AggiornaListaLavorazioni = {};
 
     EXPECT_FALSE(bottoneDurante);
     EXPECT_TRUE(apertaDurante);

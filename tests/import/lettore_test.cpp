@@ -394,7 +394,7 @@ TEST_F(Lettore, TheImportedFileRow)
                     "caricofile_righe_intestazione, caricofile_localita from caricofile where caricofile_id=" +
                     QString::number(e.idFile)),
               QStringList{"ROMA_NORD 2024.CSV|" + QDate::currentDate().toString("dd/MM/yyyy") +
-                          "|01/03/2024|...|VOLUME 'A' \\ B|SCH-12345"});
+                          "|01/03/2024||VOLUME 'A' \\ B|SCH-12345"});
     EXPECT_EQ(
         scalar(siteDb(), "select count(*) from importazione_letture where indice_file=" + QString::number(e.idFile)),
         "2");

@@ -846,3 +846,19 @@ TEST_F(Regole, FourthGroupBandsCodesAndNotices)
     for (const Caso &c : casi)
         prova(c, file);
 }
+
+TEST_F(Regole, TheNoticeSignLeavesAChannelAlreadyChosen)
+{
+    const QString colonne = "modalita_preavviso,contatto_preavviso";
+    const QList<Caso> casi{
+        {"XEV_2021", "acc='N', modalita_preavviso=1, contatto_preavviso='3331234567'", {}, colonne, "1|3331234567"},
+        {"XEV_2021", "acc='P', modalita_preavviso=1, contatto_preavviso=''", {}, colonne, "1|"},
+        {"XEV_2021", "acc='N', modalita_preavviso=0, contatto_preavviso='035123456'", {}, colonne, "0|035123456"},
+        // No channel yet: the sign.
+        {"XEV_2021", "acc='N', modalita_preavviso=0, contatto_preavviso=null", {}, colonne, "4|<NULL>"},
+        {"XEV_2021", "acc='P', modalita_preavviso=0, contatto_preavviso=''", {}, colonne, "4|"},
+        {"XEV_2021", "acc='A', modalita_preavviso=0", {}, "modalita_preavviso", "0"},
+    };
+    for (const Caso &c : casi)
+        prova(c);
+}

@@ -18,6 +18,8 @@
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
+#include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -528,6 +530,50 @@ TEST_F(CarichiTest, EliminaSoloCarichiSenzaLettureRestituite)
     EXPECT_EQ(port.count("?"), 1);
 }
 
+TEST_F(CarichiTest, UnaLetturaRestituitaOUnaLetturaNonLiberataTengonoIlCarico)
+{
+    const QString restituite = "stato in ('LET','SEL','SPE')";
+    // Load 501 keeps one returned reading of its six.
+    const QString unaLet = q("select min(sequenza) from letture where carico=501 and stato='LET'");
+    exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where carico=501 and sequenza<>" + unaLet +
+                       " and " + restituite);
+    // Loads 502 and 503 keep only open readings, and one reading that freeing this work order's
+    // open readings leaves naming the load: a free reading of 502, a reserved reading of another
+    // work order in 503.
+    for (const char *c : {"502", "503"})
+        exec(siteDb(),
+             QString("update letture set stato='NUL', carico=0, terminale=0 where carico=%1 and ").arg(c) + restituite);
+    exec(siteDb(), "update letture set stato='NUL' where carico=502 and stato='RIS' limit 1");
+    exec(siteDb(), "update letture set lavorazione_id=6 where carico=503 and stato='RIS' limit 1");
+    struct Caso {
+        const char *carico;
+        bool eseguito;
+        const char *messaggio; // a warning, or the end of the report
+        const char *rimaste;   // the load's readings after
+    } casi[] = {
+        {"501", false,
+         "Attenzione! E' impossibile eliminare il carico 501 poichè possiede letture allo stato LET o SPE",
+         "ASS:2 CAR:2 LET:1 RIS:2"},
+        {"502", true, "\r\n1 carichi non eliminati perché hanno ancora letture", "NUL:1"},
+        {"503", true, "\r\n1 carichi non eliminati perché hanno ancora letture", "RIS:1"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.carico);
+        port.clear();
+        if (c.eseguito)
+            port.answerYes();
+        QString rapporto;
+        EXPECT_EQ(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {c.carico}, rapporto), c.eseguito);
+        if (c.eseguito) {
+            EXPECT_TRUE(rapporto.endsWith(QString::fromUtf8(c.messaggio))) << rapporto.toStdString();
+        } else {
+            EXPECT_TRUE(port.saw("!", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
+        }
+        EXPECT_EQ(q(QString("select count(*) from caricoterminali where caricoterminali_id=%1").arg(c.carico)), "1");
+        EXPECT_EQ(statiCarico(c.carico), c.rimaste);
+    }
+}
+
 TEST_F(CarichiTest, PassaggioAUnAltroLetturista)
 {
     exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
@@ -563,6 +609,45 @@ TEST_F(CarichiTest, TerminaleDallaDescrizioneDeiCarichiConclusi)
     EXPECT_TRUE(port.saw("!", "Il Carico 503 non è concluso o non è stato tutto validato"));
     EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "12");
     EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>12"), "0");
+}
+
+TEST_F(CarichiTest, TerminaleCambiatoSoloAUnCaricoTuttoLettoEValidato)
+{
+    exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico in (501, 502)");
+    // One reading of 501 not validated, one of 502 validated but not read.
+    exec(siteDb(), "update letture set flag_controllata='' where carico=501 limit 1");
+    exec(siteDb(), "update letture set stato='CAR' where carico=502 limit 1");
+    carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(),
+                                    {{{"id", "501"}, {"descrizione", "GIRO 21"}, {"terminale", "11"}},
+                                     {{"id", "502"}, {"descrizione", "GIRO 22"}, {"terminale", "12"}}});
+    for (const char *c : {"501", "502"}) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(port.saw("!", QString("Il Carico %1 non è concluso o non è stato tutto validato").arg(c)))
+            << port.dump().toStdString();
+        EXPECT_EQ(
+            q(QString("select caricoterminali_terminale from caricoterminali where caricoterminali_id=%1").arg(c)),
+            QString::number(QString(c).toInt() - 490));
+        EXPECT_EQ(q(QString("select count(*) from letture where carico=%1 and terminale<>%2")
+                        .arg(c)
+                        .arg(QString(c).toInt() - 490)),
+                  "0");
+    }
+    EXPECT_EQ(port.count("?"), 0);
+}
+
+TEST_F(CarichiTest, TerminaleDelCaricoEDelleSueLettureInsiemeONiente)
+{
+    exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+    {
+        // The readings' update fails after the load's.
+        zt::TriggerDiProva rifiuto(siteDb(), "rifiuta_letture", zt::TriggerDiProva::Rifiuta("update", "letture"));
+        port.answerYes();
+        carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(),
+                                        {{{"id", "501"}, {"descrizione", "GIRO 12"}, {"terminale", "11"}}});
+    }
+    EXPECT_TRUE(port.saw("#", "Errore nella query di modifica letture")) << port.dump().toStdString();
+    EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "11");
+    EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
 }
 
 // ---- the new-load dialog's rules ----------------------------------------------------------------
@@ -729,7 +814,9 @@ TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
     EXPECT_EQ(q("select count(*) from letture where carico=" + c +
                 " and stato='RIS' and indirizzo=" + Fuzioni::TraApici(via)),
               tot);
-    EXPECT_TRUE(port.saw("", "Sono stati assegnate con successo 1 righe su un totale di 1. "));
+    EXPECT_TRUE(
+        port.saw("", "Sono stati assegnate con successo 1 righe su un totale di 1. \r\nLetture assegnate: " + tot))
+        << port.dump().toStdString();
     // The panels follow: the load's count, the work order's counters, the free readings' grid.
     EXPECT_EQ(cellaCarico(c, "RIS"), tot);
     EXPECT_EQ(scalar(mainDb(), "select RIS from lavorazione where lavorazione_id=5"),
@@ -747,6 +834,8 @@ TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
     port.answerYes();
     w->btMettiDaAssAdRis_Click();
     EXPECT_EQ(cellaCarico(c, "RIS"), tot);
+    // Taking the load back says so, not that it was assigned.
+    EXPECT_TRUE(port.saw("", "Disassegnazione letture terminata con successo")) << port.dump().toStdString();
 
     // Exclude one of its readings from the readings grid (readings view, state RIS).
     w->btTipoGriglia_Click(letture::VistaUtenti);
@@ -774,6 +863,29 @@ TEST_F(CarichiFinestraTest, UnCaricoDaUnaVistaRaggruppataFinoAllEliminazione)
     EXPECT_EQ(q("select count(*) from letture where carico=" + c), "0");
     EXPECT_EQ(scalar(mainDb(), "select NULLE from lavorazione where lavorazione_id=5"),
               q("select count(*) from letture where stato='NUL'"));
+}
+
+TEST_F(CarichiFinestraTest, UnCaricoNuovoPerLettureGiaPreseNonResta)
+{
+    w->btTipoGriglia_Click(letture::VistaVie);
+    ASSERT_GT(w->Griglia_Indirizzi->Rows(), 1);
+    const QString via = w->Griglia_Indirizzi->TextMatrix(1, w->Griglia_Indirizzi->ColIndex("indirizzo"));
+    seleziona(w->Griglia_Indirizzi, {1});
+    const QString carichiPrima = q("select count(*) from caricoterminali");
+    port.onModal("frm_Nuovo_Carico", [&](QObject *o) {
+        auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
+        d->Griglia_Letturisti->setRow(1);
+        d->tDescrizione->setText("Giro tardivo");
+        d->btCrea_Click();
+        // Meanwhile another workstation reserves the street's readings into a load of its own.
+        exec(siteDb(), "update letture set stato='RIS', carico=987654 where indirizzo=" + Fuzioni::TraApici(via));
+        return d->result();
+    });
+    w->btInserisciRecordInNuovoCarico_Click();
+    EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
+    EXPECT_TRUE(port.saw("!", "Nessuna lettura è stata assegnata")) << port.dump().toStdString();
+    EXPECT_EQ(q("select count(*) from letture where carico=987654"),
+              q("select count(*) from letture where indirizzo=" + Fuzioni::TraApici(via)));
 }
 
 TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)

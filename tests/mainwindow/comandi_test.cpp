@@ -234,6 +234,14 @@ TEST_F(ComandiTest, LeFunzioniSpecialiSeguonoLInstallazione)
     w->menu_cancella_utenza_Click();
     EXPECT_EQ(invocati, (QStringList{"AggiornaDataeFasciaOrariax218(NORB2017)", "duplica_lavorazione",
                                      "AGGIUNTA_MANUALE_RECORD_LETTURA", "CANCELLAZIONE_MANUALE_RECORD_LETTURA"}));
+    // Elsewhere "Altre funzioni" says it has nothing for the installation instead of doing nothing.
+    invocati.clear();
+    port.clear();
+    main_prg::Azienda = "BASE";
+    w->menu_altre_funzioni_Click();
+    EXPECT_TRUE(invocati.isEmpty());
+    EXPECT_TRUE(port.saw("!", "Per questa installazione non sono previste altre funzioni"))
+        << port.dump().toStdString();
     ui::registerWindow("frm_Funzioni_Speciali", nullptr);
 }
 

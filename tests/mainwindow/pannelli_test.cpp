@@ -174,14 +174,17 @@ TEST_F(PannelliTest, AprireUnaLavorazioneRiempieFileCarichiELetture)
         EXPECT_EQ(cella(f, r, "nul"), QString::number(conti.perFile(r, 0)));
         EXPECT_EQ(cella(f, r, "ris"), QString::number(conti.perFile(r, 1)));
         EXPECT_EQ(cella(f, r, "spe"), QString::number(conti.perFile(r, 6)));
-        EXPECT_EQ(cella(f, r, "tot"), QString::number(N / 3 - conti.perFile(r, 5))); // SEL has no column of its own
+        EXPECT_EQ(cella(f, r, "selezionate"), QString::number(conti.perFile(r, 5)));
+        EXPECT_EQ(cella(f, r, "tot"), QString::number(N / 3));
         EXPECT_TRUE(f->ColHidden(f->ColIndex("appalto_id")));
         EXPECT_TRUE(f->ColHidden(f->ColIndex("righe_intestazione")));
     }
     const platform::FlexGrid *t = w->Griglia_Totali_File;
     ASSERT_EQ(t->Rows(), 2);
     EXPECT_EQ(t->TextMatrix(1, 0), QString::number(conti.stati[0]) + " ");
-    EXPECT_EQ(t->TextMatrix(1, 5), QString::number(N - conti.stati[5]) + " "); // the six states but SEL
+    EXPECT_EQ(t->TextMatrix(1, 5), QString::number(conti.stati[5]) + " ");
+    EXPECT_EQ(t->TextMatrix(1, 6), QString::number(conti.stati[6]) + " ");
+    EXPECT_EQ(t->TextMatrix(1, 7), QString::number(N) + " "); // every state
 
     const platform::FlexGrid *c = w->Griglia_Carichi;
     ASSERT_EQ(c->Rows(), 5);

@@ -8,6 +8,7 @@
 #include "startup/MySql.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/LadderDb.h"
 
 #include <QFile>
@@ -48,4 +49,29 @@ TEST_F(PrimoAvvio, AFreshPrivateInstallationOpensTheMainWindowWithTheDemonstrati
     // The readings grid will show the schema's columns, not every column of the table.
     EXPECT_EQ(main_prg::CampiSchema, "sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,"
                                      "lettura_precedente_ente,lettura,data_lettura,segn1");
+    // The log is named after the demonstration's branch, not after the settings' default one.
+    EXPECT_TRUE(main_prg::FileLog.endsWith("Sede Centrale_1.log")) << main_prg::FileLog.toStdString();
+
+    // The demonstration has an installation code of its own: its user reaches the console from the menu.
+    EXPECT_EQ(main_prg::Azienda, main_prg::CodiceDimostrazione);
+    bool console = false;
+    port.onModal("frm_Funzioni_Speciali", [&](QObject *) {
+        console = true;
+        return 0;
+    });
+    port.clear();
+    w.menu_funzioni_speciali_Click();
+    EXPECT_TRUE(console) << port.dump().toStdString();
+    EXPECT_EQ(port.count("!"), 0) << port.dump().toStdString();
+    main_prg::Azienda.clear();
+
+    // A private installation made before it had a code gets it at the next run; a code chosen stays.
+    const auto codice = [] {
+        return main_prg::LeggiImpostazione(main_prg::AppWorkstation, "PARAMETRI", "Azienda", "");
+    };
+    for (const QString &prima : {QString(), QString("BASE")}) {
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "PARAMETRI", "Azienda", prima);
+        main_prg::ImpostaCodiceDimostrazione();
+        EXPECT_EQ(codice(), prima.isEmpty() ? main_prg::CodiceDimostrazione : prima);
+    }
 }

@@ -7,6 +7,9 @@
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
+#include "support/StampaQt.h"
+#include "support/TestFiles.h"
+#include "support/TriggerDiProva.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -30,6 +33,7 @@ protected:
         main_prg::Azienda = "ALTRA";
         main_prg::Sede_id = "";
         main_prg::Sede_Nome = "Nord";
+        main_prg::ModalitaAccesso = 0;
         l.idLettura = nuovaLettura(400, 12);
         l.idLavorazione = 400;
         l.progressivo = 12;
@@ -271,6 +275,54 @@ TEST_F(FotoModifica, SalvaLaFotoSenzaSovrascrivere)
     EXPECT_FALSE(foto::SalvaFoto(l, 3, "x"));
     EXPECT_FALSE(QFile::exists(dir.filePath("vuota.jpg")));
     EXPECT_FALSE(port.saw("i", "Fatto"));
+}
+
+TEST_F(FotoModifica, SenzaDirittoDiModificaNessunComandoTocca)
+{
+    foto(400, 1, "uno");
+    foto(400, 2, "due");
+    main_prg::ModalitaAccesso = 1;
+    main_prg::PermessiUtilizzatore.edita = false;
+    const foto::SlotOccupati occupati{true, true, false, false, false, false};
+    struct Caso {
+        const char *nome;
+        std::function<bool()> comando;
+    } casi[] = {
+        {"elimina", [&] { return foto::EliminaFoto(l, 2); }},
+        {"rimpiazza", [&] { return foto::SostituisciFoto(l, occupati); }},
+        {"sposta", [&] { return foto::SpostaFoto(l, occupati); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        // Refused before any question: an unscripted question would fail the test.
+        EXPECT_FALSE(c.comando());
+        EXPECT_TRUE(port.saw("#", "Accesso Negato")) << port.dump().toStdString();
+        EXPECT_EQ(port.requests.size(), 1) << port.dump().toStdString();
+        EXPECT_EQ(righe("lavorazione_id=400"), "400/1/uno,400/2/due");
+        EXPECT_EQ(flag(l.idLettura, 1) + flag(l.idLettura, 2), "11");
+    }
+}
+
+TEST_F(FotoModifica, UnaFotoNuovaSenzaIlSuoFlagNonResta)
+{
+    QTemporaryDir dir;
+    const QString jpg = dir.filePath("nuova.jpg");
+    ASSERT_TRUE(zt::writeFile(jpg, "\xff\xd8\xff\xd9"));
+    // The flag's update fails after the photo's insert: the insert goes too.
+    {
+        zt::TriggerDiProva rifiuto(siteDb(), "rifiuta_flag", zt::TriggerDiProva::Rifiuta("update", "letture"));
+        port.answerFile(jpg).answerInput("4").answerYes();
+        EXPECT_FALSE(foto::SostituisciFoto(l, {true, true, false, false, false, false}));
+        EXPECT_TRUE(port.saw("#", "Errore Rimpiazzo foto")) << port.dump().toStdString();
+    }
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto"), "0");
+    EXPECT_EQ(flag(l.idLettura, 4), "0");
+    // Without the fault the same command stores both.
+    port.answerFile(jpg).answerInput("4").answerYes();
+    EXPECT_TRUE(foto::SostituisciFoto(l, {true, true, false, false, false, false}));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from foto where id_foto=4"), "1");
+    EXPECT_EQ(flag(l.idLettura, 4), "1");
 }
 
 TEST(FotoNomeFile, NomeSicuro)

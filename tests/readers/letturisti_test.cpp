@@ -168,6 +168,49 @@ TEST_F(LetturistiTest, LegameDeiDispositivi)
               "16,20");
 }
 
+TEST_F(LetturistiTest, SoloLeColonneModificabiliSonoScritte)
+{
+    const int id = letturista(5, "ANNA");
+    const QString chiave = QString::number(id);
+    auto riga = [&] {
+        return scalar(mainDb(), "select concat_ws('|', letturista_nome, letturista_numero, letturista_sede_id, "
+                                "letturista_attivo, letturista_fine_lavorazione, ifnull(targa_mezzo,'')) from "
+                                "letturista where letturista_id=" +
+                                    chiave);
+    };
+    const QString prima = riga();
+    struct Caso {
+        const char *colonna;
+        bool flag;
+        bool scritta;
+    } casi[] = {
+        {"letturista_attivo", true, true},
+        {"letturista_fine_lavorazione", true, true},
+        {"targa_mezzo", false, true},
+        // Columns the window never edits, and a name that would change what the statement does.
+        {"letturista_sede_id", true, false},
+        {"letturista_numero", false, false},
+        {"letturista_nome", true, false},
+        {"targa_mezzo", true, false}, // a text column is not a flag
+        {"letturista_attivo", false, false},
+        {"letturista_nome=letturista_nome, letturista_sede_id", true, false},
+        {"letturista_sede_id=9, targa_mezzo", false, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + (c.flag ? " flag" : " testo"));
+        exec(mainDb(), "update letturista set letturista_attivo=1, letturista_fine_lavorazione=0, targa_mezzo=null "
+                       "where letturista_id=" +
+                           chiave);
+        const bool scritta =
+            c.flag ? letturisti::ImpostaFlag(chiave, c.colonna, 0) : letturisti::ImpostaCampo(chiave, c.colonna, "9");
+        EXPECT_EQ(scritta, c.scritta);
+        if (!c.scritta) {
+            EXPECT_EQ(riga(), prima);
+        }
+    }
+    EXPECT_FALSE(letturisti::ImpostaFlag(chiave + " or 1=1", "letturista_attivo", 0));
+}
+
 class FinestraLetturistiTest : public zt::LetturistiDbTest {
 protected:
     std::unique_ptr<frm_Letturisti> w;
@@ -221,11 +264,19 @@ TEST_F(FinestraLetturistiTest, ClicEDoppioClicModificanoLaRigaGiusta)
     w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("nome"));
     EXPECT_EQ(scalar(mainDb(), "select letturista_nome from letturista where letturista_numero=9"), "ROSSI D'ITALIA");
     EXPECT_EQ(scalar(mainDb(), "select letturista_nome from letturista where letturista_numero=3"), "BIANCHI");
-    // Latitude: a point becomes a comma, letters are asked again, nothing keeps the value.
-    port.answerInput("abc").answerInput("45.5");
+    // Latitude: a point becomes a comma; letters, or a number that is no latitude, are asked again;
+    // nothing keeps the value.
+    port.clear();
+    port.answerInput("abc").answerInput("95").answerInput("1e400").answerInput("45.5");
     w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("latitudine"));
-    EXPECT_TRUE(port.saw("!", "Prego selezionare un valore numerico decimale"));
+    EXPECT_EQ(port.count("!"), 3) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare un valore numerico decimale (gradi decimali, da -90 a 90)"));
     EXPECT_EQ(campo("latitudine_casa", "BIANCHI"), "45,5");
+    port.clear();
+    port.answerInput("-181").answerInput("-179,5");
+    w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("longitudine"));
+    EXPECT_TRUE(port.saw("!", "da -180 a 180")) << port.dump().toStdString();
+    EXPECT_EQ(campo("longitudine_casa", "BIANCHI"), "-179,5");
     port.answerInput("");
     w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("latitudine"));
     EXPECT_EQ(campo("latitudine_casa", "BIANCHI"), "45,5");

@@ -5,6 +5,7 @@
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
@@ -142,11 +143,14 @@ TEST_F(Conteggi, FileListWithCountsKeepsFilesWithoutReadings)
         return true;
     }));
     ASSERT_EQ(lista.righe.size(), 3);
-    EXPECT_EQ(lista.righe[0], QStringList({"", "3", "1", "uno.txt", "2", "01/02/2026", "02/02/2026", "28/02/2026",
-                                           "ALFA", "GAS", "3", "2", "0", "0", "0", "1", "6", "10", "INT[[[ZUX4]]]"}));
-    EXPECT_EQ(lista.righe[1].mid(8, 9), QStringList({"BETA", "ACQUA", "3", "2", "0", "0", "0", "1", "6"}));
-    EXPECT_EQ(lista.righe[2].mid(10, 7), QStringList({"0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(lista.RigaTotali(), "6 \t4 \t0 \t0 \t0 \t12 ");
+    EXPECT_EQ(
+        lista.righe[0],
+        QStringList({"",  "3", "1", "uno.txt", "2", "01/02/2026", "02/02/2026", "28/02/2026",   "ALFA", "GAS", "3", "2",
+                     "0", "0", "0", "0",       "1", "6",          "10",         "INT[[[ZUX4]]]"}));
+    // The readings a stopped export left SEL count in their own column and in the total.
+    EXPECT_EQ(lista.righe[1].mid(8, 10), QStringList({"BETA", "ACQUA", "3", "2", "0", "0", "0", "4", "1", "10"}));
+    EXPECT_EQ(lista.righe[2].mid(10, 8), QStringList({"0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(lista.RigaTotali(), "6 \t4 \t0 \t0 \t0 \t4 \t2 \t16 ");
     EXPECT_EQ(AppaltoCorrente, "3");
     EXPECT_EQ(enti, QStringList({"50/3", "50/4", "50/3"}));
 }
@@ -159,8 +163,8 @@ TEST_F(Conteggi, FileListWithoutCountsAndItsFailures)
     ListaFile lista;
     ASSERT_TRUE(LeggiListaFile(false, lista, {}));
     ASSERT_EQ(lista.righe.size(), 2);
-    EXPECT_EQ(lista.righe[0].mid(10, 7), QStringList({"0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(lista.RigaTotali(), "0 \t0 \t0 \t0 \t0 \t0 ");
+    EXPECT_EQ(lista.righe[0].mid(10, 8), QStringList({"0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(lista.RigaTotali(), "0 \t0 \t0 \t0 \t0 \t0 \t0 \t0 ");
     EXPECT_EQ(AppaltoCorrente, "4");
 
     LavorazioneCorrente = "";
@@ -212,16 +216,17 @@ TEST_F(Conteggi, TheMainWindowsFileListPlacesEachValueUnderItsColumn)
     EXPECT_EQ(g.TextMatrix(1, g.ColIndex("tot")), "2");
     EXPECT_EQ(g.TextMatrix(1, g.ColIndex("stimate")), "10");
     EXPECT_EQ(g.TextMatrix(1, g.ColIndex("righe_intestazione")), "INT[[[ZUX4]]]");
-    EXPECT_EQ(g.TextMatrix(0, g.ColIndex("spe") - 1), "SEL");
+    EXPECT_EQ(g.TextMatrix(0, g.ColIndex("selezionate")), "SEL");
     EXPECT_EQ(finestra.Griglia_Lav->TextMatrix(1, finestra.Griglia_Lav->ColIndex("ente")), "ALFA");
     EXPECT_EQ(finestra.Griglia_Totali_File->Rows(), 2);
-    EXPECT_EQ(finestra.Griglia_Totali_File->TextMatrix(1, 5), "2 ");
+    EXPECT_EQ(finestra.Griglia_Totali_File->TextMatrix(1, 6), "2 ");
+    EXPECT_EQ(finestra.Griglia_Totali_File->TextMatrix(1, 7), "2 ");
 
     // A grid without keys takes the cells in order, as the export window's file grid does.
     platform::FlexGrid senzaChiavi;
-    senzaChiavi.setCols(19);
+    senzaChiavi.setCols(20);
     ASSERT_TRUE(ApriListaFile(&senzaChiavi, true));
-    EXPECT_EQ(senzaChiavi.TextMatrix(1, 15), "2");
+    EXPECT_EQ(senzaChiavi.TextMatrix(1, 16), "2");
     EXPECT_EQ(senzaChiavi.TextMatrix(1, 3), "uno.txt");
 }
 
@@ -323,4 +328,37 @@ TEST_F(Chiusura, TheMainWindowsSelectionsAreRead)
     port.answerInput("01/01/2026");
     ASSERT_TRUE(Fuzioni::ChiudiUtenzeNonTrattate(4, {}));
     EXPECT_EQ(chiuse(), "7:01/01/2026 12:00:00");
+}
+
+TEST_F(Conteggi, ACommandsWorkOrderIsRecountedHoweverItEnds)
+{
+    main_prg::Sede_id = "1";
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, NULLE) "
+                   "values (5, 1, 50, 0), (6, 2, 50, 0), (7, 1, 70, 0)");
+    letture(1, {{"NUL", 3}});
+    const auto segnati = [] { return LeggiImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", ""); };
+    {
+        const RiconteggioAlTermine riconteggio(50);
+        EXPECT_EQ(segnati(), "5|50") << "marked while the command runs, the branch's work order only";
+        exec(siteDb(), "update letture set stato='SEL' limit 2");
+    }
+    EXPECT_EQ(contatori(5), "1,0,0,0,0,2,0,0");
+    EXPECT_EQ(contatori(6), "0,0,0,0,0,0,0,0");
+    EXPECT_EQ(segnati(), "");
+
+    // Killed before its end: the mark stays, and the next start recounts.
+    letture(2, {{"LET", 4}}, 70);
+    new RiconteggioAlTermine(70); // never ends, as a killed program
+    exec(siteDb(), "update letture set stato='SPE' where progressivo=70");
+    EXPECT_EQ(segnati(), "7|70");
+    EXPECT_EQ(contatori(7), "0,0,0,0,0,0,0,0");
+    EXPECT_TRUE(RiallineaConteggiInSospeso());
+    EXPECT_EQ(contatori(7), "0,0,0,0,0,0,4,0");
+    EXPECT_EQ(segnati(), "");
+    // A mark that cannot be recounted stays for the next start.
+    SalvaImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", "x|70");
+    EXPECT_FALSE(RiallineaConteggiInSospeso());
+    EXPECT_EQ(segnati(), "x|70");
+    SalvaImpostazione(AppWorkstation, "CONTEGGI", "in_sospeso", "");
+    main_prg::Sede_id.clear();
 }

@@ -118,13 +118,17 @@ TEST_F(Finestre, LongTitlesAndUnbrokenTextsStayInsideTheWindow)
     m.btOk->click();
 }
 
-TEST_F(Finestre, MessageBoxAnswersByItsButtonsOnly)
+TEST_F(Finestre, MessageBoxAnswersByItsButtonsAndEscape)
 {
     frm_msg m;
     m.Presenta("?", "Domanda", "Procedere?");
     mostra(m);
+    m.Si = true;
     QTest::keyClick(&m, Qt::Key_Escape);
-    EXPECT_TRUE(m.isVisible()) << "a question has no way out but Si and No";
+    EXPECT_FALSE(m.isVisible()) << "Escape answers a question No";
+    EXPECT_FALSE(m.Si);
+    m.Presenta("?", "Domanda", "Procedere?");
+    mostra(m);
     QTest::mouseClick(m.btSi, Qt::LeftButton);
     EXPECT_FALSE(m.isVisible());
     EXPECT_TRUE(m.Si);
@@ -132,15 +136,24 @@ TEST_F(Finestre, MessageBoxAnswersByItsButtonsOnly)
     mostra(m);
     QTest::mouseClick(m.btNo, Qt::LeftButton);
     EXPECT_FALSE(m.Si);
-    // Ok leaves the answer as it was; Enter presses it.
+    // Ok leaves the answer as it was; Enter presses it, Escape closes as Ok does.
     m.Si = true;
     m.Presenta("!", "Avviso", "Testo");
     mostra(m);
-    QTest::keyClick(&m, Qt::Key_Escape);
-    EXPECT_TRUE(m.isVisible());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &m, Qt::Key_Return);
     EXPECT_FALSE(m.isVisible());
     EXPECT_TRUE(m.Si);
+    m.Presenta("#", "Errore", "Testo");
+    mostra(m);
+    QTest::keyClick(&m, Qt::Key_Escape);
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_TRUE(m.Si);
+    // The notice of a long step has no button: Escape leaves it for its caller to close.
+    m.Presenta("+", "Attendere", "Verifica in corso");
+    m.show();
+    QTest::keyClick(&m, Qt::Key_Escape);
+    EXPECT_TRUE(m.isVisible());
+    m.hide();
 }
 
 TEST_F(Finestre, InputBoxMasksTrimsAndConfirmsFromTheTextBox)

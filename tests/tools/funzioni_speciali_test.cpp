@@ -3,7 +3,9 @@
 // the window itself, offscreen.
 
 #include "platform/gui/FlexGrid.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
@@ -430,3 +432,167 @@ TEST_F(Console, LaFinestraSiApreDalMenuPerNome)
 }
 
 } // namespace
+
+namespace {
+
+// Readings of work order 77 and of others, for the mass note change: id, work order, client, state,
+// first note code.
+const char *LettureSegnalazioni =
+    "insert into letture (id, progressivo, sequenza, lavorazione_id, codice_ente, stato, segn1) values "
+    "(101, 5, 1, 77, 9, 'LET', 'M '), (102, 5, 2, 77, 9, 'LET', 'M'), (103, 5, 3, 77, 9, 'SEL', 'M'), "
+    "(104, 5, 4, 77, 8, 'LET', 'M'), (105, 6, 1, 78, 9, 'LET', 'M'), (106, 5, 5, 77, 9, 'LET', 'C'), "
+    "(107, 5, 6, 77, 9, 'LET', 'M')";
+
+} // namespace
+
+TEST_F(Console, CambioSegnalazioneSulleLettureSelezionate)
+{
+    const QString prima = "101:M |102:M|103:M|104:M|105:M|106:C|107:M";
+    const QString seleziona = "!|Selezione errata|";
+    const QString nessunaM = seleziona + "Non sono state trovate letture allo stato LET con segnalazione M per Bimla "
+                                         "Acque nelle righe selezionate!";
+    const QString domandaMF = "?|Cambio segnalazione massiva da M a F Acque Bimla |Attenzione! Lanciando questa "
+                              "procedura verranno modificate %1 letture\r\nDesideri procedere?";
+    const QString fatto = "|Letture aggiornate|Sono state aggiornate: %1 letture con successo";
+    struct {
+        const char *nome;
+        int indice;
+        QString ente; // name of client 9
+        QStringList selezionati;
+        bool diritto; // the user holds "funzioni_speciali"
+        bool si;      // the answer to the question
+        QStringList atteso;
+        QString dopo; // every reading's first note code afterwards
+    } casi[] = {
+        {"solo le LET M dell'ente e della lavorazione",
+         70,
+         "Bimla Acque",
+         {"106", "101", "103", "104", "105", "102"},
+         true,
+         true,
+         {domandaMF.arg(2), fatto.arg(2)},
+         "101:F|102:F|103:M|104:M|105:M|106:C|107:M"},
+        {"righe d'altro ente, stato o lavorazione",
+         70,
+         "BIMLA ACQUE",
+         {"103", "104", "105"},
+         true,
+         true,
+         {nessunaM},
+         prima},
+        {"risposta no", 70, "BIMLA ACQUE", {"101"}, true, false, {domandaMF.arg(1)}, prima},
+        {"71 toglie la C",
+         71,
+         "BIMLA ACQUE",
+         {"101", "106"},
+         true,
+         true,
+         {"?|Rimozione segnalazione C Acque Bimla |Attenzione! Lanciando questa procedura verranno modificate 1 "
+          "letture\r\nDesideri procedere?",
+          fatto.arg(1)},
+         "101:M |102:M|103:M|104:M|105:M|106:|107:M"},
+        {"71 senza C tra le selezionate",
+         71,
+         "BIMLA ACQUE",
+         {"101"},
+         true,
+         true,
+         {seleziona + "Non sono state trovate letture allo stato LET con segnalazione C per Bimla Acque nelle righe "
+                      "selezionate!"},
+         prima},
+        {"nessuna riga selezionata",
+         70,
+         "BIMLA ACQUE",
+         {},
+         true,
+         true,
+         {seleziona + "E' necessario selezionare almeno una riga per eseguire la funzione!"},
+         prima},
+        {"ente non abilitato",
+         70,
+         "KINU",
+         {"101"},
+         true,
+         true,
+         {"!|Operazione Protetta|Spiacenti, ma l'ente selezionato non hai i permessi per utilizzare questa "
+          "funzionalità"},
+         prima},
+        {"id che non è un numero", 70, "BIMLA ACQUE", {"101) or (1=1"}, true, true, {}, prima},
+        {"senza il diritto",
+         70,
+         "BIMLA ACQUE",
+         {"101"},
+         false,
+         true,
+         {"#|Accesso Negato|Non hai i permessi per accedere a questa funzionalità"},
+         prima},
+    };
+    QStringList selezionati;
+    Fuzioni::IdLettureSelezionate = [&] { return selezionati; };
+    main_prg::Azienda = "VYQ_PROD";
+    main_prg::ModalitaAccesso = 1;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        azzera();
+        prepara(Selezione::Entrata, "");
+        Fuzioni::TabellaEnti[9].ente_nome = c.ente;
+        Fuzioni::TabellaEnti[8].ente_nome = "BIMLA ACQUE";
+        exec(siteDb(), LettureSegnalazioni);
+        main_prg::PermessiUtilizzatore.funzioni_speciali = c.diritto;
+        selezionati = c.selezionati;
+        frm_Funzioni_Speciali w;
+        port.clear();
+        // Only a command that gets as far as its question is given an answer.
+        if (!c.atteso.isEmpty() && c.atteso.first().startsWith("?|")) {
+            if (c.si)
+                port.answerYes();
+            else
+                port.answerNo();
+        }
+        w.btfunzione_Click(c.indice);
+        QStringList visto;
+        for (const ui::Request &r : port.requests)
+            visto << r.type + "|" + r.title + "|" + r.text;
+        EXPECT_EQ(visto, c.atteso);
+        EXPECT_EQ(
+            scalar(siteDb(), "select group_concat(concat(id, ':', segn1) order by id separator '|') from letture"),
+            c.dopo);
+    }
+    main_prg::ModalitaAccesso = 0;
+    main_prg::PermessiUtilizzatore = {};
+    Fuzioni::IdLettureSelezionate = {};
+}
+
+TEST_F(Console, CambioSegnalazioneTuttoONiente)
+{
+    exec(mainDb(), "delete from utilizzatori_logs");
+    main_prg::Azienda = "VYQ_TEST";
+    prepara(Selezione::Entrata, "");
+    Fuzioni::TabellaEnti[9].ente_nome = "BIMLA ACQUE";
+    exec(siteDb(), LettureSegnalazioni);
+    main_prg::LavorazioneCorrente = "5";
+    // The second reading cannot be written: the first must not stay changed either.
+    exec(siteDb(), "create trigger rifiuta_102 before update on letture for each row begin if new.id = 102 then "
+                   "signal sqlstate '45000' set message_text = 'rifiutata'; end if; end");
+    Fuzioni::IdLettureSelezionate = [] { return QStringList{"101", "102"}; };
+    main_prg::IdUtilizzatore = 4;
+    frm_Funzioni_Speciali w;
+    port.answerYes();
+    w.btfunzione_Click(70);
+    exec(siteDb(), "drop trigger rifiuta_102");
+    main_prg::IdUtilizzatore = 0;
+    Fuzioni::IdLettureSelezionate = {};
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto nel cambio segnalazione massiva da M a F"))
+        << port.dump().toStdString();
+    EXPECT_EQ(
+        scalar(siteDb(), "select group_concat(segn1 order by id separator '|') from letture where id in (101, 102)"),
+        "M |M");
+    // The attempt is in the user's log all the same, with its statement.
+    EXPECT_EQ(scalar(mainDb(), "select concat(id_utilizzatore, '|', azione, '|', lavorazione_progressivo) from "
+                               "utilizzatori_logs"),
+              "4|Funzione Speciale|5");
+    const QString riga = scalar(mainDb(), "select log from utilizzatori_logs");
+    EXPECT_TRUE(riga.contains("Cambio segn da M a F - Acque Bimla per la lav. 5 Query: update letture set segn1=^F^ "
+                              "where lavorazione_id=77 and codice_ente=9"))
+        << riga.toStdString();
+}

@@ -184,6 +184,18 @@ int GrigliaPaginata::SelectedRow(int index) const
     return index >= 0 && index < rows.size() ? rows[index] : -1;
 }
 
+QStringList GrigliaPaginata::ValoriSelezionati(const QString &chiave) const
+{
+    QStringList valori;
+    const int col = ColIndex(chiave);
+    if (col < 0)
+        return valori;
+    for (int r : selectionOrder())
+        if (r >= 1)
+            valori << TextMatrix(r, col);
+    return valori;
+}
+
 void GrigliaPaginata::trackSelection(const QItemSelection &selected, const QItemSelection &deselected)
 {
     platform::SeguiOrdineSelezione(order_, selected, deselected,

@@ -32,6 +32,8 @@ public:
     int SelectedRows() const { return int(selectionOrder().size()); }
     int SelectedRow(int index) const; // -1 out of range
     QList<int> AllSelectedRows() const { return selectionOrder(); }
+    // The cells of the keyed column in the selected data rows, in selection order; none without the column.
+    QStringList ValoriSelezionati(const QString &chiave) const;
 
     // Colours the rows by the reading state of their "stato" cell.
     void setColoriStato(bool on);

@@ -1,0 +1,22 @@
+#pragma once
+// The procedures that the special-functions console starts, by name. A tool of any area joins the
+// console by registering itself here (in its area's registration), so the console needs no area
+// above the base and the areas need not reach the console.
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace funzioni_speciali {
+
+// The result is the procedure's success flag, where its caller reads one. Its arguments arrive as
+// the console's command row says.
+using CorpoProcedura = std::function<bool(const QVariantList &argomenti)>;
+void RegistraProcedura(const QString &nome, CorpoProcedura procedura);
+bool ProceduraRegistrata(const QString &nome);
+// Runs the procedure of that name, or shows the not-available box (then false).
+bool Chiama(const QString &nome, const QVariantList &argomenti = {});
+// The box of a tool this version does not hold.
+void NonDisponibile(const QString &nome);
+
+} // namespace funzioni_speciali
