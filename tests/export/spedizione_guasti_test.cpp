@@ -1,12 +1,11 @@
 // Result files that must not go out, and the stops that must say why: a reading changed under the
-// run, a warning not to send, a disk that refuses the file, a database server lost mid-run. Each
-// leaves no deliverable (or holds it back) and a message in the program's words.
+// run, a warning not to send, a disk that refuses the file. Each leaves no deliverable (or holds it
+// back) and a message in the program's words (the database server lost mid-run:
+// spedizione_server_caduto_test.cpp).
 
 #include "export/FixtureEsportazione.h"
-#include "export/Spedizione_InCorso.h"
 #include "support/LimiteFile.h"
 
-#include <QScopeGuard>
 #include <functional>
 
 namespace {
@@ -15,11 +14,6 @@ using esportazione::EsitoRun;
 
 class SpedizioneGuasti : public zt::EsportazioneProva {
 protected:
-    void TearDown() override
-    {
-        esportazione::PassoSpedizione = {};
-        EsportazioneProva::TearDown();
-    }
     QStringList fileInUscita() { return QDir(cartellaUscita()).entryList(QDir::Files, QDir::Name); }
     QStringList date(int n)
     {
@@ -27,15 +21,6 @@ protected:
         for (int i = 0; i < n; ++i)
             d << "01/03/2024";
         return d;
-    }
-    // The program's own branch connection, closed by the server as a server that dies closes it.
-    void chiudiConnessioneProgramma()
-    {
-        MySql::Recordset rs;
-        ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id()"));
-        const QString id = rs.Txt(rs.FieldName(0));
-        QSqlQuery q(siteDb());
-        ASSERT_TRUE(q.exec("kill connection " + id)) << q.lastError().text().toStdString();
     }
 };
 
@@ -165,59 +150,6 @@ TEST_F(SpedizioneGuasti, IlDiscoCheRifiutaIlFileVieneNominato)
         EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
         EXPECT_EQ(leggi(uscita()).size(), 400 * 16);
         EXPECT_EQ(stati().count("SPE"), 400);
-    }
-}
-
-// The database server lost in the middle of a file: the message says so, after the publication also
-// that the file was withdrawn; nothing is shipped and the next run ships the readings.
-TEST_F(SpedizioneGuasti, IlServerPersoVieneNominato)
-{
-    const struct {
-        const char *caso;
-        bool dopoLaPubblicazione;
-        QStringList messaggi;
-        QStringList rimasti;
-    } casi[] = {
-        {"durante le letture", false, {"alla fase 44 [ il server del database non è raggiungibile"}, {}},
-        {"dopo la pubblicazione",
-         true,
-         {"la conferma nel database non è riuscita: il server del database non è raggiungibile",
-          "è stato ritirato come " + cartellaUscita() + "ERRORE_IN_SPEDIZIONE_F.TXT e NON va inviato all'ente"},
-         {"ERRORE_IN_SPEDIZIONE_F.TXT"}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.caso);
-        exec(siteDb(), "delete from letture");
-        exec(siteDb(), "delete from caricofile");
-        QDir(main_prg::DirOUT).removeRecursively();
-        letture(date(3));
-        esportazione::Finestra f;
-        if (c.dopoLaPubblicazione)
-            esportazione::PassoSpedizione = [this](const char *passo) {
-                if (QByteArray(passo) == "pubblicato")
-                    chiudiConnessioneProgramma();
-            };
-        else
-            f.avanzamento = [this](qint64 posizione, qint64 totale) {
-                if (posizione == totale && totale == 3)
-                    chiudiConnessioneProgramma();
-            };
-        port.clear();
-        MySql::UltimoErrore = "[1146] un errore di prima"; // never the reason of this stop
-        const EsitoRun e = esporta(f);
-        esportazione::PassoSpedizione = {};
-        EXPECT_FALSE(port.saw("#", "un errore di prima")) << port.dump().toStdString();
-        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
-        for (const QString &m : c.messaggi)
-            EXPECT_TRUE(port.saw("#", m)) << port.dump().toStdString();
-        EXPECT_EQ(fileInUscita(), c.rimasti);
-        EXPECT_EQ(stati(), (QStringList{"SEL", "SEL", "SEL"}));
-        EXPECT_TRUE(QDir(main_prg::DirIN + "QUERIES").entryList(QDir::Files).isEmpty());
-
-        ASSERT_TRUE(MySql::Connetti(1)); // as the program's next start does
-        port.clear();
-        EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
-        EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
     }
 }
 

@@ -31,7 +31,7 @@ TEST_F(SpedizioneServerCaduto, IlServerCheCadeNonSpedisceNullaEPoiSiRiprende)
         QStringList messaggi;
         QStringList rimasti; // files in the client folder once the run stopped
     } casi[] = {
-        {"durante le letture", false, {"il server del database non è raggiungibile"}, {}},
+        {"durante le letture", false, {"alla fase 44 [ il server del database non è raggiungibile"}, {}},
         {"dopo la pubblicazione",
          true,
          {"non risultano spedite: la conferma nel database non è riuscita: il server del database non è raggiungibile",
@@ -58,8 +58,10 @@ TEST_F(SpedizioneServerCaduto, IlServerCheCadeNonSpedisceNullaEPoiSiRiprende)
                     uccidi();
             };
         port.clear();
+        MySql::UltimoErrore = "[1146] un errore di prima"; // never the reason of this stop
         const EsitoRun e = esporta(f);
         esportazione::PassoSpedizione = {};
+        EXPECT_FALSE(port.saw("#", "un errore di prima")) << port.dump().toStdString();
         EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
         for (const QString &m : c.messaggi)
             EXPECT_TRUE(port.saw("#", m)) << port.dump().toStdString();
