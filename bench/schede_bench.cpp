@@ -5,9 +5,9 @@
 // the number of sheets, 200 by default; ZUX_BENCH_RITARDO_MS a delay of the back end's answers).
 
 #include "export/Schede.h"
-#include "export/gui/Schede_Pdf.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/gui/Stampa_Pdf.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
@@ -141,7 +141,7 @@ void Schede(benchmark::State &state, const char *foto)
         for (const esportazione::RecordLettura &r : l) {
             QStringList a;
             const esportazione::regole::SchedaLavoro s{"sostituzioni_tesk", {}, 1, 3, "TESK_SOSTITUZIONI"};
-            if (!esportazione::schede::Stampa(s, r, esportazione::schede::ScriviPdf, amb.rete, a)) {
+            if (!esportazione::schede::Stampa(s, r, stampa::ScriviPdf, amb.rete, a)) {
                 state.SkipWithError("sheet not made");
                 return;
             }

@@ -4,8 +4,8 @@
 // and the removal of the downloaded pictures; and the look-ups several sheets share.
 
 #include "export/Record_Lettura.h"
-#include "export/Schede_Documento.h"
 #include "platform/Http.h"
+#include "shared/Stampa_Documento.h"
 
 #include <QHash>
 #include <QList>
@@ -15,6 +15,12 @@
 #include <stdexcept>
 
 namespace esportazione::schede {
+
+// The sheets are laid out on the base's page model.
+using stampa::AltezzaPagina;
+using stampa::Documento;
+using stampa::LarghezzaPagina;
+using stampa::ScrittorePdf;
 
 // The web back end as the sheets reach it; tests give stand-ins.
 struct Rete {

@@ -3,9 +3,9 @@
 
 #include "export/FixtureEsportazione.h"
 #include "export/Schede.h"
-#include "export/gui/Schede_Pdf.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/gui/Stampa_Pdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace esportazione::schede;
+using namespace stampa;
 
 // A scanned form: a frame and a grey band at the top.
 void creaModulo(const QString &percorso)

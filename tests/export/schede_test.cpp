@@ -23,6 +23,7 @@ namespace {
 
 using namespace esportazione;
 using namespace esportazione::schede;
+using namespace stampa;
 
 const QByteArray Jpeg = QByteArray("\xff\xd8\xff\xe0 una foto", 14);
 
