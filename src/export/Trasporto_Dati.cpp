@@ -1,6 +1,7 @@
 #include "export/Trasporto_Dati.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
@@ -81,6 +82,7 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
                c.parametri);
         if (azienda == u"MULVO")
             esegui(23, "update spedizione_letture a left join trasporto_dati b on a." + punto + "=b." + punto +
+                           " and " + Fuzioni::ChiaveValida("a." + punto) +
                            " and if(a.lettura REGEXP('[0-9]'), a.lettura, '')='' and if(b.lettura REGEXP('[0-9]'), "
                            "b.lettura, '')<>'' set a.lettura=b.lettura, a.data_lettura=b.data_lettura, "
                            "a.ora_lettura=b.ora_lettura where if(a.lettura REGEXP('[0-9]'), a.lettura, '')='' and "

@@ -8,6 +8,7 @@
 #include "export/Lettura_Compatta.h"
 #include "export/Opzioni_Spedizione.h"
 #include "export/Spedizione_Controllo.h"
+#include "export/Trasporto_Dati.h"
 #include "export/Verifiche_Enti.h"
 #include "shared/Funzioni_Enti_ProDie.h"
 #include "shared/Fuzioni_Segnalazioni.h"
@@ -248,3 +249,17 @@ TEST_F(AiutiSpedizioneDb, ControlloRifiutaLaSecondaSpedizione)
 }
 
 } // namespace
+
+// One installation fills an unread shipped reading from the last shipment of its supply point: a
+// reading without one takes no other customer's reading.
+TEST_F(AiutiSpedizioneDb, TrasportoDatiSenzaPuntoNonPrendeLaLetturaAltrui)
+{
+    Fuzioni::TabellaAppalti[12] = {};
+    fileConLetture(12, "F.TXT", {"sequenza", "stato", "pdr", "lettura", "codice_ente"},
+                   {{"1", "SPE", "0", "", "90"}, {"2", "SPE", "333", "", "90"}});
+    exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, lettura, data_lettura) values "
+                   "(90, 0, '999', '01/01/2024'), (90, 333, '444', '02/01/2024')");
+    ASSERT_TRUE(esportazione::SalvaTrasportoDati({"progressivo=?", {58}}, 58, 12, "MULVO"));
+    EXPECT_EQ(righeQuery("select concat(pdr, '|', lettura) from trasporto_dati order by pdr"),
+              (QStringList{"0|", "333|444"}));
+}
