@@ -21,6 +21,13 @@ void esegui(int fase, const QString &sql, const QVariantList &par = {})
         throw Fallito{fase};
 }
 
+// The carried-over rows of the supply points that `punti` lists (as `chiave`): a join on the points
+// read once, so that its cost follows the rows and not how many readings share a point.
+QString cancellaPunti(const QString &punto, const QString &punti)
+{
+    return "delete t from trasporto_dati t join (" + punti + ") s on t." + punto + " = s.chiave";
+}
+
 } // namespace
 
 bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, const QString &azienda)
@@ -53,12 +60,12 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // Where nothing edits the staged rows, the carried-over rows come straight from `letture`:
         // the same rows as through the staging table, in half the copies of a whole shipment.
         if (conEnte && azienda != u"MULVO" && azienda != u"TIGLEMO") {
-            QVariantList par{codiceEnte};
-            par += c.parametri;
-            par << codiceEnte;
+            QVariantList par = c.parametri;
+            par << codiceEnte << codiceEnte;
             esegui(3,
-                   "DELETE FROM trasporto_dati WHERE codice_ente=? and " + punto + " in (select " + punto +
-                       " from letture where (" + c.testo + ") and codice_ente=?) ",
+                   cancellaPunti(punto, "select distinct " + punto + " as chiave from letture where (" + c.testo +
+                                            ") and codice_ente=?") +
+                       " where t.codice_ente=?",
                    par);
             QVariantList par4 = c.parametri;
             par4 << codiceEnte;
@@ -86,17 +93,18 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // The staged rows are those just copied: step 3 removed the work order's older ones, and the
         // caller's condition may name `letture`'s own ids, which the copies do not keep.
         if (conEnte) {
-            esegui(3,
-                   "DELETE FROM trasporto_dati WHERE codice_ente=? and " + punto + " in (select " + punto +
-                       " from spedizione_letture where codice_ente=? and progressivo=?) ",
-                   {codiceEnte, codiceEnte, lavorazione});
+            esegui(
+                3,
+                cancellaPunti(punto, "select distinct " + punto +
+                                         " as chiave from spedizione_letture where codice_ente=? and progressivo=?") +
+                    " where t.codice_ente=?",
+                {codiceEnte, lavorazione, codiceEnte});
             esegui(4,
                    "insert into trasporto_dati (" + elenco + ") select " + elenco +
                        " from spedizione_letture where codice_ente=?",
                    {codiceEnte});
         } else {
-            esegui(3,
-                   "delete from trasporto_dati where " + punto + " in (select " + punto + " from spedizione_letture)");
+            esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from spedizione_letture"));
             esegui(4, "insert into trasporto_dati (" + elenco + ") select " + elenco + " from spedizione_letture");
         }
         esegui(5, "delete from spedizione_letture where progressivo=?", {lavorazione});

@@ -12,6 +12,7 @@
 #include "export/Verifiche_Enti.h"
 #include "shared/Funzioni_Enti_ProDie.h"
 #include "shared/Fuzioni_Segnalazioni.h"
+#include "support/LimiteFile.h"
 
 namespace {
 
@@ -158,6 +159,26 @@ TEST(FileHst, DivideOgniRigaInDueFile)
     // A missing input gives False, and no pair of an earlier split stays behind.
     EXPECT_FALSE(DividiFileHst(d.path() + "/", "USCITA.TXT"));
     EXPECT_FALSE(QFile::exists(d.filePath("SERVPS.HST")));
+}
+
+// A disk that takes no more than 1 KB of each part: the split fails, no cut part stays and the
+// input is kept for the next try.
+TEST(FileHst, UnaDivisioneTroncataNonResta)
+{
+    QTemporaryDir d;
+    QFile f(d.filePath("USCITA.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 10; ++i)
+        f.write(QByteArray(324, 'S') + QByteArray(104, 'C') + "\r\n");
+    f.close();
+    {
+        zt::LimiteFile limite(1024);
+        ASSERT_TRUE(limite.ok());
+        EXPECT_FALSE(DividiFileHst(d.path() + "/", "USCITA.TXT"));
+    }
+    EXPECT_FALSE(QFile::exists(d.filePath("SERVPS.HST")));
+    EXPECT_FALSE(QFile::exists(d.filePath("CONTPS.HST")));
+    EXPECT_EQ(QFileInfo(d.filePath("USCITA.TXT")).size(), 10 * 430);
 }
 
 TEST(LetturaCompatta, RigaConLunghezze)
