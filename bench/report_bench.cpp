@@ -171,6 +171,10 @@ REPORT(StatisticheControlliOperatori, tabella(letturisti::StatisticheControlliOp
 REPORT(ReportPerSegnalazione, tabella(letturisti::ReportPerSegnalazione(a.terminali, a.marzo, "Marzo")));
 REPORT(RendimentoLetturistiPerSegnalazione,
        tabella(letturisti::RendimentoLetturistiPerSegnalazione(lettori(), a.marzo)));
+REPORT(RiepilogoSegnalazioniLavorazione, tabella(letturisti::RiepilogoSegnalazioniLavorazione(3)));
+REPORT(SommarioEsitiLavorazione, tabella(letturisti::SommarioEsitiLavorazione(3)));
+REPORT(RendimentiOrariLetturisti, tabella(letturisti::RendimentiOrariLetturisti(lettori(" terminale in ("), a.marzo)));
+REPORT(ReportPerSegnalazioneNumerica, tabella(letturisti::ReportPerSegnalazione(a.terminali, a.marzo, "Marzo", true)));
 
 // The yardstick again after the reports, so that a figure does not depend on where it stands in the run.
 void RiferimentoConteggioPerTerminaleDopo(benchmark::State &state)
