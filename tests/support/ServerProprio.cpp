@@ -138,6 +138,32 @@ bool ServerProprio::uccidi()
     return processo_.waitForFinished(30000);
 }
 
+std::unique_ptr<QThread> ServerProprio::uccidiDurante(const QString &frammento)
+{
+    const qint64 pid = figlio_ ? 0 : processo_.processId();
+    const QString socket = cartella_ ? cartella_->path() + "/mysqld.sock" : QString();
+    QString testo = frammento;
+    testo.replace('\\', "\\\\").replace('\'', "\\'").replace('%', "\\%").replace('_', "\\_");
+    const QString sql = "select count(*) from information_schema.processlist where id<>connection_id() and info "
+                        "like '%" +
+                        testo + "%'";
+    std::unique_ptr<QThread> t(QThread::create([pid, socket, sql] {
+        QElapsedTimer attesa;
+        attesa.start();
+        while (pid > 0 && attesa.elapsed() < 60000) {
+            QProcess q;
+            q.start("mariadb", {"--no-defaults", "--socket=" + socket, "-N", "-B", "-e", sql});
+            if (q.waitForFinished(10000) && q.readAllStandardOutput().trimmed().toInt() > 0) {
+                ::kill(pid_t(pid), SIGKILL);
+                return;
+            }
+            QThread::msleep(20);
+        }
+    }));
+    t->start();
+    return t;
+}
+
 bool ServerProprio::riavvia()
 {
     if (figlio_)
