@@ -123,8 +123,9 @@ TEST_F(PrenotazioneServerCaduto, AnUpdateCutByTheServerNamesWhatWasBeingReserved
         SCOPED_TRACE(c.sorgente);
         port.clear();
         const carichi::Prenotazione p = prenotazione(c.sorgente);
-        exec(siteDb(), "create trigger letture_lente before update on letture for each row set @z = sleep(3)");
-        const auto uccisione = server().uccidiDurante("update letture set stato='RIS'");
+        exec(siteDb(),
+             "create trigger letture_lente before update on letture for each row set @letture_lente = sleep(20)");
+        const auto uccisione = server().uccidiDurante("@letture_lente");
         const carichi::EsitoPrenotazione e = carichi::Riserva(p);
         uccisione->wait();
         EXPECT_FALSE(e.eseguita);
@@ -144,8 +145,10 @@ TEST_F(PrenotazioneServerCaduto, CountersCutShortByTheServerAreTrueAfterTheNextS
     {
         exec(mainDb(), "update lavorazione set NULLE=0, RIS=0");
         exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where carico=" + carico_);
-        exec(mainDb(), "create trigger lavorazione_lenta before update on lavorazione for each row set @z = sleep(3)");
-        const auto uccisione = server().uccidiDurante("update lavorazione set");
+        exec(mainDb(),
+             "create trigger lavorazione_lenta before update on lavorazione for each row set @lavorazione_lenta = "
+             "sleep(20)");
+        const auto uccisione = server().uccidiDurante("@lavorazione_lenta");
         const carichi::EsitoPrenotazione e = carichi::Riserva(prenotazione("LAVORAZIONE"));
         uccisione->wait();
         EXPECT_TRUE(e.eseguita);

@@ -36,8 +36,9 @@ public:
     bool riavvia();
     bool vivo() const;
     // Kills the server from another thread as soon as a statement whose text holds `frammento` runs
-    // on it (a trigger that sleeps keeps it running long enough): a server that dies in the middle of
-    // a statement. Wait for the thread returned before riavvia().
+    // on it: a server that dies in the middle of a statement. A trigger that sleeps keeps the statement
+    // running; the server then shows the trigger's own statement, so the fragment is best put there.
+    // Wait for the thread returned before riavvia().
     std::unique_ptr<QThread> uccidiDurante(const QString &frammento);
     const TestServer &server() const { return TestServer::get(); }
 

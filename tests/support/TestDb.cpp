@@ -137,6 +137,11 @@ TestDatabases::~TestDatabases()
 
 platform::odbc::Params TestDatabases::params(const QString &database) const
 {
+    return testParams(database);
+}
+
+platform::odbc::Params testParams(const QString &database)
+{
     const TestServer &s = TestServer::get();
     platform::odbc::Params p;
     p.driver = "{MySQL ODBC 3.51 Driver}";

@@ -72,6 +72,9 @@ private:
     static std::unique_ptr<TestDatabases> dbs_;
 };
 
+// The test account's connection to a database of the test server ("" for none).
+platform::odbc::Params testParams(const QString &database);
+
 QString sourcePath(const QString &relative);   // a path inside the source tree
 QString testDataPath(const QString &relative); // a path inside tests/
 
