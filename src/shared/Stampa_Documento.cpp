@@ -1,8 +1,8 @@
-#include "export/Schede_Documento.h"
+#include "shared/Stampa_Documento.h"
 
 #include <QFileInfo>
 
-namespace esportazione::schede {
+namespace stampa {
 
 void Documento::NuovaPagina()
 {
@@ -42,4 +42,4 @@ void Documento::Immagine(const QString &percorso, int left, int top, int width, 
         Elemento{Elemento::Tipo::Immagine, percorso, Riquadro{left, top, width, height}, punti_, grassetto_, corsivo_});
 }
 
-} // namespace esportazione::schede
+} // namespace stampa

@@ -1,4 +1,4 @@
-#include "export/gui/Schede_Pdf.h"
+#include "shared/gui/Stampa_Pdf.h"
 
 #include "startup/main_prg_Log.h"
 
@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-namespace esportazione::schede {
+namespace stampa {
 
 namespace {
 
@@ -89,4 +89,4 @@ bool ScriviPdf(const Documento &doc, const QString &percorso, QString &errore)
     return true;
 }
 
-} // namespace esportazione::schede
+} // namespace stampa

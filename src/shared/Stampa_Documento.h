@@ -1,14 +1,15 @@
 #pragma once
-// A job sheet as the export composes it before it becomes a PDF: pages over a scanned form, texts
-// in boxes and pictures, every position in twips from the page's top-left corner. The logic fills
-// it; the windows layer paints it, so what a sheet places can be checked without a printer.
+// A printed sheet (a job sheet, a form) as the logic composes it before it becomes a PDF: pages over
+// a scanned form, texts in boxes and pictures, every position in twips from the page's top-left
+// corner. The logic fills it; the windows layer paints it (shared/gui/Stampa_Pdf.h), so what a
+// sheet places can be checked without a printer.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-namespace esportazione::schede {
+namespace stampa {
 
 struct Riquadro {
     int left = 0, top = 0, width = 5000, height = 2000;
@@ -50,7 +51,7 @@ public:
     void Immagine(const QString &percorso, int left, int top, int width, int height);
 
     const QList<Pagina> &Pagine() const { return pagine_; }
-    // Texts for the export's final summary (a missing form or photo).
+    // Texts for the run's final summary (a missing form or photo).
     QStringList avvisi;
 
 private:
@@ -64,4 +65,4 @@ private:
 // with `errore` when it could not.
 using ScrittorePdf = std::function<bool(const Documento &, const QString &percorso, QString &errore)>;
 
-} // namespace esportazione::schede
+} // namespace stampa
