@@ -203,10 +203,7 @@ bool SegnaImportazioneInCorso(const ImportazioneInCorso &c)
         s.setValue("nuova", c.nuova);
         s.setValue("lavorazione_id", c.lavorazioneId);
         s.setValue("numero", c.numero);
-        QStringList file;
-        for (qint32 id : c.file)
-            file << QString::number(id);
-        s.setValue("file", file.join(','));
+        s.setValue("file", elencoFile(c));
         s.setValue("staging", c.staging);
         s.setValue("tabella_propria", c.tabellaPropria);
         s.beginWriteArray("consegne", int(c.consegne.size()));
