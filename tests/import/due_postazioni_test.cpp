@@ -168,8 +168,9 @@ protected:
 // The child: a delivery of its own workstation, imported into the common work order.
 TEST_F(DuePostazioni, Figlio)
 {
-    if (!figlio())
+    if (!figlio()) {
         GTEST_SKIP() << "run by the other tests as a child process";
+    }
     const QString postazione = qEnvironmentVariable(VarPostazione);
     const int n = qEnvironmentVariable(VarLetture).toInt();
     const QByteArray passo = qgetenv(VarPasso);

@@ -86,9 +86,10 @@ TEST_F(ImportaServerCaduto, WhatTheRunCouldNotUndoOrFinishIsDoneByTheNextStart)
         ImportaLetture(tutti(), v);
         PassoImportazione = {};
         EXPECT_FALSE(port.saw("", "Importazione conclusa con successo")) << port.dump().toStdString();
-        if (c.copiata)
+        if (c.copiata) {
             EXPECT_TRUE(port.saw("!", "I conteggi della lavorazione non sono stati ricalcolati"))
                 << port.dump().toStdString();
+        }
         // The mark stays for what the dead server kept the run from doing.
         EXPECT_TRUE(ImportazioneInSospeso());
 
