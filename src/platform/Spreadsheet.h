@@ -66,6 +66,8 @@ struct SheetData {
     QHash<int, Align> columnAlign = {};
     // The number format of a numeric column's numbers ("#,##0").
     QHash<int, QString> numberFormats = {};
+    // Further rows in bold (from 0), besides the header.
+    QSet<int> boldRows = {};
 };
 
 // The text a cell can hold: without the characters no XML file can carry (NUL, U+FFFE, U+FFFF, a

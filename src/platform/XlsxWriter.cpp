@@ -193,7 +193,7 @@ bool Workbook::addSheet(const SheetData &sheet, int sheetIndex, QString *why, QS
     for (qsizetype r = 0; r <= lastRow; ++r) {
         static const QStringList none;
         const QStringList &row = r < sheet.rows.size() ? sheet.rows[r] : none;
-        const bool header = r == 0 && sheet.boldHeader;
+        const bool header = (r == 0 && sheet.boldHeader) || sheet.boldRows.contains(int(r));
         qsizetype lastColumn = qMax<qsizetype>(
             row.size() - 1, r >= sheet.textFirstRow && r <= sheet.textLastRow ? sheet.textLastColumn : -1);
         for (const SheetData::Fill &f : sheet.fills)

@@ -41,6 +41,15 @@ QStringList TitoliReport(const QString &azienda, const QString &sede, int idUten
 // The titles the window adds once the lists are loaded (they compare the upper-cased code).
 QStringList TitoliReportFinali(const QString &azienda);
 inline const QString TitoloConteggioKm = QStringLiteral("Conteggio km letturista");
+// The users of installation MULVO who see the readers' pay (its title and its rates): the ids of
+// PARAMETRI/utenti_compensi_letturisti, separated by ",", "1,18" when the setting is missing.
+bool UtenteCompensi(int idUtente);
+// The client code of a client statement title (" - Consuntivazione"), 0 for any other title.
+int CodiceConsuntivazione(const QString &titolo);
+// Whether the user's client list lets the statement of that title run: an empty list lets every one.
+bool ConsuntivazioneConsentita(const QString &titolo, const QString &elencoEnti);
+// The titles of the installation and billing reports and of the pay, not in this version.
+bool TitoloNonDisponibile(const QString &titolo);
 
 // True when the main database has the device table.
 bool TerminaliAndroid(const QString &dbMain);

@@ -1,0 +1,125 @@
+#include "shared/foto/Foto_Nomi.h"
+
+#include "shared/foto/Foto_Indirizzi.h"
+
+#include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace foto {
+
+QString Sei(const QString &numero)
+{
+    return Fuzioni::RiempiCampo(numero.trimmed(), "N", 6);
+}
+
+QString Prefisso(const QString &progressivo, const QString &sequenza, const QString &n)
+{
+    return Sei(progressivo) + '_' + Sei(sequenza) + '_' + n.trimmed();
+}
+
+} // namespace foto
+
+namespace Fuzioni {
+
+QString GetPercorsoDaSequenza(const QString &sequenza)
+{
+    const QString seq = foto::Sei(sequenza);
+    if (!IsIntero(seq))
+        return {};
+    QString percorso;
+    for (int i = 0; i < 4; ++i)
+        percorso += seq.at(i) + QString(5 - i, '0') + '/';
+    return percorso;
+}
+
+QString generanomefotozux4(const QString &, const QString &progressivo, const QString &sequenza, const QString &foto)
+{
+    QString cartella = main_prg::DirFOTO.trimmed() + "lav_" + foto::Sei(progressivo);
+    main_prg::ScriviLog("1) Cartella= " + cartella);
+    QString seq = sequenza.trimmed();
+    if (seq.size() < 6 && IsIntero(seq))
+        seq = foto::Sei(seq);
+    cartella += '/';
+    // One folder level per character but the last two: level i is character i and (length - i) zeros.
+    for (int i = 0; i + 2 < seq.size(); ++i)
+        cartella += seq.at(i) + QString(seq.size() - i - 1, '0') + '/';
+    if (!QDir().mkpath(cartella)) {
+        main_prg::MostraMessaggio("#", "Errore", "Errore generanomefotozux4 [ cartella non creata " + cartella + " ]");
+        return {};
+    }
+    main_prg::ScriviLog("2) Cartella Sequenza= " + cartella);
+    // The folders spread the whole number, the name carries its last six digits.
+    const QString prefisso = foto::Prefisso(progressivo, sequenza, foto);
+    main_prg::ScriviLog("3) Ricerca DIR= " + cartella + prefisso + "*) ");
+    const QStringList trovati = QDir(cartella).entryList({prefisso + '*'}, QDir::Files, QDir::Name);
+    const QString nome = trovati.isEmpty() ? QString() : trovati.first().trimmed();
+    main_prg::ScriviLog("4) NomeFoto= [" + nome + "]");
+    return nome.isEmpty() ? QString() : cartella + nome;
+}
+
+QString GeneraNomeFotoCartellaPiattaforma(const QString &, const QString &progressivo, const QString &sequenza,
+                                          const QString &foto)
+{
+    const QString cartella = main_prg::DirFOTO.trimmed() + main_prg::Azienda.toLower() + '_' +
+                             main_prg::Sede_Nome.toLower() + "/lav_" + foto::Sei(progressivo) + '/' +
+                             GetPercorsoDaSequenza(sequenza);
+    main_prg::ScriviLog("1) Cartella= " + cartella);
+    main_prg::ScriviLog("FFF - Ricerca file più recente");
+    const QString risultato =
+        cartella + GetFotoPiuRecente(cartella, foto::Prefisso(progressivo, sequenza, foto) + '*', "data");
+    main_prg::ScriviLog("FFF - Foto più recente: " + risultato);
+    return risultato;
+}
+
+QString GeneraPercorsoFtp(const QString &progressivo, const QString &sequenza)
+{
+    const QString dir = main_prg::ftp_dir;
+    const QString sep = dir.toLower().contains("http:") ? "/" : "\\";
+    QString percorso = main_prg::Foto_in_Locale ? dir : QString();
+    percorso += "foto" + sep + main_prg::Azienda.toLower() + '_' + foto::NomeSede().toLower() + sep + "lav_" +
+                foto::Sei(progressivo) + sep;
+    const QString seq = foto::Sei(sequenza);
+    for (int i = 0; i < 4 && i < seq.size(); ++i)
+        percorso += seq.at(i) + QString(5 - i, '0') + sep;
+    return percorso;
+}
+
+QString GetNomeTabellaFoto(qint64)
+{
+    return QStringLiteral("foto");
+}
+
+QString GetFotoPiuRecente(const QString &cartella, const QString &modello, const QString &chiave)
+{
+    const QFileInfoList file = QDir(cartella).entryInfoList({modello}, QDir::Files, QDir::NoSort);
+    if (file.isEmpty()) {
+        main_prg::ScriviLog("### INVALID HANDLE VALUE nella ricerca di foto sul PC locale [" + cartella + modello +
+                            "]");
+        return {};
+    }
+    auto valore = [&chiave](const QFileInfo &f) {
+        if (chiave == "size")
+            return QString::number(f.size()).rightJustified(20, '0');
+        if (chiave == "data")
+            return f.birthTime().isValid() ? f.birthTime().toString("yyyy-MM-dd HH:mm:ss")
+                                           : f.lastModified().toString("yyyy-MM-dd HH:mm:ss");
+        return f.fileName();
+    };
+    // Ties keep the earlier entry.
+    const QFileInfo *migliore = &file.first();
+    for (const QFileInfo &f : file)
+        if (valore(f) > valore(*migliore))
+            migliore = &f;
+    return migliore->fileName();
+}
+
+} // namespace Fuzioni
