@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -232,6 +234,26 @@ TEST_F(FinestraReportTest, IlPeriodoRestaSulPannelloEIlTotaleERosso)
     EXPECT_EQ(w->cAnno->currentIndex(), 0);
     EXPECT_EQ(testi(), QStringList{"Non ci sono dati nel periodo indicato"});
     EXPECT_FALSE(visto.mostrato);
+}
+
+TEST_F(FinestraReportTest, UnaColonnaStrettaSiAllargaAlSuoTesto)
+{
+    apri("giornate");
+    seleziona({"5", "12"});
+    w->lDataIn->setText("29/01/2024");
+    w->lDataOut->setText("07/02/2024");
+    nelVisore = [](frm_Griglia_Excel &v) {
+        platform::FlexGrid *g = v.griglia_excel;
+        QFont grassetto = g->horizontalHeader()->font();
+        grassetto.setBold(true);
+        // "Terminale" and "Ora" are 600 twips wide, made for a narrower font than today's.
+        EXPECT_GE(g->columnWidth(0), QFontMetrics(grassetto).horizontalAdvance("Terminale"));
+        EXPECT_GE(g->columnWidth(4), QFontMetrics(g->font()).horizontalAdvance("09:00"));
+        // A column wide enough for its texts keeps the report's width.
+        EXPECT_EQ(g->ColWidth(1), 3900 / 15 * 15);
+    };
+    esegui("Rendimenti gg per ora");
+    ASSERT_TRUE(visto.mostrato) << port.dump().toStdString();
 }
 
 TEST_F(FinestraReportTest, SogliaDellOrarioLavorativo)
