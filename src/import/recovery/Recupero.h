@@ -1,0 +1,70 @@
+#pragma once
+// The recovery-key importer: the operator types a key that names one client file and the rule that
+// reads it. Every rule takes the plain values below and gives back what it did; a rule reads its
+// whole file and checks it before it writes, then writes it in one transaction, so a file is applied
+// whole or not at all.
+
+#include "shared/Esito.h"
+
+#include <QString>
+
+namespace Fuzioni {
+class Avanzamento;
+}
+
+namespace recupero {
+
+// What a rule knows of the workstation when it starts.
+struct Contesto {
+    QString chiave;        // the key as typed, without the blanks at its ends
+    QString lavorazione;   // number of the work order chosen in the main window (letture.progressivo)
+    QString lavorazioneId; // its id (letture.lavorazione_id)
+    QString appalto;       // contract of the work order entered in the main window
+    QString azienda;       // installation code
+    QString cartella;      // the import folder, where the file dialogs start
+    Fuzioni::Avanzamento *avanzamento = nullptr;
+};
+
+// The two counters of one start of the importer: the re-run question shows them, and a re-run
+// starts from what the run before left.
+struct Contatori {
+    qint64 elaborati = 0;
+    qint64 totale = 0;
+};
+
+// What a rule did. Not ok: a refusal, shown as it stands (the rule is over), or, with `guasto`, a
+// fault that the importer reports as its error ("Travaso Dati") and after which it ends.
+struct EsitoChiave : esiti::Esito {
+    bool guasto = false;
+    int lette = 0;      // rows or lines of the file looked at
+    int abbinate = 0;   // of those, rows that found what they name
+    int modificate = 0; // rows whose change reached at least one row of the database
+    int scartate = 0;   // rows left out by the rule's tests
+    // The closing report of a rule that ran (nothing shown when the title and text are empty).
+    QString rapportoTipo, rapportoTitolo, rapportoTesto;
+
+    static EsitoChiave Rifiuto(const QString &tipo, const QString &titolo, const QString &testo)
+    {
+        EsitoChiave e;
+        e.ok = false;
+        e.tipo = tipo;
+        e.titolo = titolo;
+        e.testo = testo;
+        return e;
+    }
+    // The importer's error report: "Errore [ " + the description + " ]".
+    static EsitoChiave Guasto(const QString &descrizione)
+    {
+        EsitoChiave e = Rifiuto("#", QStringLiteral("Travaso Dati"), "Errore [ " + descrizione + " ]");
+        e.guasto = true;
+        return e;
+    }
+    void Rapporto(const QString &tipoRapporto, const QString &titoloRapporto, const QString &testoRapporto)
+    {
+        rapportoTipo = tipoRapporto;
+        rapportoTitolo = titoloRapporto;
+        rapportoTesto = testoRapporto;
+    }
+};
+
+} // namespace recupero
