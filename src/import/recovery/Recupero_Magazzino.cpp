@@ -67,8 +67,8 @@ QList<Variante> costruisci()
         v.riepilogo = true;
         v.matricola = [](const QStringList &f) { return campo(f, 1); };
         v.colonne = {"articolo", "matricola", "ente_id", "data_in", "note"};
-        v.valori = [ente](const QStringList &f, const QString &m, const QString &, const QString &adesso) {
-            return QVariantList{Fuzioni::Trim(campo(f, 0)).toLower(), m, ente, adesso, campo(f, 2)};
+        v.valori = [id = ente](const QStringList &f, const QString &m, const QString &, const QString &adesso) {
+            return QVariantList{Fuzioni::Trim(campo(f, 0)).toLower(), m, id, adesso, campo(f, 2)};
         };
         t << v;
     }
@@ -141,9 +141,9 @@ QList<Variante> costruisci()
         };
         v.colonne = {"articolo",  "matricola",        "descrizione", "modello", "anno",   "diametro",
                      "lunghezza", "lettura_iniziale", "cifre",       "ente_id", "data_in"};
-        v.valori = [ente](const QStringList &f, const QString &m, const QString &, const QString &adesso) {
+        v.valori = [id = ente](const QStringList &f, const QString &m, const QString &, const QString &adesso) {
             return QVariantList{campo(f, 7).toLower(), m,           campo(f, 1), campo(f, 3), campo(f, 5), campo(f, 1),
-                                campo(f, 2),           campo(f, 4), campo(f, 6), ente,        adesso};
+                                campo(f, 2),           campo(f, 4), campo(f, 6), id,          adesso};
         };
         t << v;
     }

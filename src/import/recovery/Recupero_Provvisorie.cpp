@@ -12,11 +12,6 @@ EsitoChiave assente(const Contesto &c)
 }
 } // namespace
 
-EsitoChiave IstruzioniPreavviso(const Contesto &c, Contatori &)
-{
-    return assente(c);
-}
-
 EsitoChiave LocalitaDaIndirizzo(const Contesto &c, Contatori &)
 {
     return assente(c);

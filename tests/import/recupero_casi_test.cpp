@@ -1,0 +1,128 @@
+// Every folder under tests/import/recupero/ is one run of the recovery-key importer on a client file:
+// the key typed, the file picked, the questions answered, and then every message the run showed and
+// the rows it left must be the expected ones.
+//
+// A case folder holds:
+//   caso.txt       key=value: chiave (as typed), lavorazione and lavorazione_id (the open work order,
+//                  default 12), appalto, azienda, utente (the logged-in user's id), enti ("3:BRUK;27:X",
+//                  the in-memory client table), appalti ("40:TESK_2019"), risposte (in order:
+//                  "file:<name>" picks a file of the folder, "si", "no", "annulla");
+//   messaggi.txt   every message shown, in order, one per line: [type]|title|text, "\r\n" for a line
+//                  break, "\s" for a blank at the end (an empty file: none);
+//   controlli.txt  "? query" lines on the branch database ("?0 query" on the main one), each followed
+//                  by its expected rows, values joined by "|", NULL as <null>;
+//   prima.sql      run on the branch database first (optional), and the client files.
+
+#include "import/FixtureRecupero.h"
+
+#include "import/recovery/Recupero_Importatore.h"
+#include "support/CasiGolden.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString conAcapo(QString t)
+{
+    return t.replace("\\r\\n", "\r\n").replace("\\n", "\n").replace("\\s", " ");
+}
+
+} // namespace
+
+class CasiRecupero : public zt::RecuperoDbTest {
+protected:
+    QStringList righeDi(bool principale, const QString &sql)
+    {
+        if (!principale)
+            return righe(sql);
+        QSqlQuery q(mainDb());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << (q.isNull(i) ? QString("<null>") : q.value(i).toString());
+            out << c.join('|');
+        }
+        return out;
+    }
+
+    void esegui(const zt::CasoGolden &c)
+    {
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from magazzino");
+        exec(mainDb(), "delete from utilizzatori_logs");
+        if (QFile::exists(c.percorso("prima.sql"))) {
+            QString errore;
+            ASSERT_TRUE(zt::runSqlFile(dbs()->site, c.percorso("prima.sql"), &errore)) << errore.toStdString();
+        }
+        for (auto &e : Fuzioni::TabellaEnti)
+            e = Fuzioni::RecordEnte{};
+        for (const QString &voce : c.valore("enti").split(';', Qt::SkipEmptyParts))
+            ente(voce.section(':', 0, 0).toInt(), voce.section(':', 1));
+        for (auto &a : Fuzioni::TabellaAppalti)
+            a = Fuzioni::RecordAppalto{};
+        for (const QString &voce : c.valore("appalti").split(';', Qt::SkipEmptyParts))
+            Fuzioni::TabellaAppalti[size_t(voce.section(':', 0, 0).toInt())].ente_nome = voce.section(':', 1);
+        main_prg::Azienda = c.valore("azienda", "DIMOSTRAZIONE");
+        main_prg::IdUtilizzatore = c.numero("utente");
+
+        port.clear();
+        port.answerInput(c.valore("chiave"));
+        for (const QString &r : c.valore("risposte").split(',', Qt::SkipEmptyParts)) {
+            if (r.startsWith("file:"))
+                port.answerFile(c.percorso(r.mid(5)));
+            else if (r == "si")
+                port.answerYes();
+            else if (r == "no")
+                port.answerNo();
+            else if (r == "annulla")
+                port.cancel();
+            else
+                ADD_FAILURE() << "risposta sconosciuta: " << r.toStdString();
+        }
+        recupero::Contesto ctx = contesto({}, c.valore("lavorazione", "12"), c.valore("lavorazione_id", "12"));
+        ctx.appalto = c.valore("appalto");
+        ctx.cartella = c.cartella;
+        recupero::Importatore(ctx);
+        EXPECT_EQ(port.pendingAnswers(), 0) << port.dump().toStdString();
+
+        bool trovato = false;
+        QStringList attesi;
+        for (const QString &r : zt::RigheDi(c.percorso("messaggi.txt"), &trovato))
+            attesi << conAcapo(r);
+        EXPECT_TRUE(trovato) << "messaggi.txt";
+        QStringList visti;
+        for (const ui::Request &m : port.messages())
+            visti << "[" + m.type + "]|" + m.title + "|" + m.text;
+        EXPECT_EQ(visti, attesi);
+
+        const QStringList controlli = zt::RigheDi(c.percorso("controlli.txt"), &trovato);
+        EXPECT_TRUE(trovato) << "controlli.txt";
+        for (int i = 0; i < controlli.size(); ++i) {
+            const bool principale = controlli[i].startsWith("?0 ");
+            if (!principale && !controlli[i].startsWith("? "))
+                continue;
+            QStringList attese;
+            int j = i + 1;
+            for (; j < controlli.size() && !controlli[j].startsWith("?"); ++j)
+                attese << conAcapo(controlli[j]);
+            EXPECT_EQ(righeDi(principale, controlli[i].mid(principale ? 3 : 2)), attese) << controlli[i].toStdString();
+            i = j - 1;
+        }
+    }
+};
+
+TEST_F(CasiRecupero, EveryCaseFolderLeavesItsMessagesAndRows)
+{
+    const QString radice = zt::testDataPath("import/recupero");
+    const QStringList cartelle = zt::CartelleCasi(radice);
+    ASSERT_FALSE(cartelle.isEmpty());
+    for (const QString &nome : cartelle) {
+        zt::CasoGolden caso;
+        ASSERT_TRUE(zt::LeggiCaso(radice + "/" + nome, "caso.txt", caso)) << nome.toStdString();
+        SCOPED_TRACE(caso.nome.toStdString());
+        esegui(caso);
+    }
+}
