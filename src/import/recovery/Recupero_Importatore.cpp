@@ -23,7 +23,7 @@ void mostra(const QString &tipo, const QString &titolo, const QString &testo)
 // The counts of a rule that read a file, under its own report.
 QString conConteggi(const EsitoChiave &e)
 {
-    if (e.lette == 0 && e.modificate == 0)
+    if (e.lette == 0)
         return e.rapportoTesto;
     return e.rapportoTesto + "\r\n\r\nRighe lette: " + QString::number(e.lette) +
            " - abbinate: " + QString::number(e.abbinate) + " - con modifiche: " + QString::number(e.modificate) +

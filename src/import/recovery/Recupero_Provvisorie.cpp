@@ -12,11 +12,6 @@ EsitoChiave assente(const Contesto &c)
 }
 } // namespace
 
-EsitoChiave LocalitaDaIndirizzo(const Contesto &c, Contatori &)
-{
-    return assente(c);
-}
-
 EsitoChiave LibroPagina(const Contesto &c, Contatori &)
 {
     return assente(c);
