@@ -22,11 +22,6 @@ EsitoChiave StatiPeriodicita(const Contesto &c, Contatori &)
     return assente(c);
 }
 
-EsitoChiave RecuperaGiro(const Contesto &c, Contatori &)
-{
-    return assente(c);
-}
-
 EsitoChiave RecuperoEsiti(const Contesto &c, Contatori &)
 {
     return assente(c);
