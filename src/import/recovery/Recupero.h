@@ -36,10 +36,11 @@ struct Contatori {
 // fault that the importer reports as its error ("Travaso Dati") and after which it ends.
 struct EsitoChiave : esiti::Esito {
     bool guasto = false;
-    int lette = 0;      // rows or lines of the file looked at
-    int abbinate = 0;   // of those, rows that found what they name
-    int modificate = 0; // rows whose change reached at least one row of the database
-    int scartate = 0;   // rows left out by the rule's tests
+    QString descrizione; // what went wrong, of a fault
+    int lette = 0;       // rows or lines of the file looked at
+    int abbinate = 0;    // of those, rows that found what they name
+    int modificate = 0;  // rows whose change reached at least one row of the database
+    int scartate = 0;    // rows left out by the rule's tests
     // The closing report of a rule that ran (nothing shown when the title and text are empty).
     QString rapportoTipo, rapportoTitolo, rapportoTesto;
 
@@ -53,10 +54,11 @@ struct EsitoChiave : esiti::Esito {
         return e;
     }
     // The importer's error report: "Errore [ " + the description + " ]".
-    static EsitoChiave Guasto(const QString &descrizione)
+    static EsitoChiave Guasto(const QString &perche)
     {
-        EsitoChiave e = Rifiuto("#", QStringLiteral("Travaso Dati"), "Errore [ " + descrizione + " ]");
+        EsitoChiave e = Rifiuto("#", QStringLiteral("Travaso Dati"), "Errore [ " + perche + " ]");
         e.guasto = true;
+        e.descrizione = perche;
         return e;
     }
     void Rapporto(const QString &tipoRapporto, const QString &titoloRapporto, const QString &testoRapporto)

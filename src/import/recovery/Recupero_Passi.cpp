@@ -1,5 +1,6 @@
 #include "import/recovery/Recupero_Passi.h"
 
+#include "import/Lettore_Preavviso.h"
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Numeri.h"
@@ -134,6 +135,48 @@ bool InserisciRighe(int target, const QString &tabella, const QStringList &colon
             return false;
     }
     return true;
+}
+
+EsitoChiave SuLetture(file_ente::Per per, const QString &lavorazione, const QStringList &colonne,
+                      const QString &contesto, const Applicazione &applica)
+{
+    MySql::Transazione t(1);
+    if (!t.Ok())
+        return EsitoChiave::Guasto(MySql::UltimoErrore);
+    file_ente::LettureLavorazione letture;
+    if (!letture.Carica(per, lavorazione, colonne, contesto))
+        return EsitoChiave::Guasto(MySql::UltimoErrore);
+    EsitoChiave e = applica(letture);
+    if (!e.ok)
+        return e;
+    if (!letture.Scrivi(contesto) || !t.Commit())
+        return EsitoChiave::Guasto(MySql::UltimoErrore);
+    return e;
+}
+
+bool InStato(const file_ente::LettureLavorazione &letture, int i, const QStringList &stati)
+{
+    return stati.contains(letture.Testo(i, "stato"));
+}
+
+QString PuliziaContatto(const QString &contatto, bool minuscolo)
+{
+    QString c = minuscolo ? contatto.toLower() : contatto;
+    c.remove(' ').remove("+39");
+    if (!c.isEmpty() && !c.contains('@'))
+        c = importazione::Pulizia_telefono_218(c);
+    return c;
+}
+
+QStringList Campi(const QString &riga)
+{
+    return riga.isEmpty() ? QStringList() : riga.split(';');
+}
+
+EsitoChiave CampiInsufficienti(int riga, int campi, int servono)
+{
+    return EsitoChiave::Guasto("riga " + QString::number(riga) + ": " + QString::number(campi) +
+                               " campi, ne servono almeno " + QString::number(servono));
 }
 
 void LogUtente(const QString &testo, const QString &lavorazione)

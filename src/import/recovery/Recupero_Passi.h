@@ -4,9 +4,12 @@
 
 #include "import/recovery/Recupero.h"
 
+#include "import/sidefiles/Letture_Lavorazione.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace Fuzioni {
@@ -50,6 +53,26 @@ std::optional<quint64> Codice(const QString &testo);
 // Inserts rows a few hundred a statement; false, with the error logged under `contesto`, on a failure.
 bool InserisciRighe(int target, const QString &tabella, const QStringList &colonne, const QList<QVariantList> &righe,
                     const QString &contesto);
+
+// The readings of a work order, read with `colonne` and locked inside one branch transaction, handed to
+// `applica`, which changes them in memory and gives back its outcome; what it changed is written by id
+// and committed when it succeeds, and nothing is written when it refuses.
+using Applicazione = std::function<EsitoChiave(file_ente::LettureLavorazione &letture)>;
+EsitoChiave SuLetture(file_ente::Per per, const QString &lavorazione, const QStringList &colonne,
+                      const QString &contesto, const Applicazione &applica);
+// Whether reading `i` is in one of `stati`.
+bool InStato(const file_ente::LettureLavorazione &letture, int i, const QStringList &stati);
+// The states of readings still to be read.
+inline const QStringList DaLeggere = {"NUL", "RIS", "ASS", "CAR"};
+
+// A notice contact as the notice files give it: blanks and "+39" removed (lower-cased with
+// `minuscolo`); a contact without "@" is a phone number, cleaned and given the prefix "0039".
+QString PuliziaContatto(const QString &contatto, bool minuscolo);
+
+// The fields of a ";" line; none for an empty line.
+QStringList Campi(const QString &riga);
+// A line with fewer fields than `servono`: the importer's error for it.
+EsitoChiave CampiInsufficienti(int riga, int campi, int servono);
 
 // The user-action log of a key, when a user is logged in.
 void LogUtente(const QString &testo, const QString &lavorazione);

@@ -1,0 +1,212 @@
+// Meter, customer and note fields of four clients' side files into the open work order's readings.
+
+#include "import/recovery/Recupero_Passi.h"
+#include "import/recovery/Recupero_Regole.h"
+#include "import/recovery/Recupero_Varie.h"
+#include "import/sidefiles/File_Ente.h"
+#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+
+namespace recupero::varie {
+
+namespace {
+
+using file_ente::LettureLavorazione;
+
+using Riga = std::function<EsitoChiave(LettureLavorazione &, int numero, const QString &riga, EsitoChiave &)>;
+
+// The lines of a text file from `daRiga` (0 the first), each handed to `riga` inside one transaction.
+EsitoChiave perRighe(file_ente::Per per, const QString &lavorazione, const QString &file, int daRiga,
+                     const QStringList &colonne, Fuzioni::Avanzamento *avanzamento, const Riga &riga)
+{
+    QString errore;
+    const auto righe = file_ente::LeggiRighe(file, errore);
+    if (!righe)
+        return EsitoChiave::Guasto(errore);
+    return SuLetture(per, lavorazione, colonne, "nei campi da file dell'ente", [&](LettureLavorazione &letture) {
+        EsitoChiave e;
+        for (int n = daRiga; n < righe->size(); ++n) {
+            Fuzioni::AggiornaAvanzamento(avanzamento, n + 1, int(righe->size()));
+            if (EsitoChiave r = riga(letture, n + 1, righe->at(n), e); !r.ok)
+                return r;
+        }
+        Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+        return e;
+    });
+}
+
+EsitoChiave nonNumerico(int n, const QString &cosa, const QString &valore)
+{
+    return EsitoChiave::Guasto("riga " + QString::number(n) + ": " + cosa + " non numerico (" + valore + ")");
+}
+
+void conta(EsitoChiave &e, int cambiate)
+{
+    if (cambiate > 0) {
+        ++e.abbinate;
+        ++e.modificate;
+    } else {
+        ++e.scartate;
+    }
+}
+
+} // namespace
+
+EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    return perRighe(
+        file_ente::Per::Numero, lavorazione, file, 1, {"pdr", "matricola", "ubicazione", "matricola_contatore_padre"},
+        avanzamento, [](LettureLavorazione &letture, int n, const QString &riga, EsitoChiave &e) -> EsitoChiave {
+            const QStringList f = Campi(riga);
+            if (f.size() < 3)
+                return CampiInsufficienti(n, int(f.size()), 3);
+            if (!Fuzioni::IsNumeric(f[0]))
+                return nonNumerico(n, "PDR", f[0]);
+            ++e.lette;
+            const QString padre = Fuzioni::Trim(f[2]);
+            const auto pdr = file_ente::CodiceNumerico(f[0]);
+            int cambiate = 0;
+            for (int i : padre.isEmpty() || !pdr ? QList<int>{} : letture.PerNumero("pdr", *pdr)) {
+                if (Fuzioni::RTrim(letture.Testo(i, "matricola")).compare(Fuzioni::RTrim(f[1]), Qt::CaseInsensitive) !=
+                    0)
+                    continue;
+                letture.Imposta(i, "ubicazione", "[" + padre + "] " + letture.Testo(i, "ubicazione"));
+                letture.Imposta(i, "matricola_contatore_padre", padre);
+                ++cambiate;
+            }
+            conta(e, cambiate);
+            return {};
+        });
+}
+
+EsitoChiave Anagrafica(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    return perRighe(file_ente::Per::Numero, lavorazione, file, 1,
+                    {"codice_utente", "utente", "acc", "comune", "localita"}, avanzamento,
+                    [](LettureLavorazione &letture, int n, const QString &riga, EsitoChiave &e) -> EsitoChiave {
+                        const QStringList f = Campi(riga);
+                        if (f.size() < 9)
+                            return CampiInsufficienti(n, int(f.size()), 9);
+                        ++e.lette;
+                        const auto codice = file_ente::CodiceNumerico(f[1]);
+                        const QString acc = f[8] == "AA" ? "A" : f[8] == "PA" ? "P" : f[8] == "NA" ? "N" : "";
+                        int cambiate = 0;
+                        for (int i : codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{}) {
+                            letture.Imposta(i, "utente", QString(f[7]).replace('\'', '^'));
+                            letture.Imposta(i, "acc", acc);
+                            letture.Imposta(i, "comune", QString(f[3]).replace('\'', '^'));
+                            letture.Imposta(i, "localita", QString(f[2]).replace('\'', '^'));
+                            ++cambiate;
+                        }
+                        conta(e, cambiate);
+                        return {};
+                    });
+}
+
+EsitoChiave NotePerPdr(const QString &lavorazioneId, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    return perRighe(file_ente::Per::Id, lavorazioneId, file, 1, {"pdr", "note"}, avanzamento,
+                    [](LettureLavorazione &letture, int, const QString &riga, EsitoChiave &e) -> EsitoChiave {
+                        ++e.lette;
+                        const auto pdr = file_ente::CodiceNumerico(Fuzioni::Trim(file_ente::CampoFisso(riga, 4, 9)));
+                        const QString nota = Fuzioni::Trim(file_ente::CampoFisso(riga, 13, 60));
+                        const QList<int> trovate = pdr ? letture.PerNumero("pdr", *pdr) : QList<int>{};
+                        for (int i : trovate)
+                            letture.Imposta(i, "note", nota);
+                        if (trovate.isEmpty()) {
+                            ++e.scartate;
+                        } else {
+                            ++e.abbinate;
+                            // The message counts readings, not lines.
+                            e.modificate += int(trovate.size());
+                        }
+                        return {};
+                    });
+}
+
+EsitoChiave Bollette(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    return perRighe(file_ente::Per::Numero, lavorazione, file, 0, {"pdr", "note", "flag_controllata"}, avanzamento,
+                    [](LettureLavorazione &letture, int n, const QString &riga, EsitoChiave &e) -> EsitoChiave {
+                        const QStringList f = Campi(riga);
+                        if (f.isEmpty() || f[0].isEmpty())
+                            return {};
+                        if (f.size() < 2)
+                            return CampiInsufficienti(n, int(f.size()), 2);
+                        if (f[1].isEmpty())
+                            return {};
+                        if (!Fuzioni::IsNumeric(f[0]))
+                            return nonNumerico(n, "PDR", f[0]);
+                        ++e.lette;
+                        const auto pdr = file_ente::CodiceNumerico(f[0]);
+                        int cambiate = 0;
+                        for (int i : pdr ? letture.PerNumero("pdr", *pdr) : QList<int>{}) {
+                            letture.Imposta(i, "note", "[B:" + Fuzioni::Trim(f[1]) + "] " + letture.Testo(i, "note"));
+                            letture.Imposta(i, "flag_controllata", QString("1"));
+                            ++cambiate;
+                        }
+                        conta(e, cambiate);
+                        return {};
+                    });
+}
+
+} // namespace recupero::varie
+
+namespace recupero::regole {
+
+namespace {
+
+template <typename Applica>
+EsitoChiave conFile(const Contesto &c, const QString &titolo, const QString &modello, Applica applica)
+{
+    const QString file = ScegliFile(c, titolo, modello);
+    if (NomeVuoto(file))
+        return FileNonSelezionato();
+    Fuzioni::CursoreAttesa(false);
+    EsitoChiave e = applica(file);
+    Fuzioni::CursoreAttesa(true);
+    return e;
+}
+
+EsitoChiave conclusa(EsitoChiave e, const QString &testo = QStringLiteral("Procedura conclusa"))
+{
+    if (e.ok)
+        e.Rapporto("", "Zux 4", testo);
+    return e;
+}
+
+} // namespace
+
+EsitoChiave MatricolePadre(const Contesto &c, Contatori &)
+{
+    return conclusa(conFile(c, "File ragione sociale KYV", "*.csv",
+                            [&](const QString &f) { return varie::MatricolePadre(c.lavorazione, f, c.avanzamento); }));
+}
+
+EsitoChiave AnagraficaUtenti(const Contesto &c, Contatori &)
+{
+    return conclusa(conFile(c, "File ragione sociale KYV", "*.csv",
+                            [&](const QString &f) { return varie::Anagrafica(c.lavorazione, f, c.avanzamento); }));
+}
+
+EsitoChiave NotePerPdr(const Contesto &c, Contatori &n)
+{
+    EsitoChiave e = conFile(c, "File note FULBASENEDA", "*.dat",
+                            [&](const QString &f) { return varie::NotePerPdr(c.lavorazioneId, f, c.avanzamento); });
+    if (!e.ok)
+        return e;
+    n.totale = e.modificate;
+    e.Rapporto("", "Processo concluso",
+               "Inserite con successo " + QString::number(e.modificate) + " note nella lavorazione " + c.lavorazione);
+    return e;
+}
+
+EsitoChiave Bollette(const Contesto &c, Contatori &)
+{
+    return conclusa(conFile(c, "Bollette", "*.csv",
+                            [&](const QString &f) { return varie::Bollette(c.lavorazione, f, c.avanzamento); }),
+                    "Procedura conclusa. Le utenze con le bollette sono state contrassegnate con '1'");
+}
+
+} // namespace recupero::regole

@@ -1,0 +1,144 @@
+#include "import/recovery/Recupero_Codici.h"
+
+#include "import/recovery/Recupero_Passi.h"
+#include "import/recovery/Recupero_Regole.h"
+#include "import/sidefiles/File_Ente.h"
+#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+
+namespace recupero::codici {
+
+namespace {
+
+using file_ente::LettureLavorazione;
+
+} // namespace
+
+std::optional<QString> LocalitaDaNome(const QString &nomeFile, bool &valido)
+{
+    const qsizetype trattino = nomeFile.indexOf('_');
+    if (trattino < 0) {
+        valido = false;
+        return std::nullopt;
+    }
+    const QString codice = nomeFile.left(trattino);
+    valido = !codice.isEmpty() && Fuzioni::IsIntero(codice) && !codice.startsWith('-') && !codice.startsWith('+');
+    return codice;
+}
+
+EsitoChiave Mancanti(const QString &lavorazione, const QString &localita, const QString &file,
+                     Fuzioni::Avanzamento *avanzamento)
+{
+    QString errore;
+    const auto g = file_ente::CaricaFoglio(file, errore);
+    if (!g)
+        return EsitoChiave::Guasto(errore);
+    return SuLetture(
+        file_ente::Per::Numero, lavorazione, {"pdr", "codice_utente", "stato", "localita"},
+        "nel recupero dei codici utente", [&](LettureLavorazione &letture) {
+            EsitoChiave e;
+            for (int r = 1; r < g->NumeroRighe(); ++r) {
+                Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
+                ++e.lette;
+                const QString stato = Fuzioni::Trim(g->Cella(r, 2));
+                const auto pdr = file_ente::CodiceNumerico(g->Cella(r, 27));
+                if ((stato != "Ass. Impresa" && stato != "Da programmare") || !pdr) {
+                    ++e.scartate;
+                    continue;
+                }
+                // Without a code of its own a reading takes its id, so codes stay unique.
+                const auto nuovo = file_ente::CodiceNumerico(g->Cella(r, 0));
+                int cambiate = 0;
+                for (int i : letture.PerNumero("pdr", *pdr)) {
+                    if (letture.Testo(i, "codice_utente") != "0" || !InStato(letture, i, {"NUL", "RIS"}) ||
+                        letture.Testo(i, "localita").compare(localita, Qt::CaseInsensitive) != 0)
+                        continue;
+                    letture.Imposta(i, "codice_utente", nuovo ? QVariant::fromValue(*nuovo) : QVariant(letture.Id(i)));
+                    ++cambiate;
+                }
+                if (cambiate > 0) {
+                    ++e.abbinate;
+                    ++e.modificate;
+                }
+            }
+            Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+            e.Rapporto("", "Zux 4",
+                       "Aggiornati " + QString::number(e.modificate) + " su " + QString::number(e.lette) + " record.");
+            return e;
+        });
+}
+
+EsitoChiave PerPdr(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    QString errore;
+    const auto g = file_ente::CaricaFoglio(file, errore);
+    if (!g)
+        return EsitoChiave::Guasto(errore);
+    return SuLetture(file_ente::Per::Numero, lavorazione, {"pdr", "codice_utente"}, "nei codici utente per pdr",
+                     [&](LettureLavorazione &letture) {
+                         EsitoChiave e;
+                         for (int r = 1; r < g->NumeroRighe(); ++r) {
+                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
+                             ++e.lette;
+                             const QString codice = g->Cella(r, 0);
+                             const QString pdr = g->Cella(r, 6);
+                             if (codice.isEmpty() || pdr.isEmpty()) {
+                                 ++e.scartate;
+                                 continue;
+                             }
+                             // A PDR that is no number names no reading: the file is not the client's.
+                             if (!Fuzioni::IsNumeric(pdr))
+                                 return EsitoChiave::Guasto("riga " + QString::number(r + 1) + ": PDR non numerico (" +
+                                                            pdr + ")");
+                             const auto numeroPdr = file_ente::CodiceNumerico(pdr);
+                             const auto nuovo = file_ente::CodiceNumerico(codice);
+                             const QList<int> trovate = numeroPdr ? letture.PerNumero("pdr", *numeroPdr) : QList<int>{};
+                             // Only a PDR that names one reading alone says whose the code is.
+                             if (trovate.size() != 1 || !nuovo) {
+                                 ++e.scartate;
+                                 continue;
+                             }
+                             letture.Imposta(trovate.first(), "codice_utente", QVariant::fromValue(*nuovo));
+                             ++e.abbinate;
+                             ++e.modificate;
+                         }
+                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+                         e.Rapporto("", "Zux 4", "Elaborati " + QString::number(e.lette) + " record.");
+                         return e;
+                     });
+}
+
+} // namespace recupero::codici
+
+namespace recupero::regole {
+
+EsitoChiave CodiciMancanti(const Contesto &c, Contatori &)
+{
+    const QString file = ScegliFile(c, "ODL", "*.xls");
+    if (NomeVuoto(file))
+        return FileNonSelezionato();
+    bool valido = false;
+    const auto localita = codici::LocalitaDaNome(file_ente::NomeFile(file), valido);
+    if (!localita)
+        return EsitoChiave::Guasto("il nome del file non contiene \"_\": " + file_ente::NomeFile(file));
+    if (!valido)
+        return EsitoChiave::Rifiuto("!", "Indicefile non valido nel nome file", "Azione annullata");
+    Fuzioni::CursoreAttesa(false);
+    EsitoChiave e = codici::Mancanti(c.lavorazione, *localita, file, c.avanzamento);
+    Fuzioni::CursoreAttesa(true);
+    return e;
+}
+
+EsitoChiave CodiciPerPdr(const Contesto &c, Contatori &)
+{
+    const QString file = ScegliFile(c, "ODL", "*.xls");
+    if (NomeVuoto(file))
+        return FileNonSelezionato();
+    Fuzioni::CursoreAttesa(false);
+    EsitoChiave e = codici::PerPdr(c.lavorazione, file, c.avanzamento);
+    Fuzioni::CursoreAttesa(true);
+    return e;
+}
+
+} // namespace recupero::regole

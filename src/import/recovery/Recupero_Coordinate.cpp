@@ -1,0 +1,303 @@
+// Meter positions (and one client's notes) from clients' workbooks into the open work order's readings.
+
+#include "import/recovery/Recupero_Coordinate.h"
+
+#include "import/recovery/Recupero_Passi.h"
+#include "import/recovery/Recupero_Regole.h"
+#include "import/sidefiles/File_Ente.h"
+#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/main_prg_Messaggi.h"
+
+namespace recupero::coordinate {
+
+namespace {
+
+using file_ente::Griglia;
+using file_ente::LettureLavorazione;
+
+const QString NonConforme = QStringLiteral("Prima riga di intestazione delle colonne non conforme, ");
+
+struct Intestazione {
+    int colonna;
+    QString nome, ordinale;
+};
+
+// The first header of the list that the sheet's row 0 does not carry, as its refusal.
+EsitoChiave intestazioni(const Griglia &g, const QList<Intestazione> &attese)
+{
+    for (const Intestazione &i : attese)
+        if (!file_ente::IntestazioneFissa(g.Intestazione(), i.colonna, i.nome, true))
+            return EsitoChiave::Rifiuto("!", "Processo interrotto",
+                                        NonConforme + "la " + i.ordinale + " colonna dev'essere: " + i.nome);
+    return {};
+}
+
+EsitoChiave caricaFoglio(const QString &file, std::optional<Griglia> &foglio)
+{
+    QString errore;
+    foglio = file_ente::CaricaFoglio(file, errore);
+    return foglio ? EsitoChiave{} : EsitoChiave::Guasto(errore);
+}
+
+bool libera(const LettureLavorazione &l, int i)
+{
+    return Fuzioni::Trim(l.Testo(i, "latitudine")).isEmpty() && Fuzioni::Trim(l.Testo(i, "longitudine")).isEmpty();
+}
+
+} // namespace
+
+QString ConVirgola(const QString &coordinata)
+{
+    return QString(coordinata).replace('.', ',');
+}
+
+bool CoordinataValida(const QString &testo)
+{
+    return !testo.isEmpty() && Fuzioni::IsNumeric(testo) && Fuzioni::ValoreIniziale(testo) > 0;
+}
+
+EsitoChiave Libere(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    std::optional<Griglia> g;
+    if (EsitoChiave e = caricaFoglio(file, g); !e.ok)
+        return e;
+    if (EsitoChiave e = intestazioni(
+            *g, {{0, "UTENZA", "prima"}, {11, "LATITUDE", "dodicesima"}, {12, "LONGITUDE", "tredicesima"}});
+        !e.ok)
+        return e;
+    return SuLetture(file_ente::Per::Numero, lavorazione, {"codice_utente", "stato", "latitudine", "longitudine"},
+                     "nelle coordinate da file xls", [&](LettureLavorazione &letture) {
+                         EsitoChiave e;
+                         for (int r = 1; r < g->NumeroRighe(); ++r) {
+                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
+                             ++e.lette;
+                             const QString lat = Fuzioni::Trim(g->Cella(r, 11));
+                             const QString lon = Fuzioni::Trim(g->Cella(r, 12));
+                             const auto codice = file_ente::CodiceNumerico(g->Cella(r, 0));
+                             if (!Fuzioni::IsNumeric(g->Cella(r, 0)) || !CoordinataValida(lat) ||
+                                 !CoordinataValida(lon)) {
+                                 ++e.scartate;
+                                 continue;
+                             }
+                             int cambiate = 0;
+                             for (int i : codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{}) {
+                                 if (!InStato(letture, i, DaLeggere) || !libera(letture, i))
+                                     continue;
+                                 letture.Imposta(i, "latitudine", ConVirgola(lat));
+                                 letture.Imposta(i, "longitudine", ConVirgola(lon));
+                                 ++cambiate;
+                             }
+                             if (cambiate > 0) {
+                                 ++e.abbinate;
+                                 ++e.modificate;
+                             }
+                         }
+                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+                         return e;
+                     });
+}
+
+EsitoChiave ConNote(const QString &lavorazione, const QString &file, bool &pieno, Fuzioni::Avanzamento *avanzamento)
+{
+    std::optional<Griglia> g;
+    if (EsitoChiave e = caricaFoglio(file, g); !e.ok)
+        return e;
+    pieno = g->NumeroRighe() > RigheFoglio - 1;
+    if (EsitoChiave e = intestazioni(*g, {{2, "PDR", "terza"},
+                                          {6, "DES_NOTA_LTR", "settima"},
+                                          {7, "COD_LATITUD_VIARIO", "ottava"},
+                                          {8, "COD_LONGITUD_VIARIO", "nona"}});
+        !e.ok)
+        return e;
+    return SuLetture(file_ente::Per::Numero, lavorazione, {"pdr", "stato", "note", "latitudine", "longitudine"},
+                     "nelle coordinate e note da file xls", [&](LettureLavorazione &letture) {
+                         EsitoChiave e;
+                         for (int r = 1; r < g->NumeroRighe(); ++r) {
+                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
+                             ++e.lette;
+                             const QString pdr = Fuzioni::Trim(g->Cella(r, 2));
+                             const QString nota = Fuzioni::Trim(g->Cella(r, 6));
+                             const QString lat = Fuzioni::Trim(g->Cella(r, 7));
+                             const QString lon = Fuzioni::Trim(g->Cella(r, 8));
+                             const bool conNota = !nota.isEmpty() && nota != "-";
+                             const bool conPosizione =
+                                 !lat.isEmpty() && !lon.isEmpty() && Fuzioni::IsNumeric(lat) && Fuzioni::IsNumeric(lon);
+                             const auto codice = file_ente::CodiceNumerico(pdr);
+                             if (pdr.isEmpty() || !Fuzioni::IsNumeric(g->Cella(r, 0)) || (!conNota && !conPosizione)) {
+                                 ++e.scartate;
+                                 continue;
+                             }
+                             int cambiate = 0;
+                             for (int i : codice ? letture.PerNumero("pdr", *codice) : QList<int>{}) {
+                                 if (!InStato(letture, i, DaLeggere))
+                                     continue;
+                                 if (conNota)
+                                     letture.Imposta(i, "note",
+                                                     letture.Testo(i, "note") + "[" + QString(nota).replace('\'', '^') +
+                                                         "]");
+                                 if (conPosizione) {
+                                     letture.Imposta(i, "latitudine", ConVirgola(lat));
+                                     letture.Imposta(i, "longitudine", ConVirgola(lon));
+                                 }
+                                 ++cambiate;
+                             }
+                             if (cambiate > 0) {
+                                 ++e.abbinate;
+                                 ++e.modificate;
+                             }
+                         }
+                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+                         return e;
+                     });
+}
+
+EsitoChiave Sempre(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    std::optional<Griglia> g;
+    if (EsitoChiave e = caricaFoglio(file, g); !e.ok)
+        return e;
+    // The rows that cannot be used are said before anything is written.
+    QList<int> usate;
+    for (int r = 0; r < g->NumeroRighe(); ++r) {
+        const QString codice = Fuzioni::Trim(g->Cella(r, 0));
+        if (!codice.isEmpty() && Fuzioni::IsNumeric(codice) && Fuzioni::IsNumeric(g->Cella(r, 3)) &&
+            Fuzioni::IsNumeric(g->Cella(r, 4)))
+            usate << r;
+        else
+            main_prg::MostraMessaggio("!", "Zux 4",
+                                      "La Riga " + QString::number(r) + " non è completa e verrà saltata!");
+    }
+    return SuLetture(file_ente::Per::Numero, lavorazione, {"codice_utente", "latitudine", "longitudine"},
+                     "nelle coordinate GPS", [&](LettureLavorazione &letture) {
+                         EsitoChiave e;
+                         e.lette = g->NumeroRighe();
+                         e.scartate = e.lette - int(usate.size());
+                         for (int k = 0; k < usate.size(); ++k) {
+                             const int r = usate[k];
+                             Fuzioni::AggiornaAvanzamento(avanzamento, k + 1, int(usate.size()));
+                             const auto codice = file_ente::CodiceNumerico(g->Cella(r, 0));
+                             const QList<int> trovate =
+                                 codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{};
+                             for (int i : trovate) {
+                                 letture.Imposta(i, "latitudine", g->Cella(r, 3));
+                                 letture.Imposta(i, "longitudine", g->Cella(r, 4));
+                             }
+                             if (!trovate.isEmpty()) {
+                                 ++e.abbinate;
+                                 ++e.modificate;
+                             }
+                         }
+                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+                         return e;
+                     });
+}
+
+} // namespace recupero::coordinate
+
+namespace recupero::regole {
+
+namespace {
+
+const QString XlsErrato = QStringLiteral("Non hai selezionato il file xls corretto");
+
+// The workbook of a coordinates key: chosen, then its name and its existence checked.
+EsitoChiave sceltaXls(const Contesto &c, const QString &titolo, const QString &errato, QString &file)
+{
+    file = ScegliFile(c, titolo, "*.xls");
+    if (NomeVuoto(file))
+        return FileNonSelezionato();
+    if (!FileDelTipo(file, "xls"))
+        return EsitoChiave::Rifiuto("!", "Processo interrotto", errato);
+    return {};
+}
+
+void rapportoUtenti(EsitoChiave &e, const QString &oggetto, const QString &lavorazione)
+{
+    if (e.modificate > 0)
+        e.Rapporto("!", "Conteggio utenti aggiornati",
+                   "Sono stati aggiornati " + QString::number(e.modificate) + " utenti, con " + oggetto +
+                       " sulla lavorazione con progressivo: " + lavorazione);
+    else
+        e.Rapporto("!", "Nessuna utenza aggiornata ",
+                   "Spiacente! Non si sono trovati utenti a cui aggiornare " + oggetto +
+                       " sulla lavorazione con progressivo: " + lavorazione);
+}
+
+} // namespace
+
+EsitoChiave CoordinateLibere(const Contesto &c, Contatori &)
+{
+    const EnteLetture ente = EnteDellaLavorazione(c.lavorazioneId);
+    QString file;
+    if (EsitoChiave e =
+            sceltaXls(c, c.azienda.toUpper() + " Aggiornamento coordinate contatori " + ente.nome + " da file Excel ",
+                      XlsErrato, file);
+        !e.ok)
+        return e;
+    Fuzioni::CursoreAttesa(false);
+    EsitoChiave e = coordinate::Libere(c.lavorazione, file, c.avanzamento);
+    Fuzioni::CursoreAttesa(true);
+    if (!e.ok)
+        return e;
+    rapportoUtenti(e, "coordinate", c.lavorazione);
+    LogUtente("Aggiornamento coordinate da file xls: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    return e;
+}
+
+EsitoChiave CoordinateENote(const Contesto &c, Contatori &)
+{
+    const QString titolo = c.azienda.toUpper() + " Aggiornamento coordinate e note contatori da file Excel ";
+    EsitoChiave totale;
+    QString file;
+    bool secondo = false;
+    for (int foglio = 0; foglio < 2; ++foglio) {
+        if (EsitoChiave e = sceltaXls(c, titolo, XlsErrato, file); !e.ok)
+            return e;
+        bool pieno = false;
+        Fuzioni::CursoreAttesa(false);
+        EsitoChiave e = coordinate::ConNote(c.lavorazione, file, pieno, c.avanzamento);
+        Fuzioni::CursoreAttesa(true);
+        if (!e.ok)
+            return e;
+        totale.lette += e.lette;
+        totale.abbinate += e.abbinate;
+        totale.modificate += e.modificate;
+        totale.scartate += e.scartate;
+        // A full sheet of the old format may go on in a second workbook.
+        if (foglio == 0 && pieno)
+            secondo = main_prg::MostraMessaggio("?", "Zux 4",
+                                                "Attenzione, esiste un secondo file di note e coordinate? Si ricorda "
+                                                "infatti che ZUX4 legge i fogli excel di al massimo 65536 righe");
+        if (!secondo)
+            break;
+    }
+    rapportoUtenti(totale, "coordinate e/o note", c.lavorazione);
+    LogUtente("Aggiornamento coordinate e note BALVREM da file xls: " + file + " per la lav. " + c.lavorazione,
+              c.lavorazione);
+    return totale;
+}
+
+EsitoChiave CoordinateSempre(const Contesto &c, Contatori &)
+{
+    QString file;
+    if (EsitoChiave e = sceltaXls(c, "Coordinate GPS", "Non hai selezionato il file corretto", file); !e.ok)
+        return e;
+    Fuzioni::CursoreAttesa(false);
+    EsitoChiave e = coordinate::Sempre(c.lavorazione, file, c.avanzamento);
+    Fuzioni::CursoreAttesa(true);
+    if (!e.ok)
+        return e;
+    if (e.modificate > 0)
+        e.Rapporto("!", "Conteggio utenti aggiornati",
+                   "Sono stati aggiornate le coordinate di  " + QString::number(e.modificate) +
+                       " utenti, sulla lavorazione con progressivo: " + c.lavorazione);
+    else
+        e.Rapporto("!", "Nessun utente aggiornato con le coordinate ",
+                   "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " + c.lavorazione);
+    LogUtente("Aggiornamento coordinate utenti da file xls: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    return e;
+}
+
+} // namespace recupero::regole

@@ -1,0 +1,77 @@
+// Messages for the meter readers' terminals from a client's workbook (no header row: a row whose code
+// is not a number is passed over): the message replaces `toponomastica` and is added to `alert`.
+
+#include "import/recovery/Recupero_Passi.h"
+#include "import/recovery/Recupero_Regole.h"
+#include "import/recovery/Recupero_Varie.h"
+#include "import/sidefiles/File_Ente.h"
+#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Fuzioni_Testo.h"
+
+namespace recupero::varie {
+
+EsitoChiave Messaggi(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
+{
+    QString errore;
+    const auto foglio = file_ente::CaricaFoglio(file, errore);
+    if (!foglio)
+        return EsitoChiave::Guasto(errore);
+    return SuLetture(file_ente::Per::Numero, lavorazione, {"codice_utente", "toponomastica", "alert"},
+                     "nei messaggi per i terminali", [&](file_ente::LettureLavorazione &letture) {
+                         EsitoChiave e;
+                         for (int r = 0; r < foglio->NumeroRighe(); ++r) {
+                             Fuzioni::AggiornaAvanzamento(avanzamento, r + 1, foglio->NumeroRighe());
+                             ++e.lette;
+                             const auto codice = file_ente::CodiceNumerico(foglio->Cella(r, 0));
+                             const QString messaggio = Fuzioni::Trim(foglio->Cella(r, 2));
+                             if (!codice || messaggio.isEmpty()) {
+                                 ++e.scartate;
+                                 continue;
+                             }
+                             const QList<int> trovate = letture.PerNumero("codice_utente", *codice);
+                             for (int i : trovate) {
+                                 letture.Imposta(i, "toponomastica", messaggio);
+                                 letture.Imposta(i, "alert", letture.Testo(i, "alert") + messaggio + "\n");
+                             }
+                             if (!trovate.isEmpty()) {
+                                 ++e.abbinate;
+                                 ++e.modificate;
+                             }
+                         }
+                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+                         return e;
+                     });
+}
+
+} // namespace recupero::varie
+
+namespace recupero::regole {
+
+EsitoChiave Messaggi(const Contesto &c, Contatori &n)
+{
+    const QString file = ScegliFile(c, "Gruppo SLOM importazione messaggi per i terminali", "*.xls");
+    if (NomeVuoto(file))
+        return FileNonSelezionato();
+    if (!FileDelTipo(file, "xls"))
+        return EsitoChiave::Rifiuto("!", "Processo interrotto", "Non hai selezionato il file corretto");
+    Fuzioni::CursoreAttesa(false);
+    EsitoChiave e = varie::Messaggi(c.lavorazione, file, c.avanzamento);
+    Fuzioni::CursoreAttesa(true);
+    if (!e.ok)
+        return e;
+    // The re-run question counts the customers updated against the rows read.
+    n.elaborati = e.modificate;
+    n.totale = e.lette;
+    if (e.modificate > 0)
+        e.Rapporto("!", "Conteggio messaggi rilevati",
+                   "Sono stati aggiornati " + QString::number(e.modificate) +
+                       " utenti con messaggi sulla lavorazione con progressivo: " + c.lavorazione);
+    else
+        e.Rapporto("!", "Nessun utente aggiornato con messaggio ",
+                   "Spiacente! Non si sono trovati messaggi per gli utenti della lavorazione con progressivo: " +
+                       c.lavorazione);
+    LogUtente("Aggiornamento messaggi utenti da file xls: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    return e;
+}
+
+} // namespace recupero::regole
