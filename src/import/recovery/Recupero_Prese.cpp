@@ -74,7 +74,7 @@ struct Attivita {
 };
 
 // What one row writes, once every answer of it decoded.
-struct Modifica {
+struct ModificaRiga {
     int lettura = -1;
     QString fabbricante, cifre;
     QList<Attivita> attivita;
@@ -163,7 +163,7 @@ EsitoChiave Modifica(const QString &lavorazione, const QString &file, Fuzioni::A
         file_ente::Per::Numero, lavorazione, {"matricola", "fabbricante", "cifre_nuove"}, "nella modifica delle prese",
         [&](LettureLavorazione &letture) {
             EsitoChiave e;
-            QList<Modifica> modifiche;
+            QList<ModificaRiga> modifiche;
             // Every row is decoded first: the first one that cannot be stops the run before anything is written.
             for (int r = 1; r < g->NumeroRighe(); ++r) {
                 ++e.lette;
@@ -182,7 +182,7 @@ EsitoChiave Modifica(const QString &lavorazione, const QString &file, Fuzioni::A
                     return EsitoChiave::Rifiuto("!", "Errore",
                                                 "Punto presa non trovato nell'attuale lavorazione con matricola: " +
                                                     matricola + "\r\n Procedura interrotta");
-                Modifica m;
+                ModificaRiga m;
                 m.lettura = trovate.first();
                 const auto codice = [&](const QString &nome, const QString &testo) -> std::optional<QString> {
                     const auto c = codifiche.cataloghi.constFind(nome + "|" + chiave(testo));
@@ -224,7 +224,7 @@ EsitoChiave Modifica(const QString &lavorazione, const QString &file, Fuzioni::A
                 modifiche << m;
             }
             for (int k = 0; k < modifiche.size(); ++k) {
-                const Modifica &m = modifiche[k];
+                const ModificaRiga &m = modifiche[k];
                 Fuzioni::AggiornaAvanzamento(avanzamento, k + 1, int(modifiche.size()));
                 for (const Attivita &a : m.attivita)
                     if (!MySql::Esegui(1,
