@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         LettoreDbTest::SetUp();
-        for (const char *t : {"letture", "magazzino", "letture_dettaglio", "punti_presa", "punti_erogazione",
-                              "storico_qox", "caricoterminali", "attivita"})
-            exec(siteDb(), QString("delete from ") + t);
-        exec(mainDb(), "delete from utilizzatori_logs");
+        svuota();
         for (auto &e : Fuzioni::TabellaEnti)
             e = Fuzioni::RecordEnte{};
         for (auto &a : Fuzioni::TabellaAppalti)
@@ -27,6 +24,16 @@ protected:
         main_prg::IdUtilizzatore = 0;
         main_prg::Azienda = "DIMOSTRAZIONE";
         main_prg::DirIN = cartella.path() + "/";
+    }
+
+    // The tables the keys write, emptied.
+    void svuota()
+    {
+        for (const char *t : {"letture", "magazzino", "letture_dettaglio", "punti_presa", "punti_erogazione",
+                              "storico_qox", "caricoterminali", "attivita", "letture_attivita", "cataloghi"})
+            exec(siteDb(), QString("delete from ") + t);
+        for (const char *t : {"utilizzatori_logs", "operazioni"})
+            exec(mainDb(), QString("delete from ") + t);
     }
 
     // A client of the in-memory table.

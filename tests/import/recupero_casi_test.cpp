@@ -5,17 +5,21 @@
 // A case folder holds:
 //   caso.txt       key=value: chiave (as typed), lavorazione and lavorazione_id (the open work order,
 //                  default 12), appalto, azienda, utente (the logged-in user's id), enti ("3:BRUK;27:X",
-//                  the in-memory client table), appalti ("40:TESK_2019"), risposte (in order:
-//                  "file:<name>" picks a file of the folder, "si", "no", "annulla");
+//                  the in-memory client table), appalti ("40:TESK_2019:G", the contract table: client
+//                  and supply), cartella_stati (a folder of the case, the state archives' setting),
+//                  risposte (in order: "file:<name>" picks a file of the folder, "si", "no",
+//                  "annulla");
 //   messaggi.txt   every message shown, in order, one per line: [type]|title|text, "\r\n" for a line
 //                  break, "\s" for a blank at the end (an empty file: none);
 //   controlli.txt  "? query" lines on the branch database ("?0 query" on the main one), each followed
 //                  by its expected rows, values joined by "|", NULL as <null>;
-//   prima.sql      run on the branch database first (optional), and the client files.
+//   prima.sql      run on the branch database first (optional), prima0.sql on the main one, and the
+//                  client files.
 
 #include "import/FixtureRecupero.h"
 
 #include "import/recovery/Recupero_Importatore.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/CasiGolden.h"
 
 #include <QDir>
@@ -50,21 +54,26 @@ protected:
 
     void esegui(const zt::CasoGolden &c)
     {
-        exec(siteDb(), "delete from letture");
-        exec(siteDb(), "delete from magazzino");
-        exec(mainDb(), "delete from utilizzatori_logs");
-        if (QFile::exists(c.percorso("prima.sql"))) {
-            QString errore;
-            ASSERT_TRUE(zt::runSqlFile(dbs()->site, c.percorso("prima.sql"), &errore)) << errore.toStdString();
-        }
+        RecuperoDbTest::svuota();
+        for (const auto &[file, db] : {std::pair{"prima.sql", dbs()->site}, std::pair{"prima0.sql", dbs()->main}})
+            if (QFile::exists(c.percorso(file))) {
+                QString errore;
+                ASSERT_TRUE(zt::runSqlFile(db, c.percorso(file), &errore)) << errore.toStdString();
+            }
         for (auto &e : Fuzioni::TabellaEnti)
             e = Fuzioni::RecordEnte{};
         for (const QString &voce : c.valore("enti").split(';', Qt::SkipEmptyParts))
             ente(voce.section(':', 0, 0).toInt(), voce.section(':', 1));
         for (auto &a : Fuzioni::TabellaAppalti)
             a = Fuzioni::RecordAppalto{};
-        for (const QString &voce : c.valore("appalti").split(';', Qt::SkipEmptyParts))
-            Fuzioni::TabellaAppalti[size_t(voce.section(':', 0, 0).toInt())].ente_nome = voce.section(':', 1);
+        for (const QString &voce : c.valore("appalti").split(';', Qt::SkipEmptyParts)) {
+            Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(voce.section(':', 0, 0).toInt())];
+            a.ente_nome = voce.section(':', 1, 1);
+            a.fornitura_id = voce.section(':', 2, 2);
+        }
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PERCORSI", "cartella_stati_dulm",
+                                    c.valori.contains("cartella_stati") ? c.percorso(c.valore("cartella_stati"))
+                                                                        : QString());
         main_prg::Azienda = c.valore("azienda", "DIMOSTRAZIONE");
         main_prg::IdUtilizzatore = c.numero("utente");
 
