@@ -10,6 +10,8 @@
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
+#include <QSet>
+
 namespace recupero::dettaglio {
 
 namespace {
@@ -155,6 +157,14 @@ EsitoChiave Prese(const QString &file, Fuzioni::Avanzamento *avanzamento)
     const auto g = file_ente::CaricaFoglio(file, errore);
     if (!g)
         return EsitoChiave::Guasto(errore);
+    // A reading that has its row keeps it: it is found, not changed.
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select id_lettura from letture_dettaglio where progressivo = ?",
+                       {costanti::LavorazioneZoz}, "nelle colonne aggiuntive"))
+        return EsitoChiave::Guasto(MySql::UltimoErrore);
+    QSet<qint64> conRiga;
+    for (; !rs.Eof(); rs.MoveNext())
+        conRiga.insert(rs.Field(0).toLongLong());
     return SuLetture(file_ente::Per::Numero, QString::number(costanti::LavorazioneZoz),
                      ColonneLettura + QStringList{"pdr"}, "nei valori delle prese", [&](LettureLavorazione &letture) {
                          EsitoChiave e;
@@ -187,7 +197,7 @@ EsitoChiave Prese(const QString &file, Fuzioni::Avanzamento *avanzamento)
                              ++e.modificate;
                          }
                          if (!inserisci({"lavorazione_id", "progressivo", "id_lettura", "codice_ente", "col1", "col2"},
-                                        righeDettaglio, "progressivo = progressivo"))
+                                        righeDettaglio, "progressivo = letture_dettaglio.progressivo"))
                              return EsitoChiave::Guasto(MySql::UltimoErrore);
                          Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
                          return e;
