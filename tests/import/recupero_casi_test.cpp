@@ -10,7 +10,8 @@
 //                  risposte (in order: "file:<name>" picks a file of the folder, "si", "no",
 //                  "annulla");
 //   messaggi.txt   every message shown, in order, one per line: [type]|title|text, "\r\n" for a line
-//                  break, "\s" for a blank at the end (an empty file: none);
+//                  break, "\s" for a blank at the end, <caso> for the case's folder (an empty
+//                  file: none);
 //   controlli.txt  "? query" lines on the branch database ("?0 query" on the main one), each followed
 //                  by its expected rows, values joined by "|", NULL as <null>;
 //   prima.sql      run on the branch database first (optional), prima0.sql on the main one, and the
@@ -104,7 +105,7 @@ protected:
         EXPECT_TRUE(trovato) << "messaggi.txt";
         QStringList visti;
         for (const ui::Request &m : port.messages())
-            visti << "[" + m.type + "]|" + m.title + "|" + m.text;
+            visti << QString("[" + m.type + "]|" + m.title + "|" + m.text).replace(c.cartella, "<caso>");
         EXPECT_EQ(visti, attesi);
 
         const QStringList controlli = zt::RigheDi(c.percorso("controlli.txt"), &trovato);

@@ -61,7 +61,7 @@ TEST(RegoleRecupero, MeterModelsFromTheSerial)
         {Modello::QuartoQuintoSettimo, "0004E0M1", "GETIS"},
         {Modello::QuartoQuintoSettimo, "0009S0N1", "GEMIS"},
         {Modello::QuartoQuintoSettimo, "0009S0K1", ""},
-        {Modello::QuartoQuintoSettimo, " 004E0K1", ""},
+        {Modello::QuartoQuintoSettimo, " 0004E0K1", ""},
         {Modello::Nessuno, "0004E0K1", ""},
     };
     for (const Caso &c : casi) {

@@ -187,13 +187,16 @@ EsitoChiave Prese(const QString &file, Fuzioni::Avanzamento *avanzamento)
                                  continue;
                              }
                              const int i = trovate.first();
+                             ++e.abbinate;
+                             if (conRiga.contains(letture.Id(i)))
+                                 continue;
+                             conRiga.insert(letture.Id(i));
                              righeDettaglio << QVariantList{letture.Valore(i, "lavorazione_id"),
                                                             letture.Valore(i, "progressivo"),
                                                             letture.Id(i),
                                                             costanti::EnteZoz,
                                                             primo,
                                                             secondo};
-                             ++e.abbinate;
                              ++e.modificate;
                          }
                          if (!inserisci({"lavorazione_id", "progressivo", "id_lettura", "codice_ente", "col1", "col2"},

@@ -98,8 +98,8 @@ void Importatore(const Contesto &base)
             }
             if (!e.ok)
                 mostra(e.tipo, e.titolo, e.testo);
-            else
-                mostra(e.rapportoTipo, e.rapportoTitolo, conConteggi(e));
+            else if (!e.rapportoTitolo.isEmpty() || !e.rapportoTesto.isEmpty())
+                main_prg::MostraMessaggio(e.rapportoTipo, e.rapportoTitolo, conConteggi(e));
             if (chiave->fine == Fine::Termina)
                 return;
         }
