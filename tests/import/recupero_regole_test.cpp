@@ -152,3 +152,28 @@ TEST_F(VisiteVicine, OnlyVisitsFromSixtyDaysBeforeToThirtyAfterApply)
     EXPECT_TRUE(g.guasto);
     EXPECT_TRUE(g.testo.contains("data non valida")) << g.testo.toStdString();
 }
+
+class AppuntamentiDb : public zt::RecuperoDbTest {};
+
+// A load that cannot be made takes no reading (a reading in state ASS outside any load is lost to the
+// readers); the work order chosen in the main window is the same after the run.
+TEST_F(AppuntamentiDb, ARowWhoseLoadCannotBeMadeIsLeftOutAndTheOpenWorkOrderStays)
+{
+    exec(siteDb(), "insert into letture (id, progressivo, lavorazione_id, codice_utente, stato) values "
+                   "(1, 12, 12, 101, 'NUL'), (2, 13, 13, 102, 'NUL')");
+    exec(siteDb(), "create trigger carico_rifiutato before insert on caricoterminali for each row begin if "
+                   "new.caricoterminali_terminale = 7 then signal sqlstate '45000' set message_text = 'no'; end if; "
+                   "end");
+    main_prg::LavorazioneCorrente = "77";
+    const QString foglio = zt::testDataPath("import/recupero_fogli/carico_rifiutato.xls");
+    const EsitoChiave e = appuntamenti::Applica(foglio);
+    exec(siteDb(), "drop trigger carico_rifiutato");
+    ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(righe("select id, stato, carico, terminale from letture order by id"),
+              QStringList({"1|ASS|1|5", "2|NUL|0|0"}));
+    EXPECT_TRUE(e.rapportoTesto.contains("Righe non assegnate perché il carico non è stato creato: 1"))
+        << e.rapportoTesto.toStdString();
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico"));
+    EXPECT_EQ(main_prg::LavorazioneCorrente, "77");
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(caricoterminali_lavorazione_id) from caricoterminali"), "12");
+}
