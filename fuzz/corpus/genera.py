@@ -80,6 +80,14 @@ put('preelaborazione', 'riga_senza_fine_tesk', bytes([0]) + b'A' * 300000)
 put('preelaborazione', 'riga_senza_fine_kuvo', bytes([28]) + b'*GIRO' + b'A' * 300000)
 put('preelaborazione', 'xev_tre_file', bytes([29]) + b'S' * 300 + b'\r\n|||' + b'C' * 121 + b'\r\n|||' + b'L' * 70)
 
+# The writer once cut a cell at a NUL, wrote U+FFFE raw (read back from an archived workbook's
+# "_xFFFE_") and left a literal "_x0041_" to be read back as "A".
+put('griglia_out', 'nul', b'a\x00b')
+put('griglia_out', 'archivio_fffe.xlsx',
+    package(b'<row r="1"><c r="A1" t="inlineStr"><is><t>a_xFFFE_b</t></is></c>'
+            b'<c r="B1" t="s"><v>0</v></c></row>'))
+put('griglia_out', 'escape_letterale', b'x_x0041_y')
+
 put('numeri', 'sotto_il_double', b'.' + b'0' * 357 + b'1')
 put('numeri', 'oltre_il_double', b'1e999')
 put('numeri', 'cifre_lunghe', b'9' * 400)

@@ -19,14 +19,22 @@ zux_db_init() {
     fi
 }
 
+# zux_db_run DATADIR SOCKET PORT PIDFILE [extra mariadbd options...]: runs the server in the
+# foreground; the calling process becomes the server (exec), so its id is the server's.
+zux_db_run() {
+    local datadir=$1 socket=$2 port=$3 pidfile=$4
+    shift 4
+    exec mariadbd --no-defaults --user="$(id -un)" --datadir="$datadir" --socket="$socket" --port="$port" \
+        --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
+        --character-set-server=latin1 --collation-server=latin1_swedish_ci \
+        --skip-log-bin --max-connections=500 --max-allowed-packet=256M "$@"
+}
+
 # zux_db_start DATADIR SOCKET PORT PIDFILE [extra mariadbd options...]: starts the server, waits until it answers.
 zux_db_start() {
     local datadir=$1 socket=$2 port=$3 pidfile=$4
     shift 4
-    mariadbd --no-defaults --user="$(id -un)" --datadir="$datadir" --socket="$socket" --port="$port" \
-        --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
-        --character-set-server=latin1 --collation-server=latin1_swedish_ci \
-        --skip-log-bin --max-connections=500 --max-allowed-packet=256M "$@" &
+    zux_db_run "$datadir" "$socket" "$port" "$pidfile" "$@" &
     local pid=$!
     local i
     for i in $(seq 1 300); do

@@ -4,6 +4,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Tabelle.h"
@@ -53,6 +54,14 @@ QString Cliente(int appaltoId)
 {
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
     return a ? a->ente_nome.toUpper() : QString();
+}
+
+QString CifreContatore(const QString &trovate, const QString &memorizzate)
+{
+    for (const QString &c : {trovate, memorizzate})
+        if (Fuzioni::IsNumeric(c) && Fuzioni::ValoreTesto(c) > 2)
+            return c;
+    return QStringLiteral("0");
 }
 
 QString ChiaveCliente(int appaltoId, const QString &azienda)
@@ -653,7 +662,8 @@ void chiusura(const MySql::Recordset &rs, const Ambiente &a, Visualizzazione &v)
     const QStringList giro = {"NORB", "NORB2017", "ILVO VASTRONE 2017", "ACQUE_SORVANTI", "ACQUE_SORVANTI_2019"};
     v.girocontatore =
         (a.azienda.toUpper() == "GALZO" || giro.contains(cli)) && v.tipoRilevazione.toUpper() != "SOSTITUZIONE";
-    v.gps = Fuzioni::IsNumeric(rs.Txt("latitudine")) && Fuzioni::IsNumeric(rs.Txt("longitudine"));
+    v.gps = Fuzioni::LeggiCoordinata(rs.Txt("latitudine"), Fuzioni::Asse::Latitudine) &&
+            Fuzioni::LeggiCoordinata(rs.Txt("longitudine"), Fuzioni::Asse::Longitudine);
     v.registriEnergia =
         ChiaveCliente(v.Appalto_id, a.azienda) == "PELTORIA|PELTORIA" && rs.Txt("fornitura").toUpper() == "E";
     // A mechanical meter of this client is read on its third band.
@@ -764,11 +774,6 @@ bool ComponiVisualizzazione(qint64 id, const Ambiente &a, Visualizzazione &v, QS
     valori(rs, v);
     fase.n = 16;
     v.consumo_annuo = rs.Txt("consumo_annuo");
-    const QString cifreNuove = v.griglia.GetGRIL(8, 5);
-    const QString cifre = v.griglia.GetGRIL(8, 4);
-    v.cifre = Fuzioni::IsNumeric(cifreNuove) && Fuzioni::ValoreTesto(cifreNuove) > 2 ? cifreNuove
-              : Fuzioni::IsNumeric(cifre) && Fuzioni::ValoreTesto(cifre) > 2         ? cifre
-                                                                                     : QStringLiteral("0");
     fase.n = 17;
     flagFoto(rs, a, v);
     if (a.mostraFoto) {

@@ -96,10 +96,9 @@ struct Visualizzazione {
     QString consumo_annuo;
     QList<RichiestaFoto> foto;
     bool girocontatore = false;
-    bool gps = false; // both coordinates numeric
+    bool gps = false; // both coordinates a place on the earth
     bool preavvisoVisibile = false;
     QString preavviso;
-    QString cifre; // the meter's digits (found on site when given)
 };
 
 // Reads reading `id` from the environment's readings table and composes the display. On a reading
@@ -119,6 +118,9 @@ void SeparaNotaSostituzione(const QString &nota, const QString &matricola, QStri
 // The client key "CLIENTE|Azienda" of a contract.
 QString ChiaveCliente(int appaltoId, const QString &azienda);
 QString Cliente(int appaltoId); // upper-cased client name of a contract
+// The meter's digit count: the one found on site when it is a number above 2, else the stored one
+// when it is, else "0".
+QString CifreContatore(const QString &trovate, const QString &memorizzate);
 // The band layout the editor draws and saves for a contract (none for the keys only the band
 // history reads, and none for BRUK's contract 80).
 fasce::Tracciato TracciatoEditor(int appaltoId, const QString &azienda);

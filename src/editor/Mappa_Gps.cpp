@@ -1,5 +1,6 @@
 #include "editor/Mappa_Gps.h"
 
+#include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/TestoAnsi.h"
 
@@ -16,9 +17,10 @@ QString codifica(const QString &valore)
     return QString::fromLatin1(importazione::AdAnsi(valore).toPercentEncoding(" ")).replace(' ', '+');
 }
 
-double coordinata(const QString &testo)
+// A coordinate that is no place on the earth goes to the page as 0, as one that is no number.
+double coordinata(const QString &testo, Fuzioni::Asse asse)
 {
-    return Fuzioni::IsNumeric(testo) ? Fuzioni::ValoreNumerico(testo) : 0;
+    return Fuzioni::LeggiCoordinata(testo, asse).value_or(0);
 }
 
 QString pagina(const QString &base, PaginaMappa quale)
@@ -63,11 +65,13 @@ QString convertiDBlTOStrPunto(double valore)
 QList<PuntoGps> PuntiMappa(const QString &azienda, const QString &latitudine, const QString &longitudine,
                            const QString &indirizzo, const QString &etichetta21, const QString &valore21)
 {
-    QList<PuntoGps> punti{{"Pos. buona", indirizzo, coordinata(latitudine), coordinata(longitudine), "buona"}};
+    QList<PuntoGps> punti{{"Pos. buona", indirizzo, coordinata(latitudine, Fuzioni::Asse::Latitudine),
+                           coordinata(longitudine, Fuzioni::Asse::Longitudine), "buona"}};
     const QString lat = valore21.left(10).trimmed(), lon = valore21.right(10).trimmed();
     if ((azienda == "DORVASCO" || azienda == "DORVASCO_TEST") && etichetta21 == "Gps Norb" && Fuzioni::IsNumeric(lat) &&
         Fuzioni::IsNumeric(lon))
-        punti << PuntoGps{"Pos. NORB", indirizzo, coordinata(lat), coordinata(lon), "intermedia"};
+        punti << PuntoGps{"Pos. NORB", indirizzo, coordinata(lat, Fuzioni::Asse::Latitudine),
+                          coordinata(lon, Fuzioni::Asse::Longitudine), "intermedia"};
     return punti;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/Record_Manuale.h"
 
+#include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -24,6 +25,12 @@ QString DatoMancante(const Dati &d)
         return "Prego specificare la matricola di questo nuovo contatore";
     if (d.fornitura.isEmpty())
         return "Prego specificare la fornitura";
+    if (d.azienda != "BRUV")
+        for (const auto &[testo, asse] :
+             {std::pair{d.latitudine, Fuzioni::Asse::Latitudine}, std::pair{d.longitudine, Fuzioni::Asse::Longitudine}})
+            if (!testo.trimmed().isEmpty() && !Fuzioni::LeggiCoordinata(testo, asse))
+                return "La " + Fuzioni::NomeAsse(asse) + " immessa non è una coordinata valida (gradi decimali da " +
+                       (asse == Fuzioni::Asse::Latitudine ? "-90 a 90" : "-180 a 180") + "). Prego correggere";
     return {};
 }
 

@@ -461,6 +461,11 @@ QString frm_Edita_Lettura::GetGRIL(int riga, int colonna) const
     return Griglia->TextMatrix(riga, colonna - 1);
 }
 
+QString frm_Edita_Lettura::CifreContatore() const
+{
+    return edita::CifreContatore(GetGRIL(8, 5), GetGRIL(8, 4));
+}
+
 void frm_Edita_Lettura::IlluminaFlagLettura(const QString &segno)
 {
     for (QLabel *l : lFlagLettura)

@@ -41,6 +41,8 @@ public:
     void MOSTRA_UTENTE();
     void GRIL(int riga, int colonna, const QString &testo);
     QString GetGRIL(int riga, int colonna) const;
+    // The meter's digit count as the info grid holds it now (a count typed on site counts at once).
+    QString CifreContatore() const;
     void IlluminaFlagLettura(const QString &segno);
     void MOSTRA_IMG_FLAG(const QString &classe);
     void AggiornaConsumo();

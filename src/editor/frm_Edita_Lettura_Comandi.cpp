@@ -518,7 +518,7 @@ void frm_Edita_Lettura::tLettura_Validate()
             Fuzioni::TabellaSegnalazioni[size_t(i)].flag_matricola)
             return;
     }
-    if (Fuzioni::ValoreTesto(mostrata.cifre) != precedente.size() || !Fuzioni::IsNumeric(precedente) ||
+    if (Fuzioni::ValoreTesto(CifreContatore()) != precedente.size() || !Fuzioni::IsNumeric(precedente) ||
         !Fuzioni::IsNumeric(lettura) || !Fuzioni::IsNumeric(lConsumo->text()))
         return;
     QString flag = "I";

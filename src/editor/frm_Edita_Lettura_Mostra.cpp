@@ -327,11 +327,12 @@ void frm_Edita_Lettura::AggiornaConsumo()
     for (int i = 0; i < 3; ++i)
         codici[i] = lSegn[size_t(i)]->text().left(5).trimmed();
     const QString flag = lFlag->text();
-    lConsumo->setText(main_prg::CalcolaConsumo(lettura, precedente, mostrata.cifre, flag, codici[0], codici[1],
-                                               codici[2], Appalto_id));
-    MOSTRA_IMG_FLAG(main_prg::ClassificaLettura(
-        lettura, precedente, GetGRIL(5, 7).trimmed(), GetGRIL(6, 7).trimmed(), Appalto_id, codici[0], codici[1],
-        codici[2], flag, mostrata.cifre, giorno, dataPrecedente, mostrata.consumo_annuo, GetGRIL(20, 2).trimmed()));
+    const QString cifre = CifreContatore();
+    lConsumo->setText(
+        main_prg::CalcolaConsumo(lettura, precedente, cifre, flag, codici[0], codici[1], codici[2], Appalto_id));
+    MOSTRA_IMG_FLAG(main_prg::ClassificaLettura(lettura, precedente, GetGRIL(5, 7).trimmed(), GetGRIL(6, 7).trimmed(),
+                                                Appalto_id, codici[0], codici[1], codici[2], flag, cifre, giorno,
+                                                dataPrecedente, mostrata.consumo_annuo, GetGRIL(20, 2).trimmed()));
 }
 
 void frm_Edita_Lettura::aggiornaSalva()

@@ -70,8 +70,12 @@ class PreseFatte {
 public:
     bool Contiene(const QString &presa) const { return presa.isEmpty() || prese_.contains(presa); }
     void Aggiungi(const QString &presa) { prese_ << presa; }
+    // Tells one output file from another, for what is gathered once per file.
+    quint64 File() const { return file_; }
 
 private:
+    static inline quint64 ultimo_ = 0;
+    quint64 file_ = ++ultimo_;
     QStringList prese_;
 };
 
@@ -90,6 +94,8 @@ QString CodiceLocazione(const QString &locazione, int appaltoId);
 
 // Rows of a mapping statement; a failed statement stops the run.
 MySql::Recordset Righe(const QString &sql, const QVariantList &valori);
+// A mapping statement without rows; a failed statement stops the run.
+void Istruzione(const QString &sql, const QVariantList &valori);
 
 // Shows the warning of an incomplete mapping and keeps the file from being sent automatically.
 void AvvisoMappatureIncomplete(ContestoRegola &ctx, const QString &testo);

@@ -74,14 +74,29 @@ QString PresaCliente(const RecordLettura &l)
     return Fuzioni::Trim(l[QStringLiteral("extra")].mid(468, 8));
 }
 
+namespace {
+
+[[noreturn]] void fermaMappature()
+{
+    throw ArrestoEsportazione(QStringLiteral("SPEDIZIONE LETTURE"),
+                              "Errore imprevisto durante la spedizione delle letture alla fase 411 [ " +
+                                  MySql::UltimoErrore + " ]");
+}
+
+} // namespace
+
 MySql::Recordset Righe(const QString &sql, const QVariantList &valori)
 {
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, sql, valori, QStringLiteral("Mappature PRUV")))
-        throw ArrestoEsportazione(QStringLiteral("SPEDIZIONE LETTURE"),
-                                  "Errore imprevisto durante la spedizione delle letture alla fase 411 [ " +
-                                      MySql::UltimoErrore + " ]");
+        fermaMappature();
     return rs;
+}
+
+void Istruzione(const QString &sql, const QVariantList &valori)
+{
+    if (!MySql::Esegui(1, sql, valori, QStringLiteral("Mappature PRUV")))
+        fermaMappature();
 }
 
 void AvvisoMappatureIncomplete(ContestoRegola &ctx, const QString &testo)

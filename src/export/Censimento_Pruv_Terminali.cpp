@@ -82,26 +82,45 @@ QString rigaCollegata(const Lettura &x, const QString &stacco, const QString &pr
     return rigaDaUtenza(x, stacco, presa, collegato);
 }
 
+// The delivery point codes of the file's readings (the 11 characters from position 18 of their
+// client record), gathered once per output file into a table of the connection that the tap
+// points' statements join.
+void stacchiDelFile(const PreseFatte &prese, const QString &indiceFile, qint64 progressivo)
+{
+    struct Raccolti {
+        quint64 file = 0;
+        QString indice;
+        qint64 progressivo = -1;
+    };
+    static Raccolti raccolti;
+    if (raccolti.file == prese.File() && raccolti.indice == indiceFile && raccolti.progressivo == progressivo)
+        return;
+    raccolti = {};
+    Istruzione(QStringLiteral("drop temporary table if exists stacchi_file_pruv"), {});
+    Istruzione(QStringLiteral("create temporary table stacchi_file_pruv (key (stacco)) select distinct "
+                              "substr(extra, 18, 11) as stacco from letture where indice_file=? and progressivo=?"),
+               {indiceFile.toLongLong(), progressivo});
+    raccolti = {prese.File(), indiceFile, progressivo};
+}
+
 // The other delivery points of the client's tap point that this file does not hold, once per file,
 // and the plate line of the tap point; true when the tap point had been handled already.
 bool altriStacchi(ScrittoreMappature &w, const Lettura &x, const QString &presaCliente, const PuntoErogazione &pe,
                   const QString &indiceFile, PreseFatte &prese)
 {
-    MySql::Recordset rs =
-        Righe(QStringLiteral("select * from punti_erogazione where progressivo=0 and punto_presa_id=? and "
-                             "punto_erogazione_id not in (select substr(extra, 18, 11) from letture where "
-                             "indice_file=? and progressivo=?)"),
-              {presaCliente, indiceFile.toLongLong(), x.l.Intero(QStringLiteral("progressivo"))});
-    const bool fatta = prese.Contiene(presaCliente);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString riga =
-            rigaCollegata(x, Fuzioni::Trim(rs.Txt(QStringLiteral("punto_erogazione_id"))), presaCliente,
-                          Fuzioni::Trim(rs.Txt(QStringLiteral("campo_collegato"))), pe.note);
-        if (!fatta)
-            w.ScriviP(riga);
-    }
-    if (fatta)
+    // A tap point handled already writes nothing more: its rows are not even read.
+    if (prese.Contiene(presaCliente))
         return true;
+    const qint64 progressivo = x.l.Intero(QStringLiteral("progressivo"));
+    stacchiDelFile(prese, indiceFile, progressivo);
+    MySql::Recordset rs =
+        Righe(QStringLiteral("select pe.* from punti_erogazione pe left join stacchi_file_pruv f on f.stacco = "
+                             "pe.punto_erogazione_id where pe.progressivo=0 and pe.punto_presa_id=? and f.stacco is "
+                             "null"),
+              {presaCliente});
+    for (; !rs.Eof(); rs.MoveNext())
+        w.ScriviP(rigaCollegata(x, Fuzioni::Trim(rs.Txt(QStringLiteral("punto_erogazione_id"))), presaCliente,
+                                Fuzioni::Trim(rs.Txt(QStringLiteral("campo_collegato"))), pe.note));
     prese.Aggiungi(presaCliente);
     MySql::Recordset pp =
         Righe(QStringLiteral("select riapposizione from punti_presa where punto_presa_id=?"), {pe.presa});

@@ -80,7 +80,7 @@ struct Casella {
     int sinistra, alto, larghezza = 5000;
 };
 
-void paginaUno(schede::Documento &d, const RisposteCensimento &r, const RecordLettura &l)
+void paginaUno(stampa::Documento &d, const RisposteCensimento &r, const RecordLettura &l)
 {
     d.Sfondo(schede::FileDati(QStringLiteral("modulo_t_pag1.jpg")));
     d.Testo(CodiceUtenteScheda(l[QStringLiteral("codice_utente")]), 2500, 3750);
@@ -123,7 +123,7 @@ void paginaUno(schede::Documento &d, const RisposteCensimento &r, const RecordLe
             d.Testo(QStringLiteral("X"), 1280, alto, 6000);
 }
 
-void paginaDue(schede::Documento &d, const RisposteCensimento &r)
+void paginaDue(stampa::Documento &d, const RisposteCensimento &r)
 {
     d.NuovaPagina();
     d.Sfondo(schede::FileDati(QStringLiteral("modulo_t_pag2.jpg")));
@@ -155,7 +155,7 @@ void paginaDue(schede::Documento &d, const RisposteCensimento &r)
 
 } // namespace
 
-void ComponiScheda(schede::Documento &d, const RisposteCensimento &r, const RecordLettura &l, const QString &firma)
+void ComponiScheda(stampa::Documento &d, const RisposteCensimento &r, const RecordLettura &l, const QString &firma)
 {
     d.NuovaPagina();
     d.Carattere(9);

@@ -43,14 +43,14 @@ QString IndirizzoScheda(const RecordLettura &l);
 QString LuogoEDataScheda(const RecordLettura &l);
 
 // The sheet's pages over the forms of the data folder; `firma` the signature's file.
-void ComponiScheda(schede::Documento &doc, const RisposteCensimento &r, const RecordLettura &l, const QString &firma);
+void ComponiScheda(stampa::Documento &doc, const RisposteCensimento &r, const RecordLettura &l, const QString &firma);
 // The sheet's file name: the customer code.
 QString NomeScheda(const RecordLettura &l);
 
 // The printer and the web back end of the sheet; set by the export's windows (tests give
 // stand-ins). Without them the record is still made and a warning says what is missing.
 struct Servizi {
-    schede::ScrittorePdf pdf;
+    stampa::ScrittorePdf pdf;
     schede::Rete rete;
 };
 inline Servizi ServiziScheda;

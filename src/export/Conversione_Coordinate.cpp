@@ -9,6 +9,25 @@
 
 namespace esportazione {
 
+namespace {
+
+constexpr int RigheMostrate = 10;
+
+// The lines left out of the converted report: every one in the log, the first ones in a warning.
+void segnalaNonConvertite(const QString &report, const QStringList &righe)
+{
+    for (const QString &r : righe)
+        main_prg::ScriviLog("coordinate non convertite: " + r);
+    QString testo = "Il report " + QFileInfo(report).fileName() + " esce senza " + QString::number(righe.size()) +
+                    " righe: latitudine o longitudine non sono numeri validi e non si possono convertire.\r\n\r\n" +
+                    righe.mid(0, RigheMostrate).join(QStringLiteral("\r\n"));
+    if (righe.size() > RigheMostrate)
+        testo += "\r\n... e altre " + QString::number(righe.size() - RigheMostrate);
+    main_prg::MostraMessaggio("!", "Conversione coordinate", testo);
+}
+
+} // namespace
+
 void GENERA_CONVERSIONE_COORDINATE(StatoGriglie &g, const FileReport &f)
 {
     if (f.chiave != u"SORMELVINATA" && f.chiave != u"SORMELVINATA_2023")
@@ -27,9 +46,12 @@ void GENERA_CONVERSIONE_COORDINATE(StatoGriglie &g, const FileReport &f)
         if (!importazione::LeggiRigheAnsi(report, righe))
             throw ErroreReport("impossibile leggere " + report);
         fase = 30;
+        const RigheCoordinate r = ConvertiRigheCoordinate(righe);
         // The report in degrees stays until the converted one has replaced it whole.
-        ScriviRigheAnsi(report, ConvertiRigheCoordinate(righe));
+        ScriviRigheAnsi(report, r.convertite);
         main_prg::ScriviLog("copia file coordinate convertite terminata: " + report);
+        if (!r.nonConvertite.isEmpty())
+            segnalaNonConvertite(report, r.nonConvertite);
     } catch (const std::exception &e) {
         main_prg::MostraMessaggio("#", "Errore",
                                   "Errore nella funzione GENERA_CONVERSIONE_COORDINATE [ " +

@@ -28,23 +28,29 @@ PuntoUtm Utm32Nord(double latitudine, double longitudine)
     return {500000 + k0 * A * e, k0 * A * nn};
 }
 
-QStringList ConvertiRigheCoordinate(const QStringList &righe)
+RigheCoordinate ConvertiRigheCoordinate(const QStringList &righe)
 {
-    QStringList out;
-    out.reserve(righe.size());
+    RigheCoordinate out;
+    out.convertite.reserve(righe.size());
     for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (i == 0 || righe[i].isEmpty()) {
+            out.convertite << righe[i];
+            continue;
+        }
         QStringList campi = righe[i].split(QLatin1Char(';'));
         bool okLat = false, okLon = false;
         const double lat = campi.size() > 2 ? Fuzioni::ValoreNumerico(campi[1], &okLat) : 0;
         const double lon = campi.size() > 2 ? Fuzioni::ValoreNumerico(campi[2], &okLon) : 0;
-        if (i == 0 || !okLat || !okLon || std::abs(lat) > 84) {
-            out << righe[i];
+        // The series holds to the zone's latitudes; an infinite value is no position at all.
+        if (!okLat || !okLon || !std::isfinite(lat) || !std::isfinite(lon) || std::abs(lat) > 84 ||
+            std::abs(lon) > 180) {
+            out.nonConvertite << righe[i];
             continue;
         }
         const PuntoUtm p = Utm32Nord(lat, lon);
         campi[1] = QString::number(p.nord, 'f', 2);
         campi[2] = QString::number(p.est, 'f', 2);
-        out << campi.join(QLatin1Char(';'));
+        out.convertite << campi.join(QLatin1Char(';'));
     }
     return out;
 }

@@ -12,9 +12,13 @@ struct PuntoUtm {
 };
 PuntoUtm Utm32Nord(double latitudine, double longitudine);
 
-// The lines of a ";" coordinate report with latitude and longitude in columns 1 and 2 ("." or ","
-// decimals): from the second line on, each position becomes northing and easting in metres with
-// two decimals; a line whose two values are not numbers stays as it is.
-QStringList ConvertiRigheCoordinate(const QStringList &righe);
+// A ";" coordinate report with latitude and longitude in columns 1 and 2 ("." or "," decimals):
+// the caption line, then each line with its position as northing and easting in metres with two
+// decimals. A line whose latitude or longitude is not a number of the zone's reach cannot be
+// converted: it is left out, listed apart as it was, so that no report holds degrees and metres.
+struct RigheCoordinate {
+    QStringList convertite, nonConvertite;
+};
+RigheCoordinate ConvertiRigheCoordinate(const QStringList &righe);
 
 } // namespace esportazione

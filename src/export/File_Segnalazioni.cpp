@@ -1,6 +1,7 @@
 #include "export/Report_Run.h"
 #include "export/Testo_Report.h"
 #include "shared/Fuzioni_Testo.h"
+#include "startup/main_prg_Log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -273,10 +274,13 @@ QStringList righeTesto(const GrigliaReport &g, Tipo tipo, int colonneCsv)
 void salvaExcel(const GrigliaReport &g, const QString &nome, const QString &tipoDa)
 {
     QString errore;
+    QStringList avvisi;
     const auto foglio = g.Foglio(QString());
     const bool ok = tipoDa.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
-                        ? platform::spreadsheet::writeXls(nome, {foglio}, &errore)
-                        : platform::spreadsheet::writeXlsx(nome, {foglio}, &errore);
+                        ? platform::spreadsheet::writeXls(nome, {foglio}, &errore, &avvisi)
+                        : platform::spreadsheet::writeXlsx(nome, {foglio}, &errore, &avvisi);
+    for (const QString &a : avvisi)
+        main_prg::ScriviLog("### Foglio Excel " + nome + ": " + a);
     if (!ok)
         throw ErroreReport(errore);
 }

@@ -1,6 +1,7 @@
 #include "export/Griglia_Xls.h"
 
 #include "platform/Spreadsheet.h"
+#include "startup/main_prg_Log.h"
 
 #include <QDir>
 #include <algorithm>
@@ -230,7 +231,11 @@ platform::spreadsheet::SheetData GrigliaXls::Foglio(const QString &nome, const A
 bool GrigliaXls::Salva(const QString &percorso, const QString &foglio, const AreaCelle &areaTesto,
                        QString *errore) const
 {
-    return platform::spreadsheet::writeWorkbook(percorso, {Foglio(foglio, areaTesto)}, errore);
+    QStringList avvisi;
+    const bool ok = platform::spreadsheet::writeWorkbook(percorso, {Foglio(foglio, areaTesto)}, errore, &avvisi);
+    for (const QString &a : avvisi)
+        main_prg::ScriviLog("### Foglio Excel " + percorso + ": " + a);
+    return ok;
 }
 
 std::vector<int> GrigliaXls::RigheCambiate(bool *tutte)

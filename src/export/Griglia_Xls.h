@@ -59,6 +59,7 @@ public:
     bool Carica(const QString &percorso, QString *errore, int foglio = 0);
     // One sheet of the given name; text columns and the text area are formatted as text. A path
     // ending in ".xls" gets a real Excel 97 workbook, for the clients whose software reads no other.
+    // Characters no workbook can hold are left out, each cell so changed named in the log.
     bool Salva(const QString &percorso, const QString &foglio, const AreaCelle &areaTesto, QString *errore) const;
 
     // Appearance carried into the workbook: cell backgrounds (0xRRGGBB), the font of every cell in

@@ -1,14 +1,16 @@
 #pragma once
 // The column sources that the report-grid branches share: reading fields in the form the grids
-// show them, note descriptions, the meter reader, the terminal's answers, the notice outcome and
-// the meter places. A read that fails throws ErroreGriglia: the reading's branch ends there.
+// show them, and what they look up for a reading (the terminal's answers, notice outcomes, places,
+// revisits, meter readers). A read that fails throws ErroreGriglia: the reading's branch ends there.
 
+#include "export/Esiti_218.h"
 #include "export/Griglie_Segnalazioni.h"
 #include "export/Record_Lettura.h"
 #include "startup/MySql.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -39,13 +41,32 @@ bool Uno(const RecordLettura &l, const QString &campo);
 // Any of flag_foto_1 to flag_foto_6 is 1.
 bool ConFoto(const RecordLettura &l);
 
-// The terminal's answers of the reading, (act_name, act_description) in row order.
-QList<std::pair<QString, QString>> Risposte(const RecordLettura &l);
-// The reading's notice-outcome rows (esito_preavvisi by work order and sequence).
-MySql::Recordset EsitiPreavviso(const RecordLettura &l);
-// The place row of a meter location id: false when the table has none.
-bool Locazione(qint64 id, QString &codice, QString &descrizione);
-// The reading was sent to a revisit (archivio_ripassi).
-bool ConRipasso(const RecordLettura &l);
+// ---- what the branches look up in the databases ---------------------------------------------
+// Read once per result file for all its readings (the run gives the file's condition), or for the
+// one reading when a branch runs on a reading by itself. A read that fails throws ErroreGriglia and
+// is tried again at the next reading.
+
+// A terminal's answer: act_name, act_description (`nullo` when it is null).
+struct Risposta {
+    QString nome, testo;
+    bool nullo = false;
+};
+// A place of `locazioni`; `codiceNullo` when its codice is null.
+struct Luogo {
+    QString codice, descrizione;
+    bool codiceNullo = false;
+};
+
+// The terminal's answers of the reading (letture_attivita by reading id), in row order.
+const QList<Risposta> &Risposte(const ContestoGriglie &c);
+// The reading's notice-outcome rows (esito_preavvisi by work order and sequence), in row order.
+const QList<EsitoPreavviso> &EsitiPreavviso(const ContestoGriglie &c);
+// The place of a meter location id; null when the table has none.
+const Luogo *Locazione(const ContestoGriglie &c, qint64 id);
+// The reading was sent to a revisit (archivio_ripassi by work order and sequence).
+bool ConRipasso(const ContestoGriglie &c);
+// letturista_numero and letturista_nome of the meter reader of a terminal number (main
+// database); none when the table has none.
+std::optional<std::pair<QString, QString>> Letturista(const ContestoGriglie &c, qint64 terminale);
 
 } // namespace esportazione::griglie

@@ -63,18 +63,18 @@ struct MisureContatore {
     QString diametro, lunghezza;
 };
 
-MisureContatore misure(const RecordLettura &l)
+MisureContatore misure(const ContestoGriglie &c)
 {
     MisureContatore m;
-    for (const auto &[nome, testo] : Risposte(l)) {
-        if (Tr(testo).isEmpty())
+    for (const Risposta &r : Risposte(c)) {
+        if (Tr(r.testo).isEmpty())
             continue;
-        if (nome == u"calibro_cnt") {
+        if (r.nome == u"calibro_cnt") {
             // The unit follows the diameter; an answer without it is shown whole.
-            const qsizetype mm = testo.toLower().indexOf(QLatin1String("mm"));
-            m.diametro = Tr(mm < 0 ? testo : testo.left(mm));
-        } else if (nome == u"lunghezza_cnt") {
-            m.lunghezza = Tr(testo);
+            const qsizetype mm = r.testo.toLower().indexOf(QLatin1String("mm"));
+            m.diametro = Tr(mm < 0 ? r.testo : r.testo.left(mm));
+        } else if (r.nome == u"lunghezza_cnt") {
+            m.lunghezza = Tr(r.testo);
         }
     }
     return m;
@@ -84,15 +84,16 @@ struct CambioLocazione {
     QString codice, descrizione;
 };
 
-CambioLocazione cambioLocazione(const RecordLettura &l)
+CambioLocazione cambioLocazione(const ContestoGriglie &c)
 {
     CambioLocazione n;
-    const qint64 nuova = l.Intero("locazione_nuova"), vecchia = l.Intero("locazione");
+    const qint64 nuova = c.lettura.Intero("locazione_nuova"), vecchia = c.lettura.Intero("locazione");
     if (nuova <= 0 || nuova == vecchia)
         return n;
-    QString codiceVecchio, descrizioneVecchia;
-    Locazione(nuova, n.codice, n.descrizione);
-    Locazione(vecchia, codiceVecchio, descrizioneVecchia);
+    if (const Luogo *luogo = Locazione(c, nuova))
+        n = {luogo->codice, luogo->descrizione};
+    const Luogo *prima = Locazione(c, vecchia);
+    const QString codiceVecchio = prima ? prima->codice : QString();
     if (QStringList{"7", "35", "36", "37", "38", "39", "40"}.contains(n.codice) || n.codice == codiceVecchio)
         return {};
     return n;
@@ -113,8 +114,9 @@ QString modoPreavviso(const QString &modalita, const char *email, const char *ca
 }
 
 // Day/month/year and the time of the notice given to a customer not found at home.
-QString dataOraPreavviso(const RecordLettura &l)
+QString dataOraPreavviso(const ContestoGriglie &c)
 {
+    const RecordLettura &l = c.lettura;
     const QString acc = l["ACC"];
     if (acc != u"N" && acc != u"P")
         return {};
@@ -122,10 +124,10 @@ QString dataOraPreavviso(const RecordLettura &l)
     const int modo =
         Fuzioni::IsNumeric(l["modalita_preavviso"]) ? int(Fuzioni::ValoreNumerico(l["modalita_preavviso"])) : 0;
     if (modo >= 1 && modo <= 3) {
-        MySql::Recordset rs = EsitiPreavviso(l);
-        if (rs.Eof())
+        const QList<EsitoPreavviso> &esiti = EsitiPreavviso(c);
+        if (esiti.isEmpty())
             return {};
-        const QString d = rs.Txt("data_ora_effettiva");
+        const QString d = esiti.first().dataOraEffettiva;
         return Car(d, 9, 2) + "/" + Car(d, 6, 2) + "/" + Car(d, 1, 4) + " " + Car(d, 12, 8);
     }
     if (modo == 4) {
@@ -200,12 +202,12 @@ void acquaGulmeo(ContestoGriglie &c)
                   "Latitudine Ril.",
                   "Longitudine Ril."},
                  Tab, true);
-    const MisureContatore m = misure(l);
-    const CambioLocazione loc = cambioLocazione(l);
+    const MisureContatore m = misure(c);
+    const CambioLocazione loc = cambioLocazione(c);
     QString nota = l["Nota"];
     if (!loc.descrizione.isEmpty())
         nota = Tr(nota).isEmpty() ? "[" + loc.descrizione + "]" : nota + " [" + loc.descrizione + "]";
-    const QString preavviso = dataOraPreavviso(l);
+    const QString preavviso = dataOraPreavviso(c);
     Riga(g,
          {l["Comune"],
           Numero(l, "codice_utente"),
@@ -224,7 +226,7 @@ void acquaGulmeo(ContestoGriglie &c)
           l["segn1"],
           nota,
           ConFoto(l) ? "X" : "",
-          ConRipasso(l) ? "1" : "0",
+          ConRipasso(c) ? "1" : "0",
           l["ACC"] == u"A" ? QStringLiteral("S") : l["ACC"],
           modoPreavviso(l["modalita_preavviso"], "E-MAIL", "AVVISO CARTACEO"),
           preavviso,
@@ -547,12 +549,11 @@ void zolp(ContestoGriglie &c)
         g.SetSfondo({0, 0, 0, 5}, 0xFFFF00);
     }
     QString data, esito;
-    for (MySql::Recordset rs = EsitiPreavviso(l); !rs.Eof(); rs.MoveNext()) {
-        data = rs.Txt("data_richiesta") + " " + rs.Txt("ora_richiesta");
-        const QString tipo = rs.Txt("tipo");
-        esito = tipo == u"SMS" || tipo == u"MAIL" ? rs.Txt("stato")
-                : tipo == u"CALL"                 ? esitoChiamata(rs.Txt("stato"))
-                                                  : QString();
+    for (const EsitoPreavviso &e : EsitiPreavviso(c)) {
+        data = e.dataRichiesta + " " + e.oraRichiesta;
+        esito = e.tipo == u"SMS" || e.tipo == u"MAIL" ? e.stato
+                : e.tipo == u"CALL"                   ? esitoChiamata(e.stato)
+                                                      : QString();
     }
     Riga(g,
          {Numero(l, "codice_utente"), l["contatto_preavviso"], modoPreavviso(l["modalita_preavviso"], "MAIL", ""), data,

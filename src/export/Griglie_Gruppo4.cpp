@@ -5,7 +5,6 @@
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Cataloghi.h"
-#include "startup/MySql.h"
 
 namespace esportazione {
 
@@ -30,24 +29,10 @@ QString codiceServizio(const ContestoGriglie &c)
     return Riempi(Campo(c, "pdr"), "N", 10);
 }
 
-// The first row of a statement, or none; a statement that fails ends the reading's branch.
-bool primaRiga(int target, MySql::Recordset &rs, const QString &sql, const QVariantList &valori,
-               const QString &contesto)
-{
-    if (!MySql::Esegui(target, rs, sql, valori, contesto))
-        throw griglie::ErroreGriglia(contesto + " non riuscita");
-    return !rs.Eof();
-}
-
 QString letturistaTuzma(const ContestoGriglie &c)
 {
-    MySql::Recordset rs;
-    if (!primaRiga(0, rs,
-                   QStringLiteral("select letturista_numero, letturista_nome from letturista where "
-                                  "letturista_numero=? limit 1"),
-                   {c.lettura.Intero(QStringLiteral("terminale"))}, QStringLiteral("lettura del letturista")))
-        return {};
-    return rs.Txt(QStringLiteral("letturista_numero")) + " - " + Tr(rs.Txt(QStringLiteral("letturista_nome")));
+    const auto l = griglie::Letturista(c, c.lettura.Intero(QStringLiteral("terminale")));
+    return l ? l->first + " - " + Tr(l->second) : QString();
 }
 
 QString locazioneTuzma(const ContestoGriglie &c)
@@ -55,13 +40,12 @@ QString locazioneTuzma(const ContestoGriglie &c)
     const qint64 id = c.lettura.Intero(QStringLiteral("locazione_nuova"));
     if (id <= 0)
         return {};
-    MySql::Recordset rs;
-    if (!primaRiga(1, rs, QStringLiteral("select codice from locazioni where id=? limit 1"), {id},
-                   QStringLiteral("lettura della locazione")))
+    const griglie::Luogo *luogo = griglie::Locazione(c, id);
+    if (!luogo)
         return {};
-    if (rs.Field(QStringLiteral("codice")).isNull())
+    if (luogo->codiceNullo)
         throw griglie::ErroreGriglia(QStringLiteral("codice della locazione nullo"));
-    return rs.Txt(QStringLiteral("codice"));
+    return luogo->codice;
 }
 
 const Prospetto Tuzma{
@@ -163,14 +147,10 @@ bool uguale(const ContestoGriglie &c, const char *nuovo, const char *vecchio)
 // length after it. A reading without one gets no general row.
 std::pair<QString, QString> calibroELunghezza(const ContestoGriglie &c)
 {
-    MySql::Recordset rs;
-    if (!primaRiga(1, rs,
-                   QStringLiteral("select act_description from letture_attivita where id_lettura=? order by id desc "
-                                  "limit 1"),
-                   {c.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("lettura attività della lettura")) ||
-        rs.Field(QStringLiteral("act_description")).isNull())
+    const QList<griglie::Risposta> &risposte = griglie::Risposte(c);
+    if (risposte.isEmpty() || risposte.last().nullo)
         throw griglie::ErroreGriglia(QStringLiteral("lettura senza attività"));
-    const QString d = rs.Txt(QStringLiteral("act_description"));
+    const QString d = risposte.last().testo;
     const qsizetype trattino = d.indexOf(QLatin1Char('-'));
     if (trattino < 0)
         return {};

@@ -45,6 +45,8 @@ void RIEMPI_EVENTUALE_GRIGLIA_SEGNALAZIONI(ContestoGriglie &c)
     const RiempiGriglie ramo = RamoPerChiave(c.chiave);
     if (!ramo)
         return;
+    if (!c.lettureFile)
+        c.g.fonti.reset(); // a reading on its own: its look-ups are read afresh
     try {
         ramo(c);
     } catch (const std::exception &e) {

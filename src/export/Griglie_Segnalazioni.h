@@ -4,6 +4,7 @@
 
 #include "export/Griglia_Xls.h"
 #include "export/Record_Lettura.h"
+#include "export/Selezione_Letture.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ public:
 // What lives on the export window while it stays open: grids 1 to 4, the notice-outcome grid,
 // the companion report names the file naming sets and the XEV summary counters.
 struct DatiEsiti218;
+namespace griglie {
+class Fonti;
+}
 
 struct StatoGriglie {
     GrigliaReport griglia[4];
@@ -33,6 +37,8 @@ struct StatoGriglie {
     QString file_report_esiti_avvisi;
     // The notice outcomes of the file being written, read at its first reading.
     std::shared_ptr<DatiEsiti218> esitiFile;
+    // What the branches look up, read once for the readings of the file being written.
+    std::shared_ptr<griglie::Fonti> fonti;
 
     // Grid n, 1 to 4.
     GrigliaReport &g(int n) { return griglia[n - 1]; }
@@ -53,6 +59,9 @@ struct ContestoGriglie {
     QString azienda;       // installation code
     qint64 rigaBlocco = 0; // the reading's number within its output block, from 1
     QString fileScelto{};  // the last file of the file list chosen for the export
+    // The readings of the result file being written ("l." columns): the look-ups read once for
+    // them all. Without it the reading is on its own and they read for it alone.
+    const Condizione *lettureFile = nullptr;
 };
 
 using RiempiGriglie = void (*)(ContestoGriglie &);

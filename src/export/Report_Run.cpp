@@ -23,13 +23,15 @@ void ReportInizioFile(StatoGriglie &g)
     g.esiti218.SetRows(0);
     g.esiti218.SetCols(0);
     g.esitiFile.reset();
+    g.fonti.reset();
     // The delivery of this file takes the notice-outcome report of this file only.
     g.file_report_esiti_avvisi.clear();
 }
 
 void ReportLettura(StatoGriglie &g, RecordLettura &l, const FileReport &f, qint64 rigaBlocco)
 {
-    ContestoGriglie c{g, l, *f.appalto, f.appaltoId, f.chiave, f.azienda, rigaBlocco, f.fileScelto};
+    const Condizione file = CondizioneSpe(f.lavorazione, f.idFile, QStringLiteral("l."));
+    ContestoGriglie c{g, l, *f.appalto, f.appaltoId, f.chiave, f.azienda, rigaBlocco, f.fileScelto, &file};
     RIEMPI_EVENTUALE_GRIGLIA_SEGNALAZIONI(c);
     if (f.legge218)
         RIEMPI_REPORT_ESITI_218(g, l, f);

@@ -32,7 +32,7 @@ QString conSeparatore(QString cartella)
 
 Rete RetePredefinita()
 {
-    // Short limits: a sheet makes seven requests per reading and the run waits for each.
+    // Short limits: a sheet asks for up to seven pictures per reading and the run waits for each.
     auto client = std::make_shared<platform::HttpClient>(platform::Timeouts{10000, 30000, 20});
     Rete r;
     r.get = [client](const QString &url, const QStringList &intestazioni) { return client->get(url, intestazioni); };
@@ -112,20 +112,28 @@ void Foglio::salva(const QString &file, const QByteArray &dati)
         throw SchedaFallita("foto non salvata: " + file + " [ " + f.errorString() + " ]");
 }
 
+bool Foglio::risposta200(const platform::HttpResult &r, const QString &codice, bool assenteSe404)
+{
+    if (r.status == 200)
+        return true;
+    if (r.status != 404 || !assenteSe404)
+        nonScaricate(codice, r.status == 0 ? r.error : "HTTP " + QString::number(r.status));
+    return false;
+}
+
 bool Foglio::FotoRest(const QString &codice)
 {
+    // A photo the terminal did not take is not asked for.
+    if (codice != u"F" && l[QStringLiteral("flag_foto_") + codice].trimmed() != u"1")
+        return false;
     const QString id = l[QStringLiteral("id")];
     const QString url = main_prg::ftp_host + "/api/legacy/letture/" + id + "/photos/" + codice + "/base64";
     const platform::HttpResult r = rete_.get(url, {"Authorization: " + main_prg::TokenApi});
     const QString nome = codice == u"F" ? QStringLiteral("Firma") : "Foto " + codice;
-    if (r.status == 0) {
-        nonScaricate(codice, r.error);
+    if (!risposta200(r, codice, true))
         return false;
-    }
     const QString testo = r.text();
     if (testo.isEmpty() || testo.toLower().contains(u"not found"))
-        return false;
-    if (codice != u"F" && l[QStringLiteral("flag_foto_") + codice].trimmed() != u"1")
         return false;
     QByteArray b64 = testo.toLatin1();
     b64.replace(' ', "").replace('\r', "").replace('\n', "").replace('\t', "");
@@ -155,17 +163,17 @@ bool Foglio::FirmaDaPagina()
                                                {"sede", sede},
                                                {"cartellafoto", ""}});
     const platform::HttpResult pagina = rete_.get(url, {});
-    if (pagina.status == 0) {
-        nonScaricate(QStringLiteral("F"), pagina.error);
+    if (!risposta200(pagina, QStringLiteral("F"), false))
         return false;
-    }
     const QString nomeFoto = pagina.innerBodyText().trimmed();
     if (!nomeFoto.contains(QStringLiteral(".jpg")))
         return false;
     const QString file = FileFirmaPagina();
     const platform::HttpResult r = rete_.scarica(main_prg::ftp_dir + nomeFoto, file);
-    if (!r.ok || !QFileInfo(file).isFile()) {
-        nonScaricate(QStringLiteral("F"), r.error);
+    if (r.status != 200 || !QFileInfo(file).isFile()) {
+        if (r.ok)
+            QFile::remove(file); // another 2xx answer: no picture of ours
+        nonScaricate(QStringLiteral("F"), r.ok ? "HTTP " + QString::number(r.status) : r.error);
         return false;
     }
     presenti_ << QStringLiteral("pagina");

@@ -4,8 +4,8 @@
 // and the removal of the downloaded pictures; and the look-ups several sheets share.
 
 #include "export/Record_Lettura.h"
-#include "export/Schede_Documento.h"
 #include "platform/Http.h"
+#include "shared/Stampa_Documento.h"
 
 #include <QHash>
 #include <QList>
@@ -16,9 +16,15 @@
 
 namespace esportazione::schede {
 
+// The sheets are laid out on the base's page model.
+using stampa::AltezzaPagina;
+using stampa::Documento;
+using stampa::LarghezzaPagina;
+using stampa::ScrittorePdf;
+
 // The web back end as the sheets reach it; tests give stand-ins.
 struct Rete {
-    // A GET whose answer is taken whatever its status.
+    // A GET; the sheets take its answer only with HTTP 200.
     std::function<platform::HttpResult(const QString &url, const QStringList &intestazioni)> get;
     // A download saved at `percorso` only for a whole 2xx answer; otherwise the file stays as it was.
     std::function<platform::HttpResult(const QString &url, const QString &percorso)> scarica;
@@ -52,7 +58,7 @@ public:
     const QString &Cartella() const { return cartella_; }
 
     // A photo through the REST interface: "F" the signature (saved as firma.jpg), 1 to 6 a photo
-    // (N.jpg, used only when the reading's flag of that photo is 1). True when saved.
+    // (N.jpg, asked for only when the reading's flag of that photo is 1). True when saved.
     bool FotoRest(const QString &codice);
     // The signature through the server page, saved as the pdr followed by ".jpg". True when saved.
     bool FirmaDaPagina();
@@ -79,6 +85,8 @@ public:
 
 private:
     void nonScaricate(const QString &codice, const QString &errore);
+    // The answer is HTTP 200; any other is told in the warnings, but a 404 where it means "no photo".
+    bool risposta200(const platform::HttpResult &r, const QString &codice, bool assenteSe404);
     QStringList nonScaricate_;
     QString erroreRete_;
     void salva(const QString &codice, const QByteArray &dati);

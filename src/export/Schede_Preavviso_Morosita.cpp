@@ -61,16 +61,17 @@ TestiPreavviso testiPreavviso(const QString &modalita, const DatiPreavviso &p)
 {
     const QString stato = p.stato.toUpper(), quando = p.momento.data + u' ' + p.momento.ora;
     const auto conferma = [&](const QString &parola) { return parola + "  " + quando; };
+    // Received in either spelling the gateways write.
     if (modalita == u"1")
         return {"SMS inviato: " + quando, p.mittenteNome,
-                conferma(contiene(stato, {"RECIEVED"}) ? "RICEVUTO"
-                         : contiene(stato, {"SENT"})   ? "SPEDITO"
-                                                       : "FALLITO")};
+                conferma(contiene(stato, {"RECIEVED", "RECEIVED"}) ? "RICEVUTO"
+                         : contiene(stato, {"SENT"})               ? "SPEDITO"
+                                                                   : "FALLITO")};
     if (modalita == u"2")
         return {"MAIL inviata: " + quando, p.mittenteEmail,
-                conferma(contiene(stato, {"READ", "RECIEVED"}) ? "RICEVUTA"
-                         : contiene(stato, {"SENT"})           ? "SPEDITA"
-                                                               : "FALLITA")};
+                conferma(contiene(stato, {"READ", "RECIEVED", "RECEIVED"}) ? "RICEVUTA"
+                         : contiene(stato, {"SENT"})                       ? "SPEDITA"
+                                                                           : "FALLITA")};
     if (modalita == u"3") {
         const QString parola = contiene(stato, {"SUCCESS", "ANSWER"}) ? QStringLiteral("EFFETTUATA") : "FALLITA";
         // The call's detail carries its own moment after a seven-character prefix.

@@ -3,8 +3,8 @@
 #include "export/Censimento_Utenti.h"
 #include "export/Schede.h"
 #include "export/frm_OUT.h"
-#include "export/gui/Schede_Pdf.h"
 #include "platform/UiPort.h"
+#include "shared/gui/Stampa_Pdf.h"
 
 namespace registro {
 
@@ -17,14 +17,13 @@ void esportazione()
         [rete = esportazione::schede::RetePredefinita()](const esportazione::regole::SchedaLavoro &s,
                                                          const esportazione::RecordLettura &l) {
             QStringList avvisi;
-            const bool fatta = esportazione::schede::Stampa(s, l, esportazione::schede::ScriviPdf, rete, avvisi);
+            const bool fatta = esportazione::schede::Stampa(s, l, stampa::ScriviPdf, rete, avvisi);
             if (s.avvisi)
                 *s.avvisi << avvisi;
             return fatta;
         };
     // The census-of-users sheets of PRUV_CENS_UT, on the same printer and web back end.
-    esportazione::censimento::ServiziScheda = {esportazione::schede::ScriviPdf,
-                                               esportazione::schede::RetePredefinita()};
+    esportazione::censimento::ServiziScheda = {stampa::ScriviPdf, esportazione::schede::RetePredefinita()};
 }
 
 } // namespace registro

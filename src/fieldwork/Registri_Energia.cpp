@@ -3,22 +3,57 @@
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
 
+#include <optional>
+
 namespace campo {
 
 namespace {
 
 constexpr int Posizioni[] = {56, 78, 100, 122, 144, 166};
 
-QString campo10(const QString &valore)
+constexpr int Larghezza = 10;
+
+// A numeric text as sign, integer digits and decimal digits without the zeros that add nothing;
+// an exponent is written out first.
+struct Decimale {
+    bool negativo = false;
+    QString intero, decimali;
+};
+Decimale scomponi(const QString &v)
+{
+    QString n = QString(v).replace(',', '.');
+    if (n.contains('e', Qt::CaseInsensitive))
+        n = QString::number(Fuzioni::ValoreNumerico(v), 'f', 6);
+    Decimale d;
+    if (n.startsWith('-') || n.startsWith('+')) {
+        d.negativo = n.startsWith('-');
+        n.remove(0, 1);
+    }
+    const qsizetype punto = n.indexOf('.');
+    d.intero = punto >= 0 ? n.left(punto) : n;
+    d.decimali = punto >= 0 ? n.mid(punto + 1) : QString();
+    while (d.intero.startsWith('0'))
+        d.intero.remove(0, 1);
+    while (d.decimali.endsWith('0'))
+        d.decimali.chop(1);
+    return d;
+}
+
+// The ten characters of one register; nothing when the value does not fit them.
+std::optional<QString> campo10(const QString &valore)
 {
     const QString v = valore.trimmed();
-    if (!Fuzioni::IsNumeric(v))
-        return Fuzioni::RiempiCampo(v, "SD", 10);
-    const QString numero = QString(v).replace(',', '.');
-    const int punto = int(numero.indexOf('.'));
-    const QString intero = punto >= 0 ? numero.left(punto) : numero;
-    const QString decimali = punto >= 0 ? (numero.mid(punto + 1) + "000").left(3) : QStringLiteral("000");
-    return Fuzioni::RiempiCampo(intero, "N", 6) + '.' + decimali;
+    if (!Fuzioni::IsNumeric(v)) {
+        if (v.size() > Larghezza)
+            return std::nullopt;
+        return Fuzioni::RiempiCampo(v, "SD", Larghezza);
+    }
+    const Decimale d = scomponi(v);
+    const int cifre = d.negativo ? 5 : 6;
+    if (d.intero.size() > cifre || d.decimali.size() > 3)
+        return std::nullopt;
+    const QString intero = d.intero.rightJustified(cifre, '0');
+    return (d.negativo ? "-" : "") + intero + '.' + d.decimali.leftJustified(3, '0');
 }
 
 } // namespace
@@ -40,14 +75,22 @@ Registri LeggiRegistri(const QString &record)
     return r;
 }
 
-QString ScriviRegistri(const QString &record, const Registri &registri)
+QString ScriviRegistri(const QString &record, const Registri &registri, QString *errore)
 {
     QString nuovo = record;
     for (size_t i = 0; i < registri.size(); ++i) {
         const int da = Posizioni[i] - 1;
-        if (nuovo.size() < da + 10)
-            return nuovo; // a record too short keeps its length: the caller refuses it
-        nuovo.replace(da, 10, campo10(registri[i]));
+        if (nuovo.size() < da + Larghezza)
+            return record; // a record too short keeps its length: the caller refuses it
+        const std::optional<QString> campo = campo10(registri[i]);
+        if (!campo) {
+            if (errore)
+                *errore = "Il valore " + registri[i].trimmed() + " di " + QString::fromLatin1(DidascalieRegistri()[i]) +
+                          " non entra nel record: al massimo 6 cifre intere e 3 decimali, o un testo di " +
+                          QString::number(Larghezza) + " caratteri";
+            return {};
+        }
+        nuovo.replace(da, Larghezza, *campo);
     }
     return nuovo;
 }

@@ -47,7 +47,12 @@ void frm_controlli_energia_QV::btSalva_Click()
     campo::Registri r;
     for (size_t i = 0; i < r.size(); ++i)
         r[i] = tRegistro[i]->text();
-    const QString nuovo = campo::ScriviRegistri(campo_extra_energia, r);
+    QString errore;
+    const QString nuovo = campo::ScriviRegistri(campo_extra_energia, r, &errore);
+    if (!errore.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Valore non valido", "Attenzione! " + errore + ". Prego correggere");
+        return;
+    }
     if (nuovo.size() != campo::LunghezzaRecordRegistri) {
         main_prg::MostraMessaggio("!", "Dati Mancanti",
                                   "Attenzione! Il record dei registri di questa lettura non è di " +

@@ -6,6 +6,7 @@
 #include "shared/Fuzioni_Numeri.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace gps {
 
@@ -44,9 +45,10 @@ QString StripNulls(QString testo)
 QString QueryGeocodifica(const Indirizzo &a)
 {
     QString valore = e(senzaCirconflessi(a.via));
-    const int civico = int(Fuzioni::ValoreIniziale(a.civico.trimmed()));
-    if (civico > 0 && !vuoto(a.civico))
-        valore += ",+" + QString::number(civico);
+    // A house number too long for a whole number is none.
+    const double civico = std::floor(Fuzioni::ValoreIniziale(a.civico.trimmed()));
+    if (civico > 0 && civico < 1e15 && !vuoto(a.civico))
+        valore += ",+" + QString::number(qint64(civico));
     valore += ",";
     for (const QString &parte : {a.cap, a.comune, a.siglaProvincia})
         if (!vuoto(parte))
@@ -82,8 +84,16 @@ Geoposizione LeggiRispostaGeo(const QByteArray &risposta)
     }
     g.indirizzoTrovato = parti[3].mid(17).trimmed();
     g.esito = parti[0];
-    g.latitudine = Fuzioni::ValDecimale(parti[1].mid(4));
-    g.longitudine = Fuzioni::ValDecimale(parti[2].mid(5));
+    const std::optional<double> lat = Fuzioni::ValDecimaleFinito(parti[1].mid(4));
+    const std::optional<double> lon = Fuzioni::ValDecimaleFinito(parti[2].mid(5));
+    if (!lat || !lon || !Fuzioni::CoordinataInRegola(*lat, Fuzioni::Asse::Latitudine) ||
+        !Fuzioni::CoordinataInRegola(*lon, Fuzioni::Asse::Longitudine)) {
+        g.rifiutata = true;
+        g.esito = "coordinate non valide: " + parti[1].left(40) + " " + parti[2].left(40);
+        return g;
+    }
+    g.latitudine = *lat;
+    g.longitudine = *lon;
     g.ok = true;
     return g;
 }

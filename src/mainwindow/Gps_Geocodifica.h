@@ -16,11 +16,14 @@ QString QueryGeocodifica(const Indirizzo &a);
 
 struct Geoposizione {
     bool ok = false;
+    bool rifiutata = false; // the page gave a position that is no place on the earth
     double latitudine = 0, longitudine = 0;
     QString indirizzoTrovato, esito;
 };
 // The answer: "ESITO=ERRORE ..." or parts separated by "&" (outcome, "lat=...", "long=...",
-// "indirizzo_trovato=..."). At most 1024 bytes are read.
+// "indirizzo_trovato=..."). At most 1024 bytes are read. A latitude outside -90..90 or a longitude
+// outside -180..180 (a number too long for a double among them) is refused: not ok, `rifiutata`,
+// coordinates 0 and the outcome saying what came.
 Geoposizione LeggiRispostaGeo(const QByteArray &risposta);
 
 // Asks the page (base address: setting PARAMETRI/server_geocodifica).

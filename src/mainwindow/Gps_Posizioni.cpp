@@ -46,17 +46,11 @@ double metri(double d)
 
 } // namespace
 
-bool LeggiCoordinata(const QVariant &testo, double &valore)
+bool LeggiCoordinata(const QVariant &testo, Fuzioni::Asse asse, double &valore)
 {
-    valore = 0;
-    QString t = testo.toString().trimmed();
-    t.replace(',', '.');
-    bool ok = false;
-    const double v = Fuzioni::ValoreNumerico(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    valore = v;
-    return true;
+    const std::optional<double> v = Fuzioni::LeggiCoordinata(testo.toString(), asse);
+    valore = v.value_or(0);
+    return v.has_value();
 }
 
 QString IndirizzoComposto(const QVariant &indirizzo, const QVariant &civico, const QVariant &civicoNuovo,
@@ -76,7 +70,8 @@ QString IndirizzoComposto(const QVariant &indirizzo, const QVariant &civico, con
     return a;
 }
 
-bool PuntiMappa(const QString &lavorazioneId, const QStringList &ids, QVector<PuntoGPS> &punti, int &lette)
+bool PuntiMappa(const QString &lavorazioneId, const QStringList &ids, QVector<PuntoGPS> &punti, int &lette,
+                QStringList *scartate)
 {
     punti.clear();
     lette = 0;
@@ -96,10 +91,13 @@ bool PuntiMappa(const QString &lavorazioneId, const QStringList &ids, QVector<Pu
     lette = rs.RecordCount();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         PuntoGPS g;
-        // A point whose coordinates are not numbers would pull the map towards 0,0: it stays out.
-        if (!LeggiCoordinata(rs.Field("latitudine"), g.latPunto) ||
-            !LeggiCoordinata(rs.Field("longitudine"), g.longPunto))
+        // A point whose coordinates are no place on the earth would pull the map away: it stays out.
+        if (!LeggiCoordinata(rs.Field("latitudine"), Fuzioni::Asse::Latitudine, g.latPunto) ||
+            !LeggiCoordinata(rs.Field("longitudine"), Fuzioni::Asse::Longitudine, g.longPunto)) {
+            if (scartate)
+                *scartate << PosizioneScartata(rs.Txt("id"), rs.Txt("latitudine"), rs.Txt("longitudine"));
             continue;
+        }
         g.indirizzoPunto = IndirizzoComposto(rs.Field("indirizzo"), rs.Field("civico"), rs.Field("Civico_Nuovo"),
                                              rs.Field("Localita"), rs.Field("Comune"));
         punti << g;
@@ -191,6 +189,7 @@ bool DistanzeKm(const QString &lavorazioneId, const QStringList &ids, QVector<Ri
                        p, "nella lettura delle distanze chilometriche"))
         return false;
     double latPrec = 0, lonPrec = 0;
+    bool precedente = false;
     qint64 totale = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         RigaKm r;
@@ -203,17 +202,28 @@ bool DistanzeKm(const QString &lavorazioneId, const QStringList &ids, QVector<Ri
         r.latitudine = rs.TxtNum("latitudine");
         r.longitudine = rs.TxtNum("longitudine");
         double lat = 0, lon = 0;
-        LeggiCoordinata(rs.Field("latitudine"), lat);
-        LeggiCoordinata(rs.Field("longitudine"), lon);
-        if (!righe.isEmpty())
+        // A reading whose position is no place on the earth stays in the list without a distance,
+        // and the next one is measured from the reading before it.
+        r.posizioneValida = LeggiCoordinata(rs.Field("latitudine"), Fuzioni::Asse::Latitudine, lat) &&
+                            LeggiCoordinata(rs.Field("longitudine"), Fuzioni::Asse::Longitudine, lon);
+        if (r.posizioneValida && precedente)
             r.distanza = static_cast<qint64>(metri(Fuzioni::distanzaMetriDuePuntiGPS(latPrec, lonPrec, lat, lon)));
         totale += r.distanza;
         r.totale = totale;
         righe << r;
-        latPrec = lat;
-        lonPrec = lon;
+        if (r.posizioneValida) {
+            latPrec = lat;
+            lonPrec = lon;
+            precedente = true;
+        }
     }
     return true;
+}
+
+QString PosizioneScartata(const QString &id, const QString &latitudine, const QString &longitudine)
+{
+    return "lettura " + id + ": latitudine " + latitudine.trimmed().left(30) + ", longitudine " +
+           longitudine.trimmed().left(30);
 }
 
 QString FormatoMigliaia(qint64 valore)

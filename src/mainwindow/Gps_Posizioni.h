@@ -3,6 +3,8 @@
 // that fits them, the address of the map page, and the list of distances between consecutive
 // readings in the order they were read.
 
+#include "shared/Fuzioni_Gps.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,16 +23,20 @@ struct PuntoGPS {
 };
 
 // A stored coordinate text written with "." or "," as decimal mark; false (and 0) when it is not
-// a number.
-bool LeggiCoordinata(const QVariant &testo, double &valore);
+// a number or no latitude (longitude).
+bool LeggiCoordinata(const QVariant &testo, Fuzioni::Asse asse, double &valore);
+// How a reading whose position is refused is listed.
+QString PosizioneScartata(const QString &id, const QString &latitudine, const QString &longitudine);
 
 // The reading's address as the map shows it: street without "/", the house number, the place.
 QString IndirizzoComposto(const QVariant &indirizzo, const QVariant &civico, const QVariant &civicoNuovo,
                           const QVariant &localita, const QVariant &comune);
 
-// The points of the readings `ids` of work order `lavorazioneId` that have both coordinates as
-// numbers; `lette` counts the readings with coordinate texts, unreadable ones included.
-bool PuntiMappa(const QString &lavorazioneId, const QStringList &ids, QVector<PuntoGPS> &punti, int &lette);
+// The points of the readings `ids` of work order `lavorazioneId` whose coordinates are a place on
+// the earth; `lette` counts the readings with coordinate texts, refused ones included, and
+// `scartate` lists the refused ones.
+bool PuntiMappa(const QString &lavorazioneId, const QStringList &ids, QVector<PuntoGPS> &punti, int &lette,
+                QStringList *scartate = nullptr);
 
 // The zoom level at which an extent of `metri` fits the page.
 int ZoomPerEstensione(double metri);
@@ -45,8 +51,9 @@ QString IndirizzoMappa(const QString &server, const QString &chiave, const QStri
 // One line of the distances list.
 struct RigaKm {
     QString comune, localita, indirizzo, civico, data, ora, latitudine, longitudine;
-    qint64 distanza = 0; // metres from the previous line
-    qint64 totale = 0;   // running total
+    qint64 distanza = 0;         // metres from the previous line with a position
+    qint64 totale = 0;           // running total
+    bool posizioneValida = true; // false: coordinates that are no place on the earth, no distance
 };
 // The read readings (LET, SPE) among `ids` of the work order with both coordinate texts, in the
 // order they were read, with the distance from each to the one before.

@@ -1,6 +1,7 @@
 #include "mainwindow/Riparazioni_Letture.h"
 
 #include "mainwindow/Tabelle_Letture.h"
+#include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
@@ -13,6 +14,7 @@ namespace riparazioni {
 namespace {
 
 const QString Contesto = QStringLiteral("nella riparazione delle letture");
+constexpr qsizetype MassimoLavorazioni = 10000;
 
 } // namespace
 
@@ -22,7 +24,9 @@ QStringList Numeri(const QString &elenco)
     for (const QString &parte : elenco.split(',', Qt::SkipEmptyParts)) {
         const QStringList estremi = parte.trimmed().split('-');
         if (estremi.size() == 2 && Fuzioni::IsIntero(estremi[0]) && Fuzioni::IsIntero(estremi[1])) {
-            for (int n = estremi[0].trimmed().toInt(); n <= estremi[1].trimmed().toInt() && out.size() < 10000; ++n)
+            // Whole numbers of at most 18 digits: counting in 64 bits never passes the end's range.
+            const qint64 da = estremi[0].trimmed().toLongLong(), a = estremi[1].trimmed().toLongLong();
+            for (qint64 n = da; n <= a && out.size() < MassimoLavorazioni; ++n)
                 out << QString::number(n);
         } else if (Fuzioni::IsIntero(parte.trimmed())) {
             out << parte.trimmed();
@@ -197,15 +201,27 @@ bool Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &ge
                 avanzamento(++i, rs.RecordCount());
             const gps::Geoposizione g = geo(
                 {rs.Txt("indirizzo"), rs.Txt("civico"), rs.Txt("cap"), rs.Txt("comune"), rs.Txt("provincia"), {}, {}});
+            if (g.rifiutata) {
+                e.scartate << "lettura " + rs.Txt("id") + " (" + rs.Txt("indirizzo").trimmed() + "): " + g.esito;
+                continue;
+            }
             if (!g.ok || g.latitudine <= 0 || g.longitudine <= 0)
                 continue;
-            if (!MySql::Esegui(1,
-                               "update letture set latitudine=?, longitudine=?, numero_satelliti=12 where id=? and "
-                               "(latitudine='' or latitudine is null) and (longitudine='' or longitudine is null) and "
-                               "stato='LET' and codice_ente=?",
-                               {QString::number(g.latitudine + 0.0001, 'f', 6),
-                                QString::number(g.longitudine + 0.0001, 'f', 6), rs.Field("id").toLongLong(), ente},
-                               Contesto))
+            const double lat = g.latitudine + 0.0001, lon = g.longitudine + 0.0001;
+            if (!Fuzioni::CoordinataInRegola(lat, Fuzioni::Asse::Latitudine) ||
+                !Fuzioni::CoordinataInRegola(lon, Fuzioni::Asse::Longitudine)) {
+                e.scartate << "lettura " + rs.Txt("id") + " (" + rs.Txt("indirizzo").trimmed() +
+                                  "): coordinate fuori dai limiti " + QString::number(lat, 'f', 6) + " " +
+                                  QString::number(lon, 'f', 6);
+                continue;
+            }
+            if (!MySql::Esegui(
+                    1,
+                    "update letture set latitudine=?, longitudine=?, numero_satelliti=12 where id=? and "
+                    "(latitudine='' or latitudine is null) and (longitudine='' or longitudine is null) and "
+                    "stato='LET' and codice_ente=?",
+                    {QString::number(lat, 'f', 6), QString::number(lon, 'f', 6), rs.Field("id").toLongLong(), ente},
+                    Contesto))
                 return false;
             e.modificate += MySql::RigheModificate;
         }
@@ -220,7 +236,7 @@ std::optional<double> GradiDecimali(const QString &testo)
     if (g < 0) {
         bool ok = false;
         const double v = Fuzioni::ValoreNumerico(t, &ok);
-        return ok ? std::optional<double>(v) : std::nullopt;
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
     }
     bool okG = false, okM = false, okS = false;
     const double gradi = Fuzioni::ValoreNumerico(t.left(g).trimmed(), &okG);
@@ -234,8 +250,8 @@ std::optional<double> GradiDecimali(const QString &testo)
         if (okS)
             minuti += secondi / 60;
     }
-    const double v = std::fabs(gradi) + minuti / 60;
-    return std::round((gradi < 0 ? -v : v) * 1e6) / 1e6;
+    const double v = std::round((gradi < 0 ? -1 : 1) * (std::fabs(gradi) + minuti / 60) * 1e6) / 1e6;
+    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
 bool RiapriConCoordinate(const QList<QStringList> &righe, const QString &numero, EsitoRiapertura &e)
@@ -253,8 +269,15 @@ bool RiapriConCoordinate(const QList<QStringList> &righe, const QString &numero,
         // The service point is a number (with or without the leading zeros a sheet may keep).
         bool numero_ok = false;
         const qulonglong codice = Fuzioni::IsIntero(pdr) ? pdr.toULongLong(&numero_ok) : 0;
-        if (!numero_ok || !lat || !lon) {
+        const QString perche = !numero_ok ? QStringLiteral("pdr non numerico")
+                               : !lat || !Fuzioni::CoordinataInRegola(*lat, Fuzioni::Asse::Latitudine)
+                                   ? "latitudine non valida: " + riga.value(11).trimmed()
+                               : !lon || !Fuzioni::CoordinataInRegola(*lon, Fuzioni::Asse::Longitudine)
+                                   ? "longitudine non valida: " + riga.value(10).trimmed()
+                                   : QString();
+        if (!perche.isEmpty()) {
             ++e.saltate;
+            e.scartate << "riga " + QString::number(r + 1) + " (pdr " + pdr + "): " + perche;
             continue;
         }
         if (!MySql::Esegui(1,

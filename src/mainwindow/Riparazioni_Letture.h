@@ -16,11 +16,12 @@ namespace riparazioni {
 
 struct Esito {
     qint64 modificate = 0;
-    QString ultima; // the work order being handled when a step failed
+    QString ultima;       // the work order being handled when a step failed
+    QStringList scartate; // the readings or rows refused, each with why
 };
 using Avanzamento = std::function<void(int, int)>;
 
-// "10-105,138" as the list of work-order numbers.
+// "10-105,138" as the list of work-order numbers (at most 10,000).
 QStringList Numeri(const QString &elenco);
 
 // Staircase, floor and flat from characters 72 to 93 of `extra` ("SC.A PIA.2 INT.5").
@@ -36,18 +37,19 @@ bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e);
 bool LimitiAssoluti(const QStringList &numeri, Esito &e);
 bool RinumeraLibri(const QStringList &numeri, Esito &e);
 // Read readings of the client without coordinates get the geocoded position (+0.0001, 12 satellites).
+// A position that is no place on the earth is refused and listed in `scartate`.
 using Geocodificatore = std::function<gps::Geoposizione(const gps::Indirizzo &)>;
 bool Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &geo, Esito &e,
                   const Avanzamento &avanzamento = {});
 
 // Decimal degrees of a position written as degrees, minutes and seconds ("45° 4' 12,5\"", the
 // seconds optional) or already as a decimal number; nothing when the degrees or minutes are not
-// numbers.
+// numbers or the result is beyond the range of a double.
 std::optional<double> GradiDecimali(const QString &testo);
 // The shipped readings of work order `numero` whose pdr is in column 8 of a sheet's rows (from the
 // second) are reopened: free, without load, result and note, with the latitude of column 11 and the
-// longitude of column 10. Rows without a numeric pdr or a readable position are left out
-// (`saltate`). One transaction.
+// longitude of column 10. Rows without a numeric pdr or with a latitude or longitude that is no
+// place on the earth are left out (`saltate`, listed in `scartate`). One transaction.
 struct EsitoRiapertura : Esito {
     int saltate = 0;
 };

@@ -74,13 +74,19 @@ void frm_main::mostraposizioneGpsMultipla()
 {
     QVector<gps::PuntoGPS> punti;
     int lette = 0;
-    if (!gps::PuntiMappa(main_prg::IdLavorazioneCorrente, idScelti(Griglia), punti, lette)) {
+    QStringList scartate;
+    if (!gps::PuntiMappa(main_prg::IdLavorazioneCorrente, idScelti(Griglia), punti, lette, &scartate)) {
         main_prg::MostraMessaggio("!", "Visualizza GPS",
                                   "Errore localizzazione posizioni multiple:" + MySql::UltimoErrore);
         return;
     }
+    for (const QString &s : scartate)
+        main_prg::ScriviLog("### Posizione GPS non valida lasciata fuori dalla mappa: " + s);
     if (punti.isEmpty()) {
-        main_prg::MostraMessaggio("", "Visualizza GPS", NessunaPosizione);
+        main_prg::MostraMessaggio(
+            "", "Visualizza GPS",
+            NessunaPosizione +
+                (scartate.isEmpty() ? QString() : "\r\nPosizioni non valide: " + QString::number(scartate.size())));
         return;
     }
     const int zoom = gps::ZoomPerEstensione(gps::EstensioneMetri(punti));
@@ -115,9 +121,11 @@ void frm_main::CaricaDistanzeKilometriche()
         return;
     }
     for (const gps::RigaKm &r : righe)
-        grdKm->AddItem(QStringList{r.comune, r.localita, r.indirizzo, r.civico, r.data, r.ora, r.latitudine,
-                                   r.longitudine, gps::FormatoMigliaia(r.distanza), gps::FormatoMigliaia(r.totale)}
-                           .join('\t'));
+        grdKm->AddItem(
+            QStringList{r.comune, r.localita, r.indirizzo, r.civico, r.data, r.ora, r.latitudine, r.longitudine,
+                        r.posizioneValida ? gps::FormatoMigliaia(r.distanza) : QStringLiteral("posizione non valida"),
+                        gps::FormatoMigliaia(r.totale)}
+                .join('\t'));
     // 19,500 by 10,500 twips, centred on the window.
     QWidget *area = frKm->parentWidget();
     const int larghezza = std::min(1300, area->width()), altezza = std::min(700, area->height());

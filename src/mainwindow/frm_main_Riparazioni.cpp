@@ -52,6 +52,20 @@ QString testoFile(const riparazioni::EsitoFile &e)
                       : QString());
 }
 
+// The refused readings or rows: every one in the log, the first ones in the message's text.
+QString scartate(const QString &titolo, const QStringList &righe)
+{
+    if (righe.isEmpty())
+        return {};
+    for (const QString &r : righe)
+        main_prg::ScriviLog("### " + titolo + ", scartata: " + r);
+    constexpr int mostrate = 15;
+    QString testo = "\r\nScartate: " + QString::number(righe.size()) + "\r\n" + righe.mid(0, mostrate).join("\r\n");
+    if (righe.size() > mostrate)
+        testo += "\r\n... (elenco completo nel log)";
+    return testo;
+}
+
 } // namespace
 
 void frm_main::TRAVASA_LETTURE_TRA_LAVORAZIONI()
@@ -144,7 +158,9 @@ void frm_main::GeolocalizzaLettureSenzaCoordinate()
             QApplication::processEvents();
         });
     setWindowTitle(titoloBase_.isEmpty() ? "Zux 4" : titoloBase_);
-    main_prg::MostraMessaggio("", "Ok", "Ok. Letture geolocalizzate: " + QString::number(e.modificate));
+    main_prg::MostraMessaggio("", "Ok",
+                              "Ok. Letture geolocalizzate: " + QString::number(e.modificate) +
+                                  scartate("Geolocalizzazione", e.scartate));
 }
 
 void frm_main::RinumeraLibri()
@@ -207,10 +223,9 @@ void frm_main::RiapriLettureConCoordinateXls()
                                   "Errore nella riapertura delle letture: nessuna lettura è stata modificata");
         return;
     }
-    main_prg::MostraMessaggio(
-        "", "Fatto",
-        "Operazione Conclusoa\r\nLetture riaperte: " + QString::number(e.modificate) +
-            (e.saltate ? "\r\nRighe senza pdr o coordinate leggibili: " + QString::number(e.saltate) : QString()));
+    main_prg::MostraMessaggio("", "Fatto",
+                              "Operazione Conclusoa\r\nLetture riaperte: " + QString::number(e.modificate) +
+                                  scartate("Riapri letture con coordinate", e.scartate));
 }
 
 void frm_main::LeggiFileOdl()

@@ -57,7 +57,8 @@ QString generanomefotozux4(const QString &, const QString &progressivo, const QS
         return {};
     }
     main_prg::ScriviLog("2) Cartella Sequenza= " + cartella);
-    const QString prefisso = foto::Sei(progressivo) + '_' + seq + '_' + foto.trimmed();
+    // The folders spread the whole number, the name carries its last six digits.
+    const QString prefisso = foto::Prefisso(progressivo, sequenza, foto);
     main_prg::ScriviLog("3) Ricerca DIR= " + cartella + prefisso + "*) ");
     const QStringList trovati = QDir(cartella).entryList({prefisso + '*'}, QDir::Files, QDir::Name);
     const QString nome = trovati.isEmpty() ? QString() : trovati.first().trimmed();

@@ -66,19 +66,30 @@ struct SheetData {
     QHash<int, Align> columnAlign = {};
     // The number format of a numeric column's numbers ("#,##0").
     QHash<int, QString> numberFormats = {};
+    // Further rows in bold (from 0), besides the header.
+    QSet<int> boldRows = {};
 };
+
+// The text a cell can hold: without the characters no XML file can carry (NUL, U+FFFE, U+FFFF, a
+// lone surrogate). The writer stores every other character so that reading the workbook back gives
+// the text unchanged.
+QString storableText(const QString &text);
 
 // A plain number in C or Italian notation ("12", "-3.5", "12,5"); a code with leading zeros is none.
 std::optional<double> plainNumber(const QString &text);
 
-// Writes a workbook into a temporary file beside `path`, renamed onto it once complete.
-bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr);
+// Writes a workbook into a temporary file beside `path`, renamed onto it once complete. A cell with
+// characters no workbook can hold is written without them, with a line in `warnings` naming it.
+bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+               QStringList *warnings = nullptr);
 
 // A real Excel 97 (BIFF) workbook, for peers that read no other kind: the sheets written as .xlsx,
 // converted by LibreOffice headless (soffice, package libreoffice-calc-nogui), and renamed onto `path`
 // once complete. Fails, with `error`, when LibreOffice is missing or does not convert in time.
-bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr);
+bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+              QStringList *warnings = nullptr);
 // Which of the two a path asks for: ".xls" (any case) is BIFF, anything else .xlsx.
-bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr);
+bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+                   QStringList *warnings = nullptr);
 
 } // namespace platform::spreadsheet

@@ -20,7 +20,7 @@ bool fail(QString *error, const QString &text)
 
 } // namespace
 
-bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error)
+bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
     const QFileInfo target(path);
     // Work inside a private folder beside the target, so that the final rename stays on one disk;
@@ -29,7 +29,7 @@ bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *erro
     if (!work.isValid())
         return fail(error, "cartella temporanea non creata accanto a " + path + ": " + work.errorString());
     const QString xlsx = QDir(work.path()).filePath("workbook.xlsx");
-    if (!writeXlsx(xlsx, sheets, error))
+    if (!writeXlsx(xlsx, sheets, error, warnings))
         return false;
     const QString profile = QUrl::fromLocalFile(QDir(work.path()).filePath("profile")).toString();
     const ProcessResult r =
@@ -49,9 +49,10 @@ bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *erro
     return true;
 }
 
-bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error)
+bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
-    return path.endsWith(".xls", Qt::CaseInsensitive) ? writeXls(path, sheets, error) : writeXlsx(path, sheets, error);
+    return path.endsWith(".xls", Qt::CaseInsensitive) ? writeXls(path, sheets, error, warnings)
+                                                      : writeXlsx(path, sheets, error, warnings);
 }
 
 } // namespace platform::spreadsheet

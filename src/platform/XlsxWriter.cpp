@@ -15,6 +15,56 @@ constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 constexpr int maxCellText = 32767;
 
+bool isHex(QChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "_x" and four hexadecimal digits from `at`: what a reader takes for an escaped character.
+bool startsEscape(const QString &text, qsizetype at)
+{
+    if (at + 6 > text.size() || text[at] != '_' || text[at + 1] != 'x')
+        return false;
+    for (qsizetype i = at + 2; i < at + 6; ++i)
+        if (!isHex(text[i]))
+            return false;
+    return true;
+}
+
+// One line for the caller per cell changed, up to a limit; then how many more.
+void warn(QStringList *warnings, const QString &line)
+{
+    constexpr int shown = 100;
+    if (!warnings)
+        return;
+    if (warnings->size() < shown)
+        *warnings << line;
+    else if (warnings->size() == shown)
+        *warnings << QStringLiteral("e altre celle ancora");
+}
+
+// A control character other than tab and line feed; CR too, which XML reads back as a line feed.
+bool escapedControl(char16_t c)
+{
+    return c < 0x20 && c != '\t' && c != '\n';
+}
+
+// The text as stored in the sheet XML: control characters as "_xHHHH_", and an underscore that
+// would begin such an escape as "_x005F_", so that a reader gives back exactly the text.
+QString escapeCell(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (escapedControl(c) || (c == '_' && startsEscape(text, i)))
+            out += "_x" + QString::number(c, 16).rightJustified(4, '0').toUpper() + '_';
+        else
+            out += text[i];
+    }
+    return out;
+}
+
 class Workbook {
 public:
     explicit Workbook(const QString &file)
@@ -29,7 +79,7 @@ public:
             workbook_close(wb_); // only after a failure: the temporary file is then removed
     }
     bool ok() const { return wb_ != nullptr; }
-    bool addSheet(const SheetData &sheet, QString *why);
+    bool addSheet(const SheetData &sheet, int sheetIndex, QString *why, QStringList *warnings);
     bool close(QString *why)
     {
         const lxw_error rc = workbook_close(wb_);
@@ -106,7 +156,7 @@ lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, con
     return f;
 }
 
-bool Workbook::addSheet(const SheetData &sheet, QString *why)
+bool Workbook::addSheet(const SheetData &sheet, int sheetIndex, QString *why, QStringList *warnings)
 {
     const QByteArray name = sheet.name.toUtf8();
     if (!sheet.name.isEmpty() && workbook_validate_sheet_name(wb_, name.constData()) != LXW_NO_ERROR) {
@@ -143,7 +193,7 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
     for (qsizetype r = 0; r <= lastRow; ++r) {
         static const QStringList none;
         const QStringList &row = r < sheet.rows.size() ? sheet.rows[r] : none;
-        const bool header = r == 0 && sheet.boldHeader;
+        const bool header = (r == 0 && sheet.boldHeader) || sheet.boldRows.contains(int(r));
         qsizetype lastColumn = qMax<qsizetype>(
             row.size() - 1, r >= sheet.textFirstRow && r <= sheet.textLastRow ? sheet.textLastColumn : -1);
         for (const SheetData::Fill &f : sheet.fills)
@@ -157,7 +207,15 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
             const bool asText = anyText && (sheet.textColumns.contains(int(c)) || inTextArea(r, c));
             const SheetData::Fill *fill = fillOf(r, c);
             lxw_format *format = this->format(sheet, header, asText, fill, int(c));
-            const QString text = c < row.size() ? row[c] : QString();
+            const QString given = c < row.size() ? row[c] : QString();
+            const QString text = storableText(given);
+            if (text.size() != given.size())
+                warn(warnings, QString("foglio %1, riga %2, colonna %3: %4 caratteri che un foglio Excel non "
+                                       "può contenere tolti")
+                                   .arg(sheet.name.isEmpty() ? QString::number(sheetIndex + 1) : sheet.name)
+                                   .arg(r + 1)
+                                   .arg(c + 1)
+                                   .arg(given.size() - text.size()));
             if (text.isEmpty()) {
                 // Formatting (constant-memory mode writes rows in order only).
                 if ((asText || fill || sheet.borders) && format &&
@@ -175,9 +233,9 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
                 !header && !asText && sheet.numericColumns.contains(int(c)) ? plainNumber(text) : std::nullopt;
             if (number && sheet.numberFormats.contains(int(c)))
                 format = this->format(sheet, header, asText, fill, int(c), true);
-            const lxw_error rc =
-                number ? worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, format)
-                       : worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), format);
+            const lxw_error rc = number ? worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, format)
+                                        : worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c),
+                                                                 escapeCell(text).toUtf8().constData(), format);
             if (rc != LXW_NO_ERROR) {
                 *why = QString::fromUtf8(lxw_strerror(rc));
                 return false;
@@ -189,6 +247,22 @@ bool Workbook::addSheet(const SheetData &sheet, QString *why)
 
 } // namespace
 
+QString storableText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.unicode() != 0 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF && !c.isSurrogate()) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::optional<double> plainNumber(const QString &text)
 {
     static const QRegularExpression number("^-?(0|[1-9][0-9]*)([.,][0-9]+)?$");
@@ -198,7 +272,7 @@ std::optional<double> plainNumber(const QString &text)
     return QString(t).replace(',', '.').toDouble();
 }
 
-bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error)
+bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QString why;
@@ -211,8 +285,8 @@ bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *err
         Workbook wb(temp);
         if (!wb.ok())
             why = "impossibile creare il file";
-        for (const SheetData &s : sheets)
-            if (why.isEmpty() && !wb.addSheet(s, &why))
+        for (qsizetype i = 0; i < sheets.size(); ++i)
+            if (why.isEmpty() && !wb.addSheet(sheets[i], int(i), &why, warnings))
                 break;
         if (why.isEmpty())
             wb.close(&why);

@@ -1,6 +1,7 @@
 #include "readers/Conteggio_Km.h"
 
 #include "platform/Spreadsheet.h"
+#include "readers/Report_Letturisti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_File.h"
@@ -117,7 +118,10 @@ void CalcoloDistanze(QList<RigaPercorso> &righe)
         const double lat = Fuzioni::ValDecimale(r.latitudine);
         const double lon = Fuzioni::ValDecimale(r.longitudine);
         const bool stessoPunto = lat == latPrec && lon == lonPrec;
-        bool senzaPosizione = false;
+        // A position that is no place on the earth ends no hop and is never the previous one.
+        const bool inRegola = Fuzioni::CoordinataInRegola(lat, Fuzioni::Asse::Latitudine) &&
+                              Fuzioni::CoordinataInRegola(lon, Fuzioni::Asse::Longitudine);
+        bool senzaPosizione = !inRegola;
         for (double v : {lat, lon, latPrec, lonPrec})
             senzaPosizione = senzaPosizione || v == 0 || v == -1;
         if (!stessoPunto && !senzaPosizione) {
@@ -128,7 +132,7 @@ void CalcoloDistanze(QList<RigaPercorso> &righe)
             r.coeff = Fuzioni::NumeroInTesto(c);
             r.mtreali = intero(std::nearbyint(m * c));
         }
-        if (lat > 0 && lon > 0) {
+        if (inRegola && lat > 0 && lon > 0) {
             latPrec = lat;
             lonPrec = lon;
         }
@@ -173,10 +177,7 @@ QString CalcolaPeriodo(QString dataIn, QString dataOut, int mese, QString anno, 
     const QString manca = QStringLiteral("Prego selezionare un giorno oppure un mese");
     if (dataIn.isEmpty() && dataOut.isEmpty() && !scelto)
         return manca;
-    if (!dataOut.isEmpty() && dataIn.isEmpty())
-        dataIn = dataOut;
-    if (dataOut.isEmpty())
-        dataOut = dataIn;
+    CompletaEtichetteDate(dataIn, dataOut);
     const QDate inizio = QDate::fromString(dataIn, "dd/MM/yyyy");
     const QDate fine = QDate::fromString(dataOut, "dd/MM/yyyy");
     if (!dataIn.isEmpty()) {
@@ -188,16 +189,13 @@ QString CalcolaPeriodo(QString dataIn, QString dataOut, int mese, QString anno, 
         return {};
     }
     // A year alone names no period.
-    if (mese < 0 || mese > 11)
-        return manca;
     if (anno.isEmpty())
         anno = primoAnno;
-    const QDate primo =
-        QDate::fromString("01/" + Fuzioni::RiempiCampo(QString::number(mese + 1), "N", 2) + "/" + anno, "dd/MM/yyyy");
-    if (!primo.isValid())
+    QDate primo, ultimo;
+    if (!GiorniDelMese(mese, anno, primo, ultimo))
         return manca;
     periodo.da = yyyymmdd(primo);
-    periodo.a = yyyymmdd(primo.addMonths(1).addDays(-1));
+    periodo.a = yyyymmdd(ultimo);
     periodo.testo = periodo.da.mid(4, 2) + "/" + periodo.da.left(4);
     return {};
 }

@@ -5,6 +5,8 @@
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Scelte_Dati.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDate>
@@ -153,7 +155,7 @@ QStringList TitoliReport(const QString &azienda, const QString &sede, int idUten
     if (dulm(azienda))
         t << "Dulm - Attività letturisti"
           << "Dulm - Resa mensile letturista";
-    if (azienda == "MULVO" && (idUtente == 1 || idUtente == 18))
+    if (azienda == "MULVO" && UtenteCompensi(idUtente))
         t << "MULVO - Compensi letturisti";
     if (azienda == "VESK" || azienda == "BASE")
         t << "TIBO - Resa letture";
@@ -175,6 +177,60 @@ QStringList TitoliReport(const QString &azienda, const QString &sede, int idUten
     if (MostraCasa(azienda, sede))
         t << TitoloConteggioKm;
     return t;
+}
+
+bool UtenteCompensi(int idUtente)
+{
+    const QString elenco =
+        main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "utenti_compensi_letturisti", "1,18");
+    for (const QString &id : elenco.split(',', Qt::SkipEmptyParts))
+        if (Fuzioni::IsIntero(id) && id.trimmed().toLongLong() == idUtente)
+            return true;
+    return false;
+}
+
+int CodiceConsuntivazione(const QString &titolo)
+{
+    static const QHash<QString, int> codici{{"Vorbil - Consuntivazione", 3},     {"Sombrel - Consuntivazione", 2},
+                                            {"Trumela L1 - Consuntivazione", 5}, {"Trumela L2 - Consuntivazione", 6},
+                                            {"Sontrevi - Consuntivazione", 4},   {"ZYK - Consuntivazione", 7}};
+    return codici.value(titolo, 0);
+}
+
+bool ConsuntivazioneConsentita(const QString &titolo, const QString &elencoEnti)
+{
+    const int codice = CodiceConsuntivazione(titolo);
+    const QString elenco = elencoEnti.trimmed();
+    if (codice == 0)
+        return false;
+    if (elenco.isEmpty())
+        return true;
+    // The two Trumela statements serve a user of several clients; the others a user of that client alone.
+    if (codice == 5 || codice == 6) {
+        for (const QString &id : elenco.split(','))
+            if (Fuzioni::IsIntero(id) && id.trimmed().toLongLong() == codice)
+                return true;
+        return false;
+    }
+    return elenco == QString::number(codice);
+}
+
+bool TitoloNonDisponibile(const QString &titolo)
+{
+    static const QSet<QString> titoli{"Fatturazione orizzontale",
+                                      "Fatturazione verticale",
+                                      "MULVO - Compensi letturisti",
+                                      "Dulm - Attività letturisti",
+                                      "Dulm - Resa mensile letturista",
+                                      "TIBO - Resa letture",
+                                      "U7U - Resa operatore",
+                                      "U7U - Riepilogo Lavorazioni",
+                                      "Sombrel - Rendicontazione Operatività",
+                                      "Orario lavorativo letturista - OBLUNDA",
+                                      "Report fatturazione per date e lavorazione",
+                                      "Trumela - Produttività Operatore per periodo",
+                                      "Trumela - Esploso per Operatore e periodo"};
+    return titoli.contains(titolo) || CodiceConsuntivazione(titolo) != 0;
 }
 
 QStringList TitoliReportFinali(const QString &azienda)
@@ -226,12 +282,12 @@ int FlagOpposto(const QString &cella)
     return c.isEmpty() || c == "0" ? 1 : 0;
 }
 
-QString CoordinataDaSalvare(const QString &testo, bool *ok)
+QString CoordinataDaSalvare(const QString &testo, Fuzioni::Asse asse, bool *ok)
 {
     QString v = testo.trimmed();
     v.replace('.', ',');
     if (ok)
-        *ok = Fuzioni::IsNumeric(v);
+        *ok = Fuzioni::LeggiCoordinata(v, asse).has_value();
     return v;
 }
 

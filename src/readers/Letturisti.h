@@ -3,6 +3,8 @@
 // numbers still free, the readings each reader has in charge, the reports the installation offers
 // and the edits of one reader's row.
 
+#include "shared/Fuzioni_Gps.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -39,6 +41,15 @@ QStringList TitoliReport(const QString &azienda, const QString &sede, int idUten
 // The titles the window adds once the lists are loaded (they compare the upper-cased code).
 QStringList TitoliReportFinali(const QString &azienda);
 inline const QString TitoloConteggioKm = QStringLiteral("Conteggio km letturista");
+// The users of installation MULVO who see the readers' pay (its title and its rates): the ids of
+// PARAMETRI/utenti_compensi_letturisti, separated by ",", "1,18" when the setting is missing.
+bool UtenteCompensi(int idUtente);
+// The client code of a client statement title (" - Consuntivazione"), 0 for any other title.
+int CodiceConsuntivazione(const QString &titolo);
+// Whether the user's client list lets the statement of that title run: an empty list lets every one.
+bool ConsuntivazioneConsentita(const QString &titolo, const QString &elencoEnti);
+// The titles of the installation and billing reports and of the pay, not in this version.
+bool TitoloNonDisponibile(const QString &titolo);
 
 // True when the main database has the device table.
 bool TerminaliAndroid(const QString &dbMain);
@@ -51,7 +62,8 @@ bool ImpostaFlag(const QString &id, const QString &colonna, int valore);
 bool ImpostaCampo(const QString &id, const QString &colonna, const QString &valore);
 // The flag a click writes: "1" for an empty or "0" cell, else "0".
 int FlagOpposto(const QString &cella);
-// A typed coordinate as stored: trimmed, "." turned into ","; `ok` false when it is not a number.
-QString CoordinataDaSalvare(const QString &testo, bool *ok);
+// A typed coordinate as stored: trimmed, "." turned into ","; `ok` false when it is not a number or
+// no latitude (longitude).
+QString CoordinataDaSalvare(const QString &testo, Fuzioni::Asse asse, bool *ok);
 
 } // namespace letturisti

@@ -166,55 +166,76 @@ QWidget *frm_Letturisti::frameNuovo()
 
 QWidget *frm_Letturisti::frameReport()
 {
-    auto *g = new QGroupBox("Report", this);
-    g->setObjectName("frameReport");
-    auto *l = new QGridLayout(g);
-    Combo1 = combo(g, "Combo1");
+    auto *pannello = new QWidget(this);
+    pannello->setObjectName("frameReport");
+    auto *riga = new QHBoxLayout(pannello);
+    riga->setContentsMargins(0, 0, 0, 0);
+    auto *conteggi = new QGroupBox("conteggi e fatturazione ai Letturisti", pannello);
+    conteggi->setObjectName("frameConteggi");
+    auto *filtri = new QGroupBox("filtri", pannello);
+    filtri->setObjectName("frameFiltri");
+    auto *altri = new QGroupBox(pannello);
+    altri->setObjectName("frameEnti");
+    Combo1 = combo(conteggi, "Combo1");
     Combo1->setPlaceholderText("Scegli il report...");
-    Command4 = bottone(g, "Command4", "Esegui");
-    cAnno = combo(g, "cAnno");
-    cMese = combo(g, "cMese");
+    Combo1->setMinimumWidth(260);
+    Command4 = bottone(conteggi, "Command4", "Esegui");
+    bar = new QProgressBar(conteggi);
+    bar->setObjectName("bar");
+    bar->setVisible(false);
+    auto *lc = new QGridLayout(conteggi);
+    lc->addWidget(Combo1, 0, 0);
+    lc->addWidget(Command4, 0, 1);
+    lc->addWidget(bar, 1, 0, 1, 2);
+
+    cAnno = combo(filtri, "cAnno");
+    cMese = combo(filtri, "cMese");
     cMese->addItems({"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto", "Settembre",
                      "Ottobre", "Novembre", "Dicembre"});
     cMese->setCurrentIndex(-1);
-    btCalendarioIn = bottone(g, "btCalendarioIn", ":::");
-    btCalendarioOut = bottone(g, "btCalendarioOut", ":::");
-    lDataIn = new QLabel(g);
+    btCalendarioIn = bottone(filtri, "btCalendarioIn", ":::");
+    btCalendarioOut = bottone(filtri, "btCalendarioOut", ":::");
+    lDataIn = new QLabel(filtri);
     lDataIn->setObjectName("lDataIn");
-    lDataOut = new QLabel(g);
+    lDataOut = new QLabel(filtri);
     lDataOut->setObjectName("lDataOut");
     for (QLabel *d : {lDataIn, lDataOut}) {
         d->setFrameShape(QFrame::StyledPanel);
         d->setMinimumWidth(90);
     }
-    cLavSommario = combo(g, "cLavSommario");
-    cEnti = combo(g, "cEnti");
-    cConsuntivi = combo(g, "cConsuntivi");
-    cConsuntivi->addItems({"Nuove Locazioni", "Nuovi Indirizzi", "Nuove Locazioni ENTE", "Nuovi Indirizzi ENTE"});
-    btConsuntivi = bottone(g, "btConsuntivi", "Consuntivi");
-    btFatturazioneEnte = bottone(g, "btFatturazioneEnte", "Fatturazione all'ente");
-    bar = new QProgressBar(g);
-    bar->setObjectName("bar");
-    bar->setVisible(false);
+    for (QPushButton *b : {btCalendarioIn, btCalendarioOut})
+        b->setMaximumWidth(40);
+    cLavSommario = combo(filtri, "cLavSommario");
+    cLavSommario->setMinimumWidth(200);
+    auto *lf = new QGridLayout(filtri);
     int c = 0;
-    auto metti = [&](const QString &etichetta, QWidget *w) {
+    auto metti = [&](QGridLayout *l, QWidget *g, const QString &etichetta, QWidget *w) {
         l->addWidget(new QLabel(etichetta, g), 0, c);
         l->addWidget(w, 1, c++);
     };
-    metti("", Combo1);
-    l->addWidget(Command4, 1, c++);
-    metti("anno:", cAnno);
-    metti("mese:", cMese);
-    metti("data in:", lDataIn);
-    l->addWidget(btCalendarioIn, 1, c++);
-    metti("dataout:", lDataOut);
-    l->addWidget(btCalendarioOut, 1, c++);
-    metti("lav:", cLavSommario);
-    metti("enti:", cEnti);
-    metti("consuntivi:", cConsuntivi);
-    l->addWidget(btConsuntivi, 1, c++);
-    l->addWidget(btFatturazioneEnte, 1, c++);
-    l->addWidget(bar, 2, 0, 1, c);
+    metti(lf, filtri, "anno:", cAnno);
+    metti(lf, filtri, "mese:", cMese);
+    metti(lf, filtri, "data in:", lDataIn);
+    lf->addWidget(btCalendarioIn, 1, c++);
+    metti(lf, filtri, "dataout:", lDataOut);
+    lf->addWidget(btCalendarioOut, 1, c++);
+    metti(lf, filtri, "lav:", cLavSommario);
+
+    cEnti = combo(altri, "cEnti");
+    cConsuntivi = combo(altri, "cConsuntivi");
+    cConsuntivi->addItems({"Nuove Locazioni", "Nuovi Indirizzi", "Nuove Locazioni ENTE", "Nuovi Indirizzi ENTE"});
+    btConsuntivi = bottone(altri, "btConsuntivi", "Consuntivi");
+    btFatturazioneEnte = bottone(altri, "btFatturazioneEnte", "Fatturazione all'ente");
+    auto *le = new QGridLayout(altri);
+    c = 0;
+    metti(le, altri, "enti:", cEnti);
+    metti(le, altri, "consuntivi:", cConsuntivi);
+    le->addWidget(btConsuntivi, 1, c++);
+    le->addWidget(btFatturazioneEnte, 1, c++);
+
+    riga->addWidget(conteggi);
+    riga->addWidget(filtri);
+    riga->addWidget(altri, 1);
     connect(Command4, &QPushButton::clicked, this, &frm_Letturisti::Command4_Click);
     connect(btCalendarioIn, &QPushButton::clicked, this, &frm_Letturisti::btCalendarioIn_Click);
     connect(btCalendarioOut, &QPushButton::clicked, this, &frm_Letturisti::btCalendarioOut_Click);
@@ -226,7 +247,7 @@ QWidget *frm_Letturisti::frameReport()
                                   "Questa funzione non è disponibile in questa versione");
     });
     connect(btFatturazioneEnte, &QPushButton::clicked, btConsuntivi, &QPushButton::click);
-    return g;
+    return pannello;
 }
 
 void frm_Letturisti::creaControlli()
@@ -477,14 +498,17 @@ void frm_Letturisti::modificaCoordinata(int riga, const QString &titolo, const Q
     for (;;) {
         const QString risposta = Fuzioni::ChiediInput("", titolo, prompt, proposta);
         bool numero = false;
-        const QString valore = letturisti::CoordinataDaSalvare(risposta, &numero);
+        const QString valore = letturisti::CoordinataDaSalvare(
+            risposta, colonna.startsWith("lat") ? Fuzioni::Asse::Latitudine : Fuzioni::Asse::Longitudine, &numero);
         if (valore.isEmpty())
             break;
         if (numero) {
             letturisti::ImpostaCampo(cella(riga, "id"), colonna, valore);
             break;
         }
-        main_prg::MostraMessaggio("!", titoloAvviso, "Prego selezionare un valore numerico decimale");
+        main_prg::MostraMessaggio("!", titoloAvviso,
+                                  "Prego selezionare un valore numerico decimale (gradi decimali, da " +
+                                      QString(colonna.startsWith("lat") ? "-90 a 90" : "-180 a 180") + ")");
         proposta = risposta;
     }
     CaricaListaLetturisti();
@@ -519,7 +543,7 @@ void frm_Letturisti::Griglia_Letturisti_DblClick(int riga, int colonna)
     } else if (chiave == "€") {
         if (main_prg::Azienda != "MULVO")
             main_prg::MostraMessaggio("", "Letturisti", "Funzionalità protetta");
-        else if (main_prg::IdUtilizzatore != 1 && main_prg::IdUtilizzatore != 18)
+        else if (!letturisti::UtenteCompensi(main_prg::IdUtilizzatore))
             main_prg::MostraMessaggio("", "Letturisti", "Utente non autorizzato");
         else if (Griglia_Letturisti->SelectedRows() == 0)
             main_prg::MostraMessaggio("!", "Report per Segnalazione", "Prego selezionare un letturista");

@@ -3,6 +3,8 @@
 // the terminals, the reports (the mileage count among them) and the device clean-up.
 
 #include "readers/Conteggio_Km.h"
+#include "readers/Report_Letturisti.h"
+#include "readers/Report_Tabella.h"
 
 #include <QDialog>
 #include <QString>
@@ -40,6 +42,24 @@ public:
     void StoricoMessaggi();
     void Command4_Click();
     void ConteggioKmLetturista();
+    // The reports of the report list, each reading the panel itself.
+    void SommarioLavorazionePerPeriodo();
+    void SegnalazioniPerLetturista();
+    void RendimentoGiornalieroPerLavorazione();
+    void OrarioLavorativoLetturista();
+    void ElencoMisuratoriPerSegnalazione();
+    void ElencoMisuratoriPerAccessibilita();
+    void RiepilogoGiorniPerMese();
+    void RiepilogoGiorniEOreLavorate();
+    void SommarioSegnalazioni();
+    void SostituzioneContatori();
+    void SommarioLavorazione();
+    void RendimentiGiornalieriPerOra();
+    void CarichiLetturisti();
+    void StatisticheControlliOperatori();
+    void ReportPerSegnalazione();
+    // The client statements check the user's client list first.
+    void ConsuntivazioneEnte(const QString &codice);
     void btCalendarioIn_Click();
     void btCalendarioOut_Click();
     void cMese_Click();
@@ -106,5 +126,19 @@ private:
     void modificaCoordinata(int riga, const QString &titolo, const QString &prompt, const QString &titoloAvviso,
                             const QString &colonna, const QString &attuale);
     bool contaLetturista(int riga, const letturisti::PeriodoKm &periodo, qint64 franchigia, bool &fermati);
+    // The report panel's period filters, and putting back what the period steps completed.
+    letturisti::FiltriPeriodo filtriPeriodo() const;
+    void applicaPeriodo(const letturisti::FiltriPeriodo &f);
+    // The period step of most reports (its message shown when it refuses), the filters it completed
+    // put back on the panel.
+    bool periodoReport(letturisti::PeriodoReport &p, const QString &testo = "Prego selezionare un mese",
+                       const QString &titolo = "Orario lavorativo Letturista");
+    // The selected readers' condition; with none the refusal is shown.
+    bool lettoriReport(letturisti::CondizioneSql &lettori, const QString &apertura = " le.terminale in (",
+                       const esiti::Esito &senza = letturisti::NessunLetturista());
+    QStringList terminaliSelezionati() const;
+    QString voceScelta(const QComboBox *combo) const;
+    // The report's table in the grid viewer, or its message.
+    void mostra(const letturisti::EsitoReport &e);
     bool aperta_ = false;
 };

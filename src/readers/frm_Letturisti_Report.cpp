@@ -1,5 +1,5 @@
-// The reader window's commands over the selected readers: messages to their terminals, the
-// reports and the mileage count.
+// The reader window's commands over the selected readers: messages to their terminals and the
+// mileage count.
 
 #include "readers/frm_Letturisti.h"
 
@@ -115,23 +115,6 @@ void frm_Letturisti::StoricoMessaggi()
     for (int i = 0; i < 3 && g->Cols() - 3 + i >= 0; ++i)
         g->setColWidth(g->Cols() - 3 + i, ultime[i]);
     ui::showModal(&viewer);
-}
-
-void frm_Letturisti::Command4_Click()
-{
-    if (!Fuzioni::VerificaPermesso("fatturazioni"))
-        return;
-    bar->setVisible(false);
-    const QString titolo = Combo1->currentText();
-    if (titolo.isEmpty())
-        return;
-    if (titolo == letturisti::TitoloConteggioKm) {
-        ConteggioKmLetturista();
-        return;
-    }
-    // The other reports belong to the productivity, billing and pay reports not in this version.
-    main_prg::ScriviLog("Report " + titolo + " non disponibile in questa versione");
-    main_prg::MostraMessaggio("!", "Funzione non disponibile", "Questa funzione non è disponibile in questa versione");
 }
 
 void frm_Letturisti::ConteggioKmLetturista()

@@ -7,6 +7,10 @@
 #include <QVariantList>
 #include <functional>
 
+namespace Fuzioni {
+class Avanzamento;
+}
+
 namespace funzioni_speciali {
 
 // The result is the procedure's success flag, where its caller reads one. Its arguments arrive as
@@ -18,5 +22,15 @@ bool ProceduraRegistrata(const QString &nome);
 bool Chiama(const QString &nome, const QVariantList &argomenti = {});
 // The box of a tool this version does not hold.
 void NonDisponibile(const QString &nome);
+
+// What the console's tools use of its window, set by the console while it is open (empty otherwise):
+// its progress bars with their caption, the client chosen in its client list as the list shows it,
+// and its anomaly panel filled with a text and shown.
+struct Console {
+    Fuzioni::Avanzamento *avanzamento = nullptr;
+    std::function<QString()> enteScelto;
+    std::function<void(const QString &testo)> mostraAnomalie;
+};
+inline Console ConsoleAperta;
 
 } // namespace funzioni_speciali

@@ -22,11 +22,38 @@ double distanzaMetriDuePuntiGPS(double lat1, double lon1, double lat2, double lo
 
 double ValDecimale(const QString &testo)
 {
+    return ValDecimaleFinito(testo).value_or(0);
+}
+
+std::optional<double> ValDecimaleFinito(const QString &testo)
+{
     QString t = testo.trimmed();
     t.replace(',', '.');
+    if (!IsNumeric(t))
+        return ValoreInizialeFinito(t);
     bool ok = false;
     const double v = ValoreNumerico(t, &ok);
-    return ok ? v : ValoreIniziale(t);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+bool CoordinataInRegola(double valore, Asse asse)
+{
+    const double limite = asse == Asse::Latitudine ? 90 : 180;
+    return std::isfinite(valore) && valore >= -limite && valore <= limite;
+}
+
+std::optional<double> LeggiCoordinata(const QString &testo, Asse asse)
+{
+    bool ok = false;
+    const double v = ValoreNumerico(QString(testo).replace(',', '.'), &ok);
+    if (!ok || !CoordinataInRegola(v, asse))
+        return std::nullopt;
+    return v;
+}
+
+QString NomeAsse(Asse asse)
+{
+    return asse == Asse::Latitudine ? QStringLiteral("latitudine") : QStringLiteral("longitudine");
 }
 
 } // namespace Fuzioni

@@ -158,7 +158,7 @@ bool IsIntero(const QString &text)
     return true;
 }
 
-double ValoreIniziale(const QString &text)
+std::optional<double> ValoreInizialeFinito(const QString &text)
 {
     QString n;
     bool point = false, digits = false;
@@ -176,7 +176,16 @@ double ValoreIniziale(const QString &text)
         } else
             break;
     }
-    return digits ? n.toDouble() : 0;
+    if (!digits)
+        return 0;
+    const double v = n.toDouble();
+    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+double ValoreIniziale(const QString &text)
+{
+    // Digits beyond the range of a double are no number the program can use.
+    return ValoreInizialeFinito(text).value_or(0);
 }
 
 double ValoreTesto(const QString &text)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace Fuzioni {
 
@@ -23,8 +24,11 @@ QString NumeroSql(const QString &text);
 // True when the text is a whole number (optional sign, digits only) fitting in 64 bits.
 bool IsIntero(const QString &text);
 // The number at the start of a text, as the old Val read it: blanks skipped, "." the only decimal
-// mark, reading stops at the first character that cannot continue the number; 0 when none starts it.
+// mark, reading stops at the first character that cannot continue the number; 0 when none starts it
+// or when its digits are beyond the range of a double.
 double ValoreIniziale(const QString &text);
+// The same, but nothing (instead of 0) when the digits are beyond the range of a double.
+std::optional<double> ValoreInizialeFinito(const QString &text);
 // The value of a numeric text (either decimal mark), else the number at its start.
 double ValoreTesto(const QString &text);
 

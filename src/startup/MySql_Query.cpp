@@ -81,6 +81,10 @@ Guasto ClassificaErrore(const QSqlDatabase &db, const QString &codiceNativo, con
 {
     if (!db.isValid() || !db.isOpen())
         return Guasto::ConnessioneAssente;
+    // A connection whose server died and came back gives no statement a handle any more: the driver
+    // fails it before sending it, with neither code nor text.
+    if (codiceNativo.trimmed().isEmpty() && testo.trimmed().isEmpty())
+        return Guasto::ConnessionePersaPrima;
     const QString t = testo.toLower();
     // 2006: the server went away before the statement was sent; 2002/2003/2055: no link at all;
     // 5014: the driver could not write the statement to the link.
@@ -112,16 +116,22 @@ Esito fallito(const QSqlDatabase &db, const QSqlError &e)
     return r;
 }
 
-bool prepara(QSqlQuery &q, const QString &istruzione, const QVariantList &parametri)
+// Runs the statement with its values put in; a statement whose values do not fit its "?" is never sent.
+Esito prepara(QSqlDatabase &db, QSqlQuery &q, const QString &istruzione, const QVariantList &parametri)
 {
-    if (parametri.isEmpty())
-        return q.exec(istruzione);
-    QString sql;
-    if (!SostituisciParametri(istruzione, parametri, sql)) {
-        UltimoErrore = "numero di parametri errato";
-        return false;
+    QString sql = istruzione;
+    if (!parametri.isEmpty() && !SostituisciParametri(istruzione, parametri, sql)) {
+        Esito r;
+        r.guasto = Guasto::ErroreSql;
+        r.descrizione = "numero di parametri errato";
+        UltimoErrore = r.descrizione;
+        return r;
     }
-    return q.exec(sql);
+    if (!q.exec(sql))
+        return fallito(db, q.lastError());
+    Esito r;
+    r.ok = true;
+    return r;
 }
 
 Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
@@ -137,8 +147,8 @@ Esito leggi(int target, const QString &istruzione, Recordset &out, const QVarian
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!prepara(q, istruzione, parametri))
-        return fallito(db, q.lastError());
+    if (Esito e = prepara(db, q, istruzione, parametri); !e.ok)
+        return e;
     QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
@@ -188,18 +198,21 @@ Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVarian
         return r;
     }
     QSqlQuery q(db);
-    if (!prepara(q, istruzione, parametri))
-        return fallito(db, q.lastError());
+    if (Esito e = prepara(db, q, istruzione, parametri); !e.ok)
+        return e;
     *righe = q.numRowsAffected();
     Esito r;
     r.ok = true;
     return r;
 }
 
-void messaggioConnessione(int target)
+void messaggioConnessione(int target, Guasto g, const QString &descrizione)
 {
+    const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + descrizione + " ]"
+                                                 : "E' impossibile collegarsi al server del database " +
+                                                       Fuzioni::Trim(Server) + ": il server non risponde";
     main_prg::MostraMessaggio("#", "Connessione al database [" + QString::number(target) + "]",
-                              "E' impossibile collegarsi al database. Prego ripetere l'ultima operazione");
+                              testo + ". Prego ripetere l'ultima operazione");
 }
 
 bool ritentabile(int target, Guasto g)
@@ -289,13 +302,13 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
         // statement the server refused cannot succeed on a second try.
         if (e.guasto == Guasto::ErroreSql || inTransazione(target)) {
             main_prg::ScriviLog("### Errore in ApriRecordset [ " + e.descrizione + " ]");
-            messaggioConnessione(target);
+            messaggioConnessione(target, e.guasto, e.descrizione);
             return false;
         }
         main_prg::ScriviLog("Connessione WEB persa. [" + e.descrizione + "] Ripristino n° " + QString::number(n));
         bool riconnesso = ApriConnessione(target);
         if (n > 4 || !riconnesso) {
-            messaggioConnessione(target);
+            messaggioConnessione(target, e.guasto, e.descrizione);
             return false;
         }
     }
@@ -325,13 +338,15 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
         if (k <= 3 && ritentabile(target, e.guasto)) {
             main_prg::ScriviLog(intestazioni[k - 1] + istruzione + " [ " + e.descrizione + " ]");
             if (!ApriConnessione(target)) {
-                messaggioConnessione(target);
+                messaggioConnessione(target, e.guasto, e.descrizione);
                 return false;
             }
             continue;
         }
-        if (e.guasto == Guasto::EsitoIgnoto && !inTransazione(target))
-            ApriConnessione(target); // the next statement finds a working connection
+        // Not sent again, but the next statement finds a working connection, or the operator learns
+        // that the server is away.
+        if (e.guasto == Guasto::EsitoIgnoto && !inTransazione(target) && !ApriConnessione(target))
+            messaggioConnessione(target, e.guasto, e.descrizione);
         main_prg::ScriviLog("### Errore in esecuzione query con target=" + QString::number(target) + "  [" +
                             e.descrizione + " ] ");
         main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
@@ -371,6 +386,11 @@ Transazione::Transazione(int target) : target_(target)
     if (depth == 0) {
         QSqlDatabase db = Connessione(target);
         ok_ = db.isValid() && db.isOpen() && db.transaction();
+        // Nothing of this target is open yet: a link lost since its last statement is simply reopened.
+        if (!ok_ && ApriConnessione(target)) {
+            db = Connessione(target);
+            ok_ = db.transaction();
+        }
         if (!ok_) {
             main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +
                                 (db.isValid() ? db.lastError().text() : QString("connessione non aperta")) + " ]");

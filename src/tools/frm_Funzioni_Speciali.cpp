@@ -5,6 +5,7 @@
 #include "shared/Calendario.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Date.h"
+#include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_Griglie.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/main_prg_Centra.h"
@@ -86,6 +87,20 @@ QPushButton *bottone(QWidget *genitore, const QString &testo, const QString &nom
 
 } // namespace
 
+// A tool's progress moves both bars together, with the caption beside them.
+class frm_Funzioni_Speciali::Barre : public Fuzioni::Avanzamento {
+public:
+    explicit Barre(frm_Funzioni_Speciali *f) : f_(f) {}
+    void Aggiorna(int corrente, int totale) override
+    {
+        Fuzioni::AggiornaAvanzamento(f_->bar, f_->lBar, corrente, totale);
+        Fuzioni::AggiornaAvanzamento(f_->bar2, f_->lBar, corrente, totale);
+    }
+
+private:
+    frm_Funzioni_Speciali *f_;
+};
+
 frm_Funzioni_Speciali::frm_Funzioni_Speciali(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Funzioni_Speciali");
@@ -97,8 +112,28 @@ frm_Funzioni_Speciali::frm_Funzioni_Speciali(QWidget *parent) : QDialog(parent)
     creaRiquadriNascosti();
     creaLavoro();
     collega();
+    offriAiStrumenti();
     main_prg::CentraForm(this);
     TimerApertura->start();
+}
+
+frm_Funzioni_Speciali::~frm_Funzioni_Speciali()
+{
+    if (fs::ConsoleAperta.avanzamento == barre_.get())
+        fs::ConsoleAperta = {};
+}
+
+void frm_Funzioni_Speciali::offriAiStrumenti()
+{
+    barre_ = std::make_unique<Barre>(this);
+    fs::ConsoleAperta.avanzamento = barre_.get();
+    fs::ConsoleAperta.enteScelto = [this] { return cEnte->currentIndex() < 0 ? QString() : cEnte->currentText(); };
+    fs::ConsoleAperta.mostraAnomalie = [this](const QString &testo) {
+        tanomalieflusso->setPlainText(testo);
+        frAnomaliefile609->move(px(600), px(2280));
+        frAnomaliefile609->show();
+        frAnomaliefile609->raise();
+    };
 }
 
 QWidget *frm_Funzioni_Speciali::creaParametri()

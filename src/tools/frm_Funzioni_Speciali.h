@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QVariantList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class frm_Funzioni_Speciali : public QDialog {
     Q_OBJECT
 public:
     explicit frm_Funzioni_Speciali(QWidget *parent = nullptr);
+    ~frm_Funzioni_Speciali() override;
 
     // The start sequence (run once by the opening timer): the lists, then the buttons that change
     // by installation.
@@ -89,4 +91,8 @@ private:
     void creaLavoro();
     void collega();
     void scegliData(QLabel *etichetta, bool ordina);
+    // Offers the tools the two bars, the client list and the anomaly panel (the base's ConsoleAperta).
+    void offriAiStrumenti();
+    class Barre;
+    std::unique_ptr<Barre> barre_;
 };

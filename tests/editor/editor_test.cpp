@@ -712,6 +712,19 @@ TEST_F(Editor, RegistriDiUnClienteNellaLoroFinestra)
     EXPECT_EQ(w->lTipoRilevazione->text(), "Energia");
     EXPECT_EQ(w->tLettura->text(), "000123.450");
     EXPECT_TRUE(w->lSegn[0]->text().startsWith("   01")) << w->lSegn[0]->text().toStdString();
+    // A register too large for its ten characters: refused with a word, the window stays open and
+    // the record is the one shown.
+    port.onModal("frm_controlli_energia_QV", [](QObject *o) {
+        auto *f = qobject_cast<QDialog *>(o);
+        f->findChild<QLineEdit *>("tRegistro_1")->setText("1234567");
+        QMetaObject::invokeMethod(f->findChild<QPushButton *>("btSalva"), "click");
+        EXPECT_EQ(f->result(), 0);
+        return f->result();
+    });
+    w->MOSTRA_UTENTE();
+    EXPECT_TRUE(port.saw("!", "1234567 di Attiva KWH2 non entra nel record")) << port.dump().toStdString();
+    EXPECT_EQ(w->New_campo_extra_energia, record);
+    EXPECT_EQ(w->tLettura->text(), "000123.450");
     // Saved there: the new record is the one shown and stored.
     port.onModal("frm_controlli_energia_QV", [](QObject *o) {
         auto *f = qobject_cast<QDialog *>(o);
@@ -863,22 +876,30 @@ TEST_F(Editor, LetturaArchiviataSiMostraSenzaScrivere)
 TEST_F(Editor, GirocontatoreEAutolettura)
 {
     Fuzioni::TabellaAppalti[3].gestisci_girocontatore = true;
-    // Leaving the reading box: the roll-over question only where the meter can have rolled over.
+    // Leaving the reading box: the roll-over question only where the meter can have rolled over. The
+    // digit count is the grid's as it stands: one typed on site before the reading counts.
     struct Caso {
-        const char *nome, *precedente, *nuova;
-        int risposta; // 1 yes, 0 no, -1 not asked
+        const char *nome, *precedente, *nuova, *cifre, *digitate; // digitate: typed into the grid first
+        int risposta;                                             // 1 yes, 0 no, -1 not asked
         const char *flag, *consumo;
     } casi[] = {
-        {"giro confermato", "99950", "20", 1, "G", "70"},
-        {"giro negato", "99950", "20", 0, "I", "-99930"},
-        {"cifre diverse dalla precedente", "950", "20", -1, "I", "-930"},
-        {"lettura non cambiata", "99950", "99990", -1, "L", "40"},
+        {"giro confermato", "99950", "20", "5", nullptr, 1, "G", "70"},
+        {"giro negato", "99950", "20", "5", nullptr, 0, "I", "-99930"},
+        {"cifre diverse dalla precedente", "950", "20", "5", nullptr, -1, "I", "-930"},
+        {"lettura non cambiata", "99950", "99990", "5", nullptr, -1, "L", "40"},
+        {"cifre trovate sul posto", "99950", "20", "", "5", 1, "G", "70"},
+        {"cifre trovate diverse", "99950", "20", "5", "4", -1, "I", "-99930"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        righe = {lettura({{"lettura_precedente_ente", c.precedente}, {"cifre", "5"}, {"lettura", "99990"}})};
+        righe = {lettura({{"lettura_precedente_ente", c.precedente}, {"cifre", c.cifre}, {"lettura", "99990"}})};
         auto w = apri(1);
         port.clear();
+        if (c.digitate) {
+            port.answerInput(QString::fromLatin1(c.digitate));
+            w->Griglia_DblClick(8, 5);
+            ASSERT_EQ(w->GetGRIL(8, 5), QString::fromLatin1(c.digitate)) << port.dump().toStdString();
+        }
         if (c.risposta == 1)
             port.answerYes();
         else if (c.risposta == 0)

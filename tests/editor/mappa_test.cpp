@@ -20,6 +20,8 @@ TEST(MappaGps, PuntiECorpo)
          "VIA+ROMA%2C+12+-+BERGAMO;VIA+ROMA%2C+12+-+BERGAMO&tipi=buona;intermedia"},
         {"secondo punto a zero", "DORVASCO_TEST", "Gps Norb", "0           9,12345678",
          "numpunti=2&latitudini=45.69&longitudini=9.67&nomi=Pos.+buona&indirizzi=VIA+ROMA%2C+12+-+BERGAMO&tipi=buona"},
+        {"secondo punto fuori dalla terra", "DORVASCO", "Gps Norb", "95,1234567  9,12345678",
+         "numpunti=2&latitudini=45.69&longitudini=9.67&nomi=Pos.+buona&indirizzi=VIA+ROMA%2C+12+-+BERGAMO&tipi=buona"},
         {"valore vuoto", "DORVASCO", "Gps Norb", "",
          "numpunti=1&latitudini=45.69&longitudini=9.67&nomi=Pos.+buona&indirizzi=VIA+ROMA%2C+12+-+BERGAMO&tipi=buona"},
         {"altra etichetta", "DORVASCO", "Gps", "45,1234567  9,12345678",

@@ -170,6 +170,29 @@ TEST_F(Ricerche, RecordManualePerInstallazione)
                              nuovo),
         "8|301|301|-|NUL|NUOVO|G|MAT1|?|12| cantina|M|1");
     EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
+    // Typed coordinates are a place on the earth or refused before anything is stored.
+    struct Posizione {
+        const char *lat, *lon, *testo; // testo nullptr: accepted
+    } posizioni[] = {
+        {"45,07", "7.68", nullptr},
+        {"", "", nullptr},
+        {"-90", "180", nullptr},
+        {"90.5", "7", "La latitudine immessa non è una coordinata valida"},
+        {"45", "-180.01", "La longitudine immessa non è una coordinata valida"},
+        {"1e400", "7", "La latitudine immessa"},
+        {"45", "sette", "La longitudine immessa"},
+    };
+    for (const Posizione &p : posizioni) {
+        SCOPED_TRACE(std::string(p.lat) + " " + p.lon);
+        manuale::Dati x = d;
+        x.latitudine = p.lat;
+        x.longitudine = p.lon;
+        const QString m = manuale::DatoMancante(x);
+        EXPECT_EQ(m.isEmpty(), p.testo == nullptr) << m.toStdString();
+        if (p.testo) {
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(p.testo))) << m.toStdString();
+        }
+    }
 
     d.azienda = "BRUV";
     main_prg::IdUtilizzatore = 5;

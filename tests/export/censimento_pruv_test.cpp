@@ -327,6 +327,54 @@ TEST_F(CensimentoPruv, MappatureDaiDatiDelTerminale_CasiLimite)
     }
 }
 
+// The delivery points of the tap point that the file does not hold: compared with the file's
+// readings as the database compares codes, and gathered for each output file.
+TEST_F(CensimentoPruv, AltriStacchiDellaPresaFuoriDalFile)
+{
+    exec(siteDb(), "insert into punti_erogazione (punto_presa_id, punto_erogazione_id, campo_collegato, progressivo) "
+                   "values ('T1', 'ST1', '', 5), ('T1', 'ST2', '', 0), ('T1', 'ST8', '', 0)");
+    struct Caso {
+        const char *nome;
+        // Further readings: indice_file, progressivo, client record ("NULL" for none).
+        QList<std::tuple<int, int, QString>> letture;
+        QStringList righe; // delivery points of the P lines
+    };
+    const Caso casi[] = {
+        {"nessun'altra lettura", {}, {"ST2", "ST8"}},
+        {"ST2 nel file", {{7, 58, extra("ST2", "T1")}}, {"ST8"}},
+        {"lo stesso codice in minuscolo", {{7, 58, extra("st2", "T1")}}, {"ST8"}},
+        {"nel file con un altro stacco", {{7, 58, extra("ST2", "T9")}}, {"ST8"}},
+        {"ST2 in un altro file", {{8, 58, extra("ST2", "T1")}}, {"ST2", "ST8"}},
+        {"ST2 in un'altra lavorazione", {{7, 59, extra("ST2", "T1")}}, {"ST2", "ST8"}},
+        // A reading without its client record hides nothing.
+        {"lettura senza record del cliente", {{7, 58, "NULL"}, {7, 58, extra("ST8", "T1")}}, {"ST2"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture");
+        for (const auto &[file, lavorazione, record] : c.letture)
+            exec(siteDb(), "insert into letture (progressivo, lavorazione_id, indice_file, sequenza, extra) values (" +
+                               QString::number(lavorazione) + ", " + QString::number(lavorazione) + ", " +
+                               QString::number(file) + ", 9, " +
+                               (record == "NULL" ? record : MySql::Letterale(record)) + ")");
+        const QStringList l = righe("sequenza=1|matricola=M1|extra=" + extra("ST1", "T1"), recordL());
+        QStringList stacchi;
+        for (const QString &r : l.mid(1))
+            stacchi << pos(r, 2, 11).trimmed();
+        stacchi.sort();
+        EXPECT_EQ(stacchi, c.righe);
+    }
+    // The next output file compares with the readings the file holds by then.
+    exec(siteDb(), "delete from letture");
+    PreseFatte file1, file2;
+    const QString lettura = "sequenza=1|matricola=M1|extra=" + extra("ST1", "T1");
+    EXPECT_EQ(righe(lettura, recordL(), "PROVA", &file1).size(), 3);
+    exec(siteDb(), "insert into letture (progressivo, lavorazione_id, indice_file, sequenza, extra) values (58, 58, 7, "
+                   "9, " +
+                       MySql::Letterale(extra("ST8", "T1")) + ")");
+    EXPECT_EQ(righe(lettura, recordL(), "PROVA", &file2).size(), 2);
+}
+
 // A whole export of client PRUV: header line, file name, L records with their P, E and C lines.
 class EsportazionePruv : public EsportazioneDbTest {};
 

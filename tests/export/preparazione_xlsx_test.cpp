@@ -4,6 +4,7 @@
 #include "export/Preparazione_Xlsx.h"
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
+#include "support/LogCatturato.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
 
@@ -51,6 +52,18 @@ QStringList riga(int colonne, const QList<QPair<int, QString>> &celle)
     for (const auto &[c, t] : celle)
         r[c] = t;
     return r;
+}
+
+TEST_F(PreparazioneXlsx, UnCarattereCheIlFoglioNonPuoTenereVaNelLog)
+{
+    zt::LogCatturato log;
+    salva({{"a", QString::fromUtf8("x\0y", 3)}, {"x_x0041_y"}});
+    EXPECT_EQ(righe("Sheet1"), (QList<QStringList>{{"a", "xy"}, {"x_x0041_y"}}));
+    EXPECT_TRUE(
+        log.contiene("### Foglio Excel " + percorso +
+                     ": foglio Sheet1, riga 1, colonna 2: 1 caratteri che un foglio Excel non può contenere tolti"))
+        << log.testo().toStdString();
+    EXPECT_EQ(log.conta("### Foglio Excel"), 1);
 }
 
 TEST_F(PreparazioneXlsx, RinominaEFormattaComeTesto)

@@ -13,12 +13,11 @@ namespace {
 
 using namespace zt;
 namespace cu = esportazione::censimento;
-namespace sc = esportazione::schede;
 
 // The text placed at (left, top) of a page; empty when none.
-QString testoIn(const sc::Pagina &p, int left, int top)
+QString testoIn(const stampa::Pagina &p, int left, int top)
 {
-    for (const sc::Elemento &e : p.elementi)
+    for (const stampa::Elemento &e : p.elementi)
         if (e.box.left == left && e.box.top == top)
             return e.valore;
     return {};
@@ -56,7 +55,7 @@ protected:
             richieste << url + " " + intestazioni.join(",");
             return risposta_;
         };
-        cu::ServiziScheda.pdf = [this](const sc::Documento &d, const QString &percorso, QString &) {
+        cu::ServiziScheda.pdf = [this](const stampa::Documento &d, const QString &percorso, QString &) {
             stampe << std::make_pair(percorso, d);
             firmaAllaStampa = QFile::exists(cartella() + "firma.jpg");
             return true;
@@ -90,7 +89,7 @@ protected:
     const QString prima = " 123 ;d;e;q;u1;u2;c;i;tr;tn;da;f";
     QTemporaryDir dati;
     QStringList richieste;
-    QList<std::pair<QString, sc::Documento>> stampe;
+    QList<std::pair<QString, stampa::Documento>> stampe;
     platform::HttpResult risposta_;
     bool firmaAllaStampa = false;
 };
@@ -102,7 +101,7 @@ TEST_F(RegolaPruvCensUt, SenzaRisposteIlRecordERicompostoELaSchedaStampata)
     EXPECT_TRUE(richieste.isEmpty());
     ASSERT_EQ(stampe.size(), 1);
     EXPECT_EQ(stampe[0].first, cartella() + "12005.pdf");
-    const QList<sc::Pagina> &pagine = stampe[0].second.Pagine();
+    const QList<stampa::Pagina> &pagine = stampe[0].second.Pagine();
     ASSERT_EQ(pagine.size(), 3);
     EXPECT_EQ(testoIn(pagine[1], 9550, 7825), "0");
     EXPECT_TRUE(p.ctx->avvisi.isEmpty()) << p.ctx->avvisi.join("\n").toStdString();
@@ -148,7 +147,7 @@ TEST_F(RegolaPruvCensUt, RisposteNeiCampiEConTotali)
         EXPECT_EQ(richieste.takeFirst(), "https://server.example/api/legacy/letture/501/photos/F/base64 "
                                          "Authorization: TOKEN-1");
         ASSERT_EQ(stampe.size(), 1);
-        const QList<sc::Pagina> &pagine = stampe[0].second.Pagine();
+        const QList<stampa::Pagina> &pagine = stampe[0].second.Pagine();
         ASSERT_GE(pagine.size(), 3);
         EXPECT_EQ(testoIn(pagine[0], 8600, 4550).toInt(), c.unita) << "totale delle unità sulla scheda";
         EXPECT_EQ(testoIn(pagine[1], 9550, 7825).toInt(), c.residenti);
@@ -187,8 +186,8 @@ TEST_F(RegolaPruvCensUt, FirmaDalServer)
         const bool firmata = std::string(c.firma) == "Sì";
         EXPECT_EQ(firmaAllaStampa, firmata);
         int immagini = 0;
-        for (const sc::Elemento &e : stampe[0].second.Pagine()[2].elementi)
-            immagini += e.tipo == sc::Elemento::Tipo::Immagine && e.valore == cartella() + "firma.jpg" ? 1 : 0;
+        for (const stampa::Elemento &e : stampe[0].second.Pagine()[2].elementi)
+            immagini += e.tipo == stampa::Elemento::Tipo::Immagine && e.valore == cartella() + "firma.jpg" ? 1 : 0;
         EXPECT_EQ(immagini, firmata ? 1 : 0);
         // A signed sheet clears the folder's images once printed.
         EXPECT_EQ(QFile::exists(cartella() + "1.jpg"), !firmata);
@@ -206,7 +205,7 @@ TEST_F(RegolaPruvCensUt, FirmaDalServer)
 TEST_F(RegolaPruvCensUt, SchedaNonScritta)
 {
     risposte("denominazione=Rossi");
-    cu::ServiziScheda.pdf = [](const sc::Documento &, const QString &, QString &errore) {
+    cu::ServiziScheda.pdf = [](const stampa::Documento &, const QString &, QString &errore) {
         errore = "disco pieno";
         return false;
     };
@@ -247,16 +246,16 @@ TEST_F(RegolaPruvCensUt, PagineDellaScheda)
         SCOPED_TRACE(c.qualifica);
         cu::RisposteCensimento r;
         r.testi.insert("qualifica", QString::fromUtf8(c.qualifica));
-        sc::Documento d;
+        stampa::Documento d;
         cu::ComponiScheda(d, r, l, "firma.jpg");
-        const QList<sc::Pagina> &p = d.Pagine();
+        const QList<stampa::Pagina> &p = d.Pagine();
         ASSERT_EQ(p.size(), c.pagine);
         EXPECT_EQ(p[0].sfondo, dati.path() + "/modulo_t_pag1.jpg");
         EXPECT_EQ(testoIn(p[0], 2500, 3750), "12-5");
         EXPECT_EQ(testoIn(p[0], 3700, 4150), "VIA ROMA,12 A PAESE");
         EXPECT_EQ(testoIn(p[0], 3000, 4550), "M77");
         int alto = 0;
-        for (const sc::Elemento &x : p[0].elementi)
+        for (const stampa::Elemento &x : p[0].elementi)
             if (x.valore == "X" && x.box.left == 1280)
                 alto = x.box.top;
         EXPECT_EQ(alto, c.alto);

@@ -175,19 +175,57 @@ TEST(Coordinate, Utm32NordDiPuntiNoti)
     }
 }
 
+// A line whose position cannot be converted leaves the report, which holds metres only, and is
+// named in a warning; the lines that can be converted are all there.
+TEST_F(Riepiloghi, CoordinateNonConvertibiliFuoriDalReport)
+{
+    esportazione::FileReport f = report("SORMELVINATA", "F.TXT");
+    g.nomeFileSegnalazioni = f.cartella + "REPORT_COORDINATE_F.csv";
+    const std::pair<const char *, bool> righe[] = {
+        {"100;45.4642;9.19;M1", true}, {"101;x;9.1;M2", false},     {"102;45.1;;M3", false},
+        {"103;45,4642;9,19;M4", true}, {"104;1e400;9.1;M5", false}, {"105;85;9.1;M6", false},
+        {"106;45.1;200;M7", false},    {"107;45.1", false},         {"108;44.4056;8.9463;M9", true},
+    };
+    QByteArray scritto = "CODICE UTENTE;LATITUDINE;LONGITUDINE;MATRICOLA\r\n";
+    QStringList attese{"CODICE UTENTE;LATITUDINE;LONGITUDINE;MATRICOLA"}, fuori;
+    for (const auto &[riga, convertita] : righe) {
+        scritto += QByteArray(riga) + "\r\n";
+        (convertita ? attese : fuori) << riga;
+    }
+    QFile r(g.nomeFileSegnalazioni);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write(scritto);
+    r.close();
+    esportazione::ReportFineFile(g, f);
+    const QStringList lette = QString::fromLatin1(leggi(g.nomeFileSegnalazioni)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lette.size(), attese.size()) << lette.join('\n').toStdString();
+    EXPECT_EQ(lette[0], attese[0]);
+    for (int i = 1; i < lette.size(); ++i) {
+        SCOPED_TRACE(attese[i].toStdString());
+        EXPECT_EQ(lette[i].section(';', 0, 0), attese[i].section(';', 0, 0));
+        EXPECT_EQ(lette[i].section(';', 3), attese[i].section(';', 3));
+        EXPECT_GT(lette[i].section(';', 1, 1).toDouble(), 4900000); // northing in metres
+        EXPECT_GT(lette[i].section(';', 2, 2).toDouble(), 490000);  // easting in metres
+    }
+    ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Conversione coordinate"));
+    for (const QString &l : fuori)
+        EXPECT_TRUE(port.lastMessageText().contains(l)) << l.toStdString();
+    EXPECT_TRUE(port.lastMessageText().contains(QString::number(fuori.size()) + " righe"));
+}
+
 TEST_F(Riepiloghi, ConversioneDelReportCoordinate)
 {
     esportazione::FileReport f = report("SORMELVINATA_2023", "F.TXT");
     g.nomeFileSegnalazioni = f.cartella + "REPORT_COORDINATE_F.csv";
     QFile r(g.nomeFileSegnalazioni);
     ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write("CODICE UTENTE;LATITUDINE;LONGITUDINE;MATRICOLA;COMUNE\r\n100;45.4642;9.19;M1;CITT\xc0\r\n"
-            "101;x;9.1;M2;Y\r\n");
+    r.write("CODICE UTENTE;LATITUDINE;LONGITUDINE;MATRICOLA;COMUNE\r\n100;45.4642;9.19;M1;CITT\xc0\r\n");
     r.close();
     esportazione::ReportFineFile(g, f);
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     EXPECT_EQ(leggi(g.nomeFileSegnalazioni), QByteArray("CODICE UTENTE;LATITUDINE;LONGITUDINE;MATRICOLA;COMUNE\r\n"
-                                                        "100;5034536.80;514853.50;M1;CITT\xc0\r\n101;x;9.1;M2;Y\r\n"));
+                                                        "100;5034536.80;514853.50;M1;CITT\xc0\r\n"));
     // Another client's report stays in degrees.
     f = report("ALTRO", "F.TXT");
     g.nomeFileSegnalazioni = f.cartella + "REPORT_COORDINATE_F.csv";

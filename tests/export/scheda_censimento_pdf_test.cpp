@@ -2,7 +2,7 @@
 // texts in their boxes, the signature picture; checked by rendering the pages.
 
 #include "export/Censimento_Utenti.h"
-#include "export/gui/Schede_Pdf.h"
+#include "shared/gui/Stampa_Pdf.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QDir>
@@ -70,11 +70,11 @@ TEST(SchedaCensimentoPdf, PagineTestiEFirma)
     r.totale_non_domestiche = 1;
     r.totale_unita = 3;
     r.firma = true;
-    esportazione::schede::Documento d;
+    stampa::Documento d;
     cu::ComponiScheda(d, r, l, cartella + "firma.jpg");
     EXPECT_TRUE(d.avvisi.isEmpty());
     QString errore;
-    ASSERT_TRUE(esportazione::schede::ScriviPdf(d, cartella + "12005.pdf", errore)) << errore.toStdString();
+    ASSERT_TRUE(stampa::ScriviPdf(d, cartella + "12005.pdf", errore)) << errore.toStdString();
     ASSERT_TRUE(QFile::exists(cartella + "12005.pdf"));
     EXPECT_EQ(pagine(cartella + "12005.pdf"), 4);
 

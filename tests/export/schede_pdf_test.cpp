@@ -3,9 +3,9 @@
 
 #include "export/FixtureEsportazione.h"
 #include "export/Schede.h"
-#include "export/gui/Schede_Pdf.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/gui/Stampa_Pdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace esportazione::schede;
+using namespace stampa;
 
 // A scanned form: a frame and a grey band at the top.
 void creaModulo(const QString &percorso)
@@ -145,8 +145,8 @@ TEST_F(SchedaDelProgramma, StampaSchedaDelProgrammaScriveIlPdf)
     ASSERT_TRUE(esportazione::regole::StampaScheda(s, l));
     const QString pdf = d.path() + "/PDF/58/3/987_17052024_Odl42_verbale intervento.pdf";
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(avvisi, QStringList{"Foto della lettura id=501 non scaricate (1, 2, 3, 4, 5, 6) [ " +
-                                  avvisi.value(0).section("[ ", 1)});
+    // Only the photo the terminal took is asked for.
+    EXPECT_EQ(avvisi, QStringList{"Foto della lettura id=501 non scaricate (1) [ " + avvisi.value(0).section("[ ", 1)});
     const QList<QImage> p = pagine(pdf, d.path());
     ASSERT_EQ(p.size(), 2);
     EXPECT_GT(scuri(p[0], 3600, 4350, 3000, 400), 20); // the old meter's number
@@ -182,8 +182,9 @@ TEST_F(SchedeInSpedizione, OgniLetturaSpeditaHaLaSuaScheda)
     ASSERT_EQ(p.size(), 2);
     EXPECT_GT(scuri(p[0], 4700, 1500, 2000, 300), 20); // the supply point, zero-filled
     p[0].save(QDir::tempPath() + "/schede_pdf_gortel.png");
-    // The photos the back end did not give are told once, at the end of the run.
-    EXPECT_TRUE(port.dump().contains("non scaricate (F, 1, 2, 3, 4, 5, 6)")) << port.dump().toStdString();
+    // What the back end did not give is told once, at the end of the run: the signature (no photo
+    // was taken, none was asked for).
+    EXPECT_TRUE(port.dump().contains("non scaricate (F)")) << port.dump().toStdString();
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
+#include "support/LocalServer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,6 +23,7 @@ namespace {
 
 using namespace esportazione;
 using namespace esportazione::schede;
+using namespace stampa;
 
 const QByteArray Jpeg = QByteArray("\xff\xd8\xff\xe0 una foto", 14);
 
@@ -225,6 +230,70 @@ TEST_F(Schede, FotoAccettateSoloSeValideEConIlLoroFlag)
               "https://server.prova/api/legacy/letture/501/photos/4/base64 Authorization: tok-123");
 }
 
+// What the loopback back end was asked for: each request's path, with its authorisation.
+QStringList richiesteAl(const zt::LocalServer &web)
+{
+    platform::HttpClient c;
+    const QJsonArray a = QJsonDocument::fromJson(c.get(web.url("/requests")).body).array();
+    QStringList out;
+    for (const QJsonValue &v : a)
+        out << v["path"].toString().section('/', 6, 6) + " " + v["auth"].toString();
+    return out;
+}
+
+// On the back end itself: a photo the terminal did not take is not asked for, and only an answer
+// with HTTP 200 is taken; an answer that is neither 200 nor "no photo" (404) is told.
+TEST_F(Schede, FotoDalServerSoloSegnateESoloConRisposta200)
+{
+    zt::LocalServer web(zt::testDataPath("export/schede_server.py"),
+                        {"501/F=200:foto", "501/1=200:foto", "501/2=200:foto", "501/3=203:foto",
+                         "501/4=404:Photo not found", "501/5=200:foto", "501/6=500:html"});
+    ASSERT_TRUE(web.ok()) << web.error().toStdString();
+    main_prg::ftp_host = web.url("");
+    lettura("flag_foto_1=1|flag_foto_2=0|flag_foto_3=1|flag_foto_4=1|flag_foto_5=0|flag_foto_6=1");
+    const Rete rete = RetePredefinita();
+    Foglio f(l, 4, rete);
+    f.PreparaCartella();
+    const std::pair<const char *, bool> casi[] = {{"F", true},  {"1", true},  {"2", false}, {"3", false},
+                                                  {"4", false}, {"5", false}, {"6", false}};
+    for (const auto &[codice, salvata] : casi) {
+        SCOPED_TRACE(codice);
+        EXPECT_EQ(f.FotoRest(codice), salvata);
+        EXPECT_EQ(QFile::exists(f.FileFoto(codice)), salvata);
+    }
+    EXPECT_EQ(richiesteAl(web), (QStringList{"F tok-123", "1 tok-123", "3 tok-123", "4 tok-123", "6 tok-123"}));
+    ASSERT_EQ(f.Avvisi().size(), 1);
+    EXPECT_TRUE(f.Avvisi()[0].contains("non scaricate (3, 6)")) << f.Avvisi()[0].toStdString();
+}
+
+// The signature through the server page: the page and the picture are taken only with HTTP 200.
+TEST_F(Schede, FirmaDallaPaginaSoloConRisposta200)
+{
+    struct Caso {
+        const char *pagina, *scarica;
+        bool salvata, avviso;
+    } casi[] = {
+        {"200:foto/firma.jpg", "200:jpeg", true, false}, {"500:foto/firma.jpg", "200:jpeg", false, true},
+        {"200:nessuna foto", "200:jpeg", false, false},  {"200:foto/firma.jpg", "203:jpeg", false, true},
+        {"200:foto/firma.jpg", "404:jpeg", false, true},
+    };
+    lettura("progressivo=58|sequenza=3");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.pagina) + " " + c.scarica);
+        zt::LocalServer web(zt::testDataPath("export/schede_server.py"),
+                            {QString("pagina=") + c.pagina, QString("scarica=") + c.scarica});
+        ASSERT_TRUE(web.ok()) << web.error().toStdString();
+        main_prg::ftp_dir = web.url("/pagine/");
+        const Rete rete = RetePredefinita();
+        Foglio f(l, 4, rete);
+        f.PreparaCartella();
+        QFile::remove(f.FileFirmaPagina());
+        EXPECT_EQ(f.FirmaDaPagina(), c.salvata);
+        EXPECT_EQ(QFile::exists(f.FileFirmaPagina()), c.salvata);
+        EXPECT_EQ(!f.Avvisi().isEmpty(), c.avviso);
+    }
+}
+
 TEST_F(Schede, FotoGiaPresenteSostituitaPerIntero)
 {
     lettura("flag_foto_1=1");
@@ -290,8 +359,8 @@ TEST_F(Schede, TeskModuloEPaginaFoto)
     EXPECT_EQ(a(1000, 1800, 1), QStringList{"[1.jpg]"});
     EXPECT_EQ(a(6000, 1800, 1), QStringList());
     EXPECT_EQ(a(1000, 11200, 1), QStringList{"[5.jpg]"});
-    // Seven requests would be six photos and a signature: TESK asks for six photos only.
-    EXPECT_EQ(server.richieste.size(), 6);
+    // TESK asks for no signature, and for the photos the terminal took only (1, 2 and 5).
+    EXPECT_EQ(server.richieste.size(), 3);
     EXPECT_TRUE(QDir(cartella()).entryList({"*.jpg"}).isEmpty());
 }
 
@@ -519,7 +588,7 @@ TEST_F(Schede, WuqMagazzinoCatalogoEQuattroFoto)
     EXPECT_EQ(a(2000, 11950), QStringList{"CLASSE G4          Lettura finale: 88"});
     EXPECT_EQ(a(3200, 11050), QStringList());
     EXPECT_EQ(a(6000, 6500, 1), QStringList{"[4.jpg]"});
-    EXPECT_EQ(server.richieste.size(), 4); // photos 1 to 4 only
+    EXPECT_EQ(server.richieste.size(), 1); // of photos 1 to 4, the one the terminal took
     lettura("matricola_nuova=ALTRO");
     ASSERT_TRUE(stampa("sostituzioni_wuq", "WUQ"));
     EXPECT_EQ(a(7000, 10600), QStringList{"ALTRO"});
@@ -592,7 +661,11 @@ TEST_F(Schede, EsitoPreavvisoParoleDiEsito)
         {"1", "RECIEVED", "", "2023-05-12 10:22:33", "SMS inviato: 12/05/2023 10:22:33", "ILVO",
          "RICEVUTO  12/05/2023 10:22:33"},
         {"1", "RECEIVED", "", "2023-05-12 10:22:33", "SMS inviato: 12/05/2023 10:22:33", "ILVO",
+         "RICEVUTO  12/05/2023 10:22:33"},
+        {"1", "ERROR", "", "2023-05-12 10:22:33", "SMS inviato: 12/05/2023 10:22:33", "ILVO",
          "FALLITO  12/05/2023 10:22:33"},
+        {"2", "Received", "", "2023-05-12 10:22:33", "MAIL inviata: 12/05/2023 10:22:33", "ilvo@prova",
+         "RICEVUTA  12/05/2023 10:22:33"},
         {"1", "sent", "", "2023-05-12", "SMS inviato: 12/05/2023 ", "ILVO", "SPEDITO  12/05/2023 "},
         {"2", "sent", "", "2023-05-12 10:22:33", "MAIL inviata: 12/05/2023 10:22:33", "ilvo@prova",
          "SPEDITA  12/05/2023 10:22:33"},

@@ -65,6 +65,16 @@ protected:
             out << r.value(0).toString();
         return out.join(' ');
     }
+    // A row of the positions sheet the shipped readings are reopened from: pdr in column 8, the
+    // longitude in 10, the latitude in 11.
+    static QStringList rigaCoordinate(const QString &pdr, const QString &lon, const QString &lat)
+    {
+        QStringList r(12);
+        r[8] = pdr;
+        r[10] = lon;
+        r[11] = lat;
+        return r;
+    }
 };
 
 } // namespace zt

@@ -17,6 +17,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
+#include "support/LogCatturato.h"
 #include "support/WindowDriver.h"
 
 #include <QComboBox>
@@ -105,23 +106,31 @@ protected:
 
 TEST_F(ConsegneFinestreTest, LaMappaVaAlBrowserELeDistanzeNellaCornice)
 {
+    // The second reading's latitude is no place on the earth: left out of the map, named in the log.
+    const QString fuori = w->Griglia->TextMatrix(2, w->Griglia->ColIndex("id"));
+    exec(siteDb(), "update letture set latitudine='145' where id=" + fuori);
+    zt::LogCatturato log;
     scegli(w->Griglia, {1, 2, 3});
     w->btGps_Click();
     ASSERT_EQ(browser.aperti.size(), 1) << port.dump().toStdString();
     const QString indirizzo = browser.aperti[0].toString(QUrl::FullyEncoded);
     EXPECT_TRUE(indirizzo.startsWith("https://maps.zux4.it/maps/googlemap_new_per_ZUX_4_multiGPS.php?"))
         << indirizzo.toStdString();
-    EXPECT_TRUE(indirizzo.contains("numpunti=3&latitudini=")) << indirizzo.toStdString();
+    EXPECT_TRUE(indirizzo.contains("numpunti=2&latitudini=")) << indirizzo.toStdString();
+    EXPECT_TRUE(log.contiene("Posizione GPS non valida lasciata fuori dalla mappa: lettura " + fuori))
+        << log.testo().toStdString();
     EXPECT_TRUE(indirizzo.contains("&zoom=")) << indirizzo.toStdString();
 
     // Only the read ones are listed.
     exec(siteDb(),
          "update letture set stato='LET', data_lettura='02/11/2026', ora_lettura=concat('10:', 10 + sequenza) "
          "where progressivo=5 and sequenza<=6");
+    exec(siteDb(), "update letture set stato='LET', data_lettura='02/11/2026', ora_lettura='10:00' where id=" + fuori);
     scegli(w->Griglia, {1, 2, 3, 4, 5, 6, 7, 8});
     w->btKM_Click();
     EXPECT_TRUE(w->frKm->isVisible());
     EXPECT_EQ(w->grdKm->Rows(), 5);
+    EXPECT_EQ(w->grdKm->FindRow("posizione non valida", 8), 1); // the first read, at 10:00
     QTest::qWait(50);
     zt::screenshot(w.get(), "frm_main_distanze");
     w->cKmEsci_Click();
@@ -329,6 +338,29 @@ TEST_F(ConsegneFinestreTest, LettureWalkbyEAutolettureDaiServiziWeb)
     main_prg::LavorazioneCorrente = corrente;
     servizi::Pagina() = prima;
     a.ente_nome = "ACQUE BERGAMO";
+}
+
+TEST_F(ConsegneFinestreTest, LaRiaperturaDaFoglioElencaLeRigheScartate)
+{
+    lettura(138, 1, {{"pdr", 2002}, {"stato", "SPE"}});
+    lettura(138, 2, {{"pdr", 3003}, {"stato", "SPE"}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("coordinate.xlsx");
+    const auto riga = rigaCoordinate;
+    platform::spreadsheet::SheetData s;
+    s.rows = {riga("pdr", "longitudine", "latitudine"), riga("2002", "9.5", "45.5"), riga("3003", "9.5", "145")};
+    ASSERT_TRUE(platform::spreadsheet::writeXlsx(file, {s}));
+    zt::LogCatturato log;
+    port.clear();
+    port.answerFile(file).answerInput("138");
+    w->RiapriLettureConCoordinateXls();
+    EXPECT_TRUE(port.saw("", "Letture riaperte: 1\r\nScartate: 1\r\nriga 3 (pdr 3003): latitudine non valida: 145"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(log.contiene("Riapri letture con coordinate, scartata: riga 3 (pdr 3003)"))
+        << log.testo().toStdString();
+    EXPECT_EQ(q("select group_concat(concat(pdr, ':', stato, ':', latitudine) order by pdr) from letture where "
+                "progressivo=138"),
+              "2002:NUL:45.500000,3003:SPE:");
 }
 
 TEST_F(ConsegneFinestreTest, IComandiCheNessunControlloInvoca)

@@ -175,6 +175,40 @@ TEST(Riparazioni, ScalaPianoInternoDalRecordDelCliente)
         EXPECT_EQ(s.interno, c.interno) << c.extra.mid(71).toStdString();
     }
     EXPECT_EQ(riparazioni::Numeri("10-12, 138,x"), (QStringList{"10", "11", "12", "138"}));
+    // The ends of a range are whole numbers of up to 18 digits, counted without overflow.
+    EXPECT_EQ(riparazioni::Numeri("2147483647-2147483647"), QStringList{"2147483647"});
+    EXPECT_EQ(riparazioni::Numeri("999999999999999999-999999999999999999"), QStringList{"999999999999999999"});
+    EXPECT_EQ(riparazioni::Numeri("2147483646-2147483648"), (QStringList{"2147483646", "2147483647", "2147483648"}));
+    EXPECT_EQ(riparazioni::Numeri("5-3"), QStringList());
+    EXPECT_EQ(riparazioni::Numeri("1-99999999999").size(), 10000);
+}
+
+TEST_F(ConsegneTest, LePosizioniGeocodificateFuoriDallaTerraSonoRifiutate)
+{
+    // The page's answer for each street; the readings of client 7 in work order 369.
+    const QHash<QString, QByteArray> risposte = {
+        {"VIA BUONA", "OK&lat=45,07&long=7.68&indirizzo_trovat= Via Buona"},
+        {"VIA LUNGA", "OK&lat=45,07&long=" + QByteArray(400, '9') + "&indirizzo_trovat= Via Lunga"},
+        {"VIA NORD", "OK&lat=91&long=7.68&indirizzo_trovat= Via Nord"},
+        {"VIA BORDO", "OK&lat=89.99995&long=7.68&indirizzo_trovat= Via Bordo"}, // +0.0001 is beyond 90
+        {"VIA IGNOTA", "ESITO=ERRORE indirizzo sconosciuto"},
+    };
+    QStringList vie;
+    int seq = 0;
+    for (const QString &via : risposte.keys()) {
+        vie << via;
+        lettura(369, ++seq, {{"indirizzo", via}, {"stato", "LET"}, {"codice_ente", 7}});
+    }
+    riparazioni::Esito e;
+    ASSERT_TRUE(riparazioni::Geolocalizza(
+        {"369"}, 7, [&](const gps::Indirizzo &a) { return gps::LeggiRispostaGeo(risposte.value(a.via)); }, e));
+    EXPECT_EQ(e.modificate, 1);
+    EXPECT_EQ(e.scartate.size(), 3) << e.scartate.join('\n').toStdString();
+    for (const char *via : {"VIA LUNGA", "VIA NORD", "VIA BORDO"})
+        EXPECT_EQ(e.scartate.filter(QString("(%1)").arg(via)).size(), 1) << via;
+    EXPECT_EQ(colonna("select concat(indirizzo, ':', coalesce(latitudine, ''), ':', coalesce(longitudine, '')) from "
+                      "letture where latitudine<>'' or longitudine<>''"),
+              "VIA BUONA:45.070100:7.680100");
 }
 
 TEST_F(ConsegneTest, LimitiAssolutiELibriRinumerati)
@@ -209,6 +243,7 @@ TEST(Riparazioni, GradiMinutiESecondi)
         {"45° 4' 12,6\"", 45 + 4.21 / 60}, {"9°40'30.0", 9.675},      {" 7 ° 30 ' ", 7.5},
         {"45° 4' x", 45 + 4 / 60.0},       {"45.0703", 45.0703},      {"12,5", 12.5},
         {"N° 4' 2", std::nullopt},         {"45° ' 2", std::nullopt}, {"", std::nullopt},
+        {"1e308° 1e308'", std::nullopt},   {"1e400", std::nullopt},
     };
     for (const Caso &c : casi) {
         const std::optional<double> g = riparazioni::GradiDecimali(QString::fromUtf8(c.testo));
@@ -238,13 +273,7 @@ TEST_F(ConsegneTest, LeLettureSpediteRiapertoConLeCoordinateDelFoglio)
     spedita(3, "3003", "LET");
     spedita(4, "4004");
     lettura(139, 1, {{"pdr", "2002"}, {"stato", "SPE"}});
-    const auto riga = [](const QString &pdr, const QString &lon, const QString &lat) {
-        QStringList r(12);
-        r[8] = pdr;
-        r[10] = lon;
-        r[11] = lat;
-        return r;
-    };
+    const auto riga = rigaCoordinate;
     const QList<QStringList> foglio = {
         riga("pdr", "longitudine", "latitudine"),
         riga("00881234", "9° 40' 30\"", "45° 4' 12,6\""), // kept as text, with its zeros
@@ -253,11 +282,17 @@ TEST_F(ConsegneTest, LeLettureSpediteRiapertoConLeCoordinateDelFoglio)
         riga("4004", "senza", "45.5"), // no position: left out
         riga("", "9.5", "45.5"),       // no service point
         riga("PDR-4", "9.5", "45.5"),  // not a service point
+        riga("4004", "9.5", "95° 0'"), // no latitude
+        riga("4004", "1e308° 1e308'", "45.5"),
     };
     riparazioni::EsitoRiapertura e;
     ASSERT_TRUE(riparazioni::RiapriConCoordinate(foglio, "138", e));
     EXPECT_EQ(e.modificate, 2);
-    EXPECT_EQ(e.saltate, 3);
+    EXPECT_EQ(e.saltate, 5);
+    EXPECT_EQ(e.scartate,
+              (QStringList{"riga 5 (pdr 4004): longitudine non valida: senza", "riga 6 (pdr ): pdr non numerico",
+                           "riga 7 (pdr PDR-4): pdr non numerico", "riga 8 (pdr 4004): latitudine non valida: 95° 0'",
+                           "riga 9 (pdr 4004): longitudine non valida: 1e308° 1e308'"}));
     QStringList campi;
     for (const char *c : {"progressivo", "sequenza", "stato", "terminale", "carico", "lettura", "segn1", "nota",
                           "data_lettura", "ora_lettura", "latitudine", "longitudine"})

@@ -28,17 +28,36 @@ TEST(Gps, IndirizzoComposto)
 
 TEST(Gps, CoordinateConEntrambiISeparatori)
 {
+    using Fuzioni::Asse;
+    const QString lunga = QString(400, '9');
     struct Caso {
-        const char *testo;
+        QString testo;
+        Asse asse;
         bool ok;
         double valore;
     } casi[] = {
-        {"45.0703", true, 45.0703}, {"45,0703", true, 45.0703}, {" 7.6 ", true, 7.6}, {"N/D", false, 0}, {"", false, 0},
-        {"7.6abc", false, 0}};
+        {"45.0703", Asse::Latitudine, true, 45.0703},
+        {"45,0703", Asse::Latitudine, true, 45.0703},
+        {" 7.6 ", Asse::Longitudine, true, 7.6},
+        {"N/D", Asse::Latitudine, false, 0},
+        {"", Asse::Latitudine, false, 0},
+        {"7.6abc", Asse::Longitudine, false, 0},
+        {"-90", Asse::Latitudine, true, -90},
+        {"90,000001", Asse::Latitudine, false, 0},
+        {"179.99", Asse::Longitudine, true, 179.99},
+        {"-180.5", Asse::Longitudine, false, 0},
+        {"120", Asse::Latitudine, false, 0},
+        {"120", Asse::Longitudine, true, 120},
+        {"1e308", Asse::Longitudine, false, 0},
+        {"1e999", Asse::Latitudine, false, 0},
+        {lunga, Asse::Longitudine, false, 0},
+        {"-" + lunga, Asse::Latitudine, false, 0},
+    };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo.left(20).toStdString());
         double v = -1;
-        EXPECT_EQ(gps::LeggiCoordinata(QString(c.testo), v), c.ok) << c.testo;
-        EXPECT_DOUBLE_EQ(v, c.valore) << c.testo;
+        EXPECT_EQ(gps::LeggiCoordinata(c.testo, c.asse, v), c.ok);
+        EXPECT_DOUBLE_EQ(v, c.valore);
     }
 }
 
@@ -97,8 +116,14 @@ TEST_F(GpsDbTest, SoloLePosizioniLeggibiliDellaLavorazioneVannoSullaMappa)
     ids << "1 or 1=1";
     QVector<gps::PuntoGPS> punti;
     int lette = 0;
-    ASSERT_TRUE(gps::PuntiMappa("5", ids, punti, lette));
-    EXPECT_EQ(lette, 2);
+    const qint64 fuori = lettura(5, 5, {{"latitudine", "45.1"}, {"longitudine", "200"}});
+    ids << QString::number(fuori);
+    QStringList scartate;
+    ASSERT_TRUE(gps::PuntiMappa("5", ids, punti, lette, &scartate));
+    EXPECT_EQ(lette, 3);
+    EXPECT_EQ(scartate.size(), 2);
+    EXPECT_TRUE(scartate.contains(gps::PosizioneScartata(QString::number(fuori), "45.1", "200")))
+        << scartate.join('\n').toStdString();
     ASSERT_EQ(punti.size(), 1);
     EXPECT_DOUBLE_EQ(punti[0].latPunto, 45.1);
     EXPECT_EQ(punti[0].indirizzoPunto, "VIA A");
@@ -123,13 +148,17 @@ TEST_F(GpsDbTest, LeDistanzeSeguonoLOrdineDiLettura)
     l(3, "03/05/2024", "", "09:05:00", "45,0", "7,001", "SPE");
     l(4, "", "01/05/2024", "08:00:00", "45.0", "7.0", "NUL");
     l(5, "03/05/2024", "", "11:00:00", "45.0", "7.001");
+    // Positions that are no place on the earth: listed without a distance, measured past.
+    l(6, "03/05/2024", "", "09:07:00", "145.0", "7.0");
+    l(7, "03/05/2024", "", "10:00:00", QString(400, '9').toLatin1().constData(), "7.0");
     QVector<gps::RigaKm> righe;
     ASSERT_TRUE(gps::DistanzeKm("5", ids, righe));
     QStringList visti;
     for (const gps::RigaKm &r : righe)
-        visti << r.comune + ":" + QString::number(r.distanza) + ":" + QString::number(r.totale);
+        visti << r.comune + ":" + (r.posizioneValida ? QString::number(r.distanza) : QStringLiteral("x")) + ":" +
+                     QString::number(r.totale);
     // (45.0, 7.0)-(45.0, 7.001) is about 78.5 m, (45.0, 7.0)-(45.001, 7.0) about 111 m.
-    EXPECT_EQ(visti.join(' '), "C2:0:0 C3:136:136 C1:78:214 C5:78:292");
+    EXPECT_EQ(visti.join(' '), "C2:0:0 C3:136:136 C6:x:136 C1:78:214 C7:x:214 C5:78:292");
     EXPECT_EQ(gps::FormatoMigliaia(0), "");
     EXPECT_EQ(gps::FormatoMigliaia(1234567), "1.234.567");
 }
@@ -160,13 +189,23 @@ TEST(Geocodifica, LaRichiestaDellIndirizzo)
 
 TEST(Geocodifica, LaRispostaDellaPagina)
 {
+    const QByteArray lunga(400, '9');
     struct Caso {
         QByteArray risposta;
         bool ok;
         double lat, lon;
-        const char *trovato, *esito;
+        QString trovato, esito;
+        bool rifiutata = false;
     } casi[] = {
         {"OK&lat=45,07&long=7.68&indirizzo_trovat= Via Roma 1&altro", true, 45.07, 7.68, "Via Roma 1", "OK"},
+        {"OK&lat=-90&long=180&indirizzo_trovat= Polo", true, -90, 180, "Polo", "OK"},
+        // A position that is no place on the earth is refused, with what came.
+        {"OK&lat=45,07&long=" + lunga + "&indirizzo_trovat= Via Roma 1", false, 0, 0, "Via Roma 1",
+         "coordinate non valide: lat=45,07 long=" + QString::fromLatin1(lunga.left(35)), true},
+        {"OK&lat=95&long=7.68&indirizzo_trovat= X", false, 0, 0, "X", "coordinate non valide: lat=95 long=7.68", true},
+        {"OK&lat=45&long=-180.5&indirizzo_trovat= X", false, 0, 0, "X", "coordinate non valide: lat=45 long=-180.5",
+         true},
+        {"OK&lat=1e999&long=7&indirizzo_trovat= X", false, 0, 0, "X", "coordinate non valide: lat=1e999 long=7", true},
         {"OK&lat=45,07&long=7.68", false, 0, 0, "", "OK&lat=45,07&long=7.68"},
         {"esito=errore x stato di ritorno =404 fine", false, 0, 0, "", "404"},
         {"ESITO=ERRORE indirizzo sconosciuto", false, 0, 0, "", "indirizzo sconosciuto"},
@@ -179,6 +218,7 @@ TEST(Geocodifica, LaRispostaDellaPagina)
         EXPECT_DOUBLE_EQ(g.longitudine, c.lon) << c.risposta.constData();
         EXPECT_EQ(g.indirizzoTrovato, c.trovato) << c.risposta.constData();
         EXPECT_EQ(g.esito, c.esito) << c.risposta.constData();
+        EXPECT_EQ(g.rifiutata, c.rifiutata) << c.risposta.constData();
     }
 }
 

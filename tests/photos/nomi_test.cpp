@@ -33,6 +33,14 @@ TEST(FotoNomi, ArchivioLocaleTrovaLaFotoDelNumero)
     f.close();
     EXPECT_EQ(Fuzioni::generanomefotozux4("", "457", "45678", "2"), f.fileName());
     EXPECT_EQ(Fuzioni::generanomefotozux4("", "457", "45678", "3"), "");
+    // A sequence of seven digits: five folder levels, the name with its last six digits only.
+    const QString sette = dir.path() + "/lav_000457/3000000/400000/50000/6000/700/";
+    ASSERT_TRUE(QDir().mkpath(sette));
+    for (const char *nome : {"000457_3456789_1_20250101_101010.jpg", "000457_456789_1_20250101_101010.jpg"}) {
+        QFile g(sette + nome);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(Fuzioni::generanomefotozux4("", "457", "3456789", "1"), sette + "000457_456789_1_20250101_101010.jpg");
 }
 
 TEST(FotoNomi, PaginaFtpPerInstallazione)

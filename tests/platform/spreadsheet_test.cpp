@@ -196,6 +196,55 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
 }
 
+// Every text a cell is given reads back as it was, but for the characters no XML file can carry:
+// those are left out, with a warning naming the cell.
+TEST(Spreadsheet, CellTextsReadBackAsWritten)
+{
+    using namespace Qt::StringLiterals;
+    struct Caso {
+        const char *nome;
+        QString testo, letto;
+        bool avviso;
+    } casi[] = {
+        {"NUL", QString::fromUtf8("a\0b", 3), "ab", true},
+        {"non carattere", u"x\uFFFEy\uFFFF"_s, "xy", true},
+        {"surrogato solo", "a" + QString(QChar(0xD800)) + "b", "ab", true},
+        {"solo NUL", QString(2, QChar(0)), "", true},
+        {"escape letterale", "x_x0041_y", "x_x0041_y", false},
+        {"escape della sottolineatura", "_x005F_x0041_", "_x005F_x0041_", false},
+        {"escape minuscolo", "_x00e9_", "_x00e9_", false},
+        {"escape seguito da un controllo", QString("_x0041") + QChar(1), QString("_x0041") + QChar(1), false},
+        {"X maiuscola", "_X0041_", "_X0041_", false},
+        {"controlli", QString(QChar(1)) + QChar(0x1F) + QChar(0x0B), QString(QChar(1)) + QChar(0x1F) + QChar(0x0B),
+         false},
+        {"fini di riga", "a\tb\nc\r\nd\re", "a\tb\nc\r\nd\re", false},
+        {"spazi ai bordi", "  dentro  ", "  dentro  ", false},
+        {"fuori dal piano di base", u"\U0001F600 ok"_s, u"\U0001F600 ok"_s, false},
+    };
+    QTemporaryDir tmp;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString file = tmp.path() + "/celle.xlsx";
+        ss::SheetData s;
+        s.name = "Celle";
+        s.rows = {{"prima", c.testo}};
+        QString error;
+        QStringList avvisi;
+        ASSERT_TRUE(ss::writeXlsx(file, {s}, &error, &avvisi)) << error.toStdString();
+        const auto cells = ss::readCells(file, 0, &error);
+        ASSERT_TRUE(cells) << error.toStdString();
+        ASSERT_EQ(cells->size(), 1);
+        EXPECT_EQ((*cells)[0].value(1).text, c.letto);
+        EXPECT_EQ(ss::storableText(c.testo), c.letto);
+        if (c.avviso) {
+            ASSERT_EQ(avvisi.size(), 1);
+            EXPECT_TRUE(avvisi[0].startsWith("foglio Celle, riga 1, colonna 2:")) << avvisi[0].toStdString();
+        } else {
+            EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join('\n').toStdString();
+        }
+    }
+}
+
 // Appearance: a yellow block of caption cells (blank cells of the block too), the font of every
 // cell, borders and column alignment.
 TEST(Spreadsheet, AppearanceOfCellsReachesTheWorkbook)
@@ -390,6 +439,34 @@ TEST(Spreadsheet, ValuesOfHandmadePackages)
         ASSERT_TRUE(rows) << error.toStdString();
         EXPECT_EQ(*rows, c.expected) << show(*rows);
     }
+}
+
+// An archived workbook written again, as the export rewrites a client's sheet: its escapes come back
+// as they were, a non-character it held is left out with a warning.
+TEST(Spreadsheet, AnArchivedWorkbookWrittenAgain)
+{
+    QTemporaryDir tmp;
+    const QString archivio =
+        makePackage(tmp.path(), {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a_xFFFE_b</t></is></c>"
+                                 "<c r=\"B1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"s\"><v>1</v></c></row>",
+                                 {},
+                                 "<si><t>_x005F_x0041_</t></si><si><t>uno_x000D_due_x0001_</t></si>",
+                                 {}});
+    const auto letti = ss::readSheet(archivio, 0);
+    ASSERT_TRUE(letti);
+    ASSERT_EQ(letti->value(0).value(0), QString("a") + QChar(0xFFFE) + "b");
+    const QString file = tmp.path() + "/di_nuovo.xlsx";
+    QString error;
+    QStringList avvisi;
+    ss::SheetData foglio;
+    foglio.name = "Unico";
+    foglio.rows = *letti;
+    ASSERT_TRUE(ss::writeXlsx(file, {foglio}, &error, &avvisi)) << error.toStdString();
+    EXPECT_EQ(avvisi, QStringList{"foglio Unico, riga 1, colonna 1: 1 caratteri che un foglio Excel non può contenere "
+                                  "tolti"});
+    const auto riletti = ss::readSheet(file, 0, &error);
+    ASSERT_TRUE(riletti) << error.toStdString();
+    EXPECT_EQ(*riletti, Rows({{"ab", "_x0041_", QString("uno\rdue") + QChar(1)}})) << show(*riletti);
 }
 
 TEST(Spreadsheet, DamagedSheetXmlOrBadReferencesAreErrors)

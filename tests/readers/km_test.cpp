@@ -81,6 +81,14 @@ TEST(ConteggioKm, BandeEPuntiSenzaPosizione)
     EXPECT_EQ(r[4].mtlineari, "11");
     EXPECT_NE(r[5].mtlineari, "-");
     EXPECT_EQ(r[6].mtlineari, "11"); // measured from 45.0701, not from the negative point
+    // A latitude beyond 90 degrees or too long for a number is no position either.
+    QList<RigaPercorso> f{punto("45.07", "7.68", false), punto("95", "7.68", false), punto("45.0701", "7.68", false),
+                          punto(QString(400, '9'), "7.68", false), punto("45.0702", "7.68", false)};
+    letturisti::CalcoloDistanze(f);
+    EXPECT_EQ(f[1].mtlineari, "-");
+    EXPECT_EQ(f[2].mtlineari, "11");
+    EXPECT_EQ(f[3].mtlineari, "-");
+    EXPECT_EQ(f[4].mtlineari, "11");
     // An allowance equal to the hop pays nothing; an allowance of 0 pays it all.
     QList<RigaPercorso> a{punto("", "", true), punto("", "", false), punto("", "", false)};
     a[1].mtreali = "500";

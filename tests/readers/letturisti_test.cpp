@@ -264,11 +264,19 @@ TEST_F(FinestraLetturistiTest, ClicEDoppioClicModificanoLaRigaGiusta)
     w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("nome"));
     EXPECT_EQ(scalar(mainDb(), "select letturista_nome from letturista where letturista_numero=9"), "ROSSI D'ITALIA");
     EXPECT_EQ(scalar(mainDb(), "select letturista_nome from letturista where letturista_numero=3"), "BIANCHI");
-    // Latitude: a point becomes a comma, letters are asked again, nothing keeps the value.
-    port.answerInput("abc").answerInput("45.5");
+    // Latitude: a point becomes a comma; letters, or a number that is no latitude, are asked again;
+    // nothing keeps the value.
+    port.clear();
+    port.answerInput("abc").answerInput("95").answerInput("1e400").answerInput("45.5");
     w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("latitudine"));
-    EXPECT_TRUE(port.saw("!", "Prego selezionare un valore numerico decimale"));
+    EXPECT_EQ(port.count("!"), 3) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare un valore numerico decimale (gradi decimali, da -90 a 90)"));
     EXPECT_EQ(campo("latitudine_casa", "BIANCHI"), "45,5");
+    port.clear();
+    port.answerInput("-181").answerInput("-179,5");
+    w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("longitudine"));
+    EXPECT_TRUE(port.saw("!", "da -180 a 180")) << port.dump().toStdString();
+    EXPECT_EQ(campo("longitudine_casa", "BIANCHI"), "-179,5");
     port.answerInput("");
     w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("latitudine"));
     EXPECT_EQ(campo("latitudine_casa", "BIANCHI"), "45,5");

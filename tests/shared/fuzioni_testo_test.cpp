@@ -70,6 +70,12 @@ TEST(Numeri, OneGrammarForNumbers)
         EXPECT_EQ(NumeroSql(c.t), QString(c.sql));
     }
     EXPECT_DOUBLE_EQ(ValoreNumerico("1,25"), 1.25);
+    // The number at the start of a text: digits beyond the range of a double are none.
+    EXPECT_DOUBLE_EQ(ValoreIniziale(" 12.5abc"), 12.5);
+    EXPECT_DOUBLE_EQ(ValoreIniziale("x"), 0);
+    EXPECT_DOUBLE_EQ(ValoreIniziale(QString(400, '9') + "x"), 0);
+    EXPECT_FALSE(ValoreInizialeFinito("-" + QString(400, '9')).has_value());
+    EXPECT_EQ(ValoreInizialeFinito("abc"), 0.0);
     EXPECT_EQ(NumeroInTesto(-0.25), "-0,25");
     EXPECT_EQ(NumeroInTesto(12), "12");
 }

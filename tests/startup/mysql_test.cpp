@@ -183,6 +183,8 @@ TEST(MySqlFailures, OnlyStatementsThatNeverReachedTheServerAreRetried)
         {"2013", "Lost connection to server during query", MySql::Guasto::EsitoIgnoto},
         {"1062", "Duplicate entry '1' for key 'PRIMARY'", MySql::Guasto::ErroreSql},
         {"1064", "You have an error in your SQL syntax", MySql::Guasto::ErroreSql},
+        // A connection whose server died and came back: no statement gets a handle, nothing is sent.
+        {"", "", MySql::Guasto::ConnessionePersaPrima},
     };
     zt::TestDatabases none("classify"); // only for an open connection
     ASSERT_TRUE(none.ok) << none.error.toStdString();

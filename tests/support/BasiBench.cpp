@@ -4,6 +4,10 @@
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "support/ProgramDb.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
 namespace zt {
 
 QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag)
@@ -22,6 +26,70 @@ QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag)
         r = EseguiScala(PassiScala(), raggiunta, raggiunta);
     } while (r == ScalaRiavvio);
     return r == ScalaCompletata ? QString() : QStringLiteral("upgrade ladder did not complete");
+}
+
+bool EseguiBench(int target, const QString &sql, QString &errore)
+{
+    if (MySql::EseguiQuery(target, sql))
+        return true;
+    errore = sql.left(200) + ": " + MySql::UltimoErrore;
+    return false;
+}
+
+double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore)
+{
+    const QString cartellaServer = qEnvironmentVariable("ZUX_TEST_DB_FILES");
+    if (cartellaServer.isEmpty()) {
+        errore = "ZUX_TEST_DB_FILES not set (run through scripts/bench)";
+        return -1;
+    }
+    const QString righe = QDir(cartellaServer).filePath("select_into_outfile.txt");
+    QFile::remove(righe);
+    QElapsedTimer t;
+    t.start();
+    if (!MySql::EseguiQuery(1, "select " + colonne + " into outfile '" + righe + "' " + daDove)) {
+        errore = "select into outfile failed: " + MySql::UltimoErrore;
+        return -1;
+    }
+    const double secondi = double(t.elapsed()) / 1000;
+    QFile::remove(righe);
+    return secondi;
+}
+
+QString SalvaTracciatoBench(int appalto, const std::vector<CampoBench> &campi)
+{
+    int ordine = 1;
+    for (const CampoBench &f : campi)
+        if (!MySql::EseguiQuery(
+                0,
+                "insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
+                "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, "
+                "tracciato_ordine, tracciato_inout, tracciato_len_out, tracciato_riempimento, "
+                "tracciato_default) values (?,?,'',?,?,'varchar(50)','NO',?,?,?,?,?)",
+                {appalto, f.campo, f.colonna, f.lunghezza, ordine++, f.inout, f.lunOut, f.codice, f.predefinito}))
+            return "tracciato: " + MySql::UltimoErrore;
+    return {};
+}
+
+esportazione::FileDaSpedire FileBench(const QString &nome, int appalto, qint64 letture)
+{
+    esportazione::FileDaSpedire f;
+    f.riga = 1;
+    f.id = 7;
+    f.nome = nome;
+    f.appaltoId = appalto;
+    f.let = letture;
+    return f;
+}
+
+esportazione::ParametriRun ParametriBench(const QString &azienda, const QString &dirOut)
+{
+    esportazione::ParametriRun p;
+    p.preferenze = "000010100000010000000000000000";
+    p.lavorazione = 1;
+    p.azienda = azienda;
+    p.dirOut = dirOut;
+    return p;
 }
 
 } // namespace zt

@@ -3,14 +3,39 @@
 // at them, connections 0 and 1 open and the schema brought up by the upgrade ladder, as the program
 // runs on it.
 
+#include "export/Esportazione.h"
 #include "support/TestDb.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace zt {
 
 // Empty when the databases are ready; otherwise why not.
 QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag);
+
+// Runs a statement of the setup; false with `errore` (the statement's start and the server's text)
+// when it fails.
+bool EseguiBench(int target, const QString &sql, QString &errore);
+
+// The yardstick of the export benchmarks: the server writes the rows of `selezione` ("columns from
+// ... where ...") to a file of its own by itself. Seconds taken, or a negative number with `errore`.
+double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore);
+
+// One field of a benchmark contract's layout: its column in the record, the length read (IN) and
+// written, its format code and default.
+struct CampoBench {
+    const char *campo;
+    int colonna, lunghezza, lunOut;
+    const char *inout, *codice, *predefinito = "";
+};
+// Saves the contract's layout; empty when done, otherwise why not.
+QString SalvaTracciatoBench(int appalto, const std::vector<CampoBench> &campi);
+
+// The export benchmarks' file: imported file 7 of work order 1, with `letture` readings to ship,
+// and the run's parameters (readings LET without a check mark, readings without a value too).
+esportazione::FileDaSpedire FileBench(const QString &nome, int appalto, qint64 letture);
+esportazione::ParametriRun ParametriBench(const QString &azienda, const QString &dirOut);
 
 } // namespace zt

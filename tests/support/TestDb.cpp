@@ -11,19 +11,36 @@
 
 namespace zt {
 
+namespace {
+
+TestServer fromEnvironment()
+{
+    TestServer t;
+    t.host = qEnvironmentVariable("ZUX_TEST_DB_HOST");
+    t.port = qEnvironmentVariable("ZUX_TEST_DB_PORT");
+    t.socket = qEnvironmentVariable("ZUX_TEST_DB_SOCKET");
+    t.user = qEnvironmentVariable("ZUX_TEST_DB_USER");
+    t.password = qEnvironmentVariable("ZUX_TEST_DB_PASSWORD");
+    t.available = !t.host.isEmpty() && !t.port.isEmpty() && !t.socket.isEmpty();
+    return t;
+}
+
+TestServer &current()
+{
+    static TestServer s = fromEnvironment();
+    return s;
+}
+
+} // namespace
+
 const TestServer &TestServer::get()
 {
-    static TestServer s = [] {
-        TestServer t;
-        t.host = qEnvironmentVariable("ZUX_TEST_DB_HOST");
-        t.port = qEnvironmentVariable("ZUX_TEST_DB_PORT");
-        t.socket = qEnvironmentVariable("ZUX_TEST_DB_SOCKET");
-        t.user = qEnvironmentVariable("ZUX_TEST_DB_USER");
-        t.password = qEnvironmentVariable("ZUX_TEST_DB_PASSWORD");
-        t.available = !t.host.isEmpty() && !t.port.isEmpty() && !t.socket.isEmpty();
-        return t;
-    }();
-    return s;
+    return current();
+}
+
+void TestServer::reload()
+{
+    current() = fromEnvironment();
 }
 
 QString sourcePath(const QString &relative)
@@ -124,8 +141,22 @@ platform::odbc::Params TestDatabases::params(const QString &database) const
     return p;
 }
 
+void TestDatabases::forgetConnections()
+{
+    for (const QString &name : std::as_const(connections_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    connections_.clear();
+}
+
 QSqlDatabase TestDatabases::connection(const QString &database, const QString &name)
 {
+    if (!connections_.contains(name))
+        connections_ << name;
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name);
         if (db.isOpen())

@@ -15,6 +15,8 @@ struct TestServer {
     QString host, port, socket, user, password;
     bool available = false;
     static const TestServer &get(); // from the ZUX_TEST_DB_* environment
+    // Reads the environment again (a test's own server, ServerProprio.h, changes it).
+    static void reload();
 };
 
 // Runs SQL text (several statements) on the server with the command-line client, as the test
@@ -38,7 +40,13 @@ public:
     platform::odbc::Params params(const QString &database) const;
     // A Qt SQL connection named `name` (opened on first call) to one of the databases.
     QSqlDatabase connection(const QString &database, const QString &name);
+    // Closes the connections made by connection(): after a restart of the server the next call
+    // opens them again instead of handing back a dead link.
+    void forgetConnections();
     QStringList extraDatabases; // dropped too
+
+private:
+    QStringList connections_;
 };
 
 // Fixture: one pair of databases per test suite (program), shared by its tests.

@@ -1,0 +1,98 @@
+#include "readers/gui/Griglia_Report.h"
+
+#include "platform/UiPort.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/frm_Griglia_Excel.h"
+
+#include <QFont>
+
+namespace letturisti {
+
+namespace {
+
+Qt::Alignment allineamento(Allineamento a)
+{
+    switch (a) {
+    case Allineamento::Sinistra:
+        return Qt::AlignLeft | Qt::AlignTop;
+    case Allineamento::Centro:
+        return Qt::AlignCenter;
+    case Allineamento::Destra:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Allineamento::Predefinito:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// The cell's item, made when the cell was never written.
+QTableWidgetItem *elemento(platform::FlexGrid *g, int riga, int colonna)
+{
+    if (riga == 0)
+        return g->horizontalHeaderItem(colonna);
+    if (!g->item(riga - 1, colonna))
+        g->setTextMatrix(riga, colonna, QString());
+    return g->item(riga - 1, colonna);
+}
+
+void grassetto(platform::FlexGrid *g, int riga, int colonna)
+{
+    if (QTableWidgetItem *it = elemento(g, riga, colonna)) {
+        QFont f = it->font();
+        f.setBold(true);
+        it->setFont(f);
+    }
+}
+
+} // namespace
+
+void RiempiGriglia(platform::FlexGrid *g, const TabellaReport &t)
+{
+    const int colonne = t.Colonne();
+    g->setRows(0);
+    g->setRows(1 + int(t.righe.size()));
+    g->setCols(colonne);
+    for (int c = 0; c < colonne; ++c)
+        g->setTextMatrix(0, c, t.intestazione.value(c));
+    for (int r = 0; r < t.righe.size(); ++r)
+        for (int c = 0; c < t.righe[r].size() && c < colonne; ++c)
+            g->setTextMatrix(r + 1, c, t.righe[r][c]);
+    for (auto it = t.chiavi.cbegin(); it != t.chiavi.cend(); ++it)
+        g->setColKey(it.key(), it.value());
+    for (auto it = t.larghezze.cbegin(); it != t.larghezze.cend(); ++it)
+        if (it.key() < colonne)
+            g->setColWidth(it.key(), it.value());
+    for (int c : t.nascoste)
+        g->setColHidden(c, true);
+    for (auto it = t.allineamenti.cbegin(); it != t.allineamenti.cend(); ++it)
+        for (int r = 1; r <= t.righe.size(); ++r)
+            if (QTableWidgetItem *cella = elemento(g, r, it.key()))
+                cella->setTextAlignment(allineamento(it.value()));
+    for (int c = 0; c < colonne; ++c) {
+        if (t.intestazioneGrassetto)
+            grassetto(g, 0, c);
+        if (t.intestazioneCentrata)
+            if (QTableWidgetItem *h = g->horizontalHeaderItem(c))
+                h->setTextAlignment(Qt::AlignCenter);
+    }
+    for (const AreaReport &a : t.aree)
+        for (int r = a.riga1; r <= a.riga2; ++r)
+            for (int c = a.colonna1; c <= a.colonna2 && c < colonne; ++c) {
+                if (a.sfondo != 0)
+                    g->setCellBackColor(r, c, QColor::fromRgb(QRgb(a.sfondo)));
+                if (a.grassetto)
+                    grassetto(g, r, c);
+            }
+    if (t.altezzaRighe > 0)
+        for (int r = 0; r < g->rowCount(); ++r)
+            g->setRowHeight(r, t.altezzaRighe / 15);
+}
+
+void MostraTabella(const TabellaReport &t, QWidget *parent)
+{
+    frm_Griglia_Excel viewer(parent);
+    RiempiGriglia(viewer.griglia_excel, t);
+    ui::showModal(&viewer);
+}
+
+} // namespace letturisti

@@ -1,0 +1,68 @@
+#pragma once
+// A printed sheet (a job sheet, a form) as the logic composes it before it becomes a PDF: pages over
+// a scanned form, texts in boxes and pictures, every position in twips from the page's top-left
+// corner. The logic fills it; the windows layer paints it (shared/gui/Stampa_Pdf.h), so what a
+// sheet places can be checked without a printer.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace stampa {
+
+struct Riquadro {
+    int left = 0, top = 0, width = 5000, height = 2000;
+};
+
+struct Elemento {
+    enum class Tipo { Testo, Immagine };
+    Tipo tipo = Tipo::Testo;
+    QString valore; // the text, or the picture's file
+    Riquadro box;
+    double punti = 9;
+    bool grassetto = true, corsivo = false;
+};
+
+struct Pagina {
+    QString sfondo; // empty: a plain page
+    int altezzaSfondo = 16300;
+    QList<Elemento> elementi;
+};
+
+// The page sizes that some sheets give as fractions ("18%") refer to this page.
+inline constexpr int LarghezzaPagina = 11906, AltezzaPagina = 16838; // A4 portrait
+inline constexpr int LarghezzaSfondo = 11860;
+
+class Documento {
+public:
+    // A new page; the first call starts the document.
+    void NuovaPagina();
+    // The page's background picture; a missing file leaves the page plain and says so.
+    void Sfondo(const QString &percorso, int altezza = 16300);
+    void Carattere(double punti) { punti_ = punti; }
+    void Grassetto(bool si) { grassetto_ = si; }
+    void Corsivo(bool si) { corsivo_ = si; }
+    double Punti() const { return punti_; }
+    // A text in its box; an empty text places nothing.
+    void Testo(const QString &testo, int left, int top, int width = 5000, int height = 2000);
+    // A ticked box of the form.
+    void Segno(int left, int top, const QString &segno = QStringLiteral("X")) { Testo(segno, left, top); }
+    void Immagine(const QString &percorso, int left, int top, int width, int height);
+
+    const QList<Pagina> &Pagine() const { return pagine_; }
+    // Texts for the run's final summary (a missing form or photo).
+    QStringList avvisi;
+
+private:
+    Pagina &corrente();
+    QList<Pagina> pagine_;
+    double punti_ = 9;
+    bool grassetto_ = true, corsivo_ = false;
+};
+
+// Paints the document into a PDF file at `percorso` (replaced whole, never half written); false
+// with `errore` when it could not.
+using ScrittorePdf = std::function<bool(const Documento &, const QString &percorso, QString &errore)>;
+
+} // namespace stampa

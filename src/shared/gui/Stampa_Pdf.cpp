@@ -1,0 +1,92 @@
+#include "shared/gui/Stampa_Pdf.h"
+
+#include "startup/main_prg_Log.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace stampa {
+
+namespace {
+
+QImage immagine(const QString &percorso)
+{
+    QImage img(percorso);
+    if (img.isNull())
+        main_prg::ScriviLog("### Immagine non leggibile per la scheda: " + percorso);
+    return img;
+}
+
+void disegnaTesto(QPainter &p, const Elemento &e)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(e.punti);
+    font.setBold(e.grassetto);
+    font.setItalic(e.corsivo);
+    p.setFont(font);
+    p.drawText(QRect(e.box.left, e.box.top, e.box.width, e.box.height),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, e.valore);
+}
+
+// A photo keeps its proportions inside its box, from the box's top-left corner.
+void disegnaImmagine(QPainter &p, const Elemento &e)
+{
+    const QImage img = immagine(e.valore);
+    if (img.isNull())
+        return;
+    const QSize dentro = img.size().scaled(e.box.width, e.box.height, Qt::KeepAspectRatio);
+    p.drawImage(QRect(QPoint(e.box.left, e.box.top), dentro), img);
+}
+
+} // namespace
+
+bool ScriviPdf(const Documento &doc, const QString &percorso, QString &errore)
+{
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly)) {
+        errore = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(1440);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setCreator(QStringLiteral("Zux 4"));
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            errore = QStringLiteral("documento PDF non avviato");
+            file.cancelWriting();
+            return false;
+        }
+        p.setPen(Qt::black);
+        bool prima = true;
+        for (const Pagina &pagina : doc.Pagine()) {
+            if (!prima)
+                pdf.newPage();
+            prima = false;
+            if (!pagina.sfondo.isEmpty()) {
+                const QImage sfondo = immagine(pagina.sfondo);
+                if (!sfondo.isNull())
+                    p.drawImage(QRect(0, 0, LarghezzaSfondo, pagina.altezzaSfondo), sfondo);
+            }
+            for (const Elemento &e : pagina.elementi) {
+                if (e.tipo == Elemento::Tipo::Testo)
+                    disegnaTesto(p, e);
+                else
+                    disegnaImmagine(p, e);
+            }
+        }
+        p.end();
+    }
+    if (!file.commit()) {
+        errore = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace stampa

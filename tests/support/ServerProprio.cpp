@@ -1,0 +1,155 @@
+#include "support/ServerProprio.h"
+
+#include "support/LocalServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace zt {
+
+namespace {
+
+// Set in the environment of the process that owns the server; its children attach to it.
+const char *const VariabileProprio = "ZUX_OWN_TEST_SERVER";
+
+const char *const Variabili[] = {"ZUX_TEST_DB_HOST",  "ZUX_TEST_DB_PORT",     "ZUX_TEST_DB_SOCKET", "ZUX_TEST_DB_USER",
+                                 "ZUX_TEST_DB_FILES", "ZUX_TEST_DB_PASSWORD", "ZUX_OWN_TEST_SERVER"};
+
+QString script()
+{
+    return sourcePath("scripts/lib/own-test-server");
+}
+
+} // namespace
+
+ServerProprio::ServerProprio()
+{
+    if (qEnvironmentVariableIsSet(VariabileProprio)) {
+        figlio_ = true;
+        TestServer::reload();
+        if (!TestServer::get().available)
+            errore_ = "the parent's own server is not in the environment";
+        return;
+    }
+    // A short path: the socket's name must fit in a socket address.
+    cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/zux-server-XXXXXX");
+    if (!cartella_->isValid()) {
+        errore_ = "no folder for the server: " + cartella_->errorString();
+        return;
+    }
+    porta_ = QString::number(unusedPort());
+    QString uscita;
+    if (!esegui({"init", cartella_->path()}, &uscita)) {
+        errore_ = "init: " + uscita;
+        return;
+    }
+    if (!avvia())
+        return;
+    const QString password = QString::number(QRandomGenerator::global()->generate64(), 16);
+    if (!esegui({"account", cartella_->path(), password}, &uscita)) {
+        errore_ = "account: " + uscita;
+        return;
+    }
+    for (const char *v : Variabili)
+        if (qEnvironmentVariableIsSet(v))
+            ambientePrima_.insert(v, qgetenv(v));
+    qputenv("ZUX_TEST_DB_HOST", "127.0.0.1");
+    qputenv("ZUX_TEST_DB_PORT", porta_.toUtf8());
+    qputenv("ZUX_TEST_DB_SOCKET", (cartella_->path() + "/mysqld.sock").toUtf8());
+    qputenv("ZUX_TEST_DB_USER", "zux");
+    qputenv("ZUX_TEST_DB_PASSWORD", password.toUtf8());
+    qputenv("ZUX_TEST_DB_FILES", cartella_->path().toUtf8());
+    qputenv(VariabileProprio, cartella_->path().toUtf8());
+    TestServer::reload();
+}
+
+ServerProprio::~ServerProprio()
+{
+    if (figlio_)
+        return;
+    if (processo_.state() != QProcess::NotRunning) {
+        processo_.terminate();
+        if (!processo_.waitForFinished(30000)) {
+            processo_.kill();
+            processo_.waitForFinished(5000);
+        }
+    }
+    for (const char *v : Variabili) {
+        if (ambientePrima_.contains(v))
+            qputenv(v, ambientePrima_.value(v));
+        else
+            qunsetenv(v);
+    }
+    TestServer::reload();
+}
+
+bool ServerProprio::esegui(const QStringList &argomenti, QString *uscita)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("bash", QStringList{script()} + argomenti);
+    const bool finito = p.waitForFinished(120000);
+    if (uscita)
+        *uscita = QString::fromLocal8Bit(p.readAll());
+    return finito && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ServerProprio::avvia()
+{
+    processo_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The server dies with the test, also when the test itself is killed or crashes.
+    processo_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    processo_.start("bash", {script(), "run", cartella_->path(), porta_});
+    if (!processo_.waitForStarted(10000)) {
+        errore_ = "server not started: " + processo_.errorString();
+        return false;
+    }
+    QElapsedTimer t;
+    t.start();
+    const QString socket = cartella_->path() + "/mysqld.sock";
+    while (t.elapsed() < 120000) {
+        if (processo_.state() == QProcess::NotRunning) {
+            QFile log(cartella_->path() + "/data/error.log");
+            log.open(QIODevice::ReadOnly);
+            errore_ = "the server ended before it answered: " + QString::fromLocal8Bit(log.readAll().right(2000));
+            return false;
+        }
+        QProcess ping;
+        ping.start("mariadb-admin", {"--no-defaults", "--socket=" + socket, "ping"});
+        if (ping.waitForFinished(10000) && ping.exitStatus() == QProcess::NormalExit && ping.exitCode() == 0) {
+            errore_.clear();
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    errore_ = "the server did not answer within 120 s";
+    return false;
+}
+
+bool ServerProprio::uccidi()
+{
+    if (figlio_ || processo_.state() == QProcess::NotRunning)
+        return false;
+    processo_.kill();
+    return processo_.waitForFinished(30000);
+}
+
+bool ServerProprio::riavvia()
+{
+    if (figlio_)
+        return false;
+    if (processo_.state() != QProcess::NotRunning)
+        uccidi();
+    return avvia();
+}
+
+bool ServerProprio::vivo() const
+{
+    return figlio_ || processo_.state() != QProcess::NotRunning;
+}
+
+} // namespace zt

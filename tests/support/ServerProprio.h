@@ -1,0 +1,87 @@
+#pragma once
+// A MariaDB server of one test program alone (scripts/lib/own-test-server), for the tests that kill
+// the database server (SIGKILL, as a crash or a power cut does) and start it again on the same data,
+// port and socket. The shared server of scripts/test is never touched.
+//
+// While it lives, TestServer::get() and the ZUX_TEST_DB_* environment name it, so the fixtures of
+// TestDb.h create their databases there and a child process started by the test (see
+// tests/import/interruzione_test.cpp) reaches it too: in such a child the object attaches to its
+// parent's server instead of starting one, and may not kill it.
+
+#include "support/TestDb.h"
+
+#include <QHash>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zt {
+
+class ServerProprio {
+public:
+    ServerProprio();
+    ~ServerProprio();
+    ServerProprio(const ServerProprio &) = delete;
+    ServerProprio &operator=(const ServerProprio &) = delete;
+
+    bool ok() const { return errore_.isEmpty(); }
+    QString errore() const { return errore_; }
+    // Kills the server with SIGKILL and waits until it is gone: every connection to it breaks.
+    bool uccidi();
+    // Starts it again on the same data, port and socket and waits until it answers; a killed
+    // server first recovers its data as after a crash.
+    bool riavvia();
+    bool vivo() const;
+    const TestServer &server() const { return TestServer::get(); }
+
+private:
+    bool avvia();
+    bool esegui(const QStringList &argomenti, QString *uscita = nullptr);
+
+    bool figlio_ = false; // attached to the server of the parent process
+    std::unique_ptr<QTemporaryDir> cartella_;
+    QString porta_;
+    QProcess processo_;
+    QHash<QByteArray, QByteArray> ambientePrima_;
+    QString errore_;
+};
+
+// A fixture (DbTest or one built on it) whose suite runs on a server of its own: the server starts
+// before the suite's databases are made and stops after they are dropped.
+template <class Base> class SuServerProprio : public Base {
+public:
+    static void SetUpTestSuite()
+    {
+        server_ = std::make_unique<ServerProprio>();
+        if (!server_->ok()) {
+            ADD_FAILURE() << "own server not started: " << server_->errore().toStdString();
+            return;
+        }
+        Base::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        if (server_ && !server_->vivo())
+            server_->riavvia(); // the databases are dropped on a live server
+        Base::TearDownTestSuite();
+        server_.reset();
+    }
+
+protected:
+    static ServerProprio &server() { return *server_; }
+    // Starts the killed server again; the test's own connections (mainDb(), siteDb()) are opened
+    // anew on their next use.
+    static bool riavviaServer()
+    {
+        if (Base::dbs())
+            Base::dbs()->forgetConnections();
+        return server_->riavvia();
+    }
+
+private:
+    static inline std::unique_ptr<ServerProprio> server_;
+};
+
+} // namespace zt
