@@ -15,7 +15,8 @@
 //   controlli.txt  "? query" lines on the branch database ("?0 query" on the main one), each followed
 //                  by its expected rows, values joined by "|", NULL as <null>;
 //   prima.sql      run on the branch database first (optional), prima0.sql on the main one, and the
-//                  client files.
+//                  client files. A workbook is made from its "<name>.xls.csv" beside it by LibreOffice:
+//                  python3 tests/import/file_ente/make_fogli.py tests/import/recupero tests/import/recupero_fogli
 
 #include "import/FixtureRecupero.h"
 

@@ -171,8 +171,9 @@ TEST_F(AppuntamentiDb, ARowWhoseLoadCannotBeMadeIsLeftOutAndTheOpenWorkOrderStay
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
     EXPECT_EQ(righe("select id, stato, carico, terminale from letture order by id"),
               QStringList({"1|ASS|1|5", "2|NUL|0|0"}));
-    EXPECT_TRUE(e.rapportoTesto.contains("Righe non assegnate perché il carico non è stato creato: 1"))
-        << e.rapportoTesto.toStdString();
+    ASSERT_EQ(e.rapporto.size(), 1);
+    EXPECT_TRUE(e.rapporto[0].testo.contains("Righe non assegnate perché il carico non è stato creato: 1"))
+        << e.rapporto[0].testo.toStdString();
     EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico"));
     EXPECT_EQ(main_prg::LavorazioneCorrente, "77");
     EXPECT_EQ(scalar(siteDb(), "select group_concat(caricoterminali_lavorazione_id) from caricoterminali"), "12");

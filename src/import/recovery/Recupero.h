@@ -4,7 +4,7 @@
 // whole file and checks it before it writes, then writes it in one transaction, so a file is applied
 // whole or not at all.
 
-#include "shared/Esito.h"
+#include "import/sidefiles/Aggiornamento.h"
 
 #include <QString>
 
@@ -32,28 +32,26 @@ struct Contatori {
     qint64 totale = 0;
 };
 
-// What a rule did. Not ok: a refusal, shown as it stands (the rule is over), or, with `guasto`, a
-// fault that the importer reports as its error ("Travaso Dati") and after which it ends.
-struct EsitoChiave : esiti::Esito {
+// What a rule did: the shared outcome of the side-file updaters (refusal, counts, closing report),
+// and, with `guasto`, a fault that the importer reports as its error ("Travaso Dati") and after which
+// it ends.
+struct EsitoChiave : file_ente::EsitoFile {
     bool guasto = false;
     QString descrizione; // what went wrong, of a fault
-    int lette = 0;       // rows or lines of the file looked at
-    int abbinate = 0;    // of those, rows that found what they name
-    int modificate = 0;  // rows whose change reached at least one row of the database
-    int scartate = 0;    // rows left out by the rule's tests
-    // The closing report of a rule that ran (nothing shown when the title and text are empty).
-    QString rapportoTipo, rapportoTitolo, rapportoTesto;
 
     static EsitoChiave Rifiuto(const QString &tipo, const QString &titolo, const QString &testo)
     {
         EsitoChiave e;
-        e.ok = false;
-        e.tipo = tipo;
-        e.titolo = titolo;
-        e.testo = testo;
+        static_cast<esiti::Esito &>(e) = esiti::Esito::Errore(tipo, titolo, testo);
         return e;
     }
-    // The importer's error report: "Errore [ " + the description + " ]".
+    static EsitoChiave Da(const esiti::Esito &esito)
+    {
+        EsitoChiave e;
+        static_cast<esiti::Esito &>(e) = esito;
+        return e;
+    }
+    // The importer's error report: "Errore [ " + what went wrong + " ]".
     static EsitoChiave Guasto(const QString &perche)
     {
         EsitoChiave e = Rifiuto("#", QStringLiteral("Travaso Dati"), "Errore [ " + perche + " ]");
@@ -61,11 +59,10 @@ struct EsitoChiave : esiti::Esito {
         e.descrizione = perche;
         return e;
     }
+    // The closing report: one message.
     void Rapporto(const QString &tipoRapporto, const QString &titoloRapporto, const QString &testoRapporto)
     {
-        rapportoTipo = tipoRapporto;
-        rapportoTitolo = titoloRapporto;
-        rapportoTesto = testoRapporto;
+        rapporto = {{tipoRapporto, titoloRapporto, testoRapporto}};
     }
 };
 

@@ -264,9 +264,9 @@ namespace recupero::regole {
 
 EsitoChiave Appuntamenti(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, c.chiave, "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, c.chiave, "*.xls", file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = appuntamenti::Applica(file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);

@@ -160,9 +160,9 @@ namespace {
 template <typename Applica>
 EsitoChiave conFile(const Contesto &c, const QString &titolo, const QString &modello, Applica applica)
 {
-    const QString file = ScegliFile(c, titolo, modello);
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, titolo, modello, file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = applica(file);
     Fuzioni::CursoreAttesa(true);

@@ -115,9 +115,9 @@ namespace recupero::regole {
 
 EsitoChiave CodiciMancanti(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, "ODL", "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "ODL", "*.xls", file); !scelta.ok)
+        return scelta;
     bool valido = false;
     const auto localita = codici::LocalitaDaNome(file_ente::NomeFile(file), valido);
     if (!localita)
@@ -132,9 +132,9 @@ EsitoChiave CodiciMancanti(const Contesto &c, Contatori &)
 
 EsitoChiave CodiciPerPdr(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, "ODL", "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "ODL", "*.xls", file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = codici::PerPdr(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);

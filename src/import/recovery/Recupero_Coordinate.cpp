@@ -205,11 +205,10 @@ const QString XlsErrato = QStringLiteral("Non hai selezionato il file xls corret
 // The workbook of a coordinates key: chosen, then its name and its existence checked.
 EsitoChiave sceltaXls(const Contesto &c, const QString &titolo, const QString &errato, QString &file)
 {
-    file = ScegliFile(c, titolo, "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
-    if (!FileDelTipo(file, "xls"))
-        return EsitoChiave::Rifiuto("!", "Processo interrotto", errato);
+    if (EsitoChiave scelta = ScegliFile(c, titolo, "*.xls", file); !scelta.ok)
+        return scelta;
+    if (EsitoChiave tipo = FileXls(file, errato); !tipo.ok)
+        return tipo;
     return {};
 }
 
@@ -229,7 +228,7 @@ void rapportoUtenti(EsitoChiave &e, const QString &oggetto, const QString &lavor
 
 EsitoChiave CoordinateLibere(const Contesto &c, Contatori &)
 {
-    const EnteLetture ente = EnteDellaLavorazione(c.lavorazioneId);
+    const file_ente::EnteLavorazione ente = file_ente::EnteDaLetture(c.lavorazioneId);
     QString file;
     if (EsitoChiave e =
             sceltaXls(c, c.azienda.toUpper() + " Aggiornamento coordinate contatori " + ente.nome + " da file Excel ",
@@ -242,7 +241,8 @@ EsitoChiave CoordinateLibere(const Contesto &c, Contatori &)
     if (!e.ok)
         return e;
     rapportoUtenti(e, "coordinate", c.lavorazione);
-    LogUtente("Aggiornamento coordinate da file xls: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    file_ente::LogUtente("Aggiornamento coordinate da file xls: " + file + " per la lav. " + c.lavorazione,
+                         c.lavorazione);
     return e;
 }
 
@@ -274,8 +274,9 @@ EsitoChiave CoordinateENote(const Contesto &c, Contatori &)
             break;
     }
     rapportoUtenti(totale, "coordinate e/o note", c.lavorazione);
-    LogUtente("Aggiornamento coordinate e note BALVREM da file xls: " + file + " per la lav. " + c.lavorazione,
-              c.lavorazione);
+    file_ente::LogUtente("Aggiornamento coordinate e note BALVREM da file xls: " + file + " per la lav. " +
+                             c.lavorazione,
+                         c.lavorazione);
     return totale;
 }
 
@@ -296,7 +297,8 @@ EsitoChiave CoordinateSempre(const Contesto &c, Contatori &)
     else
         e.Rapporto("!", "Nessun utente aggiornato con le coordinate ",
                    "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " + c.lavorazione);
-    LogUtente("Aggiornamento coordinate utenti da file xls: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    file_ente::LogUtente("Aggiornamento coordinate utenti da file xls: " + file + " per la lav. " + c.lavorazione,
+                         c.lavorazione);
     return e;
 }
 

@@ -216,11 +216,11 @@ namespace {
 template <typename Applica>
 EsitoChiave conFile(const Contesto &c, const QString &titolo, const QString &modello, bool xls, Applica applica)
 {
-    const QString file = ScegliFile(c, titolo, modello);
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
-    if (xls && !FileDelTipo(file, "xls"))
-        return EsitoChiave::Rifiuto("!", "Processo interrotto", "Non hai selezionato il file corretto");
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, titolo, modello, file); !scelta.ok)
+        return scelta;
+    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file corretto"); xls && !tipo.ok)
+        return tipo;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = applica(file);
     Fuzioni::CursoreAttesa(true);

@@ -62,9 +62,9 @@ namespace recupero::regole {
 
 EsitoChiave RecuperoEsiti(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, "Pianificazione", "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "Pianificazione", "*.xls", file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = varie::EsitiVisite(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);

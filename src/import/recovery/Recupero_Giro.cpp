@@ -5,6 +5,7 @@
 #include "import/recovery/Recupero_Costanti.h"
 #include "import/recovery/Recupero_Passi.h"
 #include "import/recovery/Recupero_Regole.h"
+#include "import/sidefiles/File_Ente.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
@@ -33,7 +34,7 @@ namespace recupero::giro {
 EsitoChiave Recupera(const QString &file, Fuzioni::Avanzamento *avanzamento)
 {
     QString errore;
-    const auto righe = LeggiRighe(file, errore);
+    const auto righe = file_ente::LeggiRighe(file, errore);
     if (!righe)
         return EsitoChiave::Guasto(errore);
     const QList<int> enti = costanti::EntiDulm();
@@ -53,7 +54,7 @@ EsitoChiave Recupera(const QString &file, Fuzioni::Avanzamento *avanzamento)
             return EsitoChiave::Guasto("riga " + QString::number(n + 1) + ": " + QString::number(f.size()) +
                                        " campi, ne servono almeno 16");
         ++esito.lette;
-        const auto codice = Codice(f[3]);
+        const auto codice = file_ente::CodiceNumerico(f[3]);
         if (!codice || !Fuzioni::IsNumeric(f[2])) {
             ++esito.scartate;
             continue;
@@ -107,9 +108,9 @@ namespace recupero::regole {
 
 EsitoChiave RecuperaGiro(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, "RECUPERA GIRO", "*.csv");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "RECUPERA GIRO", "*.csv", file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = giro::Recupera(file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);

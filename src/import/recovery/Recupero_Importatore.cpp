@@ -1,6 +1,7 @@
 #include "import/recovery/Recupero_Importatore.h"
 
 #include "import/recovery/Recupero_Passi.h"
+#include "import/sidefiles/File_Ente.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Numeri.h"
@@ -20,14 +21,18 @@ void mostra(const QString &tipo, const QString &titolo, const QString &testo)
         main_prg::MostraMessaggio(tipo, titolo, testo);
 }
 
-// The counts of a rule that read a file, under its own report.
-QString conConteggi(const EsitoChiave &e)
+// The closing report, the counts of a rule that read a file under its last message.
+void mostraRapporto(const EsitoChiave &e)
 {
-    if (e.lette == 0)
-        return e.rapportoTesto;
-    return e.rapportoTesto + "\r\n\r\nRighe lette: " + QString::number(e.lette) +
-           " - abbinate: " + QString::number(e.abbinate) + " - con modifiche: " + QString::number(e.modificate) +
-           " - scartate: " + QString::number(e.scartate);
+    for (int i = 0; i < e.rapporto.size(); ++i) {
+        const file_ente::Messaggio &m = e.rapporto[i];
+        QString testo = m.testo;
+        if (i == e.rapporto.size() - 1 && e.lette > 0)
+            testo +=
+                "\r\n\r\nRighe lette: " + QString::number(e.lette) + " - abbinate: " + QString::number(e.abbinate) +
+                " - con modifiche: " + QString::number(e.modificate) + " - scartate: " + QString::number(e.scartate);
+        main_prg::MostraMessaggio(m.tipo, m.titolo, testo);
+    }
 }
 
 bool chiudi(const Contesto &contesto, const Contatori &contatori)
@@ -57,9 +62,9 @@ EsitoChiave ApplicaCancello(const Cancello &c, const Contesto &contesto)
     if (!c.enteAppalto.isEmpty() && NomeEnteAppalto(contesto.appalto) != c.enteAppalto)
         return EsitoChiave::Rifiuto("!", "Lavorazione non corretta", c.enteAppaltoTesto);
     if (!c.enti.isEmpty()) {
-        const EnteLetture ente = EnteDellaLavorazione(contesto.lavorazioneId);
-        if (!ente.errore.isEmpty())
-            return EsitoChiave::Guasto(ente.errore);
+        const file_ente::EnteLavorazione ente = file_ente::EnteDaLetture(contesto.lavorazioneId);
+        if (!ente.ok)
+            return EsitoChiave::Guasto(ente.testo);
         if (!c.enti.contains(ente.nome))
             return EsitoChiave::Rifiuto("!", "Ente non abilitato",
                                         "Spiacente! la lavorazione " + contesto.lavorazione + c.rifiuto);
@@ -98,8 +103,8 @@ void Importatore(const Contesto &base)
             }
             if (!e.ok)
                 mostra(e.tipo, e.titolo, e.testo);
-            else if (!e.rapportoTitolo.isEmpty() || !e.rapportoTesto.isEmpty())
-                main_prg::MostraMessaggio(e.rapportoTipo, e.rapportoTitolo, conConteggi(e));
+            else
+                mostraRapporto(e);
             if (chiave->fine == Fine::Termina)
                 return;
         }
@@ -116,7 +121,7 @@ void RecuperaDatiDaFileDiOrigine()
     c.appalto = main_prg::AppaltoCorrente;
     c.azienda = main_prg::Azienda;
     c.cartella = main_prg::DirIN;
-    c.avanzamento = AvanzamentoConsole();
+    c.avanzamento = file_ente::AvanzamentoConsole();
     Importatore(c);
 }
 

@@ -2,6 +2,7 @@
 
 #include "import/recovery/Recupero_Passi.h"
 #include "import/recovery/Recupero_Regole.h"
+#include "import/sidefiles/File_Ente.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -264,7 +265,7 @@ Elenco Leggi(const QString &file)
 {
     Elenco e;
     QString errore;
-    const auto righe = LeggiRighe(file, errore);
+    const auto righe = file_ente::LeggiRighe(file, errore);
     if (!righe) {
         static_cast<EsitoChiave &>(e) = EsitoChiave::Guasto(errore);
         return e;
@@ -331,9 +332,9 @@ EsitoChiave IstruzioniPreavviso(const Contesto &c, Contatori &)
     if (!amministratore && !Fuzioni::VerificaPasswordSezione("SISTEMA"))
         return EsitoChiave::Rifiuto("!", "Operazione Protetta",
                                     "Spiacenti, ma non hai i permessi per utilizzare questa funzionalità");
-    const QString file = ScegliFile(c, "Preavvisi DULM", "*.txt");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "Preavvisi DULM", "*.txt", file); !scelta.ok)
+        return scelta;
     istruzioni::Elenco elenco = istruzioni::Leggi(file);
     if (!elenco.ok)
         return elenco;
@@ -349,8 +350,9 @@ EsitoChiave IstruzioniPreavviso(const Contesto &c, Contatori &)
     EsitoChiave e = istruzioni::Applica(elenco.istruzioni, file);
     if (!e.ok)
         return e;
-    LogUtente("Preavvisi DULM da file: " + file + " (" + QString::number(elenco.istruzioni.size()) + " istruzioni)",
-              c.lavorazione);
+    file_ente::LogUtente("Preavvisi DULM da file: " + file + " (" + QString::number(elenco.istruzioni.size()) +
+                             " istruzioni)",
+                         c.lavorazione);
     e.Rapporto("", "Zux 4", "Procedura conclusa");
     return e;
 }

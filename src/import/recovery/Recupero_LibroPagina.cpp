@@ -72,9 +72,9 @@ namespace recupero::regole {
 
 EsitoChiave LibroPagina(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, "File zona libro progressivo TESK", "*.txt");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "File zona libro progressivo TESK", "*.txt", file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = varie::LibroPagina(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);

@@ -3,6 +3,7 @@
 
 #include "import/recovery/Recupero_Passi.h"
 #include "import/recovery/Recupero_Regole.h"
+#include "import/sidefiles/File_Ente.h"
 #include "startup/MySql.h"
 
 namespace recupero::regole {
@@ -27,7 +28,8 @@ EsitoChiave LocalitaDaIndirizzo(const Contesto &c, Contatori &)
         e.Rapporto("!", "Nessun indirizzo/località aggiornata ",
                    "Spiacente! Non si sono trovati utenti su cui effettuare un aggiornamento sulla lavorazione: " +
                        c.lavorazione);
-    LogUtente("Aggiornamento separa località da indirizzo su ACQUE TORSIE per la lav. " + c.lavorazione, c.lavorazione);
+    file_ente::LogUtente("Aggiornamento separa località da indirizzo su ACQUE TORSIE per la lav. " + c.lavorazione,
+                         c.lavorazione);
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include "import/recovery/Recupero_Passi.h"
 #include "import/recovery/Recupero_Regole.h"
+#include "import/sidefiles/File_Ente.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
@@ -230,7 +231,7 @@ QString ModelloDa(Modello regola, const QString &m)
 EsitoChiave Carica(const Variante &v, const QString &file, const QDateTime &adesso, Fuzioni::Avanzamento *avanzamento)
 {
     QString errore;
-    const auto righe = LeggiRighe(file, errore);
+    const auto righe = file_ente::LeggiRighe(file, errore);
     if (!righe)
         return EsitoChiave::Guasto(errore);
     QSet<QString> inMagazzino;
@@ -303,7 +304,7 @@ EsitoChiave Carica(const Variante &v, const QString &file, const QDateTime &ades
         }
         righeDb << a.valori;
     }
-    if (!InserisciRighe(1, "magazzino", v.colonne, righeDb, "nel caricamento del magazzino") || !t.Commit())
+    if (!file_ente::InserisciRighe(1, "magazzino", v.colonne, righeDb, "nel caricamento del magazzino") || !t.Commit())
         return EsitoChiave::Guasto(MySql::UltimoErrore);
     esito.modificate = int(righeDb.size());
     if (v.riepilogo)
@@ -324,9 +325,9 @@ EsitoChiave Magazzino(const Contesto &c, Contatori &)
     const magazzino::Variante *v = magazzino::VarianteDi(c.chiave);
     if (!v)
         return EsitoChiave::Guasto("chiave di magazzino sconosciuta: " + c.chiave);
-    const QString file = ScegliFile(c, v->titolo, "*.csv");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, v->titolo, "*.csv", file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = magazzino::Carica(*v, file, QDateTime::currentDateTime(), c.avanzamento);
     Fuzioni::CursoreAttesa(true);

@@ -127,9 +127,9 @@ namespace recupero::regole {
 
 EsitoChiave VariazioneMatricole(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, "Variazione matricole", "*.csv");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "Variazione matricole", "*.csv", file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = matricole::Variazioni(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);
@@ -140,12 +140,14 @@ EsitoChiave VariazioneMatricole(const Contesto &c, Contatori &)
 
 EsitoChiave MatricoleSostituite(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(
-        c, c.azienda.toUpper() + " Aggiornamento matricole contatori sostituiti BRUK da file Excel ", "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
-    if (!FileDelTipo(file, "xls"))
-        return EsitoChiave::Rifiuto("!", "Processo interrotto", "Non hai selezionato il file xls corretto");
+    QString file;
+    if (EsitoChiave scelta =
+            ScegliFile(c, c.azienda.toUpper() + " Aggiornamento matricole contatori sostituiti BRUK da file Excel ",
+                       "*.xls", file);
+        !scelta.ok)
+        return scelta;
+    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file xls corretto"); !tipo.ok)
+        return tipo;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = matricole::Sostituiti(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);
@@ -161,9 +163,9 @@ EsitoChiave MatricoleSostituite(const Contesto &c, Contatori &)
                    "Spiacente! Non si sono trovati utenti a cui aggiornare la matricola sulla lavorazione con "
                    "progressivo: " +
                        c.lavorazione);
-    LogUtente("Aggiornamento matricole contatori sostituiti BRUK da file xls: " + file + " per la lav. " +
-                  c.lavorazione,
-              c.lavorazione);
+    file_ente::LogUtente("Aggiornamento matricole contatori sostituiti BRUK da file xls: " + file + " per la lav. " +
+                             c.lavorazione,
+                         c.lavorazione);
     return e;
 }
 

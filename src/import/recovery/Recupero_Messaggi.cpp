@@ -49,11 +49,12 @@ namespace recupero::regole {
 
 EsitoChiave Messaggi(const Contesto &c, Contatori &n)
 {
-    const QString file = ScegliFile(c, "Gruppo SLOM importazione messaggi per i terminali", "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
-    if (!FileDelTipo(file, "xls"))
-        return EsitoChiave::Rifiuto("!", "Processo interrotto", "Non hai selezionato il file corretto");
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "Gruppo SLOM importazione messaggi per i terminali", "*.xls", file);
+        !scelta.ok)
+        return scelta;
+    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file corretto"); !tipo.ok)
+        return tipo;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = varie::Messaggi(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);
@@ -70,7 +71,8 @@ EsitoChiave Messaggi(const Contesto &c, Contatori &n)
         e.Rapporto("!", "Nessun utente aggiornato con messaggio ",
                    "Spiacente! Non si sono trovati messaggi per gli utenti della lavorazione con progressivo: " +
                        c.lavorazione);
-    LogUtente("Aggiornamento messaggi utenti da file xls: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    file_ente::LogUtente("Aggiornamento messaggi utenti da file xls: " + file + " per la lav. " + c.lavorazione,
+                         c.lavorazione);
     return e;
 }
 

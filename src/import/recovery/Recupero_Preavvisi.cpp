@@ -249,28 +249,28 @@ using Foglio = EsitoChiave (*)(const QString &, const QString &, Fuzioni::Avanza
 
 EsitoChiave daFoglio(const Contesto &c, const QString &titolo, const QString &errato, Foglio applica)
 {
-    const QString file = ScegliFile(c, titolo, "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
-    if (!FileDelTipo(file, "xls"))
-        return EsitoChiave::Rifiuto("!", "Processo interrotto", errato);
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, titolo, "*.xls", file); !scelta.ok)
+        return scelta;
+    if (EsitoChiave tipo = FileXls(file, errato); !tipo.ok)
+        return tipo;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = applica(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);
     if (!e.ok)
         return e;
     rapportoPreavvisi(e, c.lavorazione);
-    LogUtente("Aggiornamento utenti per preavvisi 218 da file csv: " + file + " per la lav. " + c.lavorazione,
-              c.lavorazione);
+    file_ente::LogUtente(
+        "Aggiornamento utenti per preavvisi 218 da file csv: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
     return e;
 }
 
 template <typename Applica>
 EsitoChiave daTesto(const Contesto &c, const QString &titolo, const QString &modello, Applica applica)
 {
-    const QString file = ScegliFile(c, titolo, modello);
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, titolo, modello, file); !scelta.ok)
+        return scelta;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = applica(file);
     Fuzioni::CursoreAttesa(true);

@@ -249,11 +249,11 @@ namespace recupero::regole {
 
 EsitoChiave CaricaPrese(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, "Prese", "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
-    if (!FileDelTipo(file, "xls"))
-        return EsitoChiave::Rifiuto("!", "Processo interrotto", "Non hai selezionato il file corretto");
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, "Prese", "*.xls", file); !scelta.ok)
+        return scelta;
+    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file corretto"); !tipo.ok)
+        return tipo;
     const int appalto = c.appalto.trimmed().toInt();
     const QString fornitura = appalto > 0 && appalto < int(Fuzioni::TabellaAppalti.size())
                                   ? Fuzioni::TabellaAppalti[size_t(appalto)].fornitura_id
@@ -266,24 +266,25 @@ EsitoChiave CaricaPrese(const Contesto &c, Contatori &)
     e.Rapporto("!", "Caricamento prese",
                e.modificate ? "Sono state caricate le prese di " + QString::number(e.modificate) + " utenze"
                             : QString("NOn sono state caricate prese dal file scelto"));
-    LogUtente("caricamento prese tesk da file xls: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    file_ente::LogUtente("caricamento prese tesk da file xls: " + file + " per la lav. " + c.lavorazione,
+                         c.lavorazione);
     return e;
 }
 
 EsitoChiave ModificaPrese(const Contesto &c, Contatori &)
 {
-    const QString file = ScegliFile(c, c.azienda.toUpper() + " modifica prese TESK", "*.xls");
-    if (NomeVuoto(file))
-        return FileNonSelezionato();
-    if (!FileDelTipo(file, "xls"))
-        return EsitoChiave::Rifiuto("!", "Processo interrotto", "Non hai selezionato il file .xls corretto");
+    QString file;
+    if (EsitoChiave scelta = ScegliFile(c, c.azienda.toUpper() + " modifica prese TESK", "*.xls", file); !scelta.ok)
+        return scelta;
+    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file .xls corretto"); !tipo.ok)
+        return tipo;
     Fuzioni::CursoreAttesa(false);
     EsitoChiave e = prese::Modifica(c.lavorazione, file, c.avanzamento);
     Fuzioni::CursoreAttesa(true);
     if (!e.ok)
         return e;
     e.Rapporto("", "Esito", "Procedura completata");
-    LogUtente("Aggiornamento dati prese " + file + " per la lav. " + c.lavorazione, c.lavorazione);
+    file_ente::LogUtente("Aggiornamento dati prese " + file + " per la lav. " + c.lavorazione, c.lavorazione);
     return e;
 }
 

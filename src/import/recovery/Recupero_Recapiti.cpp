@@ -144,9 +144,8 @@ EsitoChiave RecapitiPreavviso(const Contesto &c, Contatori &n)
     const QString titolo = v == Variante::Pdr         ? "Preavvisi"
                            : v == Variante::Difficili ? "ZADOVUVIV-FRUSMALTE-KINU-RECAPITI"
                                                       : "Preavvisi Voradazud";
-    l.file = ScegliFile(c, titolo, "*.csv");
-    if (NomeVuoto(l.file))
-        return FileNonSelezionato();
+    if (EsitoChiave scelta = ScegliFile(c, titolo, "*.csv", l.file); !scelta.ok)
+        return scelta;
     l.lavorazione = c.lavorazione;
     l.lavorazioneId = c.lavorazioneId;
     Fuzioni::CursoreAttesa(false);
