@@ -264,13 +264,8 @@ namespace recupero::regole {
 
 EsitoChiave Appuntamenti(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, c.chiave, "*.xls", file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = appuntamenti::Applica(file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
-    return e;
+    return ConFile(c, {c.chiave, "*.xls", {}},
+                   [&](const QString &f) { return appuntamenti::Applica(f, c.avanzamento); });
 }
 
 } // namespace recupero::regole

@@ -41,16 +41,6 @@ EsitoChiave nonNumerico(int n, const QString &cosa, const QString &valore)
     return EsitoChiave::Guasto("riga " + QString::number(n) + ": " + cosa + " non numerico (" + valore + ")");
 }
 
-void conta(EsitoChiave &e, int cambiate)
-{
-    if (cambiate > 0) {
-        ++e.abbinate;
-        ++e.modificate;
-    } else {
-        ++e.scartate;
-    }
-}
-
 } // namespace
 
 EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
@@ -66,8 +56,12 @@ EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzi
             ++e.lette;
             const QString padre = Fuzioni::Trim(f[2]);
             const auto pdr = file_ente::CodiceNumerico(f[0]);
+            if (padre.isEmpty()) {
+                ++e.scartate;
+                return {};
+            }
             int cambiate = 0;
-            for (int i : padre.isEmpty() || !pdr ? QList<int>{} : letture.PerNumero("pdr", *pdr)) {
+            for (int i : pdr ? letture.PerNumero("pdr", *pdr) : QList<int>{}) {
                 if (Fuzioni::RTrim(letture.Testo(i, "matricola")).compare(Fuzioni::RTrim(f[1]), Qt::CaseInsensitive) !=
                     0)
                     continue;
@@ -75,7 +69,7 @@ EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzi
                 letture.Imposta(i, "matricola_contatore_padre", padre);
                 ++cambiate;
             }
-            conta(e, cambiate);
+            ContaRiga(e, cambiate);
             return {};
         });
 }
@@ -99,7 +93,7 @@ EsitoChiave Anagrafica(const QString &lavorazione, const QString &file, Fuzioni:
                             letture.Imposta(i, "localita", QString(f[2]).replace('\'', '^'));
                             ++cambiate;
                         }
-                        conta(e, cambiate);
+                        ContaRiga(e, cambiate);
                         return {};
                     });
 }
@@ -114,9 +108,7 @@ EsitoChiave NotePerPdr(const QString &lavorazioneId, const QString &file, Fuzion
                         const QList<int> trovate = pdr ? letture.PerNumero("pdr", *pdr) : QList<int>{};
                         for (int i : trovate)
                             letture.Imposta(i, "note", nota);
-                        if (trovate.isEmpty()) {
-                            ++e.scartate;
-                        } else {
+                        if (!trovate.isEmpty()) {
                             ++e.abbinate;
                             // The message counts readings, not lines.
                             e.modificate += int(trovate.size());
@@ -146,7 +138,7 @@ EsitoChiave Bollette(const QString &lavorazione, const QString &file, Fuzioni::A
                             letture.Imposta(i, "flag_controllata", QString("1"));
                             ++cambiate;
                         }
-                        conta(e, cambiate);
+                        ContaRiga(e, cambiate);
                         return {};
                     });
 }
@@ -156,18 +148,6 @@ EsitoChiave Bollette(const QString &lavorazione, const QString &file, Fuzioni::A
 namespace recupero::regole {
 
 namespace {
-
-template <typename Applica>
-EsitoChiave conFile(const Contesto &c, const QString &titolo, const QString &modello, Applica applica)
-{
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, titolo, modello, file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = applica(file);
-    Fuzioni::CursoreAttesa(true);
-    return e;
-}
 
 EsitoChiave conclusa(EsitoChiave e, const QString &testo = QStringLiteral("Procedura conclusa"))
 {
@@ -180,19 +160,19 @@ EsitoChiave conclusa(EsitoChiave e, const QString &testo = QStringLiteral("Proce
 
 EsitoChiave MatricolePadre(const Contesto &c, Contatori &)
 {
-    return conclusa(conFile(c, "File ragione sociale KYV", "*.csv",
+    return conclusa(ConFile(c, {"File ragione sociale KYV", "*.csv", {}},
                             [&](const QString &f) { return varie::MatricolePadre(c.lavorazione, f, c.avanzamento); }));
 }
 
 EsitoChiave AnagraficaUtenti(const Contesto &c, Contatori &)
 {
-    return conclusa(conFile(c, "File ragione sociale KYV", "*.csv",
+    return conclusa(ConFile(c, {"File ragione sociale KYV", "*.csv", {}},
                             [&](const QString &f) { return varie::Anagrafica(c.lavorazione, f, c.avanzamento); }));
 }
 
 EsitoChiave NotePerPdr(const Contesto &c, Contatori &n)
 {
-    EsitoChiave e = conFile(c, "File note FULBASENEDA", "*.dat",
+    EsitoChiave e = ConFile(c, {"File note FULBASENEDA", "*.dat", {}},
                             [&](const QString &f) { return varie::NotePerPdr(c.lavorazioneId, f, c.avanzamento); });
     if (!e.ok)
         return e;
@@ -204,7 +184,7 @@ EsitoChiave NotePerPdr(const Contesto &c, Contatori &n)
 
 EsitoChiave Bollette(const Contesto &c, Contatori &)
 {
-    return conclusa(conFile(c, "Bollette", "*.csv",
+    return conclusa(ConFile(c, {"Bollette", "*.csv", {}},
                             [&](const QString &f) { return varie::Bollette(c.lavorazione, f, c.avanzamento); }),
                     "Procedura conclusa. Le utenze con le bollette sono state contrassegnate con '1'");
 }

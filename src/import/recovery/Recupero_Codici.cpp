@@ -57,10 +57,7 @@ EsitoChiave Mancanti(const QString &lavorazione, const QString &localita, const 
                     letture.Imposta(i, "codice_utente", nuovo ? QVariant::fromValue(*nuovo) : QVariant(letture.Id(i)));
                     ++cambiate;
                 }
-                if (cambiate > 0) {
-                    ++e.abbinate;
-                    ++e.modificate;
-                }
+                ContaRiga(e, cambiate);
             }
             Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
             e.Rapporto("", "Zux 4",
@@ -115,30 +112,21 @@ namespace recupero::regole {
 
 EsitoChiave CodiciMancanti(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "ODL", "*.xls", file); !scelta.ok)
-        return scelta;
-    bool valido = false;
-    const auto localita = codici::LocalitaDaNome(file_ente::NomeFile(file), valido);
-    if (!localita)
-        return EsitoChiave::Guasto("il nome del file non contiene \"_\": " + file_ente::NomeFile(file));
-    if (!valido)
-        return EsitoChiave::Rifiuto("!", "Indicefile non valido nel nome file", "Azione annullata");
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = codici::Mancanti(c.lavorazione, *localita, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
-    return e;
+    return ConFile(c, {"ODL", "*.xls", {}}, [&](const QString &f) {
+        bool valido = false;
+        const auto localita = codici::LocalitaDaNome(file_ente::NomeFile(f), valido);
+        if (!localita)
+            return EsitoChiave::Guasto("il nome del file non contiene \"_\": " + file_ente::NomeFile(f));
+        if (!valido)
+            return EsitoChiave::Rifiuto("!", "Indicefile non valido nel nome file", "Azione annullata");
+        return codici::Mancanti(c.lavorazione, *localita, f, c.avanzamento);
+    });
 }
 
 EsitoChiave CodiciPerPdr(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "ODL", "*.xls", file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = codici::PerPdr(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
-    return e;
+    return ConFile(c, {"ODL", "*.xls", {}},
+                   [&](const QString &f) { return codici::PerPdr(c.lavorazione, f, c.avanzamento); });
 }
 
 } // namespace recupero::regole

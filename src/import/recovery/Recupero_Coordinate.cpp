@@ -89,10 +89,7 @@ EsitoChiave Libere(const QString &lavorazione, const QString &file, Fuzioni::Ava
                                  letture.Imposta(i, "longitudine", ConVirgola(lon));
                                  ++cambiate;
                              }
-                             if (cambiate > 0) {
-                                 ++e.abbinate;
-                                 ++e.modificate;
-                             }
+                             ContaRiga(e, cambiate);
                          }
                          Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
                          return e;
@@ -143,10 +140,7 @@ EsitoChiave ConNote(const QString &lavorazione, const QString &file, bool &pieno
                                  }
                                  ++cambiate;
                              }
-                             if (cambiate > 0) {
-                                 ++e.abbinate;
-                                 ++e.modificate;
-                             }
+                             ContaRiga(e, cambiate);
                          }
                          Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
                          return e;
@@ -202,42 +196,26 @@ namespace {
 
 const QString XlsErrato = QStringLiteral("Non hai selezionato il file xls corretto");
 
-// The workbook of a coordinates key: chosen, then its name and its existence checked.
-EsitoChiave sceltaXls(const Contesto &c, const QString &titolo, const QString &errato, QString &file)
-{
-    if (EsitoChiave scelta = ScegliFile(c, titolo, "*.xls", file); !scelta.ok)
-        return scelta;
-    if (EsitoChiave tipo = FileXls(file, errato); !tipo.ok)
-        return tipo;
-    return {};
-}
-
 void rapportoUtenti(EsitoChiave &e, const QString &oggetto, const QString &lavorazione)
 {
-    if (e.modificate > 0)
-        e.Rapporto("!", "Conteggio utenti aggiornati",
-                   "Sono stati aggiornati " + QString::number(e.modificate) + " utenti, con " + oggetto +
-                       " sulla lavorazione con progressivo: " + lavorazione);
-    else
-        e.Rapporto("!", "Nessuna utenza aggiornata ",
-                   "Spiacente! Non si sono trovati utenti a cui aggiornare " + oggetto +
-                       " sulla lavorazione con progressivo: " + lavorazione);
+    RapportoConteggio(e, "Conteggio utenti aggiornati",
+                      "Sono stati aggiornati %1 utenti, con " + oggetto +
+                          " sulla lavorazione con progressivo: " + lavorazione,
+                      "Nessuna utenza aggiornata ",
+                      "Spiacente! Non si sono trovati utenti a cui aggiornare " + oggetto +
+                          " sulla lavorazione con progressivo: " + lavorazione);
 }
 
 } // namespace
 
 EsitoChiave CoordinateLibere(const Contesto &c, Contatori &)
 {
-    const file_ente::EnteLavorazione ente = file_ente::EnteDaLetture(c.lavorazioneId);
+    const QString ente = file_ente::EnteDaLetture(c.lavorazioneId).nome;
     QString file;
-    if (EsitoChiave e =
-            sceltaXls(c, c.azienda.toUpper() + " Aggiornamento coordinate contatori " + ente.nome + " da file Excel ",
-                      XlsErrato, file);
-        !e.ok)
-        return e;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = coordinate::Libere(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(
+        c,
+        {c.azienda.toUpper() + " Aggiornamento coordinate contatori " + ente + " da file Excel ", "*.xls", XlsErrato},
+        [&](const QString &f) { return coordinate::Libere(c.lavorazione, f, c.avanzamento); }, &file);
     if (!e.ok)
         return e;
     rapportoUtenti(e, "coordinate", c.lavorazione);
@@ -248,17 +226,17 @@ EsitoChiave CoordinateLibere(const Contesto &c, Contatori &)
 
 EsitoChiave CoordinateENote(const Contesto &c, Contatori &)
 {
-    const QString titolo = c.azienda.toUpper() + " Aggiornamento coordinate e note contatori da file Excel ";
+    const FileChiave scelta{c.azienda.toUpper() + " Aggiornamento coordinate e note contatori da file Excel ", "*.xls",
+                            XlsErrato};
     EsitoChiave totale;
     QString file;
     bool secondo = false;
+    // Each workbook is applied whole before the next is asked for.
     for (int foglio = 0; foglio < 2; ++foglio) {
-        if (EsitoChiave e = sceltaXls(c, titolo, XlsErrato, file); !e.ok)
-            return e;
         bool pieno = false;
-        Fuzioni::CursoreAttesa(false);
-        EsitoChiave e = coordinate::ConNote(c.lavorazione, file, pieno, c.avanzamento);
-        Fuzioni::CursoreAttesa(true);
+        const EsitoChiave e = ConFile(
+            c, scelta, [&](const QString &f) { return coordinate::ConNote(c.lavorazione, f, pieno, c.avanzamento); },
+            &file);
         if (!e.ok)
             return e;
         totale.lette += e.lette;
@@ -283,20 +261,16 @@ EsitoChiave CoordinateENote(const Contesto &c, Contatori &)
 EsitoChiave CoordinateSempre(const Contesto &c, Contatori &)
 {
     QString file;
-    if (EsitoChiave e = sceltaXls(c, "Coordinate GPS", "Non hai selezionato il file corretto", file); !e.ok)
-        return e;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = coordinate::Sempre(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(
+        c, {"Coordinate GPS", "*.xls", "Non hai selezionato il file corretto"},
+        [&](const QString &f) { return coordinate::Sempre(c.lavorazione, f, c.avanzamento); }, &file);
     if (!e.ok)
         return e;
-    if (e.modificate > 0)
-        e.Rapporto("!", "Conteggio utenti aggiornati",
-                   "Sono stati aggiornate le coordinate di  " + QString::number(e.modificate) +
-                       " utenti, sulla lavorazione con progressivo: " + c.lavorazione);
-    else
-        e.Rapporto("!", "Nessun utente aggiornato con le coordinate ",
-                   "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " + c.lavorazione);
+    RapportoConteggio(e, "Conteggio utenti aggiornati",
+                      "Sono stati aggiornate le coordinate di  %1 utenti, sulla lavorazione con progressivo: " +
+                          c.lavorazione,
+                      "Nessun utente aggiornato con le coordinate ",
+                      "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " + c.lavorazione);
     file_ente::LogUtente("Aggiornamento coordinate utenti da file xls: " + file + " per la lav. " + c.lavorazione,
                          c.lavorazione);
     return e;

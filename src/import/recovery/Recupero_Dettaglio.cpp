@@ -132,12 +132,13 @@ EsitoChiave Recapiti(const QString &lavorazione, const QString &file, Fuzioni::A
                                  return CampiInsufficienti(n + 1, int(f.size()), 7);
                              ++e.lette;
                              const auto codice = file_ente::CodiceNumerico(f[2]);
-                             const QList<int> trovate =
-                                 codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{};
-                             if (trovate.isEmpty()) {
+                             if (!codice) {
                                  ++e.scartate;
                                  continue;
                              }
+                             const QList<int> trovate = letture.PerNumero("codice_utente", *codice);
+                             if (trovate.isEmpty())
+                                 continue;
                              righeDettaglio
                                  << chiaveDettaglio(letture, trovate.first()) + QVariantList{Fuzioni::Trim(f[6])};
                              ++e.abbinate;
@@ -182,10 +183,12 @@ EsitoChiave Prese(const QString &file, Fuzioni::Avanzamento *avanzamento)
                              const QList<int> trovate = codice ? letture.PerNumero("pdr", *codice) : QList<int>{};
                              const QString primo = Fuzioni::Trim(g->Cella(r, 1));
                              const QString secondo = Fuzioni::Trim(g->Cella(r, 2));
-                             if (trovate.isEmpty() || (primo.isEmpty() && secondo.isEmpty())) {
+                             if (primo.isEmpty() && secondo.isEmpty()) {
                                  ++e.scartate;
                                  continue;
                              }
+                             if (trovate.isEmpty())
+                                 continue;
                              const int i = trovate.first();
                              ++e.abbinate;
                              if (conRiga.contains(letture.Id(i)))
@@ -213,17 +216,8 @@ namespace recupero::regole {
 
 namespace {
 
-template <typename Applica>
-EsitoChiave conFile(const Contesto &c, const QString &titolo, const QString &modello, bool xls, Applica applica)
+EsitoChiave conclusa(EsitoChiave e)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, titolo, modello, file); !scelta.ok)
-        return scelta;
-    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file corretto"); xls && !tipo.ok)
-        return tipo;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = applica(file);
-    Fuzioni::CursoreAttesa(true);
     if (e.ok)
         e.Rapporto("", "Zux 4", "Procedura conclusa");
     return e;
@@ -233,19 +227,20 @@ EsitoChiave conFile(const Contesto &c, const QString &titolo, const QString &mod
 
 EsitoChiave TelefoniEPadri(const Contesto &c, Contatori &)
 {
-    return conFile(c, "DULM-TELEFONI", "*.txt", false,
-                   [&](const QString &f) { return dettaglio::Telefoni(c.lavorazione, f, c.avanzamento); });
+    return conclusa(ConFile(c, {"DULM-TELEFONI", "*.txt", {}},
+                            [&](const QString &f) { return dettaglio::Telefoni(c.lavorazione, f, c.avanzamento); }));
 }
 
 EsitoChiave RecapitiDettaglio(const Contesto &c, Contatori &)
 {
-    return conFile(c, "GULVARO-RECAPITI", "*.csv", false,
-                   [&](const QString &f) { return dettaglio::Recapiti(c.lavorazione, f, c.avanzamento); });
+    return conclusa(ConFile(c, {"GULVARO-RECAPITI", "*.csv", {}},
+                            [&](const QString &f) { return dettaglio::Recapiti(c.lavorazione, f, c.avanzamento); }));
 }
 
 EsitoChiave ValoriPrese(const Contesto &c, Contatori &)
 {
-    return conFile(c, "Prese", "*.xls", true, [&](const QString &f) { return dettaglio::Prese(f, c.avanzamento); });
+    return conclusa(ConFile(c, {"Prese", "*.xls", "Non hai selezionato il file corretto"},
+                            [&](const QString &f) { return dettaglio::Prese(f, c.avanzamento); }));
 }
 
 } // namespace recupero::regole

@@ -62,13 +62,8 @@ namespace recupero::regole {
 
 EsitoChiave RecuperoEsiti(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "Pianificazione", "*.xls", file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = varie::EsitiVisite(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
-    return e;
+    return ConFile(c, {"Pianificazione", "*.xls", {}},
+                   [&](const QString &f) { return varie::EsitiVisite(c.lavorazione, f, c.avanzamento); });
 }
 
 } // namespace recupero::regole

@@ -108,13 +108,8 @@ namespace recupero::regole {
 
 EsitoChiave RecuperaGiro(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "RECUPERA GIRO", "*.csv", file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = giro::Recupera(file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
-    return e;
+    return ConFile(c, {"RECUPERA GIRO", "*.csv", {}},
+                   [&](const QString &f) { return giro::Recupera(f, c.avanzamento); });
 }
 
 } // namespace recupero::regole

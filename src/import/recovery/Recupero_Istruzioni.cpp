@@ -332,12 +332,17 @@ EsitoChiave IstruzioniPreavviso(const Contesto &c, Contatori &)
     if (!amministratore && !Fuzioni::VerificaPasswordSezione("SISTEMA"))
         return EsitoChiave::Rifiuto("!", "Operazione Protetta",
                                     "Spiacenti, ma non hai i permessi per utilizzare questa funzionalità");
+    istruzioni::Elenco elenco;
     QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "Preavvisi DULM", "*.txt", file); !scelta.ok)
-        return scelta;
-    istruzioni::Elenco elenco = istruzioni::Leggi(file);
-    if (!elenco.ok)
-        return elenco;
+    const EsitoChiave letto = ConFile(
+        c, {"Preavvisi DULM", "*.txt", {}},
+        [&](const QString &f) {
+            elenco = istruzioni::Leggi(f);
+            return EsitoChiave(elenco);
+        },
+        &file);
+    if (!letto.ok)
+        return letto;
     QString anteprima;
     for (const istruzioni::Istruzione &i : elenco.istruzioni.mid(0, 5))
         anteprima += "\r\n" + i.Testo();

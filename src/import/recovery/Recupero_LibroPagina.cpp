@@ -48,17 +48,12 @@ EsitoChiave LibroPagina(const QString &lavorazione, const QString &file, Fuzioni
                                  if (trovate.isEmpty())
                                      if (const auto conPrefisso = file_ente::CodiceNumerico(prefisso + campoCodice))
                                          trovate = letture.PerNumero("codice_utente", *conPrefisso);
-                             if (trovate.isEmpty()) {
-                                 ++e.scartate;
-                                 continue;
-                             }
                              for (int i : trovate) {
                                  letture.Imposta(i, "zona", numero(file_ente::CampoFisso(r, 1, 2)));
                                  letture.Imposta(i, "libro", numero(file_ente::CampoFisso(r, 3, 4)));
                                  letture.Imposta(i, "progressivo_istruzione", numero(file_ente::CampoFisso(r, 294, 8)));
                              }
-                             ++e.abbinate;
-                             ++e.modificate;
+                             ContaRiga(e, int(trovate.size()));
                          }
                          Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
                          e.Rapporto("", "Zux 4", "Procedura conclusa");
@@ -72,13 +67,8 @@ namespace recupero::regole {
 
 EsitoChiave LibroPagina(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "File zona libro progressivo TESK", "*.txt", file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = varie::LibroPagina(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
-    return e;
+    return ConFile(c, {"File zona libro progressivo TESK", "*.txt", {}},
+                   [&](const QString &f) { return varie::LibroPagina(c.lavorazione, f, c.avanzamento); });
 }
 
 } // namespace recupero::regole

@@ -325,13 +325,9 @@ EsitoChiave Magazzino(const Contesto &c, Contatori &)
     const magazzino::Variante *v = magazzino::VarianteDi(c.chiave);
     if (!v)
         return EsitoChiave::Guasto("chiave di magazzino sconosciuta: " + c.chiave);
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, v->titolo, "*.csv", file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = magazzino::Carica(*v, file, QDateTime::currentDateTime(), c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
-    return e;
+    return ConFile(c, {v->titolo, "*.csv", {}}, [&](const QString &f) {
+        return magazzino::Carica(*v, f, QDateTime::currentDateTime(), c.avanzamento);
+    });
 }
 
 } // namespace recupero::regole

@@ -65,10 +65,7 @@ EsitoChiave Variazioni(const QString &lavorazione, const QString &file, Fuzioni:
                                  cambiate += cambia(letture, *pdr, "matricola", f[5], f[6]);
                              if (!Fuzioni::Trim(f[7]).isEmpty() && !Fuzioni::Trim(f[8]).isEmpty())
                                  cambiate += cambia(letture, *pdr, "matricola_correttore", f[7], f[8]);
-                             if (cambiate > 0) {
-                                 ++e.abbinate;
-                                 ++e.modificate;
-                             }
+                             ContaRiga(e, cambiate);
                          }
                          Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
                          return e;
@@ -111,10 +108,7 @@ EsitoChiave Sostituiti(const QString &lavorazione, const QString &file, Fuzioni:
                                  letture.Imposta(i, "matricola", nuova);
                                  ++cambiate;
                              }
-                             if (cambiate > 0) {
-                                 ++e.abbinate;
-                                 ++e.modificate;
-                             }
+                             ContaRiga(e, cambiate);
                          }
                          Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
                          return e;
@@ -127,12 +121,8 @@ namespace recupero::regole {
 
 EsitoChiave VariazioneMatricole(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "Variazione matricole", "*.csv", file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = matricole::Variazioni(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(c, {"Variazione matricole", "*.csv", {}},
+                            [&](const QString &f) { return matricole::Variazioni(c.lavorazione, f, c.avanzamento); });
     if (e.ok)
         e.Rapporto("", "Zux 4", "Procedura conclusa");
     return e;
@@ -141,28 +131,21 @@ EsitoChiave VariazioneMatricole(const Contesto &c, Contatori &)
 EsitoChiave MatricoleSostituite(const Contesto &c, Contatori &)
 {
     QString file;
-    if (EsitoChiave scelta =
-            ScegliFile(c, c.azienda.toUpper() + " Aggiornamento matricole contatori sostituiti BRUK da file Excel ",
-                       "*.xls", file);
-        !scelta.ok)
-        return scelta;
-    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file xls corretto"); !tipo.ok)
-        return tipo;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = matricole::Sostituiti(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(
+        c,
+        {c.azienda.toUpper() + " Aggiornamento matricole contatori sostituiti BRUK da file Excel ", "*.xls",
+         "Non hai selezionato il file xls corretto"},
+        [&](const QString &f) { return matricole::Sostituiti(c.lavorazione, f, c.avanzamento); }, &file);
     if (!e.ok)
         return e;
-    if (e.modificate > 0)
-        e.Rapporto("!", "Conteggio matricole aggiornate",
-                   "Sono stati aggiornati " + QString::number(e.modificate) +
-                       " utenti, con le matricole dei contatori sostituiti sulla lavorazione con progressivo: " +
-                       c.lavorazione);
-    else
-        e.Rapporto("!", "Nessuna matricola aggiornata ",
-                   "Spiacente! Non si sono trovati utenti a cui aggiornare la matricola sulla lavorazione con "
-                   "progressivo: " +
-                       c.lavorazione);
+    RapportoConteggio(e, "Conteggio matricole aggiornate",
+                      "Sono stati aggiornati %1 utenti, con le matricole dei contatori sostituiti sulla lavorazione "
+                      "con progressivo: " +
+                          c.lavorazione,
+                      "Nessuna matricola aggiornata ",
+                      "Spiacente! Non si sono trovati utenti a cui aggiornare la matricola sulla lavorazione con "
+                      "progressivo: " +
+                          c.lavorazione);
     file_ente::LogUtente("Aggiornamento matricole contatori sostituiti BRUK da file xls: " + file + " per la lav. " +
                              c.lavorazione,
                          c.lavorazione);

@@ -50,27 +50,19 @@ namespace recupero::regole {
 EsitoChiave Messaggi(const Contesto &c, Contatori &n)
 {
     QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "Gruppo SLOM importazione messaggi per i terminali", "*.xls", file);
-        !scelta.ok)
-        return scelta;
-    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file corretto"); !tipo.ok)
-        return tipo;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = varie::Messaggi(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(
+        c, {"Gruppo SLOM importazione messaggi per i terminali", "*.xls", "Non hai selezionato il file corretto"},
+        [&](const QString &f) { return varie::Messaggi(c.lavorazione, f, c.avanzamento); }, &file);
     if (!e.ok)
         return e;
     // The re-run question counts the customers updated against the rows read.
     n.elaborati = e.modificate;
     n.totale = e.lette;
-    if (e.modificate > 0)
-        e.Rapporto("!", "Conteggio messaggi rilevati",
-                   "Sono stati aggiornati " + QString::number(e.modificate) +
-                       " utenti con messaggi sulla lavorazione con progressivo: " + c.lavorazione);
-    else
-        e.Rapporto("!", "Nessun utente aggiornato con messaggio ",
-                   "Spiacente! Non si sono trovati messaggi per gli utenti della lavorazione con progressivo: " +
-                       c.lavorazione);
+    RapportoConteggio(
+        e, "Conteggio messaggi rilevati",
+        "Sono stati aggiornati %1 utenti con messaggi sulla lavorazione con progressivo: " + c.lavorazione,
+        "Nessun utente aggiornato con messaggio ",
+        "Spiacente! Non si sono trovati messaggi per gli utenti della lavorazione con progressivo: " + c.lavorazione);
     file_ente::LogUtente("Aggiornamento messaggi utenti da file xls: " + file + " per la lav. " + c.lavorazione,
                          c.lavorazione);
     return e;

@@ -17,15 +17,36 @@ QString NomeEnteAppalto(const QString &appalto)
     return Fuzioni::TabellaAppalti[size_t(id)].ente_nome;
 }
 
-EsitoChiave ScegliFile(const Contesto &contesto, const QString &titolo, const QString &modello, QString &file)
+EsitoChiave ConFile(const Contesto &contesto, const FileChiave &f,
+                    const std::function<EsitoChiave(const QString &percorso)> &leggi, QString *scelto)
 {
-    file = file_ente::ScegliFile({titolo, modello, contesto.cartella});
-    return EsitoChiave::Da(file_ente::NomeScelto(file));
+    const QString file = file_ente::ScegliFile({f.titolo, f.modello, contesto.cartella});
+    if (scelto)
+        *scelto = file;
+    if (const esiti::Esito nome = file_ente::NomeScelto(file); !nome.ok)
+        return EsitoChiave::Da(nome);
+    if (!f.erratoXls.isEmpty())
+        if (const esiti::Esito tipo = file_ente::FileCorretto(file, "xls", false, f.erratoXls); !tipo.ok)
+            return EsitoChiave::Da(tipo);
+    const file_ente::Clessidra clessidra;
+    return leggi(file);
 }
 
-EsitoChiave FileXls(const QString &file, const QString &testo)
+void RapportoConteggio(EsitoChiave &e, const QString &titolo, const QString &testo, const QString &titoloNessuno,
+                       const QString &testoNessuno)
 {
-    return EsitoChiave::Da(file_ente::FileCorretto(file, "xls", false, testo));
+    if (e.modificate > 0)
+        e.Rapporto("!", titolo, testo.arg(e.modificate));
+    else
+        e.Rapporto("!", titoloNessuno, testoNessuno);
+}
+
+void ContaRiga(EsitoChiave &e, int cambiate)
+{
+    if (cambiate > 0) {
+        ++e.abbinate;
+        ++e.modificate;
+    }
 }
 
 EsitoChiave SuLetture(file_ente::Per per, const QString &lavorazione, const QStringList &colonne,

@@ -15,12 +15,24 @@ namespace recupero {
 // The client name of a contract of the in-memory contract table, as stored; empty for none.
 QString NomeEnteAppalto(const QString &appalto);
 
-// The file dialog of a key, starting in the import folder; `modello` is the bare pattern ("*.csv").
-// A name empty once trimmed (a cancelled dialog) refuses with "File non selezionato".
-EsitoChiave ScegliFile(const Contesto &contesto, const QString &titolo, const QString &modello, QString &file);
-// The workbook's name must end in "xls" (any case) and the file exist, else "!" "Processo
-// interrotto" with `testo`.
-EsitoChiave FileXls(const QString &file, const QString &testo);
+// The file a key reads: the title and the bare pattern ("*.csv") of its dialog, which starts in the
+// import folder, and for a workbook the text that refuses a name not ending in "xls" or a missing file
+// (empty: not checked).
+struct FileChiave {
+    QString titolo, modello, erratoXls;
+};
+// Chooses the file (a cancelled dialog refuses with "File non selezionato") and checks it, then runs
+// `leggi` on it under the hourglass; `scelto` gets the path.
+EsitoChiave ConFile(const Contesto &contesto, const FileChiave &file,
+                    const std::function<EsitoChiave(const QString &percorso)> &leggi, QString *scelto = nullptr);
+
+// The closing report of a rule that counts the rows that changed something ("!"): `testo` with the
+// count for `%1`, or the texts for none.
+void RapportoConteggio(EsitoChiave &e, const QString &titolo, const QString &testo, const QString &titoloNessuno,
+                       const QString &testoNessuno);
+// Counts a row that changed readings as found and changed; a row that found none counts in neither
+// (only the rows the rule's tests leave out count as left out).
+void ContaRiga(EsitoChiave &e, int cambiate);
 
 // The readings of a work order, read with `colonne` and locked inside one branch transaction, handed to
 // `applica`, which changes them in memory and gives back its outcome; what it changed is written by id

@@ -34,14 +34,6 @@ bool imposta(LettureLavorazione &l, const QList<int> &letture, const QList<std::
     return cambiata;
 }
 
-void conta(EsitoChiave &e, bool cambiata)
-{
-    if (cambiata) {
-        ++e.abbinate;
-        ++e.modificate;
-    }
-}
-
 // The workbook rows of the two PDR keys: `valori` gives what a row writes, nothing to pass it over.
 EsitoChiave perPdrDaFoglio(
     const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento,
@@ -63,7 +55,7 @@ EsitoChiave perPdrDaFoglio(
                                  ++e.scartate;
                                  continue;
                              }
-                             conta(e, imposta(letture, letture.PerNumero("pdr", *pdr), *v));
+                             ContaRiga(e, imposta(letture, letture.PerNumero("pdr", *pdr), *v));
                          }
                          Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
                          return e;
@@ -155,14 +147,14 @@ EsitoChiave ConTerminale(const QString &lavorazione, const QString &file, Fuzion
                             return {};
                         }
                         // Only readings not yet in a load are released to the notice terminal.
-                        conta(e, imposta(letture, letture.PerNumero("codice_utente", *codice),
-                                         {{"stato", QString("ASS")},
-                                          {"terminale", costanti::TerminalePreavvisi},
-                                          {"modalita_preavviso", modo},
-                                          {"contatto_preavviso", contatto},
-                                          {"data_fine", data},
-                                          {"fascia_oraria", fascia}},
-                                         [&](int i) { return InStato(letture, i, {"NUL"}); }));
+                        ContaRiga(e, imposta(letture, letture.PerNumero("codice_utente", *codice),
+                                             {{"stato", QString("ASS")},
+                                              {"terminale", costanti::TerminalePreavvisi},
+                                              {"modalita_preavviso", modo},
+                                              {"contatto_preavviso", contatto},
+                                              {"data_fine", data},
+                                              {"fascia_oraria", fascia}},
+                                             [&](int i) { return InStato(letture, i, {"NUL"}); }));
                         return {};
                     });
 }
@@ -184,11 +176,11 @@ EsitoChiave PerPdr(const QString &lavorazione, const QString &file, Fuzioni::Ava
                             ++e.scartate;
                             return {};
                         }
-                        conta(e, imposta(letture, letture.PerNumero("pdr", *pdr),
-                                         {{"modalita_preavviso", Fuzioni::NumeroSql(f[1])},
-                                          {"contatto_preavviso", f[2]},
-                                          {"data_fine", f[3]},
-                                          {"fascia_oraria", f[4]}}));
+                        ContaRiga(e, imposta(letture, letture.PerNumero("pdr", *pdr),
+                                             {{"modalita_preavviso", Fuzioni::NumeroSql(f[1])},
+                                              {"contatto_preavviso", f[2]},
+                                              {"data_fine", f[3]},
+                                              {"fascia_oraria", f[4]}}));
                         return {};
                     });
 }
@@ -216,13 +208,13 @@ EsitoChiave Vicine(const QString &lavorazione, const QString &file, const QDate 
                         const QString a = Fuzioni::Trim(f[9]);
                         const QString acc = a == "S" ? "A" : a == "P" ? "P" : a == "N" ? "N" : "";
                         const QList<int> perCodice = letture.PerNumero("codice_utente", *codice);
-                        conta(e, imposta(letture, letture.PerNumero("pdr", *pdr),
-                                         {{"acc", acc},
-                                          {"base_di_computo", f[0]},
-                                          {"data_fine", data},
-                                          {"fascia_oraria", fascia},
-                                          {"note", f[7] + " " + f[8] + " (" + f[0] + ")"}},
-                                         [&](int i) { return perCodice.contains(i); }));
+                        ContaRiga(e, imposta(letture, letture.PerNumero("pdr", *pdr),
+                                             {{"acc", acc},
+                                              {"base_di_computo", f[0]},
+                                              {"data_fine", data},
+                                              {"fascia_oraria", fascia},
+                                              {"note", f[7] + " " + f[8] + " (" + f[0] + ")"}},
+                                             [&](int i) { return perCodice.contains(i); }));
                         return {};
                     });
 }
@@ -233,47 +225,28 @@ namespace recupero::regole {
 
 namespace {
 
-void rapportoPreavvisi(EsitoChiave &e, const QString &lavorazione)
-{
-    if (e.modificate > 0)
-        e.Rapporto("!", "Conteggio preavvisi rilevati",
-                   "Sono stati aggiornati " + QString::number(e.modificate) +
-                       " utenti per i preavvisi sulla lavorazione con progressivo: " + lavorazione);
-    else
-        e.Rapporto("!", "Nessun utente aggiornato per preavviso ",
-                   "Spiacente! Non si sono trovati utenti da preavvisare nella lavorazione con progressivo: " +
-                       lavorazione);
-}
-
 using Foglio = EsitoChiave (*)(const QString &, const QString &, Fuzioni::Avanzamento *);
 
 EsitoChiave daFoglio(const Contesto &c, const QString &titolo, const QString &errato, Foglio applica)
 {
     QString file;
-    if (EsitoChiave scelta = ScegliFile(c, titolo, "*.xls", file); !scelta.ok)
-        return scelta;
-    if (EsitoChiave tipo = FileXls(file, errato); !tipo.ok)
-        return tipo;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = applica(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(
+        c, {titolo, "*.xls", errato}, [&](const QString &f) { return applica(c.lavorazione, f, c.avanzamento); },
+        &file);
     if (!e.ok)
         return e;
-    rapportoPreavvisi(e, c.lavorazione);
+    RapportoConteggio(
+        e, "Conteggio preavvisi rilevati",
+        "Sono stati aggiornati %1 utenti per i preavvisi sulla lavorazione con progressivo: " + c.lavorazione,
+        "Nessun utente aggiornato per preavviso ",
+        "Spiacente! Non si sono trovati utenti da preavvisare nella lavorazione con progressivo: " + c.lavorazione);
     file_ente::LogUtente(
         "Aggiornamento utenti per preavvisi 218 da file csv: " + file + " per la lav. " + c.lavorazione, c.lavorazione);
     return e;
 }
 
-template <typename Applica>
-EsitoChiave daTesto(const Contesto &c, const QString &titolo, const QString &modello, Applica applica)
+EsitoChiave conclusa(EsitoChiave e)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, titolo, modello, file); !scelta.ok)
-        return scelta;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = applica(file);
-    Fuzioni::CursoreAttesa(true);
     if (e.ok)
         e.Rapporto("", "Zux 4", "Procedura conclusa");
     return e;
@@ -295,21 +268,22 @@ EsitoChiave MarchePreavviso(const Contesto &c, Contatori &)
 
 EsitoChiave PreavvisiConTerminale(const Contesto &c, Contatori &)
 {
-    return daTesto(c, "Preavvisi Gruppo SLOM", "*.csv",
-                   [&](const QString &f) { return preavvisi::ConTerminale(c.lavorazione, f, c.avanzamento); });
+    return conclusa(ConFile(c, {"Preavvisi Gruppo SLOM", "*.csv", {}}, [&](const QString &f) {
+        return preavvisi::ConTerminale(c.lavorazione, f, c.avanzamento);
+    }));
 }
 
 EsitoChiave PreavvisiPerPdr(const Contesto &c, Contatori &)
 {
-    return daTesto(c, "Preavvisi VOBY", "*.csv",
-                   [&](const QString &f) { return preavvisi::PerPdr(c.lavorazione, f, c.avanzamento); });
+    return conclusa(ConFile(c, {"Preavvisi VOBY", "*.csv", {}},
+                            [&](const QString &f) { return preavvisi::PerPdr(c.lavorazione, f, c.avanzamento); }));
 }
 
 EsitoChiave VisiteVicine(const Contesto &c, Contatori &)
 {
-    return daTesto(c, "File ragione sociale KYV", "*.csv", [&](const QString &f) {
+    return conclusa(ConFile(c, {"File ragione sociale KYV", "*.csv", {}}, [&](const QString &f) {
         return preavvisi::Vicine(c.lavorazione, f, QDate::currentDate(), c.avanzamento);
-    });
+    }));
 }
 
 } // namespace recupero::regole

@@ -249,18 +249,14 @@ namespace recupero::regole {
 
 EsitoChiave CaricaPrese(const Contesto &c, Contatori &)
 {
-    QString file;
-    if (EsitoChiave scelta = ScegliFile(c, "Prese", "*.xls", file); !scelta.ok)
-        return scelta;
-    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file corretto"); !tipo.ok)
-        return tipo;
     const int appalto = c.appalto.trimmed().toInt();
     const QString fornitura = appalto > 0 && appalto < int(Fuzioni::TabellaAppalti.size())
                                   ? Fuzioni::TabellaAppalti[size_t(appalto)].fornitura_id
                                   : QString();
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = prese::Carica(c.lavorazione, fornitura, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    QString file;
+    EsitoChiave e = ConFile(
+        c, {"Prese", "*.xls", "Non hai selezionato il file corretto"},
+        [&](const QString &f) { return prese::Carica(c.lavorazione, fornitura, f, c.avanzamento); }, &file);
     if (!e.ok)
         return e;
     e.Rapporto("!", "Caricamento prese",
@@ -274,13 +270,9 @@ EsitoChiave CaricaPrese(const Contesto &c, Contatori &)
 EsitoChiave ModificaPrese(const Contesto &c, Contatori &)
 {
     QString file;
-    if (EsitoChiave scelta = ScegliFile(c, c.azienda.toUpper() + " modifica prese TESK", "*.xls", file); !scelta.ok)
-        return scelta;
-    if (EsitoChiave tipo = FileXls(file, "Non hai selezionato il file .xls corretto"); !tipo.ok)
-        return tipo;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = prese::Modifica(c.lavorazione, file, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(
+        c, {c.azienda.toUpper() + " modifica prese TESK", "*.xls", "Non hai selezionato il file .xls corretto"},
+        [&](const QString &f) { return prese::Modifica(c.lavorazione, f, c.avanzamento); }, &file);
     if (!e.ok)
         return e;
     e.Rapporto("", "Esito", "Procedura completata");

@@ -120,10 +120,7 @@ EsitoChiave Applica(const Lavoro &l, Fuzioni::Avanzamento *avanzamento)
                     letture.Imposta(i, "contatto_preavviso", contatto);
                     ++cambiate;
                 }
-                if (cambiate > 0) {
-                    ++e.abbinate;
-                    ++e.modificate;
-                }
+                ContaRiga(e, cambiate);
             }
             Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
             return e;
@@ -144,13 +141,12 @@ EsitoChiave RecapitiPreavviso(const Contesto &c, Contatori &n)
     const QString titolo = v == Variante::Pdr         ? "Preavvisi"
                            : v == Variante::Difficili ? "ZADOVUVIV-FRUSMALTE-KINU-RECAPITI"
                                                       : "Preavvisi Voradazud";
-    if (EsitoChiave scelta = ScegliFile(c, titolo, "*.csv", l.file); !scelta.ok)
-        return scelta;
     l.lavorazione = c.lavorazione;
     l.lavorazioneId = c.lavorazioneId;
-    Fuzioni::CursoreAttesa(false);
-    EsitoChiave e = recapiti::Applica(l, c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
+    EsitoChiave e = ConFile(c, {titolo, "*.csv", {}}, [&](const QString &f) {
+        l.file = f;
+        return recapiti::Applica(l, c.avanzamento);
+    });
     if (!e.ok)
         return e;
     if (v == Variante::Libere || v == Variante::Accessibilita) {

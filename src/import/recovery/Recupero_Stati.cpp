@@ -107,9 +107,8 @@ namespace recupero::regole {
 
 EsitoChiave StatiPeriodicita(const Contesto &c, Contatori &n)
 {
-    Fuzioni::CursoreAttesa(false);
+    const file_ente::Clessidra clessidra;
     const varie::EsitoStati e = varie::Periodicita(varie::CartellaStati(), c.avanzamento);
-    Fuzioni::CursoreAttesa(true);
     if (e.archivi > 0) {
         // The question after the run shows the last archive's counts.
         n.elaborati = e.cambiateUltimo;
