@@ -38,22 +38,6 @@ QString conAcapo(QString t)
 
 class CasiRecupero : public zt::RecuperoDbTest {
 protected:
-    QStringList righeDi(bool principale, const QString &sql)
-    {
-        if (!principale)
-            return righe(sql);
-        QSqlQuery q(mainDb());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << (q.isNull(i) ? QString("<null>") : q.value(i).toString());
-            out << c.join('|');
-        }
-        return out;
-    }
-
     void esegui(const zt::CasoGolden &c)
     {
         RecuperoDbTest::svuota();
@@ -119,7 +103,8 @@ protected:
             int j = i + 1;
             for (; j < controlli.size() && !controlli[j].startsWith("?"); ++j)
                 attese << conAcapo(controlli[j]);
-            EXPECT_EQ(righeDi(principale, controlli[i].mid(principale ? 3 : 2)), attese) << controlli[i].toStdString();
+            EXPECT_EQ(righe(principale ? mainDb() : siteDb(), controlli[i].mid(principale ? 3 : 2)), attese)
+                << controlli[i].toStdString();
             i = j - 1;
         }
     }

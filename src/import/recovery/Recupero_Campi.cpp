@@ -14,28 +14,6 @@ namespace {
 
 using file_ente::LettureLavorazione;
 
-using Riga = std::function<EsitoChiave(LettureLavorazione &, int numero, const QString &riga, EsitoChiave &)>;
-
-// The lines of a text file from `daRiga` (0 the first), each handed to `riga` inside one transaction.
-EsitoChiave perRighe(file_ente::Per per, const QString &lavorazione, const QString &file, int daRiga,
-                     const QStringList &colonne, Fuzioni::Avanzamento *avanzamento, const Riga &riga)
-{
-    QString errore;
-    const auto righe = file_ente::LeggiRighe(file, errore);
-    if (!righe)
-        return EsitoChiave::Guasto(errore);
-    return SuLetture(per, lavorazione, colonne, "nei campi da file dell'ente", [&](LettureLavorazione &letture) {
-        EsitoChiave e;
-        for (int n = daRiga; n < righe->size(); ++n) {
-            Fuzioni::AggiornaAvanzamento(avanzamento, n + 1, int(righe->size()));
-            if (EsitoChiave r = riga(letture, n + 1, righe->at(n), e); !r.ok)
-                return r;
-        }
-        Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-        return e;
-    });
-}
-
 EsitoChiave nonNumerico(int n, const QString &cosa, const QString &valore)
 {
     return EsitoChiave::Guasto("riga " + QString::number(n) + ": " + cosa + " non numerico (" + valore + ")");
@@ -45,9 +23,10 @@ EsitoChiave nonNumerico(int n, const QString &cosa, const QString &valore)
 
 EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
 {
-    return perRighe(
+    return PerLinee(
         file_ente::Per::Numero, lavorazione, file, 1, {"pdr", "matricola", "ubicazione", "matricola_contatore_padre"},
-        avanzamento, [](LettureLavorazione &letture, int n, const QString &riga, EsitoChiave &e) -> EsitoChiave {
+        "nei campi da file dell'ente", avanzamento,
+        [](LettureLavorazione &letture, int n, const QString &riga, EsitoChiave &e) -> EsitoChiave {
             const QStringList f = Campi(riga);
             if (f.size() < 3)
                 return CampiInsufficienti(n, int(f.size()), 3);
@@ -76,8 +55,9 @@ EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzi
 
 EsitoChiave Anagrafica(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
 {
-    return perRighe(file_ente::Per::Numero, lavorazione, file, 1,
-                    {"codice_utente", "utente", "acc", "comune", "localita"}, avanzamento,
+    return PerLinee(file_ente::Per::Numero, lavorazione, file, 1,
+                    {"codice_utente", "utente", "acc", "comune", "localita"}, "nei campi da file dell'ente",
+                    avanzamento,
                     [](LettureLavorazione &letture, int n, const QString &riga, EsitoChiave &e) -> EsitoChiave {
                         const QStringList f = Campi(riga);
                         if (f.size() < 9)
@@ -100,7 +80,8 @@ EsitoChiave Anagrafica(const QString &lavorazione, const QString &file, Fuzioni:
 
 EsitoChiave NotePerPdr(const QString &lavorazioneId, const QString &file, Fuzioni::Avanzamento *avanzamento)
 {
-    return perRighe(file_ente::Per::Id, lavorazioneId, file, 1, {"pdr", "note"}, avanzamento,
+    return PerLinee(file_ente::Per::Id, lavorazioneId, file, 1, {"pdr", "note"}, "nei campi da file dell'ente",
+                    avanzamento,
                     [](LettureLavorazione &letture, int, const QString &riga, EsitoChiave &e) -> EsitoChiave {
                         ++e.lette;
                         const auto pdr = file_ente::CodiceNumerico(Fuzioni::Trim(file_ente::CampoFisso(riga, 4, 9)));
@@ -119,7 +100,8 @@ EsitoChiave NotePerPdr(const QString &lavorazioneId, const QString &file, Fuzion
 
 EsitoChiave Bollette(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
 {
-    return perRighe(file_ente::Per::Numero, lavorazione, file, 0, {"pdr", "note", "flag_controllata"}, avanzamento,
+    return PerLinee(file_ente::Per::Numero, lavorazione, file, 0, {"pdr", "note", "flag_controllata"},
+                    "nei campi da file dell'ente", avanzamento,
                     [](LettureLavorazione &letture, int n, const QString &riga, EsitoChiave &e) -> EsitoChiave {
                         const QStringList f = Campi(riga);
                         if (f.isEmpty() || f[0].isEmpty())

@@ -34,36 +34,35 @@ EsitoChiave Mancanti(const QString &lavorazione, const QString &localita, const 
     const auto g = file_ente::CaricaFoglio(file, errore);
     if (!g)
         return EsitoChiave::Guasto(errore);
-    return SuLetture(
+    EsitoChiave esito = PerRighe(
         file_ente::Per::Numero, lavorazione, {"pdr", "codice_utente", "stato", "localita"},
-        "nel recupero dei codici utente", [&](LettureLavorazione &letture) {
-            EsitoChiave e;
-            for (int r = 1; r < g->NumeroRighe(); ++r) {
-                Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
-                ++e.lette;
-                const QString stato = Fuzioni::Trim(g->Cella(r, 2));
-                const auto pdr = file_ente::CodiceNumerico(g->Cella(r, 27));
-                if ((stato != "Ass. Impresa" && stato != "Da programmare") || !pdr) {
-                    ++e.scartate;
-                    continue;
-                }
-                // Without a code of its own a reading takes its id, so codes stay unique.
-                const auto nuovo = file_ente::CodiceNumerico(g->Cella(r, 0));
-                int cambiate = 0;
-                for (int i : letture.PerNumero("pdr", *pdr)) {
-                    if (letture.Testo(i, "codice_utente") != "0" || !InStato(letture, i, {"NUL", "RIS"}) ||
-                        letture.Testo(i, "localita").compare(localita, Qt::CaseInsensitive) != 0)
-                        continue;
-                    letture.Imposta(i, "codice_utente", nuovo ? QVariant::fromValue(*nuovo) : QVariant(letture.Id(i)));
-                    ++cambiate;
-                }
-                ContaRiga(e, cambiate);
+        "nel recupero dei codici utente", 1, g->NumeroRighe(), avanzamento,
+        [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
+            ++e.lette;
+            const QString stato = Fuzioni::Trim(g->Cella(r, 2));
+            const auto pdr = file_ente::CodiceNumerico(g->Cella(r, 27));
+            if ((stato != "Ass. Impresa" && stato != "Da programmare") || !pdr) {
+                ++e.scartate;
+                return EsitoChiave{};
             }
-            Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-            e.Rapporto("", "Zux 4",
-                       "Aggiornati " + QString::number(e.modificate) + " su " + QString::number(e.lette) + " record.");
-            return e;
+            // Without a code of its own a reading takes its id, so codes stay unique.
+            const auto nuovo = file_ente::CodiceNumerico(g->Cella(r, 0));
+            int cambiate = 0;
+            for (int i : letture.PerNumero("pdr", *pdr)) {
+                if (letture.Testo(i, "codice_utente") != "0" || !InStato(letture, i, {"NUL", "RIS"}) ||
+                    letture.Testo(i, "localita").compare(localita, Qt::CaseInsensitive) != 0)
+                    continue;
+                letture.Imposta(i, "codice_utente", nuovo ? QVariant::fromValue(*nuovo) : QVariant(letture.Id(i)));
+                ++cambiate;
+            }
+            ContaRiga(e, cambiate);
+            return EsitoChiave{};
         });
+    if (esito.ok)
+        esito.Rapporto("", "Zux 4",
+                       "Aggiornati " + QString::number(esito.modificate) + " su " + QString::number(esito.lette) +
+                           " record.");
+    return esito;
 }
 
 EsitoChiave PerPdr(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
@@ -72,38 +71,35 @@ EsitoChiave PerPdr(const QString &lavorazione, const QString &file, Fuzioni::Ava
     const auto g = file_ente::CaricaFoglio(file, errore);
     if (!g)
         return EsitoChiave::Guasto(errore);
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"pdr", "codice_utente"}, "nei codici utente per pdr",
-                     [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int r = 1; r < g->NumeroRighe(); ++r) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
-                             ++e.lette;
-                             const QString codice = g->Cella(r, 0);
-                             const QString pdr = g->Cella(r, 6);
-                             if (codice.isEmpty() || pdr.isEmpty()) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             // A PDR that is no number names no reading: the file is not the client's.
-                             if (!Fuzioni::IsNumeric(pdr))
-                                 return EsitoChiave::Guasto("riga " + QString::number(r + 1) + ": PDR non numerico (" +
-                                                            pdr + ")");
-                             const auto numeroPdr = file_ente::CodiceNumerico(pdr);
-                             const auto nuovo = file_ente::CodiceNumerico(codice);
-                             const QList<int> trovate = numeroPdr ? letture.PerNumero("pdr", *numeroPdr) : QList<int>{};
-                             // Only a PDR that names one reading alone says whose the code is.
-                             if (trovate.size() != 1 || !nuovo) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             letture.Imposta(trovate.first(), "codice_utente", QVariant::fromValue(*nuovo));
-                             ++e.abbinate;
-                             ++e.modificate;
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         e.Rapporto("", "Zux 4", "Elaborati " + QString::number(e.lette) + " record.");
-                         return e;
-                     });
+    EsitoChiave esito = PerRighe(
+        file_ente::Per::Numero, lavorazione, {"pdr", "codice_utente"}, "nei codici utente per pdr", 1, g->NumeroRighe(),
+        avanzamento, [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
+            ++e.lette;
+            const QString codice = g->Cella(r, 0);
+            const QString pdr = g->Cella(r, 6);
+            if (codice.isEmpty() || pdr.isEmpty()) {
+                ++e.scartate;
+                return EsitoChiave{};
+            }
+            // A PDR that is no number names no reading: the file is not the client's.
+            if (!Fuzioni::IsNumeric(pdr))
+                return EsitoChiave::Guasto("riga " + QString::number(r + 1) + ": PDR non numerico (" + pdr + ")");
+            const auto numeroPdr = file_ente::CodiceNumerico(pdr);
+            const auto nuovo = file_ente::CodiceNumerico(codice);
+            const QList<int> trovate = numeroPdr ? letture.PerNumero("pdr", *numeroPdr) : QList<int>{};
+            // Only a PDR that names one reading alone says whose the code is.
+            if (trovate.size() != 1 || !nuovo) {
+                ++e.scartate;
+                return EsitoChiave{};
+            }
+            letture.Imposta(trovate.first(), "codice_utente", QVariant::fromValue(*nuovo));
+            ++e.abbinate;
+            ++e.modificate;
+            return EsitoChiave{};
+        });
+    if (esito.ok)
+        esito.Rapporto("", "Zux 4", "Elaborati " + QString::number(esito.lette) + " record.");
+    return esito;
 }
 
 } // namespace recupero::codici

@@ -67,33 +67,28 @@ EsitoChiave Libere(const QString &lavorazione, const QString &file, Fuzioni::Ava
             *g, {{0, "UTENZA", "prima"}, {11, "LATITUDE", "dodicesima"}, {12, "LONGITUDE", "tredicesima"}});
         !e.ok)
         return e;
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"codice_utente", "stato", "latitudine", "longitudine"},
-                     "nelle coordinate da file xls", [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int r = 1; r < g->NumeroRighe(); ++r) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
-                             ++e.lette;
-                             const QString lat = Fuzioni::Trim(g->Cella(r, 11));
-                             const QString lon = Fuzioni::Trim(g->Cella(r, 12));
-                             const auto codice = file_ente::CodiceNumerico(g->Cella(r, 0));
-                             if (!Fuzioni::IsNumeric(g->Cella(r, 0)) || !CoordinataValida(lat) ||
-                                 !CoordinataValida(lon)) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             int cambiate = 0;
-                             for (int i : codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{}) {
-                                 if (!InStato(letture, i, DaLeggere) || !libera(letture, i))
-                                     continue;
-                                 letture.Imposta(i, "latitudine", ConVirgola(lat));
-                                 letture.Imposta(i, "longitudine", ConVirgola(lon));
-                                 ++cambiate;
-                             }
-                             ContaRiga(e, cambiate);
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    return PerRighe(file_ente::Per::Numero, lavorazione, {"codice_utente", "stato", "latitudine", "longitudine"},
+                    "nelle coordinate da file xls", 1, g->NumeroRighe(), avanzamento,
+                    [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
+                        ++e.lette;
+                        const QString lat = Fuzioni::Trim(g->Cella(r, 11));
+                        const QString lon = Fuzioni::Trim(g->Cella(r, 12));
+                        const auto codice = file_ente::CodiceNumerico(g->Cella(r, 0));
+                        if (!Fuzioni::IsNumeric(g->Cella(r, 0)) || !CoordinataValida(lat) || !CoordinataValida(lon)) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        int cambiate = 0;
+                        for (int i : codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{}) {
+                            if (!InStato(letture, i, DaLeggere) || !libera(letture, i))
+                                continue;
+                            letture.Imposta(i, "latitudine", ConVirgola(lat));
+                            letture.Imposta(i, "longitudine", ConVirgola(lon));
+                            ++cambiate;
+                        }
+                        ContaRiga(e, cambiate);
+                        return EsitoChiave{};
+                    });
 }
 
 EsitoChiave ConNote(const QString &lavorazione, const QString &file, bool &pieno, Fuzioni::Avanzamento *avanzamento)
@@ -108,43 +103,38 @@ EsitoChiave ConNote(const QString &lavorazione, const QString &file, bool &pieno
                                           {8, "COD_LONGITUD_VIARIO", "nona"}});
         !e.ok)
         return e;
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"pdr", "stato", "note", "latitudine", "longitudine"},
-                     "nelle coordinate e note da file xls", [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int r = 1; r < g->NumeroRighe(); ++r) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
-                             ++e.lette;
-                             const QString pdr = Fuzioni::Trim(g->Cella(r, 2));
-                             const QString nota = Fuzioni::Trim(g->Cella(r, 6));
-                             const QString lat = Fuzioni::Trim(g->Cella(r, 7));
-                             const QString lon = Fuzioni::Trim(g->Cella(r, 8));
-                             const bool conNota = !nota.isEmpty() && nota != "-";
-                             const bool conPosizione =
-                                 !lat.isEmpty() && !lon.isEmpty() && Fuzioni::IsNumeric(lat) && Fuzioni::IsNumeric(lon);
-                             const auto codice = file_ente::CodiceNumerico(pdr);
-                             if (pdr.isEmpty() || !Fuzioni::IsNumeric(g->Cella(r, 0)) || (!conNota && !conPosizione)) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             int cambiate = 0;
-                             for (int i : codice ? letture.PerNumero("pdr", *codice) : QList<int>{}) {
-                                 if (!InStato(letture, i, DaLeggere))
-                                     continue;
-                                 if (conNota)
-                                     letture.Imposta(i, "note",
-                                                     letture.Testo(i, "note") + "[" + QString(nota).replace('\'', '^') +
-                                                         "]");
-                                 if (conPosizione) {
-                                     letture.Imposta(i, "latitudine", ConVirgola(lat));
-                                     letture.Imposta(i, "longitudine", ConVirgola(lon));
-                                 }
-                                 ++cambiate;
-                             }
-                             ContaRiga(e, cambiate);
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    return PerRighe(file_ente::Per::Numero, lavorazione, {"pdr", "stato", "note", "latitudine", "longitudine"},
+                    "nelle coordinate e note da file xls", 1, g->NumeroRighe(), avanzamento,
+                    [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
+                        ++e.lette;
+                        const QString pdr = Fuzioni::Trim(g->Cella(r, 2));
+                        const QString nota = Fuzioni::Trim(g->Cella(r, 6));
+                        const QString lat = Fuzioni::Trim(g->Cella(r, 7));
+                        const QString lon = Fuzioni::Trim(g->Cella(r, 8));
+                        const bool conNota = !nota.isEmpty() && nota != "-";
+                        const bool conPosizione =
+                            !lat.isEmpty() && !lon.isEmpty() && Fuzioni::IsNumeric(lat) && Fuzioni::IsNumeric(lon);
+                        const auto codice = file_ente::CodiceNumerico(pdr);
+                        if (pdr.isEmpty() || !Fuzioni::IsNumeric(g->Cella(r, 0)) || (!conNota && !conPosizione)) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        int cambiate = 0;
+                        for (int i : codice ? letture.PerNumero("pdr", *codice) : QList<int>{}) {
+                            if (!InStato(letture, i, DaLeggere))
+                                continue;
+                            if (conNota)
+                                letture.Imposta(
+                                    i, "note", letture.Testo(i, "note") + "[" + QString(nota).replace('\'', '^') + "]");
+                            if (conPosizione) {
+                                letture.Imposta(i, "latitudine", ConVirgola(lat));
+                                letture.Imposta(i, "longitudine", ConVirgola(lon));
+                            }
+                            ++cambiate;
+                        }
+                        ContaRiga(e, cambiate);
+                        return EsitoChiave{};
+                    });
 }
 
 EsitoChiave Sempre(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
@@ -163,29 +153,24 @@ EsitoChiave Sempre(const QString &lavorazione, const QString &file, Fuzioni::Ava
             main_prg::MostraMessaggio("!", "Zux 4",
                                       "La Riga " + QString::number(r) + " non è completa e verrà saltata!");
     }
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"codice_utente", "latitudine", "longitudine"},
-                     "nelle coordinate GPS", [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         e.lette = g->NumeroRighe();
-                         e.scartate = e.lette - int(usate.size());
-                         for (int k = 0; k < usate.size(); ++k) {
-                             const int r = usate[k];
-                             Fuzioni::AggiornaAvanzamento(avanzamento, k + 1, int(usate.size()));
-                             const auto codice = file_ente::CodiceNumerico(g->Cella(r, 0));
-                             const QList<int> trovate =
-                                 codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{};
-                             for (int i : trovate) {
-                                 letture.Imposta(i, "latitudine", g->Cella(r, 3));
-                                 letture.Imposta(i, "longitudine", g->Cella(r, 4));
-                             }
-                             if (!trovate.isEmpty()) {
-                                 ++e.abbinate;
-                                 ++e.modificate;
-                             }
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    EsitoChiave e = PerRighe(
+        file_ente::Per::Numero, lavorazione, {"codice_utente", "latitudine", "longitudine"}, "nelle coordinate GPS", 0,
+        int(usate.size()), avanzamento, [&](LettureLavorazione &letture, int k, EsitoChiave &esito) {
+            const int r = usate[k];
+            const auto codice = file_ente::CodiceNumerico(g->Cella(r, 0));
+            const QList<int> trovate = codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{};
+            for (int i : trovate) {
+                letture.Imposta(i, "latitudine", g->Cella(r, 3));
+                letture.Imposta(i, "longitudine", g->Cella(r, 4));
+            }
+            ContaRiga(esito, int(trovate.size()));
+            return EsitoChiave{};
+        });
+    if (e.ok) {
+        e.lette = g->NumeroRighe();
+        e.scartate = e.lette - int(usate.size());
+    }
+    return e;
 }
 
 } // namespace recupero::coordinate

@@ -25,35 +25,34 @@ EsitoChiave EsitiVisite(const QString &lavorazione, const QString &file, Fuzioni
         if (!ora.isEmpty() && (!ora.contains(':') || ora.size() != 8))
             return EsitoChiave::Rifiuto("!", "Zux 4", "Formato ora non valido. Procedura interrotta");
     }
-    return SuLetture(file_ente::Per::Numero, lavorazione,
-                     {"matricola", "matricola_nuova", "data_lettura", "ora_lettura", "segn1", "nota", "stato"},
-                     "nel recupero degli esiti", [&](file_ente::LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int r = 1; r < g->NumeroRighe(); ++r) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
-                             ++e.lette;
-                             // An empty serial names no meter (it would reach every reading without one).
-                             const QString matricola = Fuzioni::Trim(g->Cella(r, 1));
-                             const QList<int> trovate = letture.PerTesto("matricola", matricola);
-                             if (matricola.isEmpty() || trovate.isEmpty()) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             for (int i : trovate) {
-                                 letture.Imposta(i, "matricola_nuova", Fuzioni::Trim(g->Cella(r, 24)));
-                                 letture.Imposta(i, "data_lettura", Fuzioni::Trim(g->Cella(r, 27)));
-                                 letture.Imposta(i, "ora_lettura", Fuzioni::Trim(g->Cella(r, 28)));
-                                 letture.Imposta(i, "segn1", Fuzioni::Trim(g->Cella(r, 30)));
-                                 letture.Imposta(i, "nota", Fuzioni::Trim(g->Cella(r, 31)));
-                                 letture.Imposta(i, "stato", QString("LET"));
-                             }
-                             ++e.abbinate;
-                             ++e.modificate;
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         e.Rapporto("", "Zux 4", "Elaborati " + QString::number(e.lette) + " record.");
-                         return e;
-                     });
+    EsitoChiave esito =
+        PerRighe(file_ente::Per::Numero, lavorazione,
+                 {"matricola", "matricola_nuova", "data_lettura", "ora_lettura", "segn1", "nota", "stato"},
+                 "nel recupero degli esiti", 1, g->NumeroRighe(), avanzamento,
+                 [&](file_ente::LettureLavorazione &letture, int r, EsitoChiave &e) {
+                     ++e.lette;
+                     // An empty serial names no meter (it would reach every reading without one).
+                     const QString matricola = Fuzioni::Trim(g->Cella(r, 1));
+                     const QList<int> trovate = letture.PerTesto("matricola", matricola);
+                     if (matricola.isEmpty() || trovate.isEmpty()) {
+                         ++e.scartate;
+                         return EsitoChiave{};
+                     }
+                     for (int i : trovate) {
+                         letture.Imposta(i, "matricola_nuova", Fuzioni::Trim(g->Cella(r, 24)));
+                         letture.Imposta(i, "data_lettura", Fuzioni::Trim(g->Cella(r, 27)));
+                         letture.Imposta(i, "ora_lettura", Fuzioni::Trim(g->Cella(r, 28)));
+                         letture.Imposta(i, "segn1", Fuzioni::Trim(g->Cella(r, 30)));
+                         letture.Imposta(i, "nota", Fuzioni::Trim(g->Cella(r, 31)));
+                         letture.Imposta(i, "stato", QString("LET"));
+                     }
+                     ++e.abbinate;
+                     ++e.modificate;
+                     return EsitoChiave{};
+                 });
+    if (esito.ok)
+        esito.Rapporto("", "Zux 4", "Elaborati " + QString::number(esito.lette) + " record.");
+    return esito;
 }
 
 } // namespace recupero::varie

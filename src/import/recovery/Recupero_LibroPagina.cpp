@@ -30,35 +30,34 @@ EsitoChiave LibroPagina(const QString &lavorazione, const QString &file, Fuzioni
         return EsitoChiave::Rifiuto("!", "Tracciato file origine non valido",
                                     "La dimensione della riga letta dal file di origine non rispetta i 301 caratteri! "
                                     "La procedura viene fermata.");
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"codice_utente", "zona", "libro", "progressivo_istruzione"},
-                     "nella zona libro e progressivo", [&](file_ente::LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int n = 0; n < righe->size(); ++n) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, n + 1, int(righe->size()));
-                             ++e.lette;
-                             const QString &r = righe->at(n);
-                             const QString campoCodice = file_ente::CampoFisso(r, 20, 8);
-                             const auto valore = file_ente::CodiceNumerico(campoCodice);
-                             if (!valore) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             QList<int> trovate = letture.PerNumero("codice_utente", *valore);
-                             for (const char *prefisso : {"36", "35"})
-                                 if (trovate.isEmpty())
-                                     if (const auto conPrefisso = file_ente::CodiceNumerico(prefisso + campoCodice))
-                                         trovate = letture.PerNumero("codice_utente", *conPrefisso);
-                             for (int i : trovate) {
-                                 letture.Imposta(i, "zona", numero(file_ente::CampoFisso(r, 1, 2)));
-                                 letture.Imposta(i, "libro", numero(file_ente::CampoFisso(r, 3, 4)));
-                                 letture.Imposta(i, "progressivo_istruzione", numero(file_ente::CampoFisso(r, 294, 8)));
-                             }
-                             ContaRiga(e, int(trovate.size()));
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         e.Rapporto("", "Zux 4", "Procedura conclusa");
-                         return e;
-                     });
+    EsitoChiave esito =
+        PerRighe(file_ente::Per::Numero, lavorazione, {"codice_utente", "zona", "libro", "progressivo_istruzione"},
+                 "nella zona libro e progressivo", 0, righe->size(), avanzamento,
+                 [&](file_ente::LettureLavorazione &letture, int n, EsitoChiave &e) {
+                     ++e.lette;
+                     const QString &r = righe->at(n);
+                     const QString campoCodice = file_ente::CampoFisso(r, 20, 8);
+                     const auto valore = file_ente::CodiceNumerico(campoCodice);
+                     if (!valore) {
+                         ++e.scartate;
+                         return EsitoChiave{};
+                     }
+                     QList<int> trovate = letture.PerNumero("codice_utente", *valore);
+                     for (const char *prefisso : {"36", "35"})
+                         if (trovate.isEmpty())
+                             if (const auto conPrefisso = file_ente::CodiceNumerico(prefisso + campoCodice))
+                                 trovate = letture.PerNumero("codice_utente", *conPrefisso);
+                     for (int i : trovate) {
+                         letture.Imposta(i, "zona", numero(file_ente::CampoFisso(r, 1, 2)));
+                         letture.Imposta(i, "libro", numero(file_ente::CampoFisso(r, 3, 4)));
+                         letture.Imposta(i, "progressivo_istruzione", numero(file_ente::CampoFisso(r, 294, 8)));
+                     }
+                     ContaRiga(e, int(trovate.size()));
+                     return EsitoChiave{};
+                 });
+    if (esito.ok)
+        esito.Rapporto("", "Zux 4", "Procedura conclusa");
+    return esito;
 }
 
 } // namespace recupero::varie

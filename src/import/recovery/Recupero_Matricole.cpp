@@ -47,29 +47,25 @@ EsitoChiave Variazioni(const QString &lavorazione, const QString &file, Fuzioni:
     for (int n = 0; n < righe->size(); ++n)
         if (const qsizetype campi = Campi(righe->at(n)).size(); campi < 9)
             return CampiInsufficienti(n + 1, int(campi), 9);
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"pdr", "matricola", "matricola_correttore"},
-                     "nella variazione delle matricole", [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int n = 1; n < righe->size(); ++n) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, n, int(righe->size()) - 1);
-                             ++e.lette;
-                             const QStringList f = Campi(righe->at(n));
-                             const auto pdr = file_ente::CodiceNumerico(f[4]);
-                             if (!pdr) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             int cambiate = 0;
-                             // The meter first, then the corrector; each only where the old serial is still there.
-                             if (!Fuzioni::Trim(f[5]).isEmpty() && !Fuzioni::Trim(f[6]).isEmpty())
-                                 cambiate += cambia(letture, *pdr, "matricola", f[5], f[6]);
-                             if (!Fuzioni::Trim(f[7]).isEmpty() && !Fuzioni::Trim(f[8]).isEmpty())
-                                 cambiate += cambia(letture, *pdr, "matricola_correttore", f[7], f[8]);
-                             ContaRiga(e, cambiate);
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    return PerRighe(file_ente::Per::Numero, lavorazione, {"pdr", "matricola", "matricola_correttore"},
+                    "nella variazione delle matricole", 1, righe->size(), avanzamento,
+                    [&](LettureLavorazione &letture, int n, EsitoChiave &e) {
+                        ++e.lette;
+                        const QStringList f = Campi(righe->at(n));
+                        const auto pdr = file_ente::CodiceNumerico(f[4]);
+                        if (!pdr) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        int cambiate = 0;
+                        // The meter first, then the corrector; each only where the old serial is still there.
+                        if (!Fuzioni::Trim(f[5]).isEmpty() && !Fuzioni::Trim(f[6]).isEmpty())
+                            cambiate += cambia(letture, *pdr, "matricola", f[5], f[6]);
+                        if (!Fuzioni::Trim(f[7]).isEmpty() && !Fuzioni::Trim(f[8]).isEmpty())
+                            cambiate += cambia(letture, *pdr, "matricola_correttore", f[7], f[8]);
+                        ContaRiga(e, cambiate);
+                        return EsitoChiave{};
+                    });
 }
 
 EsitoChiave Sostituiti(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
@@ -85,34 +81,30 @@ EsitoChiave Sostituiti(const QString &lavorazione, const QString &file, Fuzioni:
             return EsitoChiave::Rifiuto("!", "Processo interrotto",
                                         "Prima riga di intestazione delle colonne non conforme, la " +
                                             intestazioni[c].second + " colonna dev'essere: " + intestazioni[c].first);
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"pdr", "stato", "matricola", "matricola_contatore_padre"},
-                     "nelle matricole dei contatori sostituiti", [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int r = 1; r < g->NumeroRighe(); ++r) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, r, g->NumeroRighe() - 1);
-                             ++e.lette;
-                             const auto pdr = file_ente::CodiceNumerico(g->Cella(r, 0));
-                             const QString vecchia = Fuzioni::Trim(g->Cella(r, 1));
-                             const QString nuova = g->Cella(r, 2);
-                             if (!pdr || vecchia.isEmpty() || Fuzioni::Trim(nuova).isEmpty() ||
-                                 Fuzioni::Trim(nuova) == vecchia) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             int cambiate = 0;
-                             for (int i : letture.PerNumero("pdr", *pdr)) {
-                                 if (!InStato(letture, i, DaLeggere) || letture.Nullo(i, "matricola") ||
-                                     stessaMatricola(letture.Testo(i, "matricola"), nuova))
-                                     continue;
-                                 letture.Imposta(i, "matricola_contatore_padre", letture.Testo(i, "matricola"));
-                                 letture.Imposta(i, "matricola", nuova);
-                                 ++cambiate;
-                             }
-                             ContaRiga(e, cambiate);
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    return PerRighe(file_ente::Per::Numero, lavorazione, {"pdr", "stato", "matricola", "matricola_contatore_padre"},
+                    "nelle matricole dei contatori sostituiti", 1, g->NumeroRighe(), avanzamento,
+                    [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
+                        ++e.lette;
+                        const auto pdr = file_ente::CodiceNumerico(g->Cella(r, 0));
+                        const QString vecchia = Fuzioni::Trim(g->Cella(r, 1));
+                        const QString nuova = g->Cella(r, 2);
+                        if (!pdr || vecchia.isEmpty() || Fuzioni::Trim(nuova).isEmpty() ||
+                            Fuzioni::Trim(nuova) == vecchia) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        int cambiate = 0;
+                        for (int i : letture.PerNumero("pdr", *pdr)) {
+                            if (!InStato(letture, i, DaLeggere) || letture.Nullo(i, "matricola") ||
+                                stessaMatricola(letture.Testo(i, "matricola"), nuova))
+                                continue;
+                            letture.Imposta(i, "matricola_contatore_padre", letture.Testo(i, "matricola"));
+                            letture.Imposta(i, "matricola", nuova);
+                            ++cambiate;
+                        }
+                        ContaRiga(e, cambiate);
+                        return EsitoChiave{};
+                    });
 }
 
 } // namespace recupero::matricole

@@ -16,31 +16,27 @@ EsitoChiave Messaggi(const QString &lavorazione, const QString &file, Fuzioni::A
     const auto foglio = file_ente::CaricaFoglio(file, errore);
     if (!foglio)
         return EsitoChiave::Guasto(errore);
-    return SuLetture(file_ente::Per::Numero, lavorazione, {"codice_utente", "toponomastica", "alert"},
-                     "nei messaggi per i terminali", [&](file_ente::LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int r = 0; r < foglio->NumeroRighe(); ++r) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, r + 1, foglio->NumeroRighe());
-                             ++e.lette;
-                             const auto codice = file_ente::CodiceNumerico(foglio->Cella(r, 0));
-                             const QString messaggio = Fuzioni::Trim(foglio->Cella(r, 2));
-                             if (!codice || messaggio.isEmpty()) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             const QList<int> trovate = letture.PerNumero("codice_utente", *codice);
-                             for (int i : trovate) {
-                                 letture.Imposta(i, "toponomastica", messaggio);
-                                 letture.Imposta(i, "alert", letture.Testo(i, "alert") + messaggio + "\n");
-                             }
-                             if (!trovate.isEmpty()) {
-                                 ++e.abbinate;
-                                 ++e.modificate;
-                             }
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    return PerRighe(file_ente::Per::Numero, lavorazione, {"codice_utente", "toponomastica", "alert"},
+                    "nei messaggi per i terminali", 0, foglio->NumeroRighe(), avanzamento,
+                    [&](file_ente::LettureLavorazione &letture, int r, EsitoChiave &e) {
+                        ++e.lette;
+                        const auto codice = file_ente::CodiceNumerico(foglio->Cella(r, 0));
+                        const QString messaggio = Fuzioni::Trim(foglio->Cella(r, 2));
+                        if (!codice || messaggio.isEmpty()) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        const QList<int> trovate = letture.PerNumero("codice_utente", *codice);
+                        for (int i : trovate) {
+                            letture.Imposta(i, "toponomastica", messaggio);
+                            letture.Imposta(i, "alert", letture.Testo(i, "alert") + messaggio + "\n");
+                        }
+                        if (!trovate.isEmpty()) {
+                            ++e.abbinate;
+                            ++e.modificate;
+                        }
+                        return EsitoChiave{};
+                    });
 }
 
 } // namespace recupero::varie

@@ -3,6 +3,7 @@
 #include "import/Lettore_Preavviso.h"
 #include "import/sidefiles/File_Ente.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
@@ -64,6 +65,39 @@ EsitoChiave SuLetture(file_ente::Per per, const QString &lavorazione, const QStr
     if (!letture.Scrivi(contesto) || !t.Commit())
         return EsitoChiave::Guasto(MySql::UltimoErrore);
     return e;
+}
+
+EsitoChiave PerRighe(file_ente::Per per, const QString &lavorazione, const QStringList &colonne,
+                     const QString &contesto, int da, int a, Fuzioni::Avanzamento *avanzamento, const Riga &riga,
+                     const Conclusione &fine)
+{
+    return SuLetture(per, lavorazione, colonne, contesto, [&](file_ente::LettureLavorazione &letture) {
+        EsitoChiave e;
+        for (int i = da; i < a; ++i) {
+            Fuzioni::AggiornaAvanzamento(avanzamento, i - da + 1, a - da);
+            if (EsitoChiave r = riga(letture, i, e); !r.ok)
+                return r;
+        }
+        Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+        if (fine)
+            if (EsitoChiave r = fine(letture, e); !r.ok)
+                return r;
+        return e;
+    });
+}
+
+EsitoChiave PerLinee(file_ente::Per per, const QString &lavorazione, const QString &file, int daRiga,
+                     const QStringList &colonne, const QString &contesto, Fuzioni::Avanzamento *avanzamento,
+                     const Linea &linea)
+{
+    QString errore;
+    const auto righe = file_ente::LeggiRighe(file, errore);
+    if (!righe)
+        return EsitoChiave::Guasto(errore);
+    return PerRighe(per, lavorazione, colonne, contesto, daRiga, int(righe->size()), avanzamento,
+                    [&](file_ente::LettureLavorazione &letture, int n, EsitoChiave &e) {
+                        return linea(letture, n + 1, righe->at(n), e);
+                    });
 }
 
 bool InStato(const file_ente::LettureLavorazione &letture, int i, const QStringList &stati)

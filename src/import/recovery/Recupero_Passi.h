@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace Fuzioni {
+class Avanzamento;
+}
+
 namespace recupero {
 
 // The client name of a contract of the in-memory contract table, as stored; empty for none.
@@ -40,6 +44,21 @@ void ContaRiga(EsitoChiave &e, int cambiate);
 using Applicazione = std::function<EsitoChiave(file_ente::LettureLavorazione &letture)>;
 EsitoChiave SuLetture(file_ente::Per per, const QString &lavorazione, const QStringList &colonne,
                       const QString &contesto, const Applicazione &applica);
+// One row of a file applied to the readings in memory, by its index; a refusal stops the file.
+using Riga = std::function<EsitoChiave(file_ente::LettureLavorazione &letture, int indice, EsitoChiave &esito)>;
+// The rows `da` to `a - 1` of a file applied in turn, with a progress step each, inside SuLetture;
+// `fine` then writes what the rows gathered, in the same transaction.
+using Conclusione = std::function<EsitoChiave(file_ente::LettureLavorazione &letture, EsitoChiave &esito)>;
+EsitoChiave PerRighe(file_ente::Per per, const QString &lavorazione, const QStringList &colonne,
+                     const QString &contesto, int da, int a, Fuzioni::Avanzamento *avanzamento, const Riga &riga,
+                     const Conclusione &fine = {});
+// The lines of a text file from `daRiga` (0 the first), each handed to `linea` with its number (from
+// 1), inside SuLetture.
+using Linea = std::function<EsitoChiave(file_ente::LettureLavorazione &letture, int numero, const QString &testo,
+                                        EsitoChiave &esito)>;
+EsitoChiave PerLinee(file_ente::Per per, const QString &lavorazione, const QString &file, int daRiga,
+                     const QStringList &colonne, const QString &contesto, Fuzioni::Avanzamento *avanzamento,
+                     const Linea &linea);
 // Whether reading `i` is in one of `stati`.
 bool InStato(const file_ente::LettureLavorazione &letture, int i, const QStringList &stati);
 // The states of readings still to be read.

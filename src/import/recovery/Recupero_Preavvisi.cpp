@@ -43,46 +43,30 @@ EsitoChiave perPdrDaFoglio(
     const auto g = file_ente::CaricaFoglio(file, errore);
     if (!g)
         return EsitoChiave::Guasto(errore);
-    return SuLetture(file_ente::Per::Numero, lavorazione, ColonneAvviso, "nei preavvisi da file xls",
-                     [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int r = 0; r < g->NumeroRighe(); ++r) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, r + 1, g->NumeroRighe());
-                             ++e.lette;
-                             const auto pdr = file_ente::CodiceNumerico(g->Cella(r, 6));
-                             const auto v = pdr ? valori(*g, r) : std::nullopt;
-                             if (!v) {
-                                 ++e.scartate;
-                                 continue;
-                             }
-                             ContaRiga(e, imposta(letture, letture.PerNumero("pdr", *pdr), *v));
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    return PerRighe(file_ente::Per::Numero, lavorazione, ColonneAvviso, "nei preavvisi da file xls", 0,
+                    g->NumeroRighe(), avanzamento, [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
+                        ++e.lette;
+                        const auto pdr = file_ente::CodiceNumerico(g->Cella(r, 6));
+                        const auto v = pdr ? valori(*g, r) : std::nullopt;
+                        if (!v) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        ContaRiga(e, imposta(letture, letture.PerNumero("pdr", *pdr), *v));
+                        return EsitoChiave{};
+                    });
 }
 
-// The lines of a ";" file, each handed to `riga` with its number (from 1) and fields.
+// The lines of a ";" file from `daRiga`, each handed to `riga` with its number (from 1) and fields.
 EsitoChiave
 perRighe(const QString &lavorazione, const QString &file, int daRiga, Fuzioni::Avanzamento *avanzamento,
          const std::function<EsitoChiave(LettureLavorazione &, int, const QStringList &, EsitoChiave &)> &riga)
 {
-    QString errore;
-    const auto righe = file_ente::LeggiRighe(file, errore);
-    if (!righe)
-        return EsitoChiave::Guasto(errore);
-    return SuLetture(file_ente::Per::Numero, lavorazione, ColonneAvviso + QStringList{"acc", "base_di_computo", "note"},
-                     "nei preavvisi da file", [&](LettureLavorazione &letture) {
-                         EsitoChiave e;
-                         for (int n = daRiga; n < righe->size(); ++n) {
-                             Fuzioni::AggiornaAvanzamento(avanzamento, n + 1, int(righe->size()));
-                             const EsitoChiave r = riga(letture, n + 1, Campi(righe->at(n)), e);
-                             if (!r.ok)
-                                 return r;
-                         }
-                         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                         return e;
-                     });
+    return PerLinee(file_ente::Per::Numero, lavorazione, file, daRiga,
+                    ColonneAvviso + QStringList{"acc", "base_di_computo", "note"}, "nei preavvisi da file", avanzamento,
+                    [&](LettureLavorazione &letture, int n, const QString &testo, EsitoChiave &e) {
+                        return riga(letture, n, Campi(testo), e);
+                    });
 }
 
 } // namespace

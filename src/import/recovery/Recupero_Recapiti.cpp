@@ -79,52 +79,47 @@ EsitoChiave Applica(const Lavoro &l, Fuzioni::Avanzamento *avanzamento)
         return EsitoChiave::Guasto(errore);
     const Variante v = l.variante;
     const bool perId = v == Variante::Difficili;
-    return SuLetture(
-        perId ? file_ente::Per::Id : file_ente::Per::Numero, perId ? l.lavorazioneId : l.lavorazione, Colonne,
-        "nei recapiti per i preavvisi", [&](LettureLavorazione &letture) {
-            EsitoChiave e;
-            for (int n = 0; n < righe->size(); ++n) {
-                Fuzioni::AggiornaAvanzamento(avanzamento, n + 1, int(righe->size()));
-                const QStringList f = Campi(righe->at(n));
-                if (f.isEmpty())
-                    return CampiInsufficienti(n + 1, 0, 1);
-                const auto codice = file_ente::CodiceNumerico(f[0]);
-                if (!codice) {
-                    ++e.scartate;
-                    continue;
-                }
-                if (f.size() < campiLetti(v))
-                    return CampiInsufficienti(n + 1, int(f.size()), campiLetti(v));
-                ++e.lette;
-                std::optional<int> modo = Modalita(v, f[3]);
-                const QString acc = v == Variante::Accessibilita ? Accessibilita(f[7]) : QString();
-                if (v == Variante::Accessibilita && modo == 0 && (acc == "P" || acc == "N"))
-                    modo = 4;
-                const QString campo4 = v == Variante::Pdr ? Fuzioni::Trim(f[4]) : f[4];
-                const QString contatto = modo ? PuliziaContatto(campo4, v != Variante::Pdr) : QString();
-                if (!modo || (v != Variante::Accessibilita && Fuzioni::Trim(contatto).isEmpty())) {
-                    ++e.scartate;
-                    continue;
-                }
-                const QString colonna = v == Variante::Pdr ? "pdr" : "codice_utente";
-                int cambiate = 0;
-                for (int i : letture.PerNumero(colonna, *codice)) {
-                    if (v == Variante::Libere && !InStato(letture, i, {"NUL"}))
-                        continue;
-                    if (v == Variante::Difficili &&
-                        (!InStato(letture, i, {"NUL"}) || !QStringList{"N", "P"}.contains(letture.Testo(i, "acc"))))
-                        continue;
-                    if (v == Variante::Accessibilita)
-                        letture.Imposta(i, "acc", acc);
-                    letture.Imposta(i, "modalita_preavviso", *modo);
-                    letture.Imposta(i, "contatto_preavviso", contatto);
-                    ++cambiate;
-                }
-                ContaRiga(e, cambiate);
-            }
-            Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-            return e;
-        });
+    return PerRighe(perId ? file_ente::Per::Id : file_ente::Per::Numero, perId ? l.lavorazioneId : l.lavorazione,
+                    Colonne, "nei recapiti per i preavvisi", 0, righe->size(), avanzamento,
+                    [&](LettureLavorazione &letture, int n, EsitoChiave &e) {
+                        const QStringList f = Campi(righe->at(n));
+                        if (f.isEmpty())
+                            return CampiInsufficienti(n + 1, 0, 1);
+                        const auto codice = file_ente::CodiceNumerico(f[0]);
+                        if (!codice) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        if (f.size() < campiLetti(v))
+                            return CampiInsufficienti(n + 1, int(f.size()), campiLetti(v));
+                        ++e.lette;
+                        std::optional<int> modo = Modalita(v, f[3]);
+                        const QString acc = v == Variante::Accessibilita ? Accessibilita(f[7]) : QString();
+                        if (v == Variante::Accessibilita && modo == 0 && (acc == "P" || acc == "N"))
+                            modo = 4;
+                        const QString campo4 = v == Variante::Pdr ? Fuzioni::Trim(f[4]) : f[4];
+                        const QString contatto = modo ? PuliziaContatto(campo4, v != Variante::Pdr) : QString();
+                        if (!modo || (v != Variante::Accessibilita && Fuzioni::Trim(contatto).isEmpty())) {
+                            ++e.scartate;
+                            return EsitoChiave{};
+                        }
+                        const QString colonna = v == Variante::Pdr ? "pdr" : "codice_utente";
+                        int cambiate = 0;
+                        for (int i : letture.PerNumero(colonna, *codice)) {
+                            if (v == Variante::Libere && !InStato(letture, i, {"NUL"}))
+                                continue;
+                            if (v == Variante::Difficili && (!InStato(letture, i, {"NUL"}) ||
+                                                             !QStringList{"N", "P"}.contains(letture.Testo(i, "acc"))))
+                                continue;
+                            if (v == Variante::Accessibilita)
+                                letture.Imposta(i, "acc", acc);
+                            letture.Imposta(i, "modalita_preavviso", *modo);
+                            letture.Imposta(i, "contatto_preavviso", contatto);
+                            ++cambiate;
+                        }
+                        ContaRiga(e, cambiate);
+                        return EsitoChiave{};
+                    });
 }
 
 } // namespace recupero::recapiti
