@@ -164,8 +164,7 @@ EsitoChiave Applica(const QString &file, Fuzioni::Avanzamento *avanzamento)
         // A code that is no number names no reading: the file is not the client's.
         const auto numero = file_ente::CodiceNumerico(codice);
         if (!numero)
-            return EsitoChiave::Guasto("riga " + QString::number(a.riga) + ": codice utente non numerico (" + codice +
-                                       ")");
+            return NonNumerico(a.riga, "codice utente", codice);
         a.codice = *numero;
         appuntamenti << a;
     }

@@ -14,11 +14,6 @@ namespace {
 
 using file_ente::LettureLavorazione;
 
-EsitoChiave nonNumerico(int n, const QString &cosa, const QString &valore)
-{
-    return EsitoChiave::Guasto("riga " + QString::number(n) + ": " + cosa + " non numerico (" + valore + ")");
-}
-
 } // namespace
 
 EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzioni::Avanzamento *avanzamento)
@@ -31,7 +26,7 @@ EsitoChiave MatricolePadre(const QString &lavorazione, const QString &file, Fuzi
             if (f.size() < 3)
                 return CampiInsufficienti(n, int(f.size()), 3);
             if (!Fuzioni::IsNumeric(f[0]))
-                return nonNumerico(n, "PDR", f[0]);
+                return NonNumerico(n, "PDR", f[0]);
             ++e.lette;
             const QString padre = Fuzioni::Trim(f[2]);
             const auto pdr = file_ente::CodiceNumerico(f[0]);
@@ -111,7 +106,7 @@ EsitoChiave Bollette(const QString &lavorazione, const QString &file, Fuzioni::A
                         if (f[1].isEmpty())
                             return {};
                         if (!Fuzioni::IsNumeric(f[0]))
-                            return nonNumerico(n, "PDR", f[0]);
+                            return NonNumerico(n, "PDR", f[0]);
                         ++e.lette;
                         const auto pdr = file_ente::CodiceNumerico(f[0]);
                         int cambiate = 0;

@@ -71,32 +71,31 @@ EsitoChiave PerPdr(const QString &lavorazione, const QString &file, Fuzioni::Ava
     const auto g = file_ente::CaricaFoglio(file, errore);
     if (!g)
         return EsitoChiave::Guasto(errore);
-    EsitoChiave esito = PerRighe(
-        file_ente::Per::Numero, lavorazione, {"pdr", "codice_utente"}, "nei codici utente per pdr", 1, g->NumeroRighe(),
-        avanzamento, [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
-            ++e.lette;
-            const QString codice = g->Cella(r, 0);
-            const QString pdr = g->Cella(r, 6);
-            if (codice.isEmpty() || pdr.isEmpty()) {
-                ++e.scartate;
-                return EsitoChiave{};
-            }
-            // A PDR that is no number names no reading: the file is not the client's.
-            if (!Fuzioni::IsNumeric(pdr))
-                return EsitoChiave::Guasto("riga " + QString::number(r + 1) + ": PDR non numerico (" + pdr + ")");
-            const auto numeroPdr = file_ente::CodiceNumerico(pdr);
-            const auto nuovo = file_ente::CodiceNumerico(codice);
-            const QList<int> trovate = numeroPdr ? letture.PerNumero("pdr", *numeroPdr) : QList<int>{};
-            // Only a PDR that names one reading alone says whose the code is.
-            if (trovate.size() != 1 || !nuovo) {
-                ++e.scartate;
-                return EsitoChiave{};
-            }
-            letture.Imposta(trovate.first(), "codice_utente", QVariant::fromValue(*nuovo));
-            ++e.abbinate;
-            ++e.modificate;
-            return EsitoChiave{};
-        });
+    EsitoChiave esito =
+        PerRighe(file_ente::Per::Numero, lavorazione, {"pdr", "codice_utente"}, "nei codici utente per pdr", 1,
+                 g->NumeroRighe(), avanzamento, [&](LettureLavorazione &letture, int r, EsitoChiave &e) {
+                     ++e.lette;
+                     const QString codice = g->Cella(r, 0);
+                     const QString pdr = g->Cella(r, 6);
+                     if (codice.isEmpty() || pdr.isEmpty()) {
+                         ++e.scartate;
+                         return EsitoChiave{};
+                     }
+                     // A PDR that is no number names no reading: the file is not the client's.
+                     if (!Fuzioni::IsNumeric(pdr))
+                         return NonNumerico(r + 1, "PDR", pdr);
+                     const auto numeroPdr = file_ente::CodiceNumerico(pdr);
+                     const auto nuovo = file_ente::CodiceNumerico(codice);
+                     const QList<int> trovate = numeroPdr ? letture.PerNumero("pdr", *numeroPdr) : QList<int>{};
+                     // Only a PDR that names one reading alone says whose the code is.
+                     if (trovate.size() != 1 || !nuovo) {
+                         ++e.scartate;
+                         return EsitoChiave{};
+                     }
+                     letture.Imposta(trovate.first(), "codice_utente", QVariant::fromValue(*nuovo));
+                     ContaRiga(e, 1);
+                     return EsitoChiave{};
+                 });
     if (esito.ok)
         esito.Rapporto("", "Zux 4", "Elaborati " + QString::number(esito.lette) + " record.");
     return esito;

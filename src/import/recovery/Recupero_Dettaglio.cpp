@@ -67,8 +67,7 @@ EsitoChiave Telefoni(const QString &lavorazione, const QString &file, Fuzioni::A
         if (f.size() < 4)
             return CampiInsufficienti(n + 1, int(f.size()), 4);
         if (!Fuzioni::IsNumeric(f[0]))
-            return EsitoChiave::Guasto("riga " + QString::number(n + 1) + ": codice utente non numerico (" + f[0] +
-                                       ")");
+            return NonNumerico(n + 1, "codice utente", f[0]);
         const auto codice = file_ente::CodiceNumerico(f[0]);
         const QList<int> trovate = codice ? letture.PerNumero("codice_utente", *codice) : QList<int>{};
         for (int i : trovate) {
@@ -169,7 +168,7 @@ EsitoChiave Prese(const QString &file, Fuzioni::Avanzamento *avanzamento)
                 return EsitoChiave{};
             ++e.lette;
             if (!Fuzioni::IsNumeric(pdr))
-                return EsitoChiave::Guasto("riga " + QString::number(r + 1) + ": PDR non numerico (" + pdr + ")");
+                return NonNumerico(r + 1, "PDR", pdr);
             const auto codice = file_ente::CodiceNumerico(pdr);
             const QList<int> trovate = codice ? letture.PerNumero("pdr", *codice) : QList<int>{};
             const QString primo = Fuzioni::Trim(g->Cella(r, 1));

@@ -125,4 +125,9 @@ EsitoChiave CampiInsufficienti(int riga, int campi, int servono)
                                " campi, ne servono almeno " + QString::number(servono));
 }
 
+EsitoChiave NonNumerico(int riga, const QString &cosa, const QString &valore)
+{
+    return EsitoChiave::Guasto("riga " + QString::number(riga) + ": " + cosa + " non numerico (" + valore + ")");
+}
+
 } // namespace recupero

@@ -71,7 +71,8 @@ QString PuliziaContatto(const QString &contatto, bool minuscolo);
 // The fields of a ";" line; none for an empty line, which the keys that read fields by position
 // refuse as too short.
 QStringList Campi(const QString &riga);
-// A line with fewer fields than `servono`: the importer's error for it.
+// A line with fewer fields than `servono`, or whose code to match is no number: the importer's error.
 EsitoChiave CampiInsufficienti(int riga, int campi, int servono);
+EsitoChiave NonNumerico(int riga, const QString &cosa, const QString &valore);
 
 } // namespace recupero

@@ -153,8 +153,7 @@ EsitoChiave PerPdr(const QString &lavorazione, const QString &file, Fuzioni::Ava
                         if (f.size() < 5)
                             return CampiInsufficienti(n, int(f.size()), 5);
                         if (!Fuzioni::IsNumeric(f[0]))
-                            return EsitoChiave::Guasto("riga " + QString::number(n) + ": PDR non numerico (" + f[0] +
-                                                       ")");
+                            return NonNumerico(n, "PDR", f[0]);
                         const auto pdr = file_ente::CodiceNumerico(f[0]);
                         if (!pdr || !Fuzioni::IsNumeric(f[1])) {
                             ++e.scartate;
