@@ -187,6 +187,12 @@ QWidget *frm_Letturisti::frameReport()
     lc->addWidget(Combo1, 0, 0);
     lc->addWidget(Command4, 0, 1);
     lc->addWidget(bar, 1, 0, 1, 2);
+    cRaggruppaPerLocalita = new QCheckBox("Raggruppa per Località", conteggi);
+    cRaggruppaPerLocalita->setObjectName("cRaggruppaPerLocalità");
+    cIgnoraAccessibilita = new QCheckBox("Ignora accessibilità", conteggi);
+    cIgnoraAccessibilita->setObjectName("cIgnoraAccessibilita");
+    lc->addWidget(cRaggruppaPerLocalita, 2, 0);
+    lc->addWidget(cIgnoraAccessibilita, 2, 1);
 
     cAnno = combo(filtri, "cAnno");
     cMese = combo(filtri, "cMese");

@@ -2,6 +2,7 @@
 // The meter readers of the branch: list, creation, edits in the grid, device binding, messages to
 // the terminals, the reports (the mileage count among them) and the device clean-up.
 
+#include "readers/Conteggi_Letturisti.h"
 #include "readers/Conteggio_Km.h"
 #include "readers/Report_Letturisti.h"
 #include "readers/Report_Tabella.h"
@@ -58,6 +59,15 @@ public:
     void CarichiLetturisti();
     void StatisticheControlliOperatori();
     void ReportPerSegnalazione();
+    // The pay and billing reports over the category counts; the second forms end without the
+    // change counts (no control starts them).
+    void ElaborazioneCompensi();
+    void FatturazioneVerticale();
+    void FatturazioneOrizzontale();
+    void FatturazioneVerticaleSenzaCambi();
+    void FatturazioneOrizzontaleSenzaCambi();
+    // Opens the rates of the first selected reader, as the "€" column does, without its double click.
+    void ApriCompensiLetturista();
     // The client statements check the user's client list first.
     void ConsuntivazioneEnte(const QString &codice);
     void btCalendarioIn_Click();
@@ -92,6 +102,8 @@ public:
     QPushButton *cMessaggi = nullptr;
     QLineEdit *tfranchigia = nullptr;
     QComboBox *Combo1 = nullptr;
+    QCheckBox *cRaggruppaPerLocalita = nullptr; // objectName "cRaggruppaPerLocalità"
+    QCheckBox *cIgnoraAccessibilita = nullptr;
     QPushButton *Command4 = nullptr;
     QComboBox *cAnno = nullptr;
     QComboBox *cMese = nullptr;
@@ -140,5 +152,8 @@ private:
     QString voceScelta(const QComboBox *combo) const;
     // The report's table in the grid viewer, or its message.
     void mostra(const letturisti::EsitoReport &e);
+    // The category counts of the selection and period; false after the message that stops the report.
+    bool conteggi(QList<letturisti::RigaConteggio> &righe, const QString &titolo);
+    void fatturazione(bool verticale, bool senzaCambi);
     bool aperta_ = false;
 };
