@@ -114,8 +114,9 @@ TEST_F(ConteggiTest, PeriodoERaggruppamento)
         ASSERT_EQ(e.righe.size(), 1);
         EXPECT_EQ(e.righe[0].Valore("TOT_L"), c.lette);
         // The completed labels come back to the window.
-        if (QString(c.dataIn).isEmpty() && !QString(c.dataOut).isEmpty())
+        if (QString(c.dataIn).isEmpty() && !QString(c.dataOut).isEmpty()) {
             EXPECT_EQ(f.dataIn, c.dataOut);
+        }
     }
     // By town and locality, still ordered by terminal.
     const EsitoConteggi l = conta({"12", "5"}, 2, "2024", true);
