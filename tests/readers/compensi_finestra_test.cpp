@@ -279,8 +279,9 @@ TEST_F(TitoliFatturazioneTest, OgniTitoloMostraIlSuoReport)
         EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
         ASSERT_FALSE(visto.isEmpty());
         EXPECT_EQ(visto[0].size(), c.colonne);
-        if (!c.prima.isEmpty())
+        if (!c.prima.isEmpty()) {
             EXPECT_EQ(visto[0], c.prima);
+        }
     }
     EXPECT_EQ(visto[1].mid(0, 2), QStringList({"5", "ROSSI MARIO"}));
     EXPECT_EQ(visto[0][2], "Mens Acc Lette ACQUA");
