@@ -4,6 +4,7 @@
 
 #include "readers/Conteggi_Letturisti.h"
 #include "readers/Conteggio_Km.h"
+#include "readers/Fatturazione_Ente.h"
 #include "readers/Report_Letturisti.h"
 #include "readers/Report_Tabella.h"
 
@@ -66,6 +67,10 @@ public:
     void FatturazioneOrizzontale();
     void FatturazioneVerticaleSenzaCambi();
     void FatturazioneOrizzontaleSenzaCambi();
+    // The client buttons: billing counts, new places and addresses, the copy for the payroll.
+    void btFatturazioneEnte_Click();
+    void btConsuntivi_Click();
+    void btSincronizzaLetturistiPerPaghe_Click();
     // Opens the rates of the first selected reader, as the "€" column does, without its double click.
     void ApriCompensiLetturista();
     // The client statements check the user's client list first.
@@ -155,5 +160,9 @@ private:
     // The category counts of the selection and period; false after the message that stops the report.
     bool conteggi(QList<letturisti::RigaConteggio> &righe, const QString &titolo);
     void fatturazione(bool verticale, bool senzaCambi);
+    // The client, work order and period of the client buttons; false after the message that stops.
+    bool fronteEnte(letturisti::FronteEnte &fronte,
+                    const QString &testoEnte = "Prego selezionare un Ente dal menù a tendina qui sopra");
+    void mostraConMesi(const letturisti::EsitoReport &e, const letturisti::FronteEnte &fronte);
     bool aperta_ = false;
 };

@@ -13,6 +13,8 @@ protected:
         ReportDbTest::SetUp();
         for (const char *t : {"compensi", "tipologia_compensi"})
             exec(mainDb(), QString("DELETE FROM %1").arg(t));
+        for (const char *t : {"caricofile", "locazioni"})
+            exec(siteDb(), QString("DELETE FROM %1").arg(t));
     }
     void carica(const QString &dati = "categorie") { caricaDati(testDataPath("readers/conteggi/dati/" + dati)); }
 };

@@ -13,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -198,11 +200,12 @@ class TitoliFatturazioneTest : public zt::ConteggiDbTest {
 protected:
     std::unique_ptr<frm_Letturisti> w;
     QList<QStringList> visto;
+    QString didascalia;
     QString schermata;
 
-    void apri(const QString &azienda)
+    void apri(const QString &azienda, const QString &dati = "categorie")
     {
-        carica();
+        carica(dati);
         main_prg::Azienda = azienda;
         main_prg::IdUtilizzatore = 1;
         w = std::make_unique<frm_Letturisti>();
@@ -210,6 +213,7 @@ protected:
         w->timer_apertura_Timer();
         port.onModal("frm_Griglia_Excel", [this](QObject *o) {
             platform::FlexGrid *g = qobject_cast<frm_Griglia_Excel *>(o)->griglia_excel;
+            didascalia = qobject_cast<QWidget *>(o)->windowTitle();
             visto.clear();
             for (int r = 0; r < g->Rows(); ++r) {
                 QStringList celle;
@@ -332,6 +336,58 @@ TEST_F(TitoliFatturazioneTest, ColonnaCompensiApreLaFinestra)
     main_prg::IdUtilizzatore = 18;
     w->ApriCompensiLetturista();
     EXPECT_EQ(terminale, "12");
+}
+
+TEST_F(TitoliFatturazioneTest, PulsantiDellEnteConIMesiContati)
+{
+    apri("BASE", "ente");
+    w->cEnti->setCurrentIndex(w->cEnti->findText("007", Qt::MatchStartsWith));
+    ASSERT_GE(w->cEnti->currentIndex(), 0);
+    w->lDataIn->setText("10/03/2024");
+    w->lDataOut->setText("20/03/2024");
+    schermata = "fatturazione_ente";
+    w->btFatturazioneEnte->click();
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+    EXPECT_EQ(didascalia, "Mesi conteggiati: 03/2024 - 03/2024");
+    ASSERT_EQ(visto.size(), 6);
+    EXPECT_EQ(visto[2].mid(0, 2), QStringList({"100", "CLIENTE,MARZO.csv"}));
+    EXPECT_EQ(visto[5][1], "TOTALI");
+    // The per-reader summaries need readers; the client's ones do not.
+    const struct {
+        const char *tipo;
+        QStringList lettori;
+        int righe;
+        const char *messaggio;
+    } casi[] = {
+        {"Nuove Locazioni", {}, 0, "Prego selezionare almeno un letturista al quale eseguire una stampa rendimenti"},
+        {"Nuove Locazioni", {"5", "12"}, 11, nullptr},
+        {"Nuovi Indirizzi ENTE", {}, 5, nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        port.clear();
+        visto.clear();
+        seleziona(c.lettori);
+        w->cConsuntivi->setCurrentIndex(w->cConsuntivi->findText(c.tipo));
+        schermata = QString("consuntivi_") + c.tipo;
+        w->btConsuntivi->click();
+        EXPECT_EQ(visto.size(), c.righe);
+        if (c.messaggio) {
+            EXPECT_EQ(port.lastMessageText(), c.messaggio);
+        } else {
+            EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+        }
+    }
+    // Without the billing right neither button runs.
+    main_prg::ModalitaAccesso = 2;
+    main_prg::PermessiUtilizzatore.fatturazioni = false;
+    for (QPushButton *b : {w->btFatturazioneEnte, w->btConsuntivi}) {
+        port.clear();
+        visto.clear();
+        b->click();
+        EXPECT_EQ(port.lastMessageText(), "Non hai i permessi per accedere a questa funzionalità");
+        EXPECT_TRUE(visto.isEmpty());
+    }
 }
 
 } // namespace
