@@ -107,8 +107,6 @@ public:
     QPushButton *cMessaggi = nullptr;
     QLineEdit *tfranchigia = nullptr;
     QComboBox *Combo1 = nullptr;
-    QCheckBox *cRaggruppaPerLocalita = nullptr; // objectName "cRaggruppaPerLocalità"
-    QCheckBox *cIgnoraAccessibilita = nullptr;
     QPushButton *Command4 = nullptr;
     QComboBox *cAnno = nullptr;
     QComboBox *cMese = nullptr;
@@ -119,6 +117,9 @@ public:
     QComboBox *cLavSommario = nullptr;
     QComboBox *cEnti = nullptr;
     QComboBox *cConsuntivi = nullptr;
+    // Read by the billing counts.
+    QCheckBox *cRaggruppaPerLocalita = nullptr;
+    QCheckBox *cIgnoraAccessibilita = nullptr;
     QPushButton *btConsuntivi = nullptr;
     QPushButton *btFatturazioneEnte = nullptr;
     QPushButton *btSincronizzaLetturistiPerPaghe = nullptr;
