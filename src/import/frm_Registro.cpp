@@ -10,6 +10,7 @@
 #include "import/frm_Riordini_utenti_da_Excel.h"
 #include "import/frm_SettaggiScansioni.h"
 #include "import/frm_Tracciati.h"
+#include "import/sidefiles/Procedure_File_Ente.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 
@@ -37,6 +38,10 @@ void importazione()
     registra<frmSettaggiScansioni>("frmSettaggiScansioni");
     importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
     regole::RegistraRegoleClienti();
+    // The console's side-file tools, with the main window's selection they read.
+    file_ente::RegistraProcedure(
+        {[](const QString &modo) { return Fuzioni::ControllaSelezioneLavorazione(modo); },
+         [] { return Fuzioni::LavorazioniSelezionate(Fuzioni::ListePrincipale().Griglia_Lav); }});
 }
 
 } // namespace registro
