@@ -1,6 +1,5 @@
 #include "editor/Edita_Lettura_Dati.h"
 
-#include "photos/Foto_Indirizzi.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"
@@ -9,6 +8,7 @@
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/foto/Foto_Indirizzi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

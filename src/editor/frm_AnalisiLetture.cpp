@@ -1,11 +1,11 @@
 #include "editor/frm_AnalisiLetture.h"
 
 #include "editor/Copia_Letture.h"
-#include "photos/Foto_Scarico.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/foto/Foto_Scarico.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Messaggi.h"

@@ -8,7 +8,7 @@
 #include "editor/Edita_Lettura_Dati.h"
 #include "editor/Edita_Lettura_Fasce.h"
 #include "editor/Mappa_Gps.h"
-#include "photos/Foto_Modifica.h"
+#include "shared/foto/Foto_Modifica.h"
 
 #include <QDialog>
 #include <array>

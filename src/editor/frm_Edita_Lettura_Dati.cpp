@@ -2,7 +2,6 @@
 // and the panel of further recorded data (the terminal's activity answers).
 
 #include "editor/frm_Edita_Lettura.h"
-#include "photos/Foto_Prese.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
@@ -11,6 +10,7 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/foto/Foto_Prese.h"
 #include "shared/main_prg_Scelte.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

@@ -3,7 +3,6 @@
 
 #include "editor/Edita_Lettura_Principale.h"
 #include "editor/frm_Edita_Lettura.h"
-#include "photos/Foto_Indirizzi.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
@@ -13,6 +12,7 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/foto/Foto_Indirizzi.h"
 #include "shared/main_prg_Classificazione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

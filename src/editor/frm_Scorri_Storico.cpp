@@ -1,10 +1,10 @@
 #include "editor/frm_Scorri_Storico.h"
 
-#include "photos/Foto_Indirizzi.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/foto/Foto_Indirizzi.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QBoxLayout>

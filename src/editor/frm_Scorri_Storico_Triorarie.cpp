@@ -2,10 +2,10 @@
 
 #include "editor/Fasce_Energia.h"
 #include "editor/Storico_Fasce.h"
-#include "photos/Foto_Indirizzi.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/foto/Foto_Indirizzi.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

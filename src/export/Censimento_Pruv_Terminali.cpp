@@ -4,6 +4,7 @@
 #include "export/Censimento_Pruv.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 
 namespace esportazione::pruv {
@@ -41,6 +42,8 @@ PuntoErogazione leggi(const MySql::Recordset &rs)
 // The P line of the newest customer found on site with that serial; empty when there is none.
 QString rigaDaUtenza(const Lettura &x, const QString &stacco, const QString &presa, const QString &matricola)
 {
+    if (Fuzioni::ChiaveAssente(matricola))
+        return {};
     MySql::Recordset rs =
         Righe(QStringLiteral("select * from nuove_utenze where codice_ente=? and matricola=? order by id desc limit 1"),
               {x.enteId, matricola});
@@ -84,7 +87,7 @@ QString rigaCollegata(const Lettura &x, const QString &stacco, const QString &pr
 
 // The delivery point codes of the file's readings (the 11 characters from position 18 of their
 // client record), gathered once per output file into a table of the connection that the tap
-// points' statements join.
+// points' statements join. A connection opened again has lost it: it is gathered again then.
 void stacchiDelFile(const PreseFatte &prese, const QString &indiceFile, qint64 progressivo)
 {
     struct Raccolti {
@@ -93,14 +96,13 @@ void stacchiDelFile(const PreseFatte &prese, const QString &indiceFile, qint64 p
         qint64 progressivo = -1;
     };
     static Raccolti raccolti;
-    if (raccolti.file == prese.File() && raccolti.indice == indiceFile && raccolti.progressivo == progressivo)
-        return;
-    raccolti = {};
-    Istruzione(QStringLiteral("drop temporary table if exists stacchi_file_pruv"), {});
-    Istruzione(QStringLiteral("create temporary table stacchi_file_pruv (key (stacco)) select distinct "
+    if (raccolti.file != prese.File() || raccolti.indice != indiceFile || raccolti.progressivo != progressivo) {
+        Istruzione(QStringLiteral("drop temporary table if exists stacchi_file_pruv"), {});
+        raccolti = {prese.File(), indiceFile, progressivo};
+    }
+    Istruzione(QStringLiteral("create temporary table if not exists stacchi_file_pruv (key (stacco)) select distinct "
                               "substr(extra, 18, 11) as stacco from letture where indice_file=? and progressivo=?"),
                {indiceFile.toLongLong(), progressivo});
-    raccolti = {prese.File(), indiceFile, progressivo};
 }
 
 // The other delivery points of the client's tap point that this file does not hold, once per file,

@@ -1,8 +1,8 @@
 #pragma once
 // Photo 1 of a reading shown straight from the main window's grid, without the reading editor.
 
-#include "photos/Foto_Indirizzi.h"
-#include "photos/Foto_Modifica.h"
+#include "shared/foto/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Modifica.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 // of one of its delivery points stepped one by one, and the photos set aside for a revisit of a
 // reading (rows of foto_ripassi_nuova), with the delete of a revisit photo.
 
-#include "photos/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Indirizzi.h"
 
 #include <QList>
 #include <QString>

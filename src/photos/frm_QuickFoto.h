@@ -1,7 +1,7 @@
 #pragma once
 // A small borderless window with photo 1 of one reading; any click or key closes it.
 
-#include "photos/Foto_Modifica.h"
+#include "shared/foto/Foto_Modifica.h"
 
 #include <QDialog>
 

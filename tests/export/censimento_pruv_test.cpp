@@ -373,6 +373,16 @@ TEST_F(CensimentoPruv, AltriStacchiDellaPresaFuoriDalFile)
                    "9, " +
                        MySql::Letterale(extra("ST8", "T1")) + ")");
     EXPECT_EQ(righe(lettura, recordL(), "PROVA", &file2).size(), 2);
+    // The connection opened again in the middle of the file: the next tap point finds its lines.
+    exec(siteDb(), "insert into punti_erogazione (punto_presa_id, punto_erogazione_id, campo_collegato, progressivo) "
+                   "values ('T2', 'ST3', '', 0), ('T2', 'ST4', '', 0)");
+    exec(siteDb(), "insert into letture (progressivo, lavorazione_id, indice_file, sequenza, extra) values (58, 58, 7, "
+                   "10, " +
+                       MySql::Letterale(extra("ST4", "T2")) + ")");
+    ASSERT_TRUE(MySql::EseguiQuery(1, "drop temporary table stacchi_file_pruv"));
+    const QStringList l = righe("sequenza=2|matricola=M2|extra=" + extra("ST1", "T2"), recordL(), "PROVA", &file2);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(pos(l[1], 2, 11).trimmed(), "ST3");
 }
 
 // A whole export of client PRUV: header line, file name, L records with their P, E and C lines.

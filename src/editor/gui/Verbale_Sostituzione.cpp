@@ -1,9 +1,9 @@
 #include "editor/gui/Verbale_Sostituzione.h"
 
-#include "photos/Foto_Indirizzi.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Formati.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/foto/Foto_Indirizzi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

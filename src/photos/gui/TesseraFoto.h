@@ -2,7 +2,7 @@
 // One photo tile: shows a photo fetched from a back end scaled to the tile, or the text the back end
 // answered in its place.
 
-#include "photos/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Indirizzi.h"
 
 #include <QLabel>
 #include <QPixmap>

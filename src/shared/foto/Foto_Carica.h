@@ -3,8 +3,8 @@
 // back end (its REST interface with the API token, else its upload page), or straight onto the
 // firm's FTP tree. A slot is shown and flagged only once the store confirmed.
 
-#include "photos/Foto_Indirizzi.h"
-#include "photos/Foto_Modifica.h"
+#include "shared/foto/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Modifica.h"
 
 #include <QByteArray>
 #include <QDateTime>

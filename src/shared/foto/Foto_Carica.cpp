@@ -1,10 +1,10 @@
-#include "photos/Foto_Carica.h"
+#include "shared/foto/Foto_Carica.h"
 
-#include "photos/Foto_Nomi.h"
 #include "platform/Http.h"
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/foto/Foto_Nomi.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

@@ -1,10 +1,10 @@
 // The editor's photo commands on each store: the photo table of the branch database, the back
 // end's pages and its REST interface (a loopback stub).
 
-#include "photos/FixtureFoto.h"
-#include "photos/Foto_Modifica.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "shared/foto/FixtureFoto.h"
+#include "shared/foto/Foto_Modifica.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/StampaQt.h"

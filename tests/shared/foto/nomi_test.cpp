@@ -1,7 +1,7 @@
 // Names and places of the photos of a reading, and showing one from the photo table.
 
-#include "photos/Foto_Indirizzi.h"
-#include "photos/Foto_Nomi.h"
+#include "shared/foto/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Nomi.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 

@@ -2,7 +2,7 @@
 // Photos of a tap point or of one of its delivery points, from the back end's REST interface, and
 // the reading of a back-end page's body.
 
-#include "photos/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Indirizzi.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "photos/Foto_Nomi.h"
+#include "shared/foto/Foto_Nomi.h"
 
-#include "photos/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Indirizzi.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -1,11 +1,11 @@
-#include "photos/Foto_Indirizzi.h"
+#include "shared/foto/Foto_Indirizzi.h"
 
-#include "photos/Foto_Nomi.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Formati.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/foto/Foto_Nomi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

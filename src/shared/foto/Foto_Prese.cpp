@@ -1,4 +1,4 @@
-#include "photos/Foto_Prese.h"
+#include "shared/foto/Foto_Prese.h"
 
 #include "platform/Http.h"
 #include "shared/Fuzioni_Sistema.h"
