@@ -58,3 +58,24 @@ TEST(ConsoleFileEnte, EveryToolOfTheConsolesTableIsRegisteredByItsName)
           "TESKImportaMatricolaFoto", "ACQUISIZIONE_LAVORAZIONE"})
         EXPECT_TRUE(fs::ProceduraRegistrata(nome)) << nome;
 }
+
+TEST(ConsoleFileEnte, SchermataDelPannelloAnomalie)
+{
+    const QString cartella = qEnvironmentVariable("ZUX_SCREENSHOT_DIR");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "ZUX_SCREENSHOT_DIR not set";
+    zt::ScriptedPort port;
+    std::unique_ptr<QObject> console(ui::makeWindow("frm_Funzioni_Speciali"));
+    ASSERT_TRUE(console);
+    console->findChild<QTimer *>("TimerApertura")->stop();
+    auto *w = qobject_cast<QWidget *>(console.get());
+    ASSERT_TRUE(w);
+    w->show();
+    Fuzioni::AggiornaAvanzamento(fs::ConsoleAperta.avanzamento, 37, 120);
+    fs::ConsoleAperta.mostraAnomalie(
+        QString::fromUtf8("Pdr non valido perchè non numerico: CODICE\r\n"
+                          "Mancato rispetto delle 72 ore sulla data: 2030-06-12 per il codice utente: 123\r\n"
+                          "Data vecchia non pianificabile: 2030-06-01 per il codice utente: 124\r\n"
+                          "Preavviso telematico già lanciato per il codice utente: 125\r\n"));
+    w->grab().save(cartella + "/console_anomalie_pianificazione.png");
+}

@@ -97,24 +97,18 @@ EsitoFile CoordinateFisse(const Lavorazione &lav, const QString &prefisso, const
             l.Imposta(i, "longitudine", QString(lon).replace('.', ','));
             ++cambiate;
         }
-        if (cambiate > 0) {
-            ++esito.abbinate;
-            ++esito.conteggio;
-            esito.modificate += cambiate;
-        }
+        esito.Conta(cambiate);
     }
     if (!l.Scrivi(Contesto) || !t.Commit())
         return ErroreTravaso(MySql::UltimoErrore);
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-    if (esito.conteggio > 0)
-        esito.rapporto << Messaggio{"!", "Conteggio utenti aggiornati",
-                                    "Sono stati aggiornati " + QString::number(esito.conteggio) +
-                                        " utenti, con coordinate sulla lavorazione con progressivo: " + lav.numero};
-    else
-        esito.rapporto << Messaggio{"!", "Nessuna utenza aggiornata ",
-                                    "Spiacente! Non si sono trovati utenti a cui aggiornare coordinate sulla "
-                                    "lavorazione con progressivo: " +
-                                        lav.numero};
+    esito.Rapporto(Messaggio{"!", "Conteggio utenti aggiornati",
+                             "Sono stati aggiornati " + QString::number(esito.conteggio) +
+                                 " utenti, con coordinate sulla lavorazione con progressivo: " + lav.numero},
+                   Messaggio{"!", "Nessuna utenza aggiornata ",
+                             "Spiacente! Non si sono trovati utenti a cui aggiornare coordinate sulla "
+                             "lavorazione con progressivo: " +
+                                 lav.numero});
     LogUtente("Aggiornamento coordinate " + prefisso + " da file xls: " + file + " per la lav. " + lav.numero,
               lav.numero);
     return esito;
@@ -148,23 +142,16 @@ EsitoFile CoordinateBrinzo(const Lavorazione &lav, const QString &file, Fuzioni:
             l.Imposta(i, "latitudine", lat);
             l.Imposta(i, "longitudine", lon);
         }
-        if (!letture.isEmpty()) {
-            ++esito.abbinate;
-            ++esito.conteggio;
-            esito.modificate += int(letture.size());
-        }
+        esito.Conta(int(letture.size()));
     }
     if (!l.Scrivi(Contesto) || !t.Commit())
         return ErroreTravaso(MySql::UltimoErrore);
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-    if (esito.conteggio > 0)
-        esito.rapporto << Messaggio{"!", "Conteggio utenti aggiornati",
-                                    "Sono stati aggiornate le coordinate di  " + QString::number(esito.conteggio) +
-                                        " utenti, sulla lavorazione con progressivo: " + lav.numero};
-    else
-        esito.rapporto << Messaggio{"!", "Nessun utente aggiornato con le coordinate ",
-                                    "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " +
-                                        lav.numero};
+    esito.Rapporto(Messaggio{"!", "Conteggio utenti aggiornati",
+                             "Sono stati aggiornate le coordinate di  " + QString::number(esito.conteggio) +
+                                 " utenti, sulla lavorazione con progressivo: " + lav.numero},
+                   Messaggio{"!", "Nessun utente aggiornato con le coordinate ",
+                             "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " + lav.numero});
     if (esito.scartate > 0)
         esito.rapporto << Messaggio{"!", "Conteggio utenti NON aggiornati",
                                     "Non sono state aggiornate le coordinate di  " + QString::number(esito.scartate) +
@@ -191,15 +178,13 @@ EsitoFile CoordinateVej(const Lavorazione &lav, const QString &sorgente, int ent
         return ErroreTravaso(MySql::UltimoErrore);
     EsitoFile esito;
     esito.modificate = esito.conteggio = MySql::RigheModificate;
-    if (esito.conteggio > 0)
-        esito.rapporto << Messaggio{"!", "Utenti aggiornati",
-                                    "Sono state aggiornate le coordinate per " + QString::number(esito.conteggio) +
-                                        " utenti sulla lavorazione con progressivo: " + lav.numero};
-    else
-        esito.rapporto << Messaggio{"!", "Nessuna coordinata aggiornata ",
-                                    "Spiacente! Non si sono trovati utenti su cui effettuare un aggiornamento delle "
-                                    "coordinate sulla lavorazione: " +
-                                        lav.numero};
+    esito.Rapporto(Messaggio{"!", "Utenti aggiornati",
+                             "Sono state aggiornate le coordinate per " + QString::number(esito.conteggio) +
+                                 " utenti sulla lavorazione con progressivo: " + lav.numero},
+                   Messaggio{"!", "Nessuna coordinata aggiornata ",
+                             "Spiacente! Non si sono trovati utenti su cui effettuare un aggiornamento delle "
+                             "coordinate sulla lavorazione: " +
+                                 lav.numero});
     return esito;
 }
 

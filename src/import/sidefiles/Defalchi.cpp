@@ -58,9 +58,7 @@ EsitoDefalchi Defalchi(const QString &numero, const QString &file, Fuzioni::Avan
             l.Imposta(i, "flag_contatore_padre", flagPadre);
             l.Imposta(i, "flag_contatore_figlio", 1 - flagPadre);
         }
-        if (!letture.isEmpty())
-            ++esito.abbinate;
-        esito.modificate += int(letture.size());
+        esito.Abbina(int(letture.size()));
     }
     if (!l.Scrivi(Contesto) || !t.Commit())
         return errore(MySql::UltimoErrore);

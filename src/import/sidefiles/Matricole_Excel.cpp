@@ -45,9 +45,7 @@ EsitoFile CambioMatricole(const Lavorazione &lav, const QString &file, Fuzioni::
         const QList<int> letture = l.PerTesto("matricola", vecchia);
         for (int i : letture)
             l.Imposta(i, "matricola", nuova);
-        if (!letture.isEmpty())
-            ++esito.abbinate;
-        esito.modificate += int(letture.size());
+        esito.Abbina(int(letture.size()));
     }
     if (!l.Scrivi("nel cambio matricole da excel") || !t.Commit())
         return ErroreDb(TitoloCambio);
@@ -85,9 +83,7 @@ EsitoFile MatricoleCorrettori(const Lavorazione &lav, const QString &file)
         const QList<int> letture = l.PerNumero("pdr", *pdr);
         for (int i : letture)
             l.Imposta(i, "matricola_correttore", g->Cella(r, colCorrettore));
-        if (!letture.isEmpty())
-            ++esito.abbinate;
-        esito.modificate += int(letture.size());
+        esito.Abbina(int(letture.size()));
     }
     if (!l.Scrivi(contesto) || !t.Commit())
         return ErroreDb(TitoloCorrettori);

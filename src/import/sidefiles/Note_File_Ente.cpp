@@ -58,9 +58,7 @@ EsitoFile NoteDaFileEnte(const Lavorazione &lav, const QString &file, const QDat
         const QList<int> letture = l.PerNumero("pdr", *codice);
         for (int i : letture)
             l.Imposta(i, "note", nota);
-        if (!letture.isEmpty())
-            ++esito.abbinate;
-        esito.modificate += int(letture.size());
+        esito.Abbina(int(letture.size()));
     }
     if (!l.Scrivi(Contesto))
         return errore(MySql::UltimoErrore);

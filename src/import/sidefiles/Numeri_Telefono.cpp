@@ -117,9 +117,7 @@ EsitoFile TelefoniInNote(const Lavorazione &lav, const QString &file, Fuzioni::A
         const QList<int> letture = l.PerNumero("codice_utente", *codice);
         for (int i : letture)
             l.Imposta(i, "note", l.Testo(i, "note") + "[TELEFONO: " + numero + "]");
-        if (!letture.isEmpty())
-            ++esito.abbinate;
-        esito.modificate += int(letture.size());
+        esito.Abbina(int(letture.size()));
     }
     if (!l.Scrivi(Contesto) || !t.Commit())
         return ErroreDb(TitoloNote);

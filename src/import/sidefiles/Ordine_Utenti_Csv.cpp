@@ -87,15 +87,12 @@ EsitoFile OrdineUtentiDaCsv(const Lavorazione &lav, const Griglia &g, qint64 per
         return ErroreDb(Titolo);
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     esito.conteggio = esito.modificate;
-    if (esito.conteggio > 0)
-        esito.rapporto << Messaggio{"!", "Conteggio letture processate",
-                                    "Sono state ordinate " + QString::number(esito.conteggio) +
-                                        " letture con percorso: " + QString::number(percorso) +
-                                        " sulla lavorazione con progressivo: " + lav.numero};
-    else
-        esito.rapporto << Messaggio{"!", "Nessuna lettura processata",
-                                    "Spiacente! Non si è trovato alcun utente nella lavorazione con progressivo: " +
-                                        lav.numero};
+    esito.Rapporto(
+        Messaggio{"!", "Conteggio letture processate",
+                  "Sono state ordinate " + QString::number(esito.conteggio) + " letture con percorso: " +
+                      QString::number(percorso) + " sulla lavorazione con progressivo: " + lav.numero},
+        Messaggio{"!", "Nessuna lettura processata",
+                  "Spiacente! Non si è trovato alcun utente nella lavorazione con progressivo: " + lav.numero});
     LogUtente("Aggiornamento ordine utenti da file csv: " + file + " per la lav. " + lav.numero, lav.numero);
     esito.rapporto << Messaggio{"", "Creazione ordinamento percorso concluso", "Fatto"};
     return esito;

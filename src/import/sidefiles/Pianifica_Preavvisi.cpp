@@ -158,23 +158,16 @@ EsitoPianificazione PianificaPreavvisi(const Lavorazione &lav, const QString &fi
             l.Imposta(i, "fascia_oraria", fascia);
             ++cambiate;
         }
-        if (cambiate > 0) {
-            ++esito.abbinate;
-            ++esito.conteggio;
-            esito.modificate += cambiate;
-        }
+        esito.Conta(cambiate);
     }
     if (!l.Scrivi(Contesto) || !t.Commit())
         return errore(MySql::UltimoErrore);
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-    if (esito.conteggio > 0)
-        esito.rapporto << Messaggio{"!", "Conteggio utenti aggiornati",
-                                    "E' stata aggiornata la programmazione di  " + QString::number(esito.conteggio) +
-                                        " utenti, sulla lavorazione con progressivo: " + lav.numero};
-    else
-        esito.rapporto << Messaggio{"!", "Nessun utente aggiornato con la programmazione ",
-                                    "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " +
-                                        lav.numero};
+    esito.Rapporto(Messaggio{"!", "Conteggio utenti aggiornati",
+                             "E' stata aggiornata la programmazione di  " + QString::number(esito.conteggio) +
+                                 " utenti, sulla lavorazione con progressivo: " + lav.numero},
+                   Messaggio{"!", "Nessun utente aggiornato con la programmazione ",
+                             "Spiacente! Non si sono trovati utenti nella lavorazione con progressivo: " + lav.numero});
     LogUtente("Pianifica-preavvisi utenti da file csv: " + file + " per la lav. " + lav.numero, lav.numero);
     return esito;
 }
