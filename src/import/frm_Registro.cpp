@@ -2,6 +2,7 @@
 
 #include "import/Registro.h"
 
+#include "import/Passi_Dopo_Importazione.h"
 #include "import/Recupero_Passato.h"
 #include "import/Regole_Clienti.h"
 #include "import/frm_Config_Appalti.h"
@@ -42,6 +43,13 @@ void importazione()
     file_ente::RegistraProcedure(
         {[](const QString &modo) { return Fuzioni::ControllaSelezioneLavorazione(modo); },
          [] { return Fuzioni::LavorazioniSelezionate(Fuzioni::ListePrincipale().Griglia_Lav); }});
+    importazione::AggiornaLavorazioneConIDefalchi = [](const QString &chiamante, qint32 numero, qint16 appalto,
+                                                       const std::function<void(const QString &)> &etichetta,
+                                                       QString &errore) {
+        const bool ok = file_ente::AggiornaLavorazioneConIDefalchi(chiamante, numero, appalto, etichetta);
+        errore = file_ente::ErroreDefalchi;
+        return ok;
+    };
 }
 
 } // namespace registro

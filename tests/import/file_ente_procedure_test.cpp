@@ -6,6 +6,8 @@
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
+#include "import/Passi_Dopo_Importazione.h"
+#include "import/Registro.h"
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "import/sidefiles/Recupero_Estensione.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
@@ -330,6 +332,23 @@ TEST_F(ProcedureFileEnte, ParentAndChildMetersAnsweredNoCountAsDone)
     EXPECT_TRUE(AggiornaLavorazioneConIDefalchi("IMPORTAZIONE", 12, 3, [&](const QString &t) { etichette << t; }));
     EXPECT_EQ(etichette.value(etichette.size() - 1), "Padri/figli: 1/2");
     EXPECT_EQ(scalar(siteDb(), "select flag_contatore_figlio from letture where id = 2"), "1");
+
+    // The import run reaches the same update through the hook the import area sets, with its window's label.
+    registro::importazione();
+    ASSERT_TRUE(importazione::AggiornaLavorazioneConIDefalchi);
+    seminaDiNuovo();
+    QStringList dallImportazione;
+    QString errore;
+    zt::ScriptedPort s;
+    s.answerYes().answerFile(caso("31_defalchi", "foglio.xls"));
+    EXPECT_TRUE(importazione::AggiornaLavorazioneConIDefalchi(
+        "IMPORTAZIONE", 12, 3, [&](const QString &t) { dallImportazione << t; }, errore));
+    EXPECT_EQ(dallImportazione.value(dallImportazione.size() - 1), "Padri/figli: 1/2");
+    EXPECT_EQ(scalar(siteDb(), "select flag_contatore_figlio from letture where id = 2"), "1");
+    zt::ScriptedPort u;
+    u.answerYes().answerFile(zt::testDataPath("import/file_ente/fogli/letture.xlsx"));
+    EXPECT_FALSE(importazione::AggiornaLavorazioneConIDefalchi("IMPORTAZIONE", 12, 3, {}, errore));
+    EXPECT_EQ(errore, "file non corretto");
 }
 
 TEST_F(ProcedureFileEnte, TheDeliveryIsAssembledOnlyFromThreeFilesWithItsMainOne)
