@@ -11,6 +11,7 @@
 #include "import/frm_Riordini_utenti_da_Excel.h"
 #include "import/frm_SettaggiScansioni.h"
 #include "import/frm_Tracciati.h"
+#include "import/recovery/Recupero_Importatore.h"
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
@@ -50,6 +51,8 @@ void importazione()
         errore = file_ente::ErroreDefalchi;
         return ok;
     };
+    // The console's recovery-key importer (button 5).
+    recupero::Registra();
 }
 
 } // namespace registro

@@ -55,7 +55,7 @@ TEST(ConsoleFileEnte, EveryToolOfTheConsolesTableIsRegisteredByItsName)
           "AcquisisciNoteDaFileEnte", "CaricaNumeriDiTelefonoInCampoNoteContatore", "CaricaNoteEGpsTIGLEMO",
           "CambioMatricolaDaExcel", "CreaOrdineUtentiDaCSV", "carica_numeri_telefonici",
           "btAcquisisciDefalchiJOV_Click", "AggiornaLavorazioneConIDefalchi", "ImportaProfiloPrelievo",
-          "TESKImportaMatricolaFoto", "ACQUISIZIONE_LAVORAZIONE"})
+          "TESKImportaMatricolaFoto", "ACQUISIZIONE_LAVORAZIONE", "RecuperaDatiDaFileDiOrigineEstensione"})
         EXPECT_TRUE(fs::ProceduraRegistrata(nome)) << nome;
 }
 

@@ -122,6 +122,15 @@ TEST_F(ProcedureFileEnte, OtherKeysAreNotTheExtensions)
     EXPECT_TRUE(p.requests.isEmpty());
 }
 
+TEST_F(ProcedureFileEnte, TheImporterHandsItsKeyOverByName)
+{
+    registro::importazione();
+    main_prg::LavorazioneCorrente = "0";
+    zt::ScriptedPort p;
+    EXPECT_TRUE(funzioni_speciali::Chiama("RecuperaDatiDaFileDiOrigineEstensione", {"VEJ-GPS"}));
+    EXPECT_EQ(p.lastMessageText(), "Prego selezionare una lavorazione di VEJ con coordinate Gps!");
+}
+
 TEST_F(ProcedureFileEnte, CoordinatesFromAReadWorkOrderAskTheSourceAndConfirm)
 {
     const QString prima = posizioni();

@@ -11,6 +11,7 @@
 #include "import/sidefiles/Numeri_Telefono.h"
 #include "import/sidefiles/Ordine_Utenti_Csv.h"
 #include "import/sidefiles/Profili_Prelievo.h"
+#include "import/sidefiles/Recupero_Estensione.h"
 #include "import/sidefiles/Spe_Let_Pdr.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
@@ -344,6 +345,14 @@ void RegistraProcedure(const AmbienteProcedure &ambiente)
     // (caller, work-order number, contract id), as the import run calls it.
     RegistraProcedura("AggiornaLavorazioneConIDefalchi", [](const QVariantList &a) {
         return AggiornaLavorazioneConIDefalchi(a.value(0).toString(), a.value(1).toLongLong(), a.value(2).toInt());
+    });
+    // (key), as the recovery-key importer hands over its coordinate and planning keys; an error that
+    // stops the rule shows the importer's report here.
+    RegistraProcedura("RecuperaDatiDaFileDiOrigineEstensione", [](const QVariantList &a) {
+        const EsitoEstensione e = RecuperaDatiDaFileDiOrigineEstensione(a.value(0).toString());
+        if (!e.ok)
+            Mostra(e);
+        return e.ok;
     });
     LavorazioniSelezionate = ambiente.lavorazioniSelezionate;
 }
