@@ -265,6 +265,12 @@ EsitoTravaso MegaTravaso(ParametriTravaso &p)
     QString tabella, errore;
     if (!controllaPartenza(p, tabella))
         return esito;
+    if (p.chiediCartella)
+        p.cartella = p.chiediCartella();
+    if (p.cartella.isEmpty() || !QDir(p.cartella).exists()) {
+        main_prg::MostraMessaggio("#", "Errore", "Nessuna cartella scelta");
+        return esito;
+    }
     if (!caricaConfigurazione(p, errore)) {
         main_prg::MostraMessaggio("#", "Errore", errore);
         return esito;

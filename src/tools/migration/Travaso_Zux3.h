@@ -25,6 +25,7 @@ struct ParametriTravaso {
     bool append = false;                          // "APPEND ->"
     QString tabella = "letture_storiche_esterne"; // the box's text; gets the branch's suffix
     QString cartella;                             // the site folder
+    std::function<QString()> chiediCartella;      // asks it after the checks; "" when cancelled
     QVector<LavorazioneZux3> lavorazioni;         // row 0 is the captions row
     int primo = 235, ultimo = 268;                // the work orders migrated
     ApriMdb apri;
