@@ -196,8 +196,9 @@ TEST_F(RecuperoServerCaduto, IlServerCheCadePrimaDelCommitNonLasciaNulla)
     exec(siteDb(), sqlLetture());
     const QString ab = file("ab.csv", variazioni("A", "B"));
     recupero::PassoRecupero = [this](const char *passo) {
-        if (QByteArray(passo) == "scritte")
+        if (QByteArray(passo) == "scritte") {
             ASSERT_TRUE(server().uccidi());
+        }
     };
     const recupero::EsitoChiave caduto = recupero::matricole::Variazioni("12", ab);
     EXPECT_FALSE(caduto.ok);
