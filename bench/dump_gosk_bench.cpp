@@ -54,7 +54,8 @@ bool prepara()
     QStringList colonne = {"id int primary key"};
     for (const QString &c : migrazione::ColonneGosk().mid(1))
         colonne << "`" + c + "` text";
-    if (!zt::EseguiBench(1, "create table letture_gosk (" + colonne.join(", ") + ") default charset=latin1", errore) ||
+    if (!zt::EseguiBench(1, "drop table if exists letture_gosk", errore) ||
+        !zt::EseguiBench(1, "create table letture_gosk (" + colonne.join(", ") + ") default charset=latin1", errore) ||
         !zt::EseguiBench(1, "create table letture_gosk_load like letture_gosk", errore))
         return false;
     QFile f(dump());
