@@ -9,7 +9,7 @@
 #include "export/Griglie_Segnalazioni.h"
 #include "export/Rientro_Date.h"
 #include "export/Selezione_Letture.h"
-#include "export/Uscita_File.h"
+#include "export/output/Uscita_File.h"
 
 #include <QDateTime>
 #include <QString>

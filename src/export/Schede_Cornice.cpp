@@ -1,6 +1,6 @@
 #include "export/Schede_Cornice.h"
 
-#include "export/Nomi_File_Out.h"
+#include "export/output/Nomi_File_Out.h"
 #include "shared/Fuzioni.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"

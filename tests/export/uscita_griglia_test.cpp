@@ -4,7 +4,7 @@
 
 #include "export/FixtureEsportazione.h"
 #include "export/Spedizione_InCorso.h"
-#include "export/Uscita_Griglia.h"
+#include "export/output/Uscita_Griglia.h"
 #include "platform/Spreadsheet.h"
 #include "support/TestFiles.h"
 

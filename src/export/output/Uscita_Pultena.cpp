@@ -1,4 +1,4 @@
-#include "export/Uscita_Pultena.h"
+#include "export/output/Uscita_Pultena.h"
 
 #include "shared/Fuzioni_Testo.h"
 

@@ -1,6 +1,6 @@
-#include "export/File_Hst.h"
+#include "export/output/File_Hst.h"
 
-#include "export/Nomi_File_Out.h"
+#include "export/output/Nomi_File_Out.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Testo.h"

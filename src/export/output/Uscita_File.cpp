@@ -1,4 +1,4 @@
-#include "export/Uscita_File.h"
+#include "export/output/Uscita_File.h"
 
 #include "export/Descrizioni_Guasti.h"
 #include "shared/TestoAnsi.h"

@@ -1,4 +1,4 @@
-#include "export/Uscita_Griglia.h"
+#include "export/output/Uscita_Griglia.h"
 
 #include "export/Didascalie_Griglia_Xls.h"
 #include "export/Formati_Griglia_Xls.h"

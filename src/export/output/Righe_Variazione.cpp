@@ -1,4 +1,4 @@
-#include "export/Righe_Variazione.h"
+#include "export/output/Righe_Variazione.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,4 +1,4 @@
-#include "export/Uscita_Unica.h"
+#include "export/output/Uscita_Unica.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "export/Uscita_Compagno.h"
+#include "export/output/Uscita_Compagno.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 #include "export/Griglia_Xls.h"
 #include "export/Griglia_Xls_Out.h"
 #include "export/Record_Lettura.h"
-#include "export/Uscita_File.h"
+#include "export/output/Uscita_File.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "export/Nomi_File_Out.h"
+#include "export/output/Nomi_File_Out.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Testo.h"

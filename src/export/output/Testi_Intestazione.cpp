@@ -1,6 +1,6 @@
 // Generated from the catalogue of fixed header texts; each text is one line, written exactly.
 
-#include "export/Intestazioni_Out.h"
+#include "export/output/Intestazioni_Out.h"
 
 namespace esportazione {
 

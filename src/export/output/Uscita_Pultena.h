@@ -3,7 +3,7 @@
 // below the previous one ("_Negative", flag "I") and those without a value ("_Nulle"); each file's
 // name ends with the number of records it holds, also when that number is 0.
 
-#include "export/Uscita_File.h"
+#include "export/output/Uscita_File.h"
 
 #include <QString>
 #include <QStringList>

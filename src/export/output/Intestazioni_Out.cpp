@@ -1,4 +1,4 @@
-#include "export/Intestazioni_Out.h"
+#include "export/output/Intestazioni_Out.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,4 +1,4 @@
-#include "export/Fine_Spedizione.h"
+#include "export/output/Fine_Spedizione.h"
 
 #include "export/Ftp_Scambio.h"
 #include "export/Griglia_Xls.h"
