@@ -4,7 +4,7 @@
 // self-certification sheet made of them.
 
 #include "export/Record_Lettura.h"
-#include "export/Schede_Cornice.h"
+#include "export/sheets/Schede_Cornice.h"
 
 #include <QHash>
 #include <QList>

@@ -4,8 +4,8 @@
 
 #include "export/Griglia_Xls_Out.h"
 #include "export/RegoleProva.h"
-#include "export/Schede.h"
-#include "export/Schede_Varianti.h"
+#include "export/sheets/Schede.h"
+#include "export/sheets/Schede_Varianti.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"

@@ -1,4 +1,4 @@
-#include "export/Schede_Cornice.h"
+#include "export/sheets/Schede_Cornice.h"
 
 #include "export/output/Nomi_File_Out.h"
 #include "shared/Fuzioni.h"

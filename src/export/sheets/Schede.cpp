@@ -1,6 +1,6 @@
-#include "export/Schede.h"
+#include "export/sheets/Schede.h"
 
-#include "export/Schede_Varianti.h"
+#include "export/sheets/Schede_Varianti.h"
 #include "startup/main_prg_Log.h"
 
 namespace esportazione::schede {

@@ -2,7 +2,7 @@
 // GUSAVO), SOLTU and ZOX: each client's form filled in from the reading, the store, the catalogue
 // and the terminal's answers, with the signature and a page of photos.
 
-#include "export/Schede_Varianti.h"
+#include "export/sheets/Schede_Varianti.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 

@@ -2,8 +2,8 @@
 // The sheets of each client, one function per sheet; each throws SchedaFallita when it cannot be
 // finished.
 
-#include "export/Schede_Cornice.h"
 #include "export/rules/Regole_Comuni.h"
+#include "export/sheets/Schede_Cornice.h"
 #include "startup/MySql.h"
 
 #include <QPoint>

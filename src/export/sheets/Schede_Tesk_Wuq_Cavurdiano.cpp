@@ -1,6 +1,6 @@
 // The replacement sheets of TESK (mass replacement), WUQ and ILVO CAVURDIANO.
 
-#include "export/Schede_Varianti.h"
+#include "export/sheets/Schede_Varianti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Testo.h"

@@ -2,8 +2,8 @@
 // The export's PDF job sheets: the sheet of a kind for the reading being shipped, printed into the
 // shipment's sheet folder (or, for one client, into the contract's export folder).
 
-#include "export/Schede_Cornice.h"
 #include "export/rules/Regole_Comuni.h"
+#include "export/sheets/Schede_Cornice.h"
 
 namespace esportazione::schede {
 

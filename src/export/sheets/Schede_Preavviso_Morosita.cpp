@@ -2,7 +2,7 @@
 // not carried out.
 
 #include "export/Esportazione.h"
-#include "export/Schede_Varianti.h"
+#include "export/sheets/Schede_Varianti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Testo.h"
