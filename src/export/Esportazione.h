@@ -6,9 +6,9 @@
 
 #include "export/Consegna_Run.h"
 #include "export/Controllo_609.h"
-#include "export/Griglie_Segnalazioni.h"
 #include "export/Rientro_Date.h"
 #include "export/Selezione_Letture.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 #include "export/output/Uscita_File.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 // The clients' spreadsheet layouts: which cells of the record's row receive which values.
 
-#include "export/Griglia_Xls_Out.h"
+#include "export/grids/Griglia_Xls_Out.h"
 
 namespace esportazione {
 

@@ -3,7 +3,7 @@
 // their own, a block of cells formatted as text, rows without a value removed, leading columns cut.
 // Each routine rewrites the workbook whole and answers whether it did.
 
-#include "export/Griglia_Xls.h"
+#include "export/grids/Griglia_Xls.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

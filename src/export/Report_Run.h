@@ -2,9 +2,9 @@
 // The side files of the export run: the report grids filled reading by reading, and the reports
 // and extra files written beside each result file and once at the end of the export.
 
-#include "export/Griglie_Segnalazioni.h"
 #include "export/Record_Lettura.h"
 #include "export/Selezione_Letture.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "export/Dom_Percorsi.h"
 #include "export/Xml_Risultati.h"
 
-#include "export/Griglia_Xls_Out.h"
+#include "export/grids/Griglia_Xls_Out.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/TestoAnsi.h"

@@ -3,7 +3,7 @@
 // the archive and rewritten with the outcome of every exported reading, or a work-order document
 // made from scratch. The export grid holds one row per output record of the file just written.
 
-#include "export/Griglia_Xls.h"
+#include "export/grids/Griglia_Xls.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

@@ -3,9 +3,9 @@
 // no reading of the failed file shipped); JUX's workbook leaves zipped at the end of the run, not
 // file by file; a spreadsheet result gets its client's formats before it is saved.
 
-#include "export/Didascalie_Griglia_Xls.h"
 #include "export/FixtureEsportazione.h"
 #include "export/Preparazione_Xlsx.h"
+#include "export/grids/Didascalie_Griglia_Xls.h"
 #include "export/output/Fine_Spedizione.h"
 #include "export/output/Uscita_Griglia.h"
 #include "platform/Spreadsheet.h"

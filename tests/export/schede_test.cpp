@@ -2,8 +2,8 @@
 // each client's sheet places where, checked on the composed document (the PDF itself is painted
 // and looked at in schede_pdf_test).
 
-#include "export/Griglia_Xls_Out.h"
 #include "export/RegoleProva.h"
+#include "export/grids/Griglia_Xls_Out.h"
 #include "export/sheets/Schede.h"
 #include "export/sheets/Schede_Varianti.h"
 #include "import/FixtureLettore.h"

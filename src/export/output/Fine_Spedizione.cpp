@@ -1,7 +1,7 @@
 #include "export/output/Fine_Spedizione.h"
 
 #include "export/Ftp_Scambio.h"
-#include "export/Griglia_Xls.h"
+#include "export/grids/Griglia_Xls.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/TestoAnsi.h"

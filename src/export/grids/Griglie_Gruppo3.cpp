@@ -1,7 +1,7 @@
 // Report grids of SCARVELO_RETI(_SWITCH), FULBASENEDA and SOMBREL(_WUQ).
 
-#include "export/Griglie_Fonti.h"
-#include "export/Griglie_Prospetti.h"
+#include "export/grids/Griglie_Fonti.h"
+#include "export/grids/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"

@@ -1,4 +1,4 @@
-#include "export/Griglia_Testo.h"
+#include "export/grids/Griglia_Testo.h"
 
 #include "export/Testo_Report.h"
 

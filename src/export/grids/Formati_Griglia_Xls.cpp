@@ -1,4 +1,4 @@
-#include "export/Formati_Griglia_Xls.h"
+#include "export/grids/Formati_Griglia_Xls.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -1,7 +1,7 @@
 // Report grids of TUZMA_RETI(_2023), JOV, BOLVIN and ACQUE_DUSMAROBA.
 
-#include "export/Griglie_Fonti.h"
-#include "export/Griglie_Prospetti.h"
+#include "export/grids/Griglie_Fonti.h"
+#include "export/grids/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Cataloghi.h"

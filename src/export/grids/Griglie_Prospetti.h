@@ -3,7 +3,7 @@
 // sources (header while the grid is empty, then one row per reading), and the small column
 // sources many of them repeat.
 
-#include "export/Griglie_Segnalazioni.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 
 #include <QString>
 #include <QStringList>

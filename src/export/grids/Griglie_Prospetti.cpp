@@ -1,6 +1,6 @@
-#include "export/Griglie_Prospetti.h"
+#include "export/grids/Griglie_Prospetti.h"
 
-#include "export/Griglie_Fonti.h"
+#include "export/grids/Griglie_Fonti.h"
 
 namespace esportazione::griglie {
 

@@ -2,7 +2,7 @@
 // The captions that some clients' result workbooks carry over the columns the export filled (and,
 // for two of them, the number of columns the workbook keeps), written just before it is saved.
 
-#include "export/Griglia_Xls.h"
+#include "export/grids/Griglia_Xls.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "export/Griglia_Xls.h"
+#include "export/grids/Griglia_Xls.h"
 
 #include "platform/Spreadsheet.h"
 #include "startup/main_prg_Log.h"

@@ -1,4 +1,4 @@
-#include "export/Didascalie_Griglia_Xls.h"
+#include "export/grids/Didascalie_Griglia_Xls.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,8 +1,8 @@
 // Report grids of SORMELVINATA, ACQUA_GULMEO, ACQUE_DEL_DORSEDO, AZIENDA_A, COMUNE_VOLBISA,
 // COMUNE_GUMBELLA, FERD_GAS, XEV and ZOLP.
 
-#include "export/Griglie_Fonti.h"
-#include "export/Griglie_Segnalazioni.h"
+#include "export/grids/Griglie_Fonti.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"

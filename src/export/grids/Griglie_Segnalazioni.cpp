@@ -1,4 +1,4 @@
-#include "export/Griglie_Segnalazioni.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

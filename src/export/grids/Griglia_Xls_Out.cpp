@@ -1,4 +1,4 @@
-#include "export/Griglia_Xls_Out.h"
+#include "export/grids/Griglia_Xls_Out.h"
 
 #include "export/Layout_Xls.h"
 #include "export/rules/Regole_Comuni.h"

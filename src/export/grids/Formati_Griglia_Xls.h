@@ -3,7 +3,7 @@
 // rows, move and cut columns, set captions and text columns or fix single characters; every other
 // client's grid stays as the run filled it.
 
-#include "export/Griglia_Xls.h"
+#include "export/grids/Griglia_Xls.h"
 
 #include <QString>
 

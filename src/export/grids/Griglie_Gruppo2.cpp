@@ -2,8 +2,8 @@
 // CENTRO_GOSTRA_SERVIZI, LOPU(2014), FELSORBI, DORBANEX, SINISTRA_TRESK, UFE and
 // ACQUE_GAMBRUZI(_2019, _2020).
 
-#include "export/Griglie_Fonti.h"
-#include "export/Griglie_Prospetti.h"
+#include "export/grids/Griglie_Fonti.h"
+#include "export/grids/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "startup/MySql.h"

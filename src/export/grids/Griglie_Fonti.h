@@ -4,8 +4,8 @@
 // revisits, meter readers). A read that fails throws ErroreGriglia: the reading's branch ends there.
 
 #include "export/Esiti_218.h"
-#include "export/Griglie_Segnalazioni.h"
 #include "export/Record_Lettura.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 #include "startup/MySql.h"
 
 #include <QList>
