@@ -1,7 +1,6 @@
 #include "export/Esportazione.h"
 
 #include "export/Campi_Out.h"
-#include "export/Censimento_Mancato.h"
 #include "export/Descrizioni_Guasti.h"
 #include "export/Flussi_File.h"
 #include "export/Lettura_Compatta.h"
@@ -16,6 +15,7 @@
 #include "export/Spedizione_Controllo.h"
 #include "export/Spedizione_InCorso.h"
 #include "export/Trasporto_Dati.h"
+#include "export/census/Censimento_Mancato.h"
 #include "export/output/File_Hst.h"
 #include "export/output/Fine_Spedizione.h"
 #include "export/output/Intestazioni_Out.h"

@@ -1,6 +1,6 @@
 #include "export/Registro.h"
 
-#include "export/Censimento_Utenti.h"
+#include "export/census/Censimento_Utenti.h"
 #include "export/frm_OUT.h"
 #include "export/sheets/Schede.h"
 #include "platform/UiPort.h"

@@ -1,4 +1,4 @@
-#include "export/Censimento_Pruv.h"
+#include "export/census/Censimento_Pruv.h"
 
 #include "export/Verifiche_Enti.h"
 #include "shared/Fuzioni_Campi.h"

@@ -1,7 +1,7 @@
 // What both mapping writers of client PRUV share: the tail of the L record, the P line, writing
 // the L record once per reading, and the statements they run.
 
-#include "export/Censimento_Pruv.h"
+#include "export/census/Censimento_Pruv.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"

@@ -1,7 +1,7 @@
 // PRUV's mapping lines from the network data the reading app keeps: delivery points with the tap
 // point feeding them, tap points, and the customers found on site.
 
-#include "export/Censimento_Pruv.h"
+#include "export/census/Censimento_Pruv.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"

@@ -1,4 +1,4 @@
-#include "export/Censimento_Mancato.h"
+#include "export/census/Censimento_Mancato.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Segnalazioni.h"

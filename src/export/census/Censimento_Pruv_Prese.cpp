@@ -1,7 +1,7 @@
 // PRUV's mapping lines from the tap-point census that the reading app fills on the installations
 // that run it: one census row per tap point or delivery point found at the reading.
 
-#include "export/Censimento_Pruv.h"
+#include "export/census/Censimento_Pruv.h"
 
 #include "shared/Fuzioni_Testo.h"
 

@@ -1,4 +1,4 @@
-#include "export/Censimento_Utenti.h"
+#include "export/census/Censimento_Utenti.h"
 
 #include "shared/Fuzioni_Testo.h"
 
