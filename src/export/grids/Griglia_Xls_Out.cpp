@@ -1,6 +1,6 @@
 #include "export/grids/Griglia_Xls_Out.h"
 
-#include "export/Layout_Xls.h"
+#include "export/layouts/Layout_Xls.h"
 #include "export/rules/Regole_Comuni.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Numeri.h"

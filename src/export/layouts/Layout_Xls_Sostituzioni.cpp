@@ -1,4 +1,4 @@
-#include "export/Layout_Xls.h"
+#include "export/layouts/Layout_Xls.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Segnalazioni.h"
