@@ -6,7 +6,7 @@
 // default).
 
 #include "export/Esportazione.h"
-#include "export/Xml_Risultati.h"
+#include "export/xml/Xml_Risultati.h"
 #include "platform/Spreadsheet.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"

@@ -1,4 +1,4 @@
-#include "export/Dom_Percorsi.h"
+#include "export/xml/Dom_Percorsi.h"
 
 #include "shared/TestoAnsi.h"
 

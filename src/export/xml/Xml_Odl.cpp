@@ -1,5 +1,5 @@
-#include "export/Dom_Percorsi.h"
-#include "export/Xml_Risultati.h"
+#include "export/xml/Dom_Percorsi.h"
+#include "export/xml/Xml_Risultati.h"
 
 #include "export/grids/Griglia_Xls_Out.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -1,4 +1,4 @@
-#include "export/Xml_Risultati.h"
+#include "export/xml/Xml_Risultati.h"
 
 #include "shared/Export_Globali.h"
 #include "startup/main_prg_Messaggi.h"

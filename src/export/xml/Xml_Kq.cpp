@@ -1,5 +1,5 @@
-#include "export/Dom_Percorsi.h"
-#include "export/Xml_Risultati.h"
+#include "export/xml/Dom_Percorsi.h"
+#include "export/xml/Xml_Risultati.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"
