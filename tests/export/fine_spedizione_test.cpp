@@ -4,10 +4,10 @@
 // file by file; a spreadsheet result gets its client's formats before it is saved.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Preparazione_Xlsx.h"
 #include "export/grids/Didascalie_Griglia_Xls.h"
 #include "export/output/Fine_Spedizione.h"
 #include "export/output/Uscita_Griglia.h"
+#include "export/preparation/Preparazione_Xlsx.h"
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
 #include "shared/Fuzioni_Tabelle.h"

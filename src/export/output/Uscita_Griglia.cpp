@@ -1,8 +1,8 @@
 #include "export/output/Uscita_Griglia.h"
 
-#include "export/Preparazione_Xlsx.h"
 #include "export/grids/Didascalie_Griglia_Xls.h"
 #include "export/grids/Formati_Griglia_Xls.h"
+#include "export/preparation/Preparazione_Xlsx.h"
 #include "export/xml/Xml_Risultati.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

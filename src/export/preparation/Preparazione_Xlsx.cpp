@@ -1,4 +1,4 @@
-#include "export/Preparazione_Xlsx.h"
+#include "export/preparation/Preparazione_Xlsx.h"
 
 #include "platform/Spreadsheet.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,4 +1,4 @@
-#include "export/Preparazione_Lettura.h"
+#include "export/preparation/Preparazione_Lettura.h"
 
 #include "export/rules/Regola.h"
 #include "shared/Export_Globali.h"
