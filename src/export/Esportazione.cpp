@@ -2,7 +2,6 @@
 
 #include "export/Campi_Out.h"
 #include "export/Descrizioni_Guasti.h"
-#include "export/Flussi_File.h"
 #include "export/Lettura_Compatta.h"
 #include "export/Opzioni_Spedizione.h"
 #include "export/Piano_Record.h"
@@ -15,6 +14,7 @@
 #include "export/Spedizione_InCorso.h"
 #include "export/Trasporto_Dati.h"
 #include "export/census/Censimento_Mancato.h"
+#include "export/delivery/Flussi_File.h"
 #include "export/output/File_Hst.h"
 #include "export/output/Fine_Spedizione.h"
 #include "export/output/Intestazioni_Out.h"

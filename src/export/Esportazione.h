@@ -4,10 +4,10 @@
 // result file, and marked SPE with the file's shipment number once the file is complete. A run
 // that stops leaves no half-written deliverable, ships nothing twice and keeps the program going.
 
-#include "export/Consegna_Run.h"
 #include "export/Controllo_609.h"
 #include "export/Rientro_Date.h"
 #include "export/Selezione_Letture.h"
+#include "export/delivery/Consegna_Run.h"
 #include "export/grids/Griglie_Segnalazioni.h"
 #include "export/output/Uscita_File.h"
 

@@ -3,8 +3,8 @@
 // readings to ship, and the button that starts the export run.
 
 #include "export/Esportazione.h"
-#include "export/Ftp_Scambio.h"
 #include "export/Lista_File_Out.h"
+#include "export/delivery/Ftp_Scambio.h"
 
 #include <QDialog>
 #include <vector>

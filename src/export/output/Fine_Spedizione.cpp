@@ -1,6 +1,6 @@
 #include "export/output/Fine_Spedizione.h"
 
-#include "export/Ftp_Scambio.h"
+#include "export/delivery/Ftp_Scambio.h"
 #include "export/grids/Griglia_Xls.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Tabelle.h"

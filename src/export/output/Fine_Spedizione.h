@@ -4,7 +4,7 @@
 // installation keeps a dated copy of the output, and the client whose results leave only at the end
 // of the run gets them zipped on the firm's FTP server.
 
-#include "export/Consegna_Run.h"
+#include "export/delivery/Consegna_Run.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QDateTime>

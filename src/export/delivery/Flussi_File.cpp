@@ -1,4 +1,4 @@
-#include "export/Flussi_File.h"
+#include "export/delivery/Flussi_File.h"
 
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,6 +1,6 @@
-#include "export/Pubblicazione_Risultati.h"
+#include "export/delivery/Pubblicazione_Risultati.h"
 
-#include "export/Upload_Risultati.h"
+#include "export/delivery/Upload_Risultati.h"
 #include "shared/Fuzioni_File.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Log.h"

@@ -3,7 +3,7 @@
 // receive archives, then posted to a page of a web back end or placed by FTP into the client's
 // exchange folder, by installation and client. The outcome says whether it was delivered.
 
-#include "export/Ftp_Scambio.h"
+#include "export/delivery/Ftp_Scambio.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "export/Consegna_Run.h"
+#include "export/delivery/Consegna_Run.h"
 
 #include "startup/main_prg_Log.h"
 

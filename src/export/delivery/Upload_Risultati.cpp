@@ -1,4 +1,4 @@
-#include "export/Upload_Risultati.h"
+#include "export/delivery/Upload_Risultati.h"
 
 #include "platform/Http.h"
 #include "shared/Attivita_Web.h"

@@ -1,4 +1,4 @@
-#include "export/Ftp_Scambio.h"
+#include "export/delivery/Ftp_Scambio.h"
 
 #include "shared/Attivita_Web.h"
 #include "shared/Fuzioni_Avanzamento.h"

@@ -2,7 +2,7 @@
 // The export run's side of a result's delivery: the file is published only when no "do not send"
 // warning was given for it, and every result that did not leave is named in the run's last message.
 
-#include "export/Pubblicazione_Risultati.h"
+#include "export/delivery/Pubblicazione_Risultati.h"
 
 #include <QString>
 #include <QStringList>
