@@ -1,6 +1,6 @@
 #include "export/grids/Griglia_Testo.h"
 
-#include "export/Testo_Report.h"
+#include "export/reports/Testo_Report.h"
 
 #include <QStringList>
 

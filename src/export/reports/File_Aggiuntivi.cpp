@@ -1,6 +1,6 @@
-#include "export/Report_Run.h"
-#include "export/Testo_Report.h"
 #include "export/grids/Griglia_Testo.h"
+#include "export/reports/Report_Run.h"
+#include "export/reports/Testo_Report.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

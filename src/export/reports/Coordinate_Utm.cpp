@@ -1,4 +1,4 @@
-#include "export/Coordinate_Utm.h"
+#include "export/reports/Coordinate_Utm.h"
 
 #include "shared/Fuzioni_Numeri.h"
 

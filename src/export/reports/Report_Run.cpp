@@ -1,6 +1,6 @@
-#include "export/Report_Run.h"
+#include "export/reports/Report_Run.h"
 
-#include "export/Testo_Report.h"
+#include "export/reports/Testo_Report.h"
 
 #include <QDir>
 #include <QFile>

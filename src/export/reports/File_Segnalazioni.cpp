@@ -1,5 +1,5 @@
-#include "export/Report_Run.h"
-#include "export/Testo_Report.h"
+#include "export/reports/Report_Run.h"
+#include "export/reports/Testo_Report.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 

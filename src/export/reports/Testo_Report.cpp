@@ -1,4 +1,4 @@
-#include "export/Testo_Report.h"
+#include "export/reports/Testo_Report.h"
 
 #include "shared/TestoAnsi.h"
 #include "startup/main_prg_Messaggi.h"
