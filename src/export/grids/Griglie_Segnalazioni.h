@@ -3,8 +3,8 @@
 // reading while a result file is written, and from which the side files of that file are made.
 
 #include "export/Record_Lettura.h"
-#include "export/Selezione_Letture.h"
 #include "export/grids/Griglia_Xls.h"
+#include "export/run/Selezione_Letture.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "export/reports/Esiti_218.h"
 
-#include "export/Selezione_Letture.h"
 #include "export/grids/Griglia_Testo.h"
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
+#include "export/run/Selezione_Letture.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

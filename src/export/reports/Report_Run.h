@@ -3,8 +3,8 @@
 // and extra files written beside each result file and once at the end of the export.
 
 #include "export/Record_Lettura.h"
-#include "export/Selezione_Letture.h"
 #include "export/grids/Griglie_Segnalazioni.h"
+#include "export/run/Selezione_Letture.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The notice-outcome sheet of ILVO CAVURDIANO and TUMBRA's sheet of an arrears closure that was
 // not carried out.
 
-#include "export/Esportazione.h"
+#include "export/run/Esportazione.h"
 #include "export/sheets/Schede_Varianti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Segnalazioni.h"

@@ -1,4 +1,4 @@
-#include "export/Presa_Spedizione.h"
+#include "export/run/Presa_Spedizione.h"
 
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"

@@ -1,4 +1,4 @@
-#include "export/Selezione_Letture.h"
+#include "export/run/Selezione_Letture.h"
 
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,4 +1,4 @@
-#include "export/Trasporto_Dati.h"
+#include "export/run/Trasporto_Dati.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"

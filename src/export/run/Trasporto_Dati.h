@@ -3,7 +3,7 @@
 // the shipment pass through `spedizione_letture` and replace their supply points' rows in
 // `trasporto_dati`, all in one transaction.
 
-#include "export/Selezione_Letture.h"
+#include "export/run/Selezione_Letture.h"
 
 namespace esportazione {
 

@@ -6,10 +6,10 @@
 
 #include "export/Controllo_609.h"
 #include "export/Rientro_Date.h"
-#include "export/Selezione_Letture.h"
 #include "export/delivery/Consegna_Run.h"
 #include "export/grids/Griglie_Segnalazioni.h"
 #include "export/output/Uscita_File.h"
+#include "export/run/Selezione_Letture.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 // The control rows of the clients that must never receive a reading twice: one row per reading
 // written into their file, in a table that refuses a second row for the same reading.
 
-#include "export/Selezione_Letture.h"
+#include "export/run/Selezione_Letture.h"
 
 #include <QString>
 

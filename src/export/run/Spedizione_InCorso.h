@@ -5,7 +5,7 @@
 // export finishes a run whose file stands under its delivered name (its readings marked shipped) and
 // undoes one whose file does not (its provisional files removed, its readings left to ship).
 
-#include "export/Selezione_Letture.h"
+#include "export/run/Selezione_Letture.h"
 
 #include <QList>
 #include <QString>

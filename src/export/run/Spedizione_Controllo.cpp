@@ -1,4 +1,4 @@
-#include "export/Spedizione_Controllo.h"
+#include "export/run/Spedizione_Controllo.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"

@@ -1,4 +1,4 @@
-#include "export/Opzioni_Spedizione.h"
+#include "export/run/Opzioni_Spedizione.h"
 
 #include "startup/main_prg_Messaggi.h"
 

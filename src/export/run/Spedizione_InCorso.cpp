@@ -1,8 +1,8 @@
-#include "export/Spedizione_InCorso.h"
+#include "export/run/Spedizione_InCorso.h"
 
-#include "export/Presa_Spedizione.h"
-#include "export/Spedizione_Controllo.h"
-#include "export/Trasporto_Dati.h"
+#include "export/run/Presa_Spedizione.h"
+#include "export/run/Spedizione_Controllo.h"
+#include "export/run/Trasporto_Dati.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
