@@ -3,10 +3,10 @@
 // the history split and the control rows that stop a reading from being shipped twice.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Lettura_Compatta.h"
 #include "export/Verifiche_Enti.h"
 #include "export/census/Censimento_Mancato.h"
 #include "export/output/File_Hst.h"
+#include "export/records/Lettura_Compatta.h"
 #include "export/run/Opzioni_Spedizione.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Trasporto_Dati.h"

@@ -2,7 +2,7 @@
 // The survey values a work order asked the readers for and a reading still lacks, checked before
 // the reading ships: a file with such a reading must not be sent to the client.
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 
 #include <QString>
 

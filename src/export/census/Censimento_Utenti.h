@@ -3,7 +3,7 @@
 // is, how many housing units the point serves), the record fields they fill, and the
 // self-certification sheet made of them.
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 #include "export/sheets/Schede_Cornice.h"
 
 #include <QHash>

@@ -3,8 +3,8 @@
 // client's workbook held in the export grid, and the client's layout writes its result cells there.
 // A record that finds no row is reported, never written over another customer's row.
 
-#include "export/Record_Lettura.h"
 #include "export/grids/Griglia_Xls.h"
+#include "export/records/Record_Lettura.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QHash>

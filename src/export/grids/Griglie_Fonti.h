@@ -3,8 +3,8 @@
 // show them, and what they look up for a reading (the terminal's answers, notice outcomes, places,
 // revisits, meter readers). A read that fails throws ErroreGriglia: the reading's branch ends there.
 
-#include "export/Record_Lettura.h"
 #include "export/grids/Griglie_Segnalazioni.h"
+#include "export/records/Record_Lettura.h"
 #include "export/reports/Esiti_218.h"
 #include "startup/MySql.h"
 

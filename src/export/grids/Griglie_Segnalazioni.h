@@ -2,8 +2,8 @@
 // The export window's hidden report grids: work tables that the client's branch fills reading by
 // reading while a result file is written, and from which the side files of that file are made.
 
-#include "export/Record_Lettura.h"
 #include "export/grids/Griglia_Xls.h"
+#include "export/records/Record_Lettura.h"
 #include "export/run/Selezione_Letture.h"
 #include "shared/Fuzioni_Appalti.h"
 

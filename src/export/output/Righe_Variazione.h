@@ -3,7 +3,7 @@
 // "P") whose marker positions hold "*": a changed location and address (E), changed notes and dial
 // digits (C), a reader's note (U) and a changed serial number (A).
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 
 #include <QStringList>
 

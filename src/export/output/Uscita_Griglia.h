@@ -4,10 +4,10 @@
 // place of the text lines; for an XML client the grid collects one row per record, from which the
 // XML result is written once the file is complete.
 
-#include "export/Record_Lettura.h"
 #include "export/grids/Griglia_Xls.h"
 #include "export/grids/Griglia_Xls_Out.h"
 #include "export/output/Uscita_File.h"
+#include "export/records/Record_Lettura.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // (except where an installation ships such readings), values typed for note codes move into the
 // note text, and some clients get labels in front of it.
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 
 namespace esportazione {
 

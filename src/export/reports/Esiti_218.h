@@ -2,8 +2,8 @@
 // The outcome of each reading's prior notice, collected while a result file is written into the
 // notice-outcome grid, and the client's notice-outcome report saved from it after the file.
 
-#include "export/Record_Lettura.h"
 #include "export/grids/Griglie_Segnalazioni.h"
+#include "export/records/Record_Lettura.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // The side files of the export run: the report grids filled reading by reading, and the reports
 // and extra files written beside each result file and once at the end of the export.
 
-#include "export/Record_Lettura.h"
 #include "export/grids/Griglie_Segnalazioni.h"
+#include "export/records/Record_Lettura.h"
 #include "export/run/Selezione_Letture.h"
 #include "shared/Fuzioni_Appalti.h"
 

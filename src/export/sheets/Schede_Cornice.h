@@ -3,7 +3,7 @@
 // shipment), the scanned forms, the signature and photos fetched from the web back end, the PDF
 // and the removal of the downloaded pictures; and the look-ups several sheets share.
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 #include "platform/Http.h"
 #include "shared/Stampa_Documento.h"
 

@@ -1,4 +1,4 @@
-#include "export/Lettura_Compatta.h"
+#include "export/records/Lettura_Compatta.h"
 
 namespace esportazione {
 

@@ -3,8 +3,8 @@
 // resolves once per run which column, raw-record piece or computed value fills each field, so that
 // the record loop does no name matching per reading.
 
-#include "export/Campi_Out.h"
-#include "export/Record_Lettura.h"
+#include "export/records/Campi_Out.h"
+#include "export/records/Record_Lettura.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "export/Campi_Out.h"
+#include "export/records/Campi_Out.h"
 
 #include "startup/main_prg_Log.h"
 

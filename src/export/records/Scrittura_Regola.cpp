@@ -1,4 +1,4 @@
-#include "export/Scrittura_Regola.h"
+#include "export/records/Scrittura_Regola.h"
 
 #include "export/Smistamento.h"
 

@@ -1,4 +1,4 @@
-#include "export/Formato_Campo.h"
+#include "export/records/Formato_Campo.h"
 
 #include "shared/Fuzioni_Campi.h"
 

@@ -1,4 +1,4 @@
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 
 #include "shared/Fuzioni_Testo.h"
 

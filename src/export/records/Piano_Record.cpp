@@ -1,6 +1,6 @@
-#include "export/Piano_Record.h"
+#include "export/records/Piano_Record.h"
 
-#include "export/Formato_Campo.h"
+#include "export/records/Formato_Campo.h"
 #include "export/rules/Regola.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
