@@ -1,4 +1,4 @@
-#include "import/Lettore_Istruzione.h"
+#include "import/reader/Lettore_Istruzione.h"
 
 namespace importazione {
 

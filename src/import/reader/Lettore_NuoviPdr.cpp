@@ -1,4 +1,4 @@
-#include "import/Lettore_NuoviPdr.h"
+#include "import/reader/Lettore_NuoviPdr.h"
 
 #include "shared/TestoAnsi.h"
 

@@ -1,7 +1,7 @@
 // The imported-file row of a client file (`caricofile`) and the locality that two clients' files
 // must be given before they are read.
 
-#include "import/Lettore_File.h"
+#include "import/reader/Lettore_File.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Date.h"

@@ -4,7 +4,7 @@
 // per file, after loading the contract's layout (MySql::CaricaTracciato) and code pairs; the import
 // window only passes its state in and shows the outcome.
 
-#include "import/Lettore_Destinazione.h"
+#include "import/reader/Lettore_Destinazione.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "import/Lettore_Preavviso.h"
+#include "import/reader/Lettore_Preavviso.h"
 
-#include "import/Lettore_Numeri.h"
+#include "import/reader/Lettore_Numeri.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/Installazione.h"

@@ -1,4 +1,4 @@
-#include "import/Lettore_Destinazione.h"
+#include "import/reader/Lettore_Destinazione.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "shared/TestoAnsi.h"

@@ -1,4 +1,4 @@
-#include "import/Lettore_Numeri.h"
+#include "import/reader/Lettore_Numeri.h"
 
 #include <cmath>
 

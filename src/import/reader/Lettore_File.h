@@ -2,10 +2,10 @@
 // The reading of one client file: the frame (sources, lines, header lines, record types), the
 // field loop and the end of each record and of the file. Internal to the reader.
 
-#include "import/Lettore.h"
-#include "import/Lettore_NuoviPdr.h"
-#include "import/Lettore_Preavviso.h"
-#include "import/Lettore_RecordGrezzo.h"
+#include "import/reader/Lettore.h"
+#include "import/reader/Lettore_NuoviPdr.h"
+#include "import/reader/Lettore_Preavviso.h"
+#include "import/reader/Lettore_RecordGrezzo.h"
 #include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/Interruzioni.h"
 #include "shared/TestoAnsi.h"

@@ -1,8 +1,8 @@
-#include "import/Lettore.h"
+#include "import/reader/Lettore.h"
 
-#include "import/Lettore_Decodifica.h"
-#include "import/Lettore_File.h"
-#include "import/Lettore_Istruzione.h"
+#include "import/reader/Lettore_Decodifica.h"
+#include "import/reader/Lettore_File.h"
+#include "import/reader/Lettore_Istruzione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"

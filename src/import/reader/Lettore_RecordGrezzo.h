@@ -3,7 +3,7 @@
 // its own width, or the whole line; and the per-record values that later steps take from "extra"
 // fields by their alias (notice inputs, the plant key and the unit data of two clients).
 
-#include "import/Lettore_Preavviso.h"
+#include "import/reader/Lettore_Preavviso.h"
 
 #include <QString>
 #include <array>

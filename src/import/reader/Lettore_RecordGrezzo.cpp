@@ -1,4 +1,4 @@
-#include "import/Lettore_RecordGrezzo.h"
+#include "import/reader/Lettore_RecordGrezzo.h"
 
 #include "shared/Fuzioni_Testo.h"
 

@@ -1,9 +1,9 @@
 // The staging statement of each record (head, values, the four rows of one client) and the end of
 // a file: the location statements of one client, the archive copy and the imported-file row.
 
-#include "import/Lettore_Decodifica.h"
-#include "import/Lettore_File.h"
-#include "import/Lettore_Istruzione.h"
+#include "import/reader/Lettore_Decodifica.h"
+#include "import/reader/Lettore_File.h"
+#include "import/reader/Lettore_Istruzione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"

@@ -1,4 +1,4 @@
-#include "import/Lettore_Decodifica.h"
+#include "import/reader/Lettore_Decodifica.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "shared/TestoAnsi.h"
