@@ -1,4 +1,4 @@
-#include "import/Cartoline_Settaggi.h"
+#include "import/replycards/Cartoline_Settaggi.h"
 
 #include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"

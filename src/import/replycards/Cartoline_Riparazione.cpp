@@ -1,4 +1,4 @@
-#include "import/Cartoline_Riparazione.h"
+#include "import/replycards/Cartoline_Riparazione.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"

@@ -1,4 +1,4 @@
-#include "import/Cartoline_Codice.h"
+#include "import/replycards/Cartoline_Codice.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,4 +1,4 @@
-#include "import/Cartoline_Scansioni.h"
+#include "import/replycards/Cartoline_Scansioni.h"
 
 #include <QDir>
 #include <QFile>

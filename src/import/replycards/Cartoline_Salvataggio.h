@@ -3,9 +3,9 @@
 // municipality, the card reading (written with its card file, or nothing is), the upload of its
 // images and the backup of its scans. A card leaves the list only when all of it is done.
 
-#include "import/Cartoline_Caricamento.h"
-#include "import/Cartoline_Scansioni.h"
-#include "import/Cartoline_Settimane.h"
+#include "import/replycards/Cartoline_Caricamento.h"
+#include "import/replycards/Cartoline_Scansioni.h"
+#include "import/replycards/Cartoline_Settimane.h"
 
 #include <QDate>
 #include <QString>

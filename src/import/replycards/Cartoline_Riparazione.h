@@ -2,7 +2,7 @@
 // Restores the imported-file rows (caricofile) that readings point to but that are missing, named
 // and dated from their work order in the card manner.
 
-#include "import/Cartoline_Settimane.h"
+#include "import/replycards/Cartoline_Settimane.h"
 
 #include <functional>
 

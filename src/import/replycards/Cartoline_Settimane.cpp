@@ -1,4 +1,4 @@
-#include "import/Cartoline_Settimane.h"
+#include "import/replycards/Cartoline_Settimane.h"
 
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Date.h"

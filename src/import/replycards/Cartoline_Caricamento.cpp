@@ -1,4 +1,4 @@
-#include "import/Cartoline_Caricamento.h"
+#include "import/replycards/Cartoline_Caricamento.h"
 
 #include "platform/Ftp.h"
 #include "shared/Fuzioni_Tabelle.h"

@@ -1,4 +1,4 @@
-#include "import/Cartoline_Elenco.h"
+#include "import/replycards/Cartoline_Elenco.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"

@@ -1,4 +1,4 @@
-#include "import/Cartoline_Salvataggio.h"
+#include "import/replycards/Cartoline_Salvataggio.h"
 
 #include "shared/Funzioni_Enti_Cartoline.h"
 #include "shared/Fuzioni_Date.h"
