@@ -1,6 +1,6 @@
-#include "import/Riassembla.h"
+#include "import/reassembly/Riassembla.h"
 
-#include "import/Riassembla_Famiglie.h"
+#include "import/reassembly/Riassembla_Famiglie.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,7 +1,7 @@
 // Deliveries in tagged blocks: a marker line opens a customer, one "TAG value" line per item, a
 // marker line closes it and gives one "|"-separated row.
 
-#include "import/Riassembla_Famiglie.h"
+#include "import/reassembly/Riassembla_Famiglie.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"

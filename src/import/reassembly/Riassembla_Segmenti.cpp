@@ -1,7 +1,7 @@
 // Families with header segments (S, G) that stay in force and customer segments that a C line
 // opens; and one client that pairs every C line with the latest I line.
 
-#include "import/Riassembla_Famiglie.h"
+#include "import/reassembly/Riassembla_Famiglie.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Two file clients whose record-kind lines (0 customer, 1 address, 2 meter, 3 note) become one
 // fixed-width record per meter.
 
-#include "import/Riassembla_Famiglie.h"
+#include "import/reassembly/Riassembla_Famiglie.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Families whose line kinds fill blocks of fixed width: a customer line (C) with the heading line
 // (I or G) in force, and the five-kind records of one client.
 
-#include "import/Riassembla_Famiglie.h"
+#include "import/reassembly/Riassembla_Famiglie.h"
 
 #include "shared/Fuzioni_Campi.h"
 
