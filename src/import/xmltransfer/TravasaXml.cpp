@@ -1,7 +1,7 @@
-#include "import/TravasaXml.h"
+#include "import/xmltransfer/TravasaXml.h"
 
-#include "import/TravasaXml_Conversioni.h"
-#include "import/TravasaXml_Nodi.h"
+#include "import/xmltransfer/TravasaXml_Conversioni.h"
+#include "import/xmltransfer/TravasaXml_Nodi.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"

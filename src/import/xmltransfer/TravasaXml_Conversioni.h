@@ -1,7 +1,7 @@
 #pragma once
 // The XML layouts: each converts one file into rows of the line store.
 
-#include "import/TravasaXml.h"
+#include "import/xmltransfer/TravasaXml.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "import/TravasaXml_Nodi.h"
+#include "import/xmltransfer/TravasaXml_Nodi.h"
 
 #include "startup/main_prg_Log.h"
 

@@ -1,8 +1,8 @@
 // The order-list files ("/odls/odl"): one row per order, its fields, a fixed-width order block and
 // a section of ";"-terminated register slots.
 
-#include "import/TravasaXml_Conversioni.h"
-#include "import/TravasaXml_Nodi.h"
+#include "import/xmltransfer/TravasaXml_Conversioni.h"
+#include "import/xmltransfer/TravasaXml_Nodi.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
