@@ -1,6 +1,6 @@
 #include "import/Fuzioni_OperazioniFinali.h"
 
-#include "import/Separatori_Civici.h"
+#include "import/separators/Separatori_Civici.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"

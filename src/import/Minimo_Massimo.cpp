@@ -1,7 +1,7 @@
 #include "import/Minimo_Massimo.h"
 
 #include "import/Riscrittura_Righe.h"
-#include "import/Separatori_Indirizzi.h"
+#include "import/separators/Separatori_Indirizzi.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"

@@ -2,8 +2,8 @@
 
 #include "import/Estrattori_Enti.h"
 #include "import/Regole_Clienti.h"
-#include "import/Separatori_Civici.h"
-#include "import/Separatori_Indirizzi.h"
+#include "import/separators/Separatori_Civici.h"
+#include "import/separators/Separatori_Indirizzi.h"
 
 #include "shared/Funzioni_Enti_ProDie.h"
 #include "shared/Fuzioni_Appalti.h"

@@ -3,7 +3,7 @@
 #include "import/Minimo_Massimo.h"
 #include "import/Regole_Clienti.h"
 #include "import/Riscrittura_Righe.h"
-#include "import/Separatori_Civici.h"
+#include "import/separators/Separatori_Civici.h"
 
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Appalti.h"

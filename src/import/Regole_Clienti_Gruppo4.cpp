@@ -3,7 +3,7 @@
 #include "import/Estrattori_Enti.h"
 #include "import/Recapiti_Preavviso.h"
 #include "import/Regole_Clienti.h"
-#include "import/Separatori_Indirizzi.h"
+#include "import/separators/Separatori_Indirizzi.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"

@@ -3,7 +3,7 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/Riscrittura_Righe.h"
-#include "import/Separatori_Civici.h"
+#include "import/separators/Separatori_Civici.h"
 
 using namespace Funzioni_Enti;
 

@@ -1,4 +1,4 @@
-#include "import/Separatori_Civici.h"
+#include "import/separators/Separatori_Civici.h"
 
 #include "import/Riscrittura_Righe.h"
 #include "shared/Fuzioni_Numeri.h"

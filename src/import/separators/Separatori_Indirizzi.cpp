@@ -1,4 +1,4 @@
-#include "import/Separatori_Indirizzi.h"
+#include "import/separators/Separatori_Indirizzi.h"
 
 #include "import/AssemblaConsegne.h"
 #include "import/Riscrittura_Righe.h"
