@@ -1,7 +1,6 @@
 #include "import/Importa_Lavorazione.h"
 
 #include "import/Copia_Letture.h"
-#include "import/Fuzioni_OperazioniFinali.h"
 #include "import/Importazione_Impostazioni.h"
 #include "import/Importazione_InCorso.h"
 #include "import/Lavorazione_Record.h"
@@ -9,6 +8,7 @@
 #include "import/Passi_Dopo_Importazione.h"
 #include "import/PreparaFile.h"
 #include "import/Trasferimento_Queries.h"
+#include "import/finishing/Fuzioni_OperazioniFinali.h"
 #include "import/reader/Lettore.h"
 #include "platform/Spreadsheet.h"
 #include "platform/UiPort.h"

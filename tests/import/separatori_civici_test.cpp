@@ -2,7 +2,7 @@
 // order's staged rows (every row, however high its number; only that work order; one failure undoes all).
 
 #include "import/FixtureImportazione.h"
-#include "import/Riscrittura_Righe.h"
+#include "import/finishing/Riscrittura_Righe.h"
 #include "import/separators/Separatori_Civici.h"
 
 using namespace Funzioni_Enti;

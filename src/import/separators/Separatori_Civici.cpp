@@ -1,6 +1,6 @@
 #include "import/separators/Separatori_Civici.h"
 
-#include "import/Riscrittura_Righe.h"
+#include "import/finishing/Riscrittura_Righe.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"

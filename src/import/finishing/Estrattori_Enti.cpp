@@ -1,6 +1,6 @@
-#include "import/Estrattori_Enti.h"
+#include "import/finishing/Estrattori_Enti.h"
 
-#include "import/Riscrittura_Righe.h"
+#include "import/finishing/Riscrittura_Righe.h"
 
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -11,7 +11,7 @@
 // Every statement is limited to the import's rows by its filter; nothing here comes from outside
 // text but the contract's values, which enter quoted.
 
-#include "import/Fuzioni_OperazioniFinali.h"
+#include "import/finishing/Fuzioni_OperazioniFinali.h"
 
 #include <QList>
 #include <QString>

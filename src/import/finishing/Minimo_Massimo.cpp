@@ -1,6 +1,6 @@
-#include "import/Minimo_Massimo.h"
+#include "import/finishing/Minimo_Massimo.h"
 
-#include "import/Riscrittura_Righe.h"
+#include "import/finishing/Riscrittura_Righe.h"
 #include "import/separators/Separatori_Indirizzi.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"

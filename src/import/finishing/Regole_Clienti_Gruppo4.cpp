@@ -1,8 +1,8 @@
 // The fourth group of client blocks, in the order the finishing step tries them.
 
-#include "import/Estrattori_Enti.h"
 #include "import/Recapiti_Preavviso.h"
-#include "import/Regole_Clienti.h"
+#include "import/finishing/Estrattori_Enti.h"
+#include "import/finishing/Regole_Clienti.h"
 #include "import/separators/Separatori_Indirizzi.h"
 
 #include "shared/Fuzioni_Appalti.h"

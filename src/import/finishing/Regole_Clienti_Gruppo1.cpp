@@ -1,7 +1,7 @@
 // The first group of client blocks, in the order the finishing step tries them.
 
-#include "import/Estrattori_Enti.h"
-#include "import/Regole_Clienti.h"
+#include "import/finishing/Estrattori_Enti.h"
+#include "import/finishing/Regole_Clienti.h"
 #include "import/separators/Separatori_Civici.h"
 #include "import/separators/Separatori_Indirizzi.h"
 

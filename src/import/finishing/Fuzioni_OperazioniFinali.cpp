@@ -1,4 +1,4 @@
-#include "import/Fuzioni_OperazioniFinali.h"
+#include "import/finishing/Fuzioni_OperazioniFinali.h"
 
 #include "import/separators/Separatori_Civici.h"
 

@@ -1,4 +1,4 @@
-#include "import/Riscrittura_Righe.h"
+#include "import/finishing/Riscrittura_Righe.h"
 
 #include "shared/Interruzioni.h"
 #include "startup/MySql.h"

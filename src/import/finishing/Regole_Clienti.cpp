@@ -1,4 +1,4 @@
-#include "import/Regole_Clienti.h"
+#include "import/finishing/Regole_Clienti.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"

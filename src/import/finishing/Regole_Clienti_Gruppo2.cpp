@@ -1,8 +1,8 @@
 // The second group of client blocks, in the order the finishing step tries them.
 
-#include "import/Minimo_Massimo.h"
-#include "import/Regole_Clienti.h"
-#include "import/Riscrittura_Righe.h"
+#include "import/finishing/Minimo_Massimo.h"
+#include "import/finishing/Regole_Clienti.h"
+#include "import/finishing/Riscrittura_Righe.h"
 #include "import/separators/Separatori_Civici.h"
 
 #include "platform/UiPort.h"
