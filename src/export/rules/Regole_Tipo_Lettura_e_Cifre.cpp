@@ -178,7 +178,7 @@ void zolp(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraSOMBREL_LIMBRASOTO_GURLOP2016_SINISTRA_ZOLP(RegistroRegole &registro)
+void RegistraTipo_Lettura_e_Cifre(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_SOMBREL"), sombrel);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_LIMBRASOTO"), limbrasoto);

@@ -226,7 +226,7 @@ void okur7(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraPALBRUZIO_IVU_MIRBO_DERUB_GLUMO_U7U_7OKUR(RegistroRegole &registro)
+void RegistraDelimitati_Note_e_Sostituzioni(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_PALBRUZIO"), palbruzio);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_IVU"), ivu);

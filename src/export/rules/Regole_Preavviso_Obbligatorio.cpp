@@ -46,7 +46,7 @@ void regola(ContestoRegola &ctx, Variante v)
 
 } // namespace
 
-void RegistraFRUSMALTE_KINU_MORZ_TUZMA2023_TESK2023(RegistroRegole &registro)
+void RegistraPreavviso_Obbligatorio(RegistroRegole &registro)
 {
     for (const char *bersaglio :
          {"OPERAZIONI_FINALI_FRUSMALTE_2022", "OPERAZIONI_FINALI_KINU_2022", "OPERAZIONI_FINALI_MORZ_ACQUE_2022"})

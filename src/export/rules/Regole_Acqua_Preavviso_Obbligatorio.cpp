@@ -152,7 +152,7 @@ void granBrolt(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraGULMEO_GRAN_BROLT(RegistroRegole &registro)
+void RegistraAcqua_Preavviso_Obbligatorio(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_BIMLA_ACQUE"), bimla);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_ACQUA_GULMEO"), gulmeo);

@@ -123,7 +123,7 @@ void pulmo(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraTROBIGA_FENVOL_PULTENA_PULMO(RegistroRegole &registro)
+void RegistraMunicipi_e_Perdite(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_COMUNE_TROBIGA"),
                       [](ContestoRegola &ctx) { comune(ctx, Comune::Trobiga); });

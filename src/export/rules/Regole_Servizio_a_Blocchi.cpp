@@ -227,7 +227,7 @@ void kyvSostituzioni(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraTESK2019_VEMBO_TUZMA_KYV_SAP(RegistroRegole &registro)
+void RegistraServizio_a_Blocchi(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_TESK_2019"), [](ContestoRegola &ctx) {
         RecordServizio(ctx, {true, luogoTesk, QStringLiteral("99"), false, false, cifreTesk});

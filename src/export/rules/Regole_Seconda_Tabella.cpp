@@ -210,7 +210,7 @@ void tombrasi(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraCUVREL_BORLEPPO_VORNALDO_SLOM_PLOSEVANDA_TOMBRASI(RegistroRegole &registro)
+void RegistraSeconda_Tabella(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_CUVREL"), cuvrel);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_VILLA_SAN_BORLEPPO"), borleppo);

@@ -186,7 +186,7 @@ void vobyAcquanew(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraPELGASTRA_MELBUR_VEMBO2021_CAVURDIANO_VOBYNEW(RegistroRegole &registro)
+void RegistraPreavvisi_e_Appuntamenti(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_PELGASTRA"), pelgastra);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_MELBUR"), melbur);

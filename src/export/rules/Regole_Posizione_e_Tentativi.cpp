@@ -141,7 +141,7 @@ void fraspel(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraJYZ2022_HULM_ALTRICOMUNI_FRASPEL(RegistroRegole &registro)
+void RegistraPosizione_e_Tentativi(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_JYZ_GAS_2022"), jyzGas2022);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_HULM"), hulm);

@@ -162,7 +162,7 @@ void bruk(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraZERERIDOROV_BRUK(RegistroRegole &registro)
+void RegistraDelimitati_Senza_Ultimo_Separatore(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("inline:ZERERIDOROV"), zereridorov);
     registro.Registra(QStringLiteral("inline:WIB"), wib);

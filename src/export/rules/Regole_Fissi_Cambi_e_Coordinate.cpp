@@ -283,7 +283,7 @@ void plimbo(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraMELVOTANA_TELBU_SULVANO_JIV_DRULA_PLIMBO(RegistroRegole &registro)
+void RegistraFissi_Cambi_e_Coordinate(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_MELVOTANA"), melvotana);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_TELBU"), telbu);

@@ -141,7 +141,7 @@ void acqueLetture(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraDORBANEX_DOLSAVO_GALZO_ACQUE_LETTURE(RegistroRegole &registro)
+void RegistraFissi_Lettura_e_Motivo(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_DORBANEX"), dorbanex);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_TERMINI_DOLSAVO"), dolsavo);

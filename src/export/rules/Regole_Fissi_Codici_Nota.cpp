@@ -158,7 +158,7 @@ void brisvatoKulb(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraGAMBRUZI_ILVO_VASTRONE_BRISVATO(RegistroRegole &registro)
+void RegistraFissi_Codici_Nota(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("inline:ACQUE_GAMBRUZI"), acqueGambruzi);
     registro.Registra(QStringLiteral("inline:ILVO VASTRONE"), ilvoVastrone);

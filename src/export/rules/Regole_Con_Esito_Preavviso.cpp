@@ -306,7 +306,7 @@ void dorsedo(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraTULB_ORU_DORSEDO(RegistroRegole &registro)
+void RegistraCon_Esito_Preavviso(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_TULB_2014"), tulb2014);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_ORU2017"), oru2017);

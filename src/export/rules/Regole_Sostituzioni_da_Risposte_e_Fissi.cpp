@@ -222,7 +222,7 @@ void ferdGas(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraWEJ_TUZMA_XEV_DELSUR_VENDRUSA_MIRBO2019_FERD(RegistroRegole &registro)
+void RegistraSostituzioni_da_Risposte_e_Fissi(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_WEJ"), wej);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_TUZMA_RETI_SOSTITUZIONI"), tuzmaSostituzioni);

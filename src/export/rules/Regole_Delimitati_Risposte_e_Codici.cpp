@@ -193,7 +193,7 @@ void ilvoAto5(ContestoRegola &ctx)
 
 } // namespace
 
-void RegistraBIRGANO_VARMELOCCA2019_TAMBLO_PUMI_YOZ_ATO5(RegistroRegole &registro)
+void RegistraDelimitati_Risposte_e_Codici(RegistroRegole &registro)
 {
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_BIRGANO"), birgano);
     registro.Registra(QStringLiteral("OPERAZIONI_FINALI_VARMELOCCA_2019"), varmelocca2019);
