@@ -316,17 +316,25 @@ Passo giorniDopoLettura()
     });
 }
 
-QList<Blocco> secondaParte()
+// 7OKUR_CSV: address, access and place, then the diagnostics mark the operator asks for.
+QList<Passo> okur()
 {
-    QList<Passo> okur = indirizzoAccessoUbicazione();
-    okur << Su("toponomastica=x(125,8), data_fine=x(125,8)") << Passo([](PassoFinale &p) {
+    QList<Passo> passi = indirizzoAccessoUbicazione();
+    passi << Su("toponomastica=x(125,8), data_fine=x(125,8)") << Passo([](PassoFinale &p) {
         if (const auto sigla =
                 chiedi("Diagnostica", "Indicare la sigla riportata nella matricola, lasciare vuoto per nessuna "
                                       "diagnostica"))
             EseguiConValori(p, Su("portata='DIAG'", "instr(matricola,?)>0"), {*sigla});
     });
-    QList<Passo> volpu = indirizzoAccessoUbicazione();
-    volpu << Passo([](PassoFinale &p) {
+    return passi;
+}
+
+// VOLPU: address, access and place, then the supply points already loaded in the annual work order
+// the operator names.
+QList<Passo> volpu()
+{
+    QList<Passo> passi = indirizzoAccessoUbicazione();
+    passi << Passo([](PassoFinale &p) {
         if (p.tipo_fornitura != "S")
             return;
         if (const auto lavorazione = chiedi("Inserire la lavorazione",
@@ -338,30 +346,76 @@ QList<Blocco> secondaParte()
                    "t.pdr in (select l.pdr from letture l where l.progressivo=?) and " + ChiaveValida("t.pdr")),
                 {*lavorazione});
     });
-    const auto ultimaParola = [] { return QList<Passo>{UltimaParolaCivico(), UltimaParolaIndirizzo()}; };
-    QList<Passo> kinu = ultimaParola();
-    kinu << Su("barrato=if(locate('/',civico)>0,trim(substring_index(civico,'/',-1)),'')")
-         << Su("civico=if(locate('/',civico)>0,left(civico,char_length(civico)-char_length(substring_index(civico,'/',"
-               "-1))-1),civico)")
-         << Passo([](PassoFinale &p) {
-                const QString chiave = appalto(p).ente_nome.toUpper();
-                if (chiave == "ACQUE_SORVANTI")
-                    giorniDopoLettura().codice(p);
-                if (QStringList{"KINU", "FRUSMALTE", "MORZ_ACQUE"}.contains(chiave))
-                    p.Esegui(Testo(Su("alert=if(tx(33,50)='',concat(ifnull(alert,''),'ATTENZIONE, manca il contatto "
-                                      "del cliente!\\n'),''), " +
-                                      MinimoSolito + ", letmax=if(" + cifraPrec +
-                                      " and x(3,6) regexp '[0-9]',PREC+cast(tx(3,6) as unsigned),99999999)"),
-                                   p));
-            });
-    const auto bandaConsumo = [](int pMin, int pMax) {
-        const auto lato = [](int pos, const QString &altrimenti) {
-            const QString e = "x(" + QString::number(pos) + ",3)";
-            return "if(consumo_annuo regexp '[0-9]' and " + e + " regexp '[0-9]' and " + cifraPrec +
-                   ",truncate(PREC+consumo_annuo*" + e + ",0)," + altrimenti + ")";
-        };
-        return "barrato=replace(barrato,'/',''), letmin=" + lato(pMin, "0") + ", letmax=" + lato(pMax, "9999999999");
+    return passi;
+}
+
+// KINU, FRUSMALTE, MIRBO and the others of the block: the last words of street and house number, the
+// letter after "/", and per client its dates or its band.
+QList<Passo> kinu()
+{
+    QList<Passo> passi{UltimaParolaCivico(), UltimaParolaIndirizzo()};
+    passi << Su("barrato=if(locate('/',civico)>0,trim(substring_index(civico,'/',-1)),'')")
+          << Su("civico=if(locate('/',civico)>0,left(civico,char_length(civico)-char_length(substring_index(civico,'/',"
+                "-1))-1),civico)")
+          << Passo([](PassoFinale &p) {
+                 const QString chiave = appalto(p).ente_nome.toUpper();
+                 if (chiave == "ACQUE_SORVANTI")
+                     giorniDopoLettura().codice(p);
+                 if (QStringList{"KINU", "FRUSMALTE", "MORZ_ACQUE"}.contains(chiave))
+                     p.Esegui(Testo(Su("alert=if(tx(33,50)='',concat(ifnull(alert,''),'ATTENZIONE, manca il contatto "
+                                       "del cliente!\\n'),''), " +
+                                       MinimoSolito + ", letmax=if(" + cifraPrec +
+                                       " and x(3,6) regexp '[0-9]',PREC+cast(tx(3,6) as unsigned),99999999)"),
+                                    p));
+             });
+    return passi;
+}
+
+// The band from the yearly consumption and the factors at the two positions of the raw record.
+QString bandaConsumo(int pMin, int pMax)
+{
+    const auto lato = [](int pos, const QString &altrimenti) {
+        const QString e = "x(" + QString::number(pos) + ",3)";
+        return "if(consumo_annuo regexp '[0-9]' and " + e + " regexp '[0-9]' and " + cifraPrec +
+               ",truncate(PREC+consumo_annuo*" + e + ",0)," + altrimenti + ")";
     };
+    return "barrato=replace(barrato,'/',''), letmin=" + lato(pMin, "0") + ", letmax=" + lato(pMax, "9999999999");
+}
+
+// NORB and its family: band and address, the coordinates with their decimal comma, and for all but
+// NORB the street codes, the notice sign and the quotes the client writes as "^".
+Passo norb()
+{
+    return Passo([](PassoFinale &p) {
+        const QString chiave = appalto(p).ente_nome.toUpper();
+        Fuzioni::CreaMinimoMassimoEIndirizzo(p.tabella, chiave, p.FiltroLavorazione(), p.barra);
+        if (main_prg::Azienda == "GPS" && p.indice_appalto >= 11 && p.indice_appalto <= 13)
+            for (const char *c : {"latitudine", "longitudine"}) {
+                const QString col = c;
+                p.Esegui(Testo(
+                    Su(col + "=concat(left(" + col + ",2),',',right(" + col + ",7))", "trim(" + col + ")<>''"), p));
+            }
+        if (chiave == "NORB")
+            return;
+        for (const char *c : {"latitudine", "longitudine"}) {
+            const QString col = c;
+            p.Esegui(Testo(Su(col + "=if(" + col + " regexp '[0-9]',concat(left(" + col + ",char_length(" + col +
+                                  ")-7),',',right(" + col + ",7)),'')",
+                              "locate(','," + col + ")=0"),
+                           p));
+        }
+        p.Esegui(Testo(Su("toponomastica=tx(9,7), zona=if(tx(9,4) regexp '[0-9]',x(9,4),0), "
+                          "libro=if(tx(13,1) regexp '[0-9]',x(13,3),0)"),
+                       p));
+        p.Esegui(Testo(CartelloPreavviso(), p));
+        p.Esegui(Testo(Su("indirizzo=replace(indirizzo,'^',''''), comune=replace(comune,'^',''''), "
+                          "localita=replace(localita,'^','''')"),
+                       p));
+    });
+}
+
+QList<Blocco> secondaParte()
+{
     const QString senzaLocazione = "locazione=0";
 
     return {
@@ -375,36 +429,9 @@ QList<Blocco> secondaParte()
          {Su("codice_utente=right(pdr,8), note=tx(211,16), stato_contatore=if(tx(264,8)='attivo','A','C')"),
           Su("matricola_correttore='#123#'", "tx(263,1)='Z' and matricola_correttore=''"), Su("latitudine=tx(366,12)"),
           Su("longitudine=tx(378,12)")}},
-        {{"7OKUR_CSV"}, okur},
-        {{"VOLPU"}, volpu},
-        {{"NORB", "NORB2017", "ILVO VASTRONE 2017"},
-         {Su("fornitura='A', letmin='0', letmax='99999999'"), Passo([](PassoFinale &p) {
-              const QString chiave = appalto(p).ente_nome.toUpper();
-              Fuzioni::CreaMinimoMassimoEIndirizzo(p.tabella, chiave, p.FiltroLavorazione(), p.barra);
-              if (main_prg::Azienda == "GPS" && p.indice_appalto >= 11 && p.indice_appalto <= 13)
-                  for (const char *c : {"latitudine", "longitudine"}) {
-                      const QString col = c;
-                      p.Esegui(Testo(
-                          Su(col + "=concat(left(" + col + ",2),',',right(" + col + ",7))", "trim(" + col + ")<>''"),
-                          p));
-                  }
-              if (chiave == "NORB")
-                  return;
-              for (const char *c : {"latitudine", "longitudine"}) {
-                  const QString col = c;
-                  p.Esegui(Testo(Su(col + "=if(" + col + " regexp '[0-9]',concat(left(" + col + ",char_length(" + col +
-                                        ")-7),',',right(" + col + ",7)),'')",
-                                    "locate(','," + col + ")=0"),
-                                 p));
-              }
-              p.Esegui(Testo(Su("toponomastica=tx(9,7), zona=if(tx(9,4) regexp '[0-9]',x(9,4),0), "
-                                "libro=if(tx(13,1) regexp '[0-9]',x(13,3),0)"),
-                             p));
-              p.Esegui(Testo(CartelloPreavviso(), p));
-              p.Esegui(Testo(Su("indirizzo=replace(indirizzo,'^',''''), comune=replace(comune,'^',''''), "
-                                "localita=replace(localita,'^','''')"),
-                             p));
-          })}},
+        {{"7OKUR_CSV"}, okur()},
+        {{"VOLPU"}, volpu()},
+        {{"NORB", "NORB2017", "ILVO VASTRONE 2017"}, {Su("fornitura='A', letmin='0', letmax='99999999'"), norb()}},
         {{"SULVADORIMO"}, {Su("fornitura='G', PREC=replace(replace(PREC,',',''),'.','')")}},
         {{"VOLGRA_2"},
          {Su("fornitura='A', indirizzo=if(locate(',',indirizzo)>0,substring_index(indirizzo,',',1),indirizzo), "
@@ -446,8 +473,8 @@ QList<Blocco> secondaParte()
                      "importazione_letture"},
           Su("stato_contatore=if(tx(176,6)='attivo','A','C')"),
           Su("data_lettura_precedente_ente=concat(x(188,2),'/',x(186,2),'/',x(182,4))"), giorniDopoLettura()}},
-        {{"KINU", "FRUSMALTE", "MIRBO", "MORZ_ACQUE", "FERD_ACQUA", "FERD_GAS", "ACQUE_SORVANTI"}, kinu},
-        {{"ASM_TOMBRASI"}, {Passo([bandaConsumo](PassoFinale &p) {
+        {{"KINU", "FRUSMALTE", "MIRBO", "MORZ_ACQUE", "FERD_ACQUA", "FERD_GAS", "ACQUE_SORVANTI"}, kinu()},
+        {{"ASM_TOMBRASI"}, {Passo([](PassoFinale &p) {
              const QString f = appalto(p).fornitura_id;
              if (f == "A" || f == "G")
                  p.Esegui(Testo(SuProgressivo(bandaConsumo(88, 91)), p));
