@@ -1,5 +1,6 @@
 #include "addresses/Ordinamento_Spostamenti.h"
 
+#include "addresses/Ordinamento_Vie.h"
 #include "startup/MySql.h"
 
 #include <QRegularExpression>
@@ -111,6 +112,50 @@ esiti::Esito Incastra(Finestra f, const QStringList &vie, const std::function<vo
                            {via, k}, "Incastra");
     }
     return Fatto(ok && tr.Commit(), "Ordinamento");
+}
+
+esiti::Esito AccodaVia(Finestra f, const QString &via, const Filtro &aree, qint64 &spostate)
+{
+    const QString t = TipoDi(f).tabella;
+    spostate = 0;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "SELECT IFNULL(MAX(ordine_vie), 0) + 1 AS p FROM " + t, {}, "SpostaCivici"))
+        return Fatto(false, "Attezione");
+    QVariantList valori{rs.Field("p").toLongLong(), via};
+    valori += aree.valori;
+    const bool ok = MySql::Esegui(
+        1,
+        "UPDATE " + t + " SET ordine_vie=?, ordine_civici=" + "IF(civico REGEXP '[0-9]', CAST(civico AS UNSIGNED), 0)" +
+            " WHERE indirizzo=? AND ordine_vie=0 " + aree.sql,
+        valori, "SpostaCivici");
+    spostate = ok ? MySql::RigheModificate : 0;
+    return Fatto(ok, "Attezione");
+}
+
+esiti::Esito TogliVia(Finestra f, const QString &via, qint64 indice, const Filtro &aree)
+{
+    QVariantList valori{indice, via};
+    valori += aree.valori;
+    return Fatto(MySql::Esegui(1,
+                               "UPDATE " + TipoDi(f).tabella +
+                                   " SET ordine_vie=0, ordine_civici=0 WHERE ordine_vie=? AND indirizzo=? " + aree.sql,
+                               valori, "SpostaCivici"),
+                 "Attezione");
+}
+
+esiti::Esito AccodaTutte(Finestra f, const QString &filtroSx, const Filtro &aree)
+{
+    QVector<RigaVia> righe;
+    QString errore;
+    if (!LeggiVie(f, false, filtroSx, aree, righe, errore))
+        return esiti::Esito::Errore("#", "Attenzione", "Ordine Vie [ " + errore + " ]");
+    for (const RigaVia &r : righe) {
+        qint64 spostate = 0;
+        const esiti::Esito e = AccodaVia(f, r.via, aree, spostate);
+        if (!e.ok)
+            return e;
+    }
+    return esiti::Esito::Riuscito();
 }
 
 esiti::Esito Salva(Finestra f, const QString &idLavorazione)

@@ -31,6 +31,15 @@ esiti::Esito CambiaIndice(Finestra f, qint64 vecchio, qint64 nuovo);
 // ordered ones and resets that street's house-number order. `avanzamento` follows the names.
 esiti::Esito Incastra(Finestra f, const QStringList &vie, const std::function<void(int)> &avanzamento = {});
 
+// Puts a whole unordered street of the opened areas at the end of the order, its house numbers in
+// the order of their leading number; `spostate` counts the rows moved.
+esiti::Esito AccodaVia(Finestra f, const QString &via, const Filtro &aree, qint64 &spostate);
+// Takes the street at index `indice` out of the order.
+esiti::Esito TogliVia(Finestra f, const QString &via, qint64 indice, const Filtro &aree);
+// "Sposta >>": every street of the left list, top to bottom, to the end of the order. A row that no
+// move can take (one without a street name) is passed over, so the run always ends.
+esiti::Esito AccodaTutte(Finestra f, const QString &filtroSx, const Filtro &aree);
+
 // Writes every scratch row's order into the reading of the same id of the work order, in one
 // transaction; the zone/book window also writes zone, book and page.
 esiti::Esito Salva(Finestra f, const QString &idLavorazione);

@@ -264,8 +264,7 @@ void frm_Ordinamento_Utenti::creaListe()
     }
     GrigliaOrd->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GrigliaOrd->viewport()->installEventFilter(this);
-    // Moving single streets and their house numbers is not offered in this version.
-    btSpostaSxDx->setEnabled(false);
+    GrigliaDis->viewport()->installEventFilter(this);
 }
 
 void frm_Ordinamento_Utenti::collega()
@@ -292,6 +291,9 @@ void frm_Ordinamento_Utenti::collega()
     connect(btMultiSposta, &QPushButton::clicked, this, &frm_Ordinamento_Utenti::btMultiSposta_Click);
     connect(btIncastra, &QPushButton::clicked, this, &frm_Ordinamento_Utenti::btIncastra_Click);
     connect(btSalva, &QPushButton::clicked, this, &frm_Ordinamento_Utenti::btSalva_Click);
+    connect(btSpostaSxDx, &QPushButton::clicked, this, &frm_Ordinamento_Utenti::btSpostaSxDx_Click);
+    connect(GrigliaDis, &QTableWidget::cellDoubleClicked, this, [this] { SpostaCivici(GrigliaDis, 1); });
+    connect(GrigliaOrd, &QTableWidget::cellDoubleClicked, this, [this] { SpostaCivici(GrigliaOrd, 2); });
 }
 
 void frm_Ordinamento_Utenti::TimerApertura_Timer()
@@ -531,6 +533,16 @@ void frm_Ordinamento_Utenti::btIncastra_Click()
 
 bool frm_Ordinamento_Utenti::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == GrigliaDis->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto *m = static_cast<QMouseEvent *>(e);
+        const int riga = GrigliaDis->rowAt(int(m->position().y()));
+        if (m->button() == Qt::RightButton) {
+            if (riga >= 0)
+                GrigliaDis->setRow(riga + 1);
+            GrigliaDis_MouseDown(2);
+            return true;
+        }
+    }
     if (o == GrigliaOrd->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto *m = static_cast<QMouseEvent *>(e);
         const int riga = GrigliaOrd->rowAt(int(m->position().y()));
@@ -538,7 +550,9 @@ bool frm_Ordinamento_Utenti::eventFilter(QObject *o, QEvent *e)
             GrigliaOrd->setRow(riga + 1);
         const int bottone = m->button() == Qt::RightButton ? 2 : m->button() == Qt::LeftButton ? 1 : 0;
         const int shift = m->modifiers() & Qt::ShiftModifier ? 1 : m->modifiers() & Qt::ControlModifier ? 2 : 0;
-        if (shift != 0) {
+        if (shift != 0 || bottone == 2) {
+            if (riga >= 0)
+                GrigliaOrd->setRow(riga + 1);
             GrigliaOrd_MouseDown(bottone, shift);
             return true;
         }
@@ -552,6 +566,8 @@ void frm_Ordinamento_Utenti::GrigliaOrd_MouseDown(int bottone, int shift)
         return;
     if (bottone == 2 && shift == 1)
         TagliaIncolla();
+    else if (bottone == 2 && shift == 0)
+        SpostaCivici(GrigliaOrd, GrigliaOrd->TextMatrix(GrigliaOrd->Row(), 3).contains(',') ? 4 : 2);
     else if (bottone == 1 && shift == 1 && tipo_ == Finestra::Comuni)
         DigitaIndice();
 }
@@ -628,4 +644,56 @@ void frm_Ordinamento_Utenti::btSalva_Click()
     }
     azzeraTagliaIncolla();
     CaricaGrigliaAree();
+}
+
+void frm_Ordinamento_Utenti::GrigliaDis_MouseDown(int bottone)
+{
+    if (bottone != 2 || GrigliaDis->Row() < 1)
+        return;
+    SpostaCivici(GrigliaDis, GrigliaDis->TextMatrix(GrigliaDis->Row(), 2).contains(',') ? 3 : 1);
+}
+
+void frm_Ordinamento_Utenti::SpostaCivici(platform::FlexGrid *lista, int azione)
+{
+    const int riga = lista->Row();
+    if (riga < 1)
+        return;
+    if (azione == 3 || azione == 4) {
+        main_prg::MostraMessaggio("!", TitoloProgramma,
+                                  "La scelta dei civici di una via non è disponibile in questa versione");
+        return;
+    }
+    esiti::Esito e;
+    if (azione == 1) {
+        qint64 spostate = 0;
+        e = ordinamento::AccodaVia(tipo_, GrigliaDis->TextMatrix(riga, 0), Filtro, spostate);
+    } else {
+        if (!main_prg::MostraMessaggio("?", TitoloProgramma,
+                                       "Attenzione! Procedendo si resetterà definitivamente l'ordinamento di questa "
+                                       "via. Si intende procedere?"))
+            return;
+        e = ordinamento::TogliVia(tipo_, GrigliaOrd->TextMatrix(riga, 1), GrigliaOrd->TextMatrix(riga, 0).toLongLong(),
+                                  Filtro);
+    }
+    if (!esiti::Mostra(e))
+        return;
+    MostraVie(true, {}, azione == 2 ? riga : -1);
+    MostraVie(false, tCercaSx->text().trimmed(), azione == 1 ? riga : -1);
+    VigileModifiche = true;
+}
+
+void frm_Ordinamento_Utenti::btSpostaSxDx_Click()
+{
+    if (!main_prg::MostraMessaggio("?", TitoloProgramma,
+                                   "Attenzione! Se si procede tutte le vie disordinate saranno accodate a destra nelle "
+                                   "vie ordinate"))
+        return;
+    Fuzioni::CursoreAttesa(false);
+    const esiti::Esito e = ordinamento::AccodaTutte(tipo_, tCercaSx->text().trimmed(), Filtro);
+    MostraVie(true, {}, -1);
+    MostraVie(false, {}, -1);
+    Fuzioni::CursoreAttesa(true);
+    VigileModifiche = true;
+    if (esiti::Mostra(e))
+        main_prg::MostraMessaggio("", TitoloProgramma, "Processo concluso con successo");
 }

@@ -44,6 +44,11 @@ public:
     // A press on the ordered list: button 1 left, 2 right; shift 0 none, 1 Shift, 2 Ctrl.
     void GrigliaOrd_MouseDown(int bottone, int shift);
     void TagliaIncolla();
+    // Action 1 puts the current street of the left list into the order, 2 takes the current one of
+    // the ordered list out; 3 and 4 choose among its house numbers.
+    void SpostaCivici(platform::FlexGrid *lista, int azione);
+    void btSpostaSxDx_Click();
+    void GrigliaDis_MouseDown(int bottone);
     void DigitaIndice();
 
     QFrame *Frame2 = nullptr;

@@ -1,6 +1,7 @@
 // The street-order windows offscreen: areas and their states, ticking, "APRI" into the two lists,
 // the search, the left filter, the reset, closing with changes, and a second user refused.
 
+#include "addresses/OrdinamentoDiProva.h"
 #include "addresses/frm_Ordinamento_Utenti.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
@@ -24,10 +25,7 @@ protected:
     void SetUp() override
     {
         ProgramDbTest::SetUp();
-        exec(siteDb(), "alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0");
-        exec(siteDb(),
-             "alter table letture add column if not exists progressivo_istruzione int(10) unsigned DEFAULT 0");
-        exec(siteDb(), "delete from letture");
+        zt::SvuotaOrdinamento(siteDb());
         // id, municipality, locality, zone, book, street, number, street index
         const char *righe[] = {
             "1, 'ROMA', 'CENTRO', 1, 10, 'VIA VERDI', '1', 0",   "2, 'ROMA', 'CENTRO', 1, 10, 'VIA VERDI', '3', 0",
@@ -195,6 +193,39 @@ TEST_F(FinestraOrdinamento, TagliaIncollaIndiceRiportaESalva)
     EXPECT_EQ(w->GrigliaAree->TextMatrix(1, 4), "PARZ. ORDINATE");
     EXPECT_EQ(w->GrigliaAree->TextMatrix(1, 0), "0");
     zt::screenshot(w.get(), "frm_Ordinamento_Utenti_salvato");
+}
+
+TEST_F(FinestraOrdinamento, VieInteraDentroEFuoriETutteInCoda)
+{
+    auto w = apri("frm_Ordinamento_Utenti");
+    ASSERT_TRUE(w);
+    for (int r = 1; r <= 3; ++r)
+        w->GrigliaAree_Click(r);
+    w->btApri_Click();
+    w->GrigliaDis->setRow(1);
+    w->SpostaCivici(w->GrigliaDis, 1); // VIA D'ORO to the end
+    EXPECT_EQ(righe(w->GrigliaOrd).toStdString(), "1|VIA ROSSI|1|(2)\n2|VIA DEL MARE|2|(5,7)\n3|VIA D'ORO|1|(1)");
+    EXPECT_TRUE(w->VigileModifiche);
+    // a street of several house numbers asks which: not offered yet
+    w->GrigliaDis->setRow(1);
+    w->GrigliaDis_MouseDown(2);
+    EXPECT_TRUE(port.saw("!", "non è disponibile"));
+    EXPECT_EQ(w->GrigliaDis->Rows(), 2);
+
+    port.answerNo();
+    w->GrigliaOrd->setRow(3);
+    w->SpostaCivici(w->GrigliaOrd, 2);
+    EXPECT_EQ(w->GrigliaOrd->Rows(), 4);
+    port.answerYes();
+    w->SpostaCivici(w->GrigliaOrd, 2);
+    EXPECT_EQ(righe(w->GrigliaDis).toStdString(), "VIA D'ORO|1|(1)\nVIA VERDI|3|(1,2,3)");
+
+    port.answerYes();
+    w->btSpostaSxDx->click();
+    EXPECT_EQ(w->GrigliaDis->Rows(), 1);
+    EXPECT_EQ(righe(w->GrigliaOrd).toStdString(),
+              "1|VIA ROSSI|1|(2)\n2|VIA DEL MARE|2|(5,7)\n3|VIA D'ORO|1|(1)\n4|VIA VERDI|3|(1,2,3)");
+    EXPECT_TRUE(port.saw("", "Processo concluso con successo"));
 }
 
 TEST_F(FinestraOrdinamento, UnSecondoUtenteERifiutato)

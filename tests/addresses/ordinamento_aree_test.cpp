@@ -1,6 +1,7 @@
 // The street-order windows' areas on the real database: the area states, the filter made from the
 // ticked areas, the copy into the scratch tables, the reset and the one-user lock (two processes).
 
+#include "addresses/OrdinamentoDiProva.h"
 #include "addresses/Ordinamento_Aree.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"
@@ -23,12 +24,7 @@ protected:
     void SetUp() override
     {
         ProgramDbTest::SetUp();
-        exec(siteDb(), "alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0");
-        exec(siteDb(),
-             "alter table letture add column if not exists progressivo_istruzione int(10) unsigned DEFAULT 0");
-        exec(siteDb(), "delete from letture");
-        exec(siteDb(), "delete from riordini_vie");
-        exec(siteDb(), "delete from riordini_vie_da_zonalibro");
+        zt::SvuotaOrdinamento(siteDb());
         // id, work order, municipality, locality, zone, book, street, number, street index
         const char *righe[] = {
             "1, 7, 'ROMA', 'CENTRO', 1, 10, 'VIA A', '1', 0", "2, 7, 'ROMA', 'CENTRO', 1, 10, 'VIA A', '2', 3",

@@ -1,5 +1,6 @@
 // The street order's changes in the scratch table and its save into the work order's readings.
 
+#include "addresses/OrdinamentoDiProva.h"
 #include "addresses/Ordinamento_Spostamenti.h"
 #include "support/ProgramDb.h"
 #include "support/TriggerDiProva.h"
@@ -17,12 +18,7 @@ protected:
     void SetUp() override
     {
         ProgramDbTest::SetUp();
-        exec(siteDb(), "alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0");
-        exec(siteDb(),
-             "alter table letture add column if not exists progressivo_istruzione int(10) unsigned DEFAULT 0");
-        exec(siteDb(), "delete from letture");
-        exec(siteDb(), "delete from riordini_vie");
-        exec(siteDb(), "delete from riordini_vie_da_zonalibro");
+        zt::SvuotaOrdinamento(siteDb());
     }
 
     void vie(const QList<qint64> &indici)
@@ -114,6 +110,38 @@ TEST_F(Spostamenti, IncastraNellIndicePiuBasso)
     EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(ordine_vie, '/', ordine_civici) order by id) from "
                                "riordini_vie"),
               "4/2,2/0,2/0,0/0,3/1");
+}
+
+TEST_F(Spostamenti, ViaInteraInCodaEFuori)
+{
+    // id, street index, house order, street, number, municipality
+    const char *righe[] = {"1, 0, 0, 'VIA A', '5', 'M'",   "2, 0, 0, 'VIA A', '12A', 'M'",
+                           "3, 0, 0, 'VIA A', 'SNC', 'M'", "4, 0, 0, 'VIA A', '5', 'ALTRO'",
+                           "5, 0, 0, '', '1', 'M'",        "6, 0, 0, 'VIA B', NULL, 'M'",
+                           "7, 0, 0, 'VIA C', '2', 'M'"};
+    for (const char *r : righe)
+        exec(siteDb(), QString("insert into riordini_vie (id, ordine_vie, ordine_civici, indirizzo, civico, comune) "
+                               "values (%1)")
+                           .arg(r));
+    QVector<ordinamento::Area> a{{"M", ""}};
+    a[0].spuntata = true;
+    const ordinamento::Filtro m = ordinamento::FiltroAree(Finestra::Comuni, a);
+    const QString stato = "select group_concat(concat(ordine_vie, '/', ordine_civici) order by id) from riordini_vie";
+
+    qint64 spostate = 0;
+    EXPECT_TRUE(ordinamento::AccodaVia(Finestra::Comuni, "VIA A", m, spostate).ok);
+    EXPECT_EQ(spostate, 3);
+    // the empty table's first street is 1; the same street of an area not opened stays
+    EXPECT_EQ(scalar(siteDb(), stato), "1/5,1/12,1/0,0/0,0/0,0/0,0/0");
+    EXPECT_TRUE(ordinamento::TogliVia(Finestra::Comuni, "VIA A", 1, m).ok);
+    EXPECT_EQ(scalar(siteDb(), stato), "0/0,0/0,0/0,0/0,0/0,0/0,0/0");
+
+    // the row without a street name is passed over and the run ends
+    EXPECT_TRUE(ordinamento::AccodaTutte(Finestra::Comuni, "", m).ok);
+    EXPECT_EQ(scalar(siteDb(), stato), "1/5,1/12,1/0,0/0,0/0,2/0,3/2");
+    exec(siteDb(), "update riordini_vie set ordine_vie=0, ordine_civici=0");
+    EXPECT_TRUE(ordinamento::AccodaTutte(Finestra::Comuni, "VIA C", m).ok);
+    EXPECT_EQ(scalar(siteDb(), stato), "0/0,0/0,0/0,0/0,0/0,0/0,1/2");
 }
 
 TEST_F(Spostamenti, SalvaSoloNelleLettureDellaLavorazione)
