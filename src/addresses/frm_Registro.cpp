@@ -1,8 +1,16 @@
 #include "addresses/Registro.h"
 
+#include "addresses/frm_Ordinamento_Utenti.h"
+#include "platform/UiPort.h"
+
 namespace registro {
 
-// Nothing to register yet: the area's windows add their makers here.
-void indirizzi() {}
+void indirizzi()
+{
+    ui::registerWindow("frm_Ordinamento_Utenti",
+                       [] { return new frm_Ordinamento_Utenti(ordinamento::Finestra::Comuni); });
+    ui::registerWindow("frm_Ordinamento_Utenti_da_zonalibro",
+                       [] { return new frm_Ordinamento_Utenti(ordinamento::Finestra::ZoneLibri); });
+}
 
 } // namespace registro

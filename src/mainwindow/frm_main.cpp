@@ -412,6 +412,8 @@ QWidget *frm_main::creaBarraComandi()
     Image3 = bottone("Image3", "Letturisti", "Gestione letturisti (Ctrl+L)");
     btCensimenti = bottone("btCensimenti", "Censimenti", "Censimenti delle lavorazioni selezionate");
     btRipassi = bottone("btRipassi", "Ripassi", "Ripassi della lavorazione aperta");
+    btOrdinamento = bottone("btOrdinamento", "Ordina vie", "Ordinamento delle vie per comune e località");
+    btOrdinaVieDaZonaLibro = bottone("btOrdinaVieDaZonaLibro", "Ordina zone", "Ordinamento delle vie per zona e libro");
     btAppuntamento = bottone("btAppuntamento", "Appuntamenti", "Appuntamenti");
     btGps = bottone("btGps", "GPS", "Posizioni GPS delle letture selezionate");
     btKM = bottone("btKM", "Km", "Distanze percorse dai letturisti");
@@ -423,13 +425,15 @@ QWidget *frm_main::creaBarraComandi()
     connect(Image3, &QPushButton::clicked, this, &frm_main::Image3_Click);
     connect(btCensimenti, &QPushButton::clicked, this, &frm_main::btCensimenti_Click);
     connect(btRipassi, &QPushButton::clicked, this, &frm_main::btRipassi_Click);
+    connect(btOrdinamento, &QPushButton::clicked, this, &frm_main::btOrdinamento_Click);
+    connect(btOrdinaVieDaZonaLibro, &QPushButton::clicked, this, &frm_main::btOrdinaVieDaZonaLibro_Click);
     connect(btAppuntamento, &QPushButton::clicked, this, &frm_main::btAppuntamento_Click);
     connect(btGps, &QPushButton::clicked, this, &frm_main::btGps_Click);
     connect(btKM, &QPushButton::clicked, this, &frm_main::btKM_Click);
     connect(btFotoOrr, &QPushButton::clicked, this, &frm_main::btFotoOrr_Click);
     connect(btFotoVer, &QPushButton::clicked, this, &frm_main::btFotoVer_Click);
-    for (QPushButton *b :
-         {btIn, btOut, Image3, btCensimenti, btRipassi, btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
+    for (QPushButton *b : {btIn, btOut, Image3, btCensimenti, btRipassi, btOrdinamento, btOrdinaVieDaZonaLibro,
+                           btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         h->addWidget(b);
     for (QPushButton *b : {btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         b->hide();

@@ -80,6 +80,8 @@ public:
     void btOut_Click();
     void btCensimenti_Click();
     void btRipassi_Click();
+    void btOrdinamento_Click();
+    void btOrdinaVieDaZonaLibro_Click();
     void btRimettiaLetAUTOLETTUREaSpe_Click();
     void menu_aggiungi_nuova_utenza_Click();
     void menu_cancella_utenza_Click();
@@ -327,6 +329,8 @@ public:
     QPushButton *Image3 = nullptr;
     QPushButton *btCensimenti = nullptr;
     QPushButton *btRipassi = nullptr;
+    QPushButton *btOrdinamento = nullptr;
+    QPushButton *btOrdinaVieDaZonaLibro = nullptr;
     QPushButton *btAppuntamento = nullptr;
     QPushButton *btGps = nullptr;
     QPushButton *btKM = nullptr;

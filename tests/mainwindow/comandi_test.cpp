@@ -205,6 +205,27 @@ TEST_F(ComandiTest, OgniFinestraSiApreSoloColSuoDirittoOColCodiceDellaSezione)
     }
 }
 
+TEST_F(ComandiTest, LOrdinamentoDelleVieChiedeUnaLavorazioneAperta)
+{
+    QStringList ordinamenti;
+    for (const QString nome : {"frm_Ordinamento_Utenti", "frm_Ordinamento_Utenti_da_zonalibro"})
+        port.onModal(nome, [&ordinamenti, nome](QObject *) {
+            ordinamenti << nome;
+            return 0;
+        });
+    main_prg::IdLavorazioneCorrente.clear();
+    w->btOrdinamento->click();
+    w->btOrdinaVieDaZonaLibro->click();
+    EXPECT_TRUE(port.saw("!", "Prego aprire una lavorazione alla quale si vogliono ordinare le vie"));
+    EXPECT_TRUE(port.saw("!", "Prego aprire una lavorazione alla quale si vogliono ordinare le vie per zona e libro"));
+    EXPECT_TRUE(ordinamenti.isEmpty());
+    apri();
+    ASSERT_FALSE(main_prg::IdLavorazioneCorrente.isEmpty());
+    w->btOrdinamento->click();
+    w->btOrdinaVieDaZonaLibro->click();
+    EXPECT_EQ(ordinamenti, (QStringList{"frm_Ordinamento_Utenti", "frm_Ordinamento_Utenti_da_zonalibro"}));
+}
+
 TEST_F(ComandiTest, LeFunzioniSpecialiSeguonoLInstallazione)
 {
     ui::registerWindow("frm_Funzioni_Speciali", [] {

@@ -1,0 +1,40 @@
+#include "addresses/gui/Aspetto_Ordinamento.h"
+
+#include <QWidget>
+
+namespace aspetto_ordinamento {
+
+QColor ColoreStato(const QString &stato)
+{
+    if (stato == QLatin1String("ORDINATE"))
+        return Ordinate;
+    if (stato == QLatin1String("NON ORDINATE"))
+        return NonOrdinate;
+    return ParzOrdinate;
+}
+
+void Posa(QWidget *w, int sinistra, int alto, int larghezza, int altezza)
+{
+    w->setGeometry(sinistra / 15, alto / 15, larghezza / 15, altezza / 15);
+}
+
+QString StileFinestra()
+{
+    return QStringLiteral(
+        "QDialog { background: #292929; }"
+        "QPushButton { background: #E0E0E0; border: 1px solid #a0a0a0; font-family: Verdana; font-size: 8pt; }"
+        "QPushButton:disabled { color: #808080; }"
+        "QFrame#Frame2 { background: #E0E0E0; }"
+        "QFrame#Frame2 QPushButton { background: #F0F0F0; }"
+        "QLabel#Label15_0 { font-family: Verdana; font-size: 9.75pt; font-weight: bold; color: #202020; }"
+        "QLabel[striscia=\"1\"] { background: #E0E0E0; color: #404040; font-family: Verdana; font-size: 9pt; "
+        "font-weight: bold; }"
+        "QLineEdit { background: white; border: none; font-family: Verdana; font-size: 8.25pt; }");
+}
+
+void ColoraBottone(QWidget *bottone, const QColor &colore)
+{
+    bottone->setStyleSheet(QStringLiteral("background: %1;").arg(colore.name()));
+}
+
+} // namespace aspetto_ordinamento
