@@ -108,7 +108,7 @@ Corsa esegui(const zt::CasoGolden &c, const QString &file)
         return {TelefoniInNote(lav, file)};
     if (p == "telefoni_tabella") {
         const EsitoTelefoni e = TelefoniDaTabella(lav);
-        return {e, {"altri=" + QString::number(e.altri)}};
+        return {e, {"altri=" + QString::number(e.altri), "esclusi=" + QString::number(e.esclusi)}};
     }
     ADD_FAILURE() << "procedura sconosciuta: " << p.toStdString();
     return {};

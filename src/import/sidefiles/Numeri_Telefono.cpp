@@ -7,6 +7,7 @@
 #include "startup/MySql.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace file_ente {
 
@@ -76,6 +77,7 @@ EsitoTelefoni TelefoniDaTabella(const Lavorazione &lav)
             r << x.numeri.value(c);
         righe << r;
         esito.lette += int(x.numeri.size());
+        esito.esclusi += std::max(0, int(x.numeri.size()) - Colonne);
     }
     if (!InserisciRighe(1, "letture_dettaglio", colonne, righe, Contesto) || !t.Commit())
         return errore();
@@ -86,6 +88,12 @@ EsitoTelefoni TelefoniDaTabella(const Lavorazione &lav)
                                     "Attenzione! " + QString::number(esito.altri) +
                                         " letture hanno già dati di dettaglio scritti da un'altra funzione: i loro "
                                         "numeri di telefono non sono stati caricati"};
+    if (esito.esclusi > 0)
+        esito.rapporto << Messaggio{"!", "Carica numeri telefonici",
+                                    "Attenzione! " + QString::number(esito.esclusi) +
+                                        " numeri di telefono non sono stati caricati: una lettura ne tiene al "
+                                        "massimo " +
+                                        QString::number(Colonne)};
     return esito;
 }
 

@@ -11,7 +11,8 @@ namespace file_ente {
 constexpr int EnteDettaglioTelefoni = 1;
 
 struct EsitoTelefoni : EsitoFile {
-    int altri = 0; // readings left alone: their detail row belongs to another tool
+    int altri = 0;   // readings left alone: their detail row belongs to another tool
+    int esclusi = 0; // numbers beyond the ten columns of a reading's row, not loaded
 };
 
 // One detail row per reading whose PDR has numbers, the numbers in col1 to col10 by PDR order.
