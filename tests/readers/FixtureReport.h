@@ -54,12 +54,18 @@ inline QString TestoTabella(const letturisti::TabellaReport &t)
                     .arg(a.riga2)
                     .arg(a.colonna2)
                     .arg(a.sfondo ? QString::number(a.sfondo, 16).rightJustified(6, '0').toUpper() : QString("-"))
-                    .arg(a.grassetto ? " grassetto" : "");
+                    .arg(QString(a.grassetto ? " grassetto" : "") + (a.corsivo ? " corsivo" : ""));
     out << "aree=" + aree.join(';');
     out << QString("intestazione=%1%2 altezza=%3")
                .arg(t.intestazioneGrassetto ? "grassetto" : "normale")
                .arg(t.intestazioneCentrata ? " centrata" : "")
                .arg(t.altezzaRighe);
+    // The look that few reports set, written only when set.
+    if (t.altezzaIntestazione || t.dimensioneCarattere || t.adattaLarghezze)
+        out << QString("altezzaIntestazione=%1 carattere=%2%3")
+                   .arg(t.altezzaIntestazione)
+                   .arg(t.dimensioneCarattere)
+                   .arg(t.adattaLarghezze ? " adatta" : "");
     return out.join('\n') + '\n';
 }
 
