@@ -1,6 +1,6 @@
-// The readers' bulk paths against their yardsticks: the meter registry's CSV load of 100,000 lines
-// beside a server-side INSERT ... SELECT of as many rows, and the readings-in-charge counters over
-// 2,000,000 readings beside a server-side UPDATE that scans them. Run with scripts/bench letturisti.
+// The readers' bulk paths against their yardsticks: the meter registry's CSV load of 400,000 lines
+// (with the process's peak memory) beside a server-side INSERT ... SELECT of as many rows, and the readings-in-charge
+// counters over 2,000,000 readings beside a server-side UPDATE that scans them. Run with scripts/bench letturisti.
 #include "readers/Anagrafica_Contatori.h"
 #include "readers/Letturisti.h"
 #include "startup/MySql.h"
@@ -12,10 +12,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
-constexpr int Righe = 100000;
+constexpr int Righe = 400000;
 constexpr int Letture = 2000000;
 
 struct Ambiente {
@@ -94,6 +95,10 @@ void CaricaContatoriCsv(benchmark::State &state)
             state.SkipWithError("load failed");
     }
     state.SetItemsProcessed(state.iterations() * Righe);
+    // The load streams its rows: the peak stays near the program's own size, whatever the file's.
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["picco_memoria_MB"] = double(uso.ru_maxrss) / 1024;
 }
 BENCHMARK(CaricaContatoriCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 

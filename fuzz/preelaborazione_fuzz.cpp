@@ -88,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ConsegnePreparate preparati;
     const EsitoPreparazione e =
         PreparaFilePerLettura(fz::Cartella(), QString::fromLatin1(c.file), contratto, griglia, preparati, {}, opzioni);
+    if (!e.ok && e.errore.isEmpty())
+        fz::Violato("preparazione fallita senza un motivo");
     if (e.ok) {
         auto l = griglia.Lettore();
         QString riga;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Writes a demonstration delivery for the demonstration contract of the private installation:
-# fixed-width records of 127 characters, Windows-1252, CRLF.  usage: demo-delivery.py FILE [RECORDS]
+# fixed-width records of 141 characters (the supply point last), Windows-1252, CRLF.  usage: demo-delivery.py FILE [RECORDS]
 import random, sys
 
 path = sys.argv[1]
@@ -17,6 +17,6 @@ with open(path, "w", encoding="cp1252", newline="") as out:
         town, cap, prov = towns[(i * 7) % len(towns)]
         rec = (f"{100000 + i:<10}{rnd.choice(names) + ' ' + rnd.choice(first):<30}{rnd.choice(streets):<30}"
                f"{rnd.randint(1, 200):<5}{town:<25}{cap:<5}{prov:<2}{'M' + str(7000000 + i):<12}"
-               f"{rnd.randint(0, 9999):>8}")
-        assert len(rec) == 127, len(rec)
+               f"{rnd.randint(0, 9999):>8}{10000000000000 + i:014d}")
+        assert len(rec) == 141, len(rec)
         out.write(rec + "\r\n")

@@ -34,7 +34,9 @@ zux_test_server_up() {
     port=$(zux_free_port)
     zux_db_init "$datadir" || return 1
     zux_test_server_options "$run"
-    zux_db_start "$datadir" "$socket" "$port" "$pidfile" "${zux_test_server_opts[@]}" || return 1
+    # The tests run in the office's time zone (tests/CMakeLists.txt); the server keeps the same
+    # clock, or dates taken on each side part near midnight.
+    TZ=Europe/Rome zux_db_start "$datadir" "$socket" "$port" "$pidfile" "${zux_test_server_opts[@]}" || return 1
     local password
     password=$(python3 -c 'import secrets; print(secrets.token_hex(12))')
     zux_test_server_account "$socket" "$password" || return 1

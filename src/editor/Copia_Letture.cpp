@@ -1,5 +1,6 @@
 #include "editor/Copia_Letture.h"
 
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
@@ -65,6 +66,11 @@ Esito Vai(const QString &sorgente, const QString &destinazione, const QString &p
             // A reading already on its way to the client is not overwritten.
             if (stato == "SEL" || stato == "SPE") {
                 e.eventi << Evento{"Lettura in " + stato + " non sovrascritta", pdr};
+                continue;
+            }
+            // Without a supply point the source's first reading would be another customer's.
+            if (Fuzioni::ChiaveAssente(pdr)) {
+                e.eventi << Evento{"Lettura senza PDR non copiata", pdr};
                 continue;
             }
             MySql::Recordset src;

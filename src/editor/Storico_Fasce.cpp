@@ -2,6 +2,7 @@
 
 #include "editor/Fasce_Energia.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -28,6 +29,8 @@ QStringList IntestazioniFasce(bool drassel)
 bool RigheFasce(const QString &pdr, int appaltoId, QVector<QStringList> &righe)
 {
     righe.clear();
+    if (Fuzioni::ChiaveAssente(pdr))
+        return true; // no supply point, no history: 0 would gather every reading without one
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
     const fasce::Tracciato t = fasce::TracciatoDi(fasce::Chiave(a ? a->ente_nome : QString(), main_prg::Azienda));
     // The two fixed layouts carry the flags of the first three photos only.

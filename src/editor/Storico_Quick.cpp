@@ -1,6 +1,7 @@
 #include "editor/Storico_Quick.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
@@ -412,31 +413,33 @@ Istruzione ComponiIstruzione(const Contesto &c, const Sorgenti &s, const QList<i
                           {valore, valore}};
     };
     const QString chiave = c.chiaveUnivoca.trimmed();
+    // A key of 0 or empty names no meter: it would list every other reading that lacks one.
+    const auto su = [](const QString &colonna) { return colonna + " = ? AND " + Fuzioni::ChiaveValida(colonna); };
+    const QString matricolaNumero = QStringLiteral("CAST(matricola AS UNSIGNED)");
 
     if (c.azienda == "GULVARO_PROD" || c.azienda == "GULVARO_TEST") {
-        if (!chiave.isEmpty() && chiave != "0")
+        if (!Fuzioni::ChiaveAssente(chiave))
             return semplice("codice_ente = " + ente + " AND chiave_univoca = ?", {chiave}, true);
-        return semplice("codice_ente IN (" + lista + ") AND matricola = ?", {c.matricola}, true);
+        return semplice("codice_ente IN (" + lista + ") AND " + su("matricola"), {c.matricola}, true);
     }
-    if (!chiave.isEmpty()) {
+    if (!Fuzioni::ChiaveAssente(chiave)) {
         if (c.azienda == "VEMBO" && !app.flag_gestione_pdp)
             return combinata("codice_ente = " + ente + " AND chiave_univoca = ?", "chiave_univoca = ?", chiave);
         return semplice("codice_ente = " + ente + " AND chiave_univoca = ?", {chiave}, true);
     }
     if (c.azienda == "MULVO" && f.matricola && cliente == "BRUMEZ_EX_DORBANEX")
-        return semplice("progressivo IN (" + ListaSql(s.lavorazioniMulvo) + ") AND CAST(matricola AS UNSIGNED) = ?",
+        return semplice("progressivo IN (" + ListaSql(s.lavorazioniMulvo) + ") AND " + su(matricolaNumero),
                         {ValoreMatricola(c.matricola)}, false);
     if (c.azienda == "GALZO" && (cliente == "MURTEVLO" || cliente == "IVU"))
-        return semplice("codice_ente = " + ente + " AND CAST(matricola AS UNSIGNED) = ?",
-                        {ValoreMatricola(c.matricola)}, false);
+        return semplice("codice_ente = " + ente + " AND " + su(matricolaNumero), {ValoreMatricola(c.matricola)}, false);
     if (c.azienda == "MULVO" && cliente == "UFE" && app.fornitura_tipo == "M")
-        return semplice("codice_ente = " + ente + " AND pdr = ? AND CAST(matricola AS UNSIGNED) = ?",
+        return semplice("codice_ente = " + ente + " AND " + su("pdr") + " AND " + su(matricolaNumero),
                         {ValoreCodice(c.pdr), ValoreMatricola(c.matricola)}, false);
     if (app.flag_gestione_pdp)
-        return semplice("codice_ente IN (" + lista + ") AND pdp = ?", {c.pdp}, true);
+        return semplice("codice_ente IN (" + lista + ") AND " + su("pdp"), {c.pdp}, true);
     if (c.azienda == "VEMBO")
-        return combinata("codice_ente IN (" + lista + ") AND pdr = ?", "codice_utente = ?", ValoreCodice(c.pdr));
-    return semplice("codice_ente IN (" + lista + ") AND pdr = ?", {ValoreCodice(c.pdr)}, true);
+        return combinata("codice_ente IN (" + lista + ") AND " + su("pdr"), su("codice_utente"), ValoreCodice(c.pdr));
+    return semplice("codice_ente IN (" + lista + ") AND " + su("pdr"), {ValoreCodice(c.pdr)}, true);
 }
 
 bool PassaFamiglia(const Contesto &c, const QString &appaltoRiga, const QString &codiceEnteRiga, bool *errore)
@@ -563,7 +566,8 @@ Esito RaccogliStorico(const Contesto &c, const Filtri &f, const Sorgenti &s)
                 if (!tabella.isEmpty() &&
                     MySql::ApriRecordset(1, est,
                                          "SELECT " + Colonne(r->appalto.flag_gestione_pdp) + " FROM " + tabella +
-                                             " WHERE pdr = ? ORDER BY progressivo DESC",
+                                             " WHERE pdr = ? AND " + Fuzioni::ChiaveValida("pdr") +
+                                             " ORDER BY progressivo DESC",
                                          {ValoreCodice(c.pdr)}) &&
                     est.RecordCount() > 0)
                     r->passata(est);

@@ -4,6 +4,7 @@
 #include "export/Censimento_Pruv.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 
 namespace esportazione::pruv {
@@ -41,6 +42,8 @@ PuntoErogazione leggi(const MySql::Recordset &rs)
 // The P line of the newest customer found on site with that serial; empty when there is none.
 QString rigaDaUtenza(const Lettura &x, const QString &stacco, const QString &presa, const QString &matricola)
 {
+    if (Fuzioni::ChiaveAssente(matricola))
+        return {};
     MySql::Recordset rs =
         Righe(QStringLiteral("select * from nuove_utenze where codice_ente=? and matricola=? order by id desc limit 1"),
               {x.enteId, matricola});

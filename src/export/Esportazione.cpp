@@ -2,6 +2,7 @@
 
 #include "export/Campi_Out.h"
 #include "export/Censimento_Mancato.h"
+#include "export/Descrizioni_Guasti.h"
 #include "export/File_Hst.h"
 #include "export/Fine_Spedizione.h"
 #include "export/Flussi_File.h"
@@ -11,12 +12,14 @@
 #include "export/Opzioni_Spedizione.h"
 #include "export/Piano_Record.h"
 #include "export/Preparazione_Lettura.h"
+#include "export/Presa_Spedizione.h"
 #include "export/Report_Run.h"
 #include "export/Rientro_Date.h"
 #include "export/Righe_Variazione.h"
 #include "export/Scrittura_Regola.h"
 #include "export/Smistamento.h"
 #include "export/Spedizione_Controllo.h"
+#include "export/Spedizione_InCorso.h"
 #include "export/Trasporto_Dati.h"
 #include "export/Uscita_Compagno.h"
 #include "export/Uscita_Griglia.h"
@@ -66,6 +69,12 @@ struct Guasto {
     QString descrizione;
 };
 
+// The last statement's failure as the run's fault.
+Guasto guastoSql()
+{
+    return Guasto{DescriviErroreDatabase(MySql::UltimoErrore)};
+}
+
 void logIstruzione(const QString &titolo, const QString &sql)
 {
     main_prg::ScriviLog({});
@@ -78,13 +87,13 @@ void logIstruzione(const QString &titolo, const QString &sql)
 void esegui(const QString &sql, const QVariantList &par)
 {
     if (!MySql::EseguiQuery(1, sql, par))
-        throw Guasto{MySql::UltimoErrore};
+        throw guastoSql();
 }
 
 void apri(MySql::Recordset &rs, const QString &sql, const QVariantList &par)
 {
     if (!MySql::ApriRecordset(1, rs, sql, par))
-        throw Guasto{MySql::UltimoErrore};
+        throw guastoSql();
 }
 
 qint64 conta(const QString &sql, const QVariantList &par)
@@ -97,6 +106,12 @@ qint64 conta(const QString &sql, const QVariantList &par)
 bool chiedi(const QString &testo)
 {
     return main_prg::MostraMessaggio("?", "Conferma spedizione letture", testo);
+}
+
+void passo(const char *nome)
+{
+    if (PassoSpedizione)
+        PassoSpedizione(nome);
 }
 
 [[noreturn]] void annulla()
@@ -258,7 +273,7 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
     main_prg::ScriviLog("SPE: Formulazione query");
     std::vector<GruppoFuoriRange> gruppi;
     if (!GruppiFuoriRange(spe, da, a, gruppi))
-        throw Guasto{MySql::UltimoErrore};
+        throw guastoSql();
     if (gruppi.empty())
         return;
     if (!Preferenza(preferenze, 17)) {
@@ -442,7 +457,7 @@ struct Uscita {
     const FileDaSpedire &file;
     const Fuzioni::RecordAppalto &a;
     const QString &chiave;
-    const Condizione &spe, &speL;
+    const Condizione &speL;
     const QString &join;
     const PianoRecord &piano;
     const QStringList &colonne, &espressioni;
@@ -479,6 +494,8 @@ struct FileInScrittura {
     QString ultimoRecord;
     QStringList avvisi;
     std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
+    QString compagno;                                // the second file's path, when there is one
+    bool pubblicato = false;                         // the result file stands under its name
     DivisioneHst divisione;
     QHash<qint64, UltimaLetturaCliente> ultimeKyv;
     QString comuneKyv;
@@ -524,7 +541,9 @@ private:
     void pubblicaUscita(Uscita &u, FileInScrittura &s);
     void confermaUscita(MySql::Transazione &t, FileInScrittura &s);
     void dopoLaConferma(Uscita &u, FileInScrittura &s);
-    void ritiraUscita(FileInScrittura &s, bool conserva);
+    bool ritiraUscita(FileInScrittura &s, bool conserva);
+    void prendi(PresaSpedizione &presa, const FileDaSpedire &file);
+    void annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase fase);
     // The first reading that lacks a survey value asked for: one warning, and the file must not go.
     bool controllaCensimento(const RecordLettura &l)
     {
@@ -548,7 +567,7 @@ private:
         if (ScriviSpedizioneControllo(scritte, numeroInvio, r))
             return;
         if (r.pdr.isEmpty())
-            throw Guasto{MySql::UltimoErrore};
+            throw guastoSql();
         throw ArrestoEsportazione("ERRORE", "Si sta rispedendo una lettura già trasmessa all'ente per l'utenza con "
                                             "PDR=" +
                                                 r.pdr + "\r\nSulla lavorazione con progressivo=" + r.progressivo +
@@ -568,6 +587,7 @@ private:
     Tracciato tracciato_;
     bool censimentiFermi_;
     UscitaUnicaRun unica_; // the clients whose files of one run make a single result
+    QString presa_;        // the claim on the file being shipped
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -584,6 +604,8 @@ void Run::spedisci(const FileDaSpedire &file)
     }
     const Fuzioni::RecordAppalto a = *voce;
     const QString chiave = a.ente_nome.toUpper();
+    PresaSpedizione presa;
+    prendi(presa, file);
     main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
     MySql::CaricaCodificaForniture(file.appaltoId);
     MySql::CaricaCodificaAccessibilita(file.appaltoId);
@@ -638,7 +660,7 @@ void Run::spedisci(const FileDaSpedire &file)
     if (a.legge_609) {
         std::vector<Anomalia609> anomalie;
         if (!ControlloPreavvisi609(sel, anomalie))
-            throw Guasto{MySql::UltimoErrore};
+            throw guastoSql();
         if (!anomalie.empty()) {
             const QString testo = "Trovate " + QString::number(anomalie.size()) + " anomalie per la delibera 609";
             if (f_.anomalie609)
@@ -656,8 +678,11 @@ void Run::spedisci(const FileDaSpedire &file)
         }
     }
     if (marcaSel(sel, p_.trance) == 0) {
-        main_prg::MostraMessaggio("!", "Spedizione letture",
-                                  "Si è cercato di spedire una trance di " + p_.trance +
+        main_prg::MostraMessaggio(
+            "!", "Spedizione letture",
+            p_.trance.isEmpty() ? "Nel database non ci sono letture del file " + file.nome +
+                                      " che soddisfano i criteri imposti: nessuna lettura è stata spedita"
+                                : "Si è cercato di spedire una trance di " + p_.trance +
                                       " lettura, ma nel database non ci sono letture che soddisfano i criteri imposti");
         return;
     }
@@ -698,7 +723,7 @@ void Run::spedisci(const FileDaSpedire &file)
     // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
     // with its own number as soon as it is complete; outside slice mode the maximum is not read.
     const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
-    Uscita u{file, a, chiave, spe, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
+    Uscita u{file, a, chiave, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
     for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
         const qint64 quanti = qMin(massimo, totale - fatti);
         const qint64 scritti = scriviUscita(u, numeroInvio, quanti, fatti, totale);
@@ -717,27 +742,91 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         return 0; // the file is skipped: its readings stay for a later run
     apriUscita(u, s);
     try {
+        annota(u, s, SpedizioneInCorso::Fase::Scrittura);
         scriviIntestazione(u, s);
         scriviLetture(u, s, quanti, fatti, totale);
+        passo("scrittura");
         chiudiUscita(u, s);
-        // The file is committed first, then its readings become SPE in the same transaction that
-        // was opened before the commit: a failed commit leaves them SEL, a failed update no file.
+        // The file is published first, then its readings become SPE in the same transaction that
+        // was opened before the publication: a failed commit leaves them SEL, a failed update no
+        // file. The journal finishes or undoes the pair when the program dies in between.
         fase = "44";
         MySql::Transazione t(1);
         if (!t.Ok())
-            throw Guasto{MySql::UltimoErrore};
+            throw guastoSql();
         segnaSpedite(u, s);
+        annota(u, s, SpedizioneInCorso::Fase::Pubblicazione);
+        passo("pubblicazione");
         pubblicaUscita(u, s);
+        annota(u, s, SpedizioneInCorso::Fase::Pubblicato);
+        passo("pubblicato");
         confermaUscita(t, s);
-        dopoLaConferma(u, s);
+        TogliSpedizioneInCorso(p_.dirOut, presa_);
     } catch (const ArrestoEsportazione &) {
         ritiraUscita(s, true);
+        throw;
+    } catch (Guasto &g) {
+        if (ritiraUscita(s, false))
+            g.descrizione += "\r\nIl file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
+                             s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
         throw;
     } catch (...) {
         ritiraUscita(s, false);
         throw;
     }
+    // Shipped: nothing after this point takes the file back.
+    dopoLaConferma(u, s);
     return s.scritti;
+}
+
+// The claim on the file: a second workstation shipping the same file is refused here, before any
+// reading changes.
+void Run::prendi(PresaSpedizione &presa, const FileDaSpedire &file)
+{
+    QString errore;
+    switch (presa.Prendi(file.id, errore)) {
+    case PresaSpedizione::Esito::Presa:
+        presa_ = presa.Nome();
+        return;
+    case PresaSpedizione::Esito::Altrui:
+        main_prg::ScriviLog("SPE: il file " + file.nome + " è in spedizione su un'altra postazione " + errore);
+        throw ArrestoEsportazione("Spedizione letture",
+                                  "Un'altra postazione" + (errore.isEmpty() ? QString() : " (" + errore + ")") +
+                                      " sta spedendo le letture del file " + file.nome +
+                                      ".\r\nSpedizione interrotta: nessuna lettura è stata toccata. Riprovare "
+                                      "quando quella spedizione sarà conclusa.");
+    case PresaSpedizione::Esito::Guasto:
+        break;
+    }
+    throw Guasto{"la spedizione del file " + file.nome + " non si può riservare: " + DescriviErroreDatabase(errore)};
+}
+
+// The journal of the file being written, at each of its steps.
+void Run::annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase quale)
+{
+    SpedizioneInCorso g;
+    g.fase = quale;
+    g.database = MySql::NomeDatabase(1);
+    g.presa = presa_;
+    g.chiave = u.chiave;
+    g.azienda = p_.azienda;
+    g.lavorazione = p_.lavorazione;
+    g.idFile = u.file.id;
+    g.appaltoId = u.file.appaltoId;
+    g.numeroInvio = s.numeroInvio;
+    g.file << FileInCorso{s.out->Provvisorio(), s.percorso};
+    if (s.secondo)
+        g.file << FileInCorso{s.secondo->Provvisorio(), s.compagno};
+    for (const QString &p : s.tre.Provvisori())
+        g.file << FileInCorso{p, {}};
+    if (quale != SpedizioneInCorso::Fase::Scrittura) {
+        g.ultimaSequenza = u.ultimaSeq;
+        g.ultimoId = u.ultimoId;
+        g.quante = s.scritti;
+    }
+    if (!SegnaSpedizioneInCorso(p_.dirOut, g))
+        throw Guasto{"il giornale della spedizione " + FileSpedizioneInCorso(p_.dirOut, presa_) +
+                     " non si può scrivere: senza di esso il file non viene pubblicato"};
 }
 
 // The file's name and report state; false when its result grid cannot be prepared.
@@ -799,9 +888,9 @@ void Run::apriUscita(Uscita &u, FileInScrittura &s)
         throw Guasto{errore};
     }
     s.w = std::make_unique<ScrittoreOut>(s.out->Dispositivo(), a.file_tipo_out != 8);
-    if (const QString compagno = PercorsoCompagno(u.chiave, p_.azienda, s.percorso); !compagno.isEmpty()) {
+    if (s.compagno = PercorsoCompagno(u.chiave, p_.azienda, s.percorso); !s.compagno.isEmpty()) {
         s.secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
-        if (!s.secondo->Apri(compagno)) {
+        if (!s.secondo->Apri(s.compagno)) {
             s.out->Annulla();
             throw Guasto{s.secondo->Errore()};
         }
@@ -877,14 +966,14 @@ void Run::scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fat
                               " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id "
                               "limit ?",
                           par))
-            throw Guasto{MySql::UltimoErrore};
+            throw guastoSql();
         if (rs.Eof())
             break;
         for (; !rs.Eof(); rs.MoveNext()) {
             l.Leggi(rs);
             scriviLettura(u, s, l, dati, perRegole, quanti);
             if (!s.w->Ok())
-                throw Guasto{s.out->Dispositivo()->errorString()};
+                throw Guasto{DescriviErroreFile(s.w->CodiceErrore(), s.out->Dispositivo()->errorString(), s.cartella)};
             if (f_.avanzamento && (s.scritti % 500 == 0 || fatti + s.scritti == totale))
                 f_.avanzamento(fatti + s.scritti, totale);
         }
@@ -934,7 +1023,6 @@ void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const P
     OPERAZIONI_FINALI_RIGA_OUT(ctx);
     OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
     s.avvisi += ctx.avvisi;
-    s.nonInviare = s.nonInviare || ctx.nonInviare;
     fase = "411";
     ++s.scritti;
     if (const RigaCompagno c = RigaDelCompagno(chiave, record, dati.separatore); c.riga && s.w2)
@@ -952,8 +1040,9 @@ void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const P
         if (!ScrittoDallaRegola(ctx))
             scriviRecord(w, record, l, a, chiave, p_.azienda, s.scritti == quanti, s.lunghezzeErrate);
         s.avvisi += ctx.avvisi.mid(giaContati);
-        s.nonInviare = s.nonInviare || ctx.nonInviare;
     }
+    // A rule's warning not to send holds the whole file back.
+    s.nonInviare = s.nonInviare || ctx.nonInviare;
     s.griglia.Record(record, l, dati.separatore);
     if (ConRigheVariazione(chiave))
         for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
@@ -968,7 +1057,7 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
     if (u.chiave == u"KUVO" && u.file.appalto.toUpper() != u"GAS SWITCH")
         s.w->Scrivi(QStringLiteral("*FINE"));
     if (!s.w->Ok())
-        throw Guasto{s.out->Dispositivo()->errorString()};
+        throw Guasto{DescriviErroreFile(s.w->CodiceErrore(), s.out->Dispositivo()->errorString(), s.cartella)};
     if (s.lunghezzeErrate > 0) {
         s.nonInviare = true;
         main_prg::MostraMessaggio("#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!",
@@ -987,7 +1076,7 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
         bool ok = false;
         s.ultimeKyv = UltimeLettureKyv(p_.lavorazione, ok);
         if (!ok)
-            throw Guasto{MySql::UltimoErrore};
+            throw guastoSql();
         MySql::Recordset rs;
         apri(rs, "select comune from letture where progressivo=? limit 1", {p_.lavorazione});
         s.comuneKyv = rs.Eof() ? QString() : rs.Txt("comune");
@@ -998,15 +1087,15 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
 // exactly the readings written and the file's shipment number.
 void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
 {
-    s.scritte = u.spe;
-    s.scritte.testo += " and (sequenza < ? or (sequenza = ? and id <= ?))";
-    s.scritte.parametri << u.ultimaSeq << u.ultimaSeq << u.ultimoId;
+    s.scritte = CondizioneScritte(p_.lavorazione, u.file.id, u.ultimaSeq, u.ultimoId);
     fase = "8";
     main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
     u.tempo("chiusura file");
     if (!SalvaTrasportoDati(s.scritte, p_.lavorazione, u.file.appaltoId, p_.azienda))
-        throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE", "ATTENZIONE, La spedizione viene interrotta a "
-                                                                  "causa di un errore, contattare l'assistenza!");
+        throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE",
+                                  "ATTENZIONE, La spedizione viene interrotta a causa di un errore, contattare "
+                                  "l'assistenza!\r\n[ " +
+                                      DescriviErroreDatabase(MySql::UltimoErrore) + " ]");
     u.tempo("trasporto dati");
     if (ConControlloRispedizione(u.chiave))
         controlloRispedizione(s.scritte, s.numeroInvio);
@@ -1023,7 +1112,7 @@ void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
            {s.numeroInvio, u.file.id, s.numeroInvio});
     for (const auto &passo : s.allaConferma)
         if (!passo())
-            throw Guasto{MySql::UltimoErrore};
+            throw guastoSql();
 }
 
 // The files put under their delivered names, and the history files split.
@@ -1033,6 +1122,7 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
     // Added to, the earlier version is part of the new one: no backup of it.
     if (!s.out->Pubblica(s.accoda ? QString() : s.backup))
         throw Guasto{s.out->Errore()};
+    s.pubblicato = true;
     if (s.secondo && (!s.w2->Ok() || !s.secondo->Pubblica(PercorsoCompagno(u.chiave, p_.azienda, s.backup))))
         throw Guasto{"Il secondo file di " + s.percorso + " non è stato scritto: " + s.secondo->Errore()};
     if (QString errore;
@@ -1051,8 +1141,9 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
 void Run::confermaUscita(MySql::Transazione &t, FileInScrittura &s)
 {
     if (!t.Commit())
-        throw Guasto{"Il file " + s.percorso +
-                     " è stato scritto ma le letture non risultano spedite: " + MySql::UltimoErrore};
+        throw Guasto{"le letture del file " + s.percorso +
+                     " non risultano spedite: la conferma nel database non è riuscita: " +
+                     DescriviErroreDatabase(MySql::UltimoErrore)};
 }
 
 // The file is delivered and its readings shipped: the side files, the run's lists and the upload.
@@ -1093,9 +1184,9 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
 // The run stopped while the file was open: no deliverable stays. Stopped by the data it was
 // writing (`conserva`), what was written stays for the operator to see, under a name that cannot be
 // taken for the deliverable.
-void Run::ritiraUscita(FileInScrittura &s, bool conserva)
+bool Run::ritiraUscita(FileInScrittura &s, bool conserva)
 {
-    s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
+    const bool ritirato = s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
     if (conserva)
         s.out->Conserva(s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut);
     else
@@ -1105,6 +1196,10 @@ void Run::ritiraUscita(FileInScrittura &s, bool conserva)
         s.secondo->Annulla();
     }
     s.tre.Annulla();
+    // A file left under its delivered name keeps its journal: the next start finishes that shipment.
+    if (!s.pubblicato || ritirato)
+        TogliSpedizioneInCorso(p_.dirOut, presa_);
+    return ritirato;
 }
 
 } // namespace
@@ -1162,6 +1257,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     const auto ultimoInLista =
         std::max_element(scelti.begin(), scelti.end(), [](const auto &x, const auto &y) { return x.riga < y.riga; });
     run.fileScelto = ultimoInLista->nome;
+    // A shipment that died with the program is finished or undone before anything else is marked.
+    RipristinaSpedizioniInterrotte(p.dirOut);
     std::vector<const FileDaSpedire *> presi;
     // Readings left SEL by a run that stopped are taken too, or nothing would ever ship them.
     for (const FileDaSpedire &r : scelti)
@@ -1213,6 +1310,10 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();
     QString testo = consegnati ? "Spedizione conclusa con successo"
                                : "Spedizione conclusa, ma la consegna di alcuni file all'ente NON è riuscita";
+    if (!run.esito.fileScritti.isEmpty())
+        testo += "\r\n\r\nFile scritti:\r\n" + run.esito.fileScritti.join("\r\n");
+    if (!run.esito.consegna.consegnati.isEmpty())
+        testo += "\r\n\r\nConsegnati all'ente:\r\n" + run.esito.consegna.consegnati.join("\r\n");
     if (!run.esito.nonInviare.isEmpty())
         testo += "\r\n\r\nATTENZIONE: non inviare all'ente questi file, segnalati durante la spedizione:\r\n" +
                  run.esito.nonInviare.join("\r\n");

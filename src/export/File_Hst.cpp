@@ -2,6 +2,7 @@
 
 #include "export/Nomi_File_Out.h"
 #include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
@@ -57,9 +58,9 @@ bool DividiFileHst(const QString &cartella, const QString &nomeFile)
     }
     if (ingresso.error() != QFile::NoError)
         return fallito(percorso, ingresso.errorString());
-    if (!servizi.commit())
+    if (!Fuzioni::ConfermaSalvataggio(servizi))
         return fallito(percorso, servizi.errorString());
-    if (!contatori.commit())
+    if (!Fuzioni::ConfermaSalvataggio(contatori))
         return fallito(percorso, contatori.errorString());
     ingresso.close();
     if (!ingresso.remove())
@@ -123,7 +124,7 @@ bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, cons
         ok = ok && scriviRiga(contatori, riga.right(d.larghezzaContps));
         chiavePrecedente = chiave;
     }
-    if (!ok || !servizi.commit() || !contatori.commit()) {
+    if (!ok || !Fuzioni::ConfermaSalvataggio(servizi) || !Fuzioni::ConfermaSalvataggio(contatori)) {
         errore = "scrittura di " + d.servps + " e " + d.contps + " non riuscita";
         return false;
     }
@@ -177,7 +178,7 @@ bool RiscriviServpsKyv(const QString &cartella, const QHash<qint64, UltimaLettur
         ok = scriviRiga(nuovo, riga.left(235) + u.dataOra12.leftJustified(12, ' ', true).toLatin1() + riga.mid(247, 2) +
                                    Fuzioni::RiempiCampo(nota, QStringLiteral("SD"), 40).toLatin1() + riga.mid(289, 35));
     }
-    if (!ok || !nuovo.commit()) {
+    if (!ok || !Fuzioni::ConfermaSalvataggio(nuovo)) {
         errore = "scrittura di " + base + "servps.hst non riuscita";
         return false;
     }

@@ -239,6 +239,8 @@ MySql::Recordset apri(int target, const QString &istruzione, const QVariantList 
 
 std::optional<QHash<QString, QString>> Magazzino(const QString &matricola)
 {
+    if (Fuzioni::ChiaveAssente(matricola))
+        return std::nullopt;
     MySql::Recordset rs =
         apri(1, QStringLiteral("select modello, anno, cifre, diametro from magazzino where matricola = ?"), {matricola},
              QStringLiteral("magazzino"));

@@ -124,4 +124,12 @@ Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias
     return c;
 }
 
+Condizione CondizioneScritte(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId)
+{
+    Condizione c = CondizioneSpe(lavorazione, idFile);
+    c.testo += " and (sequenza < ? or (sequenza = ? and id <= ?))";
+    c.parametri << ultimaSequenza << ultimaSequenza << ultimoId;
+    return c;
+}
+
 } // namespace esportazione

@@ -47,6 +47,9 @@ Condizione CondizioneSel(const DatiSelezione &d);
 // QUERY_WHERE_LETTURE_SPE: every reading of the work order and file in state SEL; `alias` "l."
 // for the main query's join.
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias = {});
+// Of those, the readings a result file holds: up to the last one written, in shipping order
+// (sequence, then id).
+Condizione CondizioneScritte(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId);
 
 // One position (1-based) of the preferences is "1".
 bool Preferenza(const QString &preferenze, int posizione);

@@ -1,6 +1,7 @@
 #include "export/Trasporto_Dati.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
@@ -18,6 +19,13 @@ void esegui(int fase, const QString &sql, const QVariantList &par = {})
     main_prg::ScriviLog(sql);
     if (!MySql::EseguiQuery(1, sql, par))
         throw Fallito{fase};
+}
+
+// The carried-over rows of the supply points that `punti` lists (as `chiave`): a join on the points
+// read once, so that its cost follows the rows and not how many readings share a point.
+QString cancellaPunti(const QString &punto, const QString &punti)
+{
+    return "delete t from trasporto_dati t join (" + punti + ") s on t." + punto + " = s.chiave";
 }
 
 } // namespace
@@ -52,12 +60,12 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // Where nothing edits the staged rows, the carried-over rows come straight from `letture`:
         // the same rows as through the staging table, in half the copies of a whole shipment.
         if (conEnte && azienda != u"MULVO" && azienda != u"TIGLEMO") {
-            QVariantList par{codiceEnte};
-            par += c.parametri;
-            par << codiceEnte;
+            QVariantList par = c.parametri;
+            par << codiceEnte << codiceEnte;
             esegui(3,
-                   "DELETE FROM trasporto_dati WHERE codice_ente=? and " + punto + " in (select " + punto +
-                       " from letture where (" + c.testo + ") and codice_ente=?) ",
+                   cancellaPunti(punto, "select distinct " + punto + " as chiave from letture where (" + c.testo +
+                                            ") and codice_ente=?") +
+                       " where t.codice_ente=?",
                    par);
             QVariantList par4 = c.parametri;
             par4 << codiceEnte;
@@ -74,6 +82,7 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
                c.parametri);
         if (azienda == u"MULVO")
             esegui(23, "update spedizione_letture a left join trasporto_dati b on a." + punto + "=b." + punto +
+                           " and " + Fuzioni::ChiaveValida("a." + punto) +
                            " and if(a.lettura REGEXP('[0-9]'), a.lettura, '')='' and if(b.lettura REGEXP('[0-9]'), "
                            "b.lettura, '')<>'' set a.lettura=b.lettura, a.data_lettura=b.data_lettura, "
                            "a.ora_lettura=b.ora_lettura where if(a.lettura REGEXP('[0-9]'), a.lettura, '')='' and "
@@ -84,17 +93,18 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         // The staged rows are those just copied: step 3 removed the work order's older ones, and the
         // caller's condition may name `letture`'s own ids, which the copies do not keep.
         if (conEnte) {
-            esegui(3,
-                   "DELETE FROM trasporto_dati WHERE codice_ente=? and " + punto + " in (select " + punto +
-                       " from spedizione_letture where codice_ente=? and progressivo=?) ",
-                   {codiceEnte, codiceEnte, lavorazione});
+            esegui(
+                3,
+                cancellaPunti(punto, "select distinct " + punto +
+                                         " as chiave from spedizione_letture where codice_ente=? and progressivo=?") +
+                    " where t.codice_ente=?",
+                {codiceEnte, lavorazione, codiceEnte});
             esegui(4,
                    "insert into trasporto_dati (" + elenco + ") select " + elenco +
                        " from spedizione_letture where codice_ente=?",
                    {codiceEnte});
         } else {
-            esegui(3,
-                   "delete from trasporto_dati where " + punto + " in (select " + punto + " from spedizione_letture)");
+            esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from spedizione_letture"));
             esegui(4, "insert into trasporto_dati (" + elenco + ") select " + elenco + " from spedizione_letture");
         }
         esegui(5, "delete from spedizione_letture where progressivo=?", {lavorazione});

@@ -1,20 +1,43 @@
 #include "export/Uscita_File.h"
 
+#include "export/Descrizioni_Guasti.h"
 #include "shared/TestoAnsi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
 
 namespace esportazione {
+
+namespace {
+
+QString marcaProcesso()
+{
+    return QString::number(QCoreApplication::applicationPid()) + "_" +
+           QString::number(QRandomGenerator::global()->generate(), 16);
+}
+
+} // namespace
+
+bool ScrittoreOut::scrivi(const char *dati, qint64 n)
+{
+    errno = 0;
+    if (d_->write(dati, n) != n) {
+        ok_ = false;
+        codice_ = errno;
+    }
+    return ok_;
+}
 
 bool ScrittoreOut::Scrivi(const QString &riga)
 {
     if (!ScriviGrezzo(riga))
         return false;
-    if (fineRiga_ && d_->write("\r\n", 2) != 2)
-        ok_ = false;
-    return ok_;
+    return !fineRiga_ || scrivi("\r\n", 2);
 }
 
 bool ScrittoreOut::ScriviGrezzo(const QString &testo)
@@ -22,35 +45,60 @@ bool ScrittoreOut::ScriviGrezzo(const QString &testo)
     if (!ok_)
         return false;
     const QByteArray b = importazione::AdAnsi(testo);
-    if (d_->write(b) != b.size())
-        ok_ = false;
-    return ok_;
+    return scrivi(b.constData(), b.size());
+}
+
+QString NomeProvvisorio(const QString &percorso, const QString &suffisso)
+{
+    return percorso + "." + marcaProcesso() + suffisso;
+}
+
+QString NomeProvvisorioPrima(const QString &percorso, const QString &prefisso)
+{
+    const QFileInfo f(percorso);
+    return QDir(f.absolutePath()).filePath(prefisso + marcaProcesso() + "_" + f.fileName());
+}
+
+QString FileUscitaDisco::cartella() const
+{
+    return QFileInfo(percorso_).absolutePath();
 }
 
 bool FileUscitaDisco::Apri(const QString &percorso)
 {
     percorso_ = percorso;
-    if (!QDir().mkpath(QFileInfo(percorso).absolutePath())) {
-        errore_ = "Impossibile creare la cartella " + QFileInfo(percorso).absolutePath();
+    if (!QDir().mkpath(cartella())) {
+        errore_ = "Impossibile creare la cartella " + cartella();
         return false;
     }
-    file_ = std::make_unique<QFile>(percorso + ".partial");
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        errore_ = file_->errorString();
-        return false;
+    // Another run's file of the same mark (a reused process id) is never opened: a new mark is drawn.
+    for (int tentativo = 0;; ++tentativo) {
+        file_ = std::make_unique<QFile>(NomeProvvisorio(percorso, QStringLiteral(".partial")));
+        errno = 0;
+        if (file_->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        const int codice = errno;
+        if (codice != EEXIST || tentativo >= 5) {
+            errore_ = DescriviErroreFile(codice, file_->errorString(), cartella());
+            file_.reset();
+            return false;
+        }
     }
-    return true;
 }
 
 bool FileUscitaDisco::chiudi()
 {
     if (!file_->isOpen())
         return true;
-    const bool ok = file_->flush();
-    if (!ok)
-        errore_ = file_->errorString();
+    errno = 0;
+    bool ok = file_->flush();
+    const int codice = errno;
+    const QString testo = file_->errorString();
     file_->close();
-    return ok && file_->error() == QFileDevice::NoError;
+    ok = ok && file_->error() == QFileDevice::NoError;
+    if (!ok)
+        errore_ = DescriviErroreFile(codice, testo, cartella());
+    return ok;
 }
 
 bool FileUscitaDisco::Pubblica(const QString &backup)
@@ -58,8 +106,6 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
     if (!file_)
         return false;
     if (!chiudi()) {
-        if (errore_.isEmpty())
-            errore_ = file_->errorString();
         file_->remove();
         return false;
     }
@@ -80,7 +126,8 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
         }
     }
     if (!file_->rename(percorso_)) {
-        errore_ = file_->errorString();
+        errore_ = "Impossibile dare al file " + file_->fileName() + " il nome " + percorso_ + " [ " +
+                  file_->errorString() + " ]";
         file_->remove();
         return false;
     }
@@ -88,15 +135,20 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
     return true;
 }
 
-void FileUscitaDisco::Ritira(const QString &prefisso)
+bool RitiraFile(const QString &percorso, const QString &prefisso)
 {
-    if (!pubblicato_)
-        return;
-    const QFileInfo i(percorso_);
+    const QFileInfo i(percorso);
     const QString ritirato = i.dir().filePath(prefisso + i.fileName());
     QFile::remove(ritirato);
-    if (QFile::rename(percorso_, ritirato))
-        pubblicato_ = false;
+    return QFile::rename(percorso, ritirato);
+}
+
+bool FileUscitaDisco::Ritira(const QString &prefisso)
+{
+    if (!pubblicato_ || !RitiraFile(percorso_, prefisso))
+        return false;
+    pubblicato_ = false;
+    return true;
 }
 
 void FileUscitaDisco::Annulla()

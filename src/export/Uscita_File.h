@@ -18,11 +18,15 @@ public:
     // Text exactly as given, no line end (the few rules that write raw characters).
     bool ScriviGrezzo(const QString &testo);
     bool Ok() const { return ok_; }
+    // The system's error code of the write that failed (0 when it gave none).
+    int CodiceErrore() const { return codice_; }
 
 private:
+    bool scrivi(const char *dati, qint64 n);
     QIODevice *d_;
     bool fineRiga_;
     bool ok_ = true;
+    int codice_ = 0;
 };
 
 // The publication of one result file.
@@ -42,12 +46,19 @@ public:
         Annulla();
     }
     // A step after the publication failed: the file, already under the deliverable's name although
-    // none of its readings counts as shipped, takes `prefisso` before its name.
-    virtual void Ritira(const QString &prefisso) { Q_UNUSED(prefisso); }
+    // none of its readings counts as shipped, takes `prefisso` before its name. True when it did.
+    virtual bool Ritira(const QString &prefisso)
+    {
+        Q_UNUSED(prefisso);
+        return false;
+    }
     virtual QString Errore() const = 0;
+    // Where the file is written until it is published ("" when it is not on disk).
+    virtual QString Provvisorio() const { return {}; }
 };
 
-// The real one: the records go to "<name>.partial" beside the target, renamed onto it once complete.
+// The real one: the records go to "<name>.<this process's own mark>.partial" beside the target,
+// renamed onto it once complete; two runs writing the same result never share that file.
 class FileUscitaDisco : public FileUscita {
 public:
     bool Apri(const QString &percorso) override;
@@ -55,14 +66,23 @@ public:
     bool Pubblica(const QString &backup) override;
     void Annulla() override;
     void Conserva(const QString &percorso) override;
-    void Ritira(const QString &prefisso) override;
+    bool Ritira(const QString &prefisso) override;
     QString Errore() const override { return errore_; }
+    QString Provvisorio() const override { return file_ ? file_->fileName() : QString(); }
 
 private:
     bool chiudi();
+    QString cartella() const;
     std::unique_ptr<QFile> file_;
     QString percorso_, errore_;
     bool pubblicato_ = false;
 };
+
+// A provisional name beside `percorso` that no other run shares: "<percorso>.<pid>_<random><suffisso>".
+QString NomeProvvisorio(const QString &percorso, const QString &suffisso);
+// The same as a prefix of the file's name, for the files whose extension must stay last.
+QString NomeProvvisorioPrima(const QString &percorso, const QString &prefisso);
+// A published file withdrawn: renamed to `prefisso` + its name in its folder; false when it could not be.
+bool RitiraFile(const QString &percorso, const QString &prefisso);
 
 } // namespace esportazione

@@ -74,39 +74,41 @@ bool FileUscitaCartella::Apri(const QString &percorso)
         errore_ = "Impossibile creare la cartella " + QFileInfo(percorso).absolutePath();
         return false;
     }
-    QFile::remove(PercorsoProvvisorio());
+    // The extension stays last: it tells the workbook's kind.
+    provvisorio_ = NomeProvvisorioPrima(percorso, QStringLiteral("~prov_"));
     scarto_ = std::make_unique<Scarto>();
     return scarto_->open(QIODevice::WriteOnly);
 }
 
-QString FileUscitaCartella::PercorsoProvvisorio() const
-{
-    const QFileInfo f(percorso_);
-    // The extension stays last: it tells the workbook's kind.
-    return QDir(f.absolutePath()).filePath("~prov_" + f.fileName());
-}
-
 bool FileUscitaCartella::Pubblica(const QString &backup)
 {
-    const QString prov = PercorsoProvvisorio();
-    if (!QFileInfo(prov).isFile()) {
+    if (!QFileInfo(provvisorio_).isFile()) {
         errore_ = "Il foglio del cliente " + percorso_ + " non è stato scritto";
         return false;
     }
     if (!spostaInBackup(percorso_, backup, errore_))
         return false;
     QFile::remove(percorso_);
-    if (!QFile::rename(prov, percorso_)) {
+    if (!QFile::rename(provvisorio_, percorso_)) {
         errore_ = "Impossibile scrivere " + percorso_;
         return false;
     }
+    pubblicato_ = true;
+    return true;
+}
+
+bool FileUscitaCartella::Ritira(const QString &prefisso)
+{
+    if (!pubblicato_ || !RitiraFile(percorso_, prefisso))
+        return false;
+    pubblicato_ = false;
     return true;
 }
 
 void FileUscitaCartella::Annulla()
 {
-    if (!percorso_.isEmpty())
-        QFile::remove(PercorsoProvvisorio());
+    if (!provvisorio_.isEmpty())
+        QFile::remove(provvisorio_);
 }
 
 std::unique_ptr<FileUscita> NuovoFileUscita(const Fuzioni::RecordAppalto &a)

@@ -32,13 +32,16 @@ public:
     QIODevice *Dispositivo() override { return scarto_.get(); }
     bool Pubblica(const QString &backup) override;
     void Annulla() override;
+    bool Ritira(const QString &prefisso) override;
     QString Errore() const override { return errore_; }
-    // The workbook written for the result, beside it.
-    QString PercorsoProvvisorio() const;
+    QString Provvisorio() const override { return provvisorio_; }
+    // The workbook written for the result, beside it, under a name of this run's own.
+    QString PercorsoProvvisorio() const { return provvisorio_; }
 
 private:
     std::unique_ptr<QIODevice> scarto_;
-    QString percorso_, errore_;
+    QString percorso_, provvisorio_, errore_;
+    bool pubblicato_ = false;
 };
 
 // The right publication for the contract's result.

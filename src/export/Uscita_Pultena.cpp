@@ -75,6 +75,15 @@ bool UscitaPultena::Pubblica(const QString &backupPrefisso, QString &errore)
     return true;
 }
 
+QStringList UscitaPultena::Provvisori() const
+{
+    QStringList p;
+    for (const Compagno *c : {&negative_, &nulle_})
+        if (c->file && !c->file->Provvisorio().isEmpty())
+            p << c->file->Provvisorio();
+    return p;
+}
+
 void UscitaPultena::Annulla()
 {
     for (Compagno *c : {&negative_, &nulle_})

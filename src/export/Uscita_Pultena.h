@@ -6,6 +6,7 @@
 #include "export/Uscita_File.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,8 @@ public:
     // their counts: "X_Rilevate_12.txt", "X_Nulle_0.txt", ...
     bool Pubblica(const QString &backupPrefisso, QString &errore);
     void Annulla();
+    // Where the companions are written until they are published.
+    QStringList Provvisori() const;
     // The main file under its final name (once published).
     QString PercorsoPrincipale() const
     {

@@ -87,7 +87,7 @@ std::optional<DatiLettura> CercaUtente(const QString &cosa, const QString &codic
                                        const QString &azienda)
 {
     const auto c = Intero(codice);
-    if (!c)
+    if (!c || *c == 0) // 0 is no customer's code
         return std::nullopt;
     const qint64 lavorazione = idLavorazione.trimmed().toLongLong();
     MySql::Recordset rs;

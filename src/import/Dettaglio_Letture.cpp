@@ -1,6 +1,7 @@
 #include "import/Dettaglio_Letture.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
@@ -96,7 +97,8 @@ const QList<Blocco> &blocchiClienti()
     const QStringList trumela{"TRUMELA_TEST", "TRUMELA", "TRUMELA_GOOGLE"};
     const QStringList vyq{"VYQ_PROD", "GPS", "VYQ_TEST"};
     const QString padre = "trim(l.matricola_contatore_padre)";
-    const QString unionePe = "join punti_erogazione pe on pe.codice_utente=l.codice_utente";
+    const QString unionePe =
+        "join punti_erogazione pe on pe.codice_utente=l.codice_utente and " + Fuzioni::ChiaveValida("l.codice_utente");
     static const QList<Blocco> b{
         {cl({"ACQUETORSIE", "CENTRO_GOSTRA_SERVIZI2017"}),
          {{1, "z.Descrizione"}},
@@ -193,9 +195,9 @@ void esegui(const QString &sql)
 // The customer's earlier shipped visits: per column the latest value that was filled in.
 void bolvin(const Contesto &c, qint16 appalto)
 {
-    const QString filtro = "p.codice_ente=" + QString::number(c.enteId) +
-                           " and p.pdr=l.pdr and p.stato='SPE' and p.progressivo<>" + QString::number(c.progressivo) +
-                           " and trim(ifnull(p.lettura,''))<>''";
+    const QString filtro = "p.codice_ente=" + QString::number(c.enteId) + " and p.pdr=l.pdr and " +
+                           Fuzioni::ChiaveValida("l.pdr") + " and p.stato='SPE' and p.progressivo<>" +
+                           QString::number(c.progressivo) + " and trim(ifnull(p.lettura,''))<>''";
     const QString ordine =
         " order by p.progressivo desc, concat(substring(p.data_lettura,7,4),substring(p.data_lettura,4,2),"
         "left(p.data_lettura,2)) desc limit 1";

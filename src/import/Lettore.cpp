@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace importazione {
 
@@ -292,9 +293,31 @@ bool LettoreFile::prossimaRiga(QString &riga)
             return false;
         }
         ++esito_.righeLette;
-        testo_.Prossima(riga);
+        rigaDiTesto(riga);
         return true;
     }
+}
+
+void LettoreFile::rigaDiTesto(QString &riga)
+{
+    testo_.Prossima(riga);
+    ++righeDiTesto_;
+    // A record cut by position from a line that holds more (line ends the reader does not know, two
+    // records on one line) would keep its first characters and drop the rest without a word. Blanks
+    // after the record are only padding.
+    const int lunghezza = appalto_->appalto_lunghezza_record;
+    if (perElemento_ || lunghezza <= 0 || riga.size() <= lunghezza || appalto_->ente_nome == "AUTOLETTURE_NORB")
+        return;
+    const QStringView oltre = QStringView(riga).mid(lunghezza);
+    if (std::all_of(oltre.begin(), oltre.end(), [](QChar c) { return c == u' '; }))
+        return;
+    main_prg::MostraMessaggio("#", "Importazione file",
+                              "Attenzione! La riga " + QString::number(righeDiTesto_) + " del file " + req_.nome +
+                                  " è lunga " + QString::number(riga.size()) +
+                                  " caratteri, ma l'appalto prevede record di " + QString::number(lunghezza) +
+                                  " caratteri: il file ha fine riga non riconosciute o righe più lunghe del "
+                                  "tracciato.\r\nIl file non è stato importato");
+    throw Arresto{};
 }
 
 bool LettoreFile::raggruppa(QString &riga)
@@ -312,7 +335,7 @@ bool LettoreFile::raggruppa(QString &riga)
         // The lines of an unfinished last group are dropped.
         if (testo_.Fine())
             return false;
-        testo_.Prossima(riga);
+        rigaDiTesto(riga);
     }
 }
 

@@ -81,6 +81,7 @@ private:
     void preparaTesta();
     void cicloRecord();
     bool prossimaRiga(QString &riga);
+    void rigaDiTesto(QString &riga);
     bool raggruppa(QString &riga);
     bool intestazione(const QString &riga);
     const QStringList &elementi();
@@ -164,6 +165,7 @@ private:
     QString intestazione_;
     QString schema_, codice5_; // TELBU
     LettoreRigheAnsi testo_;
+    qint64 righeDiTesto_ = 0; // the lines of a text file read so far, those of grouped records included
     LettoreRecordFissi fissi_;
     qint64 numeroRecordFissi_ = 0;
     QStringList assemblate_;

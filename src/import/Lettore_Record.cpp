@@ -7,6 +7,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
@@ -281,8 +282,9 @@ void LettoreFile::istruzioniDrol()
             " set chiave_univoca = concat(substr(extra,1,2),substr(concat('000',zona), -3),substr(concat('0000000000',"
             "codice_utente),-10)) where indice_file=" +
             file,
-        "update " + t +
-            " as le inner join locazioni_dettaglio as ld on le.chiave_univoca = ld.chiave set le.extra = "
+        "update " + t + " as le inner join locazioni_dettaglio as ld on le.chiave_univoca = ld.chiave and " +
+            Fuzioni::ChiaveValida("le.codice_utente") +
+            " set le.extra = "
             "concat(extra, ld.codice), le.ubicazione = ld.ubicazione where le.indice_file=" +
             file,
         "update " + t + " set chiave_univoca = '' where indice_file=" + file};

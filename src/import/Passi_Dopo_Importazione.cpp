@@ -7,6 +7,7 @@
 #include "import/Split_Morosita.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -36,7 +37,8 @@ bool azioni(const ContestoPassi &c, const QString &cliente, qint16 enteId)
             MySql::Recordset mancanti;
             if (!MySql::ApriRecordset(1, mancanti,
                                       "SELECT l.matricola FROM letture l  LEFT JOIN anagrafica_contatori a ON "
-                                      "l.matricola = a.matricola  where l.Progressivo = " +
+                                      "l.matricola = a.matricola and " +
+                                          Fuzioni::ChiaveValida("l.matricola") + " where l.Progressivo = " +
                                           QString::number(c.numero) + " and a.matricola_radio Is Null") ||
                 !mancanti.Eof()) {
                 main_prg::MostraMessaggio(

@@ -106,10 +106,7 @@ private:
 };
 
 // A text file in the Windows code page 1252, read line by line; a line ends at CR LF, LF or CR.
-class LettoreTesto : public LettoreRigheAnsi {
-public:
-    bool Apri(const QString &percorso) { return LettoreRigheAnsi::Apri(percorso, true); }
-};
+using LettoreTesto = LettoreRigheAnsi;
 
 // A text file written in the code page 1252, each line ended by CR LF.
 class ScrittoreTesto {

@@ -18,8 +18,10 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
     const QString nome = nomeFile.toUpper();
     const QString cliente = contratto.Cliente();
     EsitoPreparazione esito;
-    auto fallita = [&] {
+    // The message has been shown; the outcome keeps its reason for the caller and the log.
+    auto fallita = [&](const QString &motivo) {
         esito.ok = false;
+        esito.errore = motivo;
         return esito;
     };
     if (contratto.righe_multiple) {
@@ -28,17 +30,19 @@ EsitoPreparazione PreparaFilePerLettura(const QString &cartella, const QString &
         if (!esito.ok)
             return esito;
     }
+    QString motivo;
     if (nome.contains(".XML") &&
-        !TRAVASA_XML_SU_GRIGLIA_MAGICA(cartella, nomeFile, contratto, Griglia_Assembla, opzioniXml))
-        return fallita();
+        !TRAVASA_XML_SU_GRIGLIA_MAGICA(cartella, nomeFile, contratto, Griglia_Assembla, opzioniXml, &motivo))
+        return fallita(motivo);
     if (cliente == "KUVO" && !nome.contains(".XLS") && !RipulisciFileKUVO(cartella, nomeFile, preparati))
-        return fallita();
+        return fallita("Errore nel ripulire il file KUVO " + nomeFile);
     if (cliente == "XEV") {
         // Only the service file is paired; another file of the delivery just refreshes the codes.
         const bool servizio = nomeFile.compare("servps.txt", Qt::CaseInsensitive) == 0;
         const bool conCodici = QFileInfo(TrovaFile(cartella, "tabeps.txt")).isFile();
         if ((servizio || conCodici) && !Identifica_ViaLoc_Verona(ConBarra(cartella), preparati, servizio))
-            return fallita();
+            return fallita("preparazione dei file servps.txt, contps.txt e tabeps.txt di " + cartella +
+                           " non riuscita");
     }
     esito.ok = true;
     esito.fileDaLeggere = preparati.FileDaLeggere(consegna);

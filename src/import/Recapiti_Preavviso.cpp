@@ -3,6 +3,7 @@
 #include "import/Lettore_Preavviso.h"
 #include "import/Riscrittura_Righe.h"
 #include "shared/Fuzioni_Avanzamento.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
 #include "startup/MySql.h"
@@ -47,7 +48,7 @@ void AggiornaRecapitiPreavviso(const QString &lavorazione_id, const QString &fil
     if (!MySql::ApriRecordset(1, rs,
                               "select c.pdr, c.ana_email, c.ana_email2, c.ana_numtel, c.ana_numtel2, c.ana_numtel3 "
                               "from contatti_jux c where c.pdr in (select pdr from importazione_letture where " +
-                                  righe + ")",
+                                  righe + ") and " + Fuzioni::ChiaveValida("c.pdr"),
                               {id}))
         throw interruzioni::Guasto{MySql::UltimoErrore};
     QHash<QString, Recapito> recapiti;

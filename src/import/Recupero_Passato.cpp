@@ -1,6 +1,7 @@
 #include "import/Recupero_Passato.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -174,9 +175,9 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
     const QString insieme = assegnazioni(a, cliente).join(", ");
     // The statement with or without the client match, and what follows the file filter.
     const auto istruzione = [&](bool stessoEnte, const QString &dopo) {
-        return "update " + tabella + " a join trasporto_dati b on a." + chiave + "=b." + chiave +
-               (stessoEnte ? " and a.codice_ente=b.codice_ente" : "") + " set " + insieme + " WHERE a." + filtro_file +
-               dopo;
+        return "update " + tabella + " a join trasporto_dati b on a." + chiave + "=b." + chiave + " and " +
+               ChiaveValida("a." + chiave) + (stessoEnte ? " and a.codice_ente=b.codice_ente" : "") + " set " +
+               insieme + " WHERE a." + filtro_file + dopo;
     };
     esegui("query recupero da storico ", istruzione(true, extra));
     const bool nessuna = MySql::RigheModificate == 0;
@@ -185,7 +186,8 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
         if (s.clienti.contains(cliente) && s.aziende.contains(azienda) && (nessuna || !s.soloSeNessuna))
             esegui(s.prefisso, istruzione(false, extra + s.condizione));
     if (cliente == "BOLVIN" && nessuna)
-        esegui({}, "update " + tabella + " a join letture_bolvin_2018 b on a." + chiave + "=b." + chiave +
+        esegui({}, "update " + tabella + " a join letture_bolvin_2018 b on a." + chiave + "=b." + chiave + " and " +
+                       ChiaveValida("a." + chiave) +
                        " and a.codice_ente=b.codice_ente set a.latitudine=b.latitudine, a.longitudine=b.longitudine, "
                        "a.numero_satelliti=b.numero_satelliti, a.acc=if(b.acc_nuova in ('A','N','P'),b.acc_nuova,"
                        "b.acc) WHERE a." +
@@ -194,15 +196,18 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
         esegui("query recupero da storico TELBU : ",
                "update " + tabella +
                    " a join caricofile c on a.indice_file=c.caricofile_id join temp_coordinate t on "
-                   "t.codice_utente=a.codice_utente and c.caricofile_localita=t.des_azienda set "
+                   "t.codice_utente=a.codice_utente and " +
+                   ChiaveValida("a.codice_utente") +
+                   " and c.caricofile_localita=t.des_azienda set "
                    "a.latitudine=trim(left(t.latitudine,15)), a.longitudine=trim(left(t.longitudine,"
                    "15)) WHERE a." +
                    filtro_file + extra);
     if (cliente == "MIRBO_2019" && a.fornitura_id == "A") {
         MySql::EseguiQuery(1, "set sql_big_selects=1");
         esegui("query recupero da storico MIRBO per MIRBO_2019: ",
-               "update " + tabella +
-                   " a join trasporto_dati b on a.matricola=b.matricola set a.latitudine=b.latitudine, "
+               "update " + tabella + " a join trasporto_dati b on a.matricola=b.matricola and " +
+                   ChiaveValida("a.matricola") +
+                   " set a.latitudine=b.latitudine, "
                    "a.longitudine=b.longitudine, a.numero_satelliti=b.numero_satelliti where "
                    "b.codice_ente=1 and (a.latitudine='0' or a.latitudine='') and b.fornitura='A' "
                    "and " +

@@ -1,6 +1,7 @@
 #include "import/Regole_Clienti.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
 #include "startup/MySql.h"
@@ -113,7 +114,8 @@ void DecodificaAFette(Fuzioni::PassoFinale &p)
 
 Istruzione RecapitoDaElenco(bool soloSenzaCanale)
 {
-    return Unito("join raccolta_modalita_preavvisi r on r.codice_utente=t.codice_utente and r.stato=1",
+    return Unito("join raccolta_modalita_preavvisi r on r.codice_utente=t.codice_utente and r.stato=1 and " +
+                     Fuzioni::ChiaveValida("t.codice_utente"),
                  "t.modalita_preavviso=r.modalita_preavviso, t.contatto_preavviso=r.recapito",
                  soloSenzaCanale ? "t.modalita_preavviso=0" : QString());
 }

@@ -7,6 +7,7 @@
 
 #include "shared/Funzioni_Enti_ProDie.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -17,6 +18,7 @@ namespace regole {
 
 namespace {
 
+using Fuzioni::ChiaveValida;
 using Fuzioni::PassoFinale;
 
 const QString cifraPrec = "PREC regexp '[0-9]'";
@@ -100,11 +102,11 @@ Blocco voby(const QStringList &chiavi, bool acqua)
              main_prg::ScriviLog(sql);
              p.Esegui(sql);
          }),
-         Unito("join consumi_medi_gg c on c.fornitura=t.fornitura and c.pdr=t.pdr", "t.consumo_gg=c.prodie_attuale", {},
-               Filtro::File),
+         Unito("join consumi_medi_gg c on c.fornitura=t.fornitura and c.pdr=t.pdr and " + ChiaveValida("t.pdr"),
+               "t.consumo_gg=c.prodie_attuale", {}, Filtro::File),
          SuFile(QString("nota='', letmin=PREC, letmax=") +
                 (acqua ? "if(" + cifraPrec + ",PREC+5000,'99999999')" : "'99999999'")),
-         Unito("join trasporto_dati d on d.pdr=t.pdr and d.codice_ente=t.codice_ente",
+         Unito("join trasporto_dati d on d.pdr=t.pdr and d.codice_ente=t.codice_ente and " + ChiaveValida("t.pdr"),
                "t.ubicazione=if(ifnull(d.ubicazione_nuova,'')='',d.ubicazione,d.ubicazione_nuova)", {}, Filtro::File),
          Unito("join codifica_indirizzi_zona z on z.indirizzo=t.indirizzo", "t.zona=z.zona", {}, Filtro::File)}};
 }
@@ -143,9 +145,9 @@ QList<Blocco> primaMeta()
           Su("PREC=replace(PREC,',',''), indirizzo=concat(tx(151,30),' ',tx(181,100))"), SuProgressivo(BandaAperta)}},
         {{"PRUV_CENS_UT"}, {Su("extra='X'")}},
         {{"PULTENA"},
-         {Unito("join dati_pultena d on d.pdr=t.pdr",
+         {Unito("join dati_pultena d on d.pdr=t.pdr and " + ChiaveValida("t.pdr"),
                 "t.acc=if(d.acc<>'',d.acc,t.acc), t.ubicazione=if(d.ubicazione<>'',d.ubicazione,t.ubicazione)"),
-          Unito("join dati_pultena d on d.pdr=t.pdr and d.latitudine<>''",
+          Unito("join dati_pultena d on d.pdr=t.pdr and d.latitudine<>'' and " + ChiaveValida("t.pdr"),
                 "t.latitudine=d.latitudine, t.longitudine=d.longitudine")}},
         {{"OBLUNDA_SOSTITUZIONI"}, {Su(coordinateDaDoppioSpazio()), Passo(civicoDaIndirizzo)}},
         {{"OBLUNDA_SOSTITUZIONI_2022", "OBLUNDA_SOSTITUZIONI_TUDREK"},

@@ -7,6 +7,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
 #include "startup/MySql.h"
@@ -20,6 +21,7 @@ namespace regole {
 
 namespace {
 
+using Fuzioni::ChiaveValida;
 using Fuzioni::PassoFinale;
 
 const QString cifraPrec = "PREC regexp '[0-9]'";
@@ -331,7 +333,9 @@ QList<Blocco> secondaParte()
                                             "L'importazione delle sw di 7oKUR prevede che venga indicata la "
                                             "lavorazione delle annuali nella quale cercare le utenze già caricate."))
             EseguiConValori(
-                p, Su("profilo_di_prelievo='XXX'", "t.pdr in (select l.pdr from letture l where l.progressivo=?)"),
+                p,
+                Su("profilo_di_prelievo='XXX'",
+                   "t.pdr in (select l.pdr from letture l where l.progressivo=?) and " + ChiaveValida("t.pdr")),
                 {*lavorazione});
     });
     const auto ultimaParola = [] { return QList<Passo>{UltimaParolaCivico(), UltimaParolaIndirizzo()}; };

@@ -4,6 +4,7 @@
 #include "import/Regole_Clienti.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -12,6 +13,7 @@ namespace regole {
 
 namespace {
 
+using Fuzioni::ChiaveValida;
 using Fuzioni::PassoFinale;
 
 const QString cifraPrec = "PREC regexp '[0-9]'";
@@ -310,7 +312,9 @@ QList<Blocco> secondaParte()
                  p.Esegui(Testo(Su(MinimoSolito), p));
                  p.Esegui(Testo(SuFile("letmax=99999999"), p));
              } else {
-                 p.Esegui(Testo(Unito("join consumi_slom c on c.pdr=t.pdr", "t.consumo_annuo=c.consumo_annuo"), p));
+                 p.Esegui(Testo(Unito("join consumi_slom c on c.pdr=t.pdr and " + ChiaveValida("t.pdr"),
+                                      "t.consumo_annuo=c.consumo_annuo"),
+                                p));
              }
          })}},
         {{"ZERERIDOROV"}, {Su("fornitura='G'"), Su("codice_utente=replace(tx(1,20),concat(zona,'/'),'')")}},

@@ -2,6 +2,7 @@
 
 #include "import/Valori_Numerici.h"
 #include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -79,7 +80,7 @@ Riga PerMatricola(const Foglio &f, int)
 
     const QVariant n = Fuzioni::ParametroNumerico(ordine);
     const QString inizio = QStringLiteral("update letture set ordine_utenti=? where ");
-    if (!matricola.isEmpty()) {
+    if (!Fuzioni::ChiaveAssente(matricola)) {
         if (!Positivo(pdr))
             return Aggiorna(inizio + "matricola=? and progressivo=? and codice_ente=?",
                             {n, matricola, Lavorazione(f), f.contesto.enteId}, matricola);
@@ -131,6 +132,8 @@ Riga PerPdr(const Foglio &f, int colonna)
     const QVariant pdr = Fuzioni::ParametroNumerico(f.cella(colonna));
     if (!pdr.isValid())
         return NonNumerico(f, colonna);
+    if (!Positivo(pdr))
+        return Salta(); // 0 names no supply point: it would reorder every reading without one
     return Aggiorna("update letture set ordine_utenti=? where pdr=? and progressivo=?", {f.r - 1, pdr, Lavorazione(f)},
                     pdr.toString());
 }

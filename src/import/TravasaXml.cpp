@@ -16,9 +16,10 @@ namespace xml {
 
 void Conversione::Errore(const QString &testo)
 {
-    if (!mostrato_)
-        main_prg::MostraMessaggio("#", "Errore lettura file XML",
-                                  "Errore alla fase [ " + QString::number(fase) + " ] [ " + testo + " ]");
+    if (mostrato_)
+        return;
+    testoErrore_ = "Errore alla fase [ " + QString::number(fase) + " ] [ " + testo + " ]";
+    main_prg::MostraMessaggio("#", "Errore lettura file XML", testoErrore_);
     mostrato_ = true;
 }
 
@@ -195,7 +196,7 @@ OpzioniXml OpzioniXml::Programma()
 }
 
 bool TRAVASA_XML_SU_GRIGLIA_MAGICA(const QString &cartella, const QString &nomeFile, const ContrattoConsegna &contratto,
-                                   DepositoRighe &Griglia_Assembla, const OpzioniXml &opzioni)
+                                   DepositoRighe &Griglia_Assembla, const OpzioniXml &opzioni, QString *motivo)
 {
     Griglia_Assembla.Svuota();
     const QString file = ConBarra(cartella) + nomeFile;
@@ -209,13 +210,21 @@ bool TRAVASA_XML_SU_GRIGLIA_MAGICA(const QString &cartella, const QString &nomeF
         c = xml::ConversioneGiroVisite(Griglia_Assembla, opzioni);
     if (c) {
         c->fase = 2;
-        return c->Converti(file);
+        if (c->Converti(file))
+            return true;
+        if (motivo)
+            *motivo = c->TestoErrore().isEmpty() ? "conversione del file XML " + nomeFile + " non riuscita"
+                                                 : c->TestoErrore();
+        return false;
     }
     // No layout: the file is still checked, so a broken delivery does not pass unnoticed.
     QString errore;
     if (xml::LeggiElementi(file, {QStringLiteral("\x01")}, {}, errore))
         return true;
-    main_prg::MostraMessaggio("#", "Errore lettura file XML", "Errore alla fase [ 1 ] [ " + errore + " ]");
+    const QString testo = "Errore alla fase [ 1 ] [ " + errore + " ]";
+    main_prg::MostraMessaggio("#", "Errore lettura file XML", testo);
+    if (motivo)
+        *motivo = testo;
     return false;
 }
 

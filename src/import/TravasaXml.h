@@ -15,9 +15,10 @@ struct OpzioniXml {
 
 // Empties the line store and fills it with the converted rows. True when the layout was converted
 // to the end or the key matches no layout (store empty); false after the message "Errore lettura
-// file XML" when the file cannot be read, is not well-formed XML or a value stopped the conversion.
+// file XML" when the file cannot be read, is not well-formed XML or a value stopped the conversion,
+// with the message's text in `motivo`.
 bool TRAVASA_XML_SU_GRIGLIA_MAGICA(const QString &cartella, const QString &nomeFile, const ContrattoConsegna &contratto,
-                                   DepositoRighe &Griglia_Assembla,
-                                   const OpzioniXml &opzioni = OpzioniXml::Programma());
+                                   DepositoRighe &Griglia_Assembla, const OpzioniXml &opzioni = OpzioniXml::Programma(),
+                                   QString *motivo = nullptr);
 
 } // namespace importazione

@@ -14,6 +14,8 @@ public:
     // False after the error message.
     virtual bool Converti(const QString &file) = 0;
     int fase = 0; // where the conversion is, for the error message
+    // The text of the message shown, empty before any.
+    const QString &TestoErrore() const { return testoErrore_; }
 
 protected:
     // Shows "Errore lettura file XML" once, with the phase.
@@ -24,6 +26,7 @@ protected:
 
 private:
     bool mostrato_ = false;
+    QString testoErrore_;
 };
 
 QString SD(const QString &valore, int larghezza);

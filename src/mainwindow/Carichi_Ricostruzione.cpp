@@ -1,6 +1,7 @@
 #include "mainwindow/Carichi_Ricostruzione.h"
 
 #include "mainwindow/Carichi_Prenotazione.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
@@ -21,12 +22,6 @@ qint64 conta(const QString &sql)
 QString sorgenti(const Ricostruzione &r)
 {
     return r.lavSorg.join(',');
-}
-
-// A key worth matching: not empty, not the "0" that stands for a missing value.
-QString chiaveValida(const QString &espressione)
-{
-    return "ifnull(" + espressione + ",'') not in ('','0')";
 }
 
 bool campoAmmesso(const QString &campo)
@@ -84,10 +79,11 @@ qint64 ContaAbbinate(const Ricostruzione &r, const QString &campo)
     if (r.casoA)
         return conta("select count(distinct l." + campo + ") from letture l inner join letture_archivio a on l." +
                      campo + "=a." + campo + " and a.progressivo in (" + sorgenti(r) +
-                     ") and l.progressivo=" + r.lavDest + " where " + chiaveValida("l." + campo));
+                     ") and l.progressivo=" + r.lavDest + " where " + Fuzioni::ChiaveValida("l." + campo));
     // A value that occurs at least twice among the readings of both work orders.
     return conta("select count(*) from (select " + campo + " from letture where progressivo in (" + sorgenti(r) + "," +
-                 r.lavDest + ") and " + chiaveValida(campo) + " group by " + campo + " having count(*) > 1) v");
+                 r.lavDest + ") and " + Fuzioni::ChiaveValida(campo) + " group by " + campo +
+                 " having count(*) > 1) v");
 }
 
 int Percentuale(qint64 parte, qint64 totale)
@@ -125,7 +121,7 @@ bool RicostruisciCarico(const Ricostruzione &r, const QString &campo, CaricoDaRi
     // reading without one.
     const QString sql = "update " + r.tabellaDest + " d inner join (select distinct " + valore + " as v from " +
                         r.tabellaSorg + " where progressivo in (" + sorgenti(r) + ") and carico=" + c.carico + " and " +
-                        chiaveValida(valore) + ") s on d." + campo + "=s.v set d.carico=" + c.nuovo +
+                        Fuzioni::ChiaveValida(valore) + ") s on d." + campo + "=s.v set d.carico=" + c.nuovo +
                         ", d.stato='RIS', d.terminale=" + QString::number(trm) + " where d.progressivo=" + r.lavDest +
                         " and d.stato='NUL'";
     if (!MySql::EseguiQuery(1, sql)) {

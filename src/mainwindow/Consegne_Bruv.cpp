@@ -1,6 +1,7 @@
 #include "mainwindow/Consegne_Bruv.h"
 
 #include "mainwindow/Tabelle_Letture.h"
+#include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
@@ -205,7 +206,7 @@ int ProduciFile(const QString &dirOut, const QDateTime &adesso, const std::funct
                          rs.Txt("data_lettura_precedente_ente")};
         f.write(importazione::AdAnsi(RigaFile(d) + "\r\n"));
     }
-    if (!f.commit()) {
+    if (!Fuzioni::ConfermaSalvataggio(f)) {
         main_prg::ScriviLog("### Errore nella scrittura del file letture [ " + file + " ] [ " + f.errorString() + " ]");
         return 0;
     }

@@ -269,7 +269,8 @@ bool RiapriConCoordinate(const QList<QStringList> &righe, const QString &numero,
         // The service point is a number (with or without the leading zeros a sheet may keep).
         bool numero_ok = false;
         const qulonglong codice = Fuzioni::IsIntero(pdr) ? pdr.toULongLong(&numero_ok) : 0;
-        const QString perche = !numero_ok ? QStringLiteral("pdr non numerico")
+        const QString perche = !numero_ok    ? QStringLiteral("pdr non numerico")
+                               : codice == 0 ? QStringLiteral("pdr assente")
                                : !lat || !Fuzioni::CoordinataInRegola(*lat, Fuzioni::Asse::Latitudine)
                                    ? "latitudine non valida: " + riga.value(11).trimmed()
                                : !lon || !Fuzioni::CoordinataInRegola(*lon, Fuzioni::Asse::Longitudine)

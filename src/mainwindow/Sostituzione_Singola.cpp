@@ -1,6 +1,7 @@
 #include "mainwindow/Sostituzione_Singola.h"
 
 #include "mainwindow/Tabelle_Letture.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -106,6 +107,8 @@ Destinazione DestinazioneDaImpostazioni()
 bool Contatori(const QString &codiceUtente, const QString *numero, QVector<Contatore> &trovati)
 {
     trovati.clear();
+    if (Fuzioni::ChiaveAssente(codiceUtente))
+        return true; // 0 is no customer's code
     QString sql = "select id, utente, indirizzo, civico, comune, ubicazione from trasporto_dati where codice_utente=?";
     QVariantList p{codiceUtente};
     if (numero) {

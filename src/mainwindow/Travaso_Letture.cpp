@@ -1,5 +1,6 @@
 #include "mainwindow/Travaso_Letture.h"
 
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
@@ -88,9 +89,9 @@ bool Travasa(const QString &destinazione, const QString &sorgente, qint64 &trasp
     if (!t.Ok())
         return false;
     if (!MySql::Esegui(1,
-                       "update letture d join letture s on s.pdr=d.pdr and s.progressivo=? and s.stato in "
-                       "('LET','SPE') set " +
-                           set.join(", ") + " where d.progressivo=? and d.stato='NUL'",
+                       "update letture d join letture s on s.pdr=d.pdr and " + Fuzioni::ChiaveValida("d.pdr") +
+                           " and s.progressivo=? and s.stato in ('LET','SPE') set " + set.join(", ") +
+                           " where d.progressivo=? and d.stato='NUL'",
                        {sorgente.trimmed().toLongLong(), destinazione.trimmed().toLongLong()},
                        "nel trasporto letture tra lavorazioni"))
         return false;

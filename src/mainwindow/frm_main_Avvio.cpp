@@ -1,6 +1,7 @@
 // The start of the program, the rights and installation switches of the window, its timers and the
 // commands that open the windows of other areas.
 
+#include "export/Spedizione_InCorso.h"
 #include "import/Importazione_InCorso.h"
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/Finestre.h"
@@ -116,6 +117,8 @@ void frm_main::timer_apertura_Timer()
         fase = 7;
         // An import that died with the program is finished or undone before the lists are filled.
         importazione::RipristinaImportazioneInterrotta();
+        // So is a shipment of result files, by its journal.
+        esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT);
         SET_ABILITA();
         avviaTimer();
         fase = 8;

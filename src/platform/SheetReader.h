@@ -40,7 +40,5 @@ QString serialDateText(double serial, bool date1904);
 bool isDateFormat(int numFmtId, const QString &formatCode);
 // Drops the empty cells at the end of each row and the empty rows at the end of the sheet.
 void dropTrailingEmpties(QList<CellRow> &rows);
-// Puts a cell at a column of a row, filling the gap with empty cells.
-void place(CellRow &row, int column, Cell cell);
 
 } // namespace platform::spreadsheet

@@ -96,14 +96,4 @@ void dropTrailingEmpties(QList<CellRow> &rows)
         rows.removeLast();
 }
 
-void place(CellRow &row, int column, Cell cell)
-{
-    while (row.size() < column)
-        row.append(Cell{});
-    if (row.size() == column)
-        row.append(std::move(cell));
-    else
-        row[column] = std::move(cell);
-}
-
 } // namespace platform::spreadsheet

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <functional>
@@ -107,6 +108,27 @@ QString attribute(const QXmlStreamReader &xml, QStringView localName)
     return {};
 }
 
+// A row as it is read: its cells by column, the gaps between them not filled until the whole sheet is
+// known to fit (a package of a few kilobytes can ask for millions of empty cells).
+struct SparseRow {
+    int width = 0;                     // the columns the row will have
+    QList<std::pair<int, Cell>> cells; // in reading order; a later cell of a column wins
+};
+
+// "A1:C10" -> 30 cells; 0 when the reference is not a range or a cell.
+qint64 declaredCells(QStringView ref)
+{
+    const qsizetype colon = ref.indexOf(u':');
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!parseReference(ref.left(colon < 0 ? ref.size() : colon), &c1, &r1))
+        return 0;
+    if (colon < 0)
+        return 1;
+    if (!parseReference(ref.mid(colon + 1), &c2, &r2))
+        return 0;
+    return (qint64(qAbs(c2 - c1)) + 1) * (qint64(qAbs(r2 - r1)) + 1);
+}
+
 class XlsxReader : public SheetReader {
 public:
     bool open(const QString &path) override;
@@ -124,7 +146,8 @@ private:
     bool readWorkbook(const QString &part, const QHash<QString, Relationship> &rels);
     bool readSharedStrings(const QString &part);
     bool readStyles(const QString &part);
-    bool readRow(QXmlStreamReader &xml, CellRow *row);
+    bool readRow(QXmlStreamReader &xml, SparseRow *row);
+    bool count(qint64 more);
     Cell cellFrom(const QString &type, int style, const QString &value, const QString &inlineText) const;
 
     std::unique_ptr<ZipReader> zip_;
@@ -133,8 +156,16 @@ private:
     QStringList shared_;
     QList<bool> dateStyles_;
     bool date1904_ = false;
-    qint64 cells_ = 0; // cells of the sheet being read, the gaps filled included
+    qint64 cells_ = 0;   // cells of the sheet being read, the gaps to fill and the empty rows included
+    qint64 entries_ = 0; // cells stored as read (a column given twice counts twice)
 };
+
+// Counts cells before they are stored: false, with the message, past the limit.
+bool XlsxReader::count(qint64 more)
+{
+    cells_ += more;
+    return cells_ <= maxCellsPerSheet || fail(tooManyCellsText(path_));
+}
 
 bool XlsxReader::fail(const QString &text)
 {
@@ -314,7 +345,7 @@ Cell XlsxReader::cellFrom(const QString &type, int style, const QString &value, 
     return c;
 }
 
-bool XlsxReader::readRow(QXmlStreamReader &xml, CellRow *row)
+bool XlsxReader::readRow(QXmlStreamReader &xml, SparseRow *row)
 {
     int next = 0;
     while (xml.readNextStartElement()) {
@@ -342,12 +373,14 @@ bool XlsxReader::readRow(QXmlStreamReader &xml, CellRow *row)
         }
         Cell cell = cellFrom(type, style, value, inlineText);
         next = column + 1;
-        if (column >= row->size() && cell.type == CellType::Empty)
+        if (column >= row->width && cell.type == CellType::Empty)
             continue; // trailing empties are dropped anyway: no gap to fill for them
-        cells_ += qMax(0, column + 1 - int(row->size()));
-        if (cells_ > maxCellsPerSheet)
+        if (!count(qMax(0, column + 1 - row->width)))
+            return false;
+        if (++entries_ > maxCellsPerSheet)
             return fail(tooManyCellsText(path_));
-        place(*row, column, std::move(cell));
+        row->width = qMax(row->width, column + 1);
+        row->cells.append({column, std::move(cell)});
     }
     return true;
 }
@@ -356,27 +389,51 @@ bool XlsxReader::read(int index, QList<CellRow> *rows)
 {
     rows->clear();
     cells_ = 0;
+    entries_ = 0;
     if (index < 0 || index >= sheets_.size())
         return fail(QString("Foglio %1 inesistente nel file %2").arg(index + 1).arg(QDir::toNativeSeparators(path_)));
-    return parse(sheets_[index].part, true, [&](QXmlStreamReader &xml) {
+    QMap<int, SparseRow> sparse;
+    int rowCount = 0;
+    const bool ok = parse(sheets_[index].part, true, [&](QXmlStreamReader &xml) {
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"row")
+            if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            bool ok = false;
-            int r = attribute(xml, u"r").toInt(&ok) - 1;
-            if (!ok)
-                r = int(rows->size());
+            // The size the sheet says it has: refused at once when it is past the limit.
+            if (xml.name() == u"dimension") {
+                if (declaredCells(attribute(xml, u"ref")) > maxCellsPerSheet)
+                    return fail(tooManyCellsText(path_));
+                continue;
+            }
+            if (xml.name() != u"row")
+                continue;
+            bool numbered = false;
+            int r = attribute(xml, u"r").toInt(&numbered) - 1;
+            if (!numbered)
+                r = rowCount;
             if (r < 0 || r >= maxRows)
                 return fail(QString("Il file %1 è danneggiato: riga %2 non valida")
                                 .arg(QDir::toNativeSeparators(path_))
                                 .arg(r + 1));
-            while (rows->size() <= r)
-                rows->append(CellRow{});
-            if (!readRow(xml, &(*rows)[r]))
+            // The empty rows before it count as cells: each costs a row of its own.
+            if (r > rowCount && !count(r - rowCount))
+                return false;
+            rowCount = qMax(rowCount, r + 1);
+            if (!readRow(xml, &sparse[r]))
                 return false;
         }
         return true;
     });
+    if (!ok)
+        return false;
+    // Within the limit: the gaps are filled now, each row at its final size.
+    rows->resize(rowCount);
+    for (auto it = sparse.begin(); it != sparse.end(); it = sparse.erase(it)) {
+        CellRow &row = (*rows)[it.key()];
+        row.resize(it->width);
+        for (auto &[column, cell] : it->cells)
+            row[column] = std::move(cell);
+    }
+    return true;
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "startup/MySql.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace letturisti {
 
@@ -76,50 +75,53 @@ bool RigaContatore(const QString &riga, QStringList &valori, QString *errore)
 EsitoContatori CaricaContatori(const QString &percorso, const std::function<void(int)> &avanzamento)
 {
     EsitoContatori e;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
+    importazione::LettoreRigheAnsi f;
+    if (!f.Apri(percorso)) {
         e.errore = "file non leggibile";
         return e;
     }
-    QList<QStringList> tutte;
-    int numero = 0;
-    while (!f.atEnd()) {
-        QByteArray linea = f.readLine();
-        while (linea.endsWith('\n') || linea.endsWith('\r'))
-            linea.chop(1);
-        ++numero;
-        if (avanzamento && numero % 100 == 0)
-            avanzamento(numero);
-        if (numero == 1)
-            continue; // the header
-        if (linea.isEmpty() && f.atEnd())
-            break; // a final line end
-        QStringList valori;
-        QString motivo;
-        if (!RigaContatore(importazione::DaAnsi(linea), valori, &motivo)) {
-            e.errore = "riga " + QString::number(numero) + ": " + motivo;
-            return e;
-        }
-        tutte << valori;
-    }
-    e.righeDati = int(tutte.size());
+    // The rows go in blocks as they are read, all inside one transaction: a bad line or a refused
+    // block further on takes back the blocks already sent.
     MySql::Transazione t(1);
     if (!t.Ok()) {
         e.errore = "transazione non avviata";
         return e;
     }
-    for (qsizetype i = 0; i < tutte.size(); i += RighePerInsert) {
-        if (!eseguiBlocco(tutte.mid(i, RighePerInsert), e.inseriti)) {
-            e.inseriti = 0;
-            e.errore = "inserimento rifiutato dal database";
-            return e;
+    const auto rifiuto = [&e](const QString &motivo) {
+        e.inseriti = 0;
+        e.righeDati = 0;
+        e.errore = motivo;
+        return e;
+    };
+    QList<QStringList> blocco;
+    int numero = 0;
+    QString linea;
+    while (f.Prossima(linea)) {
+        ++numero;
+        if (avanzamento && numero % 100 == 0)
+            avanzamento(numero);
+        if (numero == 1)
+            continue; // the header
+        if (linea.isEmpty() && f.Fine())
+            break; // a final line end
+        QStringList valori;
+        QString motivo;
+        if (!RigaContatore(linea, valori, &motivo))
+            return rifiuto("riga " + QString::number(numero) + ": " + motivo);
+        blocco << valori;
+        ++e.righeDati;
+        if (blocco.size() == RighePerInsert) {
+            if (!eseguiBlocco(blocco, e.inseriti))
+                return rifiuto("inserimento rifiutato dal database");
+            blocco.clear();
         }
     }
-    if (!t.Commit()) {
-        e.inseriti = 0;
-        e.errore = "conferma della transazione non riuscita";
-        return e;
-    }
+    if (f.Errore())
+        return rifiuto("file non leggibile");
+    if (!blocco.isEmpty() && !eseguiBlocco(blocco, e.inseriti))
+        return rifiuto("inserimento rifiutato dal database");
+    if (!t.Commit())
+        return rifiuto("conferma della transazione non riuscita");
     e.ok = true;
     return e;
 }

@@ -7,6 +7,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Cripta.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_File.h"

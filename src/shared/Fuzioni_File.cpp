@@ -5,6 +5,7 @@
 #include "startup/main_prg_Log.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Fuzioni {
 
@@ -59,6 +60,16 @@ bool CreaZip(const QStringList &sorgenti, const QString &destinazione)
     main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgenti.join(',') +
                         "   destinazione=" + destinazione);
     return false;
+}
+
+bool ConfermaSalvataggio(QSaveFile &f)
+{
+    if (!f.flush()) {
+        f.cancelWriting();
+        f.commit(); // drops the temporary file
+        return false;
+    }
+    return f.commit();
 }
 
 } // namespace Fuzioni

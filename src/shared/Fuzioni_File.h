@@ -1,8 +1,11 @@
 #pragma once
-// Files and folders: folder tests, folder names built from client and supply names, zip archives.
+// Files and folders: folder tests, folder names built from client and supply names, zip archives,
+// files saved whole.
 
 #include <QString>
 #include <QStringList>
+
+class QSaveFile;
 
 namespace Fuzioni {
 
@@ -25,5 +28,9 @@ QString PercorsoSicuro(const QString &base, const QStringList &nomi);
 bool CreaZip(const QString &sorgente, const QString &destinazione);
 // The same for a list of files, whose names may hold commas.
 bool CreaZip(const QStringList &sorgenti, const QString &destinazione);
+
+// Puts a file written through QSaveFile in place, only when every byte reached the disk: commit()
+// alone lets a short write of the last buffer pass (a full disk) and keeps the cut file.
+bool ConfermaSalvataggio(QSaveFile &f);
 
 } // namespace Fuzioni

@@ -121,10 +121,9 @@ CodificaFile CodificaDelFile(const QString &percorso)
 
 // ---- lines -------------------------------------------------------------------------------------
 
-bool LettoreRigheAnsi::Apri(const QString &percorso, bool ancheLF)
+bool LettoreRigheAnsi::Apri(const QString &percorso)
 {
     Chiudi();
-    ancheLF_ = ancheLF;
     file_.setFileName(percorso);
     errore_ = !file_.open(QIODevice::ReadOnly);
     finito_ = errore_;
@@ -176,8 +175,6 @@ bool LettoreRigheAnsi::Fine()
 
 qsizetype LettoreRigheAnsi::fineRiga(qsizetype da) const
 {
-    if (!ancheLF_)
-        return blocco_.indexOf('\r', da);
     const char *d = blocco_.constData();
     for (qsizetype i = da; i < blocco_.size(); ++i)
         if (d[i] == '\r' || d[i] == '\n')

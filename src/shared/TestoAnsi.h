@@ -1,7 +1,7 @@
 #pragma once
-// Client files are single-byte text in the Windows code page 1252. A line ends at a carriage return,
-// with or without a line feed after it; a line feed alone does not end a line. Fixed-length files
-// have no line ends at all: every record is the next n bytes, whatever they hold.
+// Client files are single-byte text in the Windows code page 1252. A line ends at CR LF, at CR or at a
+// line feed alone (files saved on other systems). Fixed-length files have no line ends at all: every
+// record is the next n bytes, whatever they hold.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,10 +25,10 @@ enum class CodificaFile { Ascii, Utf8, Ansi };
 CodificaFile CodificaDelFile(const QString &percorso);
 
 // Reads the lines of a text file in large blocks, in time linear in the file's size however long a
-// line is. With `ancheLF` a line feed alone ends a line too, as the pre-processors read.
+// line is.
 class LettoreRigheAnsi {
 public:
-    bool Apri(const QString &percorso, bool ancheLF = false);
+    bool Apri(const QString &percorso);
     // Lines decoded as UTF-8 instead of the code page (a client file saved as UTF-8).
     void ImpostaUtf8(bool utf8) { utf8_ = utf8; }
     // The next line without its end; false at the end of the file.
@@ -50,7 +50,6 @@ private:
     bool saltaLF_ = false; // the last line ended at a CR that closed the block
     bool errore_ = false;
     bool utf8_ = false;
-    bool ancheLF_ = false;
 };
 
 // Reads a file of fixed-length records without line ends.

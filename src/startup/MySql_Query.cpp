@@ -392,8 +392,12 @@ Transazione::Transazione(int target) : target_(target)
             ok_ = db.transaction();
         }
         if (!ok_) {
+            // The caller's message tells why, as for a failed statement.
+            UltimoErrore = db.isValid() && db.isOpen()
+                               ? "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text()
+                               : QStringLiteral("connessione non aperta");
             main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +
-                                (db.isValid() ? db.lastError().text() : QString("connessione non aperta")) + " ]");
+                                UltimoErrore + " ]");
             return;
         }
         outer_ = true;
@@ -430,14 +434,17 @@ bool Transazione::Commit()
     if (annullata().value(target_)) {
         if (db.isValid())
             db.rollback();
-        main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target_) +
-                            " [ una parte del lavoro non è stata completata ]");
+        UltimoErrore = QStringLiteral("una parte del lavoro non è stata completata");
+        main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target_) + " [ " + UltimoErrore +
+                            " ]");
         return false;
     }
     bool ok = db.isValid() && db.commit();
-    if (!ok)
+    if (!ok) {
+        UltimoErrore = "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text();
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target_) + " [ " +
-                            db.lastError().text() + " ]");
+                            UltimoErrore + " ]");
+    }
     return ok;
 }
 

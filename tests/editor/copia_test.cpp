@@ -48,15 +48,18 @@ TEST_F(Copia, RisultatiPerPdrEClienteFotoDopo)
     const qint64 b = lettura({{"progressivo", 41}, {"sequenza", 2}, {"pdr", 200}, {"stato", "NUL"}, {"lettura", ""}});
     const qint64 c = lettura({{"progressivo", 41}, {"sequenza", 3}, {"pdr", 400}, {"stato", "SPE"}, {"lettura", "1"}});
     const qint64 d = lettura({{"progressivo", 41}, {"sequenza", 4}, {"pdr", 100}, {"stato", "ASS"}, {"lettura", ""}});
+    // Without a supply point the source's keyless reading is another customer's.
+    lettura({{"progressivo", 40}, {"sequenza", 7}, {"pdr", 0}, {"lettura", "777"}});
+    const qint64 z = lettura({{"progressivo", 41}, {"sequenza", 5}, {"pdr", 0}, {"stato", "NUL"}, {"lettura", ""}});
     QStringList chiamate;
     const copia::Esito e =
         copia::Vai("40", "41", "/tmp/foto/",
                    [&](const QString &p, const QString &s, const QString &n, const QString &cart, const QString &nome) {
                        chiamate << p + "|" + s + "|" + n + "|" + cart + nome;
                    });
-    EXPECT_EQ(righe(e),
-              (QStringList{"Lavorazione Sorgente:40", "Lavorazione Destinazione:41", "PDR non trovato in lav sorg:200",
-                           "Lettura in SPE non sovrascritta:400", "OK PDR:100", "OK PDR:100"}));
+    EXPECT_EQ(righe(e), (QStringList{"Lavorazione Sorgente:40", "Lavorazione Destinazione:41",
+                                     "PDR non trovato in lav sorg:200", "Lettura in SPE non sovrascritta:400",
+                                     "Lettura senza PDR non copiata:0", "OK PDR:100", "OK PDR:100"}));
     for (qint64 id : {a, d}) {
         EXPECT_EQ(colonna(id, "lettura"), "555");
         EXPECT_EQ(colonna(id, "stato"), "LET");
@@ -65,6 +68,8 @@ TEST_F(Copia, RisultatiPerPdrEClienteFotoDopo)
         EXPECT_EQ(colonna(id, "classe_nuova"), "0");
     }
     EXPECT_EQ(colonna(b, "stato"), "NUL");
+    EXPECT_EQ(colonna(z, "stato"), "NUL");
+    EXPECT_EQ(colonna(z, "lettura"), "");
     EXPECT_EQ(colonna(c, "lettura"), "1");
     EXPECT_EQ(chiamate, (QStringList{"40|3|2|/tmp/foto/ROSSI_M1.jpg", "40|3|2|/tmp/foto/ROSSI_M1.jpg"}));
 

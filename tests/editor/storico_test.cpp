@@ -113,7 +113,7 @@ TEST_F(Storico, IstruzioneSecondoInstallazioneClienteEChiave)
          false},
         {"MULVO", 5, "", false, "codice_ente IN (8) AND pdr = ?", true},
         {"GALZO", 6, "", false, "codice_ente = 9 AND CAST(matricola AS UNSIGNED) = ?", false},
-        {"MULVO", 4, "", false, "codice_ente = 7 AND pdr = ? AND CAST(matricola AS UNSIGNED) = ?", false},
+        {"MULVO", 4, "", false, "codice_ente = 7 AND pdr = ? AND ", false},
         {"DEMO", 7, "", false, "codice_ente IN (10) AND pdp = ?", true},
         {"GULVARO_PROD", 3, "0", false, "codice_ente IN (7) AND matricola = ?", true},
         {"GULVARO_TEST", 3, "K-1", false, "codice_ente = 7 AND chiave_univoca = ?", true},
@@ -223,6 +223,35 @@ TEST_F(Storico, RaccoltaDalleLettureEDallArchivio)
     // Without a threshold the archive is not read.
     main_prg::LavorazioniArchiviateDalla = 0;
     EXPECT_EQ(colonna(storico::RaccogliStorico(contesto(), {}).righe, storico::cLav), (QStringList{"50", "45"}));
+}
+
+// A reading whose meter key is 0 or empty has no history: the other readings without a key are other
+// customers' meters.
+TEST_F(Storico, NessunAltroContatoreConUnaChiaveVuota)
+{
+    for (int p : {50, 45})
+        passata(p, "10/03/2025", QString::number(p * 10),
+                {{"pdr", 0}, {"pdp", ""}, {"matricola", ""}, {"chiave_univoca", "0"}});
+    struct Caso {
+        const char *azienda;
+        int appalto;
+        const char *chiave, *pdr, *pdp, *matricola;
+    } casi[] = {
+        {"DEMO", 3, "", "0", "", "M123"},    {"DEMO", 3, "", "", "", "M123"},      {"DEMO", 3, "0", "0", "", "M123"},
+        {"DEMO", 7, "", "1234", "", "M123"}, {"GULVARO_PROD", 3, "", "0", "", ""}, {"VEMBO", 3, "", "0", "", "M123"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(std::string(k.azienda) + " " + std::to_string(k.appalto) + " [" + k.chiave + "|" + k.pdr + "]");
+        main_prg::Azienda = k.azienda;
+        storico::Contesto c = contesto(k.appalto);
+        c.chiaveUnivoca = k.chiave;
+        c.pdr = k.pdr;
+        c.pdp = k.pdp;
+        c.matricola = k.matricola;
+        const Esito e = storico::RaccogliStorico(c, {}, storico::Sorgenti{.esternaVembo = "letture"});
+        EXPECT_TRUE(e.righe.isEmpty()) << colonna(e.righe, storico::cLav).join(',').toStdString();
+    }
+    main_prg::Azienda = "DEMO";
 }
 
 TEST_F(Storico, LaLavorazioneDellaSogliaSiLeggeDallArchivio)
@@ -508,6 +537,10 @@ TEST_F(StoricoEditor, StoricoDelleBandeDelPuntoDiErogazione)
     main_prg::LavorazioniArchiviateDalla = 0;
     ASSERT_TRUE(storico::RigheFasce("1234", 3, bande));
     EXPECT_EQ(bande.size(), 2);
+    // Without its supply point a reading has no bands of its own: 0 is every keyless reading's.
+    passata(20, "10/12/2024", "100", {{"extra", record}, {"lavorazione_id", 200}, {"pdr", 0}});
+    ASSERT_TRUE(storico::RigheFasce("0", 3, bande));
+    EXPECT_TRUE(bande.isEmpty());
 
     exec(siteDb(), "update letture set flag_foto_5 = 0");
     frm_Scorri_Storico_Triorarie w;

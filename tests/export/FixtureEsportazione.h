@@ -35,6 +35,7 @@ protected:
             exec(siteDb(), QString("delete from ") + t);
         ASSERT_TRUE(cartella.isValid());
         main_prg::DirOUT = cartella.path() + "/OUT/";
+        main_prg::DirIN = cartella.path() + "/IN/"; // the shipments' journals go under it
         main_prg::Azienda = "PROVA";
         main_prg::LavorazioneCorrente = "58";
         main_prg::Sede_id = "1";
@@ -136,6 +137,34 @@ protected:
     }
 
     QTemporaryDir cartella;
+};
+
+// The run on one small contract: two fields (customer code and reading date) of one line each.
+class EsportazioneProva : public EsportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioneDbTest::SetUp();
+        Fuzioni::RecordAppalto &a = contratto(12, "ENTE DI PROVA");
+        a.file_tipo_out = 1;
+        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                               {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
+    }
+    // LET readings of file 7 with these dates, customer codes from 100.
+    void letture(const QStringList &date)
+    {
+        QList<QStringList> righe;
+        for (int i = 0; i < date.size(); ++i)
+            righe << QStringList{QString::number(i + 1), "LET", "X", QString::number(100 + i), date[i]};
+        fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura"}, righe);
+    }
+    esportazione::EsitoRun esporta(const esportazione::Finestra &f = {})
+    {
+        port.answerYes();
+        return esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), f);
+    }
+    QString cartellaUscita() { return main_prg::DirOUT + "ENTE DI PROVA/ACQUA/"; }
+    QString uscita() { return cartellaUscita() + "F.TXT"; }
 };
 
 } // namespace zt

@@ -8,9 +8,11 @@
 #include "export/Lettura_Compatta.h"
 #include "export/Opzioni_Spedizione.h"
 #include "export/Spedizione_Controllo.h"
+#include "export/Trasporto_Dati.h"
 #include "export/Verifiche_Enti.h"
 #include "shared/Funzioni_Enti_ProDie.h"
 #include "shared/Fuzioni_Segnalazioni.h"
+#include "support/LimiteFile.h"
 
 namespace {
 
@@ -159,6 +161,26 @@ TEST(FileHst, DivideOgniRigaInDueFile)
     EXPECT_FALSE(QFile::exists(d.filePath("SERVPS.HST")));
 }
 
+// A disk that takes no more than 1 KB of each part: the split fails, no cut part stays and the
+// input is kept for the next try.
+TEST(FileHst, UnaDivisioneTroncataNonResta)
+{
+    QTemporaryDir d;
+    QFile f(d.filePath("USCITA.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 10; ++i)
+        f.write(QByteArray(324, 'S') + QByteArray(104, 'C') + "\r\n");
+    f.close();
+    {
+        zt::LimiteFile limite(1024);
+        ASSERT_TRUE(limite.ok());
+        EXPECT_FALSE(DividiFileHst(d.path() + "/", "USCITA.TXT"));
+    }
+    EXPECT_FALSE(QFile::exists(d.filePath("SERVPS.HST")));
+    EXPECT_FALSE(QFile::exists(d.filePath("CONTPS.HST")));
+    EXPECT_EQ(QFileInfo(d.filePath("USCITA.TXT")).size(), 10 * 430);
+}
+
 TEST(LetturaCompatta, RigaConLunghezze)
 {
     QVector<QVariant> v;
@@ -227,3 +249,17 @@ TEST_F(AiutiSpedizioneDb, ControlloRifiutaLaSecondaSpedizione)
 }
 
 } // namespace
+
+// One installation fills an unread shipped reading from the last shipment of its supply point: a
+// reading without one takes no other customer's reading.
+TEST_F(AiutiSpedizioneDb, TrasportoDatiSenzaPuntoNonPrendeLaLetturaAltrui)
+{
+    Fuzioni::TabellaAppalti[12] = {};
+    fileConLetture(12, "F.TXT", {"sequenza", "stato", "pdr", "lettura", "codice_ente"},
+                   {{"1", "SPE", "0", "", "90"}, {"2", "SPE", "333", "", "90"}});
+    exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, lettura, data_lettura) values "
+                   "(90, 0, '999', '01/01/2024'), (90, 333, '444', '02/01/2024')");
+    ASSERT_TRUE(esportazione::SalvaTrasportoDati({"progressivo=?", {58}}, 58, 12, "MULVO"));
+    EXPECT_EQ(righeQuery("select concat(pdr, '|', lettura) from trasporto_dati order by pdr"),
+              (QStringList{"0|", "333|444"}));
+}

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -375,6 +376,27 @@ TEST_F(Consegna, TheFirstFailureStopsTheTransferClosesTheConnectionAndNamesWhatW
     e = PUBBLICA_FILE_OUT_SUL_WEB(VoceListaFtp(c, "dopo.csv"), "8", "ENTE");
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(QFile::exists(c));
+}
+
+// A transfer the server keeps only in part (it lists the file with fewer bytes) is no delivery:
+// the local file stays, the file is named as not delivered and nothing after it is sent.
+TEST_F(Consegna, APartialUploadIsNotDeliveredAndTheLocalFileStays)
+{
+    const QString tronca = cartellaFtp->path() + "/.tronca";
+    ASSERT_TRUE(zt::writeFile(tronca, "10"));
+    const auto togli = qScopeGuard([&] { QFile::remove(tronca); });
+    const QString a = fileLocale("invio_9.dat", QByteArray(5000, 'p'));
+    const QString c = fileLocale("dopo_9.csv", "dopo");
+    const EsitoConsegna e =
+        PUBBLICA_FILE_OUT_SUL_WEB(VoceListaFtp(a, "invio_9.dat") + VoceListaFtp(c, "dopo_9.csv"), "9", "ENTE");
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.consegnati.isEmpty());
+    EXPECT_EQ(e.nonConsegnati, (QStringList{a, c}));
+    EXPECT_EQ(zt::readFile(a).size(), 5000);
+    EXPECT_TRUE(QFile::exists(c));
+    EXPECT_EQ(zt::readFile(sulServer("scambio_file/LETTURE/invio_9.dat")).size(), 4990);
+    EXPECT_FALSE(QFile::exists(sulServer("scambio_file/LETTURE/dopo_9.csv")));
+    EXPECT_TRUE(port.saw("#", "il file invio_9.dat non risulta completo sul server")) << port.dump().toStdString();
 }
 
 TEST(Pubblicazione, ChannelsAndUploadCopyName)

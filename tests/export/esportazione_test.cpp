@@ -30,30 +30,7 @@ private:
     QBuffer buffer_;
 };
 
-class Esportazione : public zt::EsportazioneDbTest {
-protected:
-    void SetUp() override
-    {
-        EsportazioneDbTest::SetUp();
-        Fuzioni::RecordAppalto &a = contratto(12, "ENTE DI PROVA");
-        a.file_tipo_out = 1;
-        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
-                               {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
-    }
-    void letture(const QStringList &date)
-    {
-        QList<QStringList> righe;
-        for (int i = 0; i < date.size(); ++i)
-            righe << QStringList{QString::number(i + 1), "LET", "X", QString::number(100 + i), date[i]};
-        fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura"}, righe);
-    }
-    EsitoRun esporta(const esportazione::Finestra &f = {})
-    {
-        port.answerYes();
-        return esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), f);
-    }
-    QString uscita() { return main_prg::DirOUT + "ENTE DI PROVA/ACQUA/F.TXT"; }
-};
+class Esportazione : public zt::EsportazioneProva {};
 
 TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
 {
@@ -397,19 +374,21 @@ TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
     const struct {
         const char *caso;
         QString guasta, ripara; // statements that break and mend the database
-        const char *messaggio;
+        const char *messaggio, *motivo;
         QStringList rimasti; // files left in the client folder
     } casi[] = {
         {"copia in trasporto dati",
          "rename table spedizione_letture to spedizione_letture_via",
          "rename table spedizione_letture_via to spedizione_letture",
          "ERRORE IN SPEDIZIONE LETTURE",
+         "spedizione_letture' doesn't exist",
          {"ERRORE_IN_SPEDIZIONE_F.TXT"}},
         {"letture segnate SPE",
          "create trigger letture_mai_spe before update on letture for each row begin if new.stato='SPE' then "
          "signal sqlstate '45000' set message_text='spedizione rifiutata'; end if; end",
          "drop trigger if exists letture_mai_spe",
          "spedizione rifiutata",
+         "alla fase 44",
          {}},
     };
     for (const auto &c : casi) {
@@ -425,6 +404,7 @@ TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
         exec(siteDb(), c.ripara);
         EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
         EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", c.motivo)) << port.dump().toStdString();
         EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
         EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files), c.rimasti);
         EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));

@@ -202,6 +202,26 @@ TEST_F(FineSpedizioneJux, AWorkbookFlaggedDoNotSendIsNeitherZippedNorSent)
     EXPECT_FALSE(QFile::exists(main_prg::DirOUT + "JUX/ACQUA/F_Invio_1.zip"));
 }
 
+// One imported file answered by two workbooks in one run (a series): the results leave together at
+// the end, and are held back when any part must not be sent, not only the last.
+TEST_F(FineSpedizioneJux, TwoPartsOfOneFileAreHeldBackWhenTheFirstMustNotBeSent)
+{
+    Fuzioni::TabellaAppalti[13].max_invio_record_per_file = 1;
+    fileConLetture(
+        13, "F.xls", {"sequenza", "stato", "extra", "codice_utente", "fornitura", "pdr", "acc", "data_lettura"},
+        {{"1", "LET", "X", "100", "A", "11", "", "01/03/2024"}, {"2", "LET", "X", "101", "A", "12", "", "01/03/2024"}});
+    esportazione::ParametriRun p = parametri();
+    p.censimenti = "1" + QString(99, '0'); // the survey warning is given once, for the first reading
+    p.trance = "2";
+    const EsitoRun e = esporta(p);
+    Fuzioni::TabellaAppalti[13].max_invio_record_per_file = 0;
+    EXPECT_EQ(e.fileScritti.size(), 2) << port.dump().toStdString();
+    EXPECT_EQ(e.nonInviare.size(), 1);
+    EXPECT_TRUE(viste.isEmpty());
+    EXPECT_EQ(e.consegna.trattenuti.size(), 1);
+    EXPECT_TRUE(QDir(main_prg::DirOUT + "JUX/ACQUA").entryList({"*.zip"}, QDir::Files).isEmpty());
+}
+
 TEST_F(FineSpedizioneJux, AnotherPatternIsPublishedFileByFileAsBefore)
 {
     Fuzioni::TabellaAppalti[13].appalto_pattern_out = "*.txt";

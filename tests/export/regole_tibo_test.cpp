@@ -94,7 +94,7 @@ TEST_F(RegolaWuq, IndirizzoMagazzinoEScheda)
     exec(siteDb(), "delete from magazzino");
     exec(siteDb(), "insert into magazzino (matricola, ente_id, diametro, lunghezza, anno, modello, cifre) values "
                    "('W1', 1, '15', '110', 2021, 'MX', '5'), ('W2', 1, 'a', 'b', 1, 'c', 'd'), "
-                   "('W2', 2, 'a', 'b', 1, 'c', 'd')");
+                   "('W2', 2, 'a', 'b', 1, 'c', 'd'), ('', 1, '99', '99', 1999, 'ALTRUI', '9')");
     QStringList schede;
     esportazione::regole::StampaScheda = [&](const esportazione::regole::SchedaLavoro &s,
                                              const esportazione::RecordLettura &) {
@@ -108,12 +108,15 @@ TEST_F(RegolaWuq, IndirizzoMagazzinoEScheda)
          "VIA, 3 ;5;5;110;2021;15;MX;5;"},
         {"WUQ", "indirizzo=VIA|civico=3|barrato=A|lettura=|matricola_nuova=W2", "i;5;5;l;a;d;m;c",
          "VIA, 3 A;;;l;a;d;m;c"},
+        // No new serial: the stock row without one is not this meter's.
+        {"WUQ", "indirizzo=VIA|civico=4|barrato=|lettura=|matricola_nuova=", "i;5;5;l;a;d;m;c", "VIA, 4 ;;;l;a;d;m;c"},
     };
     for (const auto &c : casi)
         VerificaDelimitato(t, c);
     esportazione::regole::StampaScheda = nullptr;
-    EXPECT_EQ(schede, QStringList({"sostituzioni_wuq|VIA, 3 ;5;5;110;2021;15;MX;5;|5",
-                                   "sostituzioni_wuq|VIA, 3 A;;;l;a;d;m;c|5"}));
+    EXPECT_EQ(schede,
+              QStringList({"sostituzioni_wuq|VIA, 3 ;5;5;110;2021;15;MX;5;|5",
+                           "sostituzioni_wuq|VIA, 3 A;;;l;a;d;m;c|5", "sostituzioni_wuq|VIA, 4 ;;;l;a;d;m;c|5"}));
 }
 
 } // namespace

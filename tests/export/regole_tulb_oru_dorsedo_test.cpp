@@ -120,6 +120,15 @@ TEST_F(RegolePreavviso, DataPreavvisoCartaceoRegistrataSoloPerLeLavorazioniDellI
     }
     EXPECT_EQ(scalar(siteDb(), "select esito_contatto from letture where progressivo=3988"), "07/05/2014 10:30");
     EXPECT_EQ(scalar(siteDb(), "select esito_contatto from letture where progressivo=4000"), "");
+    // A reading without its supply point writes no date on the other readings without one.
+    exec(siteDb(), "insert into letture (progressivo, pdr, esito_contatto, sequenza) values (3988, 0, '', 7)");
+    ProvaRegola senza("TULB_2014", t, "n",
+                      QString("Lavorazione_id=77|Appalto_id=3|sequenza=8|pdr=0|modalita_preavviso=0|esito_contatto=|"
+                              "data_lettura=12/05/2014|ora_lettura=10:30|Progressivo=3988|") +
+                          avviso488);
+    senza.esegui();
+    EXPECT_EQ(senza.record, "07-05-2014 10:30");
+    EXPECT_EQ(scalar(siteDb(), "select esito_contatto from letture where progressivo=3988 and sequenza=7"), "");
 }
 
 TEST_F(RegolePreavviso, Oru2017)

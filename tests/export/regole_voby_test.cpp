@@ -125,6 +125,9 @@ TEST_F(RegolaVoby, PeriodiDelPuntoDiFornitura)
     // Gas readings leave the table alone.
     voby(Acqua(501, "1200", "10/02/2023", "1150", "31/01/2023") + "|fornitura=G");
     EXPECT_EQ(consumi(501)[1], terzo);
+    // A reading without its service point has no periods: 0 would mix every keyless meter's.
+    voby(Acqua(0, "1100", "11/01/2023", "1000", "01/01/2023"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from consumi_medi_gg where pdr=0"), "0");
 }
 
 TEST_F(RegolaVoby, GiroDelContatore)

@@ -47,15 +47,11 @@ TEST(RientroDate, GiorniDalPrimoInizioAllUltimaFine)
     EXPECT_TRUE(esportazione::GiorniProponibili({senza}).isEmpty());
 }
 
-class RientroDateDb : public zt::EsportazioneDbTest {
+class RientroDateDb : public zt::EsportazioneProva {
 protected:
     void SetUp() override
     {
-        EsportazioneDbTest::SetUp();
-        Fuzioni::RecordAppalto &a = contratto(12, "ENTE DI PROVA");
-        a.file_tipo_out = 1;
-        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
-                               {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""}});
+        EsportazioneProva::SetUp();
         // Town A twice and a reading without town on 28/02, one of town A already shipped, one moved
         // before (it keeps its first date), one inside the period.
         fileConLetture(

@@ -3,6 +3,7 @@
 // written over another customer's row); an XML client's grid holds the rows of one file only.
 
 #include "export/FixtureEsportazione.h"
+#include "export/Spedizione_InCorso.h"
 #include "export/Uscita_Griglia.h"
 #include "platform/Spreadsheet.h"
 #include "support/TestFiles.h"
@@ -76,6 +77,31 @@ TEST_F(UscitaGrigliaRun, TheClientsWorkbookBecomesTheResultWithEachReadingInItsR
     EXPECT_TRUE(port.saw("!", "1 letture non sono state scritte nel foglio dell'ente:\r\nPDR 0 sequenza 3"))
         << port.dump().toStdString();
     EXPECT_TRUE(QDir(main_prg::DirOUT + "ENTE FOGLIO/ACQUA").entryList({"~prov_*"}, QDir::Files).isEmpty());
+}
+
+// The commit fails after the workbook took the result's name: the workbook is withdrawn under a
+// name that cannot be taken for the deliverable, and the message says so.
+TEST_F(UscitaGrigliaRun, AWorkbookWhoseReadingsWereNotShippedIsWithdrawn)
+{
+    archivio({{"Codice", "Nome", "Via", "Civico", "Comune", "Lettura", "Data"},
+              {"100", "ROSSI", "VIA ROMA", "1", "BERGAMO", "", ""}});
+    fileConLetture(12, "F.xlsx", {"sequenza", "stato", "extra", "codice_utente", "lettura", "data_lettura"},
+                   {{"1", "LET", "X", "100", "77", "01/03/2024"}});
+    esportazione::PassoSpedizione = [this](const char *passo) {
+        if (QByteArray(passo) != "pubblicato")
+            return;
+        MySql::Recordset rs;
+        ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id()"));
+        exec(siteDb(), "kill connection " + rs.Txt(rs.FieldName(0)));
+    };
+    const EsitoRun e = esporta();
+    esportazione::PassoSpedizione = {};
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "è stato ritirato come")) << port.dump().toStdString();
+    EXPECT_FALSE(QFile::exists(uscita()));
+    EXPECT_TRUE(QFile::exists(main_prg::DirOUT + "ENTE FOGLIO/ACQUA/ERRORE_IN_SPEDIZIONE_F.xlsx"));
+    ASSERT_TRUE(MySql::Connetti(1));
+    EXPECT_EQ(stati(), QStringList{"SEL"});
 }
 
 TEST_F(UscitaGrigliaRun, AMissingArchivedWorkbookSkipsTheFileAndShipsNothing)

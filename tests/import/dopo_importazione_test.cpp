@@ -164,6 +164,40 @@ TEST_F(Dopo, EarlierVisitsGiveTheirLatestFilledValues)
         (QStringList{"77|N-OLD|PARZ.ACCESS", "88||"}));
 }
 
+// A reading without a meter key (0) takes no detail of another customer without one.
+TEST_F(Dopo, AKeylessReadingTakesNoOtherCustomersDetails)
+{
+    struct Caso {
+        const char *cliente;
+        std::function<void()> altrui; // another customer's data, keyless too
+        QString colonne;
+    };
+    const QList<Caso> casi{
+        {"BOLVIN",
+         [this] {
+             lettura(1, {{"pdr", "0"}, {"lettura", "10"}, {"stato", "SPE"}, {"matricola_nuova", "ALTRUI"}}, 4, 4);
+         },
+         "col1"},
+        {"DULM_NEW",
+         [this] {
+             exec(siteDb(), "insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente) values "
+                            "('P-ALTRUI', 'E-ALTRUI', '0')");
+         },
+         "col3, col4"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        SetUp();
+        exec(siteDb(), "delete from letture");
+        contratto(40, c.cliente);
+        c.altrui();
+        lettura(1, {{"pdr", "0"}, {"codice_utente", "0"}, {"lettura", ""}});
+        scrivi_letture_dettaglio(5, 9, 40);
+        for (const QString &r : dettagli(c.colonne))
+            EXPECT_FALSE(r.contains("ALTRUI")) << r.toStdString();
+    }
+}
+
 TEST_F(Dopo, TheArrearsSplitMovesEachReadingToItsClassesWorkOrder)
 {
     const auto campi = [](const QString &codice, const QString &base, const QString &profilo) {
@@ -352,4 +386,21 @@ TEST_F(Dopo, TheClientStepsMakeTheLoadsAndRunTheActions)
     c.appaltoId = 41;
     ASSERT_TRUE(PassiDopoImportazione(c));
     EXPECT_EQ(righe("select sequenza from letture where matricola_contatore_padre is not null"), QStringList{"4"});
+}
+
+// The route for the walk-by portal needs every meter in the registry: a meter without a serial is
+// not there, whatever registry row has no serial either.
+TEST_F(Dopo, AMeterWithoutASerialIsMissingFromTheRegistry)
+{
+    exec(siteDb(), "delete from anagrafica_contatori");
+    exec(siteDb(), "insert into anagrafica_contatori (marca, matricola, matricola_radio) values ('ALTRUI', '', 'R1')");
+    contratto(41, "DULM_WALKBY", 96);
+    exec(mainDb(), "update ente set azioni='SENSUN_CREA_ROTTA' where ente_id=96");
+    lettura(1, {{"matricola", ""}});
+    ContestoPassi c;
+    c.numero = 5;
+    c.lavorazioneId = "9";
+    c.appaltoId = 41;
+    EXPECT_FALSE(PassiDopoImportazione(c));
+    EXPECT_TRUE(port.saw("!", "Mancano dei contatoti in anagrafica")) << port.dump().toStdString();
 }

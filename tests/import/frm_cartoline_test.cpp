@@ -124,6 +124,14 @@ TEST_F(FinestreCartoline, SettimanaRiconosciutaEInserita)
         EXPECT_EQ(e->Griglia->TextMatrix(2, 1), "UTENTE NON RICONOSCIUTO");
         EXPECT_TRUE(e->tCodiceUtente->isVisibleTo(e));
         zt::salvaSchermata(e, "cartoline_non_riconosciuta");
+        // A code of zeros is no one's, whatever earlier reading lacks its code.
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, codice_utente, utente, "
+                       "codice_ente) values (100, 500, 90, 0, 'SENZA CODICE', 1)");
+        e->tCodiceUtente->setText("0000");
+        e->btCerca->click();
+        EXPECT_TRUE(port.saw("!", "Utente non trovato")) << port.dump().toStdString();
+        EXPECT_EQ(e->Griglia->TextMatrix(2, 1), "UTENTE NON RICONOSCIUTO");
+        exec(siteDb(), "delete from letture where sequenza=90");
         e->tCodiceUtente->setText("4242");
         e->btCerca->click();
         EXPECT_EQ(e->Griglia->TextMatrix(2, 1), "VERDI GINO");

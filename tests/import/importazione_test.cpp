@@ -168,6 +168,55 @@ TEST_F(Importa, TheBillingGroupsChosenKeepOnlyTheirRowsOfThisImport)
     main_prg::Azienda.clear();
 }
 
+// Whatever system saved the delivery, every record is one reading: lines end at CR LF, CR or LF, in
+// any mixture; blanks after a record are padding.
+TEST_F(Importa, EveryLineEndGivesEveryRecordOfTheFile)
+{
+    QStringList attese, righeFile;
+    for (int i = 1; i <= 20; ++i) {
+        const QString m = QString("M%1").arg(i, 3, 10, QChar('0'));
+        righeFile << riga(m, "UTENTE " + QString::number(i), QString::number(i * 10));
+        attese << m + "|UTENTE " + QString::number(i) + "|" + QString::number(i * 10) + "|" + QString::number(i);
+    }
+    struct Caso {
+        const char *nome;
+        QStringList fini; // the line ends, taken in turn
+        bool ultima;      // a line end after the last record
+        const char *coda = "";
+    } casi[] = {
+        {"LF", {"\n"}, true},
+        {"LF senza l'ultima", {"\n"}, false},
+        {"CR", {"\r"}, true},
+        {"CR LF", {"\r\n"}, false},
+        {"miste", {"\r\n", "\n", "\r", "\n"}, true},
+        {"blanks after the record", {"\n"}, true, "    "},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        contrattoFisso(30, "Acquedotto");
+        QByteArray file;
+        for (int i = 0; i < righeFile.size(); ++i) {
+            file += importazione::AdAnsi(righeFile[i] + c.coda);
+            if (i + 1 < righeFile.size() || c.ultima)
+                file += c.fini[i % c.fini.size()].toLatin1();
+        }
+        QDir().mkpath(cartellaContratto(30));
+        ASSERT_TRUE(zt::writeFile(cartellaContratto(30) + "/GIRO.TXT", file));
+        vista = {};
+        const EsitoImportazione e = importa(tutti());
+        ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+        EXPECT_EQ(e.letture, 20);
+        EXPECT_EQ(righe("select matricola, utente, lettura_precedente_ente, sequenza from letture order by sequenza"),
+                  attese);
+        EXPECT_EQ(righe("select extra from letture order by sequenza"), righeFile);
+        EXPECT_TRUE(port.saw("", "Importazione conclusa con successo: 20 letture nella lavorazione"))
+            << port.dump().toStdString();
+        EXPECT_EQ(archivi(cartellaContratto(30)).size(), 1);
+        QDir(cartellaContratto(30) + "/backup").removeRecursively();
+    }
+}
+
 TEST_F(Importa, TheArchiveTakesTheCompanionsThatExistAndTheyLeaveTheFolder)
 {
     Fuzioni::RecordAppalto &a = contrattoFisso(30, "Vendrusa");
@@ -374,6 +423,11 @@ TEST_F(Importa, ACarelessFileIsRefusedByNameWithARedRow)
          "Il file UTF8.TXT è salvato con la codifica UTF-8"},
         {"LETTERE.TXT", "ABC123    ROSSI               00000001\r\n", 1, 38,
          "Nel file LETTERE.TXT alla riga 1 il campo chiave matricola vale [ABC123]"},
+        // Three records on one line, their ends lost on the way: the first would be taken alone.
+        {"UNITE.TXT",
+         "M001      ROSSI               00000001\r\nM002      VERDI               00000002M003      NERI      "
+         "          00000003\r\n",
+         1, 38, "La riga 2 del file UNITE.TXT è lunga 76 caratteri, ma l'appalto prevede record di 38 caratteri"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -37,13 +37,16 @@ QString b(std::initializer_list<int> byte)
 
 } // namespace
 
-TEST(TestoAnsi, LinesEndAtCarriageReturnsNotAtBareLineFeeds)
+TEST(TestoAnsi, LinesEndAtCrLfAtCrAndAtABareLineFeed)
 {
-    EXPECT_EQ(righe("a\r\nb\rc\nd\r\r\ne"), (QStringList{"a", "b", "c\nd", "", "e"}));
+    EXPECT_EQ(righe("a\r\nb\rc\nd\r\r\ne"), (QStringList{"a", "b", "c", "d", "", "e"}));
     EXPECT_EQ(righe("x\r"), QStringList{"x"});
     EXPECT_EQ(righe("x\r\n"), QStringList{"x"});
+    EXPECT_EQ(righe("x\n"), QStringList{"x"});
     EXPECT_EQ(righe(""), QStringList{});
-    EXPECT_EQ(righe("uno\ndue\ntre\n"), QStringList{"uno\ndue\ntre\n"});
+    EXPECT_EQ(righe("uno\ndue\ntre\n"), (QStringList{"uno", "due", "tre"}));
+    // A line feed before a carriage return is two line ends: the empty line between them stays.
+    EXPECT_EQ(righe("a\n\rb"), (QStringList{"a", "", "b"}));
     // A CR that closes one read block and the LF that opens the next end one line.
     QByteArray grande((1 << 20) - 1, 'A');
     grande += "\r\nX";

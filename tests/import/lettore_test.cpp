@@ -452,6 +452,22 @@ TEST_F(Lettore, TheUniqueKeyIsComposedFromTheKeyFields)
               (QStringList{"M001|ROSSI", "M002|BIANCHI"}));
 }
 
+// The meter places of the location file go to the readings of their key; a customer code of 0 is no
+// one's key, whatever place carries a zero code.
+TEST_F(Lettore, TheLocationFilesPlacesGoToTheirCustomersOnly)
+{
+    main_prg::Azienda = "BASE";
+    scriviFileAnsi("UB1.CSV", "XX005000000000  C01CANTINA ALTRUI\r\nXX005000000007  C02SOTTOSCALA\r\n");
+    const EsitoLettura e = leggi(
+        file("DROL",
+             {{1, "utente", "", 1, 10}, {2, "zona", "", 2, 3}, {3, "codice_utente", "", 3, 10}, {4, "extra", "", 1, 2}},
+             {"XX;5;0", "XX;5;7"}, "XX1.CSV"),
+        true);
+    ASSERT_EQ(e.risultato, 0) << port.dump().toStdString();
+    EXPECT_EQ(righe("select codice_utente, ubicazione from importazione_letture order by sequenza"),
+              (QStringList{"0|", "7|SOTTOSCALA"}));
+}
+
 TEST_F(Lettore, FailingFilesLeaveNothingBehind)
 {
     struct Caso {

@@ -126,6 +126,11 @@ TEST_P(CasiPreelaborazione, RisultatoAtteso)
     if (caso.valore("esito", "ok") == "errore") {
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+        // The reason goes back to the caller too; an XML file's is the message shown.
+        EXPECT_FALSE(e.errore.isEmpty());
+        if (procedura == "xml") {
+            EXPECT_EQ(e.errore, port.lastMessageText());
+        }
         EXPECT_TRUE(preparati.Preparati().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/" + ConsegnePreparate::NomeCartellaLavoro()));
         return;

@@ -1,5 +1,6 @@
 // The notice contacts of the water rows from the client's contact table: the order of preference,
-// the telephone prefixes, and that only the import's water rows with a contact change.
+// the telephone prefixes, and that only the import's water rows with a contact change (a row without
+// a supply point has none).
 
 #include "import/FixtureImportazione.h"
 #include "import/Recapiti_Preavviso.h"
@@ -42,12 +43,13 @@ protected:
         exec(siteDb(), "delete from importazione_letture");
         exec(siteDb(), "insert into contatti_jux (pdr, ana_email, ana_email2, ana_numtel) values "
                        "(500, 'a@x.it', '', ''), (500, 'secondo@x.it', '', ''), (600, '', '', '3331234567'), "
-                       "(700, '', '', 'nd')");
+                       "(700, '', '', 'nd'), (0, 'altrui@x.it', '', '')");
         exec(siteDb(),
              "insert into importazione_letture (lavorazione_id, progressivo, sequenza, indice_file, pdr, "
              "fornitura, modalita_preavviso, contatto_preavviso) values "
              "(7, 3, 1, 15, 500, 'A', 0, ''), (7, 3, 2, 15, 600, 'A', 0, ''), (7, 3, 3, 15, 700, 'A', 4, 'x'),"
-             "(7, 3, 4, 15, 800, 'A', 0, ''), (7, 3, 5, 15, 500, 'G', 0, ''), (7, 3, 6, 99, 500, 'A', 0, '')");
+             "(7, 3, 4, 15, 800, 'A', 0, ''), (7, 3, 5, 15, 500, 'G', 0, ''), (7, 3, 6, 99, 500, 'A', 0, ''),"
+             "(7, 3, 7, 15, 0, 'A', 0, '')");
     }
 };
 
@@ -56,7 +58,7 @@ TEST_F(RecapitiDb, OnlyTheImportsWaterRowsWithAContactChange)
     AggiornaRecapitiPreavviso("7", "indice_file in (15)");
     EXPECT_EQ(righe("select concat_ws('|', sequenza, modalita_preavviso, contatto_preavviso) from "
                     "importazione_letture order by sequenza"),
-              (QStringList{"1|2|a@x.it", "2|1|00393331234567", "3|4|x", "4|0|", "5|0|", "6|0|"}));
+              (QStringList{"1|2|a@x.it", "2|1|00393331234567", "3|4|x", "4|0|", "5|0|", "6|0|", "7|0|"}));
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     // Without the contact table the finishing step's own failure path takes over.
     exec(siteDb(), "drop table contatti_jux");

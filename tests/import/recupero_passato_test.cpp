@@ -61,3 +61,47 @@ TEST_F(Recupero, TheContractsFlagsChooseWhatIsRecovered)
     EXPECT_EQ(staged(), (QStringList{"|0|x|10|M1", "456|8|x|10|M2", "|0|x|10|M1"}));
     EXPECT_FALSE(RecuperaDatiDalPassato(201, "importazione_letture", "indice_file in (15)", "A"));
 }
+
+// Rows without a meter key (0, empty) meet nothing of the last shipment, where the keyless rows are
+// other customers'; each statement of the recovery, by the client that runs it.
+TEST_F(Recupero, AKeylessRowRecoversNothing)
+{
+    struct Caso {
+        QString cliente;
+        QString colonne; // staged, file 15
+        QString attese;
+    };
+    const QList<Caso> casi{
+        {"Cliente", "ifnull(lettura_precedente_ditta,''), ordine_vie", "|0"},
+        {"BOLVIN", "latitudine, acc", "|x"},
+        {"TELBU", "latitudine", ""},
+        {"MIRBO_2019", "latitudine", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cliente.toStdString());
+        SetUp();
+        exec(siteDb(), "delete from importazione_letture");
+        exec(siteDb(), "delete from letture_bolvin_2018");
+        exec(siteDb(), "delete from temp_coordinate");
+        exec(siteDb(), "delete from caricofile");
+        exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_localita) values (15, 'LOC')");
+        exec(siteDb(), "insert into importazione_letture (lavorazione_id, progressivo, sequenza, indice_file, "
+                       "codice_ente, pdr, codice_utente, matricola, acc, ordine_vie, latitudine) values "
+                       "(7, 3, 1, 15, 90, 0, 0, '', 'x', 0, '')");
+        exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, codice_utente, matricola, lettura, ordine_vie, "
+                       "latitudine, fornitura) values (90, 0, 0, '', '999', 9, '45,1', 'A')");
+        exec(siteDb(), "insert into letture_bolvin_2018 (codice_ente, pdr, latitudine, acc_nuova) values "
+                       "(90, 0, '45,1', 'N')");
+        exec(siteDb(), "insert into temp_coordinate (codice_utente, latitudine, des_azienda) values ('0', '45,1', "
+                       "'LOC')");
+        RecordAppalto &a = contratto(40, c.cliente);
+        a.fornitura_id = "A";
+        // The two statements that only follow when the main one matched nothing.
+        if (c.cliente == "BOLVIN" || c.cliente == "TELBU")
+            exec(siteDb(), "delete from trasporto_dati");
+        if (c.cliente == "MIRBO_2019")
+            exec(siteDb(), "update trasporto_dati set codice_ente=1");
+        ASSERT_TRUE(RecuperaDatiDalPassato(40, "importazione_letture", "indice_file in (15)", "A"));
+        EXPECT_EQ(righe("select concat_ws('|', " + c.colonne + ") from importazione_letture"), QStringList{c.attese});
+    }
+}

@@ -340,6 +340,31 @@ TEST_F(Regole, FirstGroupJoinsWithTheBranchsTables)
     prova({"BALVREM", "ubicazione='cantina', locazione=9", {}, "locazione", "0"});
 }
 
+// A staged row whose meter key is 0 (the client's file has none) takes nothing from the branch's
+// tables, where the other keyless rows are other customers'.
+TEST_F(Regole, AKeylessRowTakesNothingFromTheBranchsTables)
+{
+    const auto tabelle = [this] {
+        exec(siteDb(), "insert into dati_pultena (pdr, latitudine, longitudine, acc, ubicazione) values "
+                       "(0, '45,1', '9,2', 'N', 'altrui')");
+        exec(siteDb(),
+             "insert into consumi_medi_gg (pdr, fornitura, 1_ProDie, ProDie_Attuale) values (0, 'W', '9', 9)");
+        exec(siteDb(), "insert into trasporto_dati (codice_ente, pdr, ubicazione, ubicazione_nuova) values "
+                       "(90, 0, 'altrui', '')");
+        exec(siteDb(), "insert into consumi_slom (pdr, consumo_annuo) values (0, '1200')");
+        exec(siteDb(), "insert into raccolta_modalita_preavvisi (codice_utente, modalita_preavviso, recapito, stato) "
+                       "values (0, 1, '333', 1)");
+    };
+    const QList<Caso> casi{
+        {"PULTENA", "pdr=0, acc='A', ubicazione='u'", {}, "acc,ubicazione,latitudine", "A|u|"},
+        {"VOBY_ACQUA", "lettura_precedente_ente='100', ubicazione='u'", {}, "pdr,consumo_gg,ubicazione", "0||u"},
+        {"SLOM", "pdr=0, consumo_annuo='1'", {}, "consumo_annuo", "1"},
+        {"DULM_NEW", "codice_utente=0", {}, "modalita_preavviso,contatto_preavviso", "0|"},
+    };
+    for (const Caso &c : casi)
+        prova(c, tabelle);
+}
+
 TEST_F(Regole, AnnualUseOverTheDaysSinceThePreviousReading)
 {
     prova({"ACQUE_DUSMAROBA",
@@ -582,6 +607,11 @@ TEST_F(Regole, TheUserNamesTheMetersToDiagnose)
     port.answerInput("55");
     prova({"VOLPU", "pdr=500", {}, "profilo_di_prelievo", "XXX", "S"}, annuale);
     prova({"VOLPU", "pdr=500, profilo_di_prelievo='p'", {}, "profilo_di_prelievo", "p", "A"}, annuale);
+    // A row without its supply point is none of the yearly work order's meters without one.
+    port.answerInput("55");
+    prova({"VOLPU", "pdr=0, profilo_di_prelievo='p'", {}, "profilo_di_prelievo", "p", "S"}, [this] {
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, pdr) values (1, 55, 1, 0)");
+    });
     EXPECT_EQ(port.pendingAnswers(), 0);
 }
 
@@ -845,6 +875,59 @@ TEST_F(Regole, FourthGroupBandsCodesAndNotices)
     };
     for (const Caso &c : casi)
         prova(c, file);
+}
+
+// One run, two contracts of a client whose rules change a row each time they pass over it: each
+// contract's pass touches its own file's rows, so the first file's rows come out as a file alone
+// would give them.
+TEST_F(Regole, EachContractsPassLeavesTheOtherFilesOfTheWorkOrderAlone)
+{
+    struct Caso {
+        const char *cliente;
+        QStringList righe; // the same delivery for both contracts
+        QString colonne;
+        QStringList attese; // for each of the two files
+    } casi[] = {
+        // The house number after the comma: a second pass finds no comma and empties it.
+        {"ZOX",
+         {"ROSSI;VIA ROMA,12;100;5;50", "VERDI;CORSO PO,7;200;5;50"},
+         "utente, indirizzo, civico",
+         {"ROSSI|VIA ROMA|12", "VERDI|CORSO PO|7"}},
+        // The band is the previous reading plus the client's margins: a second pass adds it again.
+        {"AS PIMBERA",
+         {"ROSSI;VIA ROMA,12;100;5;50", "VERDI;CORSO PO,7;200;5;50"},
+         "utente, letmin, letmax",
+         {"ROSSI|105|150", "VERDI|205|250"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        SetUp();
+        main_prg::Azienda = "BASE";
+        for (qint16 id : {40, 41}) {
+            RecordAppalto &a = contratto(id, c.cliente);
+            a.file_tipo = 2;
+            a.appalto_pattern = "*.CSV";
+            a.appalto_separatore = ";";
+            a.fornitura_descrizione = id == 40 ? "ACQUA" : "GAS";
+            salvaTracciato(id, {{1, "utente", "", 1, 0},
+                                {2, "indirizzo", "", 2, 0},
+                                {3, "lettura_precedente_ente", "", 3, 0},
+                                {4, "letmin", "", 4, 0},
+                                {5, "letmax", "", 5, 0}});
+            consegna(id, id == 40 ? "PRIMO.CSV" : "SECONDO.CSV", c.righe);
+        }
+        const importazione::EsitoImportazione e = importa(tutti());
+        ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+        EXPECT_EQ(righe("select " + c.colonne +
+                        " from letture l join caricofile f on f.caricofile_id=l.indice_file where "
+                        "f.caricofile_nome='PRIMO.CSV' order by l.sequenza"),
+                  c.attese);
+        EXPECT_EQ(righe("select " + c.colonne +
+                        " from letture l join caricofile f on f.caricofile_id=l.indice_file where "
+                        "f.caricofile_nome='SECONDO.CSV' order by l.sequenza"),
+                  c.attese);
+        main_prg::Azienda.clear();
+    }
 }
 
 TEST_F(Regole, TheNoticeSignLeavesAChannelAlreadyChosen)

@@ -67,8 +67,12 @@ TEST_F(RiordiniDb, EachInstallationFindsItsReadingsByItsOwnKey)
          3},
         // locality or town, upper-cased; a row without locality is left out.
         {"BASE_DUVODO", {{"", "", "9", "via roma", "citta"}, {"", "", "4", "via po", ""}}, "9,9,0,0,0,0", 2},
-        // the row's place is the order, by the supply point of column 5 (also of other clients).
-        {"BORVUNTA_AVELLINO_BORVUNTA", {{"", "", "", "", "66"}, {"", "", "", "", "0077"}}, "0,0,0,0,0,1", 2},
+        // the row's place is the order, by the supply point of column 5 (also of other clients); a
+        // point of 0 is no one's.
+        {"BORVUNTA_AVELLINO_BORVUNTA",
+         {{"", "", "", "", "66"}, {"", "", "", "", "0077"}, {"", "", "", "", "0"}},
+         "0,0,0,0,0,1",
+         2},
         {"ZAQ_METERS_TORINO", {{"", "55"}}, "0,0,0,0,0,0", 1},
         // the raw record holds the text.
         {"BRUK_VERONA", {{"", "", "8", "", "", "AAA"}, {"", "", "", "", "", ""}}, "8,8,0,0,0,0", 2},
@@ -113,6 +117,12 @@ TEST_F(RiordiniDb, ABadRowRefusesTheWholeSheetBeforeAnythingIsWritten)
         {"LINEA_BULMO_SEDE",
          {"1", "", "", "M02", "", "55"},
          {"4", "", "", "", "", ""},
+         "Campo chiave non trovato",
+         "alla riga: . 2\nPrego provvedere"},
+        // A serial of zeros is no serial either.
+        {"LINEA_BULMO_SEDE",
+         {"1", "", "", "M02", "", "55"},
+         {"4", "", "", "000", "", ""},
          "Campo chiave non trovato",
          "alla riga: . 2\nPrego provvedere"},
         {"BORVUNTA_AVELLINO_BORVUNTA",

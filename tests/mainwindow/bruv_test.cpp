@@ -5,6 +5,7 @@
 #include "ConsegneDb.h"
 #include "mainwindow/Consegne_Bruv.h"
 #include "shared/TestoAnsi.h"
+#include "support/LimiteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,26 @@ TEST_F(BruvTest, UnFileCheNonSiScrive_LasciaLeLettureInLet)
     exec(siteDb(), "drop trigger blocca");
     EXPECT_EQ(segni(), "1LET");
     EXPECT_EQ(q("select count(*) from spedizione_bruv"), "0");
+}
+
+// The file's own commit fails after its readings were marked SPE (the disk takes no more than
+// 100 bytes of it): the marks are taken back and no file stays.
+TEST_F(BruvTest, UnFileCheNonSiConfermaRiportaLeLettureInLet)
+{
+    for (int i = 1; i <= 20; ++i)
+        l(i, qPrintable(QString("M%1").arg(i)), "LET", "01/03/2024", "08:00:00");
+    QString percorso;
+    {
+        zt::LimiteFile limite(100);
+        ASSERT_TRUE(limite.ok());
+        EXPECT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}, &percorso), 0);
+    }
+    EXPECT_EQ(q("select count(*) from letture where stato='LET'"), "20");
+    EXPECT_FALSE(QFile::exists(percorso));
+    EXPECT_TRUE(QDir(bruv::CartellaFile(dir.path())).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // With room again the same readings go out.
+    EXPECT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}, &percorso), 1);
+    EXPECT_EQ(q("select count(*) from letture where stato='SPE'"), "20");
 }
 
 TEST_F(BruvTest, NienteDaSpedire_NessunFileEQuelloDellOraVaVia)

@@ -272,6 +272,7 @@ TEST_F(ConsegneTest, LeLettureSpediteRiapertoConLeCoordinateDelFoglio)
     spedita(2, "2002");
     spedita(3, "3003", "LET");
     spedita(4, "4004");
+    spedita(5, "0");
     lettura(139, 1, {{"pdr", "2002"}, {"stato", "SPE"}});
     const auto riga = rigaCoordinate;
     const QList<QStringList> foglio = {
@@ -284,15 +285,17 @@ TEST_F(ConsegneTest, LeLettureSpediteRiapertoConLeCoordinateDelFoglio)
         riga("PDR-4", "9.5", "45.5"),  // not a service point
         riga("4004", "9.5", "95° 0'"), // no latitude
         riga("4004", "1e308° 1e308'", "45.5"),
+        riga("0", "9.5", "45.5"), // no one's service point
     };
     riparazioni::EsitoRiapertura e;
     ASSERT_TRUE(riparazioni::RiapriConCoordinate(foglio, "138", e));
     EXPECT_EQ(e.modificate, 2);
-    EXPECT_EQ(e.saltate, 5);
-    EXPECT_EQ(e.scartate,
-              (QStringList{"riga 5 (pdr 4004): longitudine non valida: senza", "riga 6 (pdr ): pdr non numerico",
-                           "riga 7 (pdr PDR-4): pdr non numerico", "riga 8 (pdr 4004): latitudine non valida: 95° 0'",
-                           "riga 9 (pdr 4004): longitudine non valida: 1e308° 1e308'"}));
+    EXPECT_EQ(e.saltate, 6);
+    EXPECT_EQ(
+        e.scartate,
+        (QStringList{"riga 5 (pdr 4004): longitudine non valida: senza", "riga 6 (pdr ): pdr non numerico",
+                     "riga 7 (pdr PDR-4): pdr non numerico", "riga 8 (pdr 4004): latitudine non valida: 95° 0'",
+                     "riga 9 (pdr 4004): longitudine non valida: 1e308° 1e308'", "riga 10 (pdr 0): pdr assente"}));
     QStringList campi;
     for (const char *c : {"progressivo", "sequenza", "stato", "terminale", "carico", "lettura", "segn1", "nota",
                           "data_lettura", "ora_lettura", "latitudine", "longitudine"})
@@ -300,7 +303,7 @@ TEST_F(ConsegneTest, LeLettureSpediteRiapertoConLeCoordinateDelFoglio)
     EXPECT_EQ(colonna("select concat_ws('|', " + campi.join(',') + ") from letture order by progressivo, sequenza"),
               "138|1|NUL|0|0||||||45.070167|9.675000 138|2|NUL|0|0||||||45.500000|9.500000 "
               "138|3|LET|4|9|123|07|n|02/11/2026|10:00|| 138|4|SPE|4|9|123|07|n|02/11/2026|10:00|| "
-              "139|1|SPE|0|0|||||||");
+              "138|5|SPE|4|9|123|07|n|02/11/2026|10:00|| 139|1|SPE|0|0|||||||");
 }
 
 TEST(Riparazioni, FotoRinominateEliminateESpostate)

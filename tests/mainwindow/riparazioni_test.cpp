@@ -30,17 +30,20 @@ TEST_F(RiparazioniTest, IRisultatiPassanoAlleLettureNonLetteDelloStessoPdr)
     lettura(8, 2, {{"pdr", 2}, {"stato", "NUL"}, {"lettura", "old"}});
     lettura(8, 3, {{"pdr", 3}, {"stato", "NUL"}});
     lettura(8, 4, {{"pdr", 4}, {"stato", "LET"}, {"lettura", "5"}});
+    // Without a supply point the two readings are not one meter's.
+    lettura(3, 5, {{"pdr", 0}, {"stato", "LET"}, {"lettura", "77"}});
+    lettura(8, 5, {{"pdr", 0}, {"stato", "NUL"}});
     travaso::Conteggi c;
     ASSERT_TRUE(travaso::Conta("3", c));
-    EXPECT_EQ(c.totale, 3);
-    EXPECT_EQ(c.lette, 2);
+    EXPECT_EQ(c.totale, 4);
+    EXPECT_EQ(c.lette, 3);
     qint64 n = -1;
     ASSERT_TRUE(travaso::Travasa("8", "3", n));
     EXPECT_EQ(n, 1);
     EXPECT_EQ(
         colonna("select concat_ws('|', sequenza, stato, lettura, segn1, flag_foto_1, flag_foto_6, carico, utente, "
                 "latitudine) from letture where progressivo=8 order by sequenza"),
-        "1|LET|120|07|1|0|77|ROSSI|45.1 2|NUL|old||0|0|0|| 3|NUL|||0|0|0|| 4|LET|5||0|0|0||");
+        "1|LET|120|07|1|0|77|ROSSI|45.1 2|NUL|old||0|0|0|| 3|NUL|||0|0|0|| 4|LET|5||0|0|0|| 5|NUL|||0|0|0||");
     EXPECT_EQ(q(QString("select id from letture where progressivo=8 and sequenza=1")), QString::number(d1));
     EXPECT_FALSE(travaso::Travasa("8 or 1=1", "3", n));
 }
@@ -52,14 +55,15 @@ TEST_F(RiparazioniTest, LaSostituzioneCopiaLUltimoStatoDelContatore)
                    "(10, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', '01/02/2025', '12', '45', 1, "
                    "33, 'M1', 'SPE'), (11, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'GARAGE (2)', '7', '', '', '', 0, "
                    "0, 'M2', 'LET'), "
-                   "(12, '502', 'X', '', '', '', 'X (1)', '', '', '', '', 0, 0, '', 'LET')");
+                   "(12, '502', 'X', '', '', '', 'X (1)', '', '', '', '', 0, 0, '', 'LET'), "
+                   "(13, '0', 'SENZA CODICE', '', '', '', 'X (1)', '', '', '', '', 0, 0, '', 'LET')");
     QVector<sostituzione::Contatore> trovati;
     struct Caso {
         const char *codice;
         const char *numero;
         QList<qint64> ids;
-    } casi[] = {{"501", nullptr, {10, 11}}, {"501", "2", {11}},    {"501", "3", {}},
-                {"501", "", {10, 11}},      {"50'1", nullptr, {}}, {"502", "%", {}}};
+    } casi[] = {{"501", nullptr, {10, 11}}, {"501", "2", {11}}, {"501", "3", {}},   {"501", "", {10, 11}},
+                {"50'1", nullptr, {}},      {"502", "%", {}},   {"0", nullptr, {}}, {"000", nullptr, {}}};
     for (const Caso &c : casi) {
         const QString numero = c.numero ? QString(c.numero) : QString();
         ASSERT_TRUE(sostituzione::Contatori(c.codice, c.numero ? &numero : nullptr, trovati));

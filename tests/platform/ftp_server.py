@@ -3,8 +3,11 @@
 
 Usage: ftp_server.py <user> <password> <root folder>
 Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed.
+A file "<root>/.tronca" holding a number makes every stored file lose that many bytes at its end,
+as a transfer that broke off would leave it.
 """
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -17,7 +20,16 @@ def main():
     logging.basicConfig(level=logging.ERROR)
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
-    handler = FTPHandler
+
+    class Handler(FTPHandler):
+        def on_file_received(self, file):
+            segno = os.path.join(root, ".tronca")
+            if os.path.exists(segno):
+                with open(segno) as f:
+                    taglio = int(f.read().strip() or "1")
+                os.truncate(file, max(0, os.path.getsize(file) - taglio))
+
+    handler = Handler
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
     server = FTPServer(("127.0.0.1", 0), handler)

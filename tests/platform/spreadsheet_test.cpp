@@ -343,6 +343,7 @@ struct Package {
     QString styles;
     QString shared;
     QString workbookPr;
+    QString dimension = {}; // the sheet's declared range, "A1:C3"
 };
 
 QString makePackage(const QString &folder, const Package &p)
@@ -373,7 +374,9 @@ QString makePackage(const QString &folder, const Package &p)
     z.addData("book/st.xml", QString("<styleSheet %1>%2</styleSheet>").arg(ns, p.styles).toUtf8());
     z.addData("book/ss.xml", QString("<sst %1>%2</sst>").arg(ns, p.shared).toUtf8());
     z.addData("book/sheets/s.xml",
-              QString("<worksheet %1><sheetData>%2</sheetData></worksheet>").arg(ns, p.sheet).toUtf8());
+              QString("<worksheet %1>%3<sheetData>%2</sheetData></worksheet>")
+                  .arg(ns, p.sheet, p.dimension.isEmpty() ? QString() : "<dimension ref=\"" + p.dimension + "\"/>")
+                  .toUtf8());
     EXPECT_TRUE(z.write()) << z.errorString().toStdString();
     return file;
 }
@@ -520,6 +523,20 @@ TEST(Spreadsheet, HostilePackagesEndWithAClearError)
     for (int i = 0; i <= 4'000'000; ++i)
         manyStrings += "<si/>";
     manyStrings += "</sst>";
+    // One cell given again and again in one row: no gap to fill, but every copy is kept until the row
+    // is built.
+    QByteArray again = "<worksheet " + ns.toUtf8() + "><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c>";
+    again.reserve(again.size() + 4'000'001 * 11 + 40);
+    for (int i = 0; i <= 4'000'000; ++i)
+        again += "<c r=\"A1\"/>";
+    again += "</row></sheetData></worksheet>";
+    const QString repeated = tmp.path() + "/ripetuta.xlsx";
+    platform::ZipWriter repeatedZip(repeated);
+    repeatedZip.addData("xl/workbook.xml", wb);
+    repeatedZip.addData("xl/_rels/workbook.xml.rels", wbRels);
+    repeatedZip.addData("xl/s.xml", again);
+    repeatedZip.addData("xl/t.xml", sst);
+    ASSERT_TRUE(repeatedZip.write());
     const QString many = tmp.path() + "/molte.xlsx";
     platform::ZipWriter manyZip(many);
     manyZip.addData("xl/workbook.xml", wb);
@@ -547,6 +564,7 @@ TEST(Spreadsheet, HostilePackagesEndWithAClearError)
                        {"xl/t.xml", sst, 0, 300u * 1024 * 1024}}),
          "troppo grande"},
         {"shared strings past the cell limit", slurp(many), "supera 4.000.000 celle"},
+        {"one cell repeated past the cell limit", slurp(repeated), "supera 4.000.000 celle"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -558,6 +576,37 @@ TEST(Spreadsheet, HostilePackagesEndWithAClearError)
         EXPECT_TRUE(error.contains("ostile.xlsx")) << error.toStdString();
     }
     EXPECT_EQ(zt::zipAMano({{"_rels/.rels", "<a>", 1}}).size(), 123); // the size of the file that once hung
+}
+
+// The range a sheet declares is only believed when it says the sheet is too big: refused before a
+// row is stored. A smaller or wrong range changes nothing of what is read.
+TEST(Spreadsheet, ADeclaredRangePastTheLimitIsRefusedAtOnce)
+{
+    QTemporaryDir tmp;
+    const QString una = "<row r=\"1\"><c r=\"B1\"><v>7</v></c></row>";
+    const QString due = una + "<row r=\"3\"><c r=\"A3\"><v>8</v></c></row>";
+    struct Case {
+        const char *dimension;
+        QString sheet;
+        std::optional<Rows> expected; // none: refused
+    } cases[] = {
+        {"A1:XFD1048576", una, std::nullopt},          {"A1:D1000001", una, std::nullopt},
+        {"A1:D1000000", una, Rows{{"", "7"}}},         {"A1", due, Rows{{"", "7"}, {}, {"8"}}},
+        {"nonsense", due, Rows{{"", "7"}, {}, {"8"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dimension);
+        const QString file = makePackage(tmp.path(), {c.sheet, {}, {}, {}, c.dimension});
+        QString error;
+        const auto rows = ss::readSheet(file, 0, &error);
+        if (!c.expected) {
+            EXPECT_FALSE(rows);
+            EXPECT_TRUE(error.contains("supera 4.000.000 celle")) << error.toStdString();
+        } else {
+            ASSERT_TRUE(rows) << error.toStdString();
+            EXPECT_EQ(*rows, *c.expected);
+        }
+    }
 }
 
 TEST(Spreadsheet, XlsWhoseReadingCrashesIsADamagedFile)

@@ -119,6 +119,16 @@ TEST_F(AttrezzatureTest, AnagraficaContatoriDaCsv)
         EXPECT_EQ(scalar(siteDb(), "select count(*) from anagrafica_contatori"), "1151");
     }
     EXPECT_EQ(letturisti::CaricaContatori(file("c.csv", "solo intestazione\r\n")).inseriti, 0);
+    // A bad line after blocks already sent to the database takes them back: still all or nothing.
+    QByteArray lungo = "h\n";
+    for (int i = 0; i < 1200; ++i)
+        lungo += "x;y;1;2;3;L" + QByteArray::number(i) + ";R;K;D;01/01/2024\n";
+    lungo += "x;y;1\n";
+    const auto tardi = letturisti::CaricaContatori(file("d.csv", lungo));
+    EXPECT_FALSE(tardi.ok);
+    EXPECT_EQ(tardi.errore, "riga 1202: campi insufficienti");
+    EXPECT_EQ(tardi.inseriti, 0);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from anagrafica_contatori"), "1151");
 
     QList<QStringList> righe;
     ASSERT_TRUE(letturisti::StatisticheContatori(righe));

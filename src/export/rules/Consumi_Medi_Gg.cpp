@@ -1,6 +1,7 @@
 #include "export/rules/Consumi_Medi_Gg.h"
 
 #include "shared/Funzioni_Enti_ProDie.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
@@ -60,6 +61,8 @@ bool primoPeriodo(const PeriodoConsumo &p)
 
 bool registra(const PeriodoConsumo &p)
 {
+    if (p.pdr <= 0)
+        return true; // no supply point: its periods would be every keyless reading's
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, QStringLiteral("select * from consumi_medi_gg where pdr=? and fornitura=?"),
                        {p.pdr, p.fornitura}, QStringLiteral("consumi medi giornalieri")))

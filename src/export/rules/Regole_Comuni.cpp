@@ -2,6 +2,7 @@
 
 #include "export/Formato_Campo.h"
 #include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Testo.h"
@@ -288,6 +289,8 @@ void CodiciLocazioni(ContestoRegola &ctx, RecordDelimitato &s)
 // The stock row of a new meter of the client: filled only when exactly one row matches.
 bool DatiMagazzino(const QString &matricola, int enteId, MySql::Recordset &rs)
 {
+    if (Fuzioni::ChiaveAssente(matricola))
+        return false;
     QString sql = QStringLiteral("select diametro, lunghezza, anno, modello, cifre from magazzino where matricola=?");
     QVariantList valori{matricola};
     if (enteId >= 0) {

@@ -5,6 +5,7 @@
 #include "export/rules/Esiti_Preavviso.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
+#include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Date.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -85,7 +86,8 @@ void preavvisoCartaceoCalcolato(ContestoRegola &ctx, RecordDelimitato &s)
     s.Set(QStringLiteral("NEW_data_ora_esecuzione_preavviso"), momento);
     main_prg::ScriviLog("Data preavviso cartaceo calcolata dal calendario: " + momento +
                         " lettura id=" + l[QStringLiteral("id")]);
-    if (!Vuoto(l[QStringLiteral("esito_contatto")]) || !conEsitoContattoCalcolato(l[QStringLiteral("Progressivo")]))
+    if (!Vuoto(l[QStringLiteral("esito_contatto")]) || Fuzioni::ChiaveAssente(l[QStringLiteral("pdr")]) ||
+        !conEsitoContattoCalcolato(l[QStringLiteral("Progressivo")]))
         return;
     const QString esito = QString(momento).replace(QLatin1Char('-'), QLatin1Char('/'));
     if (MySql::Esegui(1,

@@ -1,0 +1,176 @@
+// Result files that must not go out, and the stops that must say why: a reading changed under the
+// run, a warning not to send, a disk that refuses the file. Each leaves no deliverable (or holds it
+// back) and a message in the program's words (the database server lost mid-run:
+// spedizione_server_caduto_test.cpp).
+
+#include "export/FixtureEsportazione.h"
+#include "support/LimiteFile.h"
+
+#include <functional>
+
+namespace {
+
+using esportazione::EsitoRun;
+
+class SpedizioneGuasti : public zt::EsportazioneProva {
+protected:
+    QStringList fileInUscita() { return QDir(cartellaUscita()).entryList(QDir::Files, QDir::Name); }
+    QStringList date(int n)
+    {
+        QStringList d;
+        for (int i = 0; i < n; ++i)
+            d << "01/03/2024";
+        return d;
+    }
+};
+
+// A publication whose device is a full disk: every write is refused at once.
+class FileSuDiscoPieno : public esportazione::FileUscita {
+public:
+    bool Apri(const QString &) override { return f_.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    QIODevice *Dispositivo() override { return &f_; }
+    bool Pubblica(const QString &) override { return false; }
+    void Annulla() override { f_.close(); }
+    QString Errore() const override { return f_.errorString(); }
+
+private:
+    QFile f_{QStringLiteral("/dev/full")};
+};
+
+// A reading changed by someone else while its file was written: the SPE marking finds fewer
+// readings than the records written, and the file does not go out.
+TEST_F(SpedizioneGuasti, UnaLetturaCambiataDuranteLaScritturaFermaIlFile)
+{
+    letture(date(3));
+    esportazione::Finestra f;
+    f.avanzamento = [this](qint64 posizione, qint64 totale) {
+        if (posizione == totale && totale == 3)
+            exec(siteDb(), "update letture set stato='LET' where sequenza=2");
+    };
+    const EsitoRun e = esporta(f);
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "Le letture segnate come spedite (2) non sono quelle scritte nel file (3)"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+    EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
+    EXPECT_EQ(stati(), (QStringList{"SEL", "LET", "SEL"}));
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0");
+}
+
+// A warning not to send given while the file was written holds the file back through the whole
+// run: written and shipped, named in the last message, never published automatically.
+TEST_F(SpedizioneGuasti, UnAvvisoDiNonInviareTrattieneIlFile)
+{
+    const struct {
+        const char *caso;
+        std::function<void(Fuzioni::RecordAppalto &)> contratto;
+        const char *segn1;
+        const char *tipo, *messaggio; // the warning given during the run
+    } casi[] = {
+        {"righe di lunghezza errata",
+         [](Fuzioni::RecordAppalto &a) {
+             a.file_tipo_out = 8;
+             a.appalto_lunghezza_record_out = 15; // the layout's records are 14 long
+         },
+         "", "#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!"},
+        {"codice di due caratteri per JOV", [](Fuzioni::RecordAppalto &) {}, "AB", "", "non sta nell'unico carattere"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        Fuzioni::RecordAppalto &a = contratto(12, QString(c.caso).contains("JOV") ? "JOV" : "ENTE DI PROVA");
+        a.file_tipo_out = 1;
+        a.pubblica_file_out_su_ftp = true;
+        c.contratto(a);
+        fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "segn1"},
+                       {{"1", "LET", "X", "100", "01/03/2024", c.segn1}});
+        int pubblicati = 0;
+        esportazione::Finestra f;
+        f.pubblica = [&](const esportazione::DatiPubblicazione &) {
+            ++pubblicati;
+            esportazione::EsitoPubblicazione p;
+            p.eseguita = true;
+            return p;
+        };
+        port.clear();
+        const EsitoRun e = esporta(f);
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
+        ASSERT_EQ(e.fileScritti.size(), 1);
+        const QString file = e.fileScritti.first();
+        EXPECT_TRUE(file.startsWith(main_prg::DirOUT + a.ente_nome + "/ACQUA/")) << file.toStdString();
+        EXPECT_EQ(e.nonInviare, QStringList{file});
+        EXPECT_EQ(e.consegna.trattenuti, QStringList{file});
+        EXPECT_EQ(pubblicati, 0);
+        EXPECT_TRUE(port.saw("", "non inviare all'ente questi file")) << port.dump().toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_EQ(stati(), QStringList{"SPE"});
+    }
+}
+
+// The disk refuses the result file, while it is written or when it is closed: the message names
+// the folder and the cause, no deliverable and no provisional file stays, the readings stay to ship.
+TEST_F(SpedizioneGuasti, IlDiscoCheRifiutaIlFileVieneNominato)
+{
+    const struct {
+        const char *caso;
+        bool discoPieno; // the device refuses every write; otherwise the file may not grow past 4 KB
+        QString messaggio;
+    } casi[] = {
+        {"disco pieno", true, "alla fase 411 [ spazio su disco esaurito nella cartella " + cartellaUscita() + " ]"},
+        {"file oltre il limite", false,
+         "alla fase 43 [ il file supera la dimensione massima consentita nella cartella " +
+             QFileInfo(cartellaUscita() + "F.TXT").absolutePath() + " ]"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        letture(date(400)); // 6,400 bytes
+        esportazione::Finestra f;
+        if (c.discoPieno)
+            f.nuovoFile = [] { return std::make_unique<FileSuDiscoPieno>(); };
+        port.clear();
+        EsitoRun e;
+        {
+            zt::LimiteFile limite(c.discoPieno ? RLIM_INFINITY : 4096);
+            ASSERT_TRUE(limite.ok());
+            e = esporta(f);
+        }
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+        EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
+        EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
+        EXPECT_EQ(stati().count("SEL"), 400);
+
+        port.clear();
+        EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_EQ(leggi(uscita()).size(), 400 * 16);
+        EXPECT_EQ(stati().count("SPE"), 400);
+    }
+}
+
+// Readings the window still counted but another run shipped meanwhile: the message speaks of a
+// slice only when one was chosen; the success message says where the file went.
+TEST_F(SpedizioneGuasti, IMessaggiDiconoCioCheEStatoScelto)
+{
+    letture(date(2));
+    const esportazione::FileDaSpedire vecchia = riga(12, "F.TXT");
+    exec(siteDb(), "update letture set stato='SPE'");
+    port.answerYes();
+    esportazione::ESPORTA_LETTURE({vecchia}, parametri(), {});
+    EXPECT_TRUE(port.saw("!", "Nel database non ci sono letture del file F.TXT che soddisfano i criteri imposti"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("!", "trance"));
+
+    exec(siteDb(), "update letture set stato='LET'");
+    port.clear();
+    EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso));
+    EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo\r\n\r\nFile scritti:\r\n" + uscita()))
+        << port.dump().toStdString();
+}
+
+} // namespace
