@@ -36,18 +36,7 @@ EsitoReport ConsuntivazioneEnte(qint64 ente, const PeriodoReport &p, bool presen
     if (const esiti::Esito e = ApriReport(sql, rs, "ConsuntivazioneEnte", NessunDato()); !e.ok)
         return Rifiuto(e);
     EsitoReport r;
-    TabellaReport &t = r.tabella;
-    t.intestazione = {"stato",         "terminale", "Lavorazione",          "Impianto", "Data", "Ora",
-                      "Accessibilità", "Causale",   "Causali sostituzione", "Materiale"};
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList riga;
-        for (int c = 0; c < rs.FieldCount(); ++c)
-            riga << Fuzioni::TXT(rs.Field(c));
-        t.righe << riga;
-    }
-    for (int c = 0; c < t.intestazione.size(); ++c)
-        t.larghezze.insert(c, 3000);
-    t.intestazioneGrassetto = true;
+    r.tabella = TabellaDelRecordset(rs, 3000);
     return r;
 }
 

@@ -37,17 +37,7 @@ EsitoReport ResaMensileLetturista(const CondizioneSql &letturisti, const Periodo
     if (const esiti::Esito e = ApriReport(sql, rs, "DULMResaMensileLetturista", NessunDato()); !e.ok)
         return Rifiuto(e);
     EsitoReport r;
-    TabellaReport &t = r.tabella;
-    t.intestazione = rs.FieldNames();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList riga;
-        for (int c = 0; c < rs.FieldCount(); ++c)
-            riga << Fuzioni::TXT(rs.Field(c));
-        t.righe << riga;
-    }
-    for (int c = 0; c < t.intestazione.size(); ++c)
-        t.larghezze.insert(c, 2000);
-    t.intestazioneGrassetto = true;
+    r.tabella = TabellaDelRecordset(rs, 2000);
     return r;
 }
 

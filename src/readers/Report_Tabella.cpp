@@ -1,5 +1,7 @@
 #include "readers/Report_Tabella.h"
 
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -96,6 +98,22 @@ QString FormatoMigliaia(qint64 valore, const QLocale &locale)
     QLocale l = locale;
     l.setNumberOptions({});
     return valore == 0 ? QString() : l.toString(valore);
+}
+
+TabellaReport TabellaDelRecordset(MySql::Recordset &rs, int larghezza)
+{
+    TabellaReport t;
+    t.intestazione = rs.FieldNames();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList riga;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            riga << Fuzioni::TXT(rs.Field(c));
+        t.righe << riga;
+    }
+    for (int c = 0; c < t.intestazione.size(); ++c)
+        t.larghezze.insert(c, larghezza);
+    t.intestazioneGrassetto = true;
+    return t;
 }
 
 } // namespace letturisti

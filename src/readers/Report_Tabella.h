@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace MySql {
+class Recordset;
+}
+
 namespace letturisti {
 
 enum class Allineamento { Predefinito, Sinistra, Centro, Destra };
@@ -54,6 +58,9 @@ struct EsitoReport {
 };
 esiti::Esito GiaSegnalato();
 EsitoReport Rifiuto(const esiti::Esito &esito);
+// The rows of the recordset from its current one, every value as text (Null empty), under its column
+// names in bold, every column `larghezza` twips wide.
+TabellaReport TabellaDelRecordset(MySql::Recordset &rs, int larghezza);
 // "Non ci sono dati nel periodo indicato", the empty result of most reports.
 esiti::Esito NessunDato();
 // "I terminali selezionati non hanno lavorato nel periodo indicato", under the report's title.

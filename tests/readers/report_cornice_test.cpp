@@ -183,7 +183,7 @@ TEST(TitoliReport, ConsuntivazioniPerEntiDellUtente)
         EXPECT_EQ(ConsuntivazioneConsentita(c.titolo, c.elenco), c.consentito);
     }
     EXPECT_TRUE(TitoloNonDisponibile("Fatturazione verticale"));
-    EXPECT_TRUE(TitoloNonDisponibile("ZYK - Consuntivazione"));
+    EXPECT_FALSE(TitoloNonDisponibile("ZYK - Consuntivazione"));
     EXPECT_FALSE(TitoloNonDisponibile("Sommario lavorazione"));
     EXPECT_FALSE(TitoloNonDisponibile("Scegli il report..."));
 }
