@@ -35,7 +35,7 @@ QString lettureDiProva(qint64 n)
                    "data_lettura_precedente_ditta, lettura, lettura_eseguita, segn1, segn2, acc, locazione, "
                    "modalita_preavviso, esito_contatto, indirizzo, civico, comune, latitudine, longitudine) "
                    "select 1 + seq % 20, 1 + seq % 20, 1, 1 + seq % 2, 1 + seq % 50, "
-                   "elt(1 + seq % 5, 'LET','SPE','SEL','CAR','NUL'), 1 + seq div 500, "
+                   "elt(1 + (seq div 50) % 5, 'LET','SPE','SEL','CAR','NUL'), 1 + seq div 500, "
                    "concat('000000000000000GIRO', lpad(seq % 7, 3, '0')), "
                    "concat(lpad(1 + (seq div 50) % 28, 2, '0'), '/', lpad(2 + (seq div 1400) % 4, 2, '0'), "
                    "'/2024'), '', concat(lpad(7 + (seq div 1550) % 10, 2, '0'), ':', lpad(seq % 60, 2, '0')), "
