@@ -1,7 +1,7 @@
 #include "readers/Report_Fatturazione.h"
 
 #include "readers/Report_Lavorazioni.h"
-#include "shared/Fuzioni_Enti.h"
+#include "shared/Descrizione_Ente.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
@@ -33,7 +33,9 @@ esiti::Esito FileDellaLavorazione(LavorazioneFatturata &l)
                                     "Sono presenti più file all'interno della lavorazione impossibile il file "
                                     "importato, impossibile proseguire");
     l.idFile = rs.Txt("caricofile_id");
-    l.nomeEnte = Fuzioni::getdescrizioneEnte(NumeroCampo(rs, "caricofile_ente_id"));
+    // Client ids are small numbers; one beyond the type has no name.
+    const qint64 ente = NumeroCampo(rs, "caricofile_ente_id");
+    l.nomeEnte = ente >= 0 && ente <= 32767 ? Fuzioni::getdescrizioneEnte(qint16(ente)) : QString();
     return esiti::Esito::Riuscito();
 }
 

@@ -4,17 +4,6 @@
 
 namespace Fuzioni {
 
-QString getdescrizioneEnte(qint64 ente)
-{
-    MySql::Recordset rs;
-    // Ids are the table's key: one row at most, read by name order as the lists show them.
-    if (!MySql::Esegui(0, rs, "select ente_nome from ente where ente_id=? order by ente_nome asc limit 1", {ente},
-                       "getdescrizioneEnte") ||
-        rs.Eof())
-        return {};
-    return rs.Txt("ente_nome");
-}
-
 bool NomiEnti::Carica()
 {
     nomi_.clear();

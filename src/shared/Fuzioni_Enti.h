@@ -1,14 +1,11 @@
 #pragma once
-// A client's name from the main database's client table, read when asked (the table changes while
-// the program runs), and the names of every client read once for a run that asks for many.
+// The names of every client of the main database's client table, read once for a run that asks
+// for many (one client's name alone: Descrizione_Ente.h).
 
 #include <QHash>
 #include <QString>
 
 namespace Fuzioni {
-
-// The name of the client with that id; empty when no client has it (or the table could not be read).
-QString getdescrizioneEnte(qint64 ente);
 
 // The client names of the table as it stood when `Carica` read it, for the rows of one run.
 class NomiEnti {
