@@ -217,9 +217,9 @@ bool ConsuntivazioneConsentita(const QString &titolo, const QString &elencoEnti)
 
 bool TitoloNonDisponibile(const QString &titolo)
 {
-    static const QSet<QString> titoli{"Fatturazione orizzontale", "Fatturazione verticale",
-                                      "MULVO - Compensi letturisti"};
-    return titoli.contains(titolo);
+    // Every title of the list has its report now.
+    Q_UNUSED(titolo)
+    return false;
 }
 
 QStringList TitoliReportFinali(const QString &azienda)
