@@ -217,17 +217,9 @@ bool ConsuntivazioneConsentita(const QString &titolo, const QString &elencoEnti)
 
 bool TitoloNonDisponibile(const QString &titolo)
 {
-    static const QSet<QString> titoli{"Dulm - Attività letturisti",
-                                      "Dulm - Resa mensile letturista",
-                                      "TIBO - Resa letture",
-                                      "U7U - Resa operatore",
-                                      "U7U - Riepilogo Lavorazioni",
-                                      "Sombrel - Rendicontazione Operatività",
-                                      "Orario lavorativo letturista - OBLUNDA",
-                                      "Report fatturazione per date e lavorazione",
-                                      "Trumela - Produttività Operatore per periodo",
-                                      "Trumela - Esploso per Operatore e periodo"};
-    return titoli.contains(titolo) || CodiceConsuntivazione(titolo) != 0;
+    // Every title of the list has its report now.
+    Q_UNUSED(titolo)
+    return false;
 }
 
 QStringList TitoliReportFinali(const QString &azienda)

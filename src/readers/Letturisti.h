@@ -48,7 +48,7 @@ bool UtenteCompensi(int idUtente);
 int CodiceConsuntivazione(const QString &titolo);
 // Whether the user's client list lets the statement of that title run: an empty list lets every one.
 bool ConsuntivazioneConsentita(const QString &titolo, const QString &elencoEnti);
-// The titles of the installation and billing reports and of the pay, not in this version.
+// Whether a title of the list has no report in this version (every one has, today).
 bool TitoloNonDisponibile(const QString &titolo);
 
 // True when the main database has the device table.

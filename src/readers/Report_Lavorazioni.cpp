@@ -9,23 +9,6 @@ namespace letturisti {
 
 namespace {
 
-// One column per code: the readings carrying it in any note field (once however many hold it), or
-// in the first one only.
-CondizioneSql contaCodici(const QStringList &codici, const QString &alias, bool soloPrimo = false)
-{
-    CondizioneSql c;
-    for (int i = 0; i < codici.size(); ++i) {
-        const QString n = "c" + QString::number(i);
-        if (soloPrimo) {
-            c.Con(", sum(if(" + alias + "segn1=?, 1, 0)) as " + n, codici[i]);
-        } else {
-            c += ", sum(if(" + alias + "segn1=? or " + alias + "segn2=? or " + alias + "segn3=?, 1, 0)) as " + n;
-            c.valori << codici[i] << codici[i] << codici[i];
-        }
-    }
-    return c;
-}
-
 // The client, name and catalogue of a work order's contract.
 struct ContrattoLavorazione {
     qint64 appalto = 0, ente = 0;
@@ -97,7 +80,7 @@ EsitoReport riepilogoCodici(qint64 progressivo, const QString &fornitura, const 
         sql += InTesti("segn3", cartoline);
     }
     sql += ", 1, 0)) as Cartoline";
-    sql += contaCodici(codici, {}, ufe);
+    sql += ColonneCodici(codici, {}, ufe);
     sql.Con(" from letture where progressivo=?", progressivo);
     if (!fornitura.isEmpty() && !ufe)
         sql.Con(" and fornitura=?", fornitura);
@@ -127,40 +110,9 @@ EsitoReport esitiLavorazione(qint64 progressivo, const QString &azienda, bool va
         return Rifiuto(GiaSegnalato());
     const QStringList cartoline = codiciCon(catalogo, &VoceCatalogo::cartolina);
     const QStringList cambi = codiciCon(catalogo, &VoceCatalogo::matricola);
-    const QString valore = "lettura REGEXP('[0123456789.,]')";
-    const QString senzaNote = "(segn1 is null or segn1='' or segn1='0') and (segn2 is null or segn2='' or "
-                              "segn2='0') and (segn3 is null or segn3='' or segn3='0')";
-    auto inTutti = [](const QStringList &codici, const QString &forma) {
-        CondizioneSql s;
-        for (const char *campo : {"segn1", "segn2", "segn3"}) {
-            if (!s.Vuota())
-                s += " or ";
-            s += InTesti(QString(forma).arg(QLatin1String(campo)), codici);
-        }
-        return s;
-    };
-    CondizioneSql sql{"select count(*) as tot, ", {}};
-    if (variante)
-        sql += "sum(if(" + valore + " and " + senzaNote + ", 1, 0)) as Normali, ";
-    else
-        sql += "sum(if(" + valore +
-               " and if(autolettura is null, 0, autolettura)=0 and (if(segn1 is null or segn1='', '0', "
-               "segn1)='0') and (if(segn2 is null or segn2='', '0', segn2)='0') and (if(segn3 is null or "
-               "segn3='', '0', segn3)='0'), 1, 0)) as Normali, ";
-    sql += "sum(if(autolettura=1, 1, 0)) as Autoletture, ";
-    sql += "sum(if(" + valore + " and not(" + senzaNote + "), 1, 0)) as SegnConLett, ";
-    if (variante) {
-        sql += "sum(if(not(" + valore + ") and not(" + senzaNote + "), 1, 0)) as SegnSenzaLett, ";
-    } else {
-        sql += "sum(if(not(" + valore + ") and not(";
-        sql += inTutti(cartoline, "if(%1 is null or %1='', '0', %1)");
-        sql += "), 1, 0)) as SegnSenzaLett, ";
-    }
-    sql += "sum(if(";
-    sql += inTutti(cartoline, "%1");
-    sql += ", 1, 0)) as Cartoline, sum(if(";
-    sql += inTutti(cambi, "%1");
-    sql += ", 1, 0)) as Cambi_Matricole from letture where stato in ('LET','SPE') and ";
+    CondizioneSql sql{"select ", {}};
+    sql += ColonneEsiti(cartoline, cambi, variante);
+    sql += " from letture where stato in ('LET','SPE') and ";
     sql.Con("progressivo=?", progressivo);
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "SommarioLavorazione"))
@@ -190,6 +142,45 @@ EsitoReport esitiLavorazione(qint64 progressivo, const QString &azienda, bool va
 }
 
 } // namespace
+
+CondizioneSql ColonneEsiti(const QStringList &cartoline, const QStringList &cambi, bool variante)
+{
+    const QString valore = "lettura REGEXP('[0123456789.,]')";
+    const QString senzaNote = "(segn1 is null or segn1='' or segn1='0') and (segn2 is null or segn2='' or "
+                              "segn2='0') and (segn3 is null or segn3='' or segn3='0')";
+    auto inTutti = [](const QStringList &codici, const QString &forma) {
+        CondizioneSql s;
+        for (const char *campo : {"segn1", "segn2", "segn3"}) {
+            if (!s.Vuota())
+                s += " or ";
+            s += InTesti(QString(forma).arg(QLatin1String(campo)), codici);
+        }
+        return s;
+    };
+    CondizioneSql sql{"count(*) as tot, ", {}};
+    if (variante)
+        sql += "sum(if(" + valore + " and " + senzaNote + ", 1, 0)) as Normali, ";
+    else
+        sql += "sum(if(" + valore +
+               " and if(autolettura is null, 0, autolettura)=0 and (if(segn1 is null or segn1='', '0', "
+               "segn1)='0') and (if(segn2 is null or segn2='', '0', segn2)='0') and (if(segn3 is null or "
+               "segn3='', '0', segn3)='0'), 1, 0)) as Normali, ";
+    sql += "sum(if(autolettura=1, 1, 0)) as Autoletture, ";
+    sql += "sum(if(" + valore + " and not(" + senzaNote + "), 1, 0)) as SegnConLett, ";
+    if (variante) {
+        sql += "sum(if(not(" + valore + ") and not(" + senzaNote + "), 1, 0)) as SegnSenzaLett, ";
+    } else {
+        sql += "sum(if(not(" + valore + ") and not(";
+        sql += inTutti(cartoline, "if(%1 is null or %1='', '0', %1)");
+        sql += "), 1, 0)) as SegnSenzaLett, ";
+    }
+    sql += "sum(if(";
+    sql += inTutti(cartoline, "%1");
+    sql += ", 1, 0)) as Cartoline, sum(if(";
+    sql += inTutti(cambi, "%1");
+    sql += ", 1, 0)) as Cambi_Matricole";
+    return sql;
+}
 
 EsitoReport SommarioLavorazionePerPeriodo(const PeriodoReport &p)
 {
@@ -247,7 +238,7 @@ EsitoReport SegnalazioniPerLetturista(const CondizioneSql &letturisti, const Per
                           NomeLetturistaSede("le.") +
                           " as nome_letturista, count(*) as tot, sum(if(le.segn1 = '',0,1)) as segnalate",
                       {SedeCorrente()}};
-    sql += contaCodici(codici, "le.");
+    sql += ColonneCodici(codici, "le.");
     sql += " FROM letture as le left join " + TabellaMain("lavorazione") +
            " w on w.lavorazione_id = le.lavorazione_id where le.stato in ('LET','SPE') and ";
     sql += lav.lista;
@@ -306,7 +297,7 @@ EsitoReport RendimentoLetturistiPerSegnalazione(const CondizioneSql &letturisti,
                           " as letturista, w.lavorazione_nome, min(" + ChiaveDataEffettiva("le.") +
                           ") as primo, count(le.lettura) as effettuate",
                       {SedeCorrente()}};
-    sql += contaCodici(codici, "le.", true);
+    sql += ColonneCodici(codici, "le.", true);
     sql += " from letture le left join " + TabellaMain("lavorazione") +
            " w on w.lavorazione_id = le.lavorazione_id where le.stato in ('LET','SPE') and ";
     sql += letturisti;

@@ -29,6 +29,11 @@ EsitoReport SommarioSegnalazioni(qint64 progressivo, const QString &fornitura);
 // The same summary with the heading "ESITI RILEVAZIONE", no supply letter and no client rule.
 EsitoReport RiepilogoSegnalazioniLavorazione(qint64 progressivo);
 
+// The outcome classes of readings as the columns of one statement on `letture`: tot, Normali,
+// Autoletture, SegnConLett, SegnSenzaLett, Cartoline and Cambi_Matricole, with the client's reply-card
+// and meter-change codes; `variante` counts as the window's unlisted summary does.
+CondizioneSql ColonneEsiti(const QStringList &cartoline, const QStringList &cambi, bool variante);
+
 // "Sommario lavorazione": the outcome classes of the work order's readings read or shipped; the
 // rows of installation "BASE" differ.
 EsitoReport SommarioLavorazione(qint64 progressivo, const QString &azienda);

@@ -88,6 +88,15 @@ esiti::Esito LeggiPeriodoReport(FiltriPeriodo &f, PeriodoReport &p, const QStrin
     return esiti::Esito::Riuscito();
 }
 
+esiti::Esito LeggiPeriodoFacoltativo(FiltriPeriodo &f, PeriodoReport &p, bool &presente, const QString &titolo)
+{
+    p = {};
+    presente = !(bianca(f.anno) && f.mese < 0 && bianca(f.dataIn) && bianca(f.dataOut));
+    if (!presente)
+        return esiti::Esito::Riuscito();
+    return LeggiPeriodoReport(f, p, "Prego selezionare un mese", titolo);
+}
+
 esiti::Esito LeggiPeriodoDate(FiltriPeriodo &f, PeriodoReport &p, const QString &titolo)
 {
     p = {};
@@ -232,6 +241,21 @@ CondizioneSql CondizionePeriodo(const QString &chiave, const PeriodoReport &p, b
         c.valori << p.da.toLongLong() << p.a.toLongLong();
     else
         c.valori << p.da << p.a;
+    return c;
+}
+
+CondizioneSql ColonneCodici(const QStringList &codici, const QString &alias, bool soloPrimo)
+{
+    CondizioneSql c;
+    for (int i = 0; i < codici.size(); ++i) {
+        const QString n = "c" + QString::number(i);
+        if (soloPrimo) {
+            c.Con(", sum(if(" + alias + "segn1=?, 1, 0)) as " + n, codici[i]);
+        } else {
+            c += ", sum(if(" + alias + "segn1=? or " + alias + "segn2=? or " + alias + "segn3=?, 1, 0)) as " + n;
+            c.valori << codici[i] << codici[i] << codici[i];
+        }
+    }
     return c;
 }
 

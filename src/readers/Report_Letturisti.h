@@ -64,6 +64,9 @@ esiti::Esito LeggiPeriodoReport(FiltriPeriodo &f, PeriodoReport &p, const QStrin
                                 const QString &titolo = "Orario lavorativo Letturista");
 inline const QString TestoPeriodoGiorni =
     QStringLiteral("Prego selezionare un giorno oppure un range di giorni oppure un mese e/oppure un anno  ");
+// The period of the reports that run without one too: `presente` false, and no refusal, when no
+// day, month or year is chosen; otherwise the period of LeggiPeriodoReport.
+esiti::Esito LeggiPeriodoFacoltativo(FiltriPeriodo &f, PeriodoReport &p, bool &presente, const QString &titolo);
 // The period from the date labels alone, both dates in one year.
 esiti::Esito LeggiPeriodoDate(FiltriPeriodo &f, PeriodoReport &p, const QString &titolo);
 // The whole chosen year.
@@ -112,6 +115,10 @@ CondizioneSql CondizionePeriodo(const QString &chiave, const PeriodoReport &p, b
 CondizioneSql CondizioneLista(const QString &apertura, const QList<qint64> &valori, const QString &vuota = " 1=0 ");
 // "campo in (?,?)" over texts; "0" (no row) when the list is empty.
 CondizioneSql InTesti(const QString &campo, const QStringList &valori);
+
+// One count column per note code, named c0, c1, ...: the readings carrying it in any note field of
+// `alias` (once however many hold it), or in the first one only.
+CondizioneSql ColonneCodici(const QStringList &codici, const QString &alias, bool soloPrimo = false);
 
 // Runs a report's statement on the branch database: the refusal when it could not run (already told)
 // or found no row (`vuoto`).

@@ -270,16 +270,9 @@ esiti::Esito leggiEventi(MySql::Recordset &rs, const Impaginazione &im, QList<Ev
 
 EsitoReport tabellaOrario(const QList<EventoOrario> &eventi, const Impaginazione &im, const RegoleOrario &regole)
 {
-    const RisultatoOrario o = OrarioDaEventi(eventi, regole);
     EsitoReport r;
     TabellaReport &t = r.tabella;
-    t.intestazione = intestazione(im);
-    t.righe = o.righe;
-    for (int i : o.evidenziate)
-        t.aree << AreaReport{i + 1, 0, i + 1, regole.ultimaColonnaEvidenziata, CianoPausa, false};
-    const int larghezze[] = {600, 3900, 1200, 1200, 1200, 1800, 4200, 4200, 4200};
-    for (int c = 0; c < 9; ++c)
-        t.larghezze.insert(c, larghezze[c]);
+    t = TabellaOrario(intestazione(im), eventi, regole);
     const int g = im.cartelli ? 10 : 9;
     if (im.gruppi.colonneIndirizzo && !im.colonneEnte) {
         t.larghezze.insert(g, 1200);
@@ -294,6 +287,21 @@ EsitoReport tabellaOrario(const QList<EventoOrario> &eventi, const Impaginazione
 }
 
 } // namespace
+
+TabellaReport TabellaOrario(const QStringList &intestazione, const QList<EventoOrario> &eventi,
+                            const RegoleOrario &regole)
+{
+    const RisultatoOrario o = OrarioDaEventi(eventi, regole);
+    TabellaReport t;
+    t.intestazione = intestazione;
+    t.righe = o.righe;
+    for (int i : o.evidenziate)
+        t.aree << AreaReport{i + 1, 0, i + 1, regole.ultimaColonnaEvidenziata, CianoPausa, false};
+    const int larghezze[] = {600, 3900, 1200, 1200, 1200, 1800, 4200, 4200, 4200};
+    for (int c = 0; c < 9; ++c)
+        t.larghezze.insert(c, larghezze[c]);
+    return t;
+}
 
 GruppiOrario GruppiDiAzienda(const QString &a)
 {

@@ -6,6 +6,7 @@
 
 #include "readers/Report_Letturisti.h"
 #include "readers/Report_Tabella.h"
+#include "readers/Report_Tempi.h"
 
 namespace letturisti {
 
@@ -33,6 +34,11 @@ inline const QString TitoloSoglia = QStringLiteral("Filtro per minuti");
 esiti::Esito ErroreOrario(const QString &descrizione);
 // The typed threshold, or the error of an empty, non-numeric or out-of-range answer.
 esiti::Esito LeggiSoglia(const QString &risposta, int &minuti);
+
+// The rows of the events with their day and period totals under `intestazione`, the pauses coloured
+// and the widths of the first nine columns.
+TabellaReport TabellaOrario(const QStringList &intestazione, const QList<EventoOrario> &eventi,
+                            const RegoleOrario &regole);
 
 // "Orario lavorativo letturista".
 EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r);

@@ -1,5 +1,7 @@
 #include "readers/Report_Tabella.h"
 
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -64,11 +66,54 @@ QString FormatoFisso(double valore, const QLocale &locale)
     return l.toString(valore, 'f', 2);
 }
 
+QString TestoCentesimi(qint64 centesimi, const QLocale &locale, bool dueZeri)
+{
+    const QString segno = centesimi < 0 ? QStringLiteral("-") : QString();
+    const qint64 n = centesimi < 0 ? -centesimi : centesimi;
+    const qint64 resto = n % 100;
+    const QString intero = segno + QString::number(n / 100);
+    if (resto == 0)
+        return dueZeri ? intero + locale.decimalPoint() + "00" : intero;
+    const QString decimali =
+        resto % 10 == 0 ? QString::number(resto / 10) : QString::number(resto).rightJustified(2, '0');
+    return intero + locale.decimalPoint() + decimali;
+}
+
+qint64 PercentualeCentesimi(qint64 parte, qint64 totale)
+{
+    // Whole numbers throughout, so that a half is a half and not a binary neighbour of it.
+    const qint64 numeratore = parte * 10000;
+    qint64 q = numeratore / totale, r = numeratore % totale;
+    if (r < 0) {
+        r += totale;
+        --q;
+    }
+    if (2 * r > totale || (2 * r == totale && q % 2 != 0))
+        ++q;
+    return q;
+}
+
 QString FormatoMigliaia(qint64 valore, const QLocale &locale)
 {
     QLocale l = locale;
     l.setNumberOptions({});
     return valore == 0 ? QString() : l.toString(valore);
+}
+
+TabellaReport TabellaDelRecordset(MySql::Recordset &rs, int larghezza)
+{
+    TabellaReport t;
+    t.intestazione = rs.FieldNames();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList riga;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            riga << Fuzioni::TXT(rs.Field(c));
+        t.righe << riga;
+    }
+    for (int c = 0; c < t.intestazione.size(); ++c)
+        t.larghezze.insert(c, larghezza);
+    t.intestazioneGrassetto = true;
+    return t;
 }
 
 } // namespace letturisti

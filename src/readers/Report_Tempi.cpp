@@ -62,7 +62,8 @@ public:
     {
         if (aperta_)
             Chiudi();
-        out_.righe << QStringList{} << QStringList{};
+        for (int i = 0; i < r_.righeVuoteFinali; ++i)
+            out_.righe << QStringList{};
         out_.righe << QStringList{{},
                                   "TOT ORE LAVORATE",
                                   "MENSILI ->",
@@ -71,10 +72,9 @@ public:
                                   "TOT LETTURE",
                                   QString::number(letturePeriodo_)};
         if (r_.cartelli)
-            out_.righe << QStringList{{}, {}, {}, {}, {}, "TOT CARTELLI", QString::number(cartelliPeriodo_)};
+            out_.righe << QStringList{{}, {}, {}, {}, {}, r_.etichettaCartelli, QString::number(cartelliPeriodo_)};
         if (r_.rigaNettoPeriodo)
-            out_.righe << QStringList{
-                {}, etichettaNetto(), "MENSILI ->", OreMinutiSecondi(r_.nettoGiornaliero ? nettoPeriodo_ : 0)};
+            out_.righe << QStringList{{}, etichettaNetto(), "MENSILI ->", OreMinutiSecondi(nettoPeriodo_)};
     }
 
 private:
@@ -99,12 +99,15 @@ private:
         while (riga.size() <= r_.colonnaIntervallo)
             riga << QString();
         riga[r_.colonnaIntervallo] = TestoIntervallo(secondi);
-        if (r_.evidenziaPause && secondi > qint64(r_.sogliaMinuti) * 60) {
+        const bool pausa = secondi > qint64(r_.sogliaMinuti) * 60;
+        if (r_.evidenziaPause && pausa)
             out_.evidenziate << int(out_.righe.size());
-        } else if (r_.nettoGiornaliero) {
+        if (pausa)
+            return;
+        if (r_.nettoGiornaliero)
             nettoGiorno_ += secondi;
+        if (r_.nettoGiornaliero || r_.sommaNettoPeriodo)
             nettoPeriodo_ += secondi;
-        }
     }
 
     void Chiudi()
@@ -119,7 +122,7 @@ private:
                                   "TOT LETTURE",
                                   QString::number(letture_)};
         if (r_.cartelli)
-            out_.righe << QStringList{{}, {}, {}, {}, {}, "TOT CARTELLI", QString::number(cartelli_)};
+            out_.righe << QStringList{{}, {}, {}, {}, {}, r_.etichettaCartelli, QString::number(cartelli_)};
         if (r_.nettoGiornaliero)
             out_.righe << QStringList{{}, etichettaNetto(), {}, OreMinutiSecondi(nettoGiorno_)};
         out_.righe << QStringList{};

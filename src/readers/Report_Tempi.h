@@ -34,18 +34,21 @@ inline constexpr int SogliaMassimaMinuti = 546;
 // One event of a reader: a reading, or a notice left at the door.
 struct EventoOrario {
     QString terminale;
-    QString data; // the date as stored (day, month, year)
-    QString ora;  // the time as stored
-    bool cartello = false;
-    QStringList celle; // its row in the report, the gap cell left empty
+    QString data;          // the date as stored (day, month, year)
+    QString ora;           // the time as stored
+    bool cartello = false; // or whatever the rules count apart (`etichettaCartelli`)
+    QStringList celle;     // its row in the report, the gap cell left empty
 };
 
 struct RegoleOrario {
     int colonnaData = 2, colonnaOra = 3, colonnaIntervallo = 4;
-    bool cartelli = false;         // notices count apart and get their own total rows
-    bool nettoGiornaliero = false; // each day also gets its time without the pauses
-    bool rigaNettoPeriodo = false; // the period's time without the pauses closes the report
-    bool evidenziaPause = false;   // rows after a pause are coloured
+    bool cartelli = false; // notices count apart and get their own total rows
+    QString etichettaCartelli = QStringLiteral("TOT CARTELLI");
+    bool nettoGiornaliero = false;  // each day also gets its time without the pauses
+    bool rigaNettoPeriodo = false;  // the period's time without the pauses closes the report
+    bool sommaNettoPeriodo = false; // that time adds up the gaps that are no pause, without day rows
+    int righeVuoteFinali = 2;       // between the last day and the period's rows
+    bool evidenziaPause = false;    // rows after a pause are coloured
     int sogliaMinuti = 0;
     int ultimaColonnaEvidenziata = 8;
 };

@@ -7,6 +7,8 @@
 #include "readers/Fatturazione_Ente.h"
 #include "readers/Report_Letturisti.h"
 #include "readers/Report_Tabella.h"
+#include "readers/Report_Trumela.h"
+#include "readers/Report_U7U.h"
 
 #include <QDialog>
 #include <QString>
@@ -75,6 +77,17 @@ public:
     void ApriCompensiLetturista();
     // The client statements check the user's client list first.
     void ConsuntivazioneEnte(const QString &codice);
+    // The reports that only some installations list.
+    void DULMResaMensileLetturista();
+    void AttivitaLetturisti();
+    void EsplosoOperatorePeriodo();
+    void ProduttivitaOperatorePeriodo();
+    void FatturazionePerDateLavorazione();
+    void ResaOperatore();
+    void RiepilogoLavorazioni();
+    void RendicontazioneOperativita();
+    void OrarioLavorativoPrimoPassaggio();
+    void ResaLetture();
     void btCalendarioIn_Click();
     void btCalendarioOut_Click();
     void cMese_Click();
@@ -158,6 +171,11 @@ private:
     QString voceScelta(const QComboBox *combo) const;
     // The report's table in the grid viewer, or its message.
     void mostra(const letturisti::EsitoReport &e);
+    // The selected readers with their names, in the order of the selection.
+    QList<letturisti::LetturistaScelto> letturistiScelti() const;
+    void trumela(bool produttivita);
+    // The client's work orders of the panel's client, billing state and period.
+    bool lavorazioniEnte(letturisti::LavorazioniEnte &lav);
     // The category counts of the selection and period; false after the message that stops the report.
     bool conteggi(QList<letturisti::RigaConteggio> &righe, const QString &titolo);
     void fatturazione(bool verticale, bool senzaCambi);

@@ -50,6 +50,17 @@ const QHash<QString, Rapporto> &rapporti()
         {"Sostituzione contatori", &frm_Letturisti::SostituzioneContatori},
         {"Statistiche Controlli Operatori", &frm_Letturisti::StatisticheControlliOperatori},
         {letturisti::TitoloConteggioKm, &frm_Letturisti::ConteggioKmLetturista},
+        // The installations' own reports.
+        {"Dulm - Attività letturisti", &frm_Letturisti::AttivitaLetturisti},
+        {"Dulm - Resa mensile letturista", &frm_Letturisti::DULMResaMensileLetturista},
+        {"TIBO - Resa letture", &frm_Letturisti::ResaLetture},
+        {"U7U - Resa operatore", &frm_Letturisti::ResaOperatore},
+        {"U7U - Riepilogo Lavorazioni", &frm_Letturisti::RiepilogoLavorazioni},
+        {"Sombrel - Rendicontazione Operatività", &frm_Letturisti::RendicontazioneOperativita},
+        {"Orario lavorativo letturista - OBLUNDA", &frm_Letturisti::OrarioLavorativoPrimoPassaggio},
+        {"Report fatturazione per date e lavorazione", &frm_Letturisti::FatturazionePerDateLavorazione},
+        {"Trumela - Produttività Operatore per periodo", &frm_Letturisti::ProduttivitaOperatorePeriodo},
+        {"Trumela - Esploso per Operatore e periodo", &frm_Letturisti::EsplosoOperatorePeriodo},
     };
     return r;
 }
@@ -76,20 +87,9 @@ void frm_Letturisti::Command4_Click()
         ConsuntivazioneEnte(QString::number(codice));
         return;
     }
-    // The installation and billing reports and the pay are not in this version.
+    // The billing reports and the pay are not in this version.
     if (letturisti::TitoloNonDisponibile(titolo))
         nonDisponibile(titolo);
-}
-
-void frm_Letturisti::ConsuntivazioneEnte(const QString &codice)
-{
-    const QString titolo = Combo1->currentText();
-    if (!letturisti::ConsuntivazioneConsentita(titolo, main_prg::ElencoEntiUtente)) {
-        main_prg::MostraMessaggio("!", "Avviso", "Il report selezionato non è disponibile!");
-        return;
-    }
-    Q_UNUSED(codice) // the statement of the client code belongs to the installation reports
-    nonDisponibile(titolo);
 }
 
 letturisti::FiltriPeriodo frm_Letturisti::filtriPeriodo() const

@@ -88,6 +88,11 @@ QString codiciConFlag(bool RecordSegnalazione::*flag)
 
 } // namespace
 
+bool LeggiSegnalazione(const MySql::Recordset &rs, RecordSegnalazione &voce, QString &errore)
+{
+    return colonne::LeggiTutti(rs, campiSegnalazione, voce, errore);
+}
+
 int NumeroSegnalazioni()
 {
     qint64 n = 0;
@@ -194,7 +199,7 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
             CursoreAttesa(true);
             return;
         }
-        if (!colonne::LeggiTutti(rs, campiSegnalazione, TabellaSegnalazioni[size_t(n)], errore)) {
+        if (!LeggiSegnalazione(rs, TabellaSegnalazioni[size_t(n)], errore)) {
             erroreCaricamento(errore);
             CursoreAttesa(true);
             return;

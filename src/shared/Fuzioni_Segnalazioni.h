@@ -5,6 +5,10 @@
 #include <QString>
 #include <array>
 
+namespace MySql {
+class Recordset;
+}
+
 namespace Fuzioni {
 
 struct RecordSegnalazione {
@@ -42,6 +46,10 @@ struct RecordSegnalazione {
 };
 
 inline std::array<RecordSegnalazione, 1501> TabellaSegnalazioni; // entries 1 to the count
+
+// The entry of the current row of a `select *` on `segnalazioni`; false with `errore` for a value
+// that does not fit its field (a priority that is not a number 0 to 255, say).
+bool LeggiSegnalazione(const MySql::Recordset &rs, RecordSegnalazione &voce, QString &errore);
 
 // The number of codes loaded (entry 0), 0 when nothing is loaded.
 int NumeroSegnalazioni();

@@ -23,7 +23,7 @@ inline QString TestoTabella(const letturisti::TabellaReport &t)
     auto riga = [](const QStringList &celle) {
         QStringList c;
         for (QString x : celle)
-            c << x.replace('|', "\\|");
+            c << x.replace('|', "\\|").replace('\r', "\\r").replace('\n', "\\n");
         return "[" + c.join('|') + "]";
     };
     QStringList out{"H" + riga(t.intestazione)};
@@ -55,12 +55,18 @@ inline QString TestoTabella(const letturisti::TabellaReport &t)
                     .arg(a.riga2)
                     .arg(a.colonna2)
                     .arg(a.sfondo ? QString::number(a.sfondo, 16).rightJustified(6, '0').toUpper() : QString("-"))
-                    .arg(a.grassetto ? " grassetto" : "");
+                    .arg(QString(a.grassetto ? " grassetto" : "") + (a.corsivo ? " corsivo" : ""));
     out << "aree=" + aree.join(';');
     out << QString("intestazione=%1%2 altezza=%3")
                .arg(t.intestazioneGrassetto ? "grassetto" : "normale")
                .arg(t.intestazioneCentrata ? " centrata" : "")
                .arg(t.altezzaRighe);
+    // The look that few reports set, written only when set.
+    if (t.altezzaIntestazione || t.dimensioneCarattere || t.adattaLarghezze)
+        out << QString("altezzaIntestazione=%1 carattere=%2%3")
+                   .arg(t.altezzaIntestazione)
+                   .arg(t.dimensioneCarattere)
+                   .arg(t.adattaLarghezze ? " adatta" : "");
     return out.join('\n') + '\n';
 }
 
@@ -93,11 +99,17 @@ protected:
             for (const char *colonna :
                  {"lavorazione_id int(10) unsigned DEFAULT 0", "lettura_nuova varchar(14) DEFAULT ''",
                   "modalita_preavviso tinyint(1) unsigned DEFAULT 0", "esito_contatto varchar(50) DEFAULT ''",
-                  "controllata_da varchar(50) DEFAULT ''"})
+                  "controllata_da varchar(50) DEFAULT ''", "ora_inizio varchar(8)", "data_fine varchar(10) DEFAULT ''"})
                 exec(siteDb(), QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2").arg(tabella, colonna));
+        // The terminal's answers to a reading, as the upgrade ladder creates them.
+        exec(siteDb(), "CREATE TABLE IF NOT EXISTS letture_attivita (id int unsigned NOT NULL AUTO_INCREMENT PRIMARY "
+                       "KEY, id_lettura int unsigned NOT NULL DEFAULT 0, act_type varchar(5) NOT NULL DEFAULT '', "
+                       "act_name varchar(100) NOT NULL DEFAULT '', act_value text NOT NULL DEFAULT '', "
+                       "act_description text NOT NULL DEFAULT '') ENGINE=MyISAM DEFAULT CHARSET=latin1");
         for (const char *t : {"lavorazione", "segnalazioni"})
             exec(mainDb(), QString("DELETE FROM %1").arg(t));
-        exec(siteDb(), "DELETE FROM letture_archivio");
+        for (const char *t : {"letture_archivio", "caricofile", "letture_attivita", "locazioni"})
+            exec(siteDb(), QString("DELETE FROM %1").arg(t));
         Fuzioni::TabellaAppalti.fill(Fuzioni::RecordAppalto{});
         Fuzioni::TabellaEnti.fill(Fuzioni::RecordEnte{});
         caricamenti::TabellaLetturisti.assign(caricamenti::TabellaLetturisti.size(), {});

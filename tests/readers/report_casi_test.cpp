@@ -5,14 +5,23 @@
 //   caso.txt    key=value: report (the report's key below), dati (the data set under report/dati/),
 //               the panel: dataIn, dataOut, mese (0 January), anno, terminali ("5,12" in selection
 //               order), lavorazione (the work-order number), fornitura, azienda, soglia, dettaglio,
-//               voce, meseNome, numerica, archivio; for a refused run the message: tipo, titolo, testo;
+//               voce, meseNome, numerica, archivio, nomi (the grid's names of `terminali`), ente,
+//               stato (the billing-state answer); for a refused run the message: tipo, titolo, testo;
 //   atteso.txt  the table as zt::TestoTabella writes it (absent for a refused run).
 
 #include "readers/FixtureReport.h"
+#include "readers/Report_Consuntivi.h"
+#include "readers/Report_Dulm.h"
 #include "readers/Report_Elenchi.h"
+#include "readers/Report_Fatturazione.h"
 #include "readers/Report_Lavorazioni.h"
+#include "readers/Report_Operativita.h"
 #include "readers/Report_Orario.h"
+#include "readers/Report_PrimoPassaggio.h"
 #include "readers/Report_Rendimenti.h"
+#include "readers/Report_Resa.h"
+#include "readers/Report_Trumela.h"
+#include "readers/Report_U7U.h"
 #include "support/CasiGolden.h"
 
 #include <QDir>
@@ -45,6 +54,104 @@ QStringList terminali(const CasoGolden &c)
     return c.valore("terminali").split(',', Qt::SkipEmptyParts);
 }
 
+using Rapporto = std::function<Esecuzione(const CasoGolden &)>;
+
+// A refusal of a step before the report's statement, as the run's outcome.
+Esecuzione rifiutata(const esiti::Esito &e)
+{
+    return Esecuzione{Rifiuto(e)};
+}
+
+QList<LetturistaScelto> scelti(const CasoGolden &c)
+{
+    const QStringList nomi = c.valore("nomi").split(',');
+    QList<LetturistaScelto> l;
+    for (const QString &n : terminali(c))
+        l << LetturistaScelto{n, nomi.value(int(l.size()))};
+    return l;
+}
+
+// The reports that only some installations list.
+QHash<QString, Rapporto> rapportiInstallazioni()
+{
+    // The period when one is chosen, else none.
+    auto facoltativo = [](auto corpo) {
+        return Rapporto([corpo](const CasoGolden &c) {
+            FiltriPeriodo f = filtri(c);
+            PeriodoReport p;
+            bool presente = false;
+            const esiti::Esito e = LeggiPeriodoFacoltativo(f, p, presente, "Avviso");
+            return e.ok ? corpo(c, p, presente) : rifiutata(e);
+        });
+    };
+    auto lavorazioniEnte = [facoltativo](EsitoReport (*report)(const LavorazioniEnte &)) {
+        return facoltativo([report](const CasoGolden &c, const PeriodoReport &p, bool presente) {
+            LavorazioniEnte lav;
+            const esiti::Esito e = SelezionaLavorazioniEnte(c.numero("ente"), c.valore("stato"), p, presente, lav);
+            return e.ok ? Esecuzione{report(lav)} : rifiutata(e);
+        });
+    };
+    auto conPeriodo = [](auto corpo) {
+        return Rapporto([corpo](const CasoGolden &c) {
+            FiltriPeriodo f = filtri(c);
+            PeriodoReport p;
+            const esiti::Esito e = LeggiPeriodoReport(f, p);
+            return e.ok ? Esecuzione{corpo(c, p)} : rifiutata(e);
+        });
+    };
+    return {
+        {"resa_mensile",
+         [](const CasoGolden &c) {
+             PeriodoReport p;
+             const esiti::Esito e = PeriodoMeseAnno(filtri(c), p);
+             return e.ok ? Esecuzione{ResaMensileLetturista(
+                               ListaLetturistiSelezionati(terminali(c), " le.terminale in ("), p)}
+                         : rifiutata(e);
+         }},
+        {"attivita", [](const CasoGolden &c) { return Esecuzione{AttivitaLetturisti(c.numero("lavorazione"))}; }},
+        {"esploso",
+         conPeriodo([](const CasoGolden &c, const PeriodoReport &p) { return EsplosoOperatorePeriodo(scelti(c), p); })},
+        {"produttivita", conPeriodo([](const CasoGolden &c, const PeriodoReport &p) {
+             return ProduttivitaOperatorePeriodo(scelti(c), p);
+         })},
+        {"fatturazione", conPeriodo([](const CasoGolden &c, const PeriodoReport &p) {
+             LavorazioneFatturata l;
+             esiti::Esito e = LavorazioneFatturataDaCombo(c.valore("voce"), l);
+             if (e.ok)
+                 e = FileDellaLavorazione(l);
+             if (!e.ok)
+                 return Rifiuto(e);
+             EsitoReport r = FatturazionePerDateLavorazione(l, p);
+             // What the publication will carry.
+             r.tabella.righe << QStringList{"== file " + l.idFile + " ente " + l.nomeEnte};
+             return r;
+         })},
+        {"consuntivazione", facoltativo([](const CasoGolden &c, const PeriodoReport &p, bool presente) {
+             return Esecuzione{ConsuntivazioneEnte(c.numero("ente"), p, presente)};
+         })},
+        {"resa_operatore", lavorazioniEnte(&ResaOperatore)},
+        {"riepilogo_lavorazioni", lavorazioniEnte(&RiepilogoLavorazioni)},
+        {"operativita", conPeriodo([](const CasoGolden &c, const PeriodoReport &p) {
+             EsitoOperativita o = RendicontazioneOperativita(terminali(c), p);
+             if (o.report.Ok())
+                 o.report.tabella.righe << QStringList{"== vecchie " + QString::number(o.vecchie)};
+             return o.report;
+         })},
+        {"primo_passaggio", conPeriodo([](const CasoGolden &c, const PeriodoReport &p) {
+             RichiestaPrimoPassaggio r;
+             r.terminali = terminali(c);
+             r.periodo = p;
+             r.azienda = c.valore("azienda", "BASE");
+             r.sogliaMinuti = c.numero("soglia");
+             r.enti = EntiPrimoPassaggio();
+             return OrarioLavorativoPrimoPassaggio(r);
+         })},
+        {"resa_letture", conPeriodo([](const CasoGolden &, const PeriodoReport &p) { return ResaLetture(p); })},
+        {"resa_senza_filtri",
+         conPeriodo([](const CasoGolden &, const PeriodoReport &p) { return ResaLettureSenzaFiltri(p); })},
+    };
+}
+
 // Each report with the period step it takes.
 const QHash<QString, std::function<Esecuzione(const CasoGolden &)>> &rapporti()
 {
@@ -63,7 +170,7 @@ const QHash<QString, std::function<Esecuzione(const CasoGolden &)>> &rapporti()
     auto lettori = [](const CasoGolden &c, const QString &apertura = " le.terminale in (") {
         return ListaLetturistiSelezionati(terminali(c), apertura);
     };
-    static const QHash<QString, F> r{
+    static QHash<QString, F> r{
         {"sommario_periodo",
          conPeriodo([](const CasoGolden &, const PeriodoReport &p) { return SommarioLavorazionePerPeriodo(p); })},
         {"segnalazioni_letturista", conPeriodo([lettori](const CasoGolden &c, const PeriodoReport &p) {
@@ -160,6 +267,11 @@ const QHash<QString, std::function<Esecuzione(const CasoGolden &)>> &rapporti()
              return e;
          }},
     };
+    static const bool installazioni = [] {
+        r.insert(rapportiInstallazioni());
+        return true;
+    }();
+    Q_UNUSED(installazioni)
     return r;
 }
 

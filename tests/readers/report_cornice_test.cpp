@@ -182,9 +182,8 @@ TEST(TitoliReport, ConsuntivazioniPerEntiDellUtente)
         SCOPED_TRACE(std::string(c.titolo) + " [" + c.elenco + "]");
         EXPECT_EQ(ConsuntivazioneConsentita(c.titolo, c.elenco), c.consentito);
     }
-    EXPECT_TRUE(TitoloNonDisponibile("TIBO - Resa letture"));
-    EXPECT_FALSE(TitoloNonDisponibile("Fatturazione verticale"));
-    EXPECT_TRUE(TitoloNonDisponibile("ZYK - Consuntivazione"));
+    for (const char *titolo : {"TIBO - Resa letture", "Fatturazione verticale", "ZYK - Consuntivazione"})
+        EXPECT_FALSE(TitoloNonDisponibile(titolo)) << titolo;
     EXPECT_FALSE(TitoloNonDisponibile("Sommario lavorazione"));
     EXPECT_FALSE(TitoloNonDisponibile("Scegli il report..."));
 }

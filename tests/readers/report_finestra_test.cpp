@@ -10,9 +10,13 @@
 #include "readers/frm_Letturisti.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/frm_Griglia_Excel.h"
+#include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
+#include "support/LocalServer.h"
 #include "support/Schermate.h"
+#include "support/TestFiles.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -45,6 +49,11 @@ protected:
     void apri(const QString &dati, const QString &azienda = "BASE")
     {
         caricaDati(zt::testDataPath("readers/report/dati/" + dati));
+        finestra(azienda);
+    }
+    // A fresh window of that installation on the data loaded.
+    void finestra(const QString &azienda)
+    {
         main_prg::Azienda = azienda;
         w = std::make_unique<frm_Letturisti>();
         w->Form_Load();
@@ -132,7 +141,8 @@ TEST_F(FinestraReportTest, OgniTitoloRaggiungeIlSuoReport)
         {"Sommario lavorazione per periodo", "Prego selezionare un mese"},
         {"Sostituzione contatori", "Prego selezionare un anno"},
         {"Statistiche Controlli Operatori", "Prego selezionare un mese"},
-        {"TIBO - Resa letture", "Questa funzione non è disponibile in questa versione"},
+        {"TIBO - Resa letture",
+         "Prego selezionare un giorno oppure un range di giorni oppure un mese e/oppure un anno  "},
     };
     ASSERT_EQ(w->Combo1->count(), int(std::size(casi)));
     for (const auto &c : casi) {
@@ -160,9 +170,9 @@ TEST_F(FinestraReportTest, DirittoEConsuntiviPerEntiDellUtente)
         const char *titolo, *enti, *messaggio;
     } casi[] = {
         {"Trumela L1 - Consuntivazione", "15", "Il report selezionato non è disponibile!"},
-        {"Trumela L1 - Consuntivazione", "5,6", "Questa funzione non è disponibile in questa versione"},
+        {"Trumela L1 - Consuntivazione", "5,6", "Non ci sono dati nel periodo indicato"},
         {"Sombrel - Consuntivazione", "2,3", "Il report selezionato non è disponibile!"},
-        {"Sombrel - Consuntivazione", "", "Questa funzione non è disponibile in questa versione"},
+        {"Sombrel - Consuntivazione", "", "Non ci sono dati nel periodo indicato"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.titolo) + " [" + c.enti + "]");
@@ -385,6 +395,176 @@ TEST_F(FinestraReportTest, IlVisoreSalvaInExcelEInCsv)
     EXPECT_TRUE(
         testo.contains("Terminale;Lettuista;Anno;Mese;Acc;Sostituzioni Eseguite\r\n5;ROSSI MARIO;2024;MARZO;A;2\r\n"))
         << testo.toStdString();
+}
+
+// With nothing chosen on the panel each installation's report stops at its own first step; the
+// installation lists its titles.
+TEST_F(FinestraReportTest, ITitoliDelleInstallazioniRaggiungonoIlLoroReport)
+{
+    const struct {
+        const char *azienda, *titolo, *primo;
+    } casi[] = {
+        {"DULM", "Dulm - Resa mensile letturista", "Prego selezionare un mese ed un anno"},
+        {"DULM_TEST", "Dulm - Attività letturisti",
+         "Prego selezionare una lavorazione dal menù a tendina qui a sinistra"},
+        {"TRUMELA_GOOGLE", "Trumela - Esploso per Operatore e periodo", "Prego selezionare almeno un letturista"},
+        {"TRUMELA_GOOGLE", "Trumela - Produttività Operatore per periodo", "Prego selezionare almeno un letturista"},
+        {"GORB", "Report fatturazione per date e lavorazione", "Prego selezionare un giorno o un mese "},
+        {"U7U", "U7U - Resa operatore", "Prego selezionare un Ente dal menù a tendina a destra"},
+        {"U7U", "U7U - Riepilogo Lavorazioni", "Prego selezionare un Ente dal menù a tendina a destra"},
+        {"SOMBREL_SPA", "Sombrel - Rendicontazione Operatività", "Prego selezionare almeno un letturista"},
+        {"SOMBREL_SPA", "ZYK - Consuntivazione", "Non ci sono dati nel periodo indicato"},
+        {"VESK", "TIBO - Resa letture",
+         "Prego selezionare un giorno oppure un range di giorni oppure un mese e/oppure un anno  "},
+    };
+    apri("dulm");
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.azienda) + " " + c.titolo);
+        finestra(c.azienda);
+        port.clear();
+        visto = {};
+        esegui(c.titolo);
+        EXPECT_EQ(testi(), QStringList{c.primo}) << port.dump().toStdString();
+        EXPECT_FALSE(visto.mostrato);
+    }
+    // The work time with first passage asks its threshold before anything else.
+    finestra("VYQ_TEST");
+    port.clear();
+    port.answerInput("547");
+    esegui("Orario lavorativo letturista - OBLUNDA");
+    ASSERT_FALSE(port.requests.isEmpty());
+    EXPECT_EQ(port.requests.first().kind, ui::Kind::Input);
+    EXPECT_FALSE(visto.mostrato);
+    // Each installation's panel, the list of its report titles open.
+    for (const char *azienda : {"GORB", "SOMBREL_SPA", "U7U", "VESK"}) {
+        finestra(azienda);
+        w->resize(1440, 860);
+        w->show();
+        w->Combo1->showPopup();
+        zt::salvaSchermata(w.get(), QString("report_titoli_") + azienda);
+        zt::salvaSchermata(w->Combo1->view()->window(), QString("report_titoli_elenco_") + azienda);
+        w->Combo1->hidePopup();
+        w->hide();
+    }
+}
+
+TEST_F(FinestraReportTest, ResaMensileNelVisore)
+{
+    apri("dulm", "DULM");
+    seleziona({"5", "12"});
+    w->cMese->setCurrentIndex(0);
+    anno("2024");
+    schermata = "report_dulm_resa_mensile";
+    esegui("Dulm - Resa mensile letturista");
+    ASSERT_TRUE(visto.mostrato) << port.dump().toStdString();
+    EXPECT_EQ(visto.righe[0], QStringList({"Terminale", "Nome letturista", "TOTALI", "Letta", "Non letta",
+                                           "di cui cartoline", "giorni lavorati"}));
+    EXPECT_EQ(visto.righe[1], QStringList({"5", "ROSSI MARIO", "4", "3", "1", "1", "3"}));
+}
+
+TEST_F(FinestraReportTest, OrarioConPrimoPassaggioChiedeLaSogliaESegnaLePause)
+{
+    apri("primo_passaggio", "VYQ_TEST");
+    seleziona({"5", "12"});
+    w->lDataIn->setText("01/03/2024");
+    w->lDataOut->setText("02/03/2024");
+    port.answerInput("30");
+    schermata = "report_orario_primo_passaggio";
+    esegui("Orario lavorativo letturista - OBLUNDA");
+    ASSERT_TRUE(visto.mostrato) << port.dump().toStdString();
+    EXPECT_EQ(visto.righe[0][6], "PRIMO PASSAGGIO");
+    EXPECT_EQ(port.requests.first().kind, ui::Kind::Input);
+}
+
+// The billing report of one work order: the viewer publishes it for the work order of the report,
+// through the export's publication, onto a loopback FTP server; the open work order is the main
+// window's again once the viewer closes.
+TEST_F(FinestraReportTest, FatturazionePubblicataSulServerFtp)
+{
+    const QString utente = "gorb", password = "Gorb-Pw!7";
+    QTemporaryDir cartellaFtp, cartellaWeb, dati;
+    zt::LocalServer ftp(zt::testDataPath("platform/ftp_server.py"), {utente, password, cartellaFtp.path()});
+    zt::LocalServer web(zt::testDataPath("export/upload_server.py"), {cartellaWeb.path()});
+    ASSERT_TRUE(ftp.ok()) << ftp.error().toStdString();
+    ASSERT_TRUE(web.ok()) << web.error().toStdString();
+    const QString dirPrima = main_prg::DirPrg, webPrima = main_prg::ftp_dir, hostPrima = main_prg::ftp_host;
+    main_prg::DirPrg = dati.path() + "/";
+    main_prg::ftp_dir = web.url("/pagine/");
+    main_prg::ftp_host = web.url("/");
+    // GORB's reports go to the installation's third fixed server, with account "I".
+    const QString server = "127.0.0.1:" + QString::number(ftp.port());
+    main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host3", server);
+    main_prg::SalvaValoreInstallazione("ftp_I", "utente", utente);
+    main_prg::SalvaValoreInstallazione("ftp_I", "password", password);
+    apri("fatturazione", "GORB");
+    main_prg::LavorazioneCorrente = "77";
+    main_prg::AppaltoCorrente = "4";
+    w->cLavSommario->addItem("30    - GIRO TRENTA");
+    w->cLavSommario->setCurrentIndex(w->cLavSommario->count() - 1);
+    w->cMese->setCurrentIndex(2);
+    anno("2024");
+    QString pubblicato, lavorazioneNelVisore;
+    schermata = "report_fatturazione_gorb";
+    nelVisore = [&](frm_Griglia_Excel &v) {
+        EXPECT_TRUE(v.cpubblicareport->isVisibleTo(&v));
+        EXPECT_EQ(v.indicefile, "71");
+        EXPECT_EQ(v.NomeEnte, "GORB ACQUA");
+        lavorazioneNelVisore = main_prg::LavorazioneCorrente;
+        pubblicato = v.cpubblicareport_Click();
+    };
+    esegui("Report fatturazione per date e lavorazione");
+    main_prg::DirPrg = dirPrima;
+    main_prg::ftp_dir = webPrima;
+    main_prg::ftp_host = hostPrima;
+    for (const char *chiave : {"utente", "password"})
+        main_prg::SalvaValoreInstallazione("ftp_I", chiave, "");
+    main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host3", "");
+    ASSERT_TRUE(visto.mostrato) << port.dump().toStdString();
+    EXPECT_EQ(visto.righe[1].mid(1),
+              QStringList({"Totale", "Normali", "Autoletture", "Segnalazioni_Con_Lettura", "Segnalazioni_Senza_Lettura",
+                           "Cartoline", "Cambi_Matricole", "Cartelli 609", "Tot. Letti e non Letti"}));
+    EXPECT_EQ(visto.righe[2].mid(1), QStringList({"13", "3", "1", "2", "5", "1", "1", "1", "12"}));
+    EXPECT_EQ(lavorazioneNelVisore, "30");
+    EXPECT_EQ(main_prg::LavorazioneCorrente, "77");
+    EXPECT_EQ(main_prg::AppaltoCorrente, "4");
+    const QString nome = "report_fatturazione_lavorazione_30_ " + QDate::currentDate().toString("dd_MM_yyyy") + ".zip";
+    EXPECT_EQ(QFileInfo(pubblicato).fileName(), nome);
+    const QString remoto = cartellaFtp.filePath("71/" + nome);
+    EXPECT_TRUE(QFile::exists(remoto)) << port.dump().toStdString();
+    EXPECT_TRUE(zt::readFile(remoto).startsWith("PK"));
+    EXPECT_FALSE(port.saw("#", "Errore nel trasferire il file di spedizione sul WEB.")) << port.dump().toStdString();
+}
+
+// The operativity statement tells the old readings once, at the end, not once each.
+TEST_F(FinestraReportTest, OperativitaUnSoloAvvisoPerLeLettureVecchie)
+{
+    apri("operativita", "SOMBREL_SPA");
+    seleziona({"7", "9"});
+    w->lDataIn->setText("01/03/2024");
+    w->lDataOut->setText("31/03/2024");
+    schermata = "report_sombrel_operativita";
+    esegui("Sombrel - Rendicontazione Operatività");
+    ASSERT_TRUE(visto.mostrato) << port.dump().toStdString();
+    EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(testi().first().startsWith("trovata lettura vecchia")) << testi().first().toStdString();
+    EXPECT_EQ(visto.righe.size(), 6);
+}
+
+// The client's work orders by billing state: the choice is asked, and its answer selects.
+TEST_F(FinestraReportTest, ResaOperatoreChiedeLoStatoDiFatturazione)
+{
+    apri("u7u", "U7U");
+    w->cEnti->setCurrentIndex(w->cEnti->findText("008 - U7U GAS"));
+    ASSERT_GE(w->cEnti->currentIndex(), 0);
+    w->cMese->setCurrentIndex(2);
+    anno("2024");
+    port.answerChoiceText("1 - solo fatturate");
+    schermata = "report_u7u_resa_operatore";
+    esegui("U7U - Resa operatore");
+    ASSERT_TRUE(visto.mostrato) << port.dump().toStdString();
+    ASSERT_EQ(visto.righe.size(), 2);
+    EXPECT_EQ(visto.righe[1].mid(0, 3), QStringList({"5", "ROSSI MARIO", "50"}));
+    EXPECT_EQ(port.requests.first().title, "Seleziona stato archiviazione");
 }
 
 } // namespace

@@ -38,11 +38,14 @@ QTableWidgetItem *elemento(platform::FlexGrid *g, int riga, int colonna)
     return g->item(riga - 1, colonna);
 }
 
-void grassetto(platform::FlexGrid *g, int riga, int colonna)
+void carattere(platform::FlexGrid *g, int riga, int colonna, bool grassetto, bool corsivo)
 {
     if (QTableWidgetItem *it = elemento(g, riga, colonna)) {
         QFont f = it->font();
-        f.setBold(true);
+        if (grassetto)
+            f.setBold(true);
+        if (corsivo)
+            f.setItalic(true);
         it->setFont(f);
     }
 }
@@ -73,6 +76,12 @@ void allargaAiTesti(platform::FlexGrid *g, const TabellaReport &t)
 void RiempiGriglia(platform::FlexGrid *g, const TabellaReport &t)
 {
     const int colonne = t.Colonne();
+    if (t.dimensioneCarattere > 0) {
+        QFont f = g->font();
+        f.setPointSize(t.dimensioneCarattere);
+        g->setFont(f);
+        g->horizontalHeader()->setFont(f);
+    }
     g->setRows(0);
     g->setRows(1 + int(t.righe.size()));
     g->setCols(colonne);
@@ -95,7 +104,7 @@ void RiempiGriglia(platform::FlexGrid *g, const TabellaReport &t)
                 cella->setTextAlignment(allineamento(it.value()));
     for (int c = 0; c < colonne; ++c) {
         if (t.intestazioneGrassetto)
-            grassetto(g, 0, c);
+            carattere(g, 0, c, true, false);
         if (t.intestazioneCentrata)
             if (QTableWidgetItem *h = g->horizontalHeaderItem(c))
                 h->setTextAlignment(Qt::AlignCenter);
@@ -105,18 +114,24 @@ void RiempiGriglia(platform::FlexGrid *g, const TabellaReport &t)
             for (int c = a.colonna1; c <= a.colonna2 && c < colonne; ++c) {
                 if (a.sfondo != 0)
                     g->setCellBackColor(r, c, QColor::fromRgb(QRgb(a.sfondo)));
-                if (a.grassetto)
-                    grassetto(g, r, c);
+                if (a.grassetto || a.corsivo)
+                    carattere(g, r, c, a.grassetto, a.corsivo);
             }
     if (t.altezzaRighe > 0)
         for (int r = 0; r < g->rowCount(); ++r)
             g->setRowHeight(r, t.altezzaRighe / 15);
+    if (t.altezzaIntestazione > 0)
+        g->horizontalHeader()->setMinimumHeight(t.altezzaIntestazione / 15);
+    if (t.adattaLarghezze)
+        g->resizeColumnsToContents();
 }
 
-void MostraTabella(const TabellaReport &t, QWidget *parent)
+void MostraTabella(const TabellaReport &t, QWidget *parent, const std::function<void(frm_Griglia_Excel &)> &prepara)
 {
     frm_Griglia_Excel viewer(parent);
     RiempiGriglia(viewer.griglia_excel, t);
+    if (prepara)
+        prepara(viewer);
     ui::showModal(&viewer);
 }
 

@@ -4,7 +4,10 @@
 
 #include "readers/Report_Tabella.h"
 
+#include <functional>
+
 class QWidget;
+class frm_Griglia_Excel;
 namespace platform {
 class FlexGrid;
 }
@@ -12,7 +15,9 @@ class FlexGrid;
 namespace letturisti {
 
 void RiempiGriglia(platform::FlexGrid *griglia, const TabellaReport &t);
-// The table in a fresh viewer, shown modally; returns when the user closes it.
-void MostraTabella(const TabellaReport &t, QWidget *parent);
+// The table in a fresh viewer, shown modally; returns when the user closes it. `prepara` sets up the
+// viewer before it shows (its publication, say).
+void MostraTabella(const TabellaReport &t, QWidget *parent,
+                   const std::function<void(frm_Griglia_Excel &)> &prepara = {});
 
 } // namespace letturisti
