@@ -20,6 +20,8 @@
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 
+#include <QTimer>
+
 namespace {
 
 void apriPersonalizzaGriglia(QWidget *parent)
@@ -81,6 +83,20 @@ void principale()
     Fuzioni::AggiornaListaLavorazioni = [] {
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    };
+    Fuzioni::RiapriLavorazione = [] {
+        if (frm_main *principale = frm_main::Istanza())
+            principale->APRI_LAVORAZIONE();
+    };
+    // The console's interval command starts or stops the timer of the automatic reading files.
+    main_prg::AttivaProduzioneFileLetture = [](bool attivo) {
+        frm_main *principale = frm_main::Istanza();
+        if (!principale || !principale->Timer_Produzione_Spontanea_File_Letture)
+            return;
+        if (attivo)
+            principale->Timer_Produzione_Spontanea_File_Letture->start();
+        else
+            principale->Timer_Produzione_Spontanea_File_Letture->stop();
     };
     // The readings the user selected in the grid, for the console's commands on selected readings.
     Fuzioni::IdLettureSelezionate = [] {

@@ -1,7 +1,11 @@
 #include "tools/Registro.h"
 
 #include "platform/UiPort.h"
+#include "tools/Aperture_Impostazioni.h"
+#include "tools/Record_Lettura_Manuale.h"
+#include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
+#include "tools/frm_Cancellazione_Record_Lettura.h"
 #include "tools/frm_Funzioni_Speciali.h"
 
 #include <QApplication>
@@ -13,6 +17,11 @@ void strumenti()
     // The main window opens the console by name, or calls one of its commands directly.
     ui::registerWindow("frm_Funzioni_Speciali", [] { return new frm_Funzioni_Speciali(QApplication::activeWindow()); });
     funzioni_speciali::RegistraCambiSegnalazione();
+    funzioni_speciali::RegistraAperture();
+    funzioni_speciali::RegistraRecordLetturaManuale();
+    funzioni_speciali::RegistraRicalcoli();
+    ui::registerWindow("frCancellazioneRecordAnagraficaContatore",
+                       [] { return new frm_Cancellazione_Record_Lettura(QApplication::activeWindow()); });
 }
 
 } // namespace registro

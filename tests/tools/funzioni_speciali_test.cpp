@@ -12,6 +12,7 @@
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/RichiesteViste.h"
 #include "support/Schermate.h"
 #include "support/StampaQt.h"
 #include "tools/Funzioni_Speciali_Comandi.h"
@@ -58,14 +59,7 @@ protected:
         ProgramDbTest::SetUpTestSuite();
         registraRegistratori();
         // Stand-ins for the readers' equipment windows, which read tables of their own when they load.
-        for (const char *nome : {"frm_fascette_letturista", "frm_magazzino"}) {
-            const QString n = nome;
-            ui::registerWindow(n, [n] {
-                auto *o = new QObject;
-                o->setObjectName(n);
-                return o;
-            });
-        }
+        zt::RegistraFinestreFinte({"frm_fascette_letturista", "frm_magazzino"});
     }
     void SetUp() override
     {
