@@ -101,9 +101,9 @@ TEST_F(Ricalcolo, OltreIlGiro)
         QString cifre, lettura, letmax;
         bool atteso;
     } casi[] = {
-        {"5", "99995", "10", true}, {"5", "00005", "10", false}, {"5", "150000", "10", false},
-        {"5", "99995", "", true},   {"4", "99995", "10", false}, {"5", "10", "10", false},
-        {"", "99995", "10", false}, {"x", "99995", "10", false},
+        {"5", "99995", "10", true},   {"5", "5000", "10", false}, {"5", "00005", "10", false},
+        {"5", "150000", "10", false}, {"5", "99995", "", true},   {"4", "99995", "10", false},
+        {"5", "10", "10", false},     {"", "99995", "10", false}, {"x", "99995", "10", false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE((c.cifre + "/" + c.lettura + "/" + c.letmax).toStdString());
