@@ -52,6 +52,15 @@ QLabel *valore(QWidget *padre, const QString &nome)
 
 const char *const Segni[] = {"L", "X", "S", "O", "C", "1", "2", "3", "4", "5", "6"};
 
+// A caption and its text box, side by side in a panel's grid.
+void campo(QWidget *padre, QGridLayout *l, int riga, int col, const QString &didascalia, QLineEdit *&e,
+           const char *nome)
+{
+    l->addWidget(etichetta(padre, didascalia), riga, col);
+    e = crea<QLineEdit>(padre, QString::fromLatin1(nome));
+    l->addWidget(e, riga, col + 1);
+}
+
 } // namespace
 
 frm_Edita_Lettura::frm_Edita_Lettura(QWidget *parent) : QDialog(parent)
@@ -75,8 +84,24 @@ void frm_Edita_Lettura::costruisci()
     auto *radice = new QVBoxLayout(this);
     radice->setContentsMargins(6, 6, 6, 6);
     radice->setSpacing(4);
+    radice->addLayout(creaBarra());
+    radice->addLayout(creaCentro(), 1);
+    radice->addLayout(creaSotto());
+    creaMappature();
+    collega();
+    // Only the panel of the reading's kind of visit is shown, once a reading is.
+    for (QGroupBox *f : {fSostituzione, fPiombature, fMultiletture, fMultiorarie, frDatiRilevati})
+        f->hide();
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    // The window fits the smallest office screen the main window fits (1024 wide) and uses more when there is.
+    resize(1400, 840);
+}
 
-    // Top bar: navigation, kind of visit, check marks, self-reading, recorded data, exit.
+// Top bar: navigation, kind of visit, check marks, self-reading, recorded data, exit.
+QLayout *frm_Edita_Lettura::creaBarra()
+{
     auto *barra = new QHBoxLayout;
     btPrec = crea<QPushButton>(this, "btPrec", "<");
     btSucc = crea<QPushButton>(this, "btSucc", ">");
@@ -117,10 +142,26 @@ void frm_Edita_Lettura::costruisci()
     barra->addWidget(lModifiche);
     barra->addWidget(lFunzioniExtra);
     barra->addWidget(btEsci);
-    radice->addLayout(barra);
+    return barra;
+}
 
-    // Middle: the information grid on the left, photos and map on the right.
+// Middle: the information grid on the left, photos and map on the right.
+QLayout *frm_Edita_Lettura::creaCentro()
+{
     auto *centro = new QHBoxLayout;
+    centro->addWidget(creaGriglia(), 3, Qt::AlignTop);
+    auto *destra = new QVBoxLayout;
+    destra->addWidget(creaFoto(), 3);
+    destra->addWidget(creaPosizione(), 1);
+    fGps->hide();
+    destra->addLayout(creaComandiGps());
+    centro->addLayout(destra, 2);
+    return centro;
+}
+
+// The reading's information grid.
+QWidget *frm_Edita_Lettura::creaGriglia()
+{
     Griglia = new platform::FlexGrid(this);
     Griglia->setObjectName("Griglia");
     Griglia->setCols(edita::Griglia::Colonne);
@@ -134,10 +175,12 @@ void frm_Edita_Lettura::costruisci()
     Griglia->setStyleSheet("QTableWidget { background-color: rgb(153, 153, 153); color: white; }");
     Griglia->setMinimumWidth(700);
     Griglia->setFixedHeight(21 * 19 + 6);
-    connect(Griglia, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { Griglia_DblClick(r + 1, c + 1); });
-    centro->addWidget(Griglia, 3, Qt::AlignTop);
+    return Griglia;
+}
 
-    auto *destra = new QVBoxLayout;
+// The photos: the slot buttons, the photo commands, the meter and the six tiles, one shown at a time.
+QGroupBox *frm_Edita_Lettura::creaFoto()
+{
     fFoto = crea<QGroupBox>(this, "fFoto");
     fFoto->setTitle("Foto");
     auto *lf = new QVBoxLayout(fFoto);
@@ -150,7 +193,6 @@ void frm_Edita_Lettura::costruisci()
         btFoto[size_t(i)]->setEnabled(false);
         btFoto[size_t(i)]->setFixedWidth(52);
         bottoniFoto->addWidget(btFoto[size_t(i)]);
-        connect(btFoto[size_t(i)], &QPushButton::clicked, this, [this, i] { btFoto_Click(i); });
     }
     lf->addLayout(bottoniFoto);
     lf->addLayout(creaComandiFoto(fFoto));
@@ -168,8 +210,12 @@ void frm_Edita_Lettura::costruisci()
         pila->addWidget(WebFotoMaxi[size_t(i)]);
     }
     lf->addLayout(pila, 1);
-    destra->addWidget(fFoto, 3);
+    return fFoto;
+}
 
+// The position: the customer's address and the map's points.
+QGroupBox *frm_Edita_Lettura::creaPosizione()
+{
     fGps = crea<QGroupBox>(this, "fGps");
     fGps->setTitle("Posizione");
     auto *lg = new QGridLayout(fGps);
@@ -197,8 +243,12 @@ void frm_Edita_Lettura::costruisci()
     lb->addWidget(lGps, 1);
     lb->addWidget(btApriMappa);
     lg->addWidget(WebBrowser1, 1, 0);
-    destra->addWidget(fGps, 1);
-    fGps->hide();
+    return fGps;
+}
+
+// The map's switch and the web map.
+QLayout *frm_Edita_Lettura::creaComandiGps()
+{
     auto *gps = new QHBoxLayout;
     img_gps_on = crea<QLabel>(this, "img_gps_on", "GPS ●");
     img_gps_on->setStyleSheet("color: rgb(0, 200, 0); font-weight: bold;");
@@ -211,12 +261,22 @@ void frm_Edita_Lettura::costruisci()
     gps->addWidget(img_gps_off);
     gps->addStretch();
     gps->addWidget(btGpsWeb);
-    destra->addLayout(gps);
-    centro->addLayout(destra, 2);
-    radice->addLayout(centro, 1);
+    return gps;
+}
 
-    // Below: the reading and its notes on the left, the visit panels in the middle, commands right.
+// Below: the reading and its notes on the left, the visit panels in the middle, commands right.
+QLayout *frm_Edita_Lettura::creaSotto()
+{
     auto *sotto = new QHBoxLayout;
+    sotto->addLayout(creaLettura(), 3);
+    sotto->addLayout(creaPannelli(), 3);
+    sotto->addLayout(creaComandi(), 1);
+    return sotto;
+}
+
+// The reading: date and time, value, consumption, corrector, the three note codes and the note.
+QLayout *frm_Edita_Lettura::creaLettura()
+{
     auto *lettura = new QGridLayout;
     int r = 0;
     lettura->addWidget(etichetta(this, "data:"), r, 0);
@@ -255,7 +315,6 @@ void frm_Edita_Lettura::costruisci()
         lettura->addWidget(lSegn[size_t(i)], r, 1, 1, 3);
         btOpenSegn[size_t(i)] = crea<QPushButton>(this, QString("btOpenSegn_%1").arg(i), ":::");
         lettura->addWidget(btOpenSegn[size_t(i)], r, 4);
-        connect(btOpenSegn[size_t(i)], &QPushButton::clicked, this, [this, i] { btOpenSegn_Click(i); });
         lettura->addWidget(etichetta(this, "cause:"), r, 5);
         lCause[size_t(i)] = valore(this, QString("lCause_%1").arg(i));
         lettura->addWidget(lCause[size_t(i)], r, 6);
@@ -271,19 +330,29 @@ void frm_Edita_Lettura::costruisci()
     lettura->addWidget(llegge609, r, 0, 1, 8);
     lExtra = crea<QLabel>(this, "lExtra");
     lExtra->hide();
-    sotto->addLayout(lettura, 3);
+    return lettura;
+}
 
-    // The visit panels share one place: replacement, sealing, multi-register.
+// The visit panels share one place: replacement, sealing, multi-register, multi-rate, recorded data
+// and the history.
+QLayout *frm_Edita_Lettura::creaPannelli()
+{
     auto *pannelli = new QVBoxLayout;
+    pannelli->addWidget(creaSostituzione());
+    pannelli->addWidget(creaPiombatura());
+    pannelli->addWidget(creaMultiletture());
+    pannelli->addWidget(creaMultiorarie());
+    pannelli->addWidget(creaDatiRilevati());
+    pannelli->addLayout(creaStorico());
+    pannelli->addStretch();
+    return pannelli;
+}
+
+QGroupBox *frm_Edita_Lettura::creaSostituzione()
+{
     fSostituzione = crea<QGroupBox>(this, "fSostituzione");
     fSostituzione->setTitle("Sostituzione");
     auto *ls = new QGridLayout(fSostituzione);
-    auto campo = [](QWidget *padre, QGridLayout *l, int riga, int col, const QString &didascalia, QLineEdit *&e,
-                    const char *nome) {
-        l->addWidget(etichetta(padre, didascalia), riga, col);
-        e = crea<QLineEdit>(padre, QString::fromLatin1(nome));
-        l->addWidget(e, riga, col + 1);
-    };
     campo(fSostituzione, ls, 0, 0, "matricola vecchia:", tSosMatricola_old, "tSosMatricola_old");
     campo(fSostituzione, ls, 0, 2, "lettura vecchia:", tSosLettura_Old, "tSosLettura_Old");
     campo(fSostituzione, ls, 1, 0, "matricola nuova:", tSosMatricola_New, "tSosMatricola_New");
@@ -306,8 +375,11 @@ void frm_Edita_Lettura::costruisci()
     ls->addWidget(cSValidazione, 4, 2);
     image_pdf = crea<QPushButton>(fSostituzione, "image_pdf", "PDF");
     ls->addWidget(image_pdf, 4, 3);
-    pannelli->addWidget(fSostituzione);
+    return fSostituzione;
+}
 
+QGroupBox *frm_Edita_Lettura::creaPiombatura()
+{
     fPiombature = crea<QGroupBox>(this, "fPiombature");
     fPiombature->setTitle("Piombatura");
     auto *lp = new QGridLayout(fPiombature);
@@ -327,21 +399,24 @@ void frm_Edita_Lettura::costruisci()
     ckValidazione = crea<QCheckBox>(fPiombature, "ckValidazione", "Validazione");
     ckValidazione->setStyleSheet("color: white;");
     lp->addWidget(ckValidazione, 3, 2);
-    pannelli->addWidget(fPiombature);
+    return fPiombature;
+}
 
+QGroupBox *frm_Edita_Lettura::creaMultiletture()
+{
     fMultiletture = crea<QGroupBox>(this, "fMultiletture");
     fMultiletture->setTitle("Letture");
     auto *lm = new QGridLayout(fMultiletture);
     griglia_multi_letture = new platform::FlexGrid(fMultiletture);
     griglia_multi_letture->setObjectName("griglia_multi_letture");
     lm->addWidget(griglia_multi_letture, 0, 0, 1, 4);
-    connect(griglia_multi_letture, &QTableWidget::cellDoubleClicked, this,
-            [this](int riga, int colonna) { griglia_multi_letture_DblClick(riga + 1, colonna); });
     campo(fMultiletture, lm, 1, 0, "data:", tmultiData, "tmultiData");
     campo(fMultiletture, lm, 1, 2, "ora:", tMultiOra, "tMultiOra");
-    pannelli->addWidget(fMultiletture);
-    pannelli->addWidget(creaMultiorarie());
+    return fMultiletture;
+}
 
+QGroupBox *frm_Edita_Lettura::creaDatiRilevati()
+{
     frDatiRilevati = crea<QGroupBox>(this, "frDatiRilevati");
     frDatiRilevati->setTitle(" Dati rilevati ");
     auto *ld = new QGridLayout(frDatiRilevati);
@@ -352,8 +427,6 @@ void frm_Edita_Lettura::costruisci()
     griglia_datirilevati->setColKey(1, "data_rilevato");
     griglia_datirilevati->setColKey(2, "id_codice");
     griglia_datirilevati->setColKey(4, "id_modificato");
-    connect(griglia_datirilevati, &QTableWidget::cellDoubleClicked, this,
-            [this](int riga, int) { griglia_datirilevati_DblClick(riga + 1); });
     ld->addWidget(griglia_datirilevati, 0, 0, 1, 3);
     cSalva = crea<QPushButton>(frDatiRilevati, "cSalva", "Salva modifiche");
     cAnnulla = crea<QPushButton>(frDatiRilevati, "cAnnulla", "Annulla modifiche");
@@ -361,12 +434,12 @@ void frm_Edita_Lettura::costruisci()
     ld->addWidget(cSalva, 1, 0);
     ld->addWidget(cAnnulla, 1, 1);
     ld->addWidget(Command4, 1, 2);
-    pannelli->addWidget(frDatiRilevati);
+    return frDatiRilevati;
+}
 
-    pannelli->addLayout(creaStorico());
-    pannelli->addStretch();
-    sotto->addLayout(pannelli, 3);
-
+// The commands on the right: save, delete, close as inaccessible, roll-over, mappings, daily use.
+QLayout *frm_Edita_Lettura::creaComandi()
+{
     auto *comandi = new QVBoxLayout;
     btSalva = crea<QPushButton>(this, "btSalva", "Salva");
     btSalva->setToolTip("Salva la lettura (Ctrl+S)");
@@ -379,10 +452,20 @@ void frm_Edita_Lettura::costruisci()
     for (QPushButton *b : {btSalva, btElimina, btChiudiInaccCart, btGirocontatore, btMappature, CommandProdie})
         comandi->addWidget(b);
     comandi->addStretch();
-    sotto->addLayout(comandi, 1);
-    radice->addLayout(sotto);
+    return comandi;
+}
 
-    creaMappature();
+void frm_Edita_Lettura::collega()
+{
+    connect(Griglia, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { Griglia_DblClick(r + 1, c + 1); });
+    for (int i = 0; i < 6; ++i)
+        connect(btFoto[size_t(i)], &QPushButton::clicked, this, [this, i] { btFoto_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(btOpenSegn[size_t(i)], &QPushButton::clicked, this, [this, i] { btOpenSegn_Click(i); });
+    connect(griglia_multi_letture, &QTableWidget::cellDoubleClicked, this,
+            [this](int riga, int colonna) { griglia_multi_letture_DblClick(riga + 1, colonna); });
+    connect(griglia_datirilevati, &QTableWidget::cellDoubleClicked, this,
+            [this](int riga, int) { griglia_datirilevati_DblClick(riga + 1); });
     connect(btPrec, &QPushButton::clicked, this, &frm_Edita_Lettura::btPrec_Click);
     connect(btSucc, &QPushButton::clicked, this, &frm_Edita_Lettura::btSucc_Click);
     connect(btEsci, &QPushButton::clicked, this, &frm_Edita_Lettura::btEsci_Click);
@@ -409,14 +492,6 @@ void frm_Edita_Lettura::costruisci()
     connect(tLettura, &QLineEdit::editingFinished, this, &frm_Edita_Lettura::tLettura_Validate);
     connect(tOra, &QLineEdit::textChanged, this, &frm_Edita_Lettura::aggiornaSalva);
     connect(tSosMatricola_New, &QLineEdit::textChanged, this, [this](const QString &t) { GRIL(7, 5, t); });
-    // Only the panel of the reading's kind of visit is shown, once a reading is.
-    for (QGroupBox *f : {fSostituzione, fPiombature, fMultiletture, fMultiorarie, frDatiRilevati})
-        f->hide();
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    // The window fits the smallest office screen the main window fits (1024 wide) and uses more when there is.
-    resize(1400, 840);
 }
 
 void frm_Edita_Lettura::Form_Load()

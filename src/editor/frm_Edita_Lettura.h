@@ -203,6 +203,22 @@ protected:
 
 private:
     void costruisci();
+    // One builder per frame of the window, in the order they stand; then the signals.
+    QLayout *creaBarra();
+    QLayout *creaCentro();
+    QWidget *creaGriglia();
+    QGroupBox *creaFoto();
+    QGroupBox *creaPosizione();
+    QLayout *creaComandiGps();
+    QLayout *creaSotto();
+    QLayout *creaLettura();
+    QLayout *creaPannelli();
+    QGroupBox *creaSostituzione();
+    QGroupBox *creaPiombatura();
+    QGroupBox *creaMultiletture();
+    QGroupBox *creaDatiRilevati();
+    QLayout *creaComandi();
+    void collega();
     void mostra(const edita::Visualizzazione &v);
     void caricaFoto(const edita::Visualizzazione &v);
     QLayout *creaComandiFoto(QWidget *genitore);

@@ -137,16 +137,13 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento
     return true;
 }
 
-void SvuotaStaging(const RigheStaging &r)
+bool SvuotaStaging(const RigheStaging &r)
 {
-    if (r.tabellaDellaCorsa) {
-        MySql::EseguiQuery(1, "drop table if exists " + r.tabella);
-        return;
-    }
+    if (r.tabellaDellaCorsa)
+        return MySql::Esegui(1, "drop table if exists " + r.tabella, {}, "nel togliere la tabella di importazione");
     const QString sql = "delete from " + r.tabella + " where progressivo=" + QString::number(r.progressivo) +
                         (r.filtroFile.isEmpty() ? QString() : " and " + r.filtroFile);
-    if (!MySql::EseguiQuery(1, sql))
-        main_prg::ScriviLog("### Errore nello svuotare la tabella di importazione [ " + MySql::UltimoErrore + " ]");
+    return MySql::Esegui(1, sql, {}, "nello svuotare la tabella di importazione");
 }
 
 } // namespace importazione

@@ -37,7 +37,8 @@ void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 // The chunks done are reported on `avanzamento`.
 bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento = nullptr);
 
-// Removes the run's staged rows (after a failure); a run's own table is dropped.
-void SvuotaStaging(const RigheStaging &r);
+// Removes the run's staged rows (after a failure); a run's own table is dropped. False (logged) when
+// the statement failed.
+bool SvuotaStaging(const RigheStaging &r);
 
 } // namespace importazione

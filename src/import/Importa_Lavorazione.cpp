@@ -75,8 +75,9 @@ private:
     bool passiCliente();
     void chiusura();
     QString riepilogo() const;
-    void annulla();
+    bool annulla();
     void fallito(const QString &descrizione);
+    bool annullaRighe();
     QString filtroFile(const QList<const FileLetto *> &files) const;
     RigheStaging righe() const
     {
@@ -91,6 +92,11 @@ private:
     }
     void log(const QString &t) { main_prg::ScriviLog(t); }
 
+public:
+    // The mark must stay for the next start: undoing or finishing the run could not be done.
+    bool DaRiprendere() const { return daRiprendere_; }
+
+private:
     const RichiestaImportazione &r_;
     VistaImportazione &v_;
     EsitoImportazione esito_;
@@ -116,6 +122,9 @@ private:
     bool propria_ = false;
     QString staging_ = "importazione_letture";
     ImportazioneInCorso corsa_; // the mark a later start reads if this run dies
+    QList<qint32> registrati_;  // every imported-file row the reader made, failed files' too
+    bool contati_ = false;      // the work order's counts were recounted after the copy
+    bool daRiprendere_ = false;
 };
 
 void Run::segna()
@@ -124,6 +133,7 @@ void Run::segna()
     corsa_.numero = numero_;
     corsa_.staging = staging_;
     corsa_.tabellaPropria = propria_;
+    corsa_.file = registrati_;
     corsa_.consegne.clear();
     for (const FileLetto &f : letti_)
         corsa_.consegne << consegna(f);
@@ -151,14 +161,22 @@ void Run::lavorazione()
         else if (!r_.file.isEmpty())
             n.ente = QString::number(Fuzioni::TabellaAppalti[size_t(r_.file.first().file.appaltoId)].ente_id);
         log("IMPORTAZIONE Creazione nuovo record lavorazione");
-        if (!CreaLavorazione(n, id_, numero_)) {
+        // The mark names the work order before its row is committed: a run killed right after
+        // creating it leaves no work order that its next start does not know.
+        MySql::Transazione t(0);
+        const bool creata = t.Ok() && CreaLavorazione(n, id_, numero_);
+        if (creata) {
+            nuova_ = true;
+            segna();
+        }
+        if (!creata || !t.Commit()) {
+            nuova_ = false;
             Fuzioni::CursoreAttesa(true);
             main_prg::MostraMessaggio("#", "Creazione record lavorazione",
                                       "Attenzione! Errore imprevisto durante la creazione del record lavorazione. "
                                       "Contattare l'assistenza");
             throw Arresto{};
         }
-        nuova_ = true;
         censimenti_ = "NULL";
     } else {
         if (!LeggiVoceLavorazione(r_.lavorazioneScelta, numero_, id_))
@@ -287,6 +305,10 @@ bool Run::leggiUno(const FileScelto &f)
     q.dataIn = r_.dataIn;
     q.dataOut = r_.dataOut;
     q.righeXls = righeXls;
+    q.fileRegistrato = [this](qint32 id) {
+        registrati_ << id;
+        segna();
+    };
     std::unique_ptr<RecordSource> assemblate;
     if (pre.righeInGriglia) {
         assemblate = griglia_.Lettore();
@@ -314,13 +336,17 @@ void Run::leggiFile()
 {
     fase_ = 3;
     log("IMPORTAZIONE LAVORAZIONE Estrazione massimo numero sequenza");
-    // Direct mode stages into a table of its own; an account that may not create tables uses the shared
-    // one, whose rows left by an earlier run that stopped halfway belong to no import any more.
-    if (diretta_ && CreaTabellaDellaCorsa(TabellaDellaCorsa())) {
-        propria_ = true;
+    // Direct mode stages into a table of its own, named in the mark before it is made; an account that
+    // may not create tables uses the shared one, whose rows of other runs are never touched (a run that
+    // died is undone by its own workstation).
+    if (diretta_) {
         staging_ = TabellaDellaCorsa();
-    } else {
-        SvuotaStaging({staging_, false, numero_, {}, 0, 0});
+        propria_ = true;
+        segna();
+        if (!CreaTabellaDellaCorsa(staging_)) {
+            staging_ = "importazione_letture";
+            propria_ = false;
+        }
     }
     if (nuova_) {
         log("IMPORTAZIONE LAVORAZIONE Sequenza=0");
@@ -523,7 +549,7 @@ void Run::duplicati()
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(1, rs,
                               "select progressivo, sequenza, count(*) as totale from " + staging_ +
-                                  " where progressivo=" + QString::number(numero_) +
+                                  " where progressivo=" + QString::number(numero_) + " and " + righe().filtroFile +
                                   " group by progressivo, sequenza having totale>1 "))
         throw Guasto{"controllo delle sequenze non riuscito"};
     if (rs.Eof())
@@ -555,9 +581,12 @@ void Run::copia()
     if (propria_)
         SvuotaStaging(righe());
     fase_ = 13;
-    if (!SegnaLavorazioneImportata(id_))
+    if (!SegnaLavorazioneImportata(id_)) {
+        // The next start marks it.
+        daRiprendere_ = true;
         main_prg::MostraMessaggio("#", "Importazione Lavorazione",
                                   "Errore imprevisto nel contrassegnare la lavorazione come importata");
+    }
 }
 
 void Run::archiviaUno(const FileLetto &f)
@@ -623,7 +652,8 @@ void Run::chiusura()
 {
     fase_ = 18;
     Passo("conteggi");
-    main_prg::RiallineaConteggi(id_, QString::number(numero_));
+    contati_ = main_prg::RiallineaConteggi(id_, QString::number(numero_));
+    const QString perche = contati_ ? QString() : MySql::UltimoErrore;
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
     Fuzioni::CursoreAttesa(true);
@@ -647,6 +677,14 @@ void Run::chiusura()
                                   "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
                                   "importati e restano nella cartella di importazione.\r\nImportate" +
                                       riepilogo());
+    } else if (!contati_) {
+        // The readings are in; the counts are recounted by the next start.
+        main_prg::MostraMessaggio("!", "Importazione Letture",
+                                  "Importazione conclusa" + riepilogo() +
+                                      "\r\n\r\nAttenzione! I conteggi della lavorazione non sono stati ricalcolati [ " +
+                                      perche +
+                                      " ]: verranno ricalcolati al prossimo avvio o alla prossima importazione");
+        esito_.conclusa = true;
     } else {
         main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo" + riepilogo());
         esito_.conclusa = true;
@@ -671,23 +709,39 @@ QString Run::riepilogo() const
     return t;
 }
 
-// After a stop: nothing of the run stays but the client files, as they were delivered.
-void Run::annulla()
+// After a stop: nothing of the run stays but the client files, as they were delivered. What cannot
+// be undone now (the database server away) stays named in the mark, for the next start.
+bool Run::annulla()
 {
-    if (propria_)
-        SvuotaStaging(righe());
-    if (numero_ > 0 && !letti_.isEmpty()) {
-        if (!propria_)
-            SvuotaStaging(righe());
-        QStringList ids;
-        for (const FileLetto &f : letti_)
-            ids << QString::number(f.idFile);
-        MySql::EseguiQuery(1, "delete from caricofile where caricofile_id in (" + ids.join(',') + ")");
-    }
-    if (nuova_)
-        EliminaLavorazioneVuota(id_, numero_);
     esito_.lavorazioneId.clear();
     esito_.numero = 0;
+    if (annullaRighe())
+        return true;
+    daRiprendere_ = true;
+    const QString testo = "L'importazione non è stata annullata del tutto [ " + MySql::UltimoErrore +
+                          " ]: verrà annullata al prossimo avvio o alla prossima importazione";
+    log("### " + testo);
+    main_prg::MostraMessaggio("#", "Importazione Letture", "Attenzione! " + testo);
+    return false;
+}
+
+bool Run::annullaRighe()
+{
+    QStringList ids;
+    for (qint32 id : std::as_const(registrati_))
+        ids << QString::number(id);
+    RigheStaging r = righe();
+    r.filtroFile = "indice_file in (" + ids.join(',') + ")";
+    if (propria_ && !SvuotaStaging(r))
+        return false;
+    if (numero_ > 0 && !ids.isEmpty()) {
+        if (!propria_ && !SvuotaStaging(r))
+            return false;
+        if (!MySql::Esegui(1, "delete from caricofile where caricofile_id in (" + ids.join(',') + ")", {},
+                           "nel togliere i file dell'importazione"))
+            return false;
+    }
+    return !nuova_ || EliminaLavorazioneVuota(id_, numero_);
 }
 
 void Run::fallito(const QString &descrizione)
@@ -710,8 +764,19 @@ EsitoImportazione Run::Esegui()
         log("");
         log(QString(129, '-'));
         log("IMPORTAZIONE LAVORAZIONE Inizio");
-        // A run of this workstation that died is finished or undone before another starts.
+        // A run of this workstation that died is finished or undone before another starts; while it
+        // cannot be, no other starts (its mark would be lost).
         RipristinaImportazioneInterrotta();
+        if (ImportazioneInSospeso()) {
+            daRiprendere_ = true;
+            Fuzioni::CursoreAttesa(true);
+            main_prg::MostraMessaggio("#", "Importazione Letture",
+                                      "Un'importazione precedente di questa postazione, interrotta, non è ancora stata "
+                                      "annullata o completata [ " +
+                                          MySql::UltimoErrore +
+                                          " ]: nessuna nuova importazione parte finché il database non risponde");
+            return;
+        }
         if (!SUPERA_CONTROLLI(r_, preparati_))
             return;
         corsa_ = NuovaImportazioneInCorso(r_.nuovaLavorazione);
@@ -742,6 +807,10 @@ EsitoImportazione Run::Esegui()
     });
     if (fine.guasto)
         fallito(fine.descrizione);
+    // Readings copied but not counted (the run stopped before its closing, or the recount failed):
+    // the next start recounts them.
+    if (copiate_ > 0 && !contati_)
+        daRiprendere_ = true;
     return esito_;
 }
 
@@ -751,8 +820,9 @@ EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazio
 {
     Run run(r, vista);
     const EsitoImportazione e = run.Esegui();
-    // The run ended as it was meant to, whatever its outcome: nothing is left for a later start.
-    TogliImportazioneInCorso();
+    // Nothing is left for a later start, unless undoing or finishing the run could not be done now.
+    if (!run.DaRiprendere())
+        TogliImportazioneInCorso();
     return e;
 }
 

@@ -23,14 +23,6 @@ namespace importazione {
 
 namespace {
 
-qint64 massimo(int target, const QString &sql)
-{
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(target, rs, sql) || rs.Eof())
-        return 0;
-    return rs.TxtNum("m").toLongLong();
-}
-
 // The companions of a delivery that go into its archive, by client.
 QStringList compagni(const QString &cliente, const QString &nome)
 {
@@ -58,10 +50,11 @@ bool leggiSegno(ImportazioneInCorso &c)
     QSettings s(file, QSettings::IniFormat);
     c.nomeLavorazione = s.value("nome").toString();
     c.nuova = s.value("nuova").toBool();
-    c.lavorazioneMassimaPrima = s.value("lavorazione_massima_prima").toLongLong();
-    c.fileMassimoPrima = s.value("file_massimo_prima").toLongLong();
     c.lavorazioneId = s.value("lavorazione_id").toString();
     c.numero = s.value("numero").toInt();
+    for (const QString &id : s.value("file").toString().split(',', Qt::SkipEmptyParts))
+        if (const qint32 n = id.toInt(); n > 0)
+            c.file << n;
     c.staging = s.value("staging").toString();
     c.tabellaPropria = s.value("tabella_propria").toBool();
     const int n = s.beginReadArray("consegne");
@@ -74,32 +67,100 @@ bool leggiSegno(ImportazioneInCorso &c)
     return true;
 }
 
-// A new work order whose id the mark did not receive: the run died right after creating it.
-void trovaLavorazione(ImportazioneInCorso &c)
+// "1,2,3": the run's file ids, for an "in (...)" ("" when it has none).
+QString elencoFile(const ImportazioneInCorso &c)
 {
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(
-            0, rs,
-            "select lavorazione_id, lavorazione_progressivo from lavorazione where lavorazione_id>? "
-            "and lavorazione_sede_id=? and lavorazione_nome=? and lavorazione_importata is not true "
-            "order by lavorazione_id desc limit 1",
-            {c.lavorazioneMassimaPrima, Fuzioni::NUM_DB(main_prg::Sede_id).toInt(), c.nomeLavorazione}) ||
-        rs.Eof())
-        return;
-    c.lavorazioneId = rs.Txt("lavorazione_id");
-    c.numero = rs.TxtNum("lavorazione_progressivo").toInt();
+    QStringList ids;
+    for (qint32 id : c.file)
+        ids << QString::number(id);
+    return ids.join(',');
 }
 
-void svuotaStaging(const ImportazioneInCorso &c)
+bool svuotaStaging(const ImportazioneInCorso &c)
 {
     static const QRegularExpression nome("^[A-Za-z0-9_]{1,64}$");
     if (!nome.match(c.staging).hasMatch())
-        return;
+        return true;
     if (c.tabellaPropria)
-        MySql::EseguiQuery(1, "drop table if exists `" + c.staging + "`");
-    else
-        MySql::EseguiQuery(1, "delete from `" + c.staging + "` where progressivo=? and indice_file>?",
-                           {c.numero, c.fileMassimoPrima});
+        return MySql::Esegui(1, "drop table if exists `" + c.staging + "`", {},
+                             "nel togliere la tabella di importazione");
+    if (c.file.isEmpty())
+        return true;
+    return MySql::Esegui(
+        1, "delete from `" + c.staging + "` where progressivo=? and indice_file in (" + elencoFile(c) + ")", {c.numero},
+        "nello svuotare la tabella di importazione");
+}
+
+// The readings of the run's own files already in `letture` (-1 when they cannot be counted). The copy
+// is one transaction: either all of them are there or none.
+qint64 copiate(const ImportazioneInCorso &c)
+{
+    if (c.file.isEmpty())
+        return 0;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(
+            1, rs, "select count(*) as n from letture where progressivo=? and indice_file in (" + elencoFile(c) + ")",
+            {c.numero}, "nel contare le letture dell'importazione interrotta") ||
+        rs.Eof())
+        return -1;
+    return rs.TxtNum("n").toLongLong();
+}
+
+QString titolo(const ImportazioneInCorso &c)
+{
+    return "### Importazione interrotta della lavorazione " + QString::number(c.numero);
+}
+
+QString nonRiuscito(const ImportazioneInCorso &c, const QString &cosa)
+{
+    return titolo(c) + " non " + cosa + " all'avvio [ " + MySql::UltimoErrore +
+           " ]: sarà ripresa al prossimo avvio o alla prossima importazione";
+}
+
+// The copy committed: the run is finished, not undone.
+bool completa(const ImportazioneInCorso &c, qint64 letture, QString &testo)
+{
+    for (const ConsegnaInCorso &f : std::as_const(c.consegne))
+        if (QFileInfo::exists(QDir(f.cartella).filePath(f.nome)))
+            ArchiviaConsegna(f, c.numero);
+    if (!SegnaLavorazioneImportata(c.lavorazioneId) ||
+        !main_prg::RiallineaConteggi(c.lavorazioneId, QString::number(c.numero))) {
+        testo = nonRiuscito(c, "completata");
+        return false;
+    }
+    testo = titolo(c) + " completata all'avvio: " + QString::number(letture) +
+            " letture, file archiviati, conteggi ricalcolati";
+    return true;
+}
+
+// Nothing was copied: the run's own file rows go, and its work order when it was the run's own.
+bool annulla(const ImportazioneInCorso &c, QString &testo)
+{
+    if ((!c.file.isEmpty() &&
+         !MySql::Esegui(
+             1, "delete from caricofile where caricofile_progressivo=? and caricofile_id in (" + elencoFile(c) + ")",
+             {c.numero}, "nel togliere i file dell'importazione interrotta")) ||
+        (c.nuova && !EliminaLavorazioneVuota(c.lavorazioneId, c.numero))) {
+        testo = nonRiuscito(c, "annullata");
+        return false;
+    }
+    testo = titolo(c) +
+            " annullata all'avvio: nessuna lettura era stata copiata, i file restano nella cartella di importazione";
+    return true;
+}
+
+bool ripristina(const ImportazioneInCorso &c, QString &testo)
+{
+    if (c.numero <= 0) {
+        testo = "### Importazione interrotta prima della creazione della lavorazione: nulla da annullare";
+        return true;
+    }
+    const qint64 letture = copiate(c);
+    if (letture < 0 || !svuotaStaging(c)) {
+        testo = nonRiuscito(c, "ripristinata");
+        return false;
+    }
+    return letture > 0 ? completa(c, letture, testo) : annulla(c, testo);
 }
 
 } // namespace
@@ -124,8 +185,6 @@ ImportazioneInCorso NuovaImportazioneInCorso(const QString &nomeLavorazione)
     ImportazioneInCorso c;
     c.nomeLavorazione = nomeLavorazione;
     c.nuova = !Fuzioni::Trim(nomeLavorazione).isEmpty();
-    c.lavorazioneMassimaPrima = massimo(0, "select max(lavorazione_id) as m from lavorazione");
-    c.fileMassimoPrima = massimo(1, "select max(caricofile_id) as m from caricofile");
     return c;
 }
 
@@ -142,10 +201,9 @@ bool SegnaImportazioneInCorso(const ImportazioneInCorso &c)
         QSettings s(nuovo, QSettings::IniFormat);
         s.setValue("nome", c.nomeLavorazione);
         s.setValue("nuova", c.nuova);
-        s.setValue("lavorazione_massima_prima", c.lavorazioneMassimaPrima);
-        s.setValue("file_massimo_prima", c.fileMassimoPrima);
         s.setValue("lavorazione_id", c.lavorazioneId);
         s.setValue("numero", c.numero);
+        s.setValue("file", elencoFile(c));
         s.setValue("staging", c.staging);
         s.setValue("tabella_propria", c.tabellaPropria);
         s.beginWriteArray("consegne", int(c.consegne.size()));
@@ -172,44 +230,21 @@ void TogliImportazioneInCorso()
         QFile::remove(file);
 }
 
+bool ImportazioneInSospeso()
+{
+    const QString file = FileImportazioneInCorso();
+    return !file.isEmpty() && QFileInfo::exists(file);
+}
+
 bool RipristinaImportazioneInterrotta(QString *descrizione)
 {
     ImportazioneInCorso c;
     if (!leggiSegno(c))
         return false;
-    if (c.lavorazioneId.isEmpty() && c.nuova)
-        trovaLavorazione(c);
     QString testo;
-    if (c.numero <= 0) {
-        testo = "### Importazione interrotta prima della creazione della lavorazione: nulla da annullare";
-    } else {
-        const qint64 copiate =
-            massimo(1, "select count(*) as m from letture where progressivo=" + QString::number(c.numero) +
-                           " and indice_file>" + QString::number(c.fileMassimoPrima));
-        svuotaStaging(c);
-        if (copiate > 0) {
-            // The copy committed: the run is finished, not undone.
-            for (const ConsegnaInCorso &f : std::as_const(c.consegne))
-                if (QFileInfo::exists(QDir(f.cartella).filePath(f.nome)))
-                    ArchiviaConsegna(f, c.numero);
-            SegnaLavorazioneImportata(c.lavorazioneId);
-            main_prg::RiallineaConteggi(c.lavorazioneId, QString::number(c.numero));
-            testo = "### Importazione interrotta della lavorazione " + QString::number(c.numero) +
-                    " completata all'avvio: " + QString::number(copiate) +
-                    " letture, file archiviati, conteggi "
-                    "ricalcolati";
-        } else {
-            MySql::EseguiQuery(1, "delete from caricofile where caricofile_progressivo=? and caricofile_id>?",
-                               {c.numero, c.fileMassimoPrima});
-            if (c.nuova)
-                EliminaLavorazioneVuota(c.lavorazioneId, c.numero);
-            testo = "### Importazione interrotta della lavorazione " + QString::number(c.numero) +
-                    " annullata all'avvio: nessuna lettura era stata copiata, i file restano nella cartella di "
-                    "importazione";
-        }
-    }
+    if (ripristina(c, testo))
+        TogliImportazioneInCorso();
     main_prg::ScriviLog(testo);
-    TogliImportazioneInCorso();
     if (descrizione)
         *descrizione = testo;
     return true;

@@ -2,7 +2,10 @@
 // An import run leaves a small mark in the import folder while it lasts, so that a program killed in
 // the middle leaves nothing half-done: the next start (or the next import) finds the mark and either
 // undoes the run (no work order created by it, no file row, no staged row) or, when its readings were
-// already copied, finishes it (files archived, true counts).
+// already copied, finishes it (files archived, true counts). The mark names the run's own rows by
+// their ids, each before its row is committed: other workstations importing into the same work
+// order at the same time are never touched. A mark whose undoing or finishing failed (the database
+// server away) stays for the next start.
 
 #include <QList>
 #include <QString>
@@ -16,12 +19,11 @@ struct ConsegnaInCorso {
 };
 
 struct ImportazioneInCorso {
-    QString nomeLavorazione; // a new work order's name, to find it when the run died right after creating it
-    bool nuova = false;
-    qint64 lavorazioneMassimaPrima = 0; // the highest work-order id before the run
-    qint64 fileMassimoPrima = 0;        // the highest imported-file id before the run
+    QString nomeLavorazione; // a new work order's name
+    bool nuova = false;      // the work order is the run's own: undone with it
     QString lavorazioneId;
     qint32 numero = 0;
+    QList<qint32> file;          // the imported-file rows (`caricofile_id`) of the run
     QString staging;             // the staging table of the run
     bool tabellaPropria = false; // a table of this run alone
     QList<ConsegnaInCorso> consegne;
@@ -32,12 +34,14 @@ QString FileImportazioneInCorso();
 // Writes the mark atomically; false when it cannot be written.
 bool SegnaImportazioneInCorso(const ImportazioneInCorso &corsa);
 void TogliImportazioneInCorso();
-// The mark's state before the run starts: the highest ids of work orders and files.
+// The mark of a run that has made nothing yet.
 ImportazioneInCorso NuovaImportazioneInCorso(const QString &nomeLavorazione);
 
 // Undoes or finishes what a run that died left behind; true when there was such a run. `descrizione`
-// receives the log line written.
+// receives the log line written. When a statement fails the mark stays (ImportazioneInSospeso).
 bool RipristinaImportazioneInterrotta(QString *descrizione = nullptr);
+// A mark of this workstation is there: a run died, or its undoing or finishing could not be done.
+bool ImportazioneInSospeso();
 
 // Zips a delivered file (and its companions) into the folder's "backup/" and removes it from the
 // folder; false (logged) when the archive could not be made, and then the file stays.

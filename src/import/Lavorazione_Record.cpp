@@ -79,9 +79,10 @@ bool SegnaLavorazioneImportata(const QString &lavorazioneId)
 bool EliminaLavorazioneVuota(const QString &lavorazioneId, qint32 numero)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "select count(*) as n from letture where progressivo=?", {numero}) || rs.Eof() ||
-        rs.Txt("n") != "0")
+    if (!MySql::ApriRecordset(1, rs, "select count(*) as n from letture where progressivo=?", {numero}) || rs.Eof())
         return false;
+    if (rs.TxtNum("n") != "0")
+        return true;
     main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Eliminata la lavorazione vuota " + QString::number(numero));
     return MySql::EseguiQuery(0, "delete from lavorazione where lavorazione_id=? and lavorazione_importata is not true",
                               {lavorazioneId.toLongLong()});

@@ -29,7 +29,8 @@ bool LeggiVoceLavorazione(const QString &voce, qint32 &numero, QString &lavorazi
 QString VoceLavorazione(const QString &numero, const QString &nome, const QString &lavorazioneId);
 
 bool SegnaLavorazioneImportata(const QString &lavorazioneId);
-// Removes a work order the run created and left without readings.
+// Removes a work order the run created and left without readings (one that holds readings stays);
+// false only when a statement failed.
 bool EliminaLavorazioneVuota(const QString &lavorazioneId, qint32 numero);
 
 } // namespace importazione

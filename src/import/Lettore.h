@@ -34,6 +34,9 @@ struct RichiestaLettura {
     // Kinds 5 to 7 read from the pre-processors' line store one row at a time, when set (false at
     // its end); so a delivery of a million records never has to be held whole.
     std::function<bool(QString &riga)> prossimaAssemblata;
+    // Told the id of the file's imported-file row before that row is committed (the import run's
+    // mark names it), so that a run killed at any moment leaves no file row it does not know.
+    std::function<void(qint32 idFile)> fileRegistrato;
 };
 
 // The import window's values that the reader advances across the files of a run.

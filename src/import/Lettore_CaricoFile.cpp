@@ -25,11 +25,13 @@ void LettoreFile::inserisciCaricoFile()
     const auto numero = [](qint64 n) { return QVariant(Fuzioni::NUM_DB(QString::number(n)).toLongLong()); };
     // The window's "..." means no date: the file's row keeps none.
     const auto soloData = [](const QString &d) { return Fuzioni::IsData(d) ? d : QString(); };
-    const bool ok = MySql::Esegui(1, sql,
-                                  {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"),
-                                   soloData(req_.dataIn), soloData(req_.dataOut), numero(appalto_->ente_id),
-                                   numero(req_.appaltoId), QVariant(qint64(req_.numeroLettureStimate))},
-                                  "nel registrare il file importato");
+    MySql::Transazione t(1);
+    const bool ok =
+        t.Ok() && MySql::Esegui(1, sql,
+                                {numero(req_.progressivo), nomeFile_, QDate::currentDate().toString("dd/MM/yyyy"),
+                                 soloData(req_.dataIn), soloData(req_.dataOut), numero(appalto_->ente_id),
+                                 numero(req_.appaltoId), QVariant(qint64(req_.numeroLettureStimate))},
+                                "nel registrare il file importato");
     const qint64 id = MySql::UltimoIdInserito.toLongLong();
     // Without its row the file's readings would point to no file. A row stored under id 0 (a table
     // without its counter) is no file row either: it goes, and 0 is never a real file's id.
@@ -38,6 +40,10 @@ void LettoreFile::inserisciCaricoFile()
             MySql::EseguiQuery(1, "delete from caricofile where caricofile_id=0");
         throw Guasto{"impossibile registrare il file importato " + MySql::UltimoErrore};
     }
+    if (req_.fileRegistrato)
+        req_.fileRegistrato(qint32(id));
+    if (!t.Commit())
+        throw Guasto{"impossibile registrare il file importato " + MySql::UltimoErrore};
     stato_.idFile = qint32(id);
     caricoFileInserito_ = true;
 }

@@ -26,7 +26,8 @@ struct SorgenteGruppi {
     QList<CellaGruppo> celle;
     bool filtroFile;
     bool accessibilita;
-    const char *log; // what was looked for, in the log line when no group is free
+    const char *log;    // what was looked for, in the log line when no group is free
+    const char *scelta; // what the operator chose, in the messages
 };
 
 const QList<SorgenteGruppi> &sorgentiGruppi()
@@ -36,14 +37,19 @@ const QList<SorgenteGruppi> &sorgentiGruppi()
         provincia{"provincia", "Provincia", false}, ordVie{"ord_vie", "ordine_vie", true}, zona{"zona", "zona", true},
         libro{"libro", "libro", true}, condominio{"condominio", "comune_nuovo", false};
     static const QList<SorgenteGruppi> s = {
-        {"VIE+CIVICI", {civico, indirizzo, localita, comune, cap, provincia, ordVie}, true, true, "vie"},
-        {"VIE", {indirizzo, localita, comune, cap, provincia, ordVie}, true, true, "vie"},
-        {"LOCALITA", {localita, comune, cap, provincia}, true, true, "località"},
-        {"COMUNI", {comune, cap, provincia}, true, true, "comuni"},
-        {"CAP", {cap, provincia}, false, true, "cap"},
-        {"PROVINCE", {provincia}, true, true, "province"},
-        {"ZONE", {zona, libro}, true, true, "Zone"},
-        {"CONDOMINI", {condominio, comune, cap, provincia}, true, false, "comuni"},
+        {"VIE+CIVICI",
+         {civico, indirizzo, localita, comune, cap, provincia, ordVie},
+         true,
+         true,
+         "vie",
+         "le vie selezionate"},
+        {"VIE", {indirizzo, localita, comune, cap, provincia, ordVie}, true, true, "vie", "le vie selezionate"},
+        {"LOCALITA", {localita, comune, cap, provincia}, true, true, "località", "le località selezionate"},
+        {"COMUNI", {comune, cap, provincia}, true, true, "comuni", "i comuni selezionati"},
+        {"CAP", {cap, provincia}, false, true, "cap", "i cap selezionati"},
+        {"PROVINCE", {provincia}, true, true, "province", "le province selezionate"},
+        {"ZONE", {zona, libro}, true, true, "Zone", "le zone selezionate"},
+        {"CONDOMINI", {condominio, comune, cap, provincia}, true, false, "comuni", "i condomini selezionati"},
     };
     return s;
 }
@@ -287,16 +293,37 @@ void erroreImprevisto(const Prenotazione &p, const QString &descrizione)
                                   p.terminale + " dalla sorgente= " + p.sorgente + " [ " + descrizione + " ]");
 }
 
+// What the operator chose to reserve, as the messages name it.
+QString scelta(const Prenotazione &p)
+{
+    if (const SorgenteGruppi *g = gruppi(p.sorgente))
+        return QString::fromUtf8(g->scelta);
+    if (p.sorgente == "FILE")
+        return "le letture dei file selezionati";
+    if (p.sorgente == "LAVORAZIONE")
+        return "le letture libere della lavorazione " + Fuzioni::Trim(p.lav.numero);
+    return "le utenze selezionate";
+}
+
+// A statement that failed: what was being done and the server's reason.
+void erroreDatabase(const QString &titolo, const QString &cosa, const QString &dopo = {})
+{
+    main_prg::MostraMessaggio("#", titolo, cosa + " [ " + MySql::UltimoErrore + " ]" + dopo);
+}
+
+enum class Carico { Esiste, Manca, NonLetto };
+
 // The load is still there, filed under the open work order.
-bool caricoEsiste(const Prenotazione &p, qint64 carico)
+Carico caricoEsiste(const Prenotazione &p, qint64 carico)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs,
-                              "select count(*) as n from caricoterminali where caricoterminali_id=? and "
-                              "caricoterminali_lavorazione_id=?",
-                              {carico, Fuzioni::Trim(p.lav.numero).toLongLong()}))
-        return false;
-    return rs.TxtNum("n").toLongLong() > 0;
+    if (!MySql::Esegui(1, rs,
+                       "select count(*) as n from caricoterminali where caricoterminali_id=? and "
+                       "caricoterminali_lavorazione_id=?",
+                       {carico, Fuzioni::Trim(p.lav.numero).toLongLong()}, "nel cercare il carico") ||
+        rs.Eof())
+        return Carico::NonLetto;
+    return rs.TxtNum("n").toLongLong() > 0 ? Carico::Esiste : Carico::Manca;
 }
 
 } // namespace
@@ -332,10 +359,19 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
         e.ok = true;
         return e;
     }
-    if (!caricoEsiste(p, carico)) {
+    switch (caricoEsiste(p, carico)) {
+    case Carico::Esiste:
+        break;
+    case Carico::Manca:
         main_prg::MostraMessaggio("!", TitoloAssegnazione,
                                   "Il carico " + QString::number(carico) +
                                       " non esiste più in questa lavorazione: nessuna lettura è stata assegnata");
+        return e;
+    case Carico::NonLetto:
+        erroreDatabase(TitoloAssegnazione,
+                       "Non si riesce a controllare il carico " + QString::number(carico) + " prima di assegnargli " +
+                           scelta(p),
+                       ": nessuna lettura è stata assegnata");
         return e;
     }
     if (appalto->legge_609 && !ControlloLegge609(p.lav, s.condizione, QString::number(carico)))
@@ -351,7 +387,9 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
     const QString sql = "update letture set stato='RIS', carico=" + QString::number(carico) +
                         ", terminale=" + QString::number(terminale) + " where " + s.condizione;
     if (!MySql::EseguiQuery(1, sql)) {
-        main_prg::MostraMessaggio("#", "Errore Assegnazione Vie", "Non si riesce ad assegnare le vie selezionate");
+        const bool vie = p.sorgente == "VIE" || p.sorgente == "VIE+CIVICI";
+        erroreDatabase(vie ? "Errore Assegnazione Vie" : "Errore Assegnazione letture",
+                       "Non si riesce ad assegnare " + scelta(p) + " al carico " + QString::number(carico));
         main_prg::ScriviLog("### Query che ha dato errore > " + sql);
         return e;
     }
@@ -361,7 +399,9 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
         e.defalchi = VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
     if (appalto->legge_218)
         ImpostaPianificazione218(p.lav, QString::number(carico), piano);
-    main_prg::RiallineaConteggi(p.lav.id, p.lav.numero, true);
+    // A recount the dead server cut short is done by the next start.
+    if (!main_prg::RiallineaConteggi(p.lav.id, p.lav.numero, true))
+        main_prg::SegnaConteggiDaRifare(p.lav.id, p.lav.numero);
     e.ok = true;
     return e;
 }

@@ -243,6 +243,16 @@ RiconteggioAlTermine::~RiconteggioAlTermine()
     salvaSospesi(voci);
 }
 
+void SegnaConteggiDaRifare(const QString &lavorazioneId, const QString &numero)
+{
+    const QString voce = Fuzioni::Trim(lavorazioneId) + "|" + Fuzioni::Trim(numero);
+    QStringList voci = sospesi();
+    if (voci.contains(voce))
+        return;
+    voci << voce;
+    salvaSospesi(voci);
+}
+
 bool RiallineaConteggiInSospeso()
 {
     const QStringList voci = sospesi();

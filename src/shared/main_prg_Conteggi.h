@@ -57,6 +57,8 @@ private:
 // Recounts the work orders that a command left marked; false when one of them could not be recounted
 // (it stays marked).
 bool RiallineaConteggiInSospeso();
+// Marks a work order whose recount failed (the database server away) for the next start.
+void SegnaConteggiDaRifare(const QString &lavorazioneId, const QString &numero);
 
 // The keys of the cells of a file row, in order (the export window's file grid has them in this order).
 const QStringList &ChiaviRigaFile();

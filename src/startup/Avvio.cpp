@@ -60,6 +60,15 @@ public:
     std::optional<Fallimento> passo(bool primoPasso);
 
 private:
+    // One step of the start: nullopt when it went through, else how its phase (fase_) failed.
+    using Fase = std::optional<Esito>;
+    void apri(bool primoPasso);
+    Fase cartelle();
+    Fase tabelle();
+    Fase sede();
+    Fase codificheESchemi();
+    Fase postazione();
+    Fase appalti();
     void log(const QString &t) { f_.Log(t); }
     void logFase() { main_prg::ScriviLog("Fase " + QString::number(fase_)); }
     bool cartelleAppalti();
@@ -71,9 +80,26 @@ private:
 
 std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
 {
-    using namespace main_prg;
-    auto fallisce = [this](Esito e) { return std::optional<Fallimento>(Fallimento{e, fase_}); };
     ui::busy(true);
+    apri(primoPasso);
+    using Passo = Fase (Esecuzione::*)();
+    for (Passo p : {&Esecuzione::cartelle, &Esecuzione::tabelle, &Esecuzione::sede, &Esecuzione::codificheESchemi,
+                    &Esecuzione::postazione, &Esecuzione::appalti})
+        if (const Fase e = (this->*p)())
+            return Fallimento{*e, fase_};
+    fase_ = 47;
+    ui::busy(false);
+    f_.Lampada(7);
+    f_.Lampada(8);
+    s_.SpegniEvidenziazioniStorico();
+    s_.AggiornaTitoloMain();
+    return std::nullopt;
+}
+
+// Phases 1-2: the brand and the log's opening lines.
+void Esecuzione::apri(bool primoPasso)
+{
+    using namespace main_prg;
     fase_ = 1;
     f_.Marchio(Azienda == "DRASSEL");
     fase_ = 2;
@@ -85,18 +111,24 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     log("Apertura del sistema");
     ScriviLog("");
     ScriviLog("Analisi Cartelle Principali");
+}
+
+// Phases 3-15: the program's folders and the settings without which nothing starts.
+Esecuzione::Fase Esecuzione::cartelle()
+{
+    using namespace main_prg;
     fase_ = 3;
     logFase();
     if (!esiste(DirPrg))
-        return fallisce(Esito::NonConfigurato);
+        return Esito::NonConfigurato;
     fase_ = 4;
     logFase();
     if (DirIN.trimmed().isEmpty())
-        return fallisce(Esito::NonConfigurato);
+        return Esito::NonConfigurato;
     fase_ = 5;
     logFase();
     if (DirOUT.trimmed().isEmpty())
-        return fallisce(Esito::NonConfigurato);
+        return Esito::NonConfigurato;
     fase_ = 6;
     logFase();
     if (DirFOTO.trimmed().isEmpty())
@@ -107,7 +139,7 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
         if (n == 9 && !esiste(*cartella))
             ScriviLog("Dir Foto: " + *cartella);
         if (!creaSeManca(*cartella))
-            return fallisce(Esito::Riprova);
+            return Esito::Riprova;
     }
     fase_ = 10;
     logFase();
@@ -115,15 +147,22 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     fase_ = 11;
     logFase();
     if (!creaSeManca(DirQueriesIN))
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     for (auto [n, valore] :
          {std::pair{12, &id_macchina}, std::pair{13, &ftp_host}, std::pair{14, &ftp_user}, std::pair{15, &ftp_dir}}) {
         fase_ = n;
         logFase();
         if (valore->trimmed().isEmpty())
-            return fallisce(Esito::NonConfigurato);
+            return Esito::NonConfigurato;
     }
     f_.Lampada(0);
+    return std::nullopt;
+}
+
+// Phases 16-28: the main database and the tables every window reads, then the branch's DSN.
+Esecuzione::Fase Esecuzione::tabelle()
+{
+    using namespace main_prg;
     fase_ = 16;
     log("Analisi Admin Sviluppo");
     MarcatoreSviluppatore =
@@ -131,57 +170,64 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     fase_ = 17;
     log("Inizializza DSN");
     if (!s_.InizializzaDsn())
-        return fallisce(Esito::NonConfigurato);
+        return Esito::NonConfigurato;
     fase_ = 18;
     log("Connessione DB");
     if (!s_.ConnettiPrincipale())
-        return fallisce(Esito::ChiediPrincipale);
+        return Esito::ChiediPrincipale;
     fase_ = 19;
     f_.Lampada(1);
     log("Carico Tabelle");
     logFase();
     if (!s_.CaricaEnti())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Caricati gli enti");
     fase_ = 20;
     if (!s_.CaricaStrutturaLetture())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Caricata struttura tabella letture");
     fase_ = 21;
     if (!s_.CaricaSedi())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Caricate le sedi");
     fase_ = 22;
     if (!s_.CaricaLetturisti())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Caricati i letturisti");
     fase_ = 23;
     s_.CaricaUtilizzatori();
     log("Caricati gli utilizzatori");
     fase_ = 24;
     if (!s_.CaricaComputer())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     fase_ = 25;
     log("Caricati i computers");
     f_.Lampada(2);
     log("Controllo DSN Sede");
     fase_ = 26;
     if (!s_.CreaDsnSede())
-        return fallisce(Esito::Fatale);
+        return Esito::Fatale;
     fase_ = 27;
     f_.Lampada(3);
     s_.CaricaLocalita();
     log("Caricate le località");
     fase_ = 28;
     if (!s_.CaricaCataloghi())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Caricati i cataloghi");
+    return std::nullopt;
+}
+
+// Phases 29-30: the branch the workstation works for, and its database.
+Esecuzione::Fase Esecuzione::sede()
+{
+    using namespace main_prg;
     fase_ = 29;
     if (Sede_id.trimmed().isEmpty())
-        return fallisce(Esito::NonConfigurato);
+        return Esito::NonConfigurato;
     const Fuzioni::RecordSede *sede = Fuzioni::SedeDaId(Sede_id);
     if (!sede)
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     Sede_Alias = sede->sede_alias;
     // The log is named after the branch the workstation really works for, from now and at the next start.
     if (Sede_Nome != sede->sede_nome) {
@@ -191,8 +237,14 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     }
     fase_ = 30;
     if (!s_.ConnettiSede())
-        return fallisce(Esito::ChiediSede);
+        return Esito::ChiediSede;
     f_.Lampada(4);
+    return std::nullopt;
+}
+
+// Phases 32-35: the codes, the grid's schema and the schemas' menu.
+Esecuzione::Fase Esecuzione::codificheESchemi()
+{
     fase_ = 32;
     s_.CaricaCodifiche();
     log("Apertura codifica forniture");
@@ -207,44 +259,51 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     log("Apro lista campi");
     fase_ = 35;
     if (!s_.CaricaMenuSchemi())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Caricati gli schemi");
+    return std::nullopt;
+}
+
+// Phase 36: the workstation, the system table and the updates that need a new start.
+Esecuzione::Fase Esecuzione::postazione()
+{
+    using namespace main_prg;
     fase_ = 36;
     f_.Lampada(6);
     bool okMacchina = false;
     int macchina = id_macchina.trimmed().toInt(&okMacchina);
     if (!okMacchina || macchina < 0 || macchina > 100)
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     DescrizioneComputer = s_.DescrizioneComputer(macchina);
     // A workstation configured before the screen stored its description still has one.
     if (operatore.isEmpty())
         operatore = DescrizioneComputer;
     if (!s_.CaricaTabellaSystem())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Eseguito caricamento tabella system");
     if (s_.TokenApiVuoto()) {
         log("Agiornamenti.....");
         const bool riavvio = s_.AggiornamentoRichiedeRiavvio();
         log("Fine Agiornamenti");
         if (riavvio)
-            return fallisce(Esito::Ricomincia);
+            return Esito::Ricomincia;
     }
+    return std::nullopt;
+}
+
+// Phases 37-46: the contracts, their places and their folders.
+Esecuzione::Fase Esecuzione::appalti()
+{
     fase_ = 37;
     if (!s_.CaricaAppalti())
-        return fallisce(Esito::Riprova);
+        return Esito::Riprova;
     log("Eseguito caricamento appalti ");
     fase_ = 38;
     s_.CaricaLocazioni();
     log("Eseguito caricamento locazioni");
     fase_ = 40;
     if (!cartelleAppalti())
-        return fallisce(Esito::Riprova);
-    fase_ = 47;
-    ui::busy(false);
-    f_.Lampada(7);
-    f_.Lampada(8);
-    s_.SpegniEvidenziazioniStorico();
-    s_.AggiornaTitoloMain();
+        return Esito::Riprova;
     return std::nullopt;
 }
 

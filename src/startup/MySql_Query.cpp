@@ -107,11 +107,22 @@ struct Esito {
     QString descrizione;
 };
 
+// Links found lost on any target. When the server of one target died, the others' links, idle since,
+// are dead too: each is checked before its next write, so that the write is not the statement that
+// finds out (it could not tell whether it ran).
+int &perdite()
+{
+    static int n = 0;
+    return n;
+}
+
 Esito fallito(const QSqlDatabase &db, const QSqlError &e)
 {
     Esito r;
     r.descrizione = e.text();
     r.guasto = ClassificaErrore(db, e.nativeErrorCode(), e.text());
+    if (r.guasto == Guasto::ConnessionePersaPrima || r.guasto == Guasto::EsitoIgnoto)
+        ++perdite();
     UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
     return r;
 }
@@ -177,13 +188,16 @@ QMap<int, QElapsedTimer> &ultimoUso()
 // True when the link of a connection idle for a while still answers.
 bool collegamentoVivo(int target, QSqlDatabase &db)
 {
+    static QMap<int, int> perditeNote; // the lost links already seen when the target last worked
     QElapsedTimer &t = ultimoUso()[target];
     bool vivo = true;
-    if (!t.isValid() || t.elapsed() >= SogliaVerificaConnessioneMs) {
+    if (!t.isValid() || t.elapsed() >= SogliaVerificaConnessioneMs || perditeNote.value(target, -1) != perdite()) {
         QSqlQuery ping(db);
         vivo = ping.exec("select 1");
     }
     t.start();
+    if (vivo)
+        perditeNote[target] = perdite();
     return vivo;
 }
 

@@ -13,6 +13,7 @@
 #include "support/LocalServer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -214,6 +215,50 @@ TEST_F(Editor, SiMuoveTraLeRigheDellaGrigliaPrincipale)
     w->btPrec_Click();
     EXPECT_EQ(w->lettura_id, b);
     EXPECT_TRUE(edita::IdLetturaDaAprire.isEmpty());
+}
+
+// The window's controls reach their commands when used as a user would (a click, typing), not
+// only when the commands are called: each case acts on one control and looks at what it changed.
+TEST_F(Editor, IControlliRaggiungonoILoroComandi)
+{
+    const qint64 a = lettura({{"lettura_precedente_ente", "100"}, {"lettura", "150"}});
+    const qint64 b = lettura({{"sequenza", 2}});
+    righe = {a, b};
+    auto w = apri(1);
+    auto bottone = [&w](const char *nome) { return w->findChild<QPushButton *>(QString::fromLatin1(nome)); };
+    struct Caso {
+        const char *controllo;
+        std::function<void()> usa;
+        std::function<bool()> fatto;
+    };
+    const Caso casi[] = {
+        {"btSucc", [&] { bottone("btSucc")->click(); }, [&] { return w->lettura_id == b; }},
+        {"btPrec", [&] { bottone("btPrec")->click(); }, [&] { return w->lettura_id == a; }},
+        {"btFoto_2",
+         [&] {
+             bottone("btFoto_2")->setEnabled(true);
+             bottone("btFoto_2")->click();
+         },
+         [&] { return w->id_foto == 3 && w->lTitoloFoto->text().startsWith("Foto n° 3"); }},
+        {"tLettura",
+         [&] {
+             w->tLettura->clear();
+             QTest::keyClicks(w->tLettura, "170");
+         },
+         [&] { return w->lConsumo->text() == "70"; }},
+        {"tSosMatricola_New", [&] { w->tSosMatricola_New->setText("N5"); }, [&] { return w->GetGRIL(7, 5) == "N5"; }},
+        {"btSalva",
+         [&] {
+             port.clear();
+             bottone("btSalva")->click();
+         },
+         [&] { return port.lastMessageText() == "La lettura è stata salvata con successo"; }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.controllo);
+        c.usa();
+        EXPECT_TRUE(c.fatto()) << port.dump().toStdString();
+    }
 }
 
 TEST_F(Editor, TastieraFrecceEContrassegni)

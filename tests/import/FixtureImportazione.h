@@ -42,6 +42,12 @@ protected:
         exec(mainDb(), "delete from lavorazione");
         exec(siteDb(), "delete from letture");
         exec(siteDb(), "drop trigger if exists letture_rifiuta");
+        impostaPostazione();
+    }
+
+    // The workstation's import folder, branch and settings, the contracts forgotten.
+    void impostaPostazione()
+    {
         main_prg::DirIN = cartella.filePath("DIRIN");
         QDir().mkpath(main_prg::DirIN + "/QUERIES");
         main_prg::Sede_id = "1";

@@ -619,6 +619,6 @@ TEST_F(Importa, WithoutATableOfItsOwnTheRunStagesInTheSharedTable)
     exec(siteDb(), "drop view importazione_letture_1_7");
     ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
     EXPECT_EQ(righe("select matricola, sequenza from letture order by sequenza"), (QStringList{"M001|1", "M002|2"}));
-    // The leftover of an earlier run of the same work order went too.
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+    // A row another run staged for the same work order is not this run's: it stays.
+    EXPECT_EQ(scalar(siteDb(), "select concat(count(*), '|', max(sequenza)) from importazione_letture"), "1|9");
 }

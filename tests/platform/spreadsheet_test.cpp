@@ -309,6 +309,30 @@ TEST(Spreadsheet, XlsWorkbookIsBiffAndReadsBack)
     EXPECT_TRUE(slurp(tmp.path() + "/b.xlsx").startsWith("PK"));
 }
 
+TEST(Spreadsheet, XlsSheetPastTheFormatsLimitsIsRefusedNotCut)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/grande.xls";
+    put(file, "previous");
+    ss::SheetData rows{"A", {}, false, {}, {}, {}};
+    rows.rows = QList<QStringList>(65537, QStringList{"x"});
+    ss::SheetData columns{"B", {QStringList(257, "y")}, false, {}, {}, {}};
+    struct Case {
+        const char *what;
+        ss::SheetData sheet;
+        const char *says;
+    } cases[] = {{"one row too many", rows, "65537 righe"}, {"one column too many", columns, "257 colonne"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(ss::writeWorkbook(file, {c.sheet}, &error));
+        EXPECT_TRUE(error.contains("grande.xls") && error.contains(c.says)) << error.toStdString();
+        EXPECT_EQ(slurp(file), "previous");
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"grande.xls"});
+}
+
 TEST(Spreadsheet, FailedWriteLeavesThePreviousFile)
 {
     QTemporaryDir tmp;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <csignal>
 #include <sys/prctl.h>
@@ -136,6 +138,36 @@ bool ServerProprio::uccidi()
         return false;
     processo_.kill();
     return processo_.waitForFinished(30000);
+}
+
+std::unique_ptr<QThread> ServerProprio::uccidiDurante(const QString &frammento)
+{
+    const qint64 pid = figlio_ ? 0 : processo_.processId();
+    const platform::odbc::Params account = testParams({});
+    QString testo = frammento;
+    testo.replace('\\', "\\\\").replace('\'', "\\'").replace('%', "\\%").replace('_', "\\_");
+    const QString sql = "select count(*) from information_schema.processlist where id<>connection_id() and info "
+                        "like '%" +
+                        testo + "%'";
+    std::unique_ptr<QThread> t(QThread::create([pid, account, sql] {
+        // A connection of this thread alone, asked every few milliseconds.
+        const QString nome = "zt_uccisore_" + QString::number(quintptr(QThread::currentThreadId()));
+        if (pid > 0 && platform::odbc::open(nome, account)) {
+            QSqlQuery q(QSqlDatabase::database(nome, false));
+            QElapsedTimer attesa;
+            attesa.start();
+            while (attesa.elapsed() < 60000) {
+                if (q.exec(sql) && q.next() && q.value(0).toInt() > 0) {
+                    ::kill(pid_t(pid), SIGKILL);
+                    break;
+                }
+                QThread::msleep(5);
+            }
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }));
+    t->start();
+    return t;
 }
 
 bool ServerProprio::riavvia()

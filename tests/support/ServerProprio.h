@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,6 +35,11 @@ public:
     // server first recovers its data as after a crash.
     bool riavvia();
     bool vivo() const;
+    // Kills the server from another thread as soon as a statement whose text holds `frammento` runs
+    // on it: a server that dies in the middle of a statement. A trigger that sleeps keeps the statement
+    // running; the server then shows the trigger's own statement, so the fragment is best put there.
+    // Wait for the thread returned before riavvia().
+    std::unique_ptr<QThread> uccidiDurante(const QString &frammento);
     const TestServer &server() const { return TestServer::get(); }
 
 private:

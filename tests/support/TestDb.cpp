@@ -94,6 +94,14 @@ TestDatabases::TestDatabases(const QString &tag)
         error = "the test server is not configured (run the tests through scripts/test)";
         return;
     }
+    const QStringList parent = qEnvironmentVariable("ZUX_TEST_DATABASES").split(' ', Qt::SkipEmptyParts);
+    if (parent.size() == 2) {
+        main = parent[0];
+        site = parent[1];
+        adopted_ = true;
+        ok = true;
+        return;
+    }
     QString base = tag;
     base.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
     base = "zt_" + base.left(40) + '_' + QString::number(QCoreApplication::applicationPid()) + '_' +
@@ -119,7 +127,7 @@ TestDatabases::~TestDatabases()
         }
         QSqlDatabase::removeDatabase(name);
     }
-    if (main.isEmpty())
+    if (main.isEmpty() || adopted_)
         return;
     QString sql = QString("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`;").arg(main, site);
     for (const QString &extra : extraDatabases)
@@ -128,6 +136,11 @@ TestDatabases::~TestDatabases()
 }
 
 platform::odbc::Params TestDatabases::params(const QString &database) const
+{
+    return testParams(database);
+}
+
+platform::odbc::Params testParams(const QString &database)
 {
     const TestServer &s = TestServer::get();
     platform::odbc::Params p;

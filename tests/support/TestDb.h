@@ -24,7 +24,9 @@ struct TestServer {
 bool runSqlScript(const QString &database, const QString &sql, QString *error = nullptr);
 bool runSqlFile(const QString &database, const QString &path, QString *error = nullptr);
 
-// A main database and a branch database created from db/ and dropped at destruction.
+// A main database and a branch database created from db/ and dropped at destruction. A child process
+// of a test is given its parent's pair in ZUX_TEST_DATABASES ("<main> <branch>"): it works on them as
+// they stand and leaves them to the parent.
 class TestDatabases {
 public:
     explicit TestDatabases(const QString &tag);
@@ -47,6 +49,7 @@ public:
 
 private:
     QStringList connections_;
+    bool adopted_ = false;
 };
 
 // Fixture: one pair of databases per test suite (program), shared by its tests.
@@ -68,6 +71,9 @@ protected:
 private:
     static std::unique_ptr<TestDatabases> dbs_;
 };
+
+// The test account's connection to a database of the test server ("" for none).
+platform::odbc::Params testParams(const QString &database);
 
 QString sourcePath(const QString &relative);   // a path inside the source tree
 QString testDataPath(const QString &relative); // a path inside tests/

@@ -1,0 +1,252 @@
+// Two workstations importing into one work order, as two real processes (child processes of this
+// test on the same databases): the recovery of a run that died on one workstation touches none of the
+// other's rows, whether the other's run has finished or is still copying.
+
+#include "import/FixtureImportazione.h"
+#include "import/Importazione_InCorso.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+using namespace importazione;
+
+namespace {
+
+// What a child does: its workstation, how many readings it imports, the step where it stops, and
+// whether it waits there for the parent (a line on its input) or stays until it is killed.
+const char *const VarPostazione = "ZUX_FIGLIO_POSTAZIONE";
+const char *const VarLetture = "ZUX_FIGLIO_LETTURE";
+const char *const VarPasso = "ZUX_FIGLIO_PASSO";
+const char *const VarAttendi = "ZUX_FIGLIO_ATTENDI";
+const char *const VarLavorazione = "ZUX_FIGLIO_LAVORAZIONE";
+
+bool figlio()
+{
+    return qEnvironmentVariableIsSet(VarPostazione);
+}
+
+} // namespace
+
+class DuePostazioni : public zt::ImportazioneDbTest {
+public:
+    // A child works on its parent's databases as they stand.
+    static void SetUpTestSuite()
+    {
+        if (figlio())
+            DbTest::SetUpTestSuite();
+        else
+            ImportazioneDbTest::SetUpTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        if (!figlio()) {
+            ImportazioneDbTest::SetUp();
+            return;
+        }
+        ProgramDbTest::SetUp();
+        impostaPostazione();
+        main_prg::Azienda = "BRUK_NESSUNA";
+        main_prg::id_macchina = qEnvironmentVariable(VarPostazione);
+    }
+
+    // A child process running an import of its own workstation into the work order.
+    struct Figlio {
+        std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
+        QString dirIn; // its import folder, told when it stops
+        QByteArray uscita;
+
+        // Until the child says it stopped (true) or ended (false).
+        bool attendiFermo()
+        {
+            while (!uscita.contains("FERMO ") || !uscita.mid(uscita.indexOf("FERMO ")).contains('\n')) {
+                if (!p->waitForReadyRead(120000))
+                    break;
+                uscita += p->readAllStandardOutput();
+            }
+            const int i = int(uscita.indexOf("FERMO "));
+            if (i < 0)
+                return false;
+            dirIn = QString::fromUtf8(uscita.mid(i + 6, uscita.indexOf('\n', i) - i - 6)).trimmed();
+            return true;
+        }
+        void uccidi()
+        {
+            p->kill();
+            p->waitForFinished();
+        }
+        void prosegui() { p->write("\n"); }
+        // The end of a child that finishes; its report.
+        QString fine()
+        {
+            p->waitForFinished(300000);
+            uscita += p->readAllStandardOutput();
+            const int i = int(uscita.indexOf("FINE "));
+            return i < 0 ? QString::fromUtf8(uscita + p->readAllStandardError())
+                         : QString::fromUtf8(uscita.mid(i + 5, uscita.indexOf('\n', i) - i - 5));
+        }
+    };
+
+    std::unique_ptr<Figlio> avvia(const QString &postazione, int letture, const QString &passo, bool attendi)
+    {
+        auto f = std::make_unique<Figlio>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
+        env.insert(VarPostazione, postazione);
+        env.insert(VarLetture, QString::number(letture));
+        env.insert(VarPasso, passo);
+        env.insert(VarAttendi, attendi ? "1" : "0");
+        env.insert(VarLavorazione, voce_);
+        f->p->setProcessEnvironment(env);
+        f->p->setProgram(QCoreApplication::applicationFilePath());
+        f->p->setArguments({"--gtest_filter=DuePostazioni.Figlio"});
+        f->p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        f->p->start();
+        EXPECT_TRUE(f->p->waitForStarted());
+        return f;
+    }
+
+    // The work order both import into, imported already and offered by the import window.
+    void lavorazioneComune()
+    {
+        contrattoFisso(30, "Acquedotto");
+        id_ = lavorazioneImportata("Giro comune");
+        numero_ = scalar(mainDb(), "select lavorazione_progressivo from lavorazione where lavorazione_id=" + id_);
+        QStringList voci;
+        ASSERT_TRUE(ElencoLavorazioniImportate(voci));
+        ASSERT_EQ(voci.size(), 1);
+        voce_ = voci[0];
+    }
+
+    // This process as workstation 7 started again, after its run died.
+    QString riavviaPostazione7(const QString &dirIn)
+    {
+        main_prg::id_macchina = "7";
+        main_prg::DirIN = dirIn;
+        QString log;
+        EXPECT_TRUE(RipristinaImportazioneInterrotta(&log));
+        EXPECT_FALSE(ImportazioneInSospeso());
+        return log;
+    }
+
+    // The database row by row: every file row has readings and every reading a file row, no staged
+    // row and no staging table is left, and the work order's counters are those of its readings.
+    void righeCoerenti()
+    {
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile c where not exists (select 1 from letture l "
+                                   "where l.indice_file=c.caricofile_id)"),
+                  "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture l left join caricofile c on "
+                                   "c.caricofile_id=l.indice_file where c.caricofile_id is null"),
+                  "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from information_schema.tables where table_schema=database() and "
+                                   "table_name like 'importazione\\_letture\\_%'"),
+                  "0");
+        EXPECT_EQ(scalar(mainDb(), "select NULLE from lavorazione where lavorazione_id=" + id_),
+                  scalar(siteDb(), "select count(*) from letture where stato='NUL' and progressivo=" + numero_));
+    }
+
+    QString letture(const QString &postazione)
+    {
+        return scalar(siteDb(), "select count(*) from letture l join caricofile c on c.caricofile_id=l.indice_file "
+                                "where c.caricofile_nome='GIRO_" +
+                                    postazione + ".TXT'");
+    }
+
+    QString id_, numero_, voce_;
+};
+
+// The child: a delivery of its own workstation, imported into the common work order.
+TEST_F(DuePostazioni, Figlio)
+{
+    if (!figlio()) {
+        GTEST_SKIP() << "run by the other tests as a child process";
+    }
+    const QString postazione = qEnvironmentVariable(VarPostazione);
+    const int n = qEnvironmentVariable(VarLetture).toInt();
+    const QByteArray passo = qgetenv(VarPasso);
+    const bool attendi = qgetenv(VarAttendi) == "1";
+    contrattoFisso(30, "Acquedotto");
+    QStringList righe;
+    for (int i = 1; i <= n; ++i)
+        righe << QString("P%1M%2").arg(postazione).arg(i, 7, 10, QChar('0')) +
+                     QString("UTENTE %1").arg(i).leftJustified(20) + QString("%1").arg(i, 8, 10, QChar('0'));
+    consegna(30, "GIRO_" + postazione + ".TXT", righe);
+    PassoImportazione = [&](const char *nome) {
+        if (passo != nome)
+            return;
+        std::printf("FERMO %s\n", qPrintable(main_prg::DirIN));
+        std::fflush(stdout);
+        if (!attendi)
+            for (;;)
+                QThread::sleep(1);
+        std::string riga;
+        std::getline(std::cin, riga);
+    };
+    RichiestaImportazione r = tutti("");
+    r.lavorazioneScelta = qEnvironmentVariable(VarLavorazione);
+    const EsitoImportazione e = importa(r);
+    std::printf("FINE %s %d\n", e.conclusa ? "conclusa" : "non conclusa", e.letture);
+    std::fflush(stdout);
+}
+
+// Workstation 7 dies before (or while) its copy, or after it; workstation 8 then imports into the same
+// work order and ends; workstation 7 starts again. Its recovery goes by its own file rows alone.
+TEST_F(DuePostazioni, TheRecoveryOfADeadRunCountsOnlyItsOwnReadings)
+{
+    struct Caso {
+        const char *passo;
+        bool copiata; // the dead run's copy had committed
+    } casi[] = {{"lettura", false}, {"staging", false}, {"copia", false}, {"conteggi", true}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.passo);
+        exec(mainDb(), "delete from lavorazione");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        lavorazioneComune();
+        auto a = avvia("7", 300, c.passo, false);
+        ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
+        a->uccidi();
+        auto b = avvia("8", 500, "", false);
+        EXPECT_EQ(b->fine(), "conclusa 500");
+        const QString log = riavviaPostazione7(a->dirIn);
+        EXPECT_TRUE(log.contains(c.copiata ? "completata all'avvio: 300 letture" : "annullata")) << log.toStdString();
+        // The dead run's delivery is archived when its readings are in, and waits in its folder when not.
+        EXPECT_EQ(QFileInfo::exists(CartellaAppalto(30) + "/GIRO_7.TXT"), !c.copiata);
+        EXPECT_EQ(letture("7"), c.copiata ? "300" : "0");
+        EXPECT_EQ(letture("8"), "500");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_nome='GIRO_8.TXT'"), "1");
+        righeCoerenti();
+        QDir(a->dirIn + "/..").removeRecursively();
+    }
+}
+
+// Workstation 7's recovery runs while workstation 8 holds its copy open: 8's file row and readings
+// stay, and 8 ends as it would have.
+TEST_F(DuePostazioni, ARecoveryWhileAnotherWorkstationCopiesLeavesItsRowsAlone)
+{
+    lavorazioneComune();
+    auto a = avvia("7", 300, "staging", false);
+    ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
+    a->uccidi();
+    auto b = avvia("8", 500, "copia", true);
+    ASSERT_TRUE(b->attendiFermo()) << b->uscita.toStdString();
+    const QString log = riavviaPostazione7(a->dirIn);
+    EXPECT_TRUE(log.contains("annullata")) << log.toStdString();
+    b->prosegui();
+    EXPECT_EQ(b->fine(), "conclusa 500");
+    EXPECT_EQ(letture("7"), "0");
+    EXPECT_EQ(letture("8"), "500");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_nome='GIRO_7.TXT'"), "0");
+    righeCoerenti();
+    QDir(a->dirIn + "/..").removeRecursively();
+}
