@@ -14,6 +14,7 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Ganci_Strumenti.h"
 #include "shared/frm_Settings.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
@@ -84,7 +85,7 @@ void principale()
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
     };
-    Fuzioni::RiapriLavorazione = [] {
+    main_prg::RiapriLavorazione = [] {
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LAVORAZIONE();
     };

@@ -24,9 +24,6 @@ bool ListaIdIntere(const QStringList &valori, QString &lista);
 // The main window lists its work orders again after a step that changed them (an import, a new card
 // work order, a tool of the special-functions console); set by the main window, empty while none exists.
 inline std::function<void()> AggiornaListaLavorazioni;
-// The main window reads the opened work order's readings again (after a reading was added by hand);
-// set by the main window, empty while none exists.
-inline std::function<void()> RiapriLavorazione;
 // The ids of the readings selected in the main window's readings grid, in the order they were
 // selected; set by the main window, empty while none exists.
 inline std::function<QStringList()> IdLettureSelezionate;

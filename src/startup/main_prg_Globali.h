@@ -3,7 +3,6 @@
 // Every part of the program reads these copies; the settings loaders fill them at start-up.
 
 #include <QString>
-#include <functional>
 
 namespace main_prg {
 
@@ -53,9 +52,6 @@ inline bool Mostra_Lavorazioni_Archiviate = false;
 inline bool Mostra_Lavorazioni_Fatturate = false;
 inline bool Mostra_solo_sostituzioni = false;
 inline QString TIMER_PRODUZIONE_FILE_LETTURE;
-// Starts (true) or stops the main window's timer of the automatic reading files after the value
-// above changed; set by the main window, empty while none exists.
-inline std::function<void(bool attivo)> AttivaProduzioneFileLetture;
 inline int RICORDA_TIPO_GRIGLIA = 0;
 
 // Name of the readings table in use ("letture", or "letture_archivio" for archived work orders).

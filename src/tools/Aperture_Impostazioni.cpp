@@ -3,6 +3,7 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Input.h"
+#include "shared/Ganci_Strumenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

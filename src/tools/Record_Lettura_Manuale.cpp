@@ -3,6 +3,7 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Permessi.h"
+#include "shared/Ganci_Strumenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -206,8 +207,8 @@ void AGGIUNTA_MANUALE_RECORD_LETTURA()
                                    "vivamente di farlo per l'ultima lavorazione in atto. Intendi comunque procedere?"))
         return;
     ApriFinestra("frm_AggiuntaManualeRecordLettura");
-    if (Fuzioni::RiapriLavorazione)
-        Fuzioni::RiapriLavorazione();
+    if (main_prg::RiapriLavorazione)
+        main_prg::RiapriLavorazione();
 }
 
 void RegistraRecordLetturaManuale()

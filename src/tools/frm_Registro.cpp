@@ -6,6 +6,7 @@
 #include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
 #include "tools/frm_Cancellazione_Record_Lettura.h"
+#include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ void strumenti()
     funzioni_speciali::RegistraAperture();
     funzioni_speciali::RegistraRecordLetturaManuale();
     funzioni_speciali::RegistraRicalcoli();
+    ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
+                       [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",
                        [] { return new frm_Cancellazione_Record_Lettura(QApplication::activeWindow()); });
 }

@@ -3,6 +3,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/Ganci_Strumenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/ProgramDb.h"

@@ -4,6 +4,7 @@
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Ganci_Strumenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/ProgramDb.h"
@@ -54,7 +55,7 @@ protected:
         main_prg::ModalitaAccesso = 0;
         main_prg::PermessiUtilizzatore = {};
         main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "LAVORAZIONE_MASTER_FOSSANO", "");
-        Fuzioni::RiapriLavorazione = {};
+        main_prg::RiapriLavorazione = {};
         ProgramDbTest::TearDown();
     }
     QStringList visto() const { return zt::RichiesteViste(port.requests); }
@@ -256,7 +257,7 @@ TEST_F(RecordManuale, AggiuntaSecondoLInstallazione)
         "consiglia vivamente di farlo per l'ultima lavorazione in atto. Intendi comunque procedere?";
     const QString finestra = "finestra frm_AggiuntaManualeRecordLettura";
     int riaperture = 0;
-    Fuzioni::RiapriLavorazione = [&riaperture] { ++riaperture; };
+    main_prg::RiapriLavorazione = [&riaperture] { ++riaperture; };
     port.onModal("frm_AggiuntaManualeRecordLettura", [](QObject *) { return 0; });
     struct {
         const char *nome;
