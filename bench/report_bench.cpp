@@ -83,6 +83,8 @@ Ambiente &ambiente()
             x.errore = "data not written";
             return x;
         }
+        // The figures compare warm reads: the rows are read once before anything is timed.
+        esegui(sede, "select count(*), max(lettura), max(data_lettura), max(segn1) from letture");
         Fuzioni::TabellaAppalti[1].ente_id = 1;
         Fuzioni::TabellaAppalti[1].ente_nome = "ACQUE DEMO";
         main_prg::Sede_id = "1";
@@ -169,6 +171,17 @@ REPORT(StatisticheControlliOperatori, tabella(letturisti::StatisticheControlliOp
 REPORT(ReportPerSegnalazione, tabella(letturisti::ReportPerSegnalazione(a.terminali, a.marzo, "Marzo")));
 REPORT(RendimentoLetturistiPerSegnalazione,
        tabella(letturisti::RendimentoLetturistiPerSegnalazione(lettori(), a.marzo)));
+REPORT(RiepilogoSegnalazioniLavorazione, tabella(letturisti::RiepilogoSegnalazioniLavorazione(3)));
+REPORT(SommarioEsitiLavorazione, tabella(letturisti::SommarioEsitiLavorazione(3)));
+REPORT(RendimentiOrariLetturisti, tabella(letturisti::RendimentiOrariLetturisti(lettori(" terminale in ("), a.marzo)));
+REPORT(ReportPerSegnalazioneNumerica, tabella(letturisti::ReportPerSegnalazione(a.terminali, a.marzo, "Marzo", true)));
+
+// The yardstick again after the reports, so that a figure does not depend on where it stands in the run.
+void RiferimentoConteggioPerTerminaleDopo(benchmark::State &state)
+{
+    RiferimentoConteggioPerTerminale(state);
+}
+BENCHMARK(RiferimentoConteggioPerTerminaleDopo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -27,17 +27,41 @@ QString condizioneCartello(const QString &alias)
     return " and " + alias + "modalita_preavviso=4 and " + alias + "esito_contatto <> ''";
 }
 
-const QString ColonneEvento = QStringLiteral(
-    "%1lavorazione_id, %1progressivo, %1appalto_id, %1terminale, %1lettura, %1ordine_utenti, %1comune, %1indirizzo, "
-    "%1civico, %1ubicazione_nuova, %1nota, %1toponomastica, %1segn1, %1segn2, %1segn3, %1lettura_eseguita, "
-    "%1codice_ente");
+// The fields an event needs, and those of the installation's columns only where they are shown:
+// every event crosses the connection.
+QString colonneEvento(const GruppiOrario &g, const QString &alias)
+{
+    QStringList c{"appalto_id", "terminale", "lettura", "segn1", "segn2", "segn3"};
+    if (g.colonneEnte)
+        c << "progressivo"
+          << "codice_ente"
+          << "lettura_eseguita";
+    if (g.colonneIndirizzo)
+        c << "ordine_utenti"
+          << "indirizzo"
+          << "civico"
+          << "comune";
+    if (g.colonneContabilita)
+        c << "lavorazione_id"
+          << "indirizzo"
+          << "civico"
+          << "comune"
+          << "toponomastica"
+          << "ubicazione_nuova"
+          << "nota";
+    c.removeDuplicates();
+    for (QString &x : c)
+        x.prepend(alias);
+    return c.join(", ");
+}
 
 // The readers' readings (and notices) of the period.
-CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool cartelli, const QString &stati)
+CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool cartelli, const QString &stati,
+                     const GruppiOrario &g)
 {
     if (!cartelli) {
         const QString giorno = GiornoEffettivo("l.");
-        CondizioneSql s{"select " + ColonneEvento.arg("l.") +
+        CondizioneSql s{"select " + colonneEvento(g, "l.") +
                             ", l.data_lettura, l.ora_lettura, 'LETTURA' as modus from letture l where ",
                         {}};
         s += ListaLetturistiSelezionati(terminali, " l.terminale in (");
@@ -50,14 +74,14 @@ CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool 
         return s;
     }
     // A reading with a notice is two events, each at its own time.
-    CondizioneSql s{"SELECT * FROM (select " + ColonneEvento.arg("l1.") + ", l1.data_lettura, l1.ora_lettura, " +
+    CondizioneSql s{"SELECT * FROM (select " + colonneEvento(g, "l1.") + ", l1.data_lettura, l1.ora_lettura, " +
                         ChiaveDataEffettiva("l1.") +
                         " as data_corretta, l1.ora_lettura as ora_corretta, 'LETTURA' as modus from letture l1 where ",
                     {}};
     s += ListaLetturistiSelezionati(terminali, " l1.terminale in (");
     s += " and ";
     s += CondizionePeriodo(ChiaveDataEffettiva("l1."), p, true);
-    s += " and l1.stato in " + StatiEventi + " UNION ALL select " + ColonneEvento.arg("l2.") +
+    s += " and l1.stato in " + StatiEventi + " UNION ALL select " + colonneEvento(g, "l2.") +
          ", substr(l2.esito_contatto, 1, 10) as data_lettura, CONCAT(substr(l2.esito_contatto, -5),':00') as "
          "ora_lettura, " +
          chiaveCartello("l2.") +
@@ -162,17 +186,33 @@ QStringList intestazione(const Impaginazione &im)
 }
 
 // Reads the events into the rows of the layout; an error for a terminal outside the reader table.
+// A whole number of a field (0 for Null or text), without the text round trip for numbers.
+qint64 intero(const QVariant &v)
+{
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : qint64(Fuzioni::ValoreNumerico(Fuzioni::TXTNUM(v)));
+}
+
+// Reads the events into the rows of the layout; an error for a terminal outside the reader table.
 esiti::Esito leggiEventi(MySql::Recordset &rs, const Impaginazione &im, QList<EventoOrario> &out)
 {
-    QSet<qint64> enti, lavorazioni;
+    // Positions found once: every event reads some twenty fields.
+    auto i = [&rs](const char *nome) { return rs.FieldIndex(QString::fromLatin1(nome)); };
+    const int iAppalto = i("appalto_id"), iLavorazione = i("lavorazione_id"), iEnte = i("codice_ente"),
+              iTerminale = i("terminale"), iData = i("data_lettura"), iOra = i("ora_lettura"), iModus = i("modus"),
+              iLettura = i("lettura"), iProgressivo = i("progressivo"), iEseguita = i("lettura_eseguita"),
+              iOrdine = i("ordine_utenti"), iIndirizzo = i("indirizzo"), iCivico = i("civico"), iComune = i("comune"),
+              iTopo = i("toponomastica"), iUbicazione = i("ubicazione_nuova"), iNota = i("nota");
+    const int iSegn[] = {i("segn1"), i("segn2"), i("segn3")};
+    auto txt = [&rs](int k) { return Fuzioni::TXT(rs.Field(k)); };
+    QSet<qint64> enti, lavorazioni, entiLetture;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(NumeroCampo(rs, "appalto_id"))))
+        if (const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(intero(rs.Field(iAppalto)))))
             enti.insert(a->ente_id);
-        lavorazioni.insert(NumeroCampo(rs, "lavorazione_id"));
+        lavorazioni.insert(intero(rs.Field(iLavorazione)));
+        entiLetture.insert(intero(rs.Field(iEnte)));
     }
-    QSet<qint64> entiLetture;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        entiLetture.insert(NumeroCampo(rs, "codice_ente"));
     DescrizioniNote note;
     QHash<qint64, QString> nomiEnti, contabilita;
     if (!note.Carica(enti.values()) ||
@@ -180,30 +220,31 @@ esiti::Esito leggiEventi(MySql::Recordset &rs, const Impaginazione &im, QList<Ev
                           im.gruppi.colonneContabilita ? lavorazioni : QSet<qint64>{}, nomiEnti, contabilita))
         return ErroreOrario("interrogazione non riuscita");
     const int colonneBase = im.colonneEnte ? 12 : im.cartelli ? 10 : 9;
+    out.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const qint64 appalto = NumeroCampo(rs, "appalto_id");
+        const qint64 appalto = intero(rs.Field(iAppalto));
         const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(appalto));
         if (!a)
             return ErroreOrario("appalto " + QString::number(appalto) + " fuori dalla tabella degli appalti");
-        const QString terminale = rs.TxtNum("terminale");
+        const QString terminale = Fuzioni::TXTNUM(rs.Field(iTerminale));
         if (terminale.toLongLong() < 0 || terminale.toLongLong() > 1500)
             return ErroreOrario("terminale " + terminale + " fuori dalla tabella dei letturisti");
         EventoOrario e;
         e.terminale = terminale;
-        e.data = rs.Txt("data_lettura");
-        e.ora = rs.Txt("ora_lettura");
-        e.cartello = rs.Txt("modus") == "CARTELLO";
-        const QString data = QString(e.data).replace('-', '/'), lettura = rs.TxtNum("lettura");
+        e.data = txt(iData);
+        e.ora = txt(iOra);
+        e.cartello = txt(iModus) == "CARTELLO";
+        const QString data = QString(e.data).replace('-', '/'), lettura = Fuzioni::TXTNUM(rs.Field(iLettura));
         QStringList noteCelle;
-        for (const char *campo : {"segn1", "segn2", "segn3"}) {
-            const QString codice = rs.Txt(campo);
+        for (int k : iSegn) {
+            const QString codice = txt(k);
             noteCelle << (codice == "0" ? QString() : codice + " - " + note.Descrizione(a->ente_id, codice));
         }
         QStringList &c = e.celle;
+        c.reserve(colonneBase + 7);
         if (im.colonneEnte) {
-            const qint64 ente = NumeroCampo(rs, "codice_ente");
-            c << terminale << NomeLetturista(terminale) << nomiEnti.value(ente, "NON TROVATO")
-              << rs.TxtNum("progressivo") << data << e.ora << QString() << lettura << rs.Txt("lettura_eseguita")
+            c << terminale << NomeLetturista(terminale) << nomiEnti.value(intero(rs.Field(iEnte)), "NON TROVATO")
+              << Fuzioni::TXTNUM(rs.Field(iProgressivo)) << data << e.ora << QString() << lettura << txt(iEseguita)
               << noteCelle;
         } else if (e.cartello) {
             c << terminale << NomeLetturista(terminale) << data << e.ora << QString() << QString()
@@ -218,11 +259,10 @@ esiti::Esito leggiEventi(MySql::Recordset &rs, const Impaginazione &im, QList<Ev
         while (c.size() < colonneBase)
             c << QString();
         if (im.gruppi.colonneIndirizzo && !im.colonneEnte)
-            c << rs.TxtNum("ordine_utenti") << rs.Txt("indirizzo") + ", " + rs.Txt("civico") + " " + rs.Txt("comune");
+            c << Fuzioni::TXTNUM(rs.Field(iOrdine)) << txt(iIndirizzo) + ", " + txt(iCivico) + " " + txt(iComune);
         if (im.gruppi.colonneContabilita && !im.colonneEnte)
-            c << rs.Txt("indirizzo") << rs.Txt("civico") << rs.Txt("comune")
-              << contabilita.value(NumeroCampo(rs, "lavorazione_id")) << rs.Txt("toponomastica")
-              << rs.Txt("ubicazione_nuova") << rs.Txt("nota");
+            c << txt(iIndirizzo) << txt(iCivico) << txt(iComune) << contabilita.value(intero(rs.Field(iLavorazione)))
+              << txt(iTopo) << txt(iUbicazione) << txt(iNota);
         out << e;
     }
     return esiti::Esito::Riuscito();
@@ -288,7 +328,7 @@ EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r)
     if (const esiti::Esito e = layoutCartelli(r.terminali, r.periodo, im.cartelli); !e.ok)
         return Rifiuto(e);
     im.colonneEnte = im.gruppi.colonneEnte && !im.cartelli;
-    const CondizioneSql sql = eventi(r.terminali, r.periodo, im.cartelli, "('LET','SEL','SPE')");
+    const CondizioneSql sql = eventi(r.terminali, r.periodo, im.cartelli, "('LET','SEL','SPE')", im.gruppi);
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "OrarioLavorativoLetturista"))
         return Rifiuto(ErroreOrario("interrogazione non riuscita"));
@@ -313,7 +353,7 @@ EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r)
 
 EsitoReport OrarioLavorativoConIntervalli(const QStringList &terminali, const PeriodoReport &p)
 {
-    const CondizioneSql sql = eventi(terminali, p, false, "('LET','SPE')");
+    const CondizioneSql sql = eventi(terminali, p, false, "('LET','SPE')", GruppiOrario{});
     MySql::Recordset rs;
     if (const esiti::Esito e = ApriReport(sql, rs, "OrarioLavorativoConIntervalli", NonHannoLavorato(TitoloOrario));
         !e.ok)

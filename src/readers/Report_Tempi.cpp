@@ -3,7 +3,6 @@
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace letturisti {
@@ -15,12 +14,6 @@ QString dueCifre(qint64 n)
     return QString::number(n).rightJustified(2, '0');
 }
 
-QString giornoDi(const QString &data)
-{
-    const QDate d = Fuzioni::ValoreData(data);
-    return d.isValid() ? d.toString("dd/MM/yyyy") : data;
-}
-
 // The running counts of one day block and of the period.
 class Giornata {
 public:
@@ -28,8 +21,15 @@ public:
 
     void Evento(const EventoOrario &e)
     {
-        const QString giorno = giornoDi(e.data);
-        if (aperta_ && ((Fuzioni::IsData(giornoPrec_) && giorno != giornoPrec_) || e.terminale != terminalePrec_))
+        // The events of a day share their date: it is read once.
+        if (e.data != dataLetta_) {
+            dataLetta_ = e.data;
+            const QDate d = Fuzioni::ValoreData(e.data);
+            giornoLetto_ = d.isValid() ? d.toString("dd/MM/yyyy") : e.data;
+            giornoValido_ = d.isValid();
+        }
+        const QString giorno = giornoLetto_;
+        if (aperta_ && ((precValido_ && giorno != giornoPrec_) || e.terminale != terminalePrec_))
             Chiudi();
         if (!aperta_) {
             aperta_ = true;
@@ -54,6 +54,7 @@ public:
         out_.righe << riga;
         rigaPrec_ = int(out_.righe.size()) - 1;
         giornoPrec_ = giorno;
+        precValido_ = giornoValido_;
         terminalePrec_ = e.terminale;
     }
 
@@ -130,6 +131,8 @@ private:
     RisultatoOrario &out_;
     bool aperta_ = false;
     QString giornoPrec_, terminalePrec_, inizio_, fine_;
+    QString dataLetta_, giornoLetto_;
+    bool giornoValido_ = false, precValido_ = false;
     qint64 letture_ = 0, cartelli_ = 0, letturePeriodo_ = 0, cartelliPeriodo_ = 0;
     qint64 minutiPeriodo_ = 0, nettoGiorno_ = 0, nettoPeriodo_ = 0;
     int rigaPrec_ = -1;
@@ -139,14 +142,30 @@ private:
 
 std::optional<QTime> LeggiOra(const QString &testo)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-    const QRegularExpressionMatch m = forma.match(testo.trimmed());
-    if (!m.hasMatch())
+    // "H:MM", "HH:MM" or "HH:MM:SS"; read by hand, as every event of a report passes here.
+    const QString t = testo.trimmed();
+    const qsizetype n = t.size();
+    const qsizetype duePunti = t.indexOf(':');
+    if (duePunti < 1 || duePunti > 2 || (n != duePunti + 3 && n != duePunti + 6))
         return std::nullopt;
-    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
-    if (!t.isValid())
+    auto cifre = [&t](qsizetype da, qsizetype quante, int &valore) {
+        valore = 0;
+        for (qsizetype i = da; i < da + quante; ++i) {
+            if (!t[i].isDigit())
+                return false;
+            valore = valore * 10 + t[i].digitValue();
+        }
+        return true;
+    };
+    int h = 0, m = 0, sec = 0;
+    if (!cifre(0, duePunti, h) || !cifre(duePunti + 1, 2, m))
         return std::nullopt;
-    return t;
+    if (n == duePunti + 6 && (t[duePunti + 3] != ':' || !cifre(duePunti + 4, 2, sec)))
+        return std::nullopt;
+    const QTime ora(h, m, sec);
+    if (!ora.isValid())
+        return std::nullopt;
+    return ora;
 }
 
 QString FormatoOra(const QString &testo)

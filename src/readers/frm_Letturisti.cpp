@@ -183,10 +183,16 @@ QWidget *frm_Letturisti::frameReport()
     bar = new QProgressBar(conteggi);
     bar->setObjectName("bar");
     bar->setVisible(false);
+    cRaggruppaPerLocalita = new QCheckBox("Raggruppa per Località", conteggi);
+    cRaggruppaPerLocalita->setObjectName("cRaggruppaPerLocalita");
+    cIgnoraAccessibilita = new QCheckBox("Ignora accessibilità", conteggi);
+    cIgnoraAccessibilita->setObjectName("cIgnoraAccessibilita");
     auto *lc = new QGridLayout(conteggi);
     lc->addWidget(Combo1, 0, 0);
     lc->addWidget(Command4, 0, 1);
-    lc->addWidget(bar, 1, 0, 1, 2);
+    lc->addWidget(cRaggruppaPerLocalita, 1, 0);
+    lc->addWidget(cIgnoraAccessibilita, 1, 1);
+    lc->addWidget(bar, 2, 0, 1, 2);
 
     cAnno = combo(filtri, "cAnno");
     cMese = combo(filtri, "cMese");

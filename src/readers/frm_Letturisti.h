@@ -102,6 +102,9 @@ public:
     QComboBox *cLavSommario = nullptr;
     QComboBox *cEnti = nullptr;
     QComboBox *cConsuntivi = nullptr;
+    // Read by the billing counts.
+    QCheckBox *cRaggruppaPerLocalita = nullptr;
+    QCheckBox *cIgnoraAccessibilita = nullptr;
     QPushButton *btConsuntivi = nullptr;
     QPushButton *btFatturazioneEnte = nullptr;
     QPushButton *btSincronizzaLetturistiPerPaghe = nullptr;

@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -234,6 +236,26 @@ TEST_F(FinestraReportTest, IlPeriodoRestaSulPannelloEIlTotaleERosso)
     EXPECT_FALSE(visto.mostrato);
 }
 
+TEST_F(FinestraReportTest, UnaColonnaStrettaSiAllargaAlSuoTesto)
+{
+    apri("giornate");
+    seleziona({"5", "12"});
+    w->lDataIn->setText("29/01/2024");
+    w->lDataOut->setText("07/02/2024");
+    nelVisore = [](frm_Griglia_Excel &v) {
+        platform::FlexGrid *g = v.griglia_excel;
+        QFont grassetto = g->horizontalHeader()->font();
+        grassetto.setBold(true);
+        // "Terminale" and "Ora" are 600 twips wide, made for a narrower font than today's.
+        EXPECT_GE(g->columnWidth(0), QFontMetrics(grassetto).horizontalAdvance("Terminale"));
+        EXPECT_GE(g->columnWidth(4), QFontMetrics(g->font()).horizontalAdvance("09:00"));
+        // A column wide enough for its texts keeps the report's width.
+        EXPECT_EQ(g->ColWidth(1), 3900 / 15 * 15);
+    };
+    esegui("Rendimenti gg per ora");
+    ASSERT_TRUE(visto.mostrato) << port.dump().toStdString();
+}
+
 TEST_F(FinestraReportTest, SogliaDellOrarioLavorativo)
 {
     apri("giornate", "XZ");
@@ -354,6 +376,9 @@ TEST_F(FinestraReportTest, IlVisoreSalvaInExcelEInCsv)
     ASSERT_TRUE(foglio.has_value());
     EXPECT_EQ(foglio->first(), QStringList({"Terminale", "Lettuista", "Anno", "Mese", "Acc", "Sostituzioni Eseguite"}));
     EXPECT_EQ(foglio->at(1), QStringList({"5", "ROSSI MARIO", "2024", "MARZO", "A", "2"}));
+    // The saved workbook, for a person to open beside the screenshots.
+    if (const QString d = qEnvironmentVariable("ZUX_GRAB_DIR"); !d.isEmpty())
+        QFile::copy(cartella.filePath("sostituzioni.xlsx"), d + "/report_sostituzione_contatori.xlsx");
     QFile csv(cartella.filePath("sostituzioni.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString testo = QString::fromUtf8(csv.readAll());

@@ -5,6 +5,9 @@
 #include "shared/frm_Griglia_Excel.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <algorithm>
 
 namespace letturisti {
 
@@ -44,6 +47,27 @@ void grassetto(platform::FlexGrid *g, int riga, int colonna)
     }
 }
 
+// The reports' widths fit the old system's narrower font: a column narrower than its heading or
+// its texts is widened to them, so that an hour, a date or a count is never cut. Texts beyond the
+// limit stay cut, and the first rows stand for the rest of a long report.
+void allargaAiTesti(platform::FlexGrid *g, const TabellaReport &t)
+{
+    constexpr int margine = 12, limite = 360, righeMisurate = 500;
+    QFont grassetto = g->horizontalHeader()->font();
+    grassetto.setBold(true);
+    const QFontMetrics celle(g->font()), intestazione(grassetto);
+    for (int c = 0; c < t.Colonne(); ++c) {
+        if (t.nascoste.contains(c))
+            continue;
+        int w = intestazione.horizontalAdvance(t.intestazione.value(c));
+        for (qsizetype r = 0; r < t.righe.size() && r < righeMisurate; ++r)
+            w = std::max(w, celle.horizontalAdvance(t.righe[r].value(c)));
+        w = std::min(w + margine, limite);
+        if (g->columnWidth(c) < w)
+            g->setColumnWidth(c, w);
+    }
+}
+
 } // namespace
 
 void RiempiGriglia(platform::FlexGrid *g, const TabellaReport &t)
@@ -62,6 +86,7 @@ void RiempiGriglia(platform::FlexGrid *g, const TabellaReport &t)
     for (auto it = t.larghezze.cbegin(); it != t.larghezze.cend(); ++it)
         if (it.key() < colonne)
             g->setColWidth(it.key(), it.value());
+    allargaAiTesti(g, t);
     for (int c : t.nascoste)
         g->setColHidden(c, true);
     for (auto it = t.allineamenti.cbegin(); it != t.allineamenti.cend(); ++it)
