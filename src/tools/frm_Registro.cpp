@@ -2,6 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "tools/Aperture_Impostazioni.h"
+#include "tools/Pulizie_Letture.h"
 #include "tools/Record_Lettura_Manuale.h"
 #include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
@@ -21,6 +22,7 @@ void strumenti()
     funzioni_speciali::RegistraAperture();
     funzioni_speciali::RegistraRecordLetturaManuale();
     funzioni_speciali::RegistraRicalcoli();
+    funzioni_speciali::RegistraPulizie();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",
