@@ -10,6 +10,7 @@
 #include "import/frm_Riordini_utenti_da_Excel.h"
 #include "import/frm_SettaggiScansioni.h"
 #include "import/frm_Tracciati.h"
+#include "import/recovery/Recupero_Importatore.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 
@@ -37,6 +38,8 @@ void importazione()
     registra<frmSettaggiScansioni>("frmSettaggiScansioni");
     importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
     regole::RegistraRegoleClienti();
+    // The console's recovery-key importer (button 5).
+    recupero::Registra();
 }
 
 } // namespace registro

@@ -184,9 +184,11 @@ protected:
     }
 
     // The rows of a query, each as its columns' texts joined by "|" (NULL as "<null>").
-    QStringList righe(const QString &sql)
+    QStringList righe(const QString &sql) { return righe(siteDb(), sql); }
+    // The rows of a query on a database, values joined by "|", NULL as "<null>".
+    QStringList righe(QSqlDatabase db, const QString &sql)
     {
-        QSqlQuery q(siteDb());
+        QSqlQuery q(db);
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
         QStringList out;
         while (q.next()) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Makes the client workbooks of these cases with LibreOffice headless (libreoffice-calc-nogui):
 #   python3 make_fogli.py            (from this folder)
+#   python3 make_fogli.py DIR...     (the sources below other folders, such as ../recupero)
 # Every "<name>.xls.csv" or "<name>.xlsx.csv" below this folder (UTF-8, ";" between cells) becomes
 # "<name>.xls" (Excel 97) or "<name>.xlsx" beside it. A first line "#testo=1,3" keeps those columns
 # (from 1) as text cells, so that codes with leading zeros stay as written; every other cell is typed
@@ -30,9 +31,10 @@ def convert(source):
                         "--infilter=CSV:59,0,76,1," + formats + ",1033", "--convert-to", filters[kind],
                         "--outdir", tmp, csv], check=True, stdout=subprocess.DEVNULL)
         shutil.copyfile(os.path.join(tmp, stem + kind), target)
-    print(os.path.relpath(target, here))
+    print(os.path.relpath(target))
 
-for root, _, files in os.walk(here):
-    for name in sorted(files):
-        if name.endswith(".xls.csv") or name.endswith(".xlsx.csv"):
-            convert(os.path.join(root, name))
+for start in [os.path.abspath(d) for d in sys.argv[1:]] or [here]:
+    for root, _, files in os.walk(start):
+        for name in sorted(files):
+            if name.endswith(".xls.csv") or name.endswith(".xlsx.csv"):
+                convert(os.path.join(root, name))

@@ -1,0 +1,1 @@
+insert into magazzino (matricola, ente_id) values ('T9', 4);

@@ -1,0 +1,1 @@
+insert into magazzino (matricola, ente_id, descrizione) values ('0004E0M999', 3, null);

@@ -1,0 +1,1 @@
+insert into magazzino (matricola) values ('D1');
