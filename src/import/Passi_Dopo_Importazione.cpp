@@ -96,7 +96,7 @@ bool PassiDopoImportazione(const ContestoPassi &c)
     const QString cliente = a.ente_nome.toUpper();
     if (cliente == "JOV" && AggiornaLavorazioneConIDefalchi) {
         QString errore;
-        if (!AggiornaLavorazioneConIDefalchi("IMPORTAZIONE", c.numero, c.appaltoId, errore)) {
+        if (!AggiornaLavorazioneConIDefalchi("IMPORTAZIONE", c.numero, c.appaltoId, c.informazione, errore)) {
             main_prg::MostraMessaggio(
                 "#", "Errore",
                 "ATTENZIONE! La funzione di riconoscimento dei contatori a defalco si è interrotta "

@@ -23,8 +23,9 @@ struct ContestoPassi {
 };
 
 // The recognition of meters read through another meter (special-functions console): true when done
-// or declined; false with the error's text.
-inline std::function<bool(const QString &chiamante, qint32 numero, qint16 appalto, QString &errore)>
+// or declined; false with the error's text. `etichetta` shows the main and sub-meters counted.
+inline std::function<bool(const QString &chiamante, qint32 numero, qint16 appalto,
+                          const std::function<void(const QString &)> &etichetta, QString &errore)>
     AggiornaLavorazioneConIDefalchi;
 
 // False when a step ended the run (after its message).

@@ -2,6 +2,7 @@
 
 #include "import/Registro.h"
 
+#include "import/Passi_Dopo_Importazione.h"
 #include "import/Recupero_Passato.h"
 #include "import/Regole_Clienti.h"
 #include "import/frm_Config_Appalti.h"
@@ -11,6 +12,7 @@
 #include "import/frm_SettaggiScansioni.h"
 #include "import/frm_Tracciati.h"
 #include "import/recovery/Recupero_Importatore.h"
+#include "import/sidefiles/Procedure_File_Ente.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 
@@ -38,6 +40,17 @@ void importazione()
     registra<frmSettaggiScansioni>("frmSettaggiScansioni");
     importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
     regole::RegistraRegoleClienti();
+    // The console's side-file tools, with the main window's selection they read.
+    file_ente::RegistraProcedure(
+        {[](const QString &modo) { return Fuzioni::ControllaSelezioneLavorazione(modo); },
+         [] { return Fuzioni::LavorazioniSelezionate(Fuzioni::ListePrincipale().Griglia_Lav); }});
+    importazione::AggiornaLavorazioneConIDefalchi = [](const QString &chiamante, qint32 numero, qint16 appalto,
+                                                       const std::function<void(const QString &)> &etichetta,
+                                                       QString &errore) {
+        const bool ok = file_ente::AggiornaLavorazioneConIDefalchi(chiamante, numero, appalto, etichetta);
+        errore = file_ente::ErroreDefalchi;
+        return ok;
+    };
     // The console's recovery-key importer (button 5).
     recupero::Registra();
 }

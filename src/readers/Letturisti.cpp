@@ -217,10 +217,7 @@ bool ConsuntivazioneConsentita(const QString &titolo, const QString &elencoEnti)
 
 bool TitoloNonDisponibile(const QString &titolo)
 {
-    static const QSet<QString> titoli{"Fatturazione orizzontale",
-                                      "Fatturazione verticale",
-                                      "MULVO - Compensi letturisti",
-                                      "Dulm - Attività letturisti",
+    static const QSet<QString> titoli{"Dulm - Attività letturisti",
                                       "Dulm - Resa mensile letturista",
                                       "TIBO - Resa letture",
                                       "U7U - Resa operatore",

@@ -247,12 +247,8 @@ QWidget *frm_Letturisti::frameReport()
     connect(btCalendarioOut, &QPushButton::clicked, this, &frm_Letturisti::btCalendarioOut_Click);
     connect(cMese, &QComboBox::activated, this, &frm_Letturisti::cMese_Click);
     connect(cAnno, &QComboBox::activated, this, &frm_Letturisti::cAnno_Click);
-    // Statements and billing belong to the reader pay, not in this version.
-    connect(btConsuntivi, &QPushButton::clicked, this, [] {
-        main_prg::MostraMessaggio("!", "Funzione non disponibile",
-                                  "Questa funzione non è disponibile in questa versione");
-    });
-    connect(btFatturazioneEnte, &QPushButton::clicked, btConsuntivi, &QPushButton::click);
+    connect(btConsuntivi, &QPushButton::clicked, this, &frm_Letturisti::btConsuntivi_Click);
+    connect(btFatturazioneEnte, &QPushButton::clicked, this, &frm_Letturisti::btFatturazioneEnte_Click);
     return pannello;
 }
 
@@ -302,7 +298,8 @@ void frm_Letturisti::creaControlli()
     connect(cPulizia, &QPushButton::clicked, this, &frm_Letturisti::cPulizia_Click);
     connect(cMessaggi, &QPushButton::clicked, this, &frm_Letturisti::cMessaggi_Click);
     connect(btEsci, &QPushButton::clicked, this, &frm_Letturisti::btEsci_Click);
-    connect(btSincronizzaLetturistiPerPaghe, &QPushButton::clicked, btConsuntivi, &QPushButton::click);
+    connect(btSincronizzaLetturistiPerPaghe, &QPushButton::clicked, this,
+            &frm_Letturisti::btSincronizzaLetturistiPerPaghe_Click);
     resize(1400, 800);
 }
 

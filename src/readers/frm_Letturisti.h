@@ -2,7 +2,9 @@
 // The meter readers of the branch: list, creation, edits in the grid, device binding, messages to
 // the terminals, the reports (the mileage count among them) and the device clean-up.
 
+#include "readers/Conteggi_Letturisti.h"
 #include "readers/Conteggio_Km.h"
+#include "readers/Fatturazione_Ente.h"
 #include "readers/Report_Letturisti.h"
 #include "readers/Report_Tabella.h"
 
@@ -58,6 +60,19 @@ public:
     void CarichiLetturisti();
     void StatisticheControlliOperatori();
     void ReportPerSegnalazione();
+    // The pay and billing reports over the category counts; the second forms end without the
+    // change counts (no control starts them).
+    void ElaborazioneCompensi();
+    void FatturazioneVerticale();
+    void FatturazioneOrizzontale();
+    void FatturazioneVerticaleSenzaCambi();
+    void FatturazioneOrizzontaleSenzaCambi();
+    // The client buttons: billing counts, new places and addresses, the copy for the payroll.
+    void btFatturazioneEnte_Click();
+    void btConsuntivi_Click();
+    void btSincronizzaLetturistiPerPaghe_Click();
+    // Opens the rates of the first selected reader, as the "€" column does, without its double click.
+    void ApriCompensiLetturista();
     // The client statements check the user's client list first.
     void ConsuntivazioneEnte(const QString &codice);
     void btCalendarioIn_Click();
@@ -143,5 +158,12 @@ private:
     QString voceScelta(const QComboBox *combo) const;
     // The report's table in the grid viewer, or its message.
     void mostra(const letturisti::EsitoReport &e);
+    // The category counts of the selection and period; false after the message that stops the report.
+    bool conteggi(QList<letturisti::RigaConteggio> &righe, const QString &titolo);
+    void fatturazione(bool verticale, bool senzaCambi);
+    // The client, work order and period of the client buttons; false after the message that stops.
+    bool fronteEnte(letturisti::FronteEnte &fronte,
+                    const QString &testoEnte = "Prego selezionare un Ente dal menù a tendina qui sopra");
+    void mostraConMesi(const letturisti::EsitoReport &e, const letturisti::FronteEnte &fronte);
     bool aperta_ = false;
 };

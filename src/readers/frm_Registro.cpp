@@ -4,6 +4,7 @@
 #include "readers/frm_Attrezzature.h"
 #include "readers/frm_Letturisti.h"
 #include "readers/frm_Utilizzatori_Gestione.h"
+#include "readers/frm_compensi_letturisti.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ QWidget *proprietaria()
 void letturisti()
 {
     ui::registerWindow("frm_Letturisti", [] { return new frm_Letturisti(proprietaria()); });
+    ui::registerWindow("frm_compensi_letturisti", [] { return new frm_compensi_letturisti(proprietaria()); });
     ui::registerWindow("frm_Utilizzatori_Gestione", [] { return new frm_Utilizzatori_Gestione(proprietaria()); });
     // The special-functions console opens these by installation.
     ui::registerWindow("frm_fascette_letturista", [] {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <gtest/gtest.h>
 
 namespace zt {
 
@@ -61,6 +62,22 @@ inline QString TestoTabella(const letturisti::TabellaReport &t)
                .arg(t.intestazioneCentrata ? " centrata" : "")
                .arg(t.altezzaRighe);
     return out.join('\n') + '\n';
+}
+
+// The table of a golden case against its atteso.txt. A new case (no file yet) fails; with
+// ZUX_SCRIVI_CASI set its table is written beside it for a person to check.
+inline void ConfrontaConAtteso(const QString &percorso, const QString &ottenuto)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (qEnvironmentVariableIsSet("ZUX_SCRIVI_CASI")) {
+            QFile nuovo(percorso);
+            if (nuovo.open(QIODevice::WriteOnly))
+                nuovo.write(ottenuto.toUtf8());
+        }
+        FAIL() << "manca atteso.txt; ottenuto:\n" << ottenuto.toStdString();
+    }
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).replace("\r\n", "\n").toStdString(), ottenuto.toStdString());
 }
 
 class ReportDbTest : public LetturistiDbTest {

@@ -191,17 +191,7 @@ TEST_P(CasiReport, TabellaAttesa)
     }
     ASSERT_TRUE(e.esito.Ok()) << e.esito.esito.testo.toStdString() << " " << port.dump().toStdString();
     const QString ottenuto = zt::TestoTabella(e.esito.tabella);
-    QFile f(c.percorso("atteso.txt"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        // A new case: its table is written beside it for a person to check, and the case fails.
-        if (qEnvironmentVariableIsSet("ZUX_SCRIVI_CASI")) {
-            QFile nuovo(c.percorso("atteso.txt"));
-            if (nuovo.open(QIODevice::WriteOnly))
-                nuovo.write(ottenuto.toUtf8());
-        }
-        FAIL() << "manca atteso.txt; ottenuto:\n" << ottenuto.toStdString();
-    }
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).replace("\r\n", "\n").toStdString(), ottenuto.toStdString());
+    zt::ConfrontaConAtteso(c.percorso("atteso.txt"), ottenuto);
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
 }
 

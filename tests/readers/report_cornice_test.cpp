@@ -182,7 +182,8 @@ TEST(TitoliReport, ConsuntivazioniPerEntiDellUtente)
         SCOPED_TRACE(std::string(c.titolo) + " [" + c.elenco + "]");
         EXPECT_EQ(ConsuntivazioneConsentita(c.titolo, c.elenco), c.consentito);
     }
-    EXPECT_TRUE(TitoloNonDisponibile("Fatturazione verticale"));
+    EXPECT_TRUE(TitoloNonDisponibile("TIBO - Resa letture"));
+    EXPECT_FALSE(TitoloNonDisponibile("Fatturazione verticale"));
     EXPECT_TRUE(TitoloNonDisponibile("ZYK - Consuntivazione"));
     EXPECT_FALSE(TitoloNonDisponibile("Sommario lavorazione"));
     EXPECT_FALSE(TitoloNonDisponibile("Scegli il report..."));

@@ -8,6 +8,25 @@
 
 namespace file_ente {
 
+void EsitoFile::Abbina(int cambiate)
+{
+    if (cambiate > 0)
+        ++abbinate;
+    modificate += cambiate;
+}
+
+void EsitoFile::Conta(int cambiate)
+{
+    Abbina(cambiate);
+    if (cambiate > 0)
+        ++conteggio;
+}
+
+void EsitoFile::Rapporto(const Messaggio &fatto, const Messaggio &nessuno)
+{
+    rapporto << (conteggio > 0 ? fatto : nessuno);
+}
+
 EsitoFile EsitoFile::Rifiuto(const QString &tipo, const QString &titolo, const QString &testo)
 {
     return Da(esiti::Esito::Errore(tipo, titolo, testo));

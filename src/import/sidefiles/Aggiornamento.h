@@ -30,6 +30,13 @@ struct EsitoFile : esiti::Esito {
     int conteggio = 0;  // what the report counts
     QList<Messaggio> rapporto;
 
+    // A row that changed `cambiate` readings: matched when it changed any.
+    void Abbina(int cambiate);
+    // The same, and the row counts in the report.
+    void Conta(int cambiate);
+    // The closing report: `fatto` when the count is above 0, else `nessuno`.
+    void Rapporto(const Messaggio &fatto, const Messaggio &nessuno);
+
     static EsitoFile Rifiuto(const QString &tipo, const QString &titolo, const QString &testo);
     static EsitoFile Da(const esiti::Esito &e);
 };

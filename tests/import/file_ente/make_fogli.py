@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Makes the client workbooks of these cases with LibreOffice headless (libreoffice-calc-nogui):
-#   python3 make_fogli.py            (from this folder)
+#   python3 make_fogli.py            (from this folder; remakes only the workbooks older than their source)
 #   python3 make_fogli.py DIR...     (the sources below other folders, such as ../recupero)
 # Every "<name>.xls.csv" or "<name>.xlsx.csv" below this folder (UTF-8, ";" between cells) becomes
 # "<name>.xls" (Excel 97) or "<name>.xlsx" beside it. A first line "#testo=1,3" keeps those columns
@@ -13,6 +13,8 @@ filters = {".xls": "xls:MS Excel 97", ".xlsx": "xlsx:Calc MS Excel 2007 XML"}
 
 def convert(source):
     target = source[:-4]
+    if os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(source):
+        return
     kind = os.path.splitext(target)[1]
     with open(source, encoding="utf-8") as f:
         lines = f.read().splitlines()
