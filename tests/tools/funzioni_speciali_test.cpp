@@ -174,7 +174,7 @@ TEST_F(Console, TabellaDeiComandi)
         {"46 altrove", 46, "BASE", E, "", {NonUtilizzabile}},
         {"installazione prima del controllo", 41, "BASE", N, "", {NonUtilizzabile}},
         {"controllo chiuso senza selezione", 2, "BASE", N, "", {Mancante}},
-        {"strumento non costruito", 4, "BASE", U, "", {NonDisponibile}},
+        {"strumento non costruito", 9, "BASE", E, "", {NonDisponibile}},
         {"finestra non costruita", 30, "MULVO", N, "", {NonDisponibile}},
         {"finestra registrata", 1, "BASE", U, "", {"finestra frm_Riordini_utenti_da_Excel"}},
         {"20 BASE, ente fuori chiave", 20, "BASE", E, "Acque Qualsiasi", {"CREA_RIPASSI_218(false,ACQUE QUALSIASI)"}},
