@@ -62,7 +62,11 @@ EsitoChiave SuLetture(file_ente::Per per, const QString &lavorazione, const QStr
     EsitoChiave e = applica(letture);
     if (!e.ok)
         return e;
-    if (!letture.Scrivi(contesto) || !t.Commit())
+    if (!letture.Scrivi(contesto))
+        return EsitoChiave::Guasto(MySql::UltimoErrore);
+    if (PassoRecupero)
+        PassoRecupero("scritte");
+    if (!t.Commit())
         return EsitoChiave::Guasto(MySql::UltimoErrore);
     return e;
 }

@@ -42,6 +42,9 @@ void ContaRiga(EsitoChiave &e, int cambiate);
 // `applica`, which changes them in memory and gives back its outcome; what it changed is written by id
 // and committed when it succeeds, and nothing is written when it refuses.
 using Applicazione = std::function<EsitoChiave(file_ente::LettureLavorazione &letture)>;
+// Called with "scritte" once the changes are written, before they are committed (tests stop the
+// program or the server there).
+inline std::function<void(const char *)> PassoRecupero;
 EsitoChiave SuLetture(file_ente::Per per, const QString &lavorazione, const QStringList &colonne,
                       const QString &contesto, const Applicazione &applica);
 // One row of a file applied to the readings in memory, by its index; a refusal stops the file.
