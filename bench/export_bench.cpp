@@ -4,7 +4,7 @@
 // server: run it with scripts/bench export (ZUX_BENCH_RECORD sets the number of readings,
 // 1,000,000 by default).
 
-#include "export/Esportazione.h"
+#include "export/run/Esportazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

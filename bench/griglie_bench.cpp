@@ -5,8 +5,8 @@
 // the grids and their workbooks cost. Needs the test server: run it with scripts/bench griglie
 // (ZUX_BENCH_RECORD sets the number of readings, 100,000 by default).
 
-#include "export/Esportazione.h"
 #include "export/Smistamento.h"
+#include "export/run/Esportazione.h"
 #include "platform/Spreadsheet.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"

@@ -10,7 +10,7 @@
 #include "import/Importazione_Elenchi.h"
 #include "import/Importazione_InCorso.h"
 #include "import/Recupero_Passato.h"
-#include "import/Regole_Clienti.h"
+#include "import/finishing/Regole_Clienti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

@@ -3,8 +3,8 @@
 // without line ends. Each reports rows (or bytes) per second and the peak resident memory of the
 // process so far (flat memory: the line store spills to a temporary file, the XML is read one order
 // at a time).
-#include "import/Riassembla.h"
-#include "import/TravasaXml.h"
+#include "import/reassembly/Riassembla.h"
+#include "import/xmltransfer/TravasaXml.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // scripts/bench reader: it needs the ZUX_TEST_DB_* environment of a test server.
 
 #include "import/FixtureLettore.h"
-#include "import/Lettore.h"
-#include "import/Lettore_Destinazione.h"
+#include "import/reader/Lettore.h"
+#include "import/reader/Lettore_Destinazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"

@@ -7,9 +7,9 @@
 // writing the same answers joined to their readings. Needs the test server: run it with
 // scripts/bench regole (ZUX_BENCH_RECORD sets the number of readings, 100,000 by default).
 
-#include "export/Lettura_Compatta.h"
-#include "export/Record_Lettura.h"
 #include "export/Smistamento.h"
+#include "export/records/Lettura_Compatta.h"
+#include "export/records/Record_Lettura.h"
 #include "export/rules/Regole_Comuni.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"

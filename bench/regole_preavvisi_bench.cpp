@@ -6,7 +6,7 @@
 // number of readings, 20,000 by default). Run each benchmark in a process of its own: a second export
 // in the same process waits on the first one's rows.
 
-#include "export/Esportazione.h"
+#include "export/run/Esportazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"

@@ -5,8 +5,8 @@
 // SELECT ... INTO OUTFILE. Run it with scripts/bench risultati (ZUX_BENCH_RECORD sets N, 20,000 by
 // default).
 
-#include "export/Esportazione.h"
-#include "export/Xml_Risultati.h"
+#include "export/run/Esportazione.h"
+#include "export/xml/Xml_Risultati.h"
 #include "platform/Spreadsheet.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"

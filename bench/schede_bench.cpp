@@ -4,7 +4,7 @@
 // network alone). Needs the test server: run it with scripts/bench schede (ZUX_BENCH_RECORD sets
 // the number of sheets, 200 by default; ZUX_BENCH_RITARDO_MS a delay of the back end's answers).
 
-#include "export/Schede.h"
+#include "export/sheets/Schede.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Stampa_Pdf.h"

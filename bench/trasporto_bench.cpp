@@ -4,8 +4,8 @@
 // Needs the test server: scripts/bench trasporto (ZUX_BENCH_RECORD sets the number of readings,
 // 20,000 by default).
 
-#include "export/Selezione_Letture.h"
-#include "export/Trasporto_Dati.h"
+#include "export/run/Selezione_Letture.h"
+#include "export/run/Trasporto_Dati.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"

@@ -1,7 +1,7 @@
 // The numeric grammar: a value rewritten as a number stands in a statement as a literal, unless it
 // is a run of digits beyond the range of a double (kept whole, for long codes).
 #include "Comune.h"
-#include "import/Lettore_Numeri.h"
+#include "import/reader/Lettore_Numeri.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/TestoAnsi.h"
 

@@ -1,6 +1,6 @@
 #include "export/Controllo_609.h"
 
-#include "export/Formato_Campo.h"
+#include "export/records/Formato_Campo.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"

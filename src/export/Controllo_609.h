@@ -3,7 +3,7 @@
 // customer had to be told beforehand ships only when the notice was given at least 48 hours before
 // the visit (or a sign was put up and the client accepts the reading as optional).
 
-#include "export/Selezione_Letture.h"
+#include "export/run/Selezione_Letture.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The imported files of a work order as the export window lists them.
 
-#include "export/Esportazione.h"
+#include "export/run/Esportazione.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // reading date: the excess of each group, the days that can be given instead and the move of the
 // readings to the new date (the first date kept in data_reale_lettura).
 
-#include "export/Selezione_Letture.h"
+#include "export/run/Selezione_Letture.h"
 
 #include <QString>
 #include <QStringList>

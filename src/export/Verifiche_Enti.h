@@ -2,7 +2,7 @@
 // Checks and record edits that single clients' output rules use: excessive consumption, the
 // zone, book and page a reading has now, and the current daily consumption of a supply point.
 
-#include "export/Campi_Out.h"
+#include "export/records/Campi_Out.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 // The export window: the imported files of the open work order, the date range and slice of the
 // readings to ship, and the button that starts the export run.
 
-#include "export/Esportazione.h"
-#include "export/Ftp_Scambio.h"
 #include "export/Lista_File_Out.h"
+#include "export/delivery/Ftp_Scambio.h"
+#include "export/run/Esportazione.h"
 
 #include <QDialog>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "export/Registro.h"
 
-#include "export/Censimento_Utenti.h"
-#include "export/Schede.h"
+#include "export/census/Censimento_Utenti.h"
 #include "export/frm_OUT.h"
+#include "export/sheets/Schede.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Stampa_Pdf.h"
 

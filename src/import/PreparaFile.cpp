@@ -2,7 +2,7 @@
 
 #include "import/AssemblaConsegne.h"
 #include "import/PulisciKuvo.h"
-#include "import/Riassembla.h"
+#include "import/reassembly/Riassembla.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // tables and pairing, chosen by the contract and the file name.
 
 #include "import/Preelaborazione.h"
-#include "import/TravasaXml.h"
+#include "import/xmltransfer/TravasaXml.h"
 
 namespace importazione {
 

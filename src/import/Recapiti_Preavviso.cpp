@@ -1,7 +1,7 @@
 #include "import/Recapiti_Preavviso.h"
 
-#include "import/Lettore_Preavviso.h"
-#include "import/Riscrittura_Righe.h"
+#include "import/finishing/Riscrittura_Righe.h"
+#include "import/reader/Lettore_Preavviso.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"

@@ -2,8 +2,8 @@
 // The card-by-card entry window: each scanned card beside the reading it answers; the operator types
 // the value and the date written on the card and saves it.
 
-#include "import/Cartoline_Elenco.h"
-#include "import/Cartoline_Salvataggio.h"
+#include "import/replycards/Cartoline_Elenco.h"
+#include "import/replycards/Cartoline_Salvataggio.h"
 
 #include <QDialog>
 #include <functional>

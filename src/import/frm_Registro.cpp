@@ -4,7 +4,7 @@
 
 #include "import/Passi_Dopo_Importazione.h"
 #include "import/Recupero_Passato.h"
-#include "import/Regole_Clienti.h"
+#include "import/finishing/Regole_Clienti.h"
 #include "import/frm_Config_Appalti.h"
 #include "import/frm_IN.h"
 #include "import/frm_OUT_Preferenze.h"

@@ -3,10 +3,10 @@
 // the saved recognition settings and opens the card-by-card entry; its other tabs define and try
 // the settings on a sample scan.
 
-#include "import/Cartoline_Elenco.h"
-#include "import/Cartoline_Salvataggio.h"
-#include "import/Cartoline_Settaggi.h"
 #include "import/gui/Cartoline_Immagine.h"
+#include "import/replycards/Cartoline_Elenco.h"
+#include "import/replycards/Cartoline_Salvataggio.h"
+#include "import/replycards/Cartoline_Settaggi.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The start of the program, the rights and installation switches of the window, its timers and the
 // commands that open the windows of other areas.
 
-#include "export/Spedizione_InCorso.h"
+#include "export/run/Spedizione_InCorso.h"
 #include "import/Importazione_InCorso.h"
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/Finestre.h"

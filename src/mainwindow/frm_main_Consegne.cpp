@@ -2,7 +2,7 @@
 // one client family, the copy to the photo-readings site, the single replacement reading, the
 // walk-by and self-reading services and the daily counts per meter reader.
 
-#include "export/Trasporto_Dati.h"
+#include "export/run/Trasporto_Dati.h"
 #include "mainwindow/Consegne_Bruv.h"
 #include "mainwindow/Estrazioni_Sombrel.h"
 #include "mainwindow/Finestre.h"

@@ -3,7 +3,7 @@
 // book numbers, photo files renamed or moved, shipped readings reopened with positions from a sheet)
 // and its commands that no control invokes.
 
-#include "export/Trasporto_Dati.h"
+#include "export/run/Trasporto_Dati.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Gps_Geocodifica.h"
 #include "mainwindow/Letture_Viste.h"

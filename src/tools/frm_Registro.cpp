@@ -9,6 +9,7 @@
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
+#include "tools/service/frm_FunzioniDiServizio.h"
 
 #include <QApplication>
 
@@ -18,6 +19,8 @@ void strumenti()
 {
     // The main window opens the console by name, or calls one of its commands directly.
     ui::registerWindow("frm_Funzioni_Speciali", [] { return new frm_Funzioni_Speciali(QApplication::activeWindow()); });
+    ui::registerWindow("frm_FunzioniDiServizio",
+                       [] { return new frm_FunzioniDiServizio(QApplication::activeWindow()); });
     funzioni_speciali::RegistraCambiSegnalazione();
     funzioni_speciali::RegistraAperture();
     funzioni_speciali::RegistraRecordLetturaManuale();

@@ -2,7 +2,7 @@
 // The export's tests on the test databases: the schema the upgrade ladder leaves, a contract with
 // its layout, a work order's imported file with its readings, and an export folder of its own.
 
-#include "export/Esportazione.h"
+#include "export/run/Esportazione.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Tracciato.h"

@@ -3,8 +3,8 @@
 // run on it as the export run does, and the grids' rows read back as texts.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Griglie_Segnalazioni.h"
 #include "export/RegoleProva.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 
 #include <deque>
 

@@ -3,7 +3,7 @@
 // as the run describes it to the steps, and the window's report grids.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Report_Run.h"
+#include "export/reports/Report_Run.h"
 
 namespace zt {
 

@@ -2,14 +2,14 @@
 // the excessive-consumption check, the new zone, book and page, the current daily consumption,
 // the history split and the control rows that stop a reading from being shipped twice.
 
-#include "export/Censimento_Mancato.h"
-#include "export/File_Hst.h"
 #include "export/FixtureEsportazione.h"
-#include "export/Lettura_Compatta.h"
-#include "export/Opzioni_Spedizione.h"
-#include "export/Spedizione_Controllo.h"
-#include "export/Trasporto_Dati.h"
 #include "export/Verifiche_Enti.h"
+#include "export/census/Censimento_Mancato.h"
+#include "export/output/File_Hst.h"
+#include "export/records/Lettura_Compatta.h"
+#include "export/run/Opzioni_Spedizione.h"
+#include "export/run/Spedizione_Controllo.h"
+#include "export/run/Trasporto_Dati.h"
 #include "shared/Funzioni_Enti_ProDie.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "support/LimiteFile.h"

@@ -16,8 +16,8 @@
 //                 the run around it).
 
 #include "export/FixtureEsportazione.h"
-#include "export/Griglia_Xls.h"
 #include "export/Smistamento.h"
+#include "export/grids/Griglia_Xls.h"
 #include "shared/TestoAnsi.h"
 
 #include <QDirIterator>

@@ -1,9 +1,9 @@
 // Client PRUV's result file: the L record rewritten from the reading, its note lines, the mapping
 // lines of both writers (tap-point census and terminal data), and a whole export run.
 
-#include "export/Censimento_Pruv.h"
 #include "export/FixtureEsportazione.h"
 #include "export/RegoleProva.h"
+#include "export/census/Censimento_Pruv.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 

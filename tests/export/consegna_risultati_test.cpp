@@ -2,9 +2,9 @@
 // that keeps every request and answers as told), the FTP exchange folders (a loopback FTP server),
 // and the publication that chooses between them. A delivery counts only on the server's success.
 
-#include "export/Ftp_Scambio.h"
-#include "export/Pubblicazione_Risultati.h"
-#include "export/Upload_Risultati.h"
+#include "export/delivery/Ftp_Scambio.h"
+#include "export/delivery/Pubblicazione_Risultati.h"
+#include "export/delivery/Upload_Risultati.h"
 #include "platform/Zip.h"
 #include "shared/Attivita_Web.h"
 #include "shared/Fuzioni_Sistema.h"

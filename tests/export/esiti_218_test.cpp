@@ -1,9 +1,9 @@
 // The notice-outcome grid filled reading by reading, and the notice-outcome report saved from it.
 
-#include "export/Esiti_218.h"
 #include "export/FixtureEsportazione.h"
 #include "export/RegoleProva.h"
-#include "export/Report_Run.h"
+#include "export/reports/Esiti_218.h"
+#include "export/reports/Report_Run.h"
 #include "platform/Spreadsheet.h"
 #include "shared/TestoAnsi.h"
 

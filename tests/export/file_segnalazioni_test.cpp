@@ -1,7 +1,7 @@
 // The side files made from the report grids once a result file is complete: which client gets
 // which files under which names, in which shape, and what a failure leaves behind.
 
-#include "export/Report_Run.h"
+#include "export/reports/Report_Run.h"
 #include "platform/Spreadsheet.h"
 #include "shared/TestoAnsi.h"
 #include "support/ScriptedPort.h"

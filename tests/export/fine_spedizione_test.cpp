@@ -3,11 +3,11 @@
 // no reading of the failed file shipped); JUX's workbook leaves zipped at the end of the run, not
 // file by file; a spreadsheet result gets its client's formats before it is saved.
 
-#include "export/Didascalie_Griglia_Xls.h"
-#include "export/Fine_Spedizione.h"
 #include "export/FixtureEsportazione.h"
-#include "export/Preparazione_Xlsx.h"
-#include "export/Uscita_Griglia.h"
+#include "export/grids/Didascalie_Griglia_Xls.h"
+#include "export/output/Fine_Spedizione.h"
+#include "export/output/Uscita_Griglia.h"
+#include "export/preparation/Preparazione_Xlsx.h"
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
 #include "shared/Fuzioni_Tabelle.h"

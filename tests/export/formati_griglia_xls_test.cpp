@@ -1,7 +1,7 @@
 // The clients' last reshaping of the spreadsheet output: rows dropped, columns moved and cut,
 // captions, text columns and single characters; every other client's grid unchanged.
 
-#include "export/Formati_Griglia_Xls.h"
+#include "export/grids/Formati_Griglia_Xls.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <gtest/gtest.h>

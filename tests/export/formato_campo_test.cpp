@@ -1,6 +1,6 @@
 // The format codes of the output fields, with the verdicts the layouts rely on.
 
-#include "export/Formato_Campo.h"
+#include "export/records/Formato_Campo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Spreadsheet results: the row a record finds in the client's workbook, the protections of the
 // frame (headers, width, records that match no row) and the clients' layouts.
 
-#include "export/Griglia_Xls_Out.h"
-#include "export/Layout_Xls.h"
+#include "export/grids/Griglia_Xls_Out.h"
+#include "export/layouts/Layout_Xls.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"

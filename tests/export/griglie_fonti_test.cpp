@@ -4,7 +4,7 @@
 // work order with the same sequence numbers.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Report_Run.h"
+#include "export/reports/Report_Run.h"
 #include "platform/Spreadsheet.h"
 
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 
 #include "export/FixtureEsportazione.h"
 #include "export/RegoleProva.h"
-#include "export/Report_Run.h"
+#include "export/reports/Report_Run.h"
 #include "platform/Spreadsheet.h"
 
 namespace {

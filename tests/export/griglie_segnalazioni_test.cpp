@@ -1,7 +1,7 @@
 // The report grids' frame: rows added from one text, the clearing after each result file, the
 // dispatch by client key, and the end of the export for JUZ's workbook.
 
-#include "export/Report_Run.h"
+#include "export/reports/Report_Run.h"
 #include "support/ScriptedPort.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The header lines of the result files whose header is composed: the IDoc control records and the
 // report title of ACQUE_DUSMAROBA.
 
-#include "export/Intestazioni_Out.h"
+#include "export/output/Intestazioni_Out.h"
 
 #include <gtest/gtest.h>
 

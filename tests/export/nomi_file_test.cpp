@@ -1,7 +1,7 @@
 // Result file names by client, and the selection condition of the readings to ship.
 
-#include "export/Nomi_File_Out.h"
-#include "export/Selezione_Letture.h"
+#include "export/output/Nomi_File_Out.h"
+#include "export/run/Selezione_Letture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The client's touches on the saved result workbook: sheet name, text area, rows without a value
 // and leading columns removed, and the refusals that leave the file as it was.
 
-#include "export/Preparazione_Xlsx.h"
+#include "export/preparation/Preparazione_Xlsx.h"
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
 #include "support/LogCatturato.h"

@@ -3,7 +3,7 @@
 #include "export/AvvisiProva.h"
 #include "export/FixturePreavvisi.h"
 #include "export/RegoleProva.h"
-#include "export/Scrittura_Regola.h"
+#include "export/records/Scrittura_Regola.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // PRUV_CENS_UT: the census answers into the record, the signature from the web back end, the
 // self-certification sheet and the record joined anew.
 
-#include "export/Censimento_Utenti.h"
 #include "export/RegoleProva.h"
+#include "export/census/Censimento_Utenti.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
 

@@ -2,8 +2,8 @@
 // with a result file that was delivered.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Griglie_Segnalazioni.h"
 #include "export/RegoleProva.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 #include "export/rules/Consumi_Medi_Gg.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // The load summaries written when a result file is named (two clients), the note-band count report
 // of one client and the coordinate conversion of another.
 
-#include "export/Coordinate_Utm.h"
 #include "export/ReportProva.h"
+#include "export/reports/Coordinate_Utm.h"
 #include "platform/Spreadsheet.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The self-certification sheet of the census of users as a PDF: pages over their form images,
 // texts in their boxes, the signature picture; checked by rendering the pages.
 
-#include "export/Censimento_Utenti.h"
+#include "export/census/Censimento_Utenti.h"
 #include "shared/gui/Stampa_Pdf.h"
 #include "startup/main_prg_Globali.h"
 

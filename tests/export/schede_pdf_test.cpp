@@ -2,7 +2,7 @@
 // and looked at; and the program's own printer behind the client rules' hook.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Schede.h"
+#include "export/sheets/Schede.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Stampa_Pdf.h"

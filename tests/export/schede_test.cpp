@@ -2,10 +2,10 @@
 // each client's sheet places where, checked on the composed document (the PDF itself is painted
 // and looked at in schede_pdf_test).
 
-#include "export/Griglia_Xls_Out.h"
 #include "export/RegoleProva.h"
-#include "export/Schede.h"
-#include "export/Schede_Varianti.h"
+#include "export/grids/Griglia_Xls_Out.h"
+#include "export/sheets/Schede.h"
+#include "export/sheets/Schede_Varianti.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"

@@ -2,7 +2,7 @@
 // answers from the branch database and the photo name from the back end.
 
 #include "FixtureEsportazione.h"
-#include "export/Layout_Xls.h"
+#include "export/layouts/Layout_Xls.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Sistema.h"
 

@@ -4,8 +4,8 @@
 // outside a delivered file, no line of another length, nothing left half-done.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Presa_Spedizione.h"
-#include "export/Spedizione_InCorso.h"
+#include "export/run/Presa_Spedizione.h"
+#include "export/run/Spedizione_InCorso.h"
 #include "shared/Fuzioni_Tabelle.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // withdrawn), nothing is shipped, and the next run, once the server is back, ships every reading once.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Spedizione_InCorso.h"
+#include "export/run/Spedizione_InCorso.h"
 #include "support/ServerProprio.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // its short header and the first 41 fields of every record; a record too short for it stops the run.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Uscita_Compagno.h"
+#include "export/output/Uscita_Compagno.h"
 #include "export/rules/Regole_Comuni.h"
 #include "startup/Caricamenti.h"
 #include "support/TestDb.h"

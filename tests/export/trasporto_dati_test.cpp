@@ -2,8 +2,8 @@
 // replace their supply points' rows of the same client, and no other row.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Selezione_Letture.h"
-#include "export/Trasporto_Dati.h"
+#include "export/run/Selezione_Letture.h"
+#include "export/run/Trasporto_Dati.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // written over another customer's row); an XML client's grid holds the rows of one file only.
 
 #include "export/FixtureEsportazione.h"
-#include "export/Spedizione_InCorso.h"
-#include "export/Uscita_Griglia.h"
+#include "export/output/Uscita_Griglia.h"
+#include "export/run/Spedizione_InCorso.h"
 #include "platform/Spreadsheet.h"
 #include "support/TestFiles.h"
 

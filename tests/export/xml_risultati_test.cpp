@@ -1,8 +1,8 @@
 // XML results: the client's archived delivery rewritten with the outcome of each exported reading
 // (read back from the written file), and the work-order document built from scratch.
 
-#include "export/Dom_Percorsi.h"
-#include "export/Xml_Risultati.h"
+#include "export/xml/Dom_Percorsi.h"
+#include "export/xml/Xml_Risultati.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"

@@ -4,8 +4,8 @@
 // queries file (then run as the back end's import page runs it) or straight into the database, and
 // small helpers to read back what was staged.
 
-#include "import/Lettore.h"
-#include "import/Lettore_Destinazione.h"
+#include "import/reader/Lettore.h"
+#include "import/reader/Lettore_Destinazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Tracciato.h"
 #include "shared/TestoAnsi.h"

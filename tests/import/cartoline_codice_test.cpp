@@ -1,7 +1,7 @@
 // The card code: acceptance, the two layouts, the look-up of the reading, and the outside readers'
 // output forms.
 
-#include "import/Cartoline_Codice.h"
+#include "import/replycards/Cartoline_Codice.h"
 #include "support/ProgramDb.h"
 
 #include <gtest/gtest.h>

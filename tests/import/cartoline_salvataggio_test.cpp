@@ -1,7 +1,7 @@
 // Saving a card: the questions, the card reading cloned then updated, the card file written with it
 // or not at all, the images uploaded to a loopback FTP server and the scans moved to the backup.
 
-#include "import/Cartoline_Salvataggio.h"
+#include "import/replycards/Cartoline_Salvataggio.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"

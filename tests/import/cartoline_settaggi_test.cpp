@@ -1,6 +1,6 @@
 // Recognition settings on the database and the priority list.
 
-#include "import/Cartoline_Settaggi.h"
+#include "import/replycards/Cartoline_Settaggi.h"
 #include "support/ProgramDb.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Weeks of reply cards: the week list, the names made from a week, the weekly work order and the
 // card file on the database, and the repair of missing file rows.
 
-#include "import/Cartoline_Riparazione.h"
-#include "import/Cartoline_Settimane.h"
+#include "import/replycards/Cartoline_Riparazione.h"
+#include "import/replycards/Cartoline_Settimane.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"

@@ -1,7 +1,7 @@
 // The field extractors of a few clients: addresses with their markers, the ";"-separated supply
 // record, the projected maximum, the meter-type codes.
 
-#include "import/Estrattori_Enti.h"
+#include "import/finishing/Estrattori_Enti.h"
 #include "shared/Interruzioni.h"
 
 #include <gtest/gtest.h>

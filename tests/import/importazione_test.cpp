@@ -4,8 +4,8 @@
 
 #include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
-#include "import/Fuzioni_OperazioniFinali.h"
 #include "import/Importazione_InCorso.h"
+#include "import/finishing/Fuzioni_OperazioniFinali.h"
 #include "platform/Zip.h"
 #include "support/ZipAMano.h"
 

@@ -1,9 +1,9 @@
 // Rules of the record reader that need no database: text files in code page 1252, the number tests,
 // the line clean-up per client, the notice channel rules and the raw-record rules.
 
-#include "import/Lettore_Numeri.h"
-#include "import/Lettore_Preavviso.h"
-#include "import/Lettore_RecordGrezzo.h"
+#include "import/reader/Lettore_Numeri.h"
+#include "import/reader/Lettore_Preavviso.h"
+#include "import/reader/Lettore_RecordGrezzo.h"
 #include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/TestoAnsi.h"
 #include "support/ScriptedPort.h"

@@ -2,10 +2,10 @@
 // two destinations of the staged rows, and the statement text routines.
 
 #include "import/FixtureLettore.h"
-#include "import/Lettore_Decodifica.h"
-#include "import/Lettore_Destinazione.h"
-#include "import/Lettore_Istruzione.h"
-#include "import/Lettore_NuoviPdr.h"
+#include "import/reader/Lettore_Decodifica.h"
+#include "import/reader/Lettore_Destinazione.h"
+#include "import/reader/Lettore_Istruzione.h"
+#include "import/reader/Lettore_NuoviPdr.h"
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/PassiAvanzamento.h"

@@ -4,7 +4,7 @@
 
 #include "import/Copia_Letture.h"
 #include "import/FixtureLettore.h"
-#include "import/Lettore.h"
+#include "import/reader/Lettore.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/MySql_Cataloghi.h"

@@ -2,7 +2,7 @@
 // record's minimum and maximum consumption; written by pdr on the import's rows only.
 
 #include "import/FixtureImportazione.h"
-#include "import/Minimo_Massimo.h"
+#include "import/finishing/Minimo_Massimo.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Interruzioni.h"
 

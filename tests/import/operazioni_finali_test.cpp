@@ -3,7 +3,7 @@
 // installation clean-up, and that only the import's rows change.
 
 #include "import/FixtureImportazione.h"
-#include "import/Fuzioni_OperazioniFinali.h"
+#include "import/finishing/Fuzioni_OperazioniFinali.h"
 #include "shared/MySql_Codifiche.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

@@ -3,8 +3,8 @@
 
 #include "import/AssemblaConsegne.h"
 #include "import/PreparaFile.h"
-#include "import/Riassembla.h"
-#include "import/TravasaXml.h"
+#include "import/reassembly/Riassembla.h"
+#include "import/xmltransfer/TravasaXml.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"

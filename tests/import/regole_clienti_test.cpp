@@ -3,8 +3,8 @@
 // row stays as it was.
 
 #include "import/FixtureImportazione.h"
-#include "import/Fuzioni_OperazioniFinali.h"
-#include "import/Regole_Clienti.h"
+#include "import/finishing/Fuzioni_OperazioniFinali.h"
+#include "import/finishing/Regole_Clienti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -2,8 +2,8 @@
 // order's staged rows (every row, however high its number; only that work order; one failure undoes all).
 
 #include "import/FixtureImportazione.h"
-#include "import/Riscrittura_Righe.h"
-#include "import/Separatori_Civici.h"
+#include "import/finishing/Riscrittura_Righe.h"
+#include "import/separators/Separatori_Civici.h"
 
 using namespace Funzioni_Enti;
 

@@ -2,7 +2,7 @@
 // import's rows, pdr-keyed writes, a customer field without street left as it is.
 
 #include "import/FixtureImportazione.h"
-#include "import/Separatori_Indirizzi.h"
+#include "import/separators/Separatori_Indirizzi.h"
 
 using namespace Fuzioni;
 

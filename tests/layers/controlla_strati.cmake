@@ -1,21 +1,24 @@
-# Builds each probe target; every one must fail because its header is out of its library's reach.
+# Builds each probe target; every one must fail for its reason: its header out of its library's
+# reach, or the moved name no longer declared at its old place.
 string(REPLACE "," ";" checks "${CHECKS}")
 set(failed 0)
 foreach(c IN LISTS checks)
     string(REPLACE "|" ";" c "${c}")
     list(GET c 0 target)
-    list(GET c 1 header)
+    list(GET c 1 expected)
     execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    string(FIND "${out}${err}" "${header}: No such file or directory" found)
+    # The compiler quotes names with typographic quotes under a UTF-8 locale.
+    string(REPLACE "’" "'" seen "${out}${err}")
+    string(FIND "${seen}" "${expected}" found)
     if(rc EQUAL 0)
-        message(SEND_ERROR "${target}: ${header} is reachable against the layer order")
+        message(SEND_ERROR "${target}: builds, against the layer order (expected \"${expected}\")")
         set(failed 1)
     elseif(found EQUAL -1)
-        message(SEND_ERROR "${target} failed for another reason:\n${out}${err}")
+        message(SEND_ERROR "${target} failed for another reason than \"${expected}\":\n${out}${err}")
         set(failed 1)
     else()
-        message(STATUS "${target}: ${header} out of reach, as it must be")
+        message(STATUS "${target}: refused, as it must be (${expected})")
     endif()
 endforeach()
 if(failed)

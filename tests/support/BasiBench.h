@@ -3,7 +3,7 @@
 // at them, connections 0 and 1 open and the schema brought up by the upgrade ladder, as the program
 // runs on it.
 
-#include "export/Esportazione.h"
+#include "export/run/Esportazione.h"
 #include "support/TestDb.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // periods of each point with their mean daily consumption, moved one period on by every export of
 // a new reading of the point, and the current mean over them.
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 
 #include <QString>
 

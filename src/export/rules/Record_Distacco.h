@@ -2,7 +2,7 @@
 // The record of a disconnection job (the reading's `utente` "STACCO") that several clients receive
 // in place of their own record, and the two change tests it shares with their record-type marks.
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 
 namespace esportazione::regole {
 

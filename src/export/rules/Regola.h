@@ -3,8 +3,8 @@
 // itself (changed in place), the contract and the file being shipped, the reading, and two views
 // that address the record's fields by layout name, fixed-width or delimited.
 
-#include "export/Campi_Out.h"
-#include "export/Record_Lettura.h"
+#include "export/records/Campi_Out.h"
+#include "export/records/Record_Lettura.h"
 #include "shared/Fuzioni_Appalti.h"
 
 #include <QString>

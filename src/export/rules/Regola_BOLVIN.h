@@ -1,7 +1,7 @@
 #pragma once
 // The photo names of BOLVIN, also used by another client's routine.
 
-#include "export/Record_Lettura.h"
+#include "export/records/Record_Lettura.h"
 
 namespace esportazione::regole {
 

@@ -1,7 +1,7 @@
 // PRUV: the rule writes each reading's lines itself (L record, mapping lines, note lines).
 
-#include "export/Censimento_Pruv.h"
 #include "export/Smistamento.h"
+#include "export/census/Censimento_Pruv.h"
 #include "export/rules/Regole_Clienti.h"
 #include "startup/main_prg_Globali.h"
 

@@ -2,8 +2,8 @@
 // fields with their totals, the user's signature is fetched from the web back end and a
 // self-certification sheet is printed for every reading with a value.
 
-#include "export/Censimento_Utenti.h"
 #include "export/Smistamento.h"
+#include "export/census/Censimento_Utenti.h"
 #include "export/rules/Regole_Clienti.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

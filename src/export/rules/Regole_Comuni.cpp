@@ -1,6 +1,6 @@
 #include "export/rules/Regole_Comuni.h"
 
-#include "export/Formato_Campo.h"
+#include "export/records/Formato_Campo.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"

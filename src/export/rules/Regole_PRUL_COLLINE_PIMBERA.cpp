@@ -2,10 +2,10 @@
 // client's own record) with its migration line in the second file, and AS PIMBERA (delimited).
 
 #include "export/Smistamento.h"
-#include "export/Xml_Risultati.h"
 #include "export/rules/Record_Servizio.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
+#include "export/xml/Xml_Risultati.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Log.h"
 

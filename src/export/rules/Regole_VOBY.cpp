@@ -2,8 +2,8 @@
 // code's description, the side grids of the codes the client wants apart, and for water the
 // point's period in the daily consumption table.
 
-#include "export/Griglie_Segnalazioni.h"
 #include "export/Smistamento.h"
+#include "export/grids/Griglie_Segnalazioni.h"
 #include "export/rules/Consumi_Medi_Gg.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"

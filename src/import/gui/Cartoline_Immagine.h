@@ -3,8 +3,8 @@
 // setting, the entry window's cut and turned views, and the Data Matrix decoding of a code crop
 // (in process, or by a configured outside decoder). Safe to use from worker threads.
 
-#include "import/Cartoline_Codice.h"
-#include "import/Cartoline_Settaggi.h"
+#include "import/replycards/Cartoline_Codice.h"
+#include "import/replycards/Cartoline_Settaggi.h"
 
 #include <QImage>
 #include <QList>

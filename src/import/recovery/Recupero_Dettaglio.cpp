@@ -1,6 +1,6 @@
 #include "import/recovery/Recupero_Dettaglio.h"
 
-#include "import/Lettore_Preavviso.h"
+#include "import/reader/Lettore_Preavviso.h"
 #include "import/recovery/Recupero_Costanti.h"
 #include "import/recovery/Recupero_Passi.h"
 #include "import/recovery/Recupero_Regole.h"

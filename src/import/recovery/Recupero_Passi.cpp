@@ -1,6 +1,6 @@
 #include "import/recovery/Recupero_Passi.h"
 
-#include "import/Lettore_Preavviso.h"
+#include "import/reader/Lettore_Preavviso.h"
 #include "import/sidefiles/File_Ente.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"

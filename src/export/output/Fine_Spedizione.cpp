@@ -1,0 +1,157 @@
+#include "export/output/Fine_Spedizione.h"
+
+#include "export/delivery/Ftp_Scambio.h"
+#include "export/grids/Griglia_Xls.h"
+#include "shared/Fuzioni_File.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "shared/TestoAnsi.h"
+#include "startup/main_prg_Globali.h"
+
+#include <QDir>
+#include <QFile>
+#include <initializer_list>
+
+namespace esportazione {
+
+namespace {
+
+// The clients whose delimited text goes to them as a workbook, with its separator and the columns
+// kept as text.
+struct TestoInCartella {
+    const char16_t *chiave;
+    QChar separatore;
+    std::initializer_list<int> colonneTesto;
+};
+const TestoInCartella Conversioni[] = {
+    {u"VARMELOCCA", ',', {}},
+    {u"VARMELOCCA_2019", ',', {13}},
+    {u"COMUNE_TAMBLO_MORVESSA", ';', {7, 13}},
+};
+
+// The workbook takes the output's own path (written beside it first, so that a failure leaves the
+// text output in place).
+bool inCartella(const UltimaUscita &u, const TestoInCartella &t, QString &errore)
+{
+    QList<QStringList> righe;
+    if (!LeggiTestoDelimitato(u.percorso, t.separatore, righe, errore))
+        return false;
+    GrigliaXls g;
+    for (const QStringList &r : std::as_const(righe))
+        g.AggiungiRiga(r);
+    for (int c : t.colonneTesto)
+        g.SetColonnaTesto(c);
+    const QString accanto = u.percorso + "_1";
+    if (!g.Salva(accanto, QStringLiteral("Sheet1"), {}, &errore))
+        return false;
+    if (!QFile::remove(u.percorso) || !QFile::rename(accanto, u.percorso)) {
+        errore = "Il foglio Excel " + accanto + " non ha preso il posto di " + u.percorso;
+        return false;
+    }
+    return true;
+}
+
+void etichettaSe(const std::function<void(const QString &, bool)> &etichetta, const QString &testo, bool mostra = false)
+{
+    if (etichetta)
+        etichetta(testo, mostra);
+}
+
+} // namespace
+
+void AggiornaUltimaUscita(UltimaUscita &ultima, UltimaUscita nuova)
+{
+    const bool stessoFile =
+        !ultima.percorso.isEmpty() && ultima.idFile == nuova.idFile && ultima.appaltoId == nuova.appaltoId;
+    if (stessoFile) {
+        // A file that appears twice in the list (added to during the run) is sent once.
+        const QString voce = VoceListaFtp(nuova.percorso, nuova.nome);
+        nuova.listaFtp = ultima.listaFtp + (ultima.listaFtp.contains(voce) ? QString() : voce);
+        nuova.nonInviare = nuova.nonInviare || ultima.nonInviare;
+    } else {
+        nuova.listaFtp = VoceListaFtp(nuova.percorso, nuova.nome);
+    }
+    ultima = std::move(nuova);
+}
+
+QString NomeClienteTabella(const Fuzioni::RecordAppalto &a)
+{
+    const QString nome = a.ente_id > 0 && size_t(a.ente_id) < Fuzioni::TabellaEnti.size()
+                             ? Fuzioni::TabellaEnti[size_t(a.ente_id)].ente_nome
+                             : QString();
+    return (nome.isEmpty() ? a.ente_nome : nome).toUpper();
+}
+
+bool ConsegnaAFineRun(const Fuzioni::RecordAppalto &a)
+{
+    return a.pubblica_file_out_su_ftp && NomeClienteTabella(a) == u"JUX" && a.appalto_pattern_out == u"*.xls";
+}
+
+void ConsegnaFineRun(const UltimaUscita &u, const QDateTime &adesso,
+                     const std::function<void(const QString &, bool)> &etichetta, const PubblicaRisultato &pubblica,
+                     EsitoConsegnaRun &esito)
+{
+    const Fuzioni::RecordAppalto *a = u.percorso.isEmpty() ? nullptr : Fuzioni::AppaltoDaId(u.appaltoId);
+    if (!a || !ConsegnaAFineRun(*a))
+        return;
+    const DatiPubblicazione d{
+        *a,         u.percorso, u.nome,   QString::number(u.idFile), {}, u.azienda, main_prg::ftp_user, {},
+        u.listaFtp, adesso,     etichetta};
+    if (!u.nonInviare) {
+        etichettaSe(etichetta, QStringLiteral("compressione file letture in corso...."), true);
+        // A failed archive is logged; the transfer then reports the file it could not send.
+        Fuzioni::CreaZip(u.percorso, QString(u.percorso).replace(QStringLiteral(".xls"), QStringLiteral(".zip")));
+        etichettaSe(etichetta, QStringLiteral("compressione file terminata"));
+    }
+    const PubblicaRisultato ftp = [&](const DatiPubblicazione &dati) {
+        etichettaSe(etichetta, QStringLiteral("inizio caricamento flusso in ftp..."));
+        EsitoPubblicazione e;
+        static_cast<EsitoConsegna &>(e) =
+            PUBBLICA_FILE_OUT_SUL_WEB(dati.listaFtp, dati.idFile, NomeClienteTabella(dati.appalto));
+        e.eseguita = true;
+        if (!e.ok && e.errore.isEmpty())
+            e.errore = QStringLiteral("trasferimento FTP non riuscito");
+        etichettaSe(etichetta, QStringLiteral("fine caricamento flusso in ftp"));
+        return e;
+    };
+    ConsegnaRisultato(d, u.nonInviare, pubblica ? pubblica : ftp, esito);
+}
+
+bool LeggiTestoDelimitato(const QString &percorso, QChar separatore, QList<QStringList> &righe, QString &errore)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        errore = "Impossibile leggere il file " + percorso + ": " + f.errorString();
+        return false;
+    }
+    const QString testo = importazione::DaAnsi(f.readAll());
+    QStringList linee = testo.split(QStringLiteral("\r\n"));
+    if (!linee.isEmpty() && linee.last().isEmpty())
+        linee.removeLast();
+    righe.clear();
+    for (const QString &l : std::as_const(linee))
+        righe << l.split(separatore);
+    return true;
+}
+
+bool FineSpedizione(const UltimaUscita &u, const QDateTime &adesso, QString &errore)
+{
+    if (u.percorso.isEmpty())
+        return true;
+    for (const TestoInCartella &t : Conversioni)
+        if (u.chiave == t.chiave && !inCartella(u, t, errore))
+            return false;
+    if (u.azienda.toUpper() == u"GALZO" && QFile::exists(u.percorso)) {
+        const QString cartella = u.cartella + "BACKUP/";
+        const QString copia = cartella + adesso.toString("yyyyMMdd_HHmmss") + "_" + u.nome;
+        QDir().mkpath(cartella);
+        // A second run within the same second replaces the copy of the first.
+        QFile::remove(copia);
+        if (!QFile::copy(u.percorso, copia)) {
+            errore = "Impossibile copiare " + u.percorso + " in " + copia;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace esportazione

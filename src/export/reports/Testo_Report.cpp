@@ -1,0 +1,42 @@
+#include "export/reports/Testo_Report.h"
+
+#include "shared/TestoAnsi.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace esportazione {
+
+void ScriviRigheAnsi(const QString &percorso, const QStringList &righe)
+{
+    QByteArray testo;
+    for (const QString &r : righe)
+        testo += importazione::AdAnsi(r) + "\r\n";
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
+        throw ErroreReport("impossibile scrivere il file " + QDir::toNativeSeparators(percorso) + ": " +
+                           f.errorString());
+}
+
+void EliminaSeEsiste(const QString &percorso)
+{
+    if (QFileInfo(percorso).isFile() && !QFile::remove(percorso))
+        throw ErroreReport("impossibile eliminare il file " + QDir::toNativeSeparators(percorso));
+}
+
+QString TimbroAdesso(const QString &modello)
+{
+    return QDateTime::currentDateTime().toString(modello);
+}
+
+void ErroreFunzioneReport(const QString &funzione, const QString &descrizione)
+{
+    main_prg::MostraMessaggio(QStringLiteral("#"), QStringLiteral("Errore"),
+                              "Errore nella funzione " + funzione + " [ " + descrizione + " ]");
+}
+
+} // namespace esportazione

@@ -1,0 +1,1327 @@
+#include "export/run/Esportazione.h"
+
+#include "export/Descrizioni_Guasti.h"
+#include "export/Rientro_Date.h"
+#include "export/Smistamento.h"
+#include "export/census/Censimento_Mancato.h"
+#include "export/delivery/Flussi_File.h"
+#include "export/output/File_Hst.h"
+#include "export/output/Fine_Spedizione.h"
+#include "export/output/Intestazioni_Out.h"
+#include "export/output/Nomi_File_Out.h"
+#include "export/output/Righe_Variazione.h"
+#include "export/output/Uscita_Compagno.h"
+#include "export/output/Uscita_Griglia.h"
+#include "export/output/Uscita_Pultena.h"
+#include "export/output/Uscita_Unica.h"
+#include "export/preparation/Preparazione_Lettura.h"
+#include "export/records/Campi_Out.h"
+#include "export/records/Lettura_Compatta.h"
+#include "export/records/Piano_Record.h"
+#include "export/records/Scrittura_Regola.h"
+#include "export/reports/Report_Run.h"
+#include "export/rules/Regola.h"
+#include "export/rules/Regole_Comuni.h"
+#include "export/run/Opzioni_Spedizione.h"
+#include "export/run/Presa_Spedizione.h"
+#include "export/run/Spedizione_Controllo.h"
+#include "export/run/Spedizione_InCorso.h"
+#include "export/run/Trasporto_Dati.h"
+#include "shared/Export_Globali.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Campi.h"
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/MySql_Codifiche.h"
+#include "shared/MySql_Tracciato.h"
+#include "shared/main_prg_Conteggi.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTime>
+
+#include <algorithm>
+
+namespace esportazione {
+
+namespace {
+
+constexpr int Blocco = 20000; // readings read from the database at a time
+const QString Trattini(105, '-');
+
+// The run ends here; its message has been shown.
+struct FineRun {
+    EsitoRun::Stato stato;
+};
+
+// An unexpected failure of a statement or a file.
+struct Guasto {
+    QString descrizione;
+};
+
+// The last statement's failure as the run's fault.
+Guasto guastoSql()
+{
+    return Guasto{DescriviErroreDatabase(MySql::UltimoErrore)};
+}
+
+void logIstruzione(const QString &titolo, const QString &sql)
+{
+    main_prg::ScriviLog({});
+    main_prg::ScriviLog(Trattini);
+    main_prg::ScriviLog(titolo + sql);
+    main_prg::ScriviLog(Trattini);
+    main_prg::ScriviLog({});
+}
+
+void esegui(const QString &sql, const QVariantList &par)
+{
+    if (!MySql::EseguiQuery(1, sql, par))
+        throw guastoSql();
+}
+
+void apri(MySql::Recordset &rs, const QString &sql, const QVariantList &par)
+{
+    if (!MySql::ApriRecordset(1, rs, sql, par))
+        throw guastoSql();
+}
+
+qint64 conta(const QString &sql, const QVariantList &par)
+{
+    MySql::Recordset rs;
+    apri(rs, sql, par);
+    return rs.Eof() ? 0 : Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
+}
+
+bool chiedi(const QString &testo)
+{
+    return main_prg::MostraMessaggio("?", "Conferma spedizione letture", testo);
+}
+
+void passo(const char *nome)
+{
+    if (PassoSpedizione)
+        PassoSpedizione(nome);
+}
+
+[[noreturn]] void annulla()
+{
+    main_prg::MostraMessaggio("", "Spedizione Annullata", "La spedizione è stata annullata dall'utente");
+    throw FineRun{EsitoRun::Stato::Annullato};
+}
+
+// The counts the checks before the SEL marking need, read in one pass over the readings.
+struct ConteggiControlli {
+    qint64 senzaData = 0, locazioniCuvrel = 0, accessibiliNonLetti = 0, totale = 0, senzaAccessoBruk = 0,
+           oltreLimite7okur = 0, extraVuoto7okur = 0, dateFuture = 0;
+};
+
+ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
+{
+    const QString data8 = "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2))";
+    // A client's own check costs nothing for the others.
+    auto perCliente = [&](const char16_t *cliente, const QString &condizione) {
+        return chiave == cliente ? "sum(" + condizione + ")" : QStringLiteral("0");
+    };
+    const QStringList somme = {
+        "sum(data_lettura is null or data_lettura='')",
+        perCliente(u"CUVREL", "(locazione = 0 and isnull(locazione_nuova)) or (locazione=0 and locazione_nuova=0) or "
+                              "(locazione>0 and locazione_nuova=0)"),
+        "sum((if(acc is null,'',acc)='A' or if(acc_nuova is null,'',acc_nuova)='A') and "
+        "(if(lettura is null, '', lettura)=''))",
+        "count(*)",
+        perCliente(u"BRUK", "acc= '' and acc_nuova = ''"),
+        perCliente(u"7OKUR_CSV", "substr(extra,153,8) <> '' and  " + data8 + " > substr(extra,153,8)"),
+        perCliente(u"7OKUR_CSV", "extra = ''"),
+        "sum(" + data8 + " > ?)",
+    };
+    QVariantList par{oggi.toString("yyyyMMdd")};
+    par += sel.parametri;
+    MySql::Recordset rs;
+    apri(rs, "select " + somme.join(',') + " from letture where " + sel.testo, par);
+    ConteggiControlli c;
+    if (rs.Eof())
+        return c;
+    qint64 *campi[] = {&c.senzaData,        &c.locazioniCuvrel,  &c.accessibiliNonLetti, &c.totale,
+                       &c.senzaAccessoBruk, &c.oltreLimite7okur, &c.extraVuoto7okur,     &c.dateFuture};
+    for (int k = 0; k < 8; ++k)
+        *campi[k] = Fuzioni::TXTNUM(rs.Field(k)).toLongLong();
+    return c;
+}
+
+// Checks on the readings to ship before any of them changes state.
+void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a, const QString &chiave,
+                          const QString &azienda, const QDate &oggi)
+{
+    const ConteggiControlli c = contaControlli(sel, chiave, oggi);
+    const qint64 senzaData = c.senzaData;
+    if (senzaData > 0) {
+        main_prg::ScriviLog("DATA LETTURA NON VALIDA: sono state rilevate n° " + QString::number(senzaData) +
+                            " letture senza una data valida. Si richiede la sistemazione prima di proseguire.");
+        main_prg::MostraMessaggio("!", "DATA LETTURA NON VALIDA",
+                                  "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(senzaData) +
+                                      " letture senza una data valida. \r\nEffettuare i relativi controlli!\r\n"
+                                      "Spedizione interrotta");
+        throw FineRun{EsitoRun::Stato::Interrotto};
+    }
+    if (chiave == u"CUVREL") {
+        const qint64 n = c.locazioniCuvrel;
+        if (n > 0) {
+            main_prg::ScriviLog("LOCAZIONE e LOCAZIONE_NUOVA non censiti: sono stati rilevati n° " +
+                                QString::number(n) + " letture senza un censimento della locazione.");
+            main_prg::MostraMessaggio("!", "LOCAZIONE NON VALIDA",
+                                      "ATTENZIONE,\r\nsono state rilevate n° " + QString::number(n) +
+                                          " letture senza una locazione valida. \r\nEffettuare i relativi "
+                                          "controlli!\r\nSpedizione interrotta");
+            throw FineRun{EsitoRun::Stato::Interrotto};
+        }
+    }
+    const qint64 accessibili = c.accessibiliNonLetti;
+    if (accessibili > 0) {
+        main_prg::ScriviLog(
+            "ATTENZIONE! Sono state rilevate ACCESSIBILI NON LETTI. Chiesto all'utente se vuole proseguire");
+        if (!chiedi("ATTENZIONE! Sono stati rilevati n° " + QString::number(accessibili) +
+                    " ACCESSIBILI NON LETTI. \r\nConfermi la spedizione con eventuali penali da parte dell'ente ?")) {
+            main_prg::ScriviLog("Sono state rilevate ACCESSIBILI NON LETTI. L'utente ha annullato la spedizione");
+            annulla();
+        }
+        main_prg::ScriviLog(
+            "Sono state rilevate ACCESSIBILI NON LETTI. L'utente, AVVISATO ha proseguito la spedizione.");
+    }
+    if (a.avvisa_numero_letture_in_spe == 1) {
+        const qint64 tot = c.totale;
+        if (!chiedi("ATTENZIONE! Stai per spedire " + QString::number(tot) + " letture. Confermi?"))
+            annulla();
+    }
+    if (chiave == u"BRUK" && azienda != u"BRUK" && c.senzaAccessoBruk > 0) {
+        main_prg::ScriviLog(
+            "Per BRUK sono state rilevate letture senza accessibilità. Chiesto all'utente se vuole proseguire");
+        if (!chiedi("ATTENZIONE! Ci sono letture a cui manca la codifica dell'accessibilità. Prosegui comunque?")) {
+            main_prg::ScriviLog(
+                "Per BRUK sono state rilevate letture senza accessibilità. L'utente ha annullato la spedizione");
+            annulla();
+        }
+    }
+    if (chiave == u"7OKUR_CSV") {
+        if (c.oltreLimite7okur > 0) {
+            if (!chiedi("ATTENZIONE! Ci sono date letture che superano le date limite. Continuare la spedizione senza "
+                        "aggiornare le date?"))
+                annulla();
+            main_prg::ScriviLog(
+                "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con date limite superate");
+        }
+        if (c.extraVuoto7okur > 0) {
+            if (!chiedi("ATTENZIONE! Ci sono campi extra a 0. Continuare la spedizione?"))
+                annulla();
+            main_prg::ScriviLog(
+                "SPEDIZIONE: Per 7OKUR_CSV si è scelto di continuare la spedizione anche con extra a 0");
+        }
+    }
+    if (c.dateFuture > 0) {
+        if (!chiedi("ATTENZIONE! Ci sono utenze con data futura rispetto ad oggi. Continuare la spedizione?"))
+            annulla();
+        main_prg::ScriviLog("SPEDIZIONE: Si è scelto di continuare la spedizione anche con date future");
+    }
+}
+
+// Marks the readings to ship SEL; the number of readings marked.
+qint64 marcaSel(const Condizione &sel, const QString &trance)
+{
+    // A slice that is no whole number of readings stops here: it must never ship the whole file.
+    if (!trance.isEmpty() && !(Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0))
+        throw Guasto{"la trance " + trance + " non è un numero intero di letture"};
+    const bool fetta = Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0 && trance.toLongLong() <= Blocco;
+    if (fetta) {
+        MySql::Recordset rs;
+        QVariantList par = sel.parametri;
+        par << trance.toLongLong();
+        apri(rs, "select sequenza from letture where " + sel.testo + " order by sequenza limit 0, ?", par);
+        if (rs.Eof())
+            return 0;
+        const qint64 primo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
+        rs.MoveLast();
+        const qint64 ultimo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
+        QVariantList p2{primo, ultimo};
+        p2 += sel.parametri;
+        esegui("update letture set stato='SEL' where sequenza>=? and sequenza<=? and " + sel.testo, p2);
+    } else {
+        const QString sql = "update letture set stato='SEL' where " + sel.testo;
+        logIstruzione("Query spedizione SEL: ", sql);
+        esegui(sql, sel.parametri);
+    }
+    return MySql::RigheModificate;
+}
+
+// Readings dated outside the file's period: shipped as they are when the operator agrees or,
+// with position 17 on, only after the correction dialog moved them.
+void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, const QString &preferenze,
+                    const Finestra &f)
+{
+    main_prg::ScriviLog("SPE: Ingresso Date fuori Range");
+    if (!Fuzioni::IsIntero(da) || !Fuzioni::IsIntero(a))
+        return;
+    main_prg::ScriviLog("SPE: Formulazione query");
+    std::vector<GruppoFuoriRange> gruppi;
+    if (!GruppiFuoriRange(spe, da, a, gruppi))
+        throw guastoSql();
+    if (gruppi.empty())
+        return;
+    if (!Preferenza(preferenze, 17)) {
+        if (!main_prg::MostraMessaggio("?", "Spedizione di date fuori range",
+                                       "ATTENZIONE! Trovate delle date fuori range. Continuare con la spedizione?"))
+            throw FineRun{EsitoRun::Stato::Annullato};
+        main_prg::ScriviLog("SPEDIZIONE DATE FUORI RANGE: si è scelto di continuare comunque");
+        return;
+    }
+    if (!main_prg::MostraMessaggio("?", "Spedizione di date fuori range",
+                                   "ATTENZIONE! Trovate delle date fuori range. Si desidera far partire la procedura "
+                                   "di correzione date?"))
+        throw FineRun{EsitoRun::Stato::Annullato};
+    main_prg::ScriviLog("SPE: Alimentazione");
+    if (!f.correggiDate || !f.correggiDate(gruppi)) {
+        main_prg::MostraMessaggio("!", "Spedizione date fuori range", "Spedizione interrotta");
+        throw FineRun{EsitoRun::Stato::Interrotto};
+    }
+}
+
+// Clients whose result needs a writer that this version does not have yet.
+QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
+{
+    static const QStringList conFileCompagni = {};
+    if (conFileCompagni.contains(chiave))
+        return "Il file di uscita del cliente " + a.ente_nome +
+               " (righe aggiuntive, file affiancati o suddivisi) non è disponibile in questa versione.";
+    return {};
+}
+
+// The control line that precedes every record of the ACQUE_LETTURE clients: blanks but for the
+// interface's fixed codes.
+QString rigaControlloAcqueLetture()
+{
+    return RecordControlloIdoc(287, {{1, "EDI_DC40_U"},
+                                     {34, "682"},
+                                     {40, "ISU_MR_UPLOAD01"},
+                                     {100, "ISU_MR_UPLOAD"},
+                                     {149, "UPLOADZOXC"},
+                                     {159, "LS"},
+                                     {163, "ARPCLNT100"},
+                                     {264, "SAPARP"},
+                                     {274, "LS"},
+                                     {278, "ARPCLNT100"}});
+}
+
+// Writes one record as the client's output kind asks; false when the record is not written.
+// The reading's first visit, for the clients that ship it as a record of its own before the
+// reading: the record with the visit's date and time and a blank reading. Empty when there is none.
+QString rigaPrimoPassaggio(const QString &record, const RecordLettura &l, const Tracciato &t)
+{
+    const QString data = l[QStringLiteral("data_primo_passaggio")];
+    if (Fuzioni::Trim(data).isEmpty() || !Fuzioni::IsData(data))
+        return {};
+    const QDate giorno = Fuzioni::ValoreData(data);
+    const QString ora = Fuzioni::Trim(l[QStringLiteral("ora_primo_passaggio")]);
+    QTime t0 = QTime::fromString(ora, QStringLiteral("H:mm:ss"));
+    if (!t0.isValid())
+        t0 = QTime::fromString(ora, QStringLiteral("H:mm"));
+    QString copia = record;
+    const std::pair<const char *, QString> valori[] = {
+        {"NEW_data_lettura_dd", giorno.toString(QStringLiteral("dd"))},
+        {"NEW_data_lettura_mm", giorno.toString(QStringLiteral("MM"))},
+        {"NEW_data_lettura_yy", giorno.toString(QStringLiteral("yy"))},
+        {"NEW_ora_lettura_hh", t0.isValid() ? t0.toString(QStringLiteral("HH")) : ora.left(2)},
+        {"NEW_ora_lettura_mm", t0.isValid() ? t0.toString(QStringLiteral("mm")) : ora.mid(3, 2)},
+        {"lettura", QString(6, ' ')},
+    };
+    for (const auto &[campo, valore] : valori)
+        InserisciNuovoValoreInStringaOut(t, QLatin1String(campo), valore, copia);
+    return copia;
+}
+
+void scriviRecord(ScrittoreOut &w, const QString &record, const RecordLettura &l, const Fuzioni::RecordAppalto &a,
+                  const QString &chiave, const QString &azienda, bool ultimo, int &lunghezzeErrate)
+{
+    if (a.file_tipo_out == 8) {
+        if (record.size() != a.appalto_lunghezza_record_out)
+            ++lunghezzeErrate;
+        w.ScriviGrezzo(record);
+        return;
+    }
+    const QString segn1 = l[QStringLiteral("segn1")];
+    if (chiave == u"VOBY") {
+        if (segn1 != u"00" && segn1 <= u"49")
+            w.Scrivi(record);
+    } else if (chiave == u"CUVELSTO2000_SOSTITUZIONI" || chiave == u"CUVELSTO2000_SOST_2023") {
+        if (Fuzioni::Trim(segn1) == u"1")
+            w.Scrivi(record);
+    } else if (chiave == u"ACQUE") {
+        w.Scrivi(record.left(453) + record.right(23));
+        w.Scrivi(Fuzioni::TogliUltimi(record.right(209), 15));
+    } else if (chiave == u"TIBO" && azienda == u"ZAQ_METERS") {
+        w.Scrivi(record.left(79));
+        if (!Fuzioni::Trim(record.mid(80, 60)).isEmpty())
+            w.Scrivi(record.right(61));
+    } else if (chiave == u"ACQUE_LETTURE" || chiave == u"ACQUE_LETTURE_TUTELA") {
+        if (segn1 != u"ZRIP")
+            w.ScriviGrezzo(rigaControlloAcqueLetture() + "\n" + record + "\n");
+    } else if (chiave == u"FRUSMALTE_2022" || chiave == u"MORZ_ACQUE_2022" || chiave == u"KINU_2022") {
+        w.ScriviGrezzo(ultimo ? record : record + "\r\n");
+    } else {
+        const QString primo = l[QStringLiteral("data_primo_passaggio")];
+        if (chiave == u"SORMELVINATA" || (chiave == u"SORMELVINATA_2023" && Fuzioni::IsData(primo)))
+            w.Scrivi(Fuzioni::RiempiCampo(
+                record.left(24) + "00000000" + QString(primo).remove('/') + "A" + QString(18, ' ') +
+                    QString(l[QStringLiteral("ora_primo_passaggio")]).left(4).remove(':') + "   " + record.mid(66, 52),
+                QStringLiteral("SD"), 118));
+        w.Scrivi(record);
+    }
+}
+
+// The columns the main query reads: every column for clients with rules of their own (they may
+// read any of them), else the layout's and those the run itself reads.
+QStringList colonneSelezione(const QStringList &tutte, const PianoRecord &piano, bool tutteLeColonne)
+{
+    auto diLetture = [](const QString &c) { return c != u"stato_preavviso" && c != u"data_effettiva_preavviso"; };
+    QStringList scelte;
+    if (tutteLeColonne) {
+        for (const QString &c : tutte)
+            if (diLetture(c))
+                scelte << c;
+        return scelte << QStringLiteral("stato_preavviso") << QStringLiteral("data_effettiva_preavviso");
+    }
+    static const QStringList base = {"id",
+                                     "extra",
+                                     "appalto_id",
+                                     "progressivo",
+                                     "lavorazione_id",
+                                     "sequenza",
+                                     "stato",
+                                     "lettura",
+                                     "nota",
+                                     "segn1",
+                                     "segn2",
+                                     "segn3",
+                                     "cifre_nuove",
+                                     "civico_nuovo",
+                                     "indirizzo_nuovo",
+                                     "matricola",
+                                     "matricola_nuova",
+                                     "flag_foto_1",
+                                     "flag_foto_2",
+                                     "flag_foto_3",
+                                     "data_lettura",
+                                     "ora_lettura",
+                                     "codice_utente",
+                                     "pdr",
+                                     "flag",
+                                     "autolettura",
+                                     "periodicita",
+                                     "fornitura",
+                                     "data_primo_passaggio",
+                                     "ora_primo_passaggio"};
+    for (const QString &c : base + piano.ColonneUsate())
+        if (tutte.contains(c) && !scelte.contains(c) && diLetture(c))
+            scelte << c;
+    return scelte << QStringLiteral("stato_preavviso") << QStringLiteral("data_effettiva_preavviso");
+}
+
+// The expression of a selected column in the main query.
+QStringList espressioniSelezione(const QStringList &nomi)
+{
+    QStringList out;
+    for (const QString &c : nomi)
+        out << (c == u"stato_preavviso"            ? QStringLiteral("e.stato")
+                : c == u"data_effettiva_preavviso" ? QStringLiteral("e.data_ora_effettiva")
+                                                   : "l.`" + c + "`");
+    return out;
+}
+
+// A survey mask that asks for nothing: empty, not a number, or all zeros.
+bool censimentoInattivo(const QString &maschera)
+{
+    const QString m = Fuzioni::Trim(maschera);
+    return !Fuzioni::IsNumeric(m) || Fuzioni::ValoreNumerico(m) == 0;
+}
+
+// What the output files of one imported file share.
+struct Uscita {
+    const FileDaSpedire &file;
+    const Fuzioni::RecordAppalto &a;
+    const QString &chiave;
+    const Condizione &speL;
+    const QString &join;
+    const PianoRecord &piano;
+    const QStringList &colonne, &espressioni;
+    std::function<void(const char *)> tempo;
+    // Where the last file of the series stopped, and the names it used.
+    qint64 ultimaSeq = -1, ultimoId = -1;
+    QSet<QString> nomiUsati;
+};
+
+// The notice outcomes are collected when the contract of the work order open in the main window
+// asks for them.
+bool ContrattoLegge218()
+{
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente.toInt());
+    return a && a->legge_218;
+}
+
+// One output file while it is written: its names, its devices and what its records told.
+struct FileInScrittura {
+    FileInScrittura(const Fuzioni::RecordAppalto &a, int appaltoId, int numero, const QString &azienda)
+        : numeroInvio(numero), griglia(a, appaltoId, numero, azienda)
+    {}
+    int numeroInvio;
+    QString nomeOut, nomeDato, cartella, percorso, backup;
+    bool pultena = false, accoda = false;
+    FileReport report;
+    UscitaGriglia griglia;
+    std::unique_ptr<FileUscita> out, secondo;
+    std::unique_ptr<ScrittoreOut> w, w2;
+    UscitaPultena tre;
+    qint64 scritti = 0;
+    int lunghezzeErrate = 0;
+    bool nonInviare = false;
+    QString ultimoRecord;
+    QStringList avvisi;
+    std::vector<std::function<bool()>> allaConferma; // the rules' work done with the file's commit
+    QString compagno;                                // the second file's path, when there is one
+    bool pubblicato = false;                         // the result file stands under its name
+    DivisioneHst divisione;
+    QHash<qint64, UltimaLetturaCliente> ultimeKyv;
+    QString comuneKyv;
+    Condizione scritte; // the readings written, once the file is closed
+};
+
+class Run {
+public:
+    Run(const ParametriRun &p, const Finestra &f)
+        : p_(p), f_(f), censimentiFermi_(p.censimentiAvvisati || censimentoInattivo(p.censimenti))
+    {}
+    void spedisci(const FileDaSpedire &file);
+    qint64 scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale);
+    EsitoRun esito;
+    QString fase;
+    UltimaUscita ultima; // the last output file written
+    // The window's report grids (the run's own when the window gives none), and the last file
+    // written, for the extra files at the end of the export.
+    StatoGriglie &griglie() { return f_.griglie ? *f_.griglie : griglieProprie_; }
+    FileReport ultimoReport;
+    QString fileScelto; // the last chosen file of the file list
+    // The installation that follows its client files marks the flow of the last file written.
+    void segnaFlusso()
+    {
+        if (p_.azienda.toUpper() != u"FRUSMALTE_GOOGLE" || ultima.percorso.isEmpty() || !QFile::exists(ultima.percorso))
+            return;
+        if (!SegnaFlussoEsportato(ultima.nome, main_prg::Sede_id))
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema "
+                                      "di ZUX4 durante l'esportazione del file: " +
+                                          ultima.nome + "\r\nSi invita a contattare subito l'assistenza");
+    }
+
+private:
+    bool nominaUscita(Uscita &u, FileInScrittura &s);
+    void apriUscita(Uscita &u, FileInScrittura &s);
+    void scriviIntestazione(Uscita &u, FileInScrittura &s);
+    void scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fatti, qint64 totale);
+    void scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const PianoRecord::Dati &dati,
+                       const Fuzioni::RecordAppalto &perRegole, qint64 quanti);
+    void chiudiUscita(Uscita &u, FileInScrittura &s);
+    void segnaSpedite(Uscita &u, FileInScrittura &s);
+    void pubblicaUscita(Uscita &u, FileInScrittura &s);
+    void confermaUscita(MySql::Transazione &t, FileInScrittura &s);
+    void dopoLaConferma(Uscita &u, FileInScrittura &s);
+    bool ritiraUscita(FileInScrittura &s, bool conserva);
+    void prendi(PresaSpedizione &presa, const FileDaSpedire &file);
+    void annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase fase);
+    // The first reading that lacks a survey value asked for: one warning, and the file must not go.
+    bool controllaCensimento(const RecordLettura &l)
+    {
+        const QString manca = GET_CENSIMENTO_MANCATO(l, p_.censimenti, p_.azienda);
+        if (manca.isEmpty())
+            return false;
+        censimentiFermi_ = true;
+        esito.censimentiAvvisati = true;
+        main_prg::MostraMessaggio("#", "CENSIMENTI MANCATI!",
+                                  "ATTENZIONE! Per questa lavorazione era attivo il censimento " + manca +
+                                      " che non è stato rilevato per la lettura con PROGRESSIVO=" +
+                                      QString::number(p_.lavorazione) + " e PDR=" + l[QStringLiteral("pdr")] +
+                                      "\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                      "inviare il file all'ente ed avvisare l'assistenza");
+        return true;
+    }
+    // The clients that must never receive a reading twice: one control row per reading written.
+    void controlloRispedizione(const Condizione &scritte, int numeroInvio)
+    {
+        LetturaRispedita r;
+        if (ScriviSpedizioneControllo(scritte, numeroInvio, r))
+            return;
+        if (r.pdr.isEmpty())
+            throw guastoSql();
+        throw ArrestoEsportazione("ERRORE", "Si sta rispedendo una lettura già trasmessa all'ente per l'utenza con "
+                                            "PDR=" +
+                                                r.pdr + "\r\nSulla lavorazione con progressivo=" + r.progressivo +
+                                                "  e sequenza: " + r.sequenza +
+                                                "\r\nSPEDIZIONE INTERROTTA, AVVISARE SUBITO TAVREK PER CAPIRE IL "
+                                                "MOTIVO DELLA RISPEDIZIONE!!");
+    }
+    void colora(int riga, const QString &c)
+    {
+        if (f_.colora)
+            f_.colora(riga, c);
+    }
+    const ParametriRun &p_;
+    const Finestra &f_;
+    int appaltoPrecedente_ = -1;
+    StatoGriglie griglieProprie_;
+    Tracciato tracciato_;
+    bool censimentiFermi_;
+    UscitaUnicaRun unica_; // the clients whose files of one run make a single result
+    QString presa_;        // the claim on the file being shipped
+};
+
+void Run::spedisci(const FileDaSpedire &file)
+{
+    fase = "3";
+    main_prg::ScriviLog({});
+    main_prg::ScriviLog("SPE: INIZIO");
+    main_prg::ScriviLog("nome_file: " + file.nome);
+    Fuzioni::RecordAppalto *voce = Fuzioni::AppaltoDaId(file.appaltoId);
+    if (!voce || voce->ente_nome.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Spedizione letture", "Il contratto del file " + file.nome + " non è caricato.");
+        colora(file.riga, "ROSSO");
+        return;
+    }
+    const Fuzioni::RecordAppalto a = *voce;
+    const QString chiave = a.ente_nome.toUpper();
+    PresaSpedizione presa;
+    prendi(presa, file);
+    main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
+    MySql::CaricaCodificaForniture(file.appaltoId);
+    MySql::CaricaCodificaAccessibilita(file.appaltoId);
+    if (const QString no = formatoNonDisponibile(a, chiave); !no.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Spedizione letture", no + "\r\nIl file " + file.nome + " non viene spedito.");
+        colora(file.riga, "ROSSO");
+        return;
+    }
+    fase = "4";
+    if (file.appaltoId != appaltoPrecedente_) {
+        main_prg::ScriviLog("SPE: Carico Segnalazioni");
+        PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(a.ente_id, main_prg::Sede_id);
+        main_prg::ScriviLog("SPE: Estrazione Tracciato");
+        if (!MySql::CaricaTracciato(qint16(file.appaltoId))) {
+            colora(file.riga, "ROSSO");
+            return;
+        }
+        tracciato_ = MySql::TracciatoCorrente;
+        appaltoPrecedente_ = file.appaltoId;
+    }
+
+    fase = "6";
+    int numeroInvio = file.numeroInvio + 1;
+    DatiSelezione ds;
+    ds.preferenze = p_.preferenze;
+    ds.lavorazione = p_.lavorazione;
+    ds.idFile = file.id;
+    ds.chiave = chiave;
+    ds.date = ClausolaDate(p_.dataDa, p_.dataA);
+    ds.comuni = FiltroComuni(p_.comuni);
+    if (Preferenza(p_.preferenze, 6)) {
+        ds.numeriInvio = f_.numeriInvio ? f_.numeriInvio(file.id) : QString();
+        if (ds.numeriInvio.isEmpty()) {
+            main_prg::MostraMessaggio("!", "Spedizione annullata",
+                                      "Non si è scelto il numero di invio da rispedire. Spedizione Annullata");
+            throw FineRun{EsitoRun::Stato::Annullato};
+        }
+        if (Fuzioni::IsIntero(ds.numeriInvio) && p_.preferenze.left(5) == u"00000")
+            numeroInvio = ds.numeriInvio.toInt();
+    }
+    const Condizione sel = CondizioneSel(ds);
+    const Condizione spe = CondizioneSpe(p_.lavorazione, file.id);
+
+    QElapsedTimer orologio;
+    orologio.start();
+    auto tempo = [&](const char *passo) {
+        esito.tempi << QLatin1String(passo) + " " + QString::number(orologio.restart()) + " ms";
+    };
+    fase = "7";
+    controlliPreliminari(sel, a, chiave, p_.azienda, p_.adesso.date());
+    tempo("controlli");
+    if (a.legge_609) {
+        std::vector<Anomalia609> anomalie;
+        if (!ControlloPreavvisi609(sel, anomalie))
+            throw guastoSql();
+        if (!anomalie.empty()) {
+            const QString testo = "Trovate " + QString::number(anomalie.size()) + " anomalie per la delibera 609";
+            if (f_.anomalie609)
+                f_.anomalie609(anomalie);
+            if (main_prg::IdUtilizzatore > 0)
+                main_prg::ScriviLogUtilizzatore(
+                    "Lavorazioni-Esporta lavorazione",
+                    testo + " su lavorazione con progressivo=" + QString::number(p_.lavorazione) +
+                        " e indice_file=" + QString::number(file.id) + " ",
+                    QString::number(p_.lavorazione));
+            main_prg::MostraMessaggio("", "Spedizione Annullata per ANOMALIE legge_609 ",
+                                      "La spedizione viene interrotta, pregasi verificare le anomalie nella griglia, "
+                                      "il file non può essere inviato all'ente!");
+            throw FineRun{EsitoRun::Stato::Interrotto};
+        }
+    }
+    if (marcaSel(sel, p_.trance) == 0) {
+        main_prg::MostraMessaggio(
+            "!", "Spedizione letture",
+            p_.trance.isEmpty() ? "Nel database non ci sono letture del file " + file.nome +
+                                      " che soddisfano i criteri imposti: nessuna lettura è stata spedita"
+                                : "Si è cercato di spedire una trance di " + p_.trance +
+                                      " lettura, ma nel database non ci sono letture che soddisfano i criteri imposti");
+        return;
+    }
+    tempo("SEL");
+    fase = "71";
+    dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze, f_);
+
+    fase = "9";
+    main_prg::ScriviLog("SPE: Esecuzione Query");
+    const QString join = "from letture l LEFT JOIN esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND "
+                         "l.sequenza = e.sequenza where ";
+    const Condizione speL = CondizioneSpe(p_.lavorazione, file.id, "l.");
+    MySql::Recordset sonda;
+    apri(sonda,
+         "select l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso " + join + "1=0",
+         {});
+    QStringList fuori;
+    const PianoRecord piano = PianoRecord::Compila(tracciato_, sonda.FieldNames(), &fuori);
+    for (const QString &n : std::as_const(fuori))
+        main_prg::ScriviLog("### Campo di uscita " + n +
+                            " non emesso: nel tracciato il nome differisce dalla colonna solo per le maiuscole");
+    const bool conRegole = VocePerChiave(1, chiave) || VocePerChiave(2, chiave) || RamoPerChiave(chiave) ||
+                           ContrattoLegge218() || !RegolaDiScrittura(chiave, a.file_tipo_out).isEmpty();
+    const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
+    const QStringList espressioni = espressioniSelezione(colonne);
+    const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
+    qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
+    if (fetta)
+        totale = qMin(totale, p_.trance.toLongLong());
+    fase = "10";
+    if (totale == 0) {
+        main_prg::ScriviLog("NESSUNA LETTURA DA SPEDIRE");
+        main_prg::ScriviLog({});
+        colora(file.riga, "ARANCIO");
+        return;
+    }
+
+    // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
+    // with its own number as soon as it is complete; outside slice mode the maximum is not read.
+    const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
+    Uscita u{file, a, chiave, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
+    for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
+        const qint64 quanti = qMin(massimo, totale - fatti);
+        const qint64 scritti = scriviUscita(u, numeroInvio, quanti, fatti, totale);
+        fatti += quanti;
+        if (scritti < quanti)
+            break; // fewer readings than counted: the selection is exhausted
+    }
+}
+
+// One output file of the imported file: its name, header lines, up to `quanti` records, the
+// publication and the SPE marking with its shipment number. The number of records written.
+qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale)
+{
+    FileInScrittura s(u.a, u.file.appaltoId, numeroInvio, p_.azienda);
+    if (!nominaUscita(u, s))
+        return 0; // the file is skipped: its readings stay for a later run
+    apriUscita(u, s);
+    try {
+        annota(u, s, SpedizioneInCorso::Fase::Scrittura);
+        scriviIntestazione(u, s);
+        scriviLetture(u, s, quanti, fatti, totale);
+        passo("scrittura");
+        chiudiUscita(u, s);
+        // The file is published first, then its readings become SPE in the same transaction that
+        // was opened before the publication: a failed commit leaves them SEL, a failed update no
+        // file. The journal finishes or undoes the pair when the program dies in between.
+        fase = "44";
+        MySql::Transazione t(1);
+        if (!t.Ok())
+            throw guastoSql();
+        segnaSpedite(u, s);
+        annota(u, s, SpedizioneInCorso::Fase::Pubblicazione);
+        passo("pubblicazione");
+        pubblicaUscita(u, s);
+        annota(u, s, SpedizioneInCorso::Fase::Pubblicato);
+        passo("pubblicato");
+        confermaUscita(t, s);
+        TogliSpedizioneInCorso(p_.dirOut, presa_);
+    } catch (const ArrestoEsportazione &) {
+        ritiraUscita(s, true);
+        throw;
+    } catch (Guasto &g) {
+        if (ritiraUscita(s, false))
+            g.descrizione += "\r\nIl file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
+                             s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
+        throw;
+    } catch (...) {
+        ritiraUscita(s, false);
+        throw;
+    }
+    // Shipped: nothing after this point takes the file back.
+    dopoLaConferma(u, s);
+    return s.scritti;
+}
+
+// The claim on the file: a second workstation shipping the same file is refused here, before any
+// reading changes.
+void Run::prendi(PresaSpedizione &presa, const FileDaSpedire &file)
+{
+    QString errore;
+    switch (presa.Prendi(file.id, errore)) {
+    case PresaSpedizione::Esito::Presa:
+        presa_ = presa.Nome();
+        return;
+    case PresaSpedizione::Esito::Altrui:
+        main_prg::ScriviLog("SPE: il file " + file.nome + " è in spedizione su un'altra postazione " + errore);
+        throw ArrestoEsportazione("Spedizione letture",
+                                  "Un'altra postazione" + (errore.isEmpty() ? QString() : " (" + errore + ")") +
+                                      " sta spedendo le letture del file " + file.nome +
+                                      ".\r\nSpedizione interrotta: nessuna lettura è stata toccata. Riprovare "
+                                      "quando quella spedizione sarà conclusa.");
+    case PresaSpedizione::Esito::Guasto:
+        break;
+    }
+    throw Guasto{"la spedizione del file " + file.nome + " non si può riservare: " + DescriviErroreDatabase(errore)};
+}
+
+// The journal of the file being written, at each of its steps.
+void Run::annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase quale)
+{
+    SpedizioneInCorso g;
+    g.fase = quale;
+    g.database = MySql::NomeDatabase(1);
+    g.presa = presa_;
+    g.chiave = u.chiave;
+    g.azienda = p_.azienda;
+    g.lavorazione = p_.lavorazione;
+    g.idFile = u.file.id;
+    g.appaltoId = u.file.appaltoId;
+    g.numeroInvio = s.numeroInvio;
+    g.file << FileInCorso{s.out->Provvisorio(), s.percorso};
+    if (s.secondo)
+        g.file << FileInCorso{s.secondo->Provvisorio(), s.compagno};
+    for (const QString &p : s.tre.Provvisori())
+        g.file << FileInCorso{p, {}};
+    if (quale != SpedizioneInCorso::Fase::Scrittura) {
+        g.ultimaSequenza = u.ultimaSeq;
+        g.ultimoId = u.ultimoId;
+        g.quante = s.scritti;
+    }
+    if (!SegnaSpedizioneInCorso(p_.dirOut, g))
+        throw Guasto{"il giornale della spedizione " + FileSpedizioneInCorso(p_.dirOut, presa_) +
+                     " non si può scrivere: senza di esso il file non viene pubblicato"};
+}
+
+// The file's name and report state; false when its result grid cannot be prepared.
+bool Run::nominaUscita(Uscita &u, FileInScrittura &s)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    fase = "11";
+    main_prg::ScriviLog("SPE: Nome File Out");
+    DatiNomeFile dn;
+    dn.nomeFile = file.nome;
+    dn.indiceFile = QString::number(file.id);
+    dn.numeroInvio = QString::number(s.numeroInvio);
+    dn.chiave = u.chiave;
+    dn.fornituraTipo = a.fornitura_tipo;
+    dn.azienda = p_.azienda;
+    dn.lavorazione = QString::number(p_.lavorazione);
+    dn.nomeLavorazione = p_.nomeLavorazione;
+    dn.operatore = p_.operatore;
+    dn.adesso = p_.adesso;
+    dn.comuneSelezionato = p_.comuneSelezionato;
+    const NomeFileOut nome = GENERA_NOME_FILE_OUT(dn);
+    if (!nome.errore.isEmpty())
+        throw Guasto{nome.errore};
+    // A later file of a series never replaces an earlier one of the same run.
+    s.nomeOut = NomeSicuro(NomeRisultatoCartella(a, nome.nome));
+    s.pultena = u.chiave == u"PULTENA";
+    s.nomeDato = s.nomeOut;
+    if (s.pultena)
+        s.nomeOut = UscitaPultena::NomePrincipale(s.nomeOut);
+    s.cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+    s.accoda = unica_.Accoda(u.chiave, a.fornitura_tipo, a.file_tipo_out, s.cartella + s.nomeOut);
+    if (u.nomiUsati.contains(s.nomeOut) && !s.accoda)
+        s.nomeOut = NomeConNumeroInvio(s.nomeOut, s.numeroInvio);
+    u.nomiUsati.insert(s.nomeOut);
+    s.percorso = s.cartella + s.nomeOut;
+    s.backup = s.cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_") + s.nomeOut;
+    if (!nome.segnalazioni.isEmpty())
+        griglie().nomeFileSegnalazioni = nome.segnalazioni;
+    if (!nome.segnalazioni2.isEmpty())
+        griglie().nomeFileSegnalazioni2 = nome.segnalazioni2;
+    s.report = FileReport{
+        &a,      file.appaltoId, u.chiave,      p_.azienda,     s.percorso,          s.cartella, s.nomeOut, file.nome,
+        file.id, file.dataIn,    s.numeroInvio, p_.lavorazione, ContrattoLegge218(), {},         false,     fileScelto};
+    ReportDopoNome(griglie(), s.report);
+    return s.griglia.Prepara(main_prg::DirIN, file.nome);
+}
+
+// The result file, its companion and PULTENA's files opened for writing; on a failure none stays.
+void Run::apriUscita(Uscita &u, FileInScrittura &s)
+{
+    const Fuzioni::RecordAppalto &a = u.a;
+    s.out = f_.nuovoFile ? f_.nuovoFile() : NuovoFileUscita(a);
+    fase = "12";
+    if (!s.out->Apri(s.percorso))
+        throw Guasto{s.out->Errore()};
+    if (QString errore; s.accoda && !unica_.Riprendi(s.percorso, s.out->Dispositivo(), errore)) {
+        s.out->Annulla();
+        throw Guasto{errore};
+    }
+    s.w = std::make_unique<ScrittoreOut>(s.out->Dispositivo(), a.file_tipo_out != 8);
+    if (s.compagno = PercorsoCompagno(u.chiave, p_.azienda, s.percorso); !s.compagno.isEmpty()) {
+        s.secondo = f_.nuovoFile ? f_.nuovoFile() : std::make_unique<FileUscitaDisco>();
+        if (!s.secondo->Apri(s.compagno)) {
+            s.out->Annulla();
+            throw Guasto{s.secondo->Errore()};
+        }
+        s.w2 = std::make_unique<ScrittoreOut>(s.secondo->Dispositivo());
+    }
+    if (s.pultena) {
+        QString errore;
+        if (!s.tre.Apri(s.cartella, s.nomeDato, f_.nuovoFile, errore)) {
+            s.out->Annulla();
+            throw Guasto{errore};
+        }
+    }
+}
+
+void Run::scriviIntestazione(Uscita &u, FileInScrittura &s)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    fase = "13";
+    main_prg::ScriviLog("SPE: Righe di intestazione");
+    DatiIntestazione di;
+    di.chiave = u.chiave;
+    di.fornituraId = a.fornitura_id;
+    di.fornituraTipo = a.fornitura_tipo;
+    di.appalto = file.appalto;
+    di.nomeFile = file.nome;
+    di.righeIntestazione = file.righeIntestazione;
+    di.righeOut = a.appalto_righe_di_intestazione_out;
+    di.tipoOut = a.file_tipo_out;
+    di.azienda = p_.azienda;
+    di.numeroInvio = s.numeroInvio;
+    di.adesso = p_.adesso;
+    di.dataIn = file.dataIn;
+    if (u.chiave == u"ACQUE_DUSMAROBA")
+        di.partitaIvaReport = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
+                                                          "partita_iva_acque_dusmaroba", QString());
+    if (!unica_.ScriveIntestazione(u.chiave))
+        return;
+    const Intestazione h = RigheIntestazione(di);
+    if (!h.errore.isEmpty())
+        throw ArrestoEsportazione("Problema", h.errore + "\r\nLa spedizione viene interrotta. Contattare l'assistenza");
+    for (const QString &r : h.righe)
+        s.w->Scrivi(r);
+    for (const QString &r : h.righeCompagno)
+        if (s.w2)
+            s.w2->Scrivi(r);
+    if (!h.grezzo.isEmpty())
+        s.w->ScriviGrezzo(h.grezzo);
+}
+
+// The record loop: the readings of the file read by blocks in shipping order, each written as
+// the layout and the client's rules say.
+void Run::scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fatti, qint64 totale)
+{
+    fase = "15";
+    PianoRecord::Dati dati;
+    dati.appalto = &u.a;
+    dati.separatore = SeparatoreOut(u.a);
+    dati.azienda = p_.azienda;
+    dati.chiave = u.chiave;
+    Fuzioni::RecordAppalto perRegole = u.a;
+    perRegole.appalto_separatore_out = dati.separatore;
+    RecordLettura l;
+    const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
+    ReportInizioFile(griglie());
+    while (s.scritti < quanti) {
+        MySql::Recordset rs;
+        QVariantList par = u.speL.parametri;
+        par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << qMin<qint64>(Blocco, quanti - s.scritti);
+        fase = "9";
+        if (!ApriCompatto(rs, u.espressioni, u.colonne,
+                          u.join + u.speL.testo +
+                              " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id "
+                              "limit ?",
+                          par))
+            throw guastoSql();
+        if (rs.Eof())
+            break;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            l.Leggi(rs);
+            scriviLettura(u, s, l, dati, perRegole, quanti);
+            if (!s.w->Ok())
+                throw Guasto{DescriviErroreFile(s.w->CodiceErrore(), s.out->Dispositivo()->errorString(), s.cartella)};
+            if (f_.avanzamento && (s.scritti % 500 == 0 || fatti + s.scritti == totale))
+                f_.avanzamento(fatti + s.scritti, totale);
+        }
+    }
+    u.tempo("record");
+}
+
+// One reading: its record built, the client's rules run on it, and its lines written.
+void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const PianoRecord::Dati &dati,
+                        const Fuzioni::RecordAppalto &perRegole, qint64 quanti)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    const QString &chiave = u.chiave;
+    fase = "16";
+    u.ultimaSeq = l.Intero("sequenza");
+    u.ultimoId = l.Intero("id");
+    Fuzioni::SegnLetturaOut = {l["segn1"], l["segn2"], l["segn3"]};
+    if (main_prg::Debug)
+        main_prg::ScriviLog("salva_extra=" + l["extra"]);
+    if (!censimentiFermi_)
+        s.nonInviare = controllaCensimento(l) || s.nonInviare;
+    fase = "17";
+    ReportLettura(griglie(), l, s.report, s.scritti + 1); // the grids see the reading as stored
+    OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(l, chiave, p_.azienda);
+    fase = "21";
+    QString record = u.piano.Costruisci(l, dati);
+    s.ultimoRecord = record;
+    fase = "40";
+    ScrittoreOut &w = *s.w;
+    ContestoRegola ctx{record,
+                       perRegole,
+                       file.appaltoId,
+                       QString::number(file.id),
+                       file.nome,
+                       s.numeroInvio,
+                       l,
+                       tracciato_,
+                       [&w](const QString &riga) { w.Scrivi(riga); },
+                       {},
+                       false};
+    ctx.rigaBlocco = s.scritti + 1;
+    ctx.allaConferma = &s.allaConferma;
+    ctx.griglie = &griglie();
+    if (s.w2)
+        ctx.scriviSecondoFile = [&s](const QString &riga) { s.w2->Scrivi(riga); };
+    OPERAZIONI_FINALI_RIGA_OUT(ctx);
+    OPERAZIONI_FINALI_RIGA_OUT_2(ctx);
+    s.avvisi += ctx.avvisi;
+    fase = "411";
+    ++s.scritti;
+    if (const RigaCompagno c = RigaDelCompagno(chiave, record, dati.separatore); c.riga && s.w2)
+        s.w2->Scrivi(*c.riga);
+    else if (!c.errore.isEmpty())
+        throw Guasto{c.errore};
+    if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
+        if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
+            w.Scrivi(primo);
+    if (s.pultena && a.file_tipo_out != 8) {
+        s.tre.Scrivi(record, l[QStringLiteral("lettura")], l[QStringLiteral("flag")], w);
+    } else {
+        // A rule that writes its lines itself may warn about them too.
+        const qsizetype giaContati = ctx.avvisi.size();
+        if (!ScrittoDallaRegola(ctx))
+            scriviRecord(w, record, l, a, chiave, p_.azienda, s.scritti == quanti, s.lunghezzeErrate);
+        s.avvisi += ctx.avvisi.mid(giaContati);
+    }
+    // A rule's warning not to send holds the whole file back.
+    s.nonInviare = s.nonInviare || ctx.nonInviare;
+    s.griglia.Record(record, l, dati.separatore);
+    if (ConRigheVariazione(chiave))
+        for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
+            w.Scrivi(r);
+}
+
+// After the last record: the closing line, the checks of what was written, the grid's folder
+// output and what the split of the history files reads while the readings are still SEL.
+void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
+{
+    fase = "417";
+    if (u.chiave == u"KUVO" && u.file.appalto.toUpper() != u"GAS SWITCH")
+        s.w->Scrivi(QStringLiteral("*FINE"));
+    if (!s.w->Ok())
+        throw Guasto{DescriviErroreFile(s.w->CodiceErrore(), s.out->Dispositivo()->errorString(), s.cartella)};
+    if (s.lunghezzeErrate > 0) {
+        s.nonInviare = true;
+        main_prg::MostraMessaggio("#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!",
+                                  "ATTENZIONE! " + QString::number(s.lunghezzeErrate) +
+                                      " righe non corrispondono alla lunghezza del tracciato di uscita per l'ente "
+                                      "!\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                      "inviare il file all'ente ed avvisare l'assistenza");
+    }
+    if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(s.out.get()))
+        if (QString errore; !s.griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
+            throw Guasto{errore};
+    s.nonInviare = s.nonInviare || s.griglia.nonInviare;
+    s.divisione = DivisionePerCliente(u.chiave, u.a.fornitura_tipo, u.a.fornitura_id, s.nomeOut);
+    // The customers' latest readings are read while they are still SEL.
+    if (u.chiave == u"KYV_ACQUA" && !s.divisione.servps.isEmpty()) {
+        bool ok = false;
+        s.ultimeKyv = UltimeLettureKyv(p_.lavorazione, ok);
+        if (!ok)
+            throw guastoSql();
+        MySql::Recordset rs;
+        apri(rs, "select comune from letture where progressivo=? limit 1", {p_.lavorazione});
+        s.comuneKyv = rs.Eof() ? QString() : rs.Txt("comune");
+    }
+}
+
+// Inside the file's transaction: the carried-over data, the resend control, the SPE marking of
+// exactly the readings written and the file's shipment number.
+void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
+{
+    s.scritte = CondizioneScritte(p_.lavorazione, u.file.id, u.ultimaSeq, u.ultimoId);
+    fase = "8";
+    main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
+    u.tempo("chiusura file");
+    if (!SalvaTrasportoDati(s.scritte, p_.lavorazione, u.file.appaltoId, p_.azienda))
+        throw ArrestoEsportazione("ERRORE IN SPEDIZIONE LETTURE",
+                                  "ATTENZIONE, La spedizione viene interrotta a causa di un errore, contattare "
+                                  "l'assistenza!\r\n[ " +
+                                      DescriviErroreDatabase(MySql::UltimoErrore) + " ]");
+    u.tempo("trasporto dati");
+    if (ConControlloRispedizione(u.chiave))
+        controlloRispedizione(s.scritte, s.numeroInvio);
+    fase = "44";
+    QVariantList p44{s.numeroInvio};
+    p44 += s.scritte.parametri;
+    esegui("update letture set stato='SPE', numero_invio=? where " + s.scritte.testo, p44);
+    if (MySql::RigheModificate != s.scritti)
+        throw Guasto{"Le letture segnate come spedite (" + QString::number(MySql::RigheModificate) +
+                     ") non sono quelle scritte nel file (" + QString::number(s.scritti) +
+                     "): un'altra postazione le ha modificate durante la spedizione"};
+    fase = "45";
+    esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
+           {s.numeroInvio, u.file.id, s.numeroInvio});
+    for (const auto &passo : s.allaConferma)
+        if (!passo())
+            throw guastoSql();
+}
+
+// The files put under their delivered names, and the history files split.
+void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
+{
+    fase = "43";
+    // Added to, the earlier version is part of the new one: no backup of it.
+    if (!s.out->Pubblica(s.accoda ? QString() : s.backup))
+        throw Guasto{s.out->Errore()};
+    s.pubblicato = true;
+    if (s.secondo && (!s.w2->Ok() || !s.secondo->Pubblica(PercorsoCompagno(u.chiave, p_.azienda, s.backup))))
+        throw Guasto{"Il secondo file di " + s.percorso + " non è stato scritto: " + s.secondo->Errore()};
+    if (QString errore;
+        s.pultena && !s.tre.Pubblica(s.cartella + "backup/" + p_.adesso.toString("yyyyMMdd_HHmmss_"), errore))
+        throw Guasto{errore};
+    if (!s.divisione.servps.isEmpty()) {
+        QString errore;
+        if (!DividiServpsContps(s.cartella, s.nomeOut, s.divisione, p_.adesso, errore) ||
+            (u.chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore)))
+            throw Guasto{errore};
+    }
+    if (u.chiave == u"XEV" && !DividiFileHst(s.cartella, s.nomeOut))
+        throw Guasto{"Il file " + s.percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
+}
+
+void Run::confermaUscita(MySql::Transazione &t, FileInScrittura &s)
+{
+    if (!t.Commit())
+        throw Guasto{"le letture del file " + s.percorso +
+                     " non risultano spedite: la conferma nel database non è riuscita: " +
+                     DescriviErroreDatabase(MySql::UltimoErrore)};
+}
+
+// The file is delivered and its readings shipped: the side files, the run's lists and the upload.
+void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
+{
+    const FileDaSpedire &file = u.file;
+    const Fuzioni::RecordAppalto &a = u.a;
+    u.tempo("SPE e pubblicazione");
+    s.report.scritte = s.scritte;
+    ReportFineFile(griglie(), s.report);
+    ultimoReport = s.report;
+    main_prg::ScriviLog("SPE: tempi " + esito.tempi.join(", "));
+    // PULTENA's main file carries its count in its name by now.
+    const QString pubblicato = s.pultena ? s.tre.PercorsoPrincipale() : s.percorso;
+    const QString nomePubblicato = s.pultena ? QFileInfo(pubblicato).fileName() : s.nomeOut;
+    unica_.Scritta(u.chiave, s.percorso);
+    if (!esito.fileScritti.contains(pubblicato))
+        esito.fileScritti << pubblicato;
+    // A result whose XML could not be written is not what the client expects.
+    if (!s.griglia.ScriviXml(s.percorso, main_prg::DirIN))
+        s.nonInviare = true;
+    esito.consegna.nonCollocati += s.griglia.nonCollocati;
+    if (s.nonInviare)
+        esito.nonInviare << pubblicato;
+    AggiornaUltimaUscita(
+        ultima,
+        {u.chiave, p_.azienda, pubblicato, s.cartella, nomePubblicato, file.appaltoId, file.id, {}, s.nonInviare});
+    if (a.pubblica_file_out_su_ftp && !ConsegnaAFineRun(a))
+        ConsegnaRisultato(DatiPubblicazione{a, pubblicato, nomePubblicato, QString::number(file.id), s.ultimoRecord,
+                                            p_.azienda, main_prg::ftp_user, griglie().file_report_esiti_avvisi,
+                                            VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
+                          s.nonInviare, f_.pubblica, esito.consegna);
+    esito.avvisi += s.avvisi;
+    main_prg::ScriviLog("SPE: file " + s.percorso + " scritto con " + QString::number(s.scritti) + " letture, invio " +
+                        QString::number(s.numeroInvio));
+}
+
+// The run stopped while the file was open: no deliverable stays. Stopped by the data it was
+// writing (`conserva`), what was written stays for the operator to see, under a name that cannot be
+// taken for the deliverable.
+bool Run::ritiraUscita(FileInScrittura &s, bool conserva)
+{
+    const bool ritirato = s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
+    if (conserva)
+        s.out->Conserva(s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut);
+    else
+        s.out->Annulla();
+    if (s.secondo) {
+        s.secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
+        s.secondo->Annulla();
+    }
+    s.tre.Annulla();
+    // A file left under its delivered name keeps its journal: the next start finishes that shipment.
+    if (!s.pubblicato || ritirato)
+        TogliSpedizioneInCorso(p_.dirOut, presa_);
+    return ritirato;
+}
+
+} // namespace
+
+QString RiepilogoAvvisi(const QStringList &avvisi, int massimo)
+{
+    if (avvisi.isEmpty())
+        return {};
+    QString t = "\r\n\r\nAvvisi sulle singole letture (" + QString::number(avvisi.size()) + ", scritti anche nel log):";
+    for (const QString &a : avvisi.mid(0, massimo))
+        t += "\r\n- " + a;
+    if (avvisi.size() > massimo)
+        t += "\r\n... e altri " + QString::number(avvisi.size() - massimo);
+    return t;
+}
+
+QString NomeSecondoFilePrul(const QString &percorso)
+{
+    return PercorsoCompagno(QStringLiteral("PRUL"), QStringLiteral("BASE"), percorso);
+}
+
+QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
+{
+    QString d = dirOut;
+    if (!d.isEmpty() && !d.endsWith('/') && !d.endsWith('\\'))
+        d += '/';
+    return d + NomeSicuro(enteNome) + "/" + NomeSicuro(fornitura) + "/";
+}
+
+EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)
+{
+    const main_prg::RiconteggioAlTermine riconteggio(p.lavorazione); // however the run ends, even killed
+    Run run(p, f);
+    if (scelti.empty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file da spedire");
+        return run.esito;
+    }
+    if (!main_prg::MostraMessaggio("?", "Spedizione letture",
+                                   "Hai selezionato " + QString::number(scelti.size()) +
+                                       " file per la spedizione.\r\nIntendi procedere?"))
+        return run.esito;
+    const QString chiaveInstallazione = (p.azienda + "_" + p.sede).toUpper().replace(' ', '_');
+    if (chiaveInstallazione == u"LE_VARNESSIO_EMPOLI") {
+        // This installation's client records carry two stray characters; only the work order being
+        // shipped is repaired.
+        main_prg::ScriviLog("!!! SISTEMO I CAMPI EXTRA");
+        MySql::EseguiQuery(1,
+                           "update letture set extra=concat(substring(extra, 1, 18), substring(extra, 21)) where "
+                           "codice_ente=1 and progressivo=? and substring(extra, 26, 5)='1,000' and "
+                           "instr(substring(extra, 43, 3), ' ')>0",
+                           {p.lavorazione});
+        main_prg::ScriviLog("Righe modificate: " + QString::number(MySql::RigheModificate));
+    }
+    // The chosen file lowest in the list, as some clients' reports name it.
+    const auto ultimoInLista =
+        std::max_element(scelti.begin(), scelti.end(), [](const auto &x, const auto &y) { return x.riga < y.riga; });
+    run.fileScelto = ultimoInLista->nome;
+    // A shipment that died with the program is finished or undone before anything else is marked.
+    RipristinaSpedizioniInterrotte(p.dirOut);
+    std::vector<const FileDaSpedire *> presi;
+    // Readings left SEL by a run that stopped are taken too, or nothing would ever ship them.
+    for (const FileDaSpedire &r : scelti)
+        if (r.let != 0 || r.sel != 0 || (r.spe != 0 && Preferenza(p.preferenze, 6)))
+            presi.push_back(&r);
+    main_prg::ScriviLog("SSSSSSSSSSSSSSSSSSSSSSSS SPEDIZIONE SSSSSSSSSSSSSSSSSSSSSS");
+    // Read once per run (a failure is told once); no rule reads its flags.
+    if (!presi.empty() && !p.dirPrg.isEmpty())
+        LeggiOpzioniSpedizione(p.dirPrg);
+    run.fase = "1";
+    try {
+        for (const FileDaSpedire *r : presi) {
+            run.spedisci(*r);
+            run.segnaFlusso();
+        }
+        if (run.ultimoReport.appalto)
+            ReportFineEsportazione(run.griglie(), run.ultimoReport, run.esito.fileScritti);
+        QString errore;
+        if (!FineSpedizione(run.ultima, p.adesso, errore))
+            throw Guasto{errore};
+        ConsegnaFineRun(run.ultima, p.adesso, f.etichetta, f.pubblica, run.esito.consegna);
+    } catch (const FineRun &fine) {
+        run.esito.stato = fine.stato;
+        run.esito.fase = run.fase;
+        return run.esito;
+    } catch (const ArrestoEsportazione &a) {
+        main_prg::MostraMessaggio("#", a.titolo, a.testo);
+        run.esito.stato = EsitoRun::Stato::Interrotto;
+        run.esito.fase = run.fase;
+        return run.esito;
+    } catch (const Guasto &g) {
+        main_prg::MostraMessaggio("#", "SPEDIZIONE LETTURE",
+                                  "Errore imprevisto durante la spedizione delle letture alla fase " + run.fase +
+                                      " [ " + g.descrizione + " ]");
+        run.esito.stato = EsitoRun::Stato::Interrotto;
+        run.esito.fase = run.fase;
+        return run.esito;
+    }
+    if (f.avanzamento)
+        f.avanzamento(0, 1);
+    if (presi.empty()) {
+        main_prg::MostraMessaggio("", "Spedizione Letture",
+                                  "Spedizione NON AVVENUTA con i parametri indicati la selezione dei records è nulla, "
+                                  "controllare lo stato delle letture e riprovare.");
+        return run.esito;
+    }
+    run.esito.stato = EsitoRun::Stato::Concluso;
+    // A result that was written but did not reach the client is no success.
+    const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();
+    QString testo = consegnati ? "Spedizione conclusa con successo"
+                               : "Spedizione conclusa, ma la consegna di alcuni file all'ente NON è riuscita";
+    if (!run.esito.fileScritti.isEmpty())
+        testo += "\r\n\r\nFile scritti:\r\n" + run.esito.fileScritti.join("\r\n");
+    if (!run.esito.consegna.consegnati.isEmpty())
+        testo += "\r\n\r\nConsegnati all'ente:\r\n" + run.esito.consegna.consegnati.join("\r\n");
+    if (!run.esito.nonInviare.isEmpty())
+        testo += "\r\n\r\nATTENZIONE: non inviare all'ente questi file, segnalati durante la spedizione:\r\n" +
+                 run.esito.nonInviare.join("\r\n");
+    testo += RiepilogoAvvisi(run.esito.avvisi);
+    testo += TestoConsegna(run.esito.consegna);
+    const bool avvertire = !consegnati || !run.esito.consegna.nonCollocati.isEmpty();
+    main_prg::MostraMessaggio(avvertire ? "!" : "", "Spedizione Letture", testo);
+    return run.esito;
+}
+
+} // namespace esportazione

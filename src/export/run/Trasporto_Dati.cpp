@@ -1,0 +1,122 @@
+#include "export/run/Trasporto_Dati.h"
+
+#include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Chiavi.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
+
+namespace esportazione {
+
+namespace {
+
+struct Fallito {
+    int fase;
+};
+
+void esegui(int fase, const QString &sql, const QVariantList &par = {})
+{
+    main_prg::ScriviLog(sql);
+    if (!MySql::EseguiQuery(1, sql, par))
+        throw Fallito{fase};
+}
+
+// The carried-over rows of the supply points that `punti` lists (as `chiave`): a join on the points
+// read once, so that its cost follows the rows and not how many readings share a point.
+QString cancellaPunti(const QString &punto, const QString &punti)
+{
+    return "delete t from trasporto_dati t join (" + punti + ") s on t." + punto + " = s.chiave";
+}
+
+} // namespace
+
+bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, const QString &azienda)
+{
+    if ((azienda == u"GULVARO_TEST" || azienda == u"GULVARO" || azienda == u"GULVARO_PROD") && appaltoId == 5)
+        return true;
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
+    const QString punto = a && a->flag_gestione_pdp ? QStringLiteral("pdp") : QStringLiteral("pdr");
+    try {
+        MySql::Transazione t(1);
+        if (!t.Ok())
+            throw Fallito{1};
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(1, rs, "SHOW COLUMNS IN spedizione_letture"))
+            throw Fallito{21};
+        QStringList colonne;
+        for (; !rs.Eof(); rs.MoveNext())
+            if (const QString n = Fuzioni::TXT(rs.Field("Field")); n.compare(u"id", Qt::CaseInsensitive) != 0)
+                colonne << "`" + n + "`";
+        const QString elenco = colonne.join(',');
+        MySql::Recordset ente;
+        if (!MySql::ApriRecordset(1, ente, "SELECT DISTINCT codice_ente FROM letture WHERE progressivo=? limit 1",
+                                  {lavorazione}))
+            throw Fallito{22};
+        const bool conEnte = !ente.Eof();
+        const QVariant codiceEnte = conEnte ? QVariant(Fuzioni::TXTNUM(ente.Field(0)).toLongLong()) : QVariant();
+        if (conEnte)
+            esegui(22, "delete from spedizione_letture where codice_ente=? and progressivo=?",
+                   {codiceEnte, lavorazione});
+        // Where nothing edits the staged rows, the carried-over rows come straight from `letture`:
+        // the same rows as through the staging table, in half the copies of a whole shipment.
+        if (conEnte && azienda != u"MULVO" && azienda != u"TIGLEMO") {
+            QVariantList par = c.parametri;
+            par << codiceEnte << codiceEnte;
+            esegui(3,
+                   cancellaPunti(punto, "select distinct " + punto + " as chiave from letture where (" + c.testo +
+                                            ") and codice_ente=?") +
+                       " where t.codice_ente=?",
+                   par);
+            QVariantList par4 = c.parametri;
+            par4 << codiceEnte;
+            esegui(4,
+                   "insert into trasporto_dati (" + elenco + ") select " + elenco + " from letture where (" + c.testo +
+                       ") and codice_ente=?",
+                   par4);
+            if (!t.Commit())
+                throw Fallito{5};
+            return true;
+        }
+        esegui(22,
+               "insert into spedizione_letture (" + elenco + ") select " + elenco + " from letture where " + c.testo,
+               c.parametri);
+        if (azienda == u"MULVO")
+            esegui(23, "update spedizione_letture a left join trasporto_dati b on a." + punto + "=b." + punto +
+                           " and " + Fuzioni::ChiaveValida("a." + punto) +
+                           " and if(a.lettura REGEXP('[0-9]'), a.lettura, '')='' and if(b.lettura REGEXP('[0-9]'), "
+                           "b.lettura, '')<>'' set a.lettura=b.lettura, a.data_lettura=b.data_lettura, "
+                           "a.ora_lettura=b.ora_lettura where if(a.lettura REGEXP('[0-9]'), a.lettura, '')='' and "
+                           "if(b.lettura REGEXP('[0-9]'), b.lettura, '')<>'' ");
+        if (azienda == u"TIGLEMO")
+            esegui(24, "update spedizione_letture set latitudine='', longitudine='' where segn1 in "
+                       "('0A','0B','0F','0L','0K','0S')");
+        // The staged rows are those just copied: step 3 removed the work order's older ones, and the
+        // caller's condition may name `letture`'s own ids, which the copies do not keep.
+        if (conEnte) {
+            esegui(
+                3,
+                cancellaPunti(punto, "select distinct " + punto +
+                                         " as chiave from spedizione_letture where codice_ente=? and progressivo=?") +
+                    " where t.codice_ente=?",
+                {codiceEnte, lavorazione, codiceEnte});
+            esegui(4,
+                   "insert into trasporto_dati (" + elenco + ") select " + elenco +
+                       " from spedizione_letture where codice_ente=?",
+                   {codiceEnte});
+        } else {
+            esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from spedizione_letture"));
+            esegui(4, "insert into trasporto_dati (" + elenco + ") select " + elenco + " from spedizione_letture");
+        }
+        esegui(5, "delete from spedizione_letture where progressivo=?", {lavorazione});
+        if (!t.Commit())
+            throw Fallito{5};
+        return true;
+    } catch (const Fallito &f) {
+        main_prg::ScriviLog("### Errore nel salvataggio in trasporto dati alla fase [" + QString::number(f.fase) +
+                            "] [ " + MySql::UltimoErrore + " ]");
+        main_prg::ScriviLog("### Query che ha dato errore= " + MySql::UltimaQuery);
+        return false;
+    }
+}
+
+} // namespace esportazione

@@ -1,0 +1,302 @@
+#include "import/reader/Lettore_Destinazione.h"
+
+#include "shared/Fuzioni_Testo.h"
+#include "shared/TestoAnsi.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
+
+#include <QDataStream>
+#include <QDir>
+
+namespace importazione {
+
+QString LetteraleStaging(const QString &valore)
+{
+    QString l = Fuzioni::TraApici(valore);
+    if (l.contains('\r') || l.contains('\n')) {
+        l.replace('\r', "\\r");
+        l.replace('\n', "\\n");
+    }
+    return l;
+}
+
+void AggiungiLetterale(QString &istruzione, const QString &valore)
+{
+    // Most values hold nothing to escape: they are copied whole.
+    for (QChar c : valore) {
+        const char16_t u = c.unicode();
+        if (u == '\'' || u == '\\' || u == 0 || u == '\r' || u == '\n') {
+            istruzione += LetteraleStaging(valore);
+            return;
+        }
+    }
+    istruzione += '\'';
+    istruzione += valore;
+    istruzione += '\'';
+}
+
+// ---- the queries file ------------------------------------------------------------------------------
+
+namespace {
+constexpr qsizetype bufferFile = 1 << 20;
+}
+
+FileQueries::~FileQueries()
+{
+    Chiudi();
+}
+
+bool FileQueries::Apri(const QString &percorso)
+{
+    Chiudi();
+    file_.setFileName(percorso);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        errore_ = file_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool FileQueries::Chiudi()
+{
+    if (!file_.isOpen())
+        return true;
+    const bool ok = chiudiIstruzione() && scriviBuffer() && file_.flush();
+    file_.close();
+    return ok;
+}
+
+bool FileQueries::scriviBuffer()
+{
+    if (buffer_.isEmpty())
+        return true;
+    if (file_.write(buffer_) != buffer_.size()) {
+        errore_ = file_.errorString();
+        buffer_.clear();
+        return false;
+    }
+    buffer_.clear();
+    return true;
+}
+
+bool FileQueries::chiudiIstruzione()
+{
+    if (istruzione_.isEmpty())
+        return true;
+    buffer_ += AdAnsi(istruzione_);
+    buffer_ += ";\r\n";
+    istruzione_.clear();
+    righe_ = 0;
+    return buffer_.size() < bufferFile || scriviBuffer();
+}
+
+bool FileQueries::InizioFile()
+{
+    if (!file_.isOpen()) {
+        errore_ = "file delle query non aperto";
+        return false;
+    }
+    if (!chiudiIstruzione() || !scriviBuffer())
+        return false;
+    inizioFile_ = file_.pos();
+    return true;
+}
+
+bool FileQueries::Riga(const QString &testa, const QString &tupla)
+{
+    if (righe_ == 0) {
+        istruzione_ = testa + tupla;
+    } else {
+        istruzione_ += ',';
+        istruzione_ += tupla;
+    }
+    if (++righe_ >= righePerIstruzione_)
+        return chiudiIstruzione();
+    return true;
+}
+
+bool FileQueries::Istruzione(const QString &sql)
+{
+    if (!chiudiIstruzione())
+        return false;
+    istruzione_ = sql;
+    return chiudiIstruzione();
+}
+
+bool FileQueries::ConfermaFile()
+{
+    if (!chiudiIstruzione() || !scriviBuffer() || !file_.flush())
+        return false;
+    // What is confirmed is never cut again.
+    inizioFile_ = file_.pos();
+    return true;
+}
+
+void FileQueries::AnnullaFile()
+{
+    istruzione_.clear();
+    righe_ = 0;
+    buffer_.clear();
+    if (file_.isOpen()) {
+        file_.flush();
+        file_.resize(inizioFile_);
+        file_.seek(inizioFile_);
+    }
+}
+
+// ---- straight into the database --------------------------------------------------------------------
+
+ScritturaDiretta::ScritturaDiretta(qsizetype byteMassimiPerIstruzione, qsizetype byteInMemoria)
+    : massimo_(byteMassimiPerIstruzione), limiteMemoria_(byteInMemoria)
+{}
+
+ScritturaDiretta::~ScritturaDiretta() = default;
+
+bool ScritturaDiretta::InizioFile()
+{
+    AnnullaFile();
+    return true;
+}
+
+bool ScritturaDiretta::ScriviInParallelo()
+{
+    parallela_ = std::make_unique<ScritturaParallela>();
+    if (parallela_->Pronta())
+        return true;
+    parallela_.reset();
+    main_prg::ScriviLog("Scrittura delle letture importate senza seconda connessione");
+    return false;
+}
+
+bool ScritturaDiretta::conserva(const QString &sql)
+{
+    if (parallela_) {
+        if (parallela_->Accoda(sql))
+            return true;
+        QString errore;
+        parallela_->Conferma(errore);
+        errore_ = errore;
+        return false;
+    }
+    if (!supporto_ && byteInMemoria_ + sql.size() * 2 > limiteMemoria_) {
+        supporto_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zux_staging_XXXXXX");
+        if (!supporto_->open()) {
+            errore_ = "file temporaneo non disponibile: " + supporto_->errorString();
+            return false;
+        }
+    }
+    if (!supporto_) {
+        byteInMemoria_ += sql.size() * 2;
+        inMemoria_.append(sql);
+        return true;
+    }
+    // UTF-8 on disk: half the size of the in-memory text for the file's plain characters.
+    QDataStream out(supporto_.get());
+    out << sql.toUtf8();
+    if (out.status() != QDataStream::Ok) {
+        errore_ = "scrittura del file temporaneo non riuscita";
+        return false;
+    }
+    ++statementiSuSupporto_;
+    return true;
+}
+
+bool ScritturaDiretta::chiudiIstruzione()
+{
+    if (istruzione_.isEmpty())
+        return true;
+    const bool ok = conserva(istruzione_);
+    istruzione_.clear();
+    return ok;
+}
+
+bool ScritturaDiretta::Riga(const QString &testa, const QString &tupla)
+{
+    if (!istruzione_.isEmpty() && istruzione_.size() + tupla.size() + 1 > massimo_ && !chiudiIstruzione())
+        return false;
+    if (istruzione_.isEmpty()) {
+        istruzione_.reserve(massimo_ + tupla.size());
+        istruzione_ = testa + tupla;
+    } else {
+        istruzione_ += ',';
+        istruzione_ += tupla;
+    }
+    return true;
+}
+
+bool ScritturaDiretta::Istruzione(const QString &sql)
+{
+    return chiudiIstruzione() && conserva(sql);
+}
+
+bool ScritturaDiretta::esegui(const QString &sql)
+{
+    if (MySql::Esegui(1, sql, {}, "nella scrittura delle letture importate"))
+        return true;
+    errore_ = MySql::UltimoErrore;
+    return false;
+}
+
+bool ScritturaDiretta::ConfermaFile()
+{
+    if (!chiudiIstruzione())
+        return false;
+    if (parallela_) {
+        QString errore;
+        if (!parallela_->Conferma(errore)) {
+            errore_ = errore;
+            return false;
+        }
+        // The rows went to the server while the file was read: the bar has only the end to show.
+        Fuzioni::AggiornaAvanzamento(avanzamento_, 1, 1);
+        AnnullaFile();
+        return true;
+    }
+    MySql::Transazione t(1);
+    if (!t.Ok()) {
+        errore_ = "transazione non disponibile";
+        return false;
+    }
+    // Writing a big file's statements takes seconds: the bar follows them.
+    const int totale = int(inMemoria_.size() + statementiSuSupporto_);
+    int fatte = 0;
+    Fuzioni::AvanzamentoCadenzato cadenza(avanzamento_);
+    for (const QString &sql : std::as_const(inMemoria_)) {
+        if (!esegui(sql))
+            return false;
+        cadenza.Aggiorna(++fatte, totale);
+    }
+    if (supporto_) {
+        supporto_->seek(0);
+        QDataStream in(supporto_.get());
+        for (qint64 i = 0; i < statementiSuSupporto_; ++i, cadenza.Aggiorna(++fatte, totale)) {
+            QByteArray sql;
+            in >> sql;
+            if (in.status() != QDataStream::Ok) {
+                errore_ = "lettura del file temporaneo non riuscita";
+                return false;
+            }
+            if (!esegui(QString::fromUtf8(sql)))
+                return false;
+        }
+    }
+    if (!t.Commit()) {
+        errore_ = "conferma della transazione non riuscita";
+        return false;
+    }
+    AnnullaFile();
+    return true;
+}
+
+void ScritturaDiretta::AnnullaFile()
+{
+    if (parallela_)
+        parallela_->Annulla();
+    istruzione_.clear();
+    inMemoria_.clear();
+    byteInMemoria_ = 0;
+    supporto_.reset();
+    statementiSuSupporto_ = 0;
+}
+
+} // namespace importazione

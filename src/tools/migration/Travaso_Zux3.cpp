@@ -1,0 +1,302 @@
+#include "tools/migration/Travaso_Zux3.h"
+
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/TestoAnsi.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
+#include "tools/migration/Esiti_Zux3.h"
+#include "tools/migration/Lavorazioni_Zux3.h"
+#include "tools/migration/Travaso_Righe.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSaveFile>
+
+namespace migrazione {
+
+namespace {
+
+const QString tabellaPredefinita = "letture_storiche_esterne";
+
+// What one database of the run carries: its tables as read, and the rows of this system it gets.
+struct Database {
+    QString file;
+    int numero = 0;
+    TabellaMdb letture, caricofile;
+    LavorazioneZux3 lavorazione;
+    QString lavorazioneId = "0", indiceFile = "0";
+};
+
+qint64 conta(int target, const QString &tabella)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(target, rs, "select count(*) as tot from " + tabella, {}, "MegaTravaso"))
+        return -1;
+    return rs.TxtNum("Tot").toLongLong();
+}
+
+// Steps before the folder: the table name, and what this system holds already.
+bool controllaPartenza(ParametriTravaso &p, QString &tabella)
+{
+    if (p.append && p.tabella.trimmed().isEmpty()) {
+        main_prg::MostraMessaggio("!", "Dato Mancante",
+                                  "Devi specificare il nome della tabella letture su cui farE l'append");
+        return false;
+    }
+    p.tabella = NomeTabellaConSuffisso(p.tabella, main_prg::Sede_Nome);
+    const auto quotata = TabellaQuotata(p.tabella.trimmed());
+    if (!quotata) {
+        main_prg::MostraMessaggio("!", "Dato Errato", "Il nome della tabella letture non è valido: " + p.tabella);
+        return false;
+    }
+    tabella = *quotata;
+    const qint64 lavorazioni = conta(0, "lavorazione");
+    if (lavorazioni < 0)
+        return false;
+    if (lavorazioni > 0) {
+        if (main_prg::MostraMessaggio("?", "Lavorazioni Esistenti",
+                                      "VUOI RIGENERARE UN RANGE DI LAVORAZIONI DA ZUX 3 A ZUX 4?"))
+            return true;
+        main_prg::MostraMessaggio("#", "Processo Interrotto",
+                                  "Ci sono già delle lavorazioni in ZUX 4. Non è possibile continuare");
+        return false;
+    }
+    if (p.append)
+        return true;
+    const qint64 letture = conta(1, "letture");
+    if (letture == 0)
+        return true;
+    if (letture > 0)
+        main_prg::MostraMessaggio("#", "Processo Interrotto",
+                                  "Ci sono già delle letture in ZUX 4. Non è possibile continuare");
+    return false;
+}
+
+// A file of the folder by name, whatever the case of its letters on disk.
+QString fileDellaCartella(const QString &cartella, const QString &nome)
+{
+    const QStringList trovati = QDir(cartella).entryList({nome}, QDir::Files);
+    return QDir(cartella).filePath(trovati.isEmpty() ? nome : trovati.first());
+}
+
+bool caricaConfigurazione(const ParametriTravaso &p, QString &errore)
+{
+    const auto config = p.apri(fileDellaCartella(p.cartella, "Config.MDB"), errore);
+    return config && CaricaTabelleEsiti(*config, errore);
+}
+
+// The list's row of the work order; an empty name and dates when the list does not hold it.
+LavorazioneZux3 rigaLavorazione(const ParametriTravaso &p, int numero)
+{
+    QStringList primaColonna;
+    for (const LavorazioneZux3 &l : p.lavorazioni)
+        primaColonna << l.lav;
+    const int riga = GetRigaLavDULM(primaColonna, QString::number(numero)).toInt();
+    if (riga < 0) {
+        main_prg::ScriviLog("MegaTravaso: lavorazione " + QString::number(numero) + " assente nell'elenco di ZUX 3");
+        return {QString::number(numero), {}, {}, {}};
+    }
+    return p.lavorazioni[riga];
+}
+
+bool leggiDatabase(const ParametriTravaso &p, Database &db, QString &errore)
+{
+    const auto lettore = p.apri(QDir(p.cartella).filePath(db.file), errore);
+    if (!lettore)
+        return false;
+    if (p.clona && !lettore->Leggi("caricofile", db.caricofile, errore))
+        return false;
+    return lettore->Leggi("LETTURE", db.letture, errore);
+}
+
+// The work order of this branch with that number, or a new one; "0" when it cannot be made.
+QString idLavorazione(const Database &db)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(0, rs,
+                       "select lavorazione_id from lavorazione where lavorazione_progressivo = ? and "
+                       "lavorazione_sede_id = ?",
+                       {db.numero, Fuzioni::NUM_DB(main_prg::Sede_id)}, "MegaTravaso"))
+        return {};
+    if (!rs.Eof())
+        return rs.TxtNum("lavorazione_id");
+    const LavorazioneZux3 &l = db.lavorazione;
+    if (MySql::Esegui(0,
+                      "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
+                      "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
+                      "lavorazione_data_out) values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?)",
+                      {Fuzioni::NUM_DB(main_prg::Sede_id), QString::number(db.numero), l.nome,
+                       Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.datain)),
+                       Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.dataout))},
+                      "MegaTravaso"))
+        return MySql::UltimoIdInserito;
+    main_prg::MostraMessaggio(
+        "#", "Creazione record lavorazione",
+        "Attenzione! Errore imprevisto durante la creazione del record lavorazione. Contattare l'assistenza");
+    return "0";
+}
+
+QVariantList valoriCaricofile(const Database &db)
+{
+    const TabellaMdb &c = db.caricofile;
+    if (c.righe.isEmpty())
+        return {db.numero, "tmp_file_lav_" + QString::number(db.numero), "00/00/0000", "00/00/0000", "00/00/0000", 0};
+    return {db.numero,
+            c.Valore(0, "nomeFile").value_or(QString()),
+            c.Valore(0, "dataacquisizione").value_or(QString()),
+            Fuzioni::TogliBarreData(db.lavorazione.datain),
+            Fuzioni::TogliBarreData(db.lavorazione.dataout),
+            Fuzioni::NUM_DB(c.Valore(0, "NumeroLetture").value_or(QString()))};
+}
+
+// The rows of this system for a cloned work order: its work order, the old rows removed, its file row.
+bool clonaRighe(Database &db, const QString &tabella, QString &errore)
+{
+    db.lavorazioneId = idLavorazione(db);
+    if (db.lavorazioneId.isEmpty()) {
+        errore = "lettura della lavorazione non riuscita";
+        return false;
+    }
+    if (!MySql::Esegui(1, "delete from caricofile where caricofile_progressivo = ?", {db.numero}, "MegaTravaso") ||
+        !MySql::Esegui(1, "delete from " + tabella + " where progressivo = ?", {db.numero}, "MegaTravaso")) {
+        errore = "cancellazione non riuscita [ " + MySql::UltimoErrore + " ]";
+        return false;
+    }
+    const bool inserito = MySql::Esegui(1,
+                                        "insert into caricofile (caricofile_progressivo, caricofile_nome, "
+                                        "caricofile_data, caricofile_data_in, caricofile_data_out, caricofile_ente_id, "
+                                        "caricofile_appalto_id, caricofile_numero_letture_stimate) values (?, ?, ?, ?, "
+                                        "?, 1, 1, ?)",
+                                        valoriCaricofile(db), "MegaTravaso");
+    db.indiceFile = inserito ? MySql::UltimoIdInserito : QStringLiteral("0");
+    return true;
+}
+
+// The statement file, written whole or not at all.
+bool scriviStatement(const Database &db, const QString &tabella, QString &errore)
+{
+    const ContestoRighe ctx{tabella, db.lavorazioneId, QString::number(db.numero), db.indiceFile};
+    QByteArray testo;
+    for (int r = 0; r < db.letture.righe.size(); ++r)
+        testo += importazione::AdAnsi(RigaTravaso(db.letture, r, ctx)) + "\r\n";
+    QSaveFile file(QDir(main_prg::DirPrg).filePath(NomeFileStatement(db.numero)));
+    if (file.open(QIODevice::WriteOnly) && file.write(testo) == testo.size() && file.commit())
+        return true;
+    errore = file.errorString();
+    return false;
+}
+
+// The readings read in their sequence order, as the old statement did.
+void ordinaPerSequenza(TabellaMdb &t)
+{
+    const int c = t.Colonna("letsequenza");
+    std::stable_sort(t.righe.begin(), t.righe.end(), [c](const auto &a, const auto &b) {
+        return NumeroMdb(a.value(c)).toDouble() < NumeroMdb(b.value(c)).toDouble();
+    });
+}
+
+bool migraDatabase(const ParametriTravaso &p, Database &db, const QString &tabella, QString &errore)
+{
+    if (!leggiDatabase(p, db, errore))
+        return false;
+    ordinaPerSequenza(db.letture);
+    if (p.clona && !clonaRighe(db, tabella, errore))
+        return false;
+    return scriviStatement(db, tabella, errore);
+}
+
+bool confermaCancellazione(const ParametriTravaso &p)
+{
+    return main_prg::MostraMessaggio("?", "Cancellazione Letture in ZUX 4",
+                                     "ATTEZIONE! Verrano ora cancellate letture e file in ZUX 4 dalla lavorazione " +
+                                         QString::number(p.primo) + " alla lavorazione " + QString::number(p.ultimo) +
+                                         ". Intendi procedere?");
+}
+
+QString riepilogo(const EsitoTravaso &e)
+{
+    if (e.falliti.isEmpty())
+        return {};
+    return "Database non migrati:\n" + e.falliti.join('\n');
+}
+
+} // namespace
+
+QString NomeTabellaConSuffisso(const QString &tabella, const QString &sedeNome)
+{
+    static const QHash<QString, QString> suffissi = {{"DUVODO", "_mi"}, {"VICENZA", "_vi"}, {"VERONA", "_vr"},
+                                                     {"ROMA", "_rm"},   {"PADOVA", "_pd"},  {"MESTRE", "_me"}};
+    return tabella == tabellaPredefinita ? tabella + suffissi.value(sedeNome.toUpper()) : tabella;
+}
+
+int NumeroDatabase(const QString &nomeFile)
+{
+    const QString cifre = nomeFile.mid(3, 6);
+    bool ok = cifre.size() == 6;
+    for (QChar c : cifre)
+        ok = ok && c.isDigit() && c.unicode() < 128;
+    return ok ? cifre.toInt() : -1;
+}
+
+QStringList DatabaseDaMigrare(const QString &cartella, int primo, int ultimo)
+{
+    QStringList scelti;
+    for (const QString &f : QDir(cartella).entryList({"DB_*.MDB"}, QDir::Files, QDir::Name)) {
+        const int n = NumeroDatabase(f);
+        if (n >= primo && n <= ultimo)
+            scelti << f;
+    }
+    std::sort(scelti.begin(), scelti.end(), [](const QString &a, const QString &b) { return a.compare(b) < 0; });
+    return scelti;
+}
+
+QString NomeFileStatement(int numero)
+{
+    return "LAV_" + QString::number(numero).rightJustified(6, '0') + "_QUERY.sql";
+}
+
+EsitoTravaso MegaTravaso(ParametriTravaso &p)
+{
+    EsitoTravaso esito;
+    QString tabella, errore;
+    if (!controllaPartenza(p, tabella))
+        return esito;
+    if (p.chiediCartella)
+        p.cartella = p.chiediCartella();
+    if (p.cartella.isEmpty() || !QDir(p.cartella).exists()) {
+        main_prg::MostraMessaggio("#", "Errore", "Nessuna cartella scelta");
+        return esito;
+    }
+    if (!caricaConfigurazione(p, errore)) {
+        main_prg::MostraMessaggio("#", "Errore", errore);
+        return esito;
+    }
+    const QStringList files = DatabaseDaMigrare(p.cartella, p.primo, p.ultimo);
+    // Asked before any row or file of the run is made.
+    if (p.clona && !files.isEmpty() && !confermaCancellazione(p))
+        return esito;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &f = files[i];
+        Fuzioni::AggiornaAvanzamento(p.avanzamento, i, int(files.size()) - 1);
+        Database db;
+        db.file = f;
+        db.numero = NumeroDatabase(f);
+        db.lavorazione = rigaLavorazione(p, db.numero);
+        if (migraDatabase(p, db, tabella, errore))
+            esito.migrati << NomeFileStatement(db.numero);
+        else
+            esito.falliti << f + ": " + errore;
+    }
+    Fuzioni::AggiornaAvanzamento(p.avanzamento, 0, 1);
+    if (Fuzioni::AggiornaListaLavorazioni)
+        Fuzioni::AggiornaListaLavorazioni();
+    main_prg::MostraMessaggio("", "Fatto", riepilogo(esito));
+    esito.eseguito = true;
+    return esito;
+}
+
+} // namespace migrazione

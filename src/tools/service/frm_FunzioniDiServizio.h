@@ -1,0 +1,72 @@
+#pragma once
+// "Servizio Tavrek": the support staff's console of maintenance and one-off commands. It holds the
+// pickers and the progress display the commands share and hands each click to its command.
+
+#include "tools/migration/Travaso_Zux3.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace Fuzioni {
+class BarraAvanzamento;
+}
+
+class frm_FunzioniDiServizio : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_FunzioniDiServizio(QWidget *parent = nullptr);
+    ~frm_FunzioniDiServizio() override;
+
+    // The opening step, once per window: the clients, then the main window's work orders.
+    void Timer_Apertura_Timer();
+    void CaricaLavorazioni();
+    void CaricaEnti();
+
+    void btMEGA_TRACASO_DA_ZUX3_Click();
+    void Command12_Click();
+    void Command13_Click();
+
+    // The previous generation's work orders as a migration listed them (empty until one does).
+    QVector<migrazione::LavorazioneZux3> Griglia_Lav;
+    // How the migrations open an Access file (mdbtools; tests put their own reader here).
+    migrazione::ApriMdb ApriDatabaseZux3;
+
+    QComboBox *cRecLav = nullptr;
+    QComboBox *cEnti = nullptr;
+    QProgressBar *bar = nullptr;
+    QLabel *lBar = nullptr;
+    QRadioButton *oOpzioniTravaso[2] = {nullptr, nullptr};
+    QCheckBox *cAppend = nullptr;
+    QLineEdit *tTabLetture = nullptr;
+    QLineEdit *tTabellaOrigine = nullptr;
+    QLineEdit *tLavPartenza = nullptr;
+    QCheckBox *cRecPre = nullptr, *cRecAcc = nullptr, *cRecCoord = nullptr, *cRecLoc = nullptr;
+    QTimer *Timer_Apertura = nullptr;
+
+private:
+    QFrame *creaBandaSopra();
+    QFrame *creaBandaSotto();
+    QFrame *creaGruppoMigrazione();
+    QFrame *creaGruppoRipopolamento();
+    QFrame *creaGruppoRecupero();
+    void creaBottoni();
+    void collega();
+    // What a button does; a button without a command of this version says so.
+    std::function<void()> comando(const QString &nome);
+
+    QHash<int, QFrame *> gruppi_;
+    QHash<QString, QPushButton *> bottoni_;
+    std::unique_ptr<Fuzioni::BarraAvanzamento> avanzamento_;
+};

@@ -1,0 +1,135 @@
+// The service console offscreen: its opening step fills the pickers once, its buttons reach their
+// commands (the whole-site migration end to end), and a button without a command of this version
+// says so.
+
+#include "platform/gui/FlexGrid.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
+#include "startup/main_prg_Globali.h"
+#include "support/ProgramDb.h"
+#include "support/Schermate.h"
+#include "tools/service/frm_FunzioniDiServizio.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace migrazione;
+
+class ConsoleServizio : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDbTest::SetUp();
+        exec(mainDb(), "delete from ente");
+        exec(mainDb(), "insert into ente (ente_id, ente_nome) values (4, 'ACQUE DEL NORD')");
+        exec(mainDb(), "delete from lavorazione");
+        exec(siteDb(), "delete from letture");
+        lav.FormatString("lav|nome");
+        lav.setColKey(0, "lav");
+        lav.setColKey(1, "nome");
+        lav.AddItem("7\tA");
+        lav.AddItem("7654321\tGIRO LUNGO");
+        Fuzioni::SorgenteListeMain = [this] {
+            Fuzioni::ListeMain m;
+            m.Griglia_Lav = &lav;
+            return m;
+        };
+    }
+    void TearDown() override
+    {
+        Fuzioni::SorgenteListeMain = {};
+        ProgramDbTest::TearDown();
+    }
+    platform::FlexGrid lav;
+};
+
+TEST_F(ConsoleServizio, LaperturaRiempieIPickerUnaVoltaSola)
+{
+    frm_FunzioniDiServizio w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cEnti->count() > 0; }, 5000));
+    EXPECT_EQ(w.cEnti->currentText(), "    4 - ACQUE DEL NORD");
+    EXPECT_EQ(w.cRecLav->count(), 2);
+    EXPECT_EQ(w.cRecLav->itemText(0), "000007-A");
+    EXPECT_EQ(w.cRecLav->itemText(1), "654321-GIRO LUNGO");
+    EXPECT_EQ(w.cRecLav->currentIndex(), -1);
+    QTest::qWait(400);
+    EXPECT_EQ(w.cEnti->count(), 1);
+    EXPECT_FALSE(w.Timer_Apertura->isActive());
+    EXPECT_EQ(w.tTabLetture->text(), "letture_storiche_esterne");
+    EXPECT_TRUE(w.oOpzioniTravaso[1]->isChecked());
+    zt::salvaSchermata(&w, "frm_FunzioniDiServizio");
+}
+
+TEST_F(ConsoleServizio, IBottoniSenzaComandoLoDiconoTranneVobyECommand6)
+{
+    frm_FunzioniDiServizio w;
+    for (const char *nome : {"btRunQuery", "Command4", "Command2"}) {
+        port.clear();
+        auto *b = w.findChild<QPushButton *>(nome);
+        ASSERT_TRUE(b) << nome;
+        b->click();
+        EXPECT_TRUE(port.saw("!", "Funzione non disponibile")) << nome;
+    }
+    for (const char *nome : {"VOBY", "Command6"}) {
+        port.clear();
+        w.findChild<QPushButton *>(nome)->click();
+        EXPECT_TRUE(port.requests.isEmpty()) << nome;
+    }
+    EXPECT_EQ(w.findChildren<QPushButton *>().size(), 35);
+}
+
+TEST_F(ConsoleServizio, CaricaLettureGoskSenzaFileNonCaricaNulla)
+{
+    frm_FunzioniDiServizio w;
+    port.cancel();
+    w.findChild<QPushButton *>("Command12")->click();
+    EXPECT_TRUE(port.saw("!", "Import Letture Gosk su tabellla letture_gosk"));
+    EXPECT_TRUE(port.saw("#", "Controllo file letture")) << port.dump().toStdString();
+}
+
+TEST_F(ConsoleServizio, MegaTravasoDallaConsole)
+{
+    QTemporaryDir cartella, dati;
+    main_prg::DirPrg = dati.path() + "/";
+    main_prg::Sede_Nome = "Vicenza";
+    for (const char *f : {"Config.MDB", "DB_000240.MDB"}) {
+        QFile file(cartella.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    frm_FunzioniDiServizio w;
+    w.ApriDatabaseZux3 = [](const QString &percorso, QString &) -> std::unique_ptr<LettoreMdb> {
+        auto db = std::make_unique<LettoreMdbMemoria>();
+        const QStringList caus = {"COD", "Descrizione", "descrizione_per_mopzo"};
+        const QStringList segn = {"COD", "Descrizione"};
+        if (percorso.endsWith("Config.MDB")) {
+            for (const char *t : {"ILLEGGIBILITA", "INACCESSIBILITA", "MOTIVICHIUSO"})
+                db->Aggiungi(t, {caus, {}});
+            for (const char *t : {"SEGNALAZIONI_CON_LETTURA", "SEGNALAZIONI_SENZA_LETTURA"})
+                db->Aggiungi(t, {segn, {}});
+        } else {
+            db->Aggiungi("LETTURE", {{"letsequenza", "letutente"}, {{QString("1"), QString("ROSSI")}}});
+        }
+        return db;
+    };
+    port.answerFile(cartella.path());
+    w.findChild<QPushButton *>("btMEGA_TRACASO_DA_ZUX3")->click();
+    EXPECT_TRUE(port.saw("", "Fatto")) << port.dump().toStdString();
+    EXPECT_EQ(w.tTabLetture->text(), "letture_storiche_esterne_vi");
+    QFile statement(dati.filePath("LAV_000240_QUERY.sql"));
+    ASSERT_TRUE(statement.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(statement.readAll().startsWith("INSERT INTO `letture_storiche_esterne_vi` ("));
+    main_prg::Sede_Nome.clear();
+}
+
+} // namespace
