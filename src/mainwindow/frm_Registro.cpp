@@ -14,11 +14,14 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/Ganci_Strumenti.h"
 #include "shared/frm_Settings.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -81,6 +84,20 @@ void principale()
     Fuzioni::AggiornaListaLavorazioni = [] {
         if (frm_main *principale = frm_main::Istanza())
             principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    };
+    main_prg::RiapriLavorazione = [] {
+        if (frm_main *principale = frm_main::Istanza())
+            principale->APRI_LAVORAZIONE();
+    };
+    // The console's interval command starts or stops the timer of the automatic reading files.
+    main_prg::AttivaProduzioneFileLetture = [](bool attivo) {
+        frm_main *principale = frm_main::Istanza();
+        if (!principale || !principale->Timer_Produzione_Spontanea_File_Letture)
+            return;
+        if (attivo)
+            principale->Timer_Produzione_Spontanea_File_Letture->start();
+        else
+            principale->Timer_Produzione_Spontanea_File_Letture->stop();
     };
     // The readings the user selected in the grid, for the console's commands on selected readings.
     Fuzioni::IdLettureSelezionate = [] {

@@ -26,10 +26,20 @@ void NonDisponibile(const QString &nome);
 // What the console's tools use of its window, set by the console while it is open (empty otherwise):
 // its progress bars with their caption, the client chosen in its client list as the list shows it,
 // and its anomaly panel filled with a text and shown.
+// The reader, load and locality lists and the "not marked OK" box as the console shows them (entries
+// as listed, empty when none is chosen), for the tools that narrow their readings by them.
+struct FiltriConsole {
+    QString letturista;
+    QString carico;
+    QString localita;
+    QString campoLocalita = QStringLiteral("localita"); // the column the locality list came from
+    bool tuttiMaOk = false;
+};
 struct Console {
     Fuzioni::Avanzamento *avanzamento = nullptr;
     std::function<QString()> enteScelto;
     std::function<void(const QString &testo)> mostraAnomalie;
+    std::function<FiltriConsole()> filtri;
 };
 inline Console ConsoleAperta;
 

@@ -9,8 +9,6 @@
 #include "startup/main_prg_Messaggi.h"
 #include "tools/Funzioni_Speciali_Servizi.h"
 
-#include <memory>
-
 namespace funzioni_speciali {
 
 namespace {
@@ -240,18 +238,6 @@ bool aziendaAmmessa(const QStringList &aziende, bool maiuscola)
     return aziende.contains(azienda);
 }
 
-void apriFinestra(const QString &nome)
-{
-    std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
-    if (!finestra) {
-        NonDisponibile(nome);
-        return;
-    }
-    if (finestra->objectName().isEmpty())
-        finestra->setObjectName(nome);
-    ui::showModal(finestra.get());
-}
-
 // The client test after the selection check; false when it refused (its box shown).
 bool enteAmmesso(const Comando &c, const QString &ente)
 {
@@ -448,7 +434,7 @@ void Esegui(int indice, const Ambiente &ambiente)
         nome = c->nomeAlternativo;
     switch (c->azione) {
     case Azione::Finestra:
-        apriFinestra(nome);
+        ApriFinestra(nome);
         return;
     case Azione::Procedura:
         Chiama(nome, valori);

@@ -1,7 +1,11 @@
 #include "tools/Funzioni_Speciali_Servizi.h"
 
+#include "platform/UiPort.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
+
+#include <memory>
 
 namespace funzioni_speciali {
 
@@ -35,6 +39,18 @@ QString NomeEnte(int codiceEnte)
     if (codiceEnte < 0 || codiceEnte >= int(Fuzioni::TabellaEnti.size()))
         return {};
     return Fuzioni::TabellaEnti[size_t(codiceEnte)].ente_nome;
+}
+
+void ApriFinestra(const QString &nome)
+{
+    std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
+    if (!finestra) {
+        NonDisponibile(nome);
+        return;
+    }
+    if (finestra->objectName().isEmpty())
+        finestra->setObjectName(nome);
+    ui::showModal(finestra.get());
 }
 
 QString GetFileNameFromPath(const QString &percorso)

@@ -12,6 +12,9 @@ int IdentificaEnteLavorazione(int lavorazioneId);
 int IdentificaAppaltoLavorazione(int lavorazioneId);
 // The client's name in the in-memory client table; empty outside it.
 QString NomeEnte(int codiceEnte);
+// Opens the window of that name modally and returns when it closes; the not-available box when no
+// area holds it.
+void ApriFinestra(const QString &nome);
 // The characters after the last "\"; the whole text when it holds none.
 QString GetFileNameFromPath(const QString &percorso);
 

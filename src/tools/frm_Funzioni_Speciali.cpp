@@ -128,6 +128,11 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
     barre_ = std::make_unique<Barre>(this);
     fs::ConsoleAperta.avanzamento = barre_.get();
     fs::ConsoleAperta.enteScelto = [this] { return cEnte->currentIndex() < 0 ? QString() : cEnte->currentText(); };
+    fs::ConsoleAperta.filtri = [this] {
+        const auto scelto = [](QComboBox *c) { return c->currentIndex() < 0 ? QString() : c->currentText(); };
+        return fs::FiltriConsole{scelto(cLetturista), scelto(cCarico), scelto(cLocalita), campoLocalitaComune,
+                                 cTuttiMaOk->isChecked()};
+    };
     fs::ConsoleAperta.mostraAnomalie = [this](const QString &testo) {
         tanomalieflusso->setPlainText(testo);
         frAnomaliefile609->move(px(600), px(2280));

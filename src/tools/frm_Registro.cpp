@@ -1,7 +1,13 @@
 #include "tools/Registro.h"
 
 #include "platform/UiPort.h"
+#include "tools/Aperture_Impostazioni.h"
+#include "tools/Pulizie_Letture.h"
+#include "tools/Record_Lettura_Manuale.h"
+#include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
+#include "tools/frm_Cancellazione_Record_Lettura.h"
+#include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 
@@ -16,6 +22,14 @@ void strumenti()
     ui::registerWindow("frm_FunzioniDiServizio",
                        [] { return new frm_FunzioniDiServizio(QApplication::activeWindow()); });
     funzioni_speciali::RegistraCambiSegnalazione();
+    funzioni_speciali::RegistraAperture();
+    funzioni_speciali::RegistraRecordLetturaManuale();
+    funzioni_speciali::RegistraRicalcoli();
+    funzioni_speciali::RegistraPulizie();
+    ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
+                       [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
+    ui::registerWindow("frCancellazioneRecordAnagraficaContatore",
+                       [] { return new frm_Cancellazione_Record_Lettura(QApplication::activeWindow()); });
 }
 
 } // namespace registro

@@ -12,6 +12,7 @@
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/RichiesteViste.h"
 #include "support/Schermate.h"
 #include "support/StampaQt.h"
 #include "tools/Funzioni_Speciali_Comandi.h"
@@ -58,14 +59,7 @@ protected:
         ProgramDbTest::SetUpTestSuite();
         registraRegistratori();
         // Stand-ins for the readers' equipment windows, which read tables of their own when they load.
-        for (const char *nome : {"frm_fascette_letturista", "frm_magazzino"}) {
-            const QString n = nome;
-            ui::registerWindow(n, [n] {
-                auto *o = new QObject;
-                o->setObjectName(n);
-                return o;
-            });
-        }
+        zt::RegistraFinestreFinte({"frm_fascette_letturista", "frm_magazzino"});
     }
     void SetUp() override
     {
@@ -180,7 +174,7 @@ TEST_F(Console, TabellaDeiComandi)
         {"46 altrove", 46, "BASE", E, "", {NonUtilizzabile}},
         {"installazione prima del controllo", 41, "BASE", N, "", {NonUtilizzabile}},
         {"controllo chiuso senza selezione", 2, "BASE", N, "", {Mancante}},
-        {"strumento non costruito", 4, "BASE", U, "", {NonDisponibile}},
+        {"strumento non costruito", 9, "BASE", E, "", {NonDisponibile}},
         {"finestra non costruita", 30, "MULVO", N, "", {NonDisponibile}},
         {"finestra registrata", 1, "BASE", U, "", {"finestra frm_Riordini_utenti_da_Excel"}},
         {"20 BASE, ente fuori chiave", 20, "BASE", E, "Acque Qualsiasi", {"CREA_RIPASSI_218(false,ACQUE QUALSIASI)"}},
@@ -426,8 +420,13 @@ TEST_F(Console, LaFinestraSiApreDalMenuPerNome)
     EXPECT_EQ(f->btfunzione[0]->text(), "Chiudi non trattati");
     EXPECT_EQ(f->btfunzione[40]->toolTip(),
               "Spedisce tutti gli utenti extra rilevati dai letturisti sul territorio PER DATA");
+    // The menu's methods forward to the registry: a built command opens its window, one not built says so.
     port.clear();
+    port.onModal("frm_ricerca_lavorazioni", [](QObject *) { return 0; });
     EXPECT_TRUE(QMetaObject::invokeMethod(f, "RicercaSuLavorazioni"));
+    EXPECT_EQ(zt::RichiesteViste(port.requests), QStringList{"finestra frm_ricerca_lavorazioni"});
+    port.clear();
+    EXPECT_TRUE(QMetaObject::invokeMethod(f, "duplica_lavorazione"));
     EXPECT_TRUE(port.saw("!", "Questa funzione non è disponibile in questa versione"));
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// What a command asked through the scripted seam, one short line per request, and stand-in windows
+// for tests that only check that a window of another area is opened.
+
+#include "platform/UiPort.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace zt {
+
+// Messages as "type|title|text", modal windows as "finestra <name>", and, with `conInput`, typed
+// questions as "input [<default>]".
+QStringList RichiesteViste(const QList<ui::Request> &richieste, bool conInput = false);
+
+// Registers, under each name, a window that is a bare object of that name.
+void RegistraFinestreFinte(const QStringList &nomi);
+
+} // namespace zt
