@@ -2,8 +2,8 @@
 // card by card (one found by its customer code) and saved, with the images on a loopback FTP server.
 
 #include "import/FixtureCartoline.h"
-#include "import/frm_InsertLetturaDaCartScansionate.h"
-#include "import/frm_SettaggiScansioni.h"
+#include "import/replycards/frm_InsertLetturaDaCartScansionate.h"
+#include "import/replycards/frm_SettaggiScansioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/main_prg_Globali.h"

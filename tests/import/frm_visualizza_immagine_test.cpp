@@ -1,6 +1,6 @@
 // The card viewer: a rectangle dragged on the scan, confirmed, becomes the saved cut.
 
-#include "import/frmVisualizzaImmagine.h"
+#include "import/replycards/frmVisualizzaImmagine.h"
 #include "support/ScriptedPort.h"
 
 #include <QImage>

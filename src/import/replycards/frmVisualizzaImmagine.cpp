@@ -1,4 +1,4 @@
-#include "import/frmVisualizzaImmagine.h"
+#include "import/replycards/frmVisualizzaImmagine.h"
 
 #include "import/gui/Cartoline_Immagine.h"
 #include "startup/main_prg_Messaggi.h"

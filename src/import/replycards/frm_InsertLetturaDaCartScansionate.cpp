@@ -1,4 +1,4 @@
-#include "import/frm_InsertLetturaDaCartScansionate.h"
+#include "import/replycards/frm_InsertLetturaDaCartScansionate.h"
 
 #include "import/gui/Cartoline_Immagine.h"
 #include "platform/UiPort.h"
