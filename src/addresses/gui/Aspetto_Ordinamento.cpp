@@ -1,5 +1,7 @@
 #include "addresses/gui/Aspetto_Ordinamento.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace aspetto_ordinamento {
@@ -30,6 +32,43 @@ QString StileFinestra()
         "QLabel[striscia=\"1\"] { background: #E0E0E0; color: #404040; font-family: Verdana; font-size: 9pt; "
         "font-weight: bold; }"
         "QLineEdit { background: white; border: none; font-family: Verdana; font-size: 8.25pt; }");
+}
+
+QString StileCivici()
+{
+    return QStringLiteral("QDialog { background: #FFFFC0; }"
+                          "QGroupBox { font-family: Verdana; font-size: 8pt; }"
+                          "QRadioButton, QLabel { font-family: Verdana; font-size: 8pt; }");
+}
+
+QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent)
+{
+    auto *b = new QPushButton(testo, parent);
+    b->setObjectName(nome);
+    b->setFlat(true);
+    b->setAutoFillBackground(true);
+    return b;
+}
+
+// A caption too long for its button wraps over several lines, as the narrow buttons need.
+void DidascaliaAcapo(QPushButton *b)
+{
+    auto *l = new QLabel(b->text(), b);
+    l->setObjectName(b->objectName() + "_didascalia");
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->setGeometry(b->rect().adjusted(3, 2, -3, -2));
+    b->setAccessibleName(b->text());
+    b->setText({});
+}
+
+QLabel *Striscia(const QString &testo, const char *nome, QWidget *parent)
+{
+    auto *l = new QLabel(testo, parent);
+    l->setObjectName(nome);
+    l->setProperty("striscia", "1");
+    return l;
 }
 
 void ColoraBottone(QWidget *bottone, const QColor &colore)
