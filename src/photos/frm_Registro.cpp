@@ -3,6 +3,8 @@
 #include "photos/Foto_Rapida.h"
 #include "photos/frmZoom.h"
 #include "photos/frm_QuickFoto.h"
+#include "photos/maintenance/frm_CambioDataFoto.h"
+#include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/UiPort.h"
 
 namespace registro {
@@ -11,6 +13,8 @@ void foto()
 {
     ui::registerWindow("frm_QuickFoto", [] { return new frm_QuickFoto; });
     ui::registerWindow("frmZoom", [] { return new frmZoom; });
+    ui::registerWindow("frm_GeneraFotoPerEnte", [] { return new frm_GeneraFotoPerEnte; });
+    ui::registerWindow("frm_CambioDataFoto", [] { return new frm_CambioDataFoto; });
     ::foto::ApriFotoRapida = [](const ::foto::LetturaFoto &l) {
         auto *w = static_cast<frm_QuickFoto *>(ui::makeWindow("frm_QuickFoto"));
         w->MostraLettura(l);
