@@ -95,8 +95,9 @@ TEST_F(Verifiche, ARefusalOrNothingToCheckWritesNothing)
             exec(siteDb(), "update letture set flag_controllata='0'");
         c.risposte(port);
         verifiche::CreaLavorazionePerVerificheTESK(aperta());
-        if (c.messaggio)
+        if (c.messaggio) {
             EXPECT_TRUE(port.saw("", c.messaggio)) << port.dump().toStdString();
+        }
         EXPECT_EQ(lavorazioni(), "1");
         EXPECT_EQ(valore(false, "select count(*) from caricofile"), "1");
         EXPECT_EQ(collegamento(), "0");
