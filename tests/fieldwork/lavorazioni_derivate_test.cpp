@@ -188,8 +188,9 @@ const char *const variabileFiglio = "ZUX_TEST_DERIVATA";
 TEST_F(Derivate, Figlio)
 {
     const QByteArray passo = qgetenv(variabileFiglio);
-    if (passo.isEmpty())
+    if (passo.isEmpty()) {
         GTEST_SKIP() << "run by the other tests as a child process";
+    }
     const QList<QByteArray> p = passo.split(' ');
     derivate::Opzioni o = opzioni();
     o.idSorgente = p.value(1).toLongLong();
