@@ -35,6 +35,14 @@ public:
     void CaricaEnti();
 
     void btMEGA_TRACASO_DA_ZUX3_Click();
+    void Command4_Click();
+    void btDescAccInLocazione_Click();
+    void btRunQuery_Click();
+    void btSistemaLet0VOBY_Click();
+    void DulmordbyLineaBulmo_Click();
+    void btRecuperaDaTrasportoDati_Click();
+    void btRipopolaTRasportoDati_Click();
+    void btRipulisciTrasportoDati_Click();
     void Command12_Click();
     void Command13_Click();
 
@@ -54,6 +62,8 @@ public:
     QLineEdit *tLavPartenza = nullptr;
     QCheckBox *cRecPre = nullptr, *cRecAcc = nullptr, *cRecCoord = nullptr, *cRecLoc = nullptr;
     QTimer *Timer_Apertura = nullptr;
+    // How long the console waits for one server page.
+    inline static int TempoMassimoPaginaMs = 120000;
 
 private:
     QFrame *creaBandaSopra();
