@@ -17,12 +17,12 @@ QString GetRigaLavDULM(const QStringList &primaColonna, const QString &progressi
     return riga < 0 ? QStringLiteral("-1") : QString::number(riga);
 }
 
-QString GetRigaLavDULM(const QVector<LavorazioneZux3> &lavorazioni, const QString &progressivo)
+int RigaLavorazioneZux3(const QVector<LavorazioneZux3> &lavorazioni, const QString &progressivo)
 {
     QStringList primaColonna;
     for (const LavorazioneZux3 &l : lavorazioni)
         primaColonna << l.lav;
-    return GetRigaLavDULM(primaColonna, progressivo);
+    return GetRigaLavDULM(primaColonna, progressivo).toInt();
 }
 
 QVector<LavorazioneZux3> ElencoLavorazioniZux3(const TabellaMdb &t)

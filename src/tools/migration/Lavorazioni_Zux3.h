@@ -20,7 +20,8 @@ struct LavorazioneZux3 {
 // The row (as text) whose first column holds exactly `progressivo`, "-1" when none does. Row 0 is
 // the captions row and takes part like any other.
 QString GetRigaLavDULM(const QStringList &primaColonna, const QString &progressivo);
-QString GetRigaLavDULM(const QVector<LavorazioneZux3> &lavorazioni, const QString &progressivo);
+// The same search over the list, as a row index (-1 when absent).
+int RigaLavorazioneZux3(const QVector<LavorazioneZux3> &lavorazioni, const QString &progressivo);
 
 // The list as the table `lavorazioni` of a Config_*.MDB holds it, ordered by number; row 0 the captions.
 QVector<LavorazioneZux3> ElencoLavorazioniZux3(const TabellaMdb &lavorazioni);

@@ -78,7 +78,7 @@ bool trattaFile(const ParametriBrinzo &p, const QString &file, EsitoBrinzo &e, Q
 {
     if (NumeroDatabase(file) != p.numero)
         return true;
-    const int riga = GetRigaLavDULM(e.lavorazioni, QString::number(p.numero)).toInt();
+    const int riga = RigaLavorazioneZux3(e.lavorazioni, QString::number(p.numero));
     if (riga < 0 || !e.lavorazioni[riga].enti.contains(p.tokenEnti))
         return true;
     if (!QDir(p.cartellaStatement).exists()) {

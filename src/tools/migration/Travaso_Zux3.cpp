@@ -75,7 +75,7 @@ bool controllaPartenza(ParametriTravaso &p, QString &tabella)
 // The list's row of the work order; an empty name and dates when the list does not hold it.
 LavorazioneZux3 rigaLavorazione(const ParametriTravaso &p, int numero)
 {
-    const int riga = GetRigaLavDULM(p.lavorazioni, QString::number(numero)).toInt();
+    const int riga = RigaLavorazioneZux3(p.lavorazioni, QString::number(numero));
     if (riga < 0) {
         main_prg::ScriviLog("MegaTravaso: lavorazione " + QString::number(numero) + " assente nell'elenco di ZUX 3");
         return {QString::number(numero), {}, {}, {}, {}};

@@ -13,7 +13,9 @@
 #include "tools/migration/Seguito_Travaso.h"
 #include "tools/migration/Travaso_Brinzo.h"
 #include "tools/service/Console_Servizio.h"
+#include "tools/service/Consumi_Medi_Ricostruzione.h"
 #include "tools/service/Enti_Console.h"
+#include "tools/service/Limiti_Flag_Servizio.h"
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
 
 #include <QApplication>
@@ -220,6 +222,9 @@ std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
         {"btRecuperaDaTrasportoDati", &frm_FunzioniDiServizio::btRecuperaDaTrasportoDati_Click},
         {"btRipopolaTRasportoDati", &frm_FunzioniDiServizio::btRipopolaTRasportoDati_Click},
         {"btRipulisciTrasportoDati", &frm_FunzioniDiServizio::btRipulisciTrasportoDati_Click},
+        {"btMinMaxPeriodo", &frm_FunzioniDiServizio::btMinMaxPeriodo_Click},
+        {"btRicalcolaFlag", &frm_FunzioniDiServizio::btRicalcolaFlag_Click},
+        {"btVOBYConsumigg", &frm_FunzioniDiServizio::btVOBYConsumigg_Click},
         {"Command12", &frm_FunzioniDiServizio::Command12_Click},
         {"Command13", &frm_FunzioniDiServizio::Command13_Click},
     };
@@ -320,7 +325,7 @@ void frm_FunzioniDiServizio::btRecuperaDaTrasportoDati_Click()
     s.accessibilita = cRecAcc->isChecked();
     s.locazione = cRecLoc->isChecked();
     s.coordinate = cRecCoord->isChecked();
-    servizio::RecuperaDaTrasportoDati(cRecLav->currentIndex() < 0 ? QString() : cRecLav->currentText(), s);
+    servizio::RecuperaDaTrasportoDati(voceLavorazione(), s);
 }
 
 void frm_FunzioniDiServizio::btRipopolaTRasportoDati_Click()
@@ -337,6 +342,32 @@ void frm_FunzioniDiServizio::btRipopolaTRasportoDati_Click()
 void frm_FunzioniDiServizio::btRipulisciTrasportoDati_Click()
 {
     servizio::RipulisciTrasportoDati();
+}
+
+void frm_FunzioniDiServizio::btMinMaxPeriodo_Click()
+{
+    servizio::MinMaxPeriodo(voceLavorazione(), [] {
+        const ui::Answer a = ui::input("", "Inserire la periodicità (M o altro)");
+        return a.accepted ? a.text : QString();
+    });
+}
+
+void frm_FunzioniDiServizio::btRicalcolaFlag_Click()
+{
+    servizio::RicalcolaFlag(voceLavorazione());
+}
+
+void frm_FunzioniDiServizio::btVOBYConsumigg_Click()
+{
+    servizio::ParametriConsumi p = servizio::ParametriConsumiImpostati();
+    p.avanzamento = avanzamento_.get();
+    p.stato = [this](const QString &testo) { lBar->setText(testo); };
+    servizio::RicostruisciConsumiMediGg(p);
+}
+
+QString frm_FunzioniDiServizio::voceLavorazione() const
+{
+    return cRecLav->currentIndex() < 0 ? QString() : cRecLav->currentText();
 }
 
 void frm_FunzioniDiServizio::Command12_Click()

@@ -43,6 +43,9 @@ public:
     void btRecuperaDaTrasportoDati_Click();
     void btRipopolaTRasportoDati_Click();
     void btRipulisciTrasportoDati_Click();
+    void btMinMaxPeriodo_Click();
+    void btRicalcolaFlag_Click();
+    void btVOBYConsumigg_Click();
     void Command12_Click();
     void Command13_Click();
 
@@ -75,6 +78,8 @@ private:
     void collega();
     // What a button does; a button without a command of this version says so.
     std::function<void()> comando(const QString &nome);
+    // The chosen work order's item, empty when none is chosen.
+    QString voceLavorazione() const;
 
     QHash<int, QFrame *> gruppi_;
     QHash<QString, QPushButton *> bottoni_;

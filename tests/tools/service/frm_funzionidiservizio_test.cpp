@@ -90,6 +90,16 @@ TEST_F(ConsoleServizio, IBottoniSenzaComandoLoDiconoTranneVobyECommand6)
     EXPECT_EQ(w.findChildren<QPushButton *>().size(), 35);
 }
 
+TEST_F(ConsoleServizio, IComandiSullaLavorazioneChiedonoDiSceglierla)
+{
+    frm_FunzioniDiServizio w;
+    for (const char *nome : {"btRicalcolaFlag", "btMinMaxPeriodo", "btRecuperaDaTrasportoDati"}) {
+        port.clear();
+        w.findChild<QPushButton *>(nome)->click();
+        EXPECT_TRUE(port.saw("!", "Lavorazione Non Specificata")) << nome;
+    }
+}
+
 TEST_F(ConsoleServizio, CaricaLettureGoskSenzaFileNonCaricaNulla)
 {
     frm_FunzioniDiServizio w;
