@@ -77,6 +77,18 @@ bool VociLetturistiNuoveUtenze(QStringList &lista, QString &errore)
                 });
 }
 
+void AggiungiFiltriNuoveUtenze(const QString &terminale, const QString &progressivo, QString &sql, QVariantList &valori)
+{
+    if (!terminale.isEmpty()) {
+        sql += " and terminale=?";
+        valori << terminale;
+    }
+    if (!progressivo.isEmpty()) {
+        sql += " and progressivo=?";
+        valori << progressivo;
+    }
+}
+
 QString TerminaleDaVoce(int indice, const QString &voce)
 {
     return indice < 1 ? QString() : voce.left(3);
@@ -89,14 +101,7 @@ bool LeggiNuoveUtenze(const FiltroNuoveUtenze &f, MySql::Recordset &rs)
                   "interno, terminale, nota, data_lettura, latitudine, longitudine from nuove_utenze where "
                   "flag_controllata='N'";
     QVariantList valori;
-    if (!f.terminale.isEmpty()) {
-        sql += " and terminale=?";
-        valori << f.terminale;
-    }
-    if (!f.progressivo.isEmpty()) {
-        sql += " and progressivo=?";
-        valori << f.progressivo;
-    }
+    AggiungiFiltriNuoveUtenze(f.terminale, f.progressivo, sql, valori);
     sql += " and substring(data_lettura, 4, 7)=? order by terminale, substring(data_lettura,1,2), ora_lettura";
     valori << f.mese + "/" + f.anno;
     return MySql::Esegui(1, rs, sql, valori, "nel mostrare le nuove utenze");

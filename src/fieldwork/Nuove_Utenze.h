@@ -27,6 +27,9 @@ bool VociLetturistiNuoveUtenze(QStringList &voci, QString &errore);
 struct FiltroNuoveUtenze {
     QString terminale, progressivo, mese, anno;
 };
+// The reader's and the work order's conditions of a query on nuove_utenze (none for an empty one).
+void AggiungiFiltriNuoveUtenze(const QString &terminale, const QString &progressivo, QString &sql,
+                               QVariantList &valori);
 // The terminal of a reader item ("007 - ROSSI" gives "007"); empty for "tutti" (index below 1).
 QString TerminaleDaVoce(int indice, const QString &voce);
 

@@ -3,6 +3,7 @@
 
 #include "fieldwork/Censimento_Indirizzi.h"
 #include "fieldwork/Nuove_Utenze.h"
+#include "fieldwork/Nuove_Utenze_Esportazione.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
@@ -251,7 +252,55 @@ void frm_VisualizzaCensimenti::oScelta_Click(int indice)
 
 void frm_VisualizzaCensimenti::SPEDISCI_UTENTI_EXTRA()
 {
-    main_prg::MostraMessaggio("!", "Nuove Utenze", "Funzione non disponibile");
+    campo::FiltroEsportazioneNuoveUtenze f;
+    f.voceMese = cMese->currentText();
+    campo::MeseDaVoce(f.voceMese, f.mese, f.anno);
+    f.terminale = campo::TerminaleDaVoce(cLetturisti->currentIndex(), cLetturisti->currentText());
+    f.progressivo = cLavorazioni->currentIndex() < 1 ? QString() : cLavorazioni->currentText();
+    const campo::AmbienteNuoveUtenze a = campo::AmbienteNuoveUtenzeCorrente();
+    // A second start while the pages are read would mix two runs.
+    btSpeUtenze->setEnabled(false);
+    Command2->setEnabled(false);
+    campo::RigheNuoveUtenze righe;
+    QString errore;
+    const bool letto = campo::CostruisciNuoveUtenze(f, a, righe, errore, [this](int n, int totale) {
+        bar->setVisible(true);
+        bar->setRange(0, totale);
+        bar->setValue(n);
+        lRighe->setText(QString::number(n) + " / " + QString::number(totale));
+        QCoreApplication::processEvents();
+    });
+    bar->setVisible(false);
+    btSpeUtenze->setEnabled(true);
+    Command2->setEnabled(true);
+    if (!letto) {
+        main_prg::MostraMessaggio("#", "Esportazione Nuove Utenze",
+                                  "Errore nella selezione delle nuove utenze [ " + errore + " ]");
+        return;
+    }
+    // A cancelled dialog ends the export: nothing is written, no zip is asked for.
+    const ui::Answer file =
+        ui::saveFile("Esportazione Nuove Utenze",
+                     QDir::home().filePath(campo::NomePropostoNuoveUtenze(a.azienda, f.voceMese)), "*.xls");
+    if (!file.accepted || file.text.isEmpty())
+        return;
+    const QString percorso = QString(file.text).replace("..", ".");
+    if (!campo::ScriviNuoveUtenze(percorso, campo::TracciatoNuoveUtenzePer(a.azienda, f.voceMese, f.anno), righe.righe,
+                                  errore)) {
+        main_prg::MostraMessaggio("#", "Esportazione Nuove Utenze",
+                                  "Impossibile salvare il file " + percorso + " [ " + errore + " ]");
+        return;
+    }
+    main_prg::MostraMessaggio("", "Esportazione Nuove Utenze",
+                              "Report in formato Ms Excel salvato in: " + percorso + " !");
+    if (!campo::ZipFotoNuoveUtenze(a.azienda))
+        return;
+    QString indirizzo;
+    if (!campo::RichiediZipNuoveUtenze(a, f, righe.matricole, indirizzo, errore)) {
+        main_prg::MostraMessaggio("!", "Esportazione Nuove Utenze", errore);
+        return;
+    }
+    UrlZip->setText(indirizzo);
 }
 
 void frm_VisualizzaCensimenti::SPEDISCI_CENSIMENTO_INDIRIZZO_TROBIGA()
