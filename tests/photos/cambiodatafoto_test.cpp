@@ -61,7 +61,8 @@ TEST(CambioDataFoto, LottiRisposteEMessaggi)
         bool ok;
         QString corpo;
         qint64 foto;
-    } risposte[] = {{true, " 12 \n", 12}, {true, "errore", 0}, {false, "12", 0}, {true, "", 0}, {true, "1,5", 0}};
+    } risposte[] = {{true, " 12 \n", 12}, {true, "errore", 0}, {false, "12", 0}, {true, "", 0},
+                    {true, "1,5", 0},     {true, "-3", 0},     {true, "+4", 4}};
     for (const auto &c : risposte)
         EXPECT_EQ(foto::FotoDaRisposta(c.ok, c.corpo), c.foto) << c.corpo.toStdString();
     EXPECT_EQ(foto::MessaggioFinale(7, 7), "Aggiornamento completato. \r\nSovraimpresse 7 foto su 7");

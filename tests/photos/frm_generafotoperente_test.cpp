@@ -336,6 +336,32 @@ TEST_F(GeneraFoto, UscitaConConferma)
     EXPECT_EQ(visto(), QStringList({"?|Uscita|Sicuro di voler uscire?", "?|Uscita|Sicuro di voler uscire?"}));
 }
 
+TEST_F(GeneraFoto, CartellaDiDestinazioneNellaGriglia)
+{
+    auto w = apri();
+    w->stato.numero_invio = "1";
+    w->stato.indice_file = "71";
+    w->stato.letture_interessate = 2;
+    w->CREA_CARTELLA_DI_DESTINAZIONE("");
+    const QString cartella = w->griglia_info->TextMatrix(4, 1);
+    EXPECT_TRUE(cartella.startsWith(foto_.path() + "/base_nord/ACQUE_P7_F71_I1_L2_D")) << cartella.toStdString();
+    EXPECT_EQ(cartella, w->stato.cartella_destinazione);
+    EXPECT_TRUE(QDir(cartella).exists());
+    // The folder-name question: a refused name leaves the row as it was.
+    main_prg::Azienda = "GPS";
+    w->griglia_info->setTextMatrix(1, 1, "VARMELOCCA");
+    QDir().mkpath(foto_.path() + "/gps_pisa");
+    port.answerInput("giro.2");
+    w->CREA_CARTELLA_DI_DESTINAZIONE("");
+    EXPECT_EQ(w->griglia_info->TextMatrix(4, 1), cartella);
+    port.answerInput("giro 2");
+    w->CREA_CARTELLA_DI_DESTINAZIONE("");
+    EXPECT_EQ(w->griglia_info->TextMatrix(4, 1), foto_.path() + "/gps_pisa/giro 2/");
+    const QStringList v = visto();
+    ASSERT_EQ(v.size(), 3);
+    EXPECT_TRUE(v[1].startsWith("!|Rinomina foto Varmelocca|Nome cartella non valido")) << v[1].toStdString();
+}
+
 TEST_F(GeneraFoto, RegistrataPerNome)
 {
     QObject *o = ui::makeWindow("frm_GeneraFotoPerEnte");

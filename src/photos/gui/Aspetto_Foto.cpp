@@ -47,6 +47,22 @@ QString StileInterruttore(const QColor &colore)
     return QString("background-color: %1; border: 1px solid gray").arg(colore.name());
 }
 
+QString StileTitoloScuro()
+{
+    return QStringLiteral("color: black; font-family: Verdana; font-size: 10pt; font-weight: bold");
+}
+
+QString StileCornice()
+{
+    return QStringLiteral("QGroupBox { color: white; font-weight: bold; border: 1px solid gray; margin-top: 8px; } "
+                          "QGroupBox::title { subcontrol-origin: margin; left: 6px; } QLabel { color: white; }");
+}
+
+QString StileBottoneBianco()
+{
+    return QStringLiteral("background-color: white; color: black; font-weight: bold; padding: 6px");
+}
+
 QString StileIntestazioneLink()
 {
     return QStringLiteral("background-color: yellow; color: black; font-family: Verdana; font-size: 10pt; "

@@ -15,6 +15,7 @@ inline const QColor ModoSpento(0xFF, 0xFF, 0xFF);
 inline const QColor FondoCambioDate(0x40, 0x00, 0x00);
 inline const QColor StrisciaTitolo(0xFF, 0x00, 0x00);
 inline const QColor StrisciaLavorazione(0xC0, 0x00, 0x00);
+inline const QColor StrisciaChiara(0xE0, 0xE0, 0xE0);
 
 // The window's dark body with light texts.
 void FondoScuro(QWidget *finestra);
@@ -29,6 +30,11 @@ QString StileComandoCambio();
 QString StileTitolo();
 // A small button that shows a state by its colour.
 QString StileInterruttore(const QColor &colore);
+// The title on the light strip of the swap window, the frames of its two sides and its white
+// bold buttons.
+QString StileTitoloScuro();
+QString StileCornice();
+QString StileBottoneBianco();
 // The heading of the links frame: bold on yellow.
 QString StileIntestazioneLink();
 QString StileTestoLink();

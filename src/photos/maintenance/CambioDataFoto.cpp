@@ -177,7 +177,8 @@ QString IndirizzoLotto(const QString &base, const QString &progressivo, const Sc
 qint64 FotoDaRisposta(bool ok, const QString &corpo)
 {
     const QString t = corpo.trimmed();
-    if (!ok || !Fuzioni::IsIntero(t))
+    // A count below zero would take photos off the sum: it is no count.
+    if (!ok || !Fuzioni::IsIntero(t) || t.startsWith('-'))
         return 0;
     return t.toLongLong();
 }

@@ -50,8 +50,8 @@ inline constexpr int RecordPerLotto = 500;
 QString IndirizzoLotto(const QString &base, const QString &progressivo, const SceltaCambio &s, qint64 inizio,
                        const QString &sede);
 QString BaseCambioDate(const QString &azienda);
-// The photos one answer says were stamped: its trimmed body when a 2xx answer holds a whole number,
-// otherwise 0.
+// The photos one answer says were stamped: its trimmed body when a 2xx answer holds a whole number
+// not below zero, otherwise 0.
 qint64 FotoDaRisposta(bool ok, const QString &corpo);
 // Calls the batches in order and adds up their answers; `passo` is told the sum after each batch.
 qint64 SovraimprimiLotti(const QString &progressivo, const SceltaCambio &s, qint64 totale, const QString &sede,

@@ -2,11 +2,13 @@
 
 #include "photos/gui/Aspetto_Foto.h"
 #include "photos/photoset/FotoEnte_Apertura.h"
+#include "photos/photoset/FotoEnte_Destinazione.h"
 #include "photos/photoset/FotoEnte_Instradamento.h"
 #include "photos/photoset/FotoEnte_Job.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Funzioni_Enti_Cartoline.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Sistema.h"
@@ -400,4 +402,37 @@ void frm_GeneraFotoPerEnte::EsportaFotoLettureLaravel()
                               "Job avviato, la conclusione verrà notificata con una mail da zux-job all'indirizzo "
                               "di posta predefinito");
     stato.url_zip_sombrel = esito.url_zip_sombrel;
+}
+
+void frm_GeneraFotoPerEnte::CREA_CARTELLA_DI_DESTINAZIONE(const QString &extra)
+{
+    foto::DatiDestinazione d;
+    d.ente = griglia_info->TextMatrix(Ente, 1);
+    d.chiave = foto::ChiaveCoppia(main_prg::Azienda, d.ente);
+    d.numero_invio = stato.numero_invio;
+    d.indice_file = stato.indice_file;
+    d.nome_file = stato.nome_file;
+    d.letture_interessate = stato.letture_interessate;
+    d.extra = extra;
+    d.dirFoto = main_prg::DirFOTO;
+    d.azienda = main_prg::Azienda;
+    d.sedeNome = main_prg::Sede_Nome;
+    d.lavorazione = main_prg::LavorazioneCorrente;
+    d.nomeLavorazione = main_prg::NomeLavorazioneCorrente;
+    d.adesso = QDateTime::currentDateTime();
+    foto::CreaCartellaDestinazione(stato, d, [] {
+        return Fuzioni::ChiediInput("", "Inserimento nome della cartella principale", foto::DomandaNomeCartella(), "");
+    });
+    if (!stato.cartella_destinazione.isEmpty())
+        griglia_info->setTextMatrix(Destinazione, 1, stato.cartella_destinazione);
+}
+
+void frm_GeneraFotoPerEnte::POSIZIONA_IL_FILE_LETTURE()
+{
+    const QString ente = griglia_info->TextMatrix(Ente, 1);
+    const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente.trimmed());
+    const QString esportazione =
+        main_prg::DirOUT + ente.toUpper() + "/" + (a ? a->fornitura_descrizione : QString()) + "/";
+    foto::PosizionaFileLetture(foto::ChiaveCoppia(main_prg::Azienda, ente), esportazione, stato.nome_file,
+                               griglia_info->TextMatrix(Destinazione, 1), QDateTime::currentDateTime());
 }

@@ -34,6 +34,10 @@ public:
     void btEsci_Click();
     void btGenera_Click();
     void EsportaFotoLettureLaravel();
+    // The destination folder of a local run and the readings file beside it; `extra` is the raw
+    // record of the run's first reading. Faults throw interruzioni::Guasto to the command.
+    void CREA_CARTELLA_DI_DESTINAZIONE(const QString &extra);
+    void POSIZIONA_IL_FILE_LETTURE();
 
     QString urlZipSombrel() const { return stato.url_zip_sombrel; }
     void setUrlZipSombrel(const QString &url) { stato.url_zip_sombrel = url; }
