@@ -28,6 +28,8 @@ void Posa(QWidget *w, int sinistra, int alto, int larghezza, int altezza);
 QString StileFinestra();
 // The house-number dialog: light yellow.
 QString StileCivici();
+// The manual order window: blue, dark red marks, Courier New boxes.
+QString StileManuale();
 // A flat button named as in the code.
 QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent);
 // A caption too long for its button wraps over several lines, as the narrow buttons need.
