@@ -1,11 +1,14 @@
 #include "fieldwork/frm_Ripassi.h"
 
+#include "fieldwork/Ripassi_Assegnazione.h"
 #include "fieldwork/gui/Fascia_Titolo.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Calendario.h"
+#include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Permessi.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
@@ -300,13 +303,19 @@ void frm_Ripassi::AggiornaComboLetturisti()
     cLetturisti->addItems(campo::VociLetturistiRipassi());
 }
 
+QList<campo::RigaRipassi> frm_Ripassi::righeSelezionate() const
+{
+    QList<campo::RigaRipassi> righe;
+    auto cella = [&](int r, const char *chiave) { return Griglia->TextMatrix(r, Griglia->ColIndex(chiave)); };
+    for (int r : Griglia->AllSelectedRows())
+        righe << campo::RigaRipassi{cella(r, "lavorazione"), cella(r, "terminale"), cella(r, "comune"),
+                                    cella(r, "localita"), cella(r, "numero")};
+    return righe;
+}
+
 bool frm_Ripassi::GeneraQuery()
 {
-    QList<campo::RigaRipassi> selezionate;
-    for (int r : Griglia->AllSelectedRows())
-        selezionate << campo::RigaRipassi{Griglia->TextMatrix(r, 0), Griglia->TextMatrix(r, 1),
-                                          Griglia->TextMatrix(r, 2), Griglia->TextMatrix(r, 3),
-                                          Griglia->TextMatrix(r, 4)};
+    const QList<campo::RigaRipassi> selezionate = righeSelezionate();
     if (selezionate.isEmpty()) {
         main_prg::MostraMessaggio("!", "Selezione Mancante", "Prego selezionare almeno una riga in griglia");
         return false;
@@ -453,7 +462,44 @@ void frm_Ripassi::btAnalisi_Click()
 
 void frm_Ripassi::btAssegnaRipassi_Click()
 {
-    main_prg::MostraMessaggio("!", "Funzione non disponibile", "Questa funzione non è disponibile in questa versione");
+    campo::AssegnazioneRipassi a;
+    a.righe = righeSelezionate();
+    if (a.righe.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezione Mancante", "Prego selezionare almeno una riga in griglia");
+        return;
+    }
+    if (cLetturisti->currentIndex() < 0) {
+        main_prg::MostraMessaggio("!", "Selezione Mancante",
+                                  "Prego selezionare il letturista al quale si vuole abbianre i ripassi");
+        return;
+    }
+    tDescCarico->setText(campo::DescrizioneCarico(tDescCarico->text()));
+    if (tDescCarico->text().isEmpty()) {
+        main_prg::MostraMessaggio("!", "Dato Mancante", "Prego specificare il nome del nuovo carico per i ripassi");
+        return;
+    }
+    // Building a load is the loads' right.
+    if (!Fuzioni::VerificaPermesso("carichi"))
+        return;
+    a.lavorazioni = Lavorazioni;
+    a.raggruppa = Raggruppa;
+    a.terminale = cLetturisti->currentText().section('-', 0, 0).trimmed();
+    a.descrizione = tDescCarico->text();
+    a.dataIn = lDataIn->text();
+    a.dataOut = lDataOut->text();
+    const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente);
+    a.norb2017 = appalto && appalto->ente_nome.toUpper() == u"NORB2017";
+    a.nomeFoto = campo::CercaNomeFoto;
+    const campo::EsitoAssegnazione e =
+        campo::AssegnaRipassi(a, [this](int n, int totale) { Fuzioni::AggiornaAvanzamento(bar, lBar, n, totale); });
+    Fuzioni::AggiornaAvanzamento(bar, lBar, 0, 1);
+    if (!e.ok) {
+        if (!e.testo.isEmpty())
+            esiti::Mostra(e);
+        return;
+    }
+    main_prg::MostraMessaggio("", "Ripassi", "Processo concluso con successo");
+    RinfrescaGriglia();
 }
 
 void frm_Ripassi::btDisassegnaRipassi_Click()

@@ -70,4 +70,5 @@ private:
     bool nessunaGiaContrassegnata(const std::function<void(int)> &trovate = {});
     void concludiContrassegno(int totale, int righe);
     void scegliData(QLabel *etichetta);
+    QList<campo::RigaRipassi> righeSelezionate() const;
 };
