@@ -5,12 +5,12 @@
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
+#include "RigheSql.h"
+
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QMap>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 namespace zt {
@@ -70,20 +70,7 @@ protected:
              "(6, 12, 7, 6, 1, 3, 126, 'M006', 2015, 'ASS', '', '1', '', '', '', '', '', '', '', 0, '', ''),"
              "(7, 13, 8, 1, 1, 3, 123, 'M001', 2010, 'ASS', '', '5', '', '', '', '', '', '', '', 0, '', '')");
     }
-    // The rows of a query, each the values joined by "|" (NULL for a null).
-    QStringList righe(const QString &sql)
-    {
-        QSqlQuery q(siteDb());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList v;
-            for (int i = 0; i < q.record().count(); ++i)
-                v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            out << v.join('|');
-        }
-        return out;
-    }
+    QStringList righe(const QString &sql) { return RigheSql(siteDb(), sql); }
     QStringList letture(const QString &colonne) { return righe("select " + colonne + " from letture order by id"); }
 };
 

@@ -6,11 +6,11 @@
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
+#include "RigheSql.h"
+
 #include "import/outside/Qox_Corsa.h"
 #include "startup/main_prg_Globali.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 namespace zt {
@@ -79,19 +79,7 @@ protected:
              "(6, 68, 9, 6, 3, '40517', 'K4', 400, 5004, 'LET', '52', 'Chiusa', '', '01/02/2026', '09:00:00'),"
              "(7, 69, 9, 1, 3, '40517', 'K1', 100, 5001, 'ASS', '', 'Da programmare', '', '', '')");
     }
-    QStringList righe(const QString &sql)
-    {
-        QSqlQuery q(siteDb());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList v;
-            for (int i = 0; i < q.record().count(); ++i)
-                v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            out << v.join('|');
-        }
-        return out;
-    }
+    QStringList righe(const QString &sql) { return RigheSql(siteDb(), sql); }
     QStringList registro()
     {
         return righe("select esito, righe_aggiornate, data_esecuzione, ora_esecuzione, query from "
