@@ -6,6 +6,7 @@
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/Letture_Flag.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -20,40 +21,21 @@ namespace funzioni_speciali {
 
 namespace {
 
-// The database's own conversions of a text column: its leading number (0 when none) unsigned or
-// signed, and whether it holds a digit at all.
 QString senzaSegno(const QString &c)
 {
-    return "cast(" + c + " as unsigned)";
+    return Fuzioni::SenzaSegno(c);
 }
-QString conSegno(const QString &c)
-{
-    return "cast(" + c + " as signed)";
-}
-QString cifra(const QString &a, const QString &b)
-{
-    return "(" + a + " regexp '[0-9]' and " + b + " regexp '[0-9]')";
-}
-
-// The flag as the five rules give it, later rules winning: A over N over I over B over L.
 QString flagCalcolato()
 {
-    const QString l = senzaSegno("lettura");
-    return "(case when " + cifra("letmax", "lettura") + " and " + l + " > " + senzaSegno("letmax") + " then 'A' when " +
-           cifra("lettura_precedente_ente", "lettura") + " and " + l + " = " + senzaSegno("lettura_precedente_ente") +
-           " then 'N' when " + cifra("lettura_precedente_ente", "lettura") + " and " + l + " < " +
-           senzaSegno("lettura_precedente_ente") + " then 'I' when " + cifra("letmin", "lettura") + " and " + l +
-           " < " + senzaSegno("letmin") + " then 'B' else 'L' end)";
+    return Fuzioni::EspressioneFlag();
 }
 QString consumoCalcolato()
 {
-    return "(case when " + cifra("lettura", "lettura_precedente_ente") + " then cast(" + conSegno("lettura") + " - " +
-           conSegno("lettura_precedente_ente") + " as char) else '0' end)";
+    return Fuzioni::EspressioneConsumo();
 }
 QString oltreCalcolato()
 {
-    return "(case when " + flagCalcolato() + " = 'A' then " + senzaSegno("lettura") + " - " + senzaSegno("letmax") +
-           " else 0 end)";
+    return Fuzioni::EspressioneOltreAlMax();
 }
 
 void errore(const QString &descrizione)
