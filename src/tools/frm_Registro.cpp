@@ -13,6 +13,7 @@
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
+#include "tools/service/frm_Query.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ void strumenti()
     ui::registerWindow("frm_Funzioni_Speciali", [] { return new frm_Funzioni_Speciali(QApplication::activeWindow()); });
     ui::registerWindow("frm_FunzioniDiServizio",
                        [] { return new frm_FunzioniDiServizio(QApplication::activeWindow()); });
+    ui::registerWindow("frm_Query", [] { return new frm_Query(QApplication::activeWindow()); });
     funzioni_speciali::RegistraCambiSegnalazione();
     funzioni_speciali::RegistraAperture();
     funzioni_speciali::RegistraRecordLetturaManuale();

@@ -16,6 +16,7 @@
 #include "tools/service/Consumi_Medi_Ricostruzione.h"
 #include "tools/service/Enti_Console.h"
 #include "tools/service/Limiti_Flag_Servizio.h"
+#include "tools/service/Recupero_Da_Log.h"
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
 
 #include <QApplication>
@@ -225,6 +226,8 @@ std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
         {"btMinMaxPeriodo", &frm_FunzioniDiServizio::btMinMaxPeriodo_Click},
         {"btRicalcolaFlag", &frm_FunzioniDiServizio::btRicalcolaFlag_Click},
         {"btVOBYConsumigg", &frm_FunzioniDiServizio::btVOBYConsumigg_Click},
+        {"CRecuperaDalogCompletiv57", &frm_FunzioniDiServizio::CRecuperaDalogCompletiv57_Click},
+        {"cRecuperaLetture", &frm_FunzioniDiServizio::cRecuperaLetture_Click},
         {"Command12", &frm_FunzioniDiServizio::Command12_Click},
         {"Command13", &frm_FunzioniDiServizio::Command13_Click},
     };
@@ -363,6 +366,26 @@ void frm_FunzioniDiServizio::btVOBYConsumigg_Click()
     p.avanzamento = avanzamento_.get();
     p.stato = [this](const QString &testo) { lBar->setText(testo); };
     servizio::RicostruisciConsumiMediGg(p);
+}
+
+void frm_FunzioniDiServizio::CRecuperaDalogCompletiv57_Click()
+{
+    recuperaDaLog(servizio::FormaLog::Righe);
+}
+
+void frm_FunzioniDiServizio::cRecuperaLetture_Click()
+{
+    recuperaDaLog(servizio::FormaLog::Upload);
+}
+
+void frm_FunzioniDiServizio::recuperaDaLog(servizio::FormaLog forma)
+{
+    servizio::ParametriRecuperoLog p = servizio::ParametriRecuperoImpostati(forma);
+    p.stato = [this](const QString &testo) {
+        lBar->setText(testo);
+        QApplication::processEvents();
+    };
+    servizio::RecuperaLettureDaLog(p);
 }
 
 QString frm_FunzioniDiServizio::voceLavorazione() const

@@ -3,6 +3,7 @@
 // pickers and the progress display the commands share and hands each click to its command.
 
 #include "tools/migration/Travaso_Zux3.h"
+#include "tools/service/Recupero_Da_Log.h"
 
 #include <QDialog>
 #include <QHash>
@@ -46,6 +47,8 @@ public:
     void btMinMaxPeriodo_Click();
     void btRicalcolaFlag_Click();
     void btVOBYConsumigg_Click();
+    void CRecuperaDalogCompletiv57_Click();
+    void cRecuperaLetture_Click();
     void Command12_Click();
     void Command13_Click();
 
@@ -80,6 +83,7 @@ private:
     std::function<void()> comando(const QString &nome);
     // The chosen work order's item, empty when none is chosen.
     QString voceLavorazione() const;
+    void recuperaDaLog(servizio::FormaLog forma);
 
     QHash<int, QFrame *> gruppi_;
     QHash<QString, QPushButton *> bottoni_;
