@@ -6,6 +6,8 @@
 #include "mainwindow/Controlli_Foto.h"
 #include "mainwindow/Servizi_Web.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/TestDb.h"
@@ -61,6 +63,11 @@ Ambiente &ambiente()
                                   "flag_foto_6 tinyint(1) DEFAULT 0"})
                 if (!esegui(sede, QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2").arg(t, c), x.errore))
                     return x;
+        // `letture`'s indexes as the ladder leaves them.
+        for (const QString &sql :
+             Versione_e_Aggiornamenti::IstruzioniScript(Versione_e_Aggiornamenti::Tabelle::IndiciStatoLetture))
+            if (!esegui(sede, sql, x.errore))
+                return x;
         // The periodic file's readings: four a serial on average, over four weeks, LET and SPE.
         const QString giorno = "date_format(date '2024-03-01' + interval (seq % 28) day, '%d/%m/%Y')";
         if (!esegui(sede,

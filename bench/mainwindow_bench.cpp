@@ -12,6 +12,8 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
@@ -78,6 +80,15 @@ Ambiente &ambiente()
               "terminale)"}) {
             QSqlQuery q(x.basi->connection(x.basi->site, "b_site"));
             if (!q.exec(QString::fromLatin1(sql))) {
+                x.errore = q.lastError().text();
+                return x;
+            }
+        }
+        // `letture`'s indexes as the ladder leaves them.
+        for (const QString &sql :
+             Versione_e_Aggiornamenti::IstruzioniScript(Versione_e_Aggiornamenti::Tabelle::IndiciStatoLetture)) {
+            QSqlQuery q(x.basi->connection(x.basi->site, "b_site"));
+            if (!q.exec(sql)) {
                 x.errore = q.lastError().text();
                 return x;
             }

@@ -308,7 +308,9 @@ QVector<Passo> costruisciPassi()
                           web(0, "segnalazioni", "flag_lettura_facoltativa_609", "tinyint(1) unsigned", "0")}),
         // The last step also runs the after-ladder script (indexes on ladder columns, the readings
         // view): keep it on whichever step comes last.
-        passo("1.0.124", {web(0, "appalto", "ripassi_609", "varchar(10)", "''"), script(1, ScriptDopoScala())}),
+        passo("1.0.124", {web(0, "appalto", "ripassi_609", "varchar(10)", "''")}),
+        passo("1.0.125", {script(1, IndiciStatoLetture), indice(1, "letture_attivita", "id_lettura", "id_lettura"),
+                          script(1, ScriptDopoScala())}),
     };
 }
 

@@ -176,4 +176,11 @@ const char *const FotoRipassiNuova = R"(CREATE TABLE IF NOT EXISTS `foto_ripassi
   KEY `pdr` (`pdr`)
 ) ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=latin1)";
 
+const char *const IndiciStatoLetture = R"(CREATE INDEX IF NOT EXISTS `ente_pdr` ON `letture` (`codice_ente`, `pdr`);
+CREATE INDEX IF NOT EXISTS `ente_chiave` ON `letture` (`codice_ente`, `chiave_univoca`);
+CREATE INDEX IF NOT EXISTS `ente_pdp` ON `letture` (`codice_ente`, `pdp`);
+DROP INDEX IF EXISTS `ente_pdr_stato` ON `letture`;
+DROP INDEX IF EXISTS `ente_chiave_stato` ON `letture`;
+DROP INDEX IF EXISTS `ente_pdp_stato` ON `letture`;)";
+
 } // namespace Versione_e_Aggiornamenti::Tabelle

@@ -1,5 +1,6 @@
 #pragma once
-// The CREATE TABLE IF NOT EXISTS statements of the tables that the upgrade ladder adds.
+// The CREATE TABLE IF NOT EXISTS statements of the tables that the upgrade ladder adds, and the
+// scripts that change the indexes of tables the base schema has.
 
 namespace Versione_e_Aggiornamenti::Tabelle {
 
@@ -18,5 +19,10 @@ extern const char *const Tracker;
 extern const char *const Operazioni;
 extern const char *const LetturistaMessaggi;
 extern const char *const Messaggi;
+
+// `letture`'s client lookups without `stato`, which no statement reads through them and every state
+// change pays for. `terminale_stato` (the readers' counts by terminal) and `stato` (the periodic
+// file's marking over the whole table) stay.
+extern const char *const IndiciStatoLetture;
 
 } // namespace Versione_e_Aggiornamenti::Tabelle

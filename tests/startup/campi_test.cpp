@@ -228,7 +228,7 @@ TEST_F(Campi, AVersionThatCannotBeTrustedLeavesTheSchemaAlone)
     EXPECT_TRUE(port.saw("#", "installazione è incompleta"));
 
     struct Caso {
-        const char *valore;
+        QString valore;
         EsitoAggiornamento atteso;
         const char *messaggio;
     } casi[] = {
@@ -236,11 +236,11 @@ TEST_F(Campi, AVersionThatCannotBeTrustedLeavesTheSchemaAlone)
         {"NULL", EsitoAggiornamento::VersioneIgnota, "Errore aggiornamenti [ versione del DB non valida"},
         {"'1.0'", EsitoAggiornamento::VersioneIgnota, "Errore aggiornamenti [ versione del DB non valida"},
         {"'1.0.200'", EsitoAggiornamento::Aggiornato, nullptr},
-        {"'1.0.124'", EsitoAggiornamento::Aggiornato, nullptr},
+        {"'" + main_prg::VersioneProgramma + "'", EsitoAggiornamento::Aggiornato, nullptr},
     };
     exec(mainDb(), "insert into `system` (versione_db_web) values ('x')");
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.valore);
+        SCOPED_TRACE(c.valore.toStdString());
         port.clear();
         exec(mainDb(), QString("update `system` set versione_db_web = ") + c.valore);
         EXPECT_EQ(VerificaAggiornamenti(), c.atteso);
@@ -249,7 +249,7 @@ TEST_F(Campi, AVersionThatCannotBeTrustedLeavesTheSchemaAlone)
         else
             EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     }
-    EXPECT_EQ(scalar(mainDb(), "select versione_db_web from `system`"), "1.0.124");
+    EXPECT_EQ(scalar(mainDb(), "select versione_db_web from `system`"), main_prg::VersioneProgramma);
 
     // A failed read is reported and not taken for the oldest version.
     port.clear();

@@ -107,4 +107,54 @@ TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
     EXPECT_TRUE(port.requests.isEmpty()) << port.dump().toStdString();
 }
 
+TEST_F(Scala, ADatabaseOfTheLastVersionDropsTheStateIndexesNoStatementReads)
+{
+    // `letture`'s and `letture_attivita`'s indexes, one "table.index(columns)" each.
+    const auto indici = [&] {
+        return scalar(mainDb(), "select group_concat(concat(table_name, '.', index_name, '(', colonne, ')') order by "
+                                "table_name, index_name separator ' ') from (select table_name, index_name, "
+                                "group_concat(column_name order by seq_in_index) as colonne from "
+                                "information_schema.statistics where table_schema = '" +
+                                    dbs->site +
+                                    "' and table_name in ('letture', 'letture_attivita') group by table_name, "
+                                    "index_name) i")
+            .split(' ');
+    };
+    apri("scala_indici");
+    portaA("1.0.124");
+    const QStringList prima = indici();
+    ASSERT_TRUE(prima.contains("letture.ente_pdr_stato(codice_ente,pdr,stato)")) << prima.join(' ').toStdString();
+    exec(siteDb(),
+         "insert into letture (progressivo, sequenza, codice_ente, pdr, stato) values (1, 1, 5, 4711, 'LET')");
+
+    ASSERT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Aggiornato) << port.dump().toStdString();
+    EXPECT_EQ(versione(), main_prg::VersioneProgramma);
+    const QStringList dopo = indici();
+    struct Caso {
+        const char *indice;
+        bool presente;
+    } casi[] = {
+        {"letture.ente_pdr(codice_ente,pdr)", true},
+        {"letture.ente_chiave(codice_ente,chiave_univoca)", true},
+        {"letture.ente_pdp(codice_ente,pdp)", true},
+        {"letture.ente_pdr_stato(codice_ente,pdr,stato)", false},
+        {"letture.ente_chiave_stato(codice_ente,chiave_univoca,stato)", false},
+        {"letture.ente_pdp_stato(codice_ente,pdp,stato)", false},
+        // The readers' counts by terminal read this one instead of the rows, the periodic file's
+        // marking the states over the whole table.
+        {"letture.terminale_stato(terminale,stato)", true},
+        {"letture.stato(stato)", true},
+        {"letture.progressivo_stato_indirizzo(progressivo,stato,carico,terminale,indirizzo,civico,localita,comune,"
+         "cap,provincia,ordine_vie,zona,libro,comune_nuovo,acc,indice_file)",
+         true},
+        {"letture.lavorazione_stato_carico(lavorazione_id,stato,carico,terminale)", true},
+        {"letture_attivita.id_lettura(id_lettura)", true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.indice);
+        EXPECT_EQ(dopo.contains(c.indice), c.presente) << dopo.join(' ').toStdString();
+    }
+    EXPECT_EQ(scalar(siteDb(), "select concat(pdr, stato) from letture where codice_ente = 5"), "4711LET");
+}
+
 } // namespace

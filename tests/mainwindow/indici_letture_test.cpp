@@ -1,0 +1,263 @@
+// The statements of the main window, of the reservation and of the export keep their indexes once
+// the upgrade ladder has dropped `letture`'s indexes that no statement reads through: captured from
+// the server's general log while the program runs, each one is explained on a filled table, then
+// again with the base schema's indexes put back, and the two plans must read through the same
+// index (or one whose columns begin the other's).
+
+#include "export/run/Esportazione.h"
+#include "import/FixtureLettore.h"
+#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/frm_main.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Appalti.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "support/BasiBench.h"
+#include "support/LettureDiProva.h"
+#include "support/ServerProprio.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr int LettureGrande = 20000;
+constexpr int LettureDaRiservare = 5000;
+
+struct Istruzione {
+    QString gruppo, testo;
+};
+
+class IndiciLetture : public zt::SuServerProprio<zt::LettoreDbTest> {
+protected:
+    void SetUp() override
+    {
+        SuServerProprio::SetUp();
+        for (const char *t : {"letture", "caricoterminali", "caricofile", "trasporto_dati", "spedizione_letture"})
+            exec(siteDb(), QString("delete from %1").arg(t));
+        exec(mainDb(), "delete from lavorazione");
+        exec(mainDb(), "replace into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
+        for (const auto &[progressivo, letture, file, carichi] :
+             {std::tuple{1, LettureGrande, 4, 8}, std::tuple{2, LettureDaRiservare, 2, 1}}) {
+            zt::LavorazioneDiProva l;
+            l.progressivo = progressivo;
+            l.letture = letture;
+            l.file = file;
+            l.carichi = carichi;
+            QString errore;
+            ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+        }
+        exec(siteDb(), "update letture set lavorazione_id=progressivo, extra=concat('REC', lpad(id, 9, '0'))");
+        exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where progressivo=2");
+        exec(siteDb(), "analyze table letture");
+        main_prg::Mostra_Lavorazioni_Archiviate = false;
+        main_prg::Mostra_Lavorazioni_Fatturate = false;
+        main_prg::Mostra_solo_sostituzioni = false;
+        main_prg::ModalitaAccesso = 0;
+        main_prg::Sede_id = "1";
+        main_prg::Azienda = "PROVA";
+        ASSERT_TRUE(cartella.isValid());
+        main_prg::DirOUT = cartella.path() + "/OUT/";
+        main_prg::DirIN = cartella.path() + "/IN/";
+    }
+
+    void TearDown() override
+    {
+        exec(siteDb(), "set global general_log = 0");
+        SuServerProprio::TearDown();
+    }
+
+    // A marker on the program's connection: the statements after it belong to `gruppo`.
+    static void segna(const QString &gruppo) { MySql::EseguiQuery(1, "select 'zt_gruppo " + gruppo + "'"); }
+
+    void finestraPrincipale()
+    {
+        segna("finestra");
+        auto w = std::make_unique<frm_main>();
+        w->PARTENZA_DEL_SISTEMA();
+        w->timer_apertura->stop();
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        w->ApriLavorazioneDaRiga(w->Griglia_Lav->FindRow("1", w->Griglia_Lav->ColIndex("lav")));
+        w->cStato->setCurrentText(letture::TuttiGliStati);
+        w->tComune->setText("SERIATE");
+        w->tIndirizzo->setText("GARIBALDI");
+        w->btFiltra_Click();
+        w->tComune->clear();
+        w->tIndirizzo->clear();
+        w->cStato->setCurrentText("LET");
+        w->btFiltra_Click();
+        for (int vista : {letture::VistaVieCivici, letture::VistaVie, letture::VistaComuni, letture::VistaCondomini}) {
+            w->btTipoGriglia_Click(vista);
+            w->Tipo_Griglia = letture::VistaUtenti;
+        }
+        w->btTipoGriglia_Click(letture::VistaUtenti);
+        w->cStato->setCurrentText(letture::TuttiGliStati);
+        w->btFiltra_Click();
+        w->VaiAPagina(15);
+        w->AggiornaDopoComandoCarichi();
+        w.reset();
+        zt::expectNoModalLeft();
+    }
+
+    static void prenotazione()
+    {
+        segna("prenotazione");
+        carichi::Prenotazione p;
+        p.carico = "201";
+        p.terminale = "11";
+        p.sorgente = "LAVORAZIONE";
+        p.lav = {"2", "2", "1"};
+        EXPECT_GT(carichi::Riserva(p).riservate, 0);
+        carichi::CambiaStato({"2", "2", "1"}, {"201"}, "RIS", "ASS");
+    }
+
+    void esportazione()
+    {
+        segna("esportazione");
+        Fuzioni::RecordAppalto &c = contratto(1, "ACQUE BERGAMO", 1);
+        c.file_tipo_out = 1;
+        ASSERT_EQ(zt::SalvaTracciatoBench(1, {{"codice_utente", 1, 0, 10, "OUT", "N"},
+                                              {"matricola", 11, 0, 15, "OUT", "SD"},
+                                              {"lettura", 26, 0, 8, "OUT", "N"},
+                                              {"data_lettura", 34, 0, 8, "OUT", "YYYYMMDD"}}),
+                  "");
+        esportazione::FileDaSpedire f;
+        f.riga = 1;
+        f.id = 101;
+        f.nome = scalar(siteDb(), "select caricofile_nome from caricofile where caricofile_id = 101");
+        f.appaltoId = 1;
+        f.let = scalar(siteDb(), "select count(*) from letture where indice_file = 101 and stato = 'LET'").toLongLong();
+        ASSERT_GT(f.let, 0);
+        esportazione::ParametriRun par = zt::ParametriBench("PROVA", main_prg::DirOUT);
+        port.answerYes(); // the run's confirmation
+        port.answerYes(); // its readings not read but accessible
+        const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, par, {});
+        EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Concluso) << port.dump().toStdString();
+    }
+
+    // The program's statements on `letture` since the log was switched on, by group, once each.
+    QVector<Istruzione> istruzioniRegistrate()
+    {
+        QVector<Istruzione> out;
+        QSet<QString> viste;
+        QString gruppo;
+        QSqlQuery q(siteDb());
+        EXPECT_TRUE(q.exec("select convert(argument using utf8mb4) from mysql.general_log where command_type in "
+                           "('Query', 'Execute') and thread_id <> connection_id()"));
+        while (q.next()) {
+            const QString t = q.value(0).toString().simplified();
+            if (t.startsWith("select 'zt_gruppo ")) {
+                gruppo = t.section(' ', 2).chopped(1);
+                continue;
+            }
+            static const QRegularExpression suLetture("\\bletture\\b", QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression spiegabile("^(select|update|delete|insert\\b.*\\bselect)\\b",
+                                                       QRegularExpression::CaseInsensitiveOption);
+            if (gruppo.isEmpty() || !suLetture.match(t).hasMatch() || !spiegabile.match(t).hasMatch() ||
+                viste.contains(t))
+                continue;
+            viste.insert(t);
+            out.append({gruppo, t});
+        }
+        return out;
+    }
+
+    // The indexes that read `letture` in the statement's plan, "" where it reads the rows in full;
+    // explained on the program's connection, which still holds the run's own temporary tables.
+    static QStringList piano(const QString &istruzione)
+    {
+        QSqlQuery q(MySql::Connessione(1));
+        if (!q.exec("explain " + istruzione))
+            return {"errore"};
+        QStringList chiavi;
+        while (q.next()) {
+            const QString tabella = q.record().value("table").toString();
+            if (tabella.isEmpty() || tabella.startsWith('<'))
+                continue;
+            chiavi << tabella + ":" + q.record().value("key").toString();
+        }
+        return chiavi;
+    }
+
+    // `letture`'s indexes of a database and their columns.
+    QMap<QString, QStringList> indici(QSqlDatabase db, const QString &schema)
+    {
+        QMap<QString, QStringList> out;
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("select index_name, column_name from information_schema.statistics where table_schema = '" +
+                           schema + "' and table_name = 'letture' order by index_name, seq_in_index"));
+        while (q.next())
+            out[q.value(0).toString()] << q.value(1).toString();
+        return out;
+    }
+
+    QTemporaryDir cartella;
+};
+
+bool inizia(const QStringList &a, const QStringList &b)
+{
+    return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+TEST_F(IndiciLetture, EveryStatementOfTheWindowTheReservationAndTheExportKeepsItsIndex)
+{
+    exec(siteDb(), "set global log_output = 'TABLE'");
+    exec(siteDb(), "truncate table mysql.general_log");
+    exec(siteDb(), "set global general_log = 1");
+    finestraPrincipale();
+    prenotazione();
+    esportazione();
+    exec(siteDb(), "set global general_log = 0");
+    const QVector<Istruzione> istruzioni = istruzioniRegistrate();
+
+    QVector<QStringList> dopo;
+    for (const Istruzione &i : istruzioni)
+        dopo << piano(i.testo);
+
+    // The base schema's indexes that the ladder took away, put back.
+    zt::TestDatabases base("indici_base");
+    ASSERT_TRUE(base.ok) << base.error.toStdString();
+    const QMap<QString, QStringList> attuali = indici(siteDb(), dbs()->site);
+    QMap<QString, QStringList> colonne = attuali;
+    int rimessi = 0;
+    const QMap<QString, QStringList> diBase = indici(base.connection(base.site, "zt_base"), base.site);
+    for (auto it = diBase.begin(); it != diBase.end(); ++it) {
+        if (attuali.contains(it.key()))
+            continue;
+        exec(siteDb(), "create index `" + it.key() + "` on letture (`" + it.value().join("`, `") + "`)");
+        colonne[it.key()] = it.value();
+        ++rimessi;
+    }
+    EXPECT_GT(rimessi, 0);
+    exec(siteDb(), "analyze table letture");
+
+    QMap<QString, int> conIndice;
+    for (qsizetype n = 0; n < istruzioni.size(); ++n) {
+        const QStringList prima = piano(istruzioni[n].testo);
+        SCOPED_TRACE((istruzioni[n].gruppo + ": " + istruzioni[n].testo).toStdString());
+        ASSERT_EQ(prima.size(), dopo[n].size())
+            << prima.join(' ').toStdString() << " / " << dopo[n].join(' ').toStdString();
+        for (qsizetype k = 0; k < prima.size(); ++k) {
+            const QString a = prima[k].section(':', 1), b = dopo[n][k].section(':', 1);
+            const bool stesso = a == b || (!a.isEmpty() && !b.isEmpty() &&
+                                           (inizia(colonne[a], colonne[b]) || inizia(colonne[b], colonne[a])));
+            EXPECT_TRUE(stesso) << "with the base indexes " << prima[k].toStdString() << ", now "
+                                << dopo[n][k].toStdString();
+            if (!b.isEmpty() && prima[k] != "errore")
+                ++conIndice[istruzioni[n].gruppo];
+        }
+    }
+    // The capture saw each part of the program read `letture` through an index.
+    for (const char *g : {"finestra", "prenotazione", "esportazione"})
+        EXPECT_GT(conIndice.value(g), 0) << g;
+}
+
+} // namespace
