@@ -1,27 +1,17 @@
-// The web back end's answers to the photo pages: the photos stamped by one re-dating batch, the
-// swap page's "OK", the start of the export job. A count is never below zero and a PDR that passes
-// its check is numeric.
+// The answers of the back end's photo pages: a name taken from an answer is a photo's file name
+// (no markup, ".jpg"), a zip name holds no markup, and no answer breaks the flags.
 #include "Comune.h"
-#include "photos/maintenance/CambioDataFoto.h"
-#include "photos/maintenance/InvertiFoto.h"
-#include "platform/Http.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "fieldwork/Nuove_Utenze_Esportazione.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fz::Prepara();
-    platform::HttpResult r;
-    r.ok = true;
-    r.status = 200;
-    r.body = fz::Dati(data, size);
-    r.contentType = "text/html; charset=utf-8";
-    const QString corpo = r.innerBodyText();
-    if (foto::FotoDaRisposta(true, corpo) < 0)
-        fz::Violato("FotoDaRisposta dà un conteggio negativo");
-    if (foto::FotoDaRisposta(false, corpo) != 0)
-        fz::Violato("FotoDaRisposta conta una risposta fallita");
-    if (foto::ControllaPdr(corpo).isEmpty() && !Fuzioni::IsNumeric(corpo.trimmed()))
-        fz::Violato("ControllaPdr accetta un PDR non numerico");
-    (void)foto::ControllaCoppia(corpo, corpo.left(3));
+    const QString risposta = QString::fromUtf8(fz::Dati(data, size));
+    (void)campo::FotoSegnate(risposta);
+    const QString foto = campo::NomeFotoDaRisposta(risposta);
+    if (!foto.isEmpty() && (foto.contains('<') || !foto.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)))
+        fz::Violato("NomeFotoDaRisposta dà un nome che non è di una foto");
+    if (campo::NomeZipDaRisposta(risposta).contains('<'))
+        fz::Violato("NomeZipDaRisposta dà una pagina come nome dello zip");
     return 0;
 }
