@@ -245,6 +245,26 @@ TEST_F(GeneraFoto, ControlliDellaSelezioneDelComando)
     }
 }
 
+TEST_F(GeneraFoto, SelezioneLettaEConteggio)
+{
+    auto w = apri();
+    seleziona(w->Griglia_invii, {2});
+    w->btGenera_Click();
+    EXPECT_EQ(visto(), QStringList{NonDisponibile});
+    EXPECT_EQ(w->stato.indice_file, "71");
+    EXPECT_EQ(w->stato.nome_file, "ACQUE_GEN.TXT");
+    EXPECT_EQ(w->stato.numero_invio, "2");
+    EXPECT_EQ(w->stato.letture_interessate, 1);
+    EXPECT_EQ(w->stato.foto_interessate, 3);
+    // Readings taken back from shipping after the window opened: nothing to do, nothing made.
+    exec(siteDb(), "update letture set stato='LET' where indice_file=72");
+    port.clear();
+    seleziona(w->Griglia_invii, {3});
+    w->btGenera_Click();
+    EXPECT_EQ(visto(), QStringList{"|Processo Concluso|Tutte le letture di questo invio sono già state processate. "
+                                   "Processo concluso"});
+}
+
 TEST_F(GeneraFoto, OgniComandoAzzeraIRisultati)
 {
     auto w = apri();

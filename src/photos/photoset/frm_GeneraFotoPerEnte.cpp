@@ -5,6 +5,7 @@
 #include "photos/photoset/FotoEnte_Destinazione.h"
 #include "photos/photoset/FotoEnte_Instradamento.h"
 #include "photos/photoset/FotoEnte_Job.h"
+#include "photos/photoset/FotoEnte_Selezione.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Funzioni_Enti_Cartoline.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
@@ -14,7 +15,9 @@
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Interruzioni.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QCoreApplication>
@@ -360,19 +363,41 @@ void frm_GeneraFotoPerEnte::btGenera_Click()
             }
         }
         fase = 4;
+        const QString azienda = main_prg::Azienda.toUpper();
+        if (azienda == "SLOM" || azienda == "VUX_GOOGLE" || foto::ChiaveSenzaControlli(chiave)) {
+            flussoNonDisponibile("insiemi fissi di foto");
+            return;
+        }
+        platform::FlexGrid *g = stato.ConsideraInteraLavorazione ? griglia_lavorazione : Griglia_invii;
+        const int riga = g->SelectedRow(0);
+        const auto cella = [&](const char *chiaveColonna) { return g->TextMatrix(riga, g->ColIndex(chiaveColonna)); };
+        foto::LeggiSelezione(stato, {cella("id"), cella(stato.ConsideraInteraLavorazione ? "lavorazione" : "file"),
+                                     cella("invio"), cella("letture")});
+        const foto::Istruzione conteggio =
+            foto::IstruzioneConteggio(main_prg::Azienda, main_prg::LavorazioneCorrente, stato);
         switch (foto::Instrada(chiave, stato.web_services_foto, stato.rinominafoto_suweb)) {
         case foto::Flusso::PagineServer:
             flussoNonDisponibile("pagine di rinomina sul server");
-            break;
+            return;
         case foto::Flusso::Web:
             fase = 7;
             flussoNonDisponibile("foto via web a tranche");
-            break;
+            return;
         default:
-            fase = 47;
-            flussoNonDisponibile("foto in locale");
             break;
         }
+        main_prg::ScriviLog("GENERA FOTO: " + conteggio.sql);
+        const std::optional<foto::ConteggioSelezione> n = foto::ContaSelezione(conteggio);
+        if (!n)
+            throw interruzioni::Guasto{MySql::UltimoErrore};
+        if (n->tot == 0) {
+            main_prg::MostraMessaggio("", "Processo Concluso",
+                                      "Tutte le letture di questo invio sono già state processate. Processo concluso");
+            return;
+        }
+        fase = 47;
+        stato.foto_interessate = n->somma;
+        flussoNonDisponibile("copia delle foto in locale");
     });
     if (fine.guasto)
         main_prg::MostraMessaggio("#", "Errore", foto::TestoErroreFase(fase, fine.descrizione));
