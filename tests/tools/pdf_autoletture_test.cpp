@@ -2,6 +2,7 @@
 // AUTOLETTURE painted over their scanned forms, one part a reading, rendered back to pictures with
 // pdftoppm and looked at.
 
+#include "support/PaginePdf.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
@@ -35,30 +36,6 @@ void creaModulo(const QString &percorso)
     p.fillRect(20, 20, 553, 30, QColor(200, 200, 200));
     p.end();
     ASSERT_TRUE(img.save(percorso, "JPG"));
-}
-
-// The pages of a PDF as pictures at 72 dots per inch (one dot = 20 twips).
-QList<QImage> pagine(const QString &pdf, const QString &cartella)
-{
-    QDir(cartella).removeRecursively();
-    QDir().mkpath(cartella);
-    QProcess p;
-    p.start("pdftoppm", {"-r", "72", "-png", pdf, cartella + "/pagina"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    QList<QImage> out;
-    for (const QString &f : QDir(cartella).entryList({"pagina*.png"}, QDir::Files, QDir::Name))
-        out << QImage(cartella + "/" + f);
-    return out;
-}
-
-int scuri(const QImage &img, int left, int top, int width, int height)
-{
-    int n = 0;
-    for (int y = std::max(top, 0) / 20; y < (top + height) / 20 && y < img.height(); ++y)
-        for (int x = std::max(left, 0) / 20; x < (left + width) / 20 && x < img.width(); ++x)
-            if (qGray(img.pixel(x, y)) < 100)
-                ++n;
-    return n;
 }
 
 } // namespace
@@ -153,14 +130,14 @@ TEST_F(ModuliAutoletture, OnePartAReadingInSequenceOrderTwoPagesEach)
                      "Modulo_Autoletture_NORB_LAV_58_PARTE_0003.pdf"}));
     // Part 1 is sequence 1 (customer 42): the back holds its data, the front its address upside down.
     const QList<QImage> p =
-        pagine(cartella.filePath("PDF/Modulo_Autoletture_NORB_LAV_58_PARTE_0001.pdf"), cartella.filePath("png"));
+        zt::PaginePdf(cartella.filePath("PDF/Modulo_Autoletture_NORB_LAV_58_PARTE_0001.pdf"), cartella.filePath("png"));
     ASSERT_EQ(p.size(), 2);
-    EXPECT_GT(scuri(p[0], 6630, 2258, 2500, 200), 10); // name
-    EXPECT_GT(scuri(p[0], 3100, 4585, 400, 200), 3);   // customer code
-    EXPECT_GT(scuri(p[0], 8363, 12390, 600, 150), 3);  // note's one line
-    EXPECT_EQ(scuri(p[0], 8363, 12580, 3000, 150), 0); // no second line
-    EXPECT_EQ(scuri(p[1], 5700, 1700, 3000, 300), 0);  // nothing right of and below the turned text's corner
-    EXPECT_GT(scuri(p[1], 3200, 1500, 2500, 200), 10); // the name, upside down, left of and above it
+    EXPECT_GT(zt::PuntiScuri(p[0], 6630, 2258, 2500, 200), 10); // name
+    EXPECT_GT(zt::PuntiScuri(p[0], 3100, 4585, 400, 200), 3);   // customer code
+    EXPECT_GT(zt::PuntiScuri(p[0], 8363, 12390, 600, 150), 3);  // note's one line
+    EXPECT_EQ(zt::PuntiScuri(p[0], 8363, 12580, 3000, 150), 0); // no second line
+    EXPECT_EQ(zt::PuntiScuri(p[1], 5700, 1700, 3000, 300), 0);  // nothing right of and below the turned text's corner
+    EXPECT_GT(zt::PuntiScuri(p[1], 3200, 1500, 2500, 200), 10); // the name, upside down, left of and above it
     const QString dir = qEnvironmentVariable("ZUX_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
         p[0].save(dir + "/pdf_autoletture_retro.png");
