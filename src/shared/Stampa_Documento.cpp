@@ -32,14 +32,14 @@ void Documento::Testo(const QString &testo, int left, int top, int width, int he
 {
     if (testo.isEmpty())
         return;
-    corrente().elementi.append(
-        Elemento{Elemento::Tipo::Testo, testo, Riquadro{left, top, width, height}, punti_, grassetto_, corsivo_});
+    corrente().elementi.append(Elemento{Elemento::Tipo::Testo, testo, Riquadro{left, top, width, height}, punti_,
+                                        grassetto_, corsivo_, angolo_});
 }
 
 void Documento::Immagine(const QString &percorso, int left, int top, int width, int height)
 {
-    corrente().elementi.append(
-        Elemento{Elemento::Tipo::Immagine, percorso, Riquadro{left, top, width, height}, punti_, grassetto_, corsivo_});
+    corrente().elementi.append(Elemento{Elemento::Tipo::Immagine, percorso, Riquadro{left, top, width, height}, punti_,
+                                        grassetto_, corsivo_, 0});
 }
 
 } // namespace stampa

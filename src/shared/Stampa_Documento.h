@@ -22,6 +22,7 @@ struct Elemento {
     Riquadro box;
     double punti = 9;
     bool grassetto = true, corsivo = false;
+    double angolo = 0; // degrees counter-clockwise, the text turned about its box's top-left corner
 };
 
 struct Pagina {
@@ -43,6 +44,8 @@ public:
     void Carattere(double punti) { punti_ = punti; }
     void Grassetto(bool si) { grassetto_ = si; }
     void Corsivo(bool si) { corsivo_ = si; }
+    // The angle of the texts placed from now on (180: upside down).
+    void Angolo(double gradi) { angolo_ = gradi; }
     double Punti() const { return punti_; }
     // A text in its box; an empty text places nothing.
     void Testo(const QString &testo, int left, int top, int width = 5000, int height = 2000);
@@ -59,6 +62,7 @@ private:
     QList<Pagina> pagine_;
     double punti_ = 9;
     bool grassetto_ = true, corsivo_ = false;
+    double angolo_ = 0;
 };
 
 // Paints the document into a PDF file at `percorso` (replaced whole, never half written); false

@@ -1,6 +1,7 @@
 #include "tools/Registro.h"
 
 #include "platform/UiPort.h"
+#include "shared/gui/Stampa_Pdf.h"
 #include "tools/Aperture_Impostazioni.h"
 #include "tools/Contrassegni_Letture.h"
 #include "tools/Ordinamenti_Lavorazione.h"
@@ -12,6 +13,7 @@
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
+#include "tools/pdf/Pdf_Batch.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 #include "tools/service/frm_Query.h"
 
@@ -34,6 +36,9 @@ void strumenti()
     funzioni_speciali::RegistraContrassegni();
     funzioni_speciali::RegistraOrdinamenti();
     funzioni_speciali::RegistraTrasferimenti();
+    // "Crea PDF" and the printer its batches paint with.
+    pdf_batch::ScrittorePdf = &stampa::ScriviPdf;
+    pdf_batch::Registra();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",

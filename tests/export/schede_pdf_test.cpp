@@ -6,6 +6,7 @@
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Stampa_Pdf.h"
+#include "support/PaginePdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,27 +39,14 @@ void creaFoto(const QString &percorso, QColor colore)
     ASSERT_TRUE(img.save(percorso, "JPG"));
 }
 
-// The pages of a PDF as pictures at 72 dots per inch (one dot = 20 twips).
 QList<QImage> pagine(const QString &pdf, const QString &cartella)
 {
-    QProcess p;
-    p.start("pdftoppm", {"-r", "72", "-png", pdf, cartella + "/pagina"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    QList<QImage> out;
-    for (const QString &f : QDir(cartella).entryList({"pagina*.png"}, QDir::Files, QDir::Name))
-        out << QImage(cartella + "/" + f);
-    return out;
+    return zt::PaginePdf(pdf, cartella);
 }
 
-// Dark pixels inside a box given in twips.
 int scuri(const QImage &img, int left, int top, int width, int height)
 {
-    int n = 0;
-    for (int y = top / 20; y < (top + height) / 20 && y < img.height(); ++y)
-        for (int x = left / 20; x < (left + width) / 20 && x < img.width(); ++x)
-            if (qGray(img.pixel(x, y)) < 100)
-                ++n;
-    return n;
+    return zt::PuntiScuri(img, left, top, width, height);
 }
 
 TEST(SchedePdf, TestiFotoESfondoAlloroPosto)

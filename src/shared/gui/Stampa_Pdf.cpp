@@ -27,8 +27,13 @@ void disegnaTesto(QPainter &p, const Elemento &e)
     font.setBold(e.grassetto);
     font.setItalic(e.corsivo);
     p.setFont(font);
-    p.drawText(QRect(e.box.left, e.box.top, e.box.width, e.box.height),
+    p.save();
+    p.translate(e.box.left, e.box.top);
+    // The page's angles count counter-clockwise; the painter's turn clockwise.
+    p.rotate(-e.angolo);
+    p.drawText(QRect(0, 0, e.box.width, e.box.height),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, e.valore);
+    p.restore();
 }
 
 // A photo keeps its proportions inside its box, from the box's top-left corner.

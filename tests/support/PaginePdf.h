@@ -1,0 +1,40 @@
+#pragma once
+// A PDF's pages rendered back to pictures with pdftoppm, for the tests that look at printed sheets.
+
+#include <QDir>
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace zt {
+
+// The pages as pictures at 72 dots per inch (one dot = 20 twips), written into `cartella`.
+inline QList<QImage> PaginePdf(const QString &pdf, const QString &cartella)
+{
+    QDir().mkpath(cartella);
+    for (const QString &f : QDir(cartella).entryList({"pagina*.png"}, QDir::Files))
+        QFile::remove(cartella + "/" + f);
+    QProcess p;
+    p.start("pdftoppm", {"-r", "72", "-png", pdf, cartella + "/pagina"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QList<QImage> out;
+    for (const QString &f : QDir(cartella).entryList({"pagina*.png"}, QDir::Files, QDir::Name))
+        out << QImage(cartella + "/" + f);
+    return out;
+}
+
+// Dark pixels inside a box given in twips.
+inline int PuntiScuri(const QImage &img, int left, int top, int width, int height)
+{
+    int n = 0;
+    for (int y = std::max(top, 0) / 20; y < (top + height) / 20 && y < img.height(); ++y)
+        for (int x = std::max(left, 0) / 20; x < (left + width) / 20 && x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 100)
+                ++n;
+    return n;
+}
+
+} // namespace zt
