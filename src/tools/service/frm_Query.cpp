@@ -3,9 +3,11 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
+#include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/service/Conteggi_Globali.h"
 #include "tools/service/Query_Controllo.h"
 #include "tools/service/Query_Salvataggio.h"
 #include "tools/service/Query_Salvate.h"
@@ -168,8 +170,7 @@ void frm_Query::btQuery_Click()
         return;
     }
     if (c.tipo != servizio::TipoQuery::Select) {
-        main_prg::MostraMessaggio("!", "Funzione non disponibile",
-                                  "Questa funzione non è disponibile in questa versione");
+        conteggi(c.tipo == servizio::TipoQuery::ConteggiGlobaliCompleto);
         return;
     }
     lRighe->setText("Esecuzione in corso...");
@@ -180,6 +181,23 @@ void frm_Query::btQuery_Click()
               ultimaQuery_ = risultato->ok ? testo : QString();
               mostra(*risultato);
           });
+}
+
+void frm_Query::conteggi(bool completo)
+{
+    Fuzioni::BarraAvanzamento avanzamento(bar, lBar);
+    ui::busy(true);
+    const bool fatto = servizio::QUERY_VOBY_CONTEGGI_GLOBALI(completo, &avanzamento, [this](const QString &testo) {
+        lBar->setText(testo);
+        lBar->repaint();
+    });
+    ui::busy(false);
+    if (fatto) {
+        griglia_excel->Clear();
+        griglia_excel->setRows(1);
+        ultimaQuery_.clear();
+        lRighe->clear();
+    }
 }
 
 void frm_Query::mostra(const servizio::RisultatoQuery &r)

@@ -61,6 +61,8 @@ private:
     void avvia(std::function<void()> lavoro, std::function<void()> fine);
     void mostra(const servizio::RisultatoQuery &r);
     void ferma();
+    // The counting export of a reserved word, on the window's thread as the shared connection is.
+    void conteggi(bool completo);
 
     servizio::OpzioniQuery opzioni_;
     QString ultimaQuery_; // the statement whose result the grid shows

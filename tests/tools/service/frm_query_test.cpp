@@ -123,4 +123,24 @@ TEST_F(ConsoleQuery, UnaQueryConChiocciolaECancellettoTornaComEra)
     EXPECT_EQ(w.griglia_excel->TextMatrix(1, 0), "3");
 }
 
+TEST_F(ConsoleQuery, LaParolaRiservataAvviaIlConteggioESvuotaLaGriglia)
+{
+    exec(siteDb(), "alter table letture add column if not exists lavorazione_id int(10) unsigned default 0");
+    exec(siteDb(), "create table if not exists ripassi (ripasso_id bigint unsigned not null auto_increment primary "
+                   "key, ripasso_stato varchar(3) null, ripasso_sequenza mediumint unsigned not null default 0, "
+                   "ripasso_1_data varchar(10) not null default '', ripasso_1_ora varchar(8) not null default '', "
+                   "ripasso_2_data varchar(10) not null default '', ripasso_2_ora varchar(8) not null default '', "
+                   "ripasso_lavorazione_id double unsigned default 0)");
+    exec(siteDb(), "update letture set stato = 'LET'");
+    frm_Query w;
+    esegui(w, "select 1");
+    port.answerInput("7").answerFile(dati.filePath("conteggi.csv"));
+    esegui(w, "QUERY_VOBY_CONTEGGI_GLOBALI_COMPLETO");
+    EXPECT_TRUE(port.saw("", "Query Conclusa")) << port.dump().toStdString();
+    EXPECT_EQ(w.griglia_excel->Rows(), 1);
+    QFile f(dati.filePath("conteggi.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 4);
+}
+
 } // namespace
