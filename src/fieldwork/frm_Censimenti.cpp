@@ -1,4 +1,5 @@
 #include "fieldwork/frm_Censimenti.h"
+#include "fieldwork/gui/Fascia_Titolo.h"
 
 #include "fieldwork/Censimenti_Salvataggio.h"
 #include "platform/gui/FlexGrid.h"
@@ -28,10 +29,7 @@ frm_Censimenti::frm_Censimenti(QWidget *parent) : QDialog(parent)
     radice->setSpacing(0);
     radice->addWidget(creaTitolo());
     radice->addWidget(creaGriglia());
-    TimerApertura = new QTimer(this);
-    TimerApertura->setObjectName("TimerApertura");
-    TimerApertura->setSingleShot(true);
-    TimerApertura->setInterval(200);
+    TimerApertura = campo::CreaTimerApertura(this);
     collega();
     resize(1230, 680);
     main_prg::CentraForm(this);
@@ -40,23 +38,10 @@ frm_Censimenti::frm_Censimenti(QWidget *parent) : QDialog(parent)
 
 QFrame *frm_Censimenti::creaTitolo()
 {
-    auto *fascia = new QFrame(this);
-    fascia->setObjectName("Frame1");
-    aspetto::Colora(fascia, aspetto::Blu);
-    auto *riga = new QHBoxLayout(fascia);
-    lTitolo = new QLabel("CENSIMENTI", fascia);
-    lTitolo->setObjectName("lTitolo");
-    lTitolo->setStyleSheet(aspetto::StileTesto("white"));
-    QFont f = lTitolo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lTitolo->setFont(f);
-    btEsci = aspetto::Bottone("x", "btEsci", fascia);
-    btEsci->setFixedWidth(btEsci->sizeHint().height());
-    riga->addWidget(lTitolo);
-    riga->addStretch();
-    riga->addWidget(btEsci);
-    return fascia;
+    const campo::FasciaTitolo f = campo::CreaFasciaTitolo(this, "CENSIMENTI");
+    lTitolo = f.lTitolo;
+    btEsci = f.btEsci;
+    return f.fascia;
 }
 
 FlexGrid *frm_Censimenti::creaGriglia()
