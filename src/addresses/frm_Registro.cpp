@@ -1,6 +1,7 @@
 #include "addresses/Registro.h"
 
 #include "addresses/frmOrdinamentoManualeUtenti.h"
+#include "addresses/frmStradarioBOVINTAEnergia.h"
 #include "addresses/frm_Ordinamento_Utenti.h"
 #include "platform/UiPort.h"
 
@@ -13,6 +14,7 @@ void indirizzi()
     ui::registerWindow("frm_Ordinamento_Utenti_da_zonalibro",
                        [] { return new frm_Ordinamento_Utenti(ordinamento::Finestra::ZoneLibri); });
     ui::registerWindow("frmOrdinamentoManualeUtenti", [] { return new frmOrdinamentoManualeUtenti; });
+    ui::registerWindow("frmStradarioBOVINTAEnergia", [] { return new frmStradarioBOVINTAEnergia; });
 }
 
 } // namespace registro
