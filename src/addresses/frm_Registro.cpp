@@ -3,6 +3,7 @@
 #include "addresses/frmOrdinamentoManualeUtenti.h"
 #include "addresses/frmStradarioBOVINTAEnergia.h"
 #include "addresses/frm_Ordinamento_Utenti.h"
+#include "addresses/frm_UniformaAnagrafiche.h"
 #include "platform/UiPort.h"
 
 namespace registro {
@@ -15,6 +16,7 @@ void indirizzi()
                        [] { return new frm_Ordinamento_Utenti(ordinamento::Finestra::ZoneLibri); });
     ui::registerWindow("frmOrdinamentoManualeUtenti", [] { return new frmOrdinamentoManualeUtenti; });
     ui::registerWindow("frmStradarioBOVINTAEnergia", [] { return new frmStradarioBOVINTAEnergia; });
+    ui::registerWindow("frm_UniformaAnagrafiche", [] { return new frm_UniformaAnagrafiche; });
 }
 
 } // namespace registro
