@@ -10,6 +10,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/Funzioni_Speciali_Servizi.h"
 
 #include <QSet>
 #include <QStringList>
@@ -144,12 +145,6 @@ bool scriviFlag(const Lavorazione &lav, QSet<qint64> &cambiate)
                          {lav.id}, "nel ricalcolo dei flag");
 }
 
-void registra(const QString &testo, const QString &numero)
-{
-    if (main_prg::IdUtilizzatore > 0)
-        main_prg::ScriviLogUtilizzatore("Funzione Speciale", testo + numero, numero);
-}
-
 } // namespace
 
 std::optional<std::pair<qint64, qint64>> LimitiAttesi(const QString &dataPrecedente, const QString &dataLettura,
@@ -220,7 +215,7 @@ bool RicalcolaLetMinLetMaxFlagEcc()
         errore("ricalcolo non riuscito per la lavorazione " + lav.numero + ": nessuna lettura modificata");
         return false;
     }
-    registra("Ricalcolo letmin letmax flag consumo oltre al max per la lav. ", lav.numero);
+    RegistraFunzioneSpeciale("Ricalcolo letmin letmax flag consumo oltre al max per la lav. ", lav.numero);
     main_prg::MostraMessaggio("", "Fatto", "OK\r\nLetture modificate: " + QString::number(cambiate.size()));
     return !cambiate.isEmpty();
 }
@@ -266,7 +261,7 @@ bool RicalcolaFlagConLetMaxCheFannoIlGiro()
     main_prg::MostraMessaggio("", "Ricalcolo Flag",
                               "Operazione conclusa con successo. " + QString::number(cambiate) +
                                   " letture sono passate da CONSUMO ALTO a CONSUMO NORMALE");
-    registra("Ricalcola flag sui giricontatore per la lav. ", lav.numero);
+    RegistraFunzioneSpeciale("Ricalcola flag sui giricontatore per la lav. ", lav.numero);
     return cambiate > 0;
 }
 
