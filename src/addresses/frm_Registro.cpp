@@ -1,7 +1,9 @@
 #include "addresses/Registro.h"
 
 #include "addresses/frmOrdinamentoManualeUtenti.h"
+#include "addresses/frmStradarioBOVINTAEnergia.h"
 #include "addresses/frm_Ordinamento_Utenti.h"
+#include "addresses/frm_UniformaAnagrafiche.h"
 #include "platform/UiPort.h"
 
 namespace registro {
@@ -13,6 +15,8 @@ void indirizzi()
     ui::registerWindow("frm_Ordinamento_Utenti_da_zonalibro",
                        [] { return new frm_Ordinamento_Utenti(ordinamento::Finestra::ZoneLibri); });
     ui::registerWindow("frmOrdinamentoManualeUtenti", [] { return new frmOrdinamentoManualeUtenti; });
+    ui::registerWindow("frmStradarioBOVINTAEnergia", [] { return new frmStradarioBOVINTAEnergia; });
+    ui::registerWindow("frm_UniformaAnagrafiche", [] { return new frm_UniformaAnagrafiche; });
 }
 
 } // namespace registro

@@ -28,6 +28,7 @@ const QList<Regola> &regole()
         {"btAssegnaUtenzeLavorazione", {"U7U"}},
         {"btRiassegnaLavorazione", {"U7U"}},
         {"menu_avvisi", {"SOMBREL_SPA"}},
+        {"BtStradario", {"BOVINTA_ENERGIA"}},
         // No installation is known to use the renumbering of terminals from load descriptions yet.
         {"btCambiaTerminaleDaDescCarico", {}},
     };

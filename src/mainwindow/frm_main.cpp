@@ -414,6 +414,7 @@ QWidget *frm_main::creaBarraComandi()
     btRipassi = bottone("btRipassi", "Ripassi", "Ripassi della lavorazione aperta");
     btOrdinamento = bottone("btOrdinamento", "Ordina vie", "Ordinamento delle vie per comune e località");
     btOrdinaVieDaZonaLibro = bottone("btOrdinaVieDaZonaLibro", "Ordina zone", "Ordinamento delle vie per zona e libro");
+    BtStradario = bottone("BtStradario", "Stradario", "Modifica Stradario");
     btAppuntamento = bottone("btAppuntamento", "Appuntamenti", "Appuntamenti");
     btGps = bottone("btGps", "GPS", "Posizioni GPS delle letture selezionate");
     btKM = bottone("btKM", "Km", "Distanze percorse dai letturisti");
@@ -427,6 +428,7 @@ QWidget *frm_main::creaBarraComandi()
     connect(btRipassi, &QPushButton::clicked, this, &frm_main::btRipassi_Click);
     connect(btOrdinamento, &QPushButton::clicked, this, &frm_main::btOrdinamento_Click);
     connect(btOrdinaVieDaZonaLibro, &QPushButton::clicked, this, &frm_main::btOrdinaVieDaZonaLibro_Click);
+    connect(BtStradario, &QPushButton::clicked, this, &frm_main::BtStradario_Click);
     connect(btAppuntamento, &QPushButton::clicked, this, &frm_main::btAppuntamento_Click);
     connect(btGps, &QPushButton::clicked, this, &frm_main::btGps_Click);
     connect(btKM, &QPushButton::clicked, this, &frm_main::btKM_Click);

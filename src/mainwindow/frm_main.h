@@ -82,6 +82,7 @@ public:
     void btRipassi_Click();
     void btOrdinamento_Click();
     void btOrdinaVieDaZonaLibro_Click();
+    void BtStradario_Click();
     void btRimettiaLetAUTOLETTUREaSpe_Click();
     void menu_aggiungi_nuova_utenza_Click();
     void menu_cancella_utenza_Click();
@@ -331,6 +332,7 @@ public:
     QPushButton *btRipassi = nullptr;
     QPushButton *btOrdinamento = nullptr;
     QPushButton *btOrdinaVieDaZonaLibro = nullptr;
+    QPushButton *BtStradario = nullptr;
     QPushButton *btAppuntamento = nullptr;
     QPushButton *btGps = nullptr;
     QPushButton *btKM = nullptr;

@@ -1,4 +1,5 @@
-// The two buttons that open the street-order windows on the work order entered.
+// The two buttons that open the street-order windows on the work order entered, and the one of the
+// client street directory, which needs none.
 
 #include "mainwindow/Finestre.h"
 #include "mainwindow/frm_main.h"
@@ -27,4 +28,9 @@ void frm_main::btOrdinaVieDaZonaLibro_Click()
 {
     ApriOrdinamento("frm_Ordinamento_Utenti_da_zonalibro",
                     "Prego aprire una lavorazione alla quale si vogliono ordinare le vie per zona e libro");
+}
+
+void frm_main::BtStradario_Click()
+{
+    finestre::MostraModale("frmStradarioBOVINTAEnergia");
 }

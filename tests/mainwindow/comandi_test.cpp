@@ -226,6 +226,19 @@ TEST_F(ComandiTest, LOrdinamentoDelleVieChiedeUnaLavorazioneAperta)
     EXPECT_EQ(ordinamenti, (QStringList{"frm_Ordinamento_Utenti", "frm_Ordinamento_Utenti_da_zonalibro"}));
 }
 
+TEST_F(ComandiTest, LoStradarioNonChiedeLavorazioni)
+{
+    bool aperto = false;
+    port.onModal("frmStradarioBOVINTAEnergia", [&aperto](QObject *) {
+        aperto = true;
+        return 0;
+    });
+    main_prg::IdLavorazioneCorrente.clear();
+    w->BtStradario->click();
+    EXPECT_TRUE(aperto);
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
 TEST_F(ComandiTest, LeFunzioniSpecialiSeguonoLInstallazione)
 {
     ui::registerWindow("frm_Funzioni_Speciali", [] {
