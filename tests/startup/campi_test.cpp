@@ -236,7 +236,7 @@ TEST_F(Campi, AVersionThatCannotBeTrustedLeavesTheSchemaAlone)
         {"NULL", EsitoAggiornamento::VersioneIgnota, "Errore aggiornamenti [ versione del DB non valida"},
         {"'1.0'", EsitoAggiornamento::VersioneIgnota, "Errore aggiornamenti [ versione del DB non valida"},
         {"'1.0.200'", EsitoAggiornamento::Aggiornato, nullptr},
-        {"'1.0.124'", EsitoAggiornamento::Aggiornato, nullptr},
+        {"'1.0.125'", EsitoAggiornamento::Aggiornato, nullptr},
     };
     exec(mainDb(), "insert into `system` (versione_db_web) values ('x')");
     for (const Caso &c : casi) {
@@ -249,7 +249,7 @@ TEST_F(Campi, AVersionThatCannotBeTrustedLeavesTheSchemaAlone)
         else
             EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     }
-    EXPECT_EQ(scalar(mainDb(), "select versione_db_web from `system`"), "1.0.124");
+    EXPECT_EQ(scalar(mainDb(), "select versione_db_web from `system`"), "1.0.125");
 
     // A failed read is reported and not taken for the oldest version.
     port.clear();
