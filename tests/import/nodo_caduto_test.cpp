@@ -5,6 +5,7 @@
 #include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
 #include "import/Importazione_InCorso.h"
+#include "import/VistaCheUccide.h"
 #include "startup/MySql.h"
 #include "support/ClusterProprio.h"
 
@@ -13,22 +14,6 @@ using namespace importazione;
 namespace {
 
 constexpr int Letture = 3000;
-
-class BarraCheUccide : public Fuzioni::Avanzamento {
-public:
-    std::function<void()> uccidi;
-    void Aggiorna(int corrente, int) override
-    {
-        if (corrente >= 1 && uccidi)
-            std::exchange(uccidi, {})();
-    }
-};
-
-class VistaCheUccide : public zt::VistaRegistrata {
-public:
-    BarraCheUccide barra;
-    Fuzioni::Avanzamento *Barra() override { return &barra; }
-};
 
 } // namespace
 
@@ -58,7 +43,7 @@ TEST_F(ImportaNodoCaduto, TheRunEndsWholeOrLeavesNothingThroughAnotherNode)
                          QString("%1").arg(i, 8, 10, QChar('0'));
         consegna(30, "GIRO.TXT", righe);
         RighePerBlocco = 500;
-        VistaCheUccide v;
+        zt::VistaCheUccide v;
         const QString p = passo;
         if (p.isEmpty())
             v.barra.uccidi = [this] { uccidiNodo(); };
