@@ -5,6 +5,7 @@
 // 1,000,000 by default).
 
 #include "export/run/Esportazione.h"
+#include "export/run/Spedizione_InCorso.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -147,8 +148,22 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
+        // On a cluster, the write-set bytes sent before each step of the run and at its end.
+        QList<QPair<QString, qint64>> replicati{{"selezione", zt::ByteReplicatiBench()}};
+        esportazione::PassoSpedizione = [&replicati](const char *passo) {
+            replicati << qMakePair(QString(passo), zt::ByteReplicatiBench());
+        };
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
+        esportazione::PassoSpedizione = {};
+        replicati << qMakePair(QString("fine"), zt::ByteReplicatiBench());
         secondi = double(t.elapsed()) / 1000;
+        // The marking of the shipped readings commits after the publication.
+        if (replicati.first().second >= 0) {
+            printf("\nwrite sets sent by the export (wsrep_max_ws_size %lld bytes):\n", zt::LimiteWriteSetBench());
+            for (int i = 0; i + 1 < replicati.size(); ++i)
+                printf("  from %-13s %10.1f MB\n", qPrintable(replicati[i].first),
+                       (replicati[i + 1].second - replicati[i].second) / 1e6);
+        }
         printf("\nsteps: %s\n", e.tempi.join(", ").toUtf8().constData());
         if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
             state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());

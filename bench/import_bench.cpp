@@ -15,6 +15,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/BasiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 #include "support/TestDb.h"
@@ -36,6 +37,8 @@ zt::ScriptedPort *porta = nullptr;
 double secondiImport = 0, secondiLoadData = 0;
 // The seconds from the start of the import to the start of each of its steps.
 QList<QPair<QString, double>> passi;
+// On a cluster, the write-set bytes sent by the start of each step (and at the end).
+QList<qint64> replicati;
 
 int numeroRecord()
 {
@@ -270,11 +273,14 @@ void ImportazioneDiretta(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         passi.clear();
+        replicati.clear();
         importazione::PassoImportazione = [&t](const char *nome) {
             passi << qMakePair(QString(nome), t.elapsed() / 1000.0);
+            replicati << zt::ByteReplicatiBench();
         };
         const importazione::EsitoImportazione e = importazione::ImportaLetture(r, vista);
         importazione::PassoImportazione = nullptr;
+        replicati << zt::ByteReplicatiBench();
         secondiImport = t.elapsed() / 1000.0;
         if (!e.conclusa || e.letture != numeroRecord()) {
             fprintf(stderr, "%s\n", qPrintable(porta->dump()));
@@ -345,6 +351,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < passi.size(); ++i)
         printf("  step %-9s %6.1f s\n", qPrintable(passi[i].first),
                (i + 1 < passi.size() ? passi[i + 1].second : secondiImport) - passi[i].second);
+    // A step's write sets are sent at its commit: the copy's, for one, by the start of the next step.
+    if (replicati.size() == passi.size() + 1 && replicati.value(0) >= 0) {
+        printf("write sets sent by the import (wsrep_max_ws_size %lld bytes):\n", zt::LimiteWriteSetBench());
+        for (int i = 0; i < passi.size(); ++i)
+            printf("  step %-9s %10.1f MB\n", qPrintable(passi[i].first), (replicati[i + 1] - replicati[i]) / 1e6);
+    }
     MySql::ChiudiConnessioni();
     ambiente().dbs.reset();
     return 0;

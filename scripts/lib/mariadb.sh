@@ -20,11 +20,14 @@ zux_db_init() {
 }
 
 # zux_db_run DATADIR SOCKET PORT PIDFILE [extra mariadbd options...]: runs the server in the
-# foreground; the calling process becomes the server (exec), so its id is the server's.
+# foreground; the calling process becomes the server (exec), so its id is the server's. It reads no
+# option file, unless ZUX_DB_DEFAULTS_FILE names one (the helpers a cluster node starts read it too).
 zux_db_run() {
     local datadir=$1 socket=$2 port=$3 pidfile=$4
     shift 4
-    exec mariadbd --no-defaults --user="$(id -un)" --datadir="$datadir" --socket="$socket" --port="$port" \
+    local defaults=--no-defaults
+    [ -n "${ZUX_DB_DEFAULTS_FILE:-}" ] && defaults=--defaults-file=$ZUX_DB_DEFAULTS_FILE
+    exec mariadbd "$defaults" --user="$(id -un)" --datadir="$datadir" --socket="$socket" --port="$port" \
         --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
         --character-set-server=latin1 --collation-server=latin1_swedish_ci \
         --skip-log-bin --max-connections=500 --max-allowed-packet=256M "$@"

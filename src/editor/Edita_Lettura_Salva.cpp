@@ -306,13 +306,15 @@ Istruzione ComponiAggiornamento(const DatiSalvataggio &d, const EsitoControlli &
     return i;
 }
 
-EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c)
+namespace {
+
+// The reading and its activities, all or nothing.
+bool scriviSalvataggio(const DatiSalvataggio &d, const Istruzione &i, EsitoSalvataggio &e)
 {
-    EsitoSalvataggio e;
-    const Istruzione i = ComponiAggiornamento(d, c);
+    e = EsitoSalvataggio{};
     e.ultimaIstruzione = i.testo;
     if (!MySql::Esegui(1, i.testo, i.valori, "edita lettura Salva"))
-        return e;
+        return false;
     e.righe = MySql::RigheModificate;
     e.ok = true;
     struct Risposta {
@@ -331,7 +333,7 @@ EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c)
         if (!MySql::Esegui(1, istruzione, {r.valore, d.lettura_id, QString::fromLatin1(r.nome)},
                            "edita lettura Salva")) {
             e.ok = false;
-            return e;
+            return false;
         }
     }
     if (d.azienda == "BIRGANO" && d.multiVisibile) {
@@ -344,10 +346,22 @@ EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c)
             e.ultimaIstruzione = registro.testo;
             if (!MySql::Esegui(1, registro.testo, registro.valori, "edita lettura Salva")) {
                 e.ok = false;
-                return e;
+                return false;
             }
         }
     }
+    return true;
+}
+
+} // namespace
+
+EsitoSalvataggio Salva(const DatiSalvataggio &d, const EsitoControlli &c)
+{
+    EsitoSalvataggio e;
+    const Istruzione i = ComponiAggiornamento(d, c);
+    // Begun again after a conflict with another workstation: the values are the form's, read once.
+    if (!MySql::InTransazione(1, [&] { return scriviSalvataggio(d, i, e); }))
+        e.ok = false;
     return e;
 }
 

@@ -34,24 +34,22 @@ QString DatoMancante(const Dati &d)
     return {};
 }
 
-esiti::Esito Aggiungi(const Dati &d)
+namespace {
+
+// The next number of the work order and the new row, in one transaction: the rows of the work order
+// stay locked until the new one is in, and a transaction begun again after a conflict with another
+// workstation reads the highest number anew.
+bool inserisci(const Dati &d, esiti::Esito &esito)
 {
-    const esiti::Esito nonSalvata = esiti::Esito::Errore(
-        "#", "ERRORE",
-        "Errore ne salvare la nuova utenza. Controllare i dati ed eventualemtne contattare l'assistenza.");
     const bool bruv = d.azienda == "BRUV";
-    MySql::Transazione t(1);
-    if (!t.Ok())
-        return nonSalvata;
-    // The work order's rows stay locked until the new one is in.
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
                        "select max(sequenza) as massimo, max(pdr) as massimo_pdr, min(indice_file) as indice_file, "
                        "count(*) as quante from letture where lavorazione_id=? for update",
                        {d.lavorazioneId}, "AggiuntaManualeRecordLettura"))
-        return nonSalvata;
+        return false;
     if (Fuzioni::ValoreNumerico(rs.TxtNum("quante")) < 1)
-        return nonSalvata; // no imported file to put the reading in
+        return false; // no imported file to put the reading in
     const qlonglong sequenza = std::llround(Fuzioni::ValoreNumerico(rs.TxtNum("massimo"))) + 1;
     const qlonglong pdr = bruv ? sequenza : std::llround(Fuzioni::ValoreNumerico(rs.TxtNum("massimo_pdr"))) + 1;
     QString matricola = d.matricola.trimmed();
@@ -90,13 +88,25 @@ esiti::Esito Aggiungi(const Dati &d)
     const QString segni = QStringList(colonne.size(), QStringLiteral("?")).join(',');
     if (!MySql::Esegui(1, "insert into letture (" + colonne.join(',') + ") values (" + segni + ")", valori,
                        "AggiuntaManualeRecordLettura"))
-        return nonSalvata;
-    if (MySql::RigheModificate != 1)
-        return esiti::Esito::Errore("#", "ERRORE",
-                                    "Attenzione! Il nuovo record lettura non è stato inserito nella lavorazione "
-                                    "selezionata. Controllare i dati ed eventualemtne contattare l'assistenza.");
-    if (!t.Commit())
-        return nonSalvata;
+        return false;
+    if (MySql::RigheModificate != 1) {
+        esito = esiti::Esito::Errore("#", "ERRORE",
+                                     "Attenzione! Il nuovo record lettura non è stato inserito nella lavorazione "
+                                     "selezionata. Controllare i dati ed eventualemtne contattare l'assistenza.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+esiti::Esito Aggiungi(const Dati &d)
+{
+    esiti::Esito esito = esiti::Esito::Errore(
+        "#", "ERRORE",
+        "Errore ne salvare la nuova utenza. Controllare i dati ed eventualemtne contattare l'assistenza.");
+    if (!MySql::InTransazione(1, [&] { return inserisci(d, esito); }))
+        return esito;
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Funzione Speciale",
                                         "Aggiunta manuale record lettura per la lav. " + d.progressivo, d.progressivo);

@@ -3,6 +3,7 @@
 #include "import/Importazione_InCorso.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Nodi.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -36,6 +37,22 @@ bool perBlocchi(const RigheStaging &r, qint64 primo, qint64 ultimo, const QStrin
 
 } // namespace
 
+QHash<QString, QString> &NodiDelleCorse()
+{
+    static QHash<QString, QString> m;
+    return m;
+}
+
+bool SulNodoDellaCorsa(const QString &tabella)
+{
+    const QString nodo = MySql::NodoDellaConnessione(1), atteso = NodiDelleCorse().value(tabella);
+    if (!atteso.isEmpty() && nodo == atteso)
+        return true;
+    main_prg::ScriviLog("### Errore nella copia in letture: la connessione è passata dal nodo " + atteso + " al nodo " +
+                        nodo + ", che non ha le righe della tabella " + tabella);
+    return false;
+}
+
 QString TabellaDellaCorsa()
 {
     return "importazione_letture_" + Fuzioni::NUM_DB(main_prg::Sede_id) + "_" + Fuzioni::NUM_DB(main_prg::id_macchina);
@@ -48,7 +65,9 @@ bool CreaTabellaDellaCorsa(const QString &tabella)
         !MySql::EseguiQuery(1, "create table " + tabella + " like importazione_letture"))
         return false;
     // Nobody else reads this table and a failed run drops it: it needs no undo log, and the
-    // finishing step's passes over every row run many times faster without one.
+    // finishing step's passes over every row run many times faster without one. A cluster does not
+    // copy its rows to the other nodes: the run reads them on the node that holds them.
+    NodiDelleCorse()[tabella] = MySql::NodoDellaConnessione(1);
     MySql::Recordset rs;
     const bool aria = MySql::ApriRecordset(1, rs,
                                            "select 1 from information_schema.engines where engine='Aria' and "
@@ -91,14 +110,15 @@ QString ColonneStaging(const QString &tabella)
     return colonne.join(',');
 }
 
-bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento)
+namespace {
+
+// The copy itself, inside its transaction: the rows are counted there, so that a copy begun again
+// after a conflict with another workstation counts them anew.
+bool copiaInTransazione(const RigheStaging &r, const QString &colonne, qint64 &inserite,
+                        Fuzioni::Avanzamento *avanzamento)
 {
-    copiate = 0;
-    const QString colonne = ColonneStaging(r.tabella);
-    if (colonne.isEmpty()) {
-        main_prg::ScriviLog("### Errore nella copia in letture: colonne della tabella di importazione non lette");
+    if (r.tabellaDellaCorsa && !SulNodoDellaCorsa(r.tabella))
         return false;
-    }
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(
             1, rs,
@@ -110,10 +130,7 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento
     }
     const qint64 attese = rs.Txt("n").toLongLong();
     const qint64 primo = rs.Txt("primo").toLongLong(), ultimo = rs.Txt("ultimo").toLongLong();
-    MySql::Transazione t(1);
-    if (!t.Ok())
-        return false;
-    qint64 inserite = 0;
+    inserite = 0;
     // A run's own table is dropped afterwards: its rows need not be deleted one by one.
     qint64 tolte = r.tabellaDellaCorsa ? attese : 0;
     if (!perBlocchi(r, primo, ultimo, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella,
@@ -130,7 +147,21 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento
     }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     Passo("copia");
-    if (!t.Commit())
+    return true;
+}
+
+} // namespace
+
+bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento)
+{
+    copiate = 0;
+    const QString colonne = ColonneStaging(r.tabella);
+    if (colonne.isEmpty()) {
+        main_prg::ScriviLog("### Errore nella copia in letture: colonne della tabella di importazione non lette");
+        return false;
+    }
+    qint64 inserite = 0;
+    if (!MySql::InTransazione(1, [&] { return copiaInTransazione(r, colonne, inserite, avanzamento); }))
         return false;
     copiate = qint32(inserite);
     main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Copiate in letture " + QString::number(copiate) + " righe");

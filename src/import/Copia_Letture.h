@@ -5,6 +5,7 @@
 
 #include "shared/Fuzioni_Avanzamento.h"
 
+#include <QHash>
 #include <QString>
 
 namespace importazione {
@@ -27,6 +28,10 @@ QString ColonneStaging(const QString &tabella);
 // The staging table of one workstation's run in direct mode (created empty, like the shared one).
 QString TabellaDellaCorsa();
 bool CreaTabellaDellaCorsa(const QString &tabella);
+// The node of a cluster where each run's table was made: its rows are on that node alone. True when
+// the branch connection still works on it (logged when not: the copy then stops, nothing copied).
+QHash<QString, QString> &NodiDelleCorse();
+bool SulNodoDellaCorsa(const QString &tabella);
 // Builds the keys of the run's table once every file is staged.
 void ChiaviDellaCorsa(const QString &tabella);
 // The kind of work the rows of the next file take when they are staged.

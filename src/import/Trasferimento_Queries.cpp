@@ -10,6 +10,7 @@
 #include "shared/Fuzioni_Testo.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Nodi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -360,7 +361,7 @@ bool Trasferimento::inviaFtp(const RegolaFtp &regola)
                             ftp.lastError() + " ]");
         break;
     case Invio::QueriesDorvasco:
-        if (MySql::Server != HostDbCondiviso())
+        if (MySql::ServerInUso() != HostDbCondiviso())
             remoto = "/ZUX_4_dorvasco/" + nomi_.web;
         break;
     case Invio::QueriesQaj:
@@ -486,7 +487,7 @@ QString IndirizzoPaginaImportazione(const NomiQueries &nomi, bool locale, QStrin
         return "&db=" + valore(db) + "&login=" + valore(MySql::Login) + "&password=" + password +
                "&nomezip=" + valore(nomezip);
     };
-    QString server = MySql::Server;
+    QString server = MySql::ServerInUso();
     QString pagina = "importa_lavorazione.php?";
     QString base = main_prg::ftp_dir;
     QString nomezip = nomi.web;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace MySql {
 
@@ -145,6 +146,17 @@ private:
     bool outer_ = false;
 };
 
+// Runs `corpo` (its statements on the target, true when they all did their part) in a transaction and
+// commits it. When the server rolls it back for a conflict with another workstation (error 1213), it
+// runs `corpo` again from the start, at most TentativiConflitto times: `corpo` reads again what it
+// decides from. Inside an open transaction of the target it runs once: the outermost one repeats.
+// False when nothing was committed (UltimoErrore says why; UltimoConflitto tells a conflict).
+bool InTransazione(int target, const std::function<bool()> &corpo);
+bool UltimoConflitto(int target);
+// A statement, or a transaction, that met another workstation's is sent again at most this many times.
+inline int TentativiConflitto = 10;
+void PausaConflitto(int tentativo);
+
 // The connection account of targets 2 to 4 (installation configuration).
 struct AccountExtra {
     QString dsn, server, user, password, database;
@@ -152,7 +164,9 @@ struct AccountExtra {
 AccountExtra AccountTarget(int target);
 
 // What the retries know of a failed statement.
-enum class Guasto { Nessuno, ConnessioneAssente, ConnessionePersaPrima, EsitoIgnoto, ErroreSql };
+// Conflitto: the server rolled the transaction back for a conflict with another workstation's (a
+// deadlock on one server, a certification failure on a cluster: error 1213); sent again, it may succeed.
+enum class Guasto { Nessuno, ConnessioneAssente, ConnessionePersaPrima, EsitoIgnoto, ErroreSql, Conflitto };
 Guasto ClassificaErrore(const QSqlDatabase &db, const QString &codiceNativo, const QString &testo);
 
 } // namespace MySql

@@ -4,6 +4,7 @@
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
+#include "startup/MySql_Nodi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -88,7 +89,7 @@ bool parametri(int target, platform::odbc::Params &p, QString &errore)
 
 bool apri(int target, const QString &nome, const platform::odbc::Params &p, QString &errore)
 {
-    if (!platform::odbc::open(nome, p, &errore))
+    if (!ApriSuNodi(nome, p, errore))
         return false;
     // Statements on the branch and side databases give up after 300 seconds.
     if (target >= 1)

@@ -6,9 +6,11 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace MySql {
 
@@ -73,6 +75,13 @@ QMap<int, bool> &annullata()
     static QMap<int, bool> m;
     return m;
 }
+// The server rolled the open transaction of the target back for a conflict: what its statements
+// still write would land outside it, so it may not be committed, only begun again.
+QMap<int, bool> &conflitti()
+{
+    static QMap<int, bool> m;
+    return m;
+}
 } // namespace
 
 // ---- failures ---------------------------------------------------------------------------------
@@ -96,6 +105,8 @@ Guasto ClassificaErrore(const QSqlDatabase &db, const QString &codiceNativo, con
     // 2013: the link broke while the statement ran; whether it took effect is unknown.
     if (codiceNativo.contains("2013") || t.contains("lost connection") || codiceNativo.contains("08S01"))
         return Guasto::EsitoIgnoto;
+    if (codiceNativo.contains("1213") || codiceNativo.contains("40001") || t.contains("deadlock found"))
+        return Guasto::Conflitto;
     return Guasto::ErroreSql;
 }
 
@@ -234,6 +245,27 @@ bool ritentabile(int target, Guasto g)
     return !inTransazione(target) && (g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima);
 }
 
+// A conflict with another workstation: a statement of its own is sent again after a short pause, at
+// most TentativiConflitto times (true); one inside a transaction dooms it, and its guard begins it again.
+bool ripetiDopoConflitto(int target, const Esito &e, int tentativo)
+{
+    if (e.guasto != Guasto::Conflitto)
+        return false;
+    if (inTransazione(target)) {
+        conflitti()[target] = true;
+        annullata()[target] = true;
+        main_prg::ScriviLog("Transazione target=" + QString::number(target) +
+                            " annullata dal server per un conflitto con un'altra postazione [ " + e.descrizione + " ]");
+        return false;
+    }
+    if (tentativo > TentativiConflitto)
+        return false;
+    main_prg::ScriviLog("Conflitto con un'altra postazione, tentativo n° " + QString::number(tentativo) + " [ " +
+                        e.descrizione + " ]");
+    PausaConflitto(tentativo);
+    return true;
+}
+
 } // namespace
 
 QString Letterale(const QVariant &v)
@@ -312,9 +344,14 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
             return true;
         }
         main_prg::ScriviLog("Query che ha dato errore: " + istruzione);
+        if (ripetiDopoConflitto(target, e, n))
+            continue;
+        // The transaction's guard tells, once it gave up beginning it again.
+        if (e.guasto == Guasto::Conflitto && inTransazione(target))
+            return false;
         // A reading statement can be sent again safely, also after a link lost while it ran; a
         // statement the server refused cannot succeed on a second try.
-        if (e.guasto == Guasto::ErroreSql || inTransazione(target)) {
+        if (e.guasto == Guasto::ErroreSql || e.guasto == Guasto::Conflitto || inTransazione(target)) {
             main_prg::ScriviLog("### Errore in ApriRecordset [ " + e.descrizione + " ]");
             messaggioConnessione(target, e.guasto, e.descrizione);
             return false;
@@ -348,6 +385,8 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
             }
             return true;
         }
+        if (ripetiDopoConflitto(target, e, k))
+            continue;
         // Only a statement that never reached the server is run again after a reconnection.
         if (k <= 3 && ritentabile(target, e.guasto)) {
             main_prg::ScriviLog(intestazioni[k - 1] + istruzione + " [ " + e.descrizione + " ]");
@@ -416,6 +455,7 @@ Transazione::Transazione(int target) : target_(target)
         }
         outer_ = true;
         annullata()[target] = false;
+        conflitti()[target] = false;
     } else {
         ok_ = true;
     }
@@ -448,7 +488,8 @@ bool Transazione::Commit()
     if (annullata().value(target_)) {
         if (db.isValid())
             db.rollback();
-        UltimoErrore = QStringLiteral("una parte del lavoro non è stata completata");
+        UltimoErrore = conflitti().value(target_) ? QStringLiteral("conflitto con un'altra postazione")
+                                                  : QStringLiteral("una parte del lavoro non è stata completata");
         main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target_) + " [ " + UltimoErrore +
                             " ]");
         return false;
@@ -456,10 +497,54 @@ bool Transazione::Commit()
     bool ok = db.isValid() && db.commit();
     if (!ok) {
         UltimoErrore = "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text();
+        // A cluster certifies the transaction at its commit: there it meets the other node's.
+        if (ClassificaErrore(db, db.lastError().nativeErrorCode(), db.lastError().text()) == Guasto::Conflitto)
+            conflitti()[target_] = true;
+        // The driver leaves the link outside autocommit after a failed commit: the rollback brings it
+        // back, or the statements that follow would wait in a transaction nobody commits.
+        if (db.isValid())
+            db.rollback();
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target_) + " [ " +
                             UltimoErrore + " ]");
     }
     return ok;
+}
+
+void PausaConflitto(int tentativo)
+{
+    // Some randomness, so that two workstations that met do not meet again at the next try.
+    QThread::msleep(25 * tentativo + QRandomGenerator::global()->bounded(50));
+}
+
+bool InTransazione(int target, const std::function<bool()> &corpo)
+{
+    if (inTransazione(target)) {
+        Transazione t(target);
+        return t.Ok() && corpo() && t.Commit();
+    }
+    for (int n = 1;; ++n) {
+        {
+            Transazione t(target);
+            if (!t.Ok())
+                return false;
+            if (corpo() && t.Commit())
+                return true;
+        }
+        if (!conflitti().value(target))
+            return false;
+        if (n > TentativiConflitto) {
+            UltimoErrore = QStringLiteral("conflitto con un'altra postazione");
+            main_prg::ScriviLog("### Transazione target=" + QString::number(target) + " non eseguita dopo " +
+                                QString::number(n) + " conflitti con altre postazioni");
+            return false;
+        }
+        PausaConflitto(n);
+    }
+}
+
+bool UltimoConflitto(int target)
+{
+    return conflitti().value(target);
 }
 
 } // namespace MySql

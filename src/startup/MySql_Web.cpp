@@ -1,5 +1,6 @@
 #include "startup/MySql.h"
 
+#include "startup/MySql_Nodi.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -15,7 +16,7 @@ QString indirizzoQueryWeb(int target, const QString &istruzione)
 {
     using platform::encodeQueryValue;
     const QString base = main_prg::ftp_host.left(4) == "http" ? main_prg::ftp_host : main_prg::ftp_dir;
-    QString a = base + "esegui_query.php?server=" + encodeQueryValue(Server);
+    QString a = base + "esegui_query.php?server=" + encodeQueryValue(ServerInUso());
     if (target == 0 || target == 1)
         a += "&db=" + encodeQueryValue(NomeDatabase(target));
     a += "&login=" + encodeQueryValue(Login) + "&password=" + encodeQueryValue(Pwd);

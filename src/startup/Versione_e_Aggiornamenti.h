@@ -84,6 +84,10 @@ struct TabellaSpecchio {
 };
 const QVector<TabellaSpecchio> &TabelleSpecchio();
 
+// Gives every table of the target's database a primary key and makes every table InnoDB but the
+// import runs' own work tables: what a Galera cluster needs to replicate them. True when done.
+bool ChiaviEMotori(int target);
+
 // ---- the ladder -----------------------------------------------------------------------------------
 
 enum class TipoAzione {
@@ -94,6 +98,7 @@ enum class TipoAzione {
     TabellaCome, // CREATE TABLE tabella LIKE modello, when tabella is missing
     Indice,      // ALTER TABLE tabella ADD INDEX campo (tipo), when the index is missing
     Script,      // the statements of the after-ladder script, in order
+    Chiavi,      // ChiaviEMotori
 };
 
 struct Azione {

@@ -91,6 +91,14 @@ Azione script(int target, const QString &testo)
     return a;
 }
 
+Azione chiavi(int target)
+{
+    Azione a;
+    a.tipo = TipoAzione::Chiavi;
+    a.target = target;
+    return a;
+}
+
 Passo passo(const char *versione, QVector<Azione> azioni)
 {
     return Passo{QString::fromUtf8(versione), false, azioni};
@@ -306,11 +314,12 @@ QVector<Passo> costruisciPassi()
         passo("1.0.121", {web(1, "letture", "coordinate_manuali", "tinyint(1) unsigned NOT NULL", "0")}),
         passo("1.0.123", {web(0, "appalto", "legge_609", "tinyint(3)", "0"),
                           web(0, "segnalazioni", "flag_lettura_facoltativa_609", "tinyint(1) unsigned", "0")}),
+        passo("1.0.124", {web(0, "appalto", "ripassi_609", "varchar(10)", "''")}),
         // The last step also runs the after-ladder script (indexes on ladder columns, the readings
         // view): keep it on whichever step comes last.
         passo("1.0.124", {web(0, "appalto", "ripassi_609", "varchar(10)", "''")}),
-        passo("1.0.125", {script(1, IndiciStatoLetture), indice(1, "letture_attivita", "id_lettura", "id_lettura"),
-                          script(1, ScriptDopoScala())}),
+        passo("1.0.125", {script(1, IndiciStatoLetture), indice(1, "letture_attivita", "id_lettura", "id_lettura")}),
+        passo("1.0.126", {chiavi(0), chiavi(1), script(1, ScriptDopoScala())}),
     };
 }
 
@@ -330,6 +339,8 @@ QString descrizione(const Azione &a)
         return "indice " + a.tabella + "." + a.campo;
     case TipoAzione::Script:
         return "script finale";
+    case TipoAzione::Chiavi:
+        return "chiavi primarie e motore InnoDB";
     }
     return {};
 }
@@ -428,6 +439,8 @@ bool EseguiAzione(const Azione &a)
             if (!MySql::EseguiQuery(a.target, s))
                 return false;
         return true;
+    case TipoAzione::Chiavi:
+        return ChiaviEMotori(a.target);
     }
     return false;
 }

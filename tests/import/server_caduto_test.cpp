@@ -4,6 +4,7 @@
 #include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
 #include "import/Importazione_InCorso.h"
+#include "import/VistaCheUccide.h"
 #include "support/ServerProprio.h"
 
 #include <QFileInfo>
@@ -13,23 +14,6 @@ using namespace importazione;
 namespace {
 
 constexpr int Letture = 3000;
-
-// The bar of the reader: the server dies while the file is read.
-class BarraCheUccide : public Fuzioni::Avanzamento {
-public:
-    std::function<void()> uccidi;
-    void Aggiorna(int corrente, int) override
-    {
-        if (corrente >= 1 && uccidi)
-            std::exchange(uccidi, {})();
-    }
-};
-
-class VistaCheUccide : public zt::VistaRegistrata {
-public:
-    BarraCheUccide barra;
-    Fuzioni::Avanzamento *Barra() override { return &barra; }
-};
 
 } // namespace
 
@@ -73,7 +57,7 @@ TEST_F(ImportaServerCaduto, WhatTheRunCouldNotUndoOrFinishIsDoneByTheNextStart)
         contrattoFisso(30, "Acquedotto");
         consegnaGiro();
         RighePerBlocco = 500;
-        VistaCheUccide v;
+        zt::VistaCheUccide v;
         const QString passo = c.passo;
         if (passo.isEmpty())
             v.barra.uccidi = [this] { server().uccidi(); };

@@ -61,6 +61,13 @@ TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
                           "letture_attivita", "esito_preavvisi", "errori_preavvisi", "foto_ripassi_nuova"})
         EXPECT_TRUE(tabella(false, t)) << t;
     expectSpecchiUguali();
+    // A cluster can carry every table: each has a primary key and is InnoDB.
+    for (QSqlDatabase db : {mainDb(), siteDb()})
+        EXPECT_EQ(scalar(db, "select count(*) from information_schema.tables t where t.table_schema = database() and "
+                             "t.table_type = 'BASE TABLE' and (t.engine <> 'InnoDB' or not exists (select 1 from "
+                             "information_schema.table_constraints c where c.table_schema = t.table_schema and "
+                             "c.table_name = t.table_name and c.constraint_type = 'PRIMARY KEY'))"),
+                  "0");
 
     // The data updates, the token the start-up needs, the after-ladder indexes and view.
     EXPECT_EQ(scalar(mainDb(), "select enti from lavorazione where lavorazione_progressivo = 1"), "5");

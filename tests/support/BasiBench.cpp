@@ -92,4 +92,30 @@ esportazione::ParametriRun ParametriBench(const QString &azienda, const QString 
     return p;
 }
 
+namespace {
+
+qint64 numeroDi(const QString &sql)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, sql) || rs.Eof() || rs.FieldCount() < 2)
+        return -1;
+    bool ok = false;
+    const qint64 n = rs.Field(1).toString().toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+
+qint64 ByteReplicatiBench()
+{
+    return numeroDi("show global status like 'wsrep_replicated_bytes'");
+}
+
+qint64 LimiteWriteSetBench()
+{
+    if (ByteReplicatiBench() < 0)
+        return -1;
+    return numeroDi("show global variables like 'wsrep_max_ws_size'");
+}
+
 } // namespace zt

@@ -23,6 +23,12 @@ bool EseguiBench(int target, const QString &sql, QString &errore);
 // ... where ...") to a file of its own by itself. Seconds taken, or a negative number with `errore`.
 double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore);
 
+// On a cluster, the bytes of write sets the program's branch connection's node has sent so far (its
+// `wsrep_replicated_bytes`); -1 on one server. The difference around a commit is its write set.
+qint64 ByteReplicatiBench();
+// The cluster's limit on one write set (`wsrep_max_ws_size`), -1 on one server.
+qint64 LimiteWriteSetBench();
+
 // One field of a benchmark contract's layout: its column in the record, the length read (IN) and
 // written, its format code and default.
 struct CampoBench {

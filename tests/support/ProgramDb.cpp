@@ -12,6 +12,18 @@ void configuraAccountProgramma(const TestDatabases &dbs)
     MySql::Driver = "{MySQL ODBC 3.51 Driver}";
     MySql::Server = s.host;
     MySql::Port = s.port;
+    // On a cluster the program is given the list of its nodes; a child process, the second
+    // workstation of a test, works on another node than its parent (ZUX_TEST_NODO, from 1, chooses).
+    const QStringList nodi = qEnvironmentVariable("ZUX_TEST_DB_NODES").split(',', Qt::SkipEmptyParts);
+    if (!nodi.isEmpty()) {
+        const int primo = qEnvironmentVariableIsSet("ZUX_TEST_NODO")
+                              ? qMax(0, qEnvironmentVariable("ZUX_TEST_NODO").toInt() - 1)
+                              : (qEnvironmentVariableIsSet("ZUX_TEST_DATABASES") ? 1 : 0);
+        QStringList ordine;
+        for (int i = 0; i < nodi.size(); ++i)
+            ordine << nodi[(primo + i) % nodi.size()];
+        MySql::Server = ordine.join(',');
+    }
     MySql::Login = s.user;
     MySql::Pwd = s.password;
     MySql::DBMain = dbs.main;

@@ -1,0 +1,115 @@
+# A three-node MariaDB Galera cluster on loopback for the tests and benchmarks, in a folder of its
+# own, reached through the same ZUX_TEST_DB_* environment as the single test server (node 1) plus
+# ZUX_TEST_DB_NODES ("host:port,host:port,host:port") and ZUX_TEST_DB_NODE_SOCKETS. Source this file
+# after scripts/lib/mariadb.sh and scripts/lib/test-server.sh.
+
+zux_cluster_provider=/usr/lib/galera/libgalera_smm.so
+
+# zux_cluster_node_options RUNDIR N: the options of node N into the array zux_cluster_opts. The ports
+# were chosen by zux_test_cluster_up and stand in RUNDIR/ports.
+zux_cluster_node_options() {
+    local run=$1 n=$2
+    # shellcheck disable=SC1091
+    . "$run/ports"
+    local gcomm="gcomm://127.0.0.1:${gmcast[1]},127.0.0.1:${gmcast[2]},127.0.0.1:${gmcast[3]}"
+    zux_test_server_options "$run/node$n"
+    # The state transfer hands a buffer pool size on the command line to mariadb-backup, which
+    # refuses it: the pool is sized once the node runs (zux_cluster_node_start).
+    local o
+    zux_cluster_opts=()
+    for o in "${zux_test_server_opts[@]}"; do
+        case $o in --innodb-buffer-pool-size=*) ;; *) zux_cluster_opts+=("$o") ;; esac
+    done
+    zux_cluster_opts+=(
+        # The server may read files (LOAD DATA INFILE) from the cluster's folder, whichever node runs it.
+        --secure-file-priv="$run"
+        --innodb-log-file-size=128M
+        --wsrep-on=ON --wsrep-provider="$zux_cluster_provider" --wsrep-cluster-name="$cluster_name"
+        --wsrep-cluster-address="$gcomm" --wsrep-node-name="node$n" --wsrep-node-address=127.0.0.1
+        --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:${gmcast[$n]};ist.recv_addr=127.0.0.1:${ist[$n]};gcache.size=256M"
+        --wsrep-sst-receive-address="127.0.0.1:${sst[$n]}" --wsrep-sst-method=mariabackup
+        --wsrep-slave-threads=4
+        # A test reads on one node what a child process just wrote on another.
+        --wsrep-sync-wait=1
+        --binlog-format=ROW --innodb-autoinc-lock-mode=2 --default-storage-engine=InnoDB)
+}
+
+# zux_cluster_node_start RUNDIR N [--wsrep-new-cluster]: starts node N in the background and waits
+# until it is synced with the cluster (a joiner first copies the data of a donor).
+zux_cluster_node_start() {
+    local run=$1 n=$2
+    shift 2
+    local dir=$run/node$n
+    mkdir -p "$dir/data"
+    chmod 700 "$dir/data"
+    zux_cluster_node_options "$run" "$n"
+    # shellcheck disable=SC1091
+    . "$run/ports"
+    # The state transfer's scripts read the node's option file, never the system's: their log
+    # goes to the node's error log, not to a syslog this machine may not have.
+    printf '[sst]\nsst-syslog=-1\nsst-log-archive=0\n' >"$dir/my.cnf"
+    (ZUX_DB_DEFAULTS_FILE=$dir/my.cnf TZ=Europe/Rome zux_db_run "$dir/data" "$dir/mysqld.sock" "${port[$n]}" "$dir/mysqld.pid" \
+        "${zux_cluster_opts[@]}" "$@" >>"$dir/stderr.log" 2>&1) &
+    local pid=$!
+    echo "$pid" >"$dir/mysqld.pid.launcher"
+    local i state
+    for i in $(seq 1 1200); do
+        state=$(echo "SHOW STATUS LIKE 'wsrep_local_state_comment'" | zux_db_sql "$dir/mysqld.sock" 2>/dev/null | cut -f2)
+        if [ "$state" = Synced ]; then
+            echo "SET GLOBAL innodb_buffer_pool_size = 512 * 1024 * 1024" | zux_db_sql "$dir/mysqld.sock"
+            return 0
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            tail -30 "$dir/data/error.log" >&2
+            echo "cluster node $n exited before it joined" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    echo "cluster node $n did not join within 120 s" >&2
+    return 1
+}
+
+# zux_cluster_node_stop RUNDIR N: stops node N (by its pid), waiting for it to end.
+zux_cluster_node_stop() {
+    zux_db_stop "$1/node$2/mysqld.pid"
+}
+
+# zux_test_cluster_up RUNDIR: starts a fresh three-node cluster with its data in RUNDIR, creates the
+# test account and exports the ZUX_TEST_DB_* environment. The caller stops it with
+# zux_test_cluster_down RUNDIR (for example from an EXIT trap).
+zux_test_cluster_up() {
+    local run=$1 n
+    rm -rf "$run"
+    mkdir -p "$run"
+    {
+        echo "cluster_name=zux_test_$$_$RANDOM"
+        for n in 1 2 3; do
+            echo "port[$n]=$(zux_free_port) gmcast[$n]=$(zux_free_port) ist[$n]=$(zux_free_port) sst[$n]=$(zux_free_port)"
+        done
+    } >"$run/ports"
+    # Node 1 founds the cluster from a fresh data folder; the others copy it from a donor.
+    zux_db_init "$run/node1/data" || return 1
+    zux_cluster_node_start "$run" 1 --wsrep-new-cluster || { zux_test_cluster_down "$run"; return 1; }
+    for n in 2 3; do
+        zux_cluster_node_start "$run" "$n" || { zux_test_cluster_down "$run"; return 1; }
+    done
+    local password
+    password=$(python3 -c 'import secrets; print(secrets.token_hex(12))')
+    zux_test_server_account "$run/node1/mysqld.sock" "$password" || { zux_test_cluster_down "$run"; return 1; }
+    # shellcheck disable=SC1091
+    . "$run/ports"
+    export ZUX_TEST_DB_HOST=127.0.0.1 ZUX_TEST_DB_PORT=${port[1]} ZUX_TEST_DB_SOCKET=$run/node1/mysqld.sock
+    export ZUX_TEST_DB_USER=zux ZUX_TEST_DB_PASSWORD=$password ZUX_TEST_DB_FILES=$run
+    export ZUX_TEST_DB_NODES="127.0.0.1:${port[1]},127.0.0.1:${port[2]},127.0.0.1:${port[3]}"
+    export ZUX_TEST_DB_NODE_SOCKETS="$run/node1/mysqld.sock,$run/node2/mysqld.sock,$run/node3/mysqld.sock"
+    export ZUX_TEST_DB_CLUSTER=$run
+}
+
+# zux_test_cluster_down RUNDIR: stops every node still running, the last founder last.
+zux_test_cluster_down() {
+    local n
+    for n in 3 2 1; do
+        zux_cluster_node_stop "$1" "$n"
+    done
+}

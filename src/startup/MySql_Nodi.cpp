@@ -1,0 +1,110 @@
+#include "startup/MySql_Nodi.h"
+
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <QStringList>
+
+namespace MySql {
+
+namespace {
+
+// By server setting: the node that answered last.
+QHash<QString, int> &preferiti()
+{
+    static QHash<QString, int> m;
+    return m;
+}
+
+// A node that is not part of the cluster's working group (cut off, still joining) accepts a
+// connection but refuses every statement.
+bool pronto(const QString &nome, QString &errore)
+{
+    QSqlQuery q(QSqlDatabase::database(nome, false));
+    // A server that is no cluster node is always ready.
+    if (!q.exec("select @@wsrep_on") || !q.next() || q.value(0).toInt() == 0)
+        return true;
+    if (q.exec("SHOW STATUS LIKE 'wsrep_ready'") && q.next() &&
+        q.value(1).toString().compare("ON", Qt::CaseInsensitive) == 0)
+        return true;
+    errore = "il nodo non fa parte del cluster attivo";
+    return false;
+}
+
+Nodo leggiNodo(const QString &voce, const QString &portaPredefinita)
+{
+    Nodo n{voce, portaPredefinita};
+    if (voce.startsWith('[')) {
+        const int chiusa = voce.indexOf(']');
+        if (chiusa > 0) {
+            n.host = voce.mid(1, chiusa - 1);
+            if (voce.mid(chiusa + 1).startsWith(':'))
+                n.porta = voce.mid(chiusa + 2);
+        }
+    } else if (voce.count(':') == 1) {
+        n.host = voce.section(':', 0, 0);
+        n.porta = voce.section(':', 1);
+    }
+    n.host = n.host.trimmed();
+    n.porta = n.porta.trimmed();
+    if (n.porta.isEmpty())
+        n.porta = portaPredefinita;
+    return n;
+}
+
+} // namespace
+
+QVector<Nodo> NodiDelServer(const QString &server, const QString &portaPredefinita)
+{
+    QVector<Nodo> nodi;
+    for (const QString &voce : server.split(',', Qt::SkipEmptyParts))
+        if (!voce.trimmed().isEmpty())
+            nodi << leggiNodo(voce.trimmed(), portaPredefinita);
+    return nodi;
+}
+
+bool ApriSuNodi(const QString &nome, const platform::odbc::Params &p, QString &errore)
+{
+    const QVector<Nodo> nodi = NodiDelServer(p.server, p.port);
+    if (nodi.isEmpty())
+        return platform::odbc::open(nome, p, &errore);
+    const int primo = preferiti().value(p.server) % nodi.size();
+    QStringList errori;
+    for (int i = 0; i < nodi.size(); ++i) {
+        const int k = (primo + i) % nodi.size();
+        platform::odbc::Params nodo = p;
+        nodo.server = nodi[k].host;
+        nodo.port = nodi[k].porta;
+        QString e;
+        if (platform::odbc::open(nome, nodo, &e) && pronto(nome, e)) {
+            if (k != primo)
+                main_prg::ScriviLog("Connessione al nodo " + nodi[k].host + ":" + nodi[k].porta);
+            preferiti()[p.server] = k;
+            return true;
+        }
+        errori << nodi[k].host + ":" + nodi[k].porta + " " + e;
+    }
+    errore = errori.join(" | ");
+    return false;
+}
+
+QString NodoDellaConnessione(int target)
+{
+    Recordset rs;
+    if (!ApriRecordset(target, rs, "select concat(@@hostname, ':', @@port) as nodo") || rs.Eof())
+        return {};
+    return rs.Txt("nodo");
+}
+
+QString ServerInUso()
+{
+    const QVector<Nodo> nodi = NodiDelServer(Server, Port);
+    if (nodi.size() <= 1)
+        return Server;
+    return nodi.value(preferiti().value(Server) % nodi.size()).host;
+}
+
+} // namespace MySql

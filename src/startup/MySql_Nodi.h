@@ -1,0 +1,34 @@
+#pragma once
+// The database server as a list of nodes (a Galera cluster): the installation's server setting
+// may name several, "host[:port],host[:port],...". The program works on one node at a time and
+// moves to the next when its node stops answering.
+
+#include "platform/Odbc.h"
+
+#include <QString>
+#include <QVector>
+
+namespace MySql {
+
+struct Nodo {
+    QString host, porta;
+};
+
+// The nodes a server setting names, in order; a node without its port takes `portaPredefinita`.
+// "[::1]:3307" names an IPv6 node. Empty entries are skipped.
+QVector<Nodo> NodiDelServer(const QString &server, const QString &portaPredefinita);
+
+// Opens the Qt SQL connection `nome` on the first node of the server setting `p.server` that
+// answers and is ready for work, beginning with the one that answered last. `errore` names every
+// node tried and why it failed (never the password).
+bool ApriSuNodi(const QString &nome, const platform::odbc::Params &p, QString &errore);
+
+// The server the target's connection works on, as "host:port" the server itself names ("" when it
+// cannot be read): a table that a cluster does not copy is only on that node.
+QString NodoDellaConnessione(int target);
+
+// The host of the node the program works on (the server setting itself when it names one node):
+// what the back end's pages are told.
+QString ServerInUso();
+
+} // namespace MySql

@@ -1,0 +1,87 @@
+// The server setting as a list of nodes: the program connects to the first that answers and, when
+// its node goes away, moves to the next one.
+#include "support/ClusterProprio.h"
+#include "support/LocalServer.h"
+#include "support/LogCatturato.h"
+#include "support/ProgramDb.h"
+
+#include "startup/MySql.h"
+#include "startup/MySql_Nodi.h"
+
+namespace {
+
+TEST(Nodi, TheServerSettingNamesItsNodesInOrder)
+{
+    struct Caso {
+        const char *server, *atteso;
+    } casi[] = {
+        {"db1", "db1:3306"},
+        {"db1:3307", "db1:3307"},
+        {"db1, db2:3310 ,db3", "db1:3306|db2:3310|db3:3306"},
+        {"10.0.0.1:3306,,10.0.0.2", "10.0.0.1:3306|10.0.0.2:3306"},
+        {"[::1]:3307,[fe80::2]", "::1:3307|fe80::2:3306"},
+        {"::1", "::1:3306"},
+        {"", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.server);
+        QStringList nodi;
+        for (const MySql::Nodo &n : MySql::NodiDelServer(QString::fromUtf8(c.server), "3306"))
+            nodi << n.host + ":" + n.porta;
+        EXPECT_EQ(nodi.join('|'), QString::fromUtf8(c.atteso));
+    }
+}
+
+using NodiServer = zt::ProgramDbTest;
+
+QString portaDelServer(int target)
+{
+    MySql::Recordset rs;
+    return MySql::ApriRecordset(target, rs, "select @@port as p") ? rs.TxtNum("p") : QString();
+}
+
+TEST_F(NodiServer, TheFirstNodeThatAnswersIsTakenAndEveryFailureIsNamed)
+{
+    const QString vivo = zt::TestServer::get().port;
+    const QString morto = QString::number(zt::unusedPort());
+    zt::LogCatturato log;
+    MySql::Server = "127.0.0.1:" + morto + ",127.0.0.1:" + vivo;
+    ASSERT_TRUE(MySql::Connetti(0));
+    ASSERT_TRUE(MySql::Connetti(1));
+    EXPECT_EQ(portaDelServer(1), vivo);
+    EXPECT_TRUE(log.contiene("Connessione al nodo 127.0.0.1:" + vivo)) << log.testo().toStdString();
+    // The node that answered is tried first from then on: no new line.
+    log.svuota();
+    ASSERT_TRUE(MySql::Connetti(1));
+    EXPECT_FALSE(log.contiene("Connessione al nodo")) << log.testo().toStdString();
+
+    MySql::Server = "127.0.0.1:" + morto + ",127.0.0.1:" + QString::number(zt::unusedPort());
+    EXPECT_FALSE(MySql::Connetti(1));
+    const QString secondo = MySql::Server.section(',', 1);
+    EXPECT_TRUE(log.contiene("127.0.0.1:" + morto + " ") && log.contiene(secondo + " ")) << log.testo().toStdString();
+}
+
+// On a cluster of its own (scripts/test --cluster): a node killed under the program.
+using NodiCluster = zt::SuClusterProprio<zt::ProgramDbTest>;
+
+TEST_F(NodiCluster, WhenItsNodeIsKilledTheProgramGoesOnOnTheNext)
+{
+    EXPECT_EQ(portaDelServer(1), cluster().porta(1));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into caricofile (caricofile_nome) values ('prima')"));
+
+    ASSERT_TRUE(cluster().uccidi(1));
+    // The next statement finds the link lost and opens it on the next node, which holds the row.
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select count(*) as n from caricofile where caricofile_nome = 'prima'"));
+    EXPECT_EQ(rs.TxtNum("n"), "1");
+    EXPECT_EQ(portaDelServer(1), cluster().porta(2));
+    EXPECT_TRUE(MySql::EseguiQuery(1, "insert into caricofile (caricofile_nome) values ('dopo')"));
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+
+    // Back in the cluster, the first node has what was written meanwhile.
+    ASSERT_TRUE(cluster().riavvia(1));
+    dbs()->forgetConnections();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_nome in ('prima', 'dopo')"), "2");
+}
+
+} // namespace
