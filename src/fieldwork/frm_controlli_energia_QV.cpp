@@ -53,7 +53,7 @@ frm_controlli_energia_QV::frm_controlli_energia_QV(QWidget *parent) : QDialog(pa
         lPrecedente[i]->setObjectName(QString("l") + NomiRegistri[i]);
         lPrecedente[i]->setMinimumWidth(90);
         tRegistro[i] = new QLineEdit(this);
-        tRegistro[i]->setObjectName(QString("t") + NomiRegistri[i]);
+        tRegistro[i]->setObjectName(QString("tRegistro_%1").arg(i));
         tRegistro[i]->setMinimumWidth(110);
         lSegn[i] = new QLabel(this);
         lSegn[i]->setObjectName(QString("lSegn_%1").arg(i));

@@ -73,7 +73,7 @@ TEST(FinestraRegistriEnergia, PrecedentiCodiciEAssenti)
     EXPECT_EQ(w.lSegn[1]->text(), "7     - CONTATORE GUASTO");
     EXPECT_FALSE(w.tRegistro[5]->isEnabled());
     EXPECT_FALSE(w.btOpenSegn[5]->isEnabled());
-    EXPECT_EQ(w.tRegistro[5]->objectName(), "tP1");
+    EXPECT_EQ(w.lPrecedente[5]->objectName(), "lP1");
     // An empty or wrong box keeps Salva disabled; an absent register never does.
     w.tRegistro[2]->setText(" ");
     w.timer_abilita_salva_energia_VD_Timer();
