@@ -10,6 +10,29 @@ namespace campo {
 namespace {
 
 constexpr int Posizioni[] = {56, 78, 100, 122, 144, 166};
+constexpr int PosizioniPrecedenti[] = {46, 68, 90, 112, 134, 156};
+constexpr int PosizioniCodici[] = {66, 88, 110, 132, 154, 176};
+
+// The article each message names its register with.
+const std::array<const char *, 6> &RegistriConArticolo()
+{
+    static const std::array<const char *, 6> a = {"la Potenza KW1",  "l'Attiva KWH2",  "la Reattiva KWARH3",
+                                                  "l'Attiva Giorno", "l'Attiva Notte", "l'Attiva Prodotta"};
+    return a;
+}
+
+Registri campi(const QString &record, const int (&posizioni)[6], int larghezza, bool taglia)
+{
+    Registri r;
+    if (record.size() != LunghezzaRecordRegistri)
+        return r;
+    for (size_t i = 0; i < r.size(); ++i) {
+        r[i] = record.mid(posizioni[i] - 1, larghezza);
+        if (taglia)
+            r[i] = r[i].trimmed();
+    }
+    return r;
+}
 
 constexpr int Larghezza = 10;
 
@@ -93,6 +116,52 @@ QString ScriviRegistri(const QString &record, const Registri &registri, QString 
         nuovo.replace(da, Larghezza, *campo);
     }
     return nuovo;
+}
+
+Registri PrecedentiRegistri(const QString &record)
+{
+    return campi(record, PosizioniPrecedenti, Larghezza, false);
+}
+
+// A one-character code is stored with a blank after it: trimmed, it is recognised again.
+Registri CodiciRegistri(const QString &record)
+{
+    return campi(record, PosizioniCodici, 2, true);
+}
+
+bool RegistroAssente(const QString &precedente)
+{
+    return precedente.trimmed().isEmpty();
+}
+
+QString ScriviCodiciRegistri(const QString &record, const Registri &codici)
+{
+    if (record.size() < LunghezzaRecordRegistri - 1)
+        return record;
+    QString nuovo = record;
+    for (size_t i = 0; i < codici.size(); ++i)
+        nuovo.replace(PosizioniCodici[i] - 1, 2, Fuzioni::RiempiCampo(codici[i], "SD", 2));
+    return nuovo;
+}
+
+QString ControllaRegistri(const std::array<StatoRegistro, 6> &registri)
+{
+    QString messaggio;
+    for (size_t i = 0; i < registri.size(); ++i) {
+        const StatoRegistro &r = registri[i];
+        if (!RegistroAssente(r.precedente) && r.abilitato && r.valore.isEmpty() && r.codice.isEmpty())
+            messaggio = "Attenzione! Non hai inserito " + QString::fromUtf8(RegistriConArticolo()[i]);
+    }
+    if (!messaggio.isEmpty())
+        return messaggio;
+    for (size_t i = 0; i < registri.size(); ++i) {
+        const StatoRegistro &r = registri[i];
+        if (r.valore.trimmed().isEmpty() && r.abilitato && r.codice.isEmpty() &&
+            Fuzioni::IsNumeric(r.precedente.trimmed()))
+            messaggio =
+                "Attenzione! Non hai inserito la segnalazione per " + QString::fromUtf8(RegistriConArticolo()[i]);
+    }
+    return messaggio;
 }
 
 } // namespace campo

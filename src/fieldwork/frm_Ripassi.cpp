@@ -1,6 +1,7 @@
 #include "fieldwork/frm_Ripassi.h"
 
 #include "fieldwork/Ripassi_Assegnazione.h"
+#include "fieldwork/Ripassi_Ripristino.h"
 #include "fieldwork/gui/Fascia_Titolo.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
@@ -27,6 +28,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -504,5 +506,15 @@ void frm_Ripassi::btAssegnaRipassi_Click()
 
 void frm_Ripassi::btDisassegnaRipassi_Click()
 {
-    main_prg::MostraMessaggio("!", "Funzione non disponibile", "Questa funzione non è disponibile in questa versione");
+    if (!GeneraQuery())
+        return;
+    // Replacing readings by their copies is the loads' right, as the assignment is.
+    if (!Fuzioni::VerificaPermesso("carichi"))
+        return;
+    const QString chiave =
+        campo::ChiaveRipristino(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(100000u));
+    const campo::EsitoRipristino e = campo::DisassegnaRipassi(QueryDisassegna, main_prg::LavorazioneCorrente, chiave);
+    if (!esiti::Mostra(e))
+        return;
+    main_prg::MostraMessaggio("", "<Processo concluso con successo", "Fatto");
 }

@@ -747,7 +747,10 @@ TEST_F(Editor, RegistriDiUnClienteNellaLoroFinestra)
     Fuzioni::TabellaAppalti[3].flag_decimali = true;
     main_prg::Azienda = "PELTORIA";
     QString record(178, ' ');
+    // Registers 1 and 2 have a previous value; the others are absent from this meter.
+    record.replace(45, 10, "000100.000");
     record.replace(55, 12, "000123.45001");
+    record.replace(67, 20, "000050.000000060.000");
     const qint64 e = lettura({{"fornitura", "e"}, {"extra", record}, {"lettura", "1"}});
     const qint64 g = lettura({{"sequenza", 2}, {"fornitura", "G"}, {"extra", record}});
     righe = {e, g};

@@ -1,11 +1,11 @@
 // Assigning revisits on the test databases: the readings of the selected rows archived, cleared
 // and put into a new load of the chosen reader in one transaction; no empty load; the loads' right.
 
+#include "fieldwork/RipassiDiProva.h"
 #include "fieldwork/Ripassi_Assegnazione.h"
 #include "fieldwork/frm_Ripassi.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/Caricamenti.h"
-#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
@@ -20,22 +20,7 @@ protected:
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
-        // The columns the upgrade ladder adds, in the same order to the readings and to their archive.
-        for (const char *t : {"letture", "archivio_ripassi"})
-            exec(siteDb(), QString("alter table %1 add column if not exists lavorazione_id int(10) unsigned default 0, "
-                                   "add column if not exists flag_foto_4 tinyint(1) unsigned default 0, "
-                                   "add column if not exists flag_foto_5 tinyint(1) unsigned default 0, "
-                                   "add column if not exists flag_foto_6 tinyint(1) unsigned default 0, "
-                                   "add column if not exists modalita_preavviso tinyint(1) unsigned default 0")
-                               .arg(t));
-        exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::Ripassi);
-        exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::FotoRipassiNuova);
-        exec(siteDb(), "alter table ripassi add column if not exists ripasso_lavorazione_id_ripasso double unsigned "
-                       "default 0");
-        exec(siteDb(), "alter table caricoterminali add column if not exists caricoterminali_fascia_oraria "
-                       "varchar(10) default ''");
-        for (const char *t : {"letture", "archivio_ripassi", "ripassi", "foto_ripassi_nuova", "caricoterminali"})
-            exec(siteDb(), QString("delete from %1").arg(t));
+        zt::PreparaTabelleRipassi(siteDb());
         exec(
             siteDb(),
             "insert into letture (id, lavorazione_id, progressivo, sequenza, terminale, comune, localita, "
