@@ -5,6 +5,9 @@
 #include "fieldwork/Lavorazione_Aperta.h"
 #include "fieldwork/Ripassi_218.h"
 #include "fieldwork/Verifiche_Tesk.h"
+#include "fieldwork/frm_AnalisiCensimentiSvolti.h"
+#include "fieldwork/frm_Censimenti.h"
+#include "fieldwork/frm_VisualizzaCensimenti.h"
 #include "fieldwork/frm_controlli_energia_QV.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
@@ -58,6 +61,9 @@ void registraLavorazioniDerivate()
 
 void campo()
 {
+    ui::registerWindow("frm_AnalisiCensimentiSvolti", [] { return new frm_AnalisiCensimentiSvolti; });
+    ui::registerWindow("frm_Censimenti", [] { return new frm_Censimenti; });
+    ui::registerWindow("frm_VisualizzaCensimenti", [] { return new frm_VisualizzaCensimenti; });
     ui::registerWindow("frm_controlli_energia_QV", [] { return new frm_controlli_energia_QV; });
     registraLavorazioniDerivate();
 }

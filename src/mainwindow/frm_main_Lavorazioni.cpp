@@ -373,11 +373,14 @@ void frm_main::btCensimenti_Click()
                                   "Seleziona almeno una lavorazione alla quale modificare i censimenti");
         return;
     }
-    if (n > 1 &&
-        !main_prg::MostraMessaggio("?", "Censimenti",
-                                   "Attenzione! Hai selezionato più lavorazioni alle quali modificare i censimenti.\r\n"
-                                   "Intendi davvero modificare i censimenti di tutte le lavorazioni selezionate in una "
-                                   "sola volta?"))
+    if (n > 1 && !main_prg::MostraMessaggio(
+                     "?", "Censimenti",
+                     "Attenzione! Hai selezionato più lavorazioni alle quali modificare i censimenti.\r\n"
+                     "La griglia parte vuota e il primo clic darà a tutte le lavorazioni selezionate, e a "
+                     "tutte le loro letture, l'intera richiesta della griglia, sostituendo quella che "
+                     "avevano.\r\n"
+                     "Intendi davvero modificare i censimenti di tutte le lavorazioni selezionate in una "
+                     "sola volta?"))
         return;
     for (const QString &id : idLavorazioniSelezionate())
         if (lavorazioneMaster(id)) {

@@ -244,18 +244,24 @@ QString GetCensimentiLavorazione(const QString &lavorazioneId)
     return {};
 }
 
-void SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera)
+bool IdLavorazioniDaLista(const QString &testo, QString &lista)
+{
+    return idTraParentesi(testo, lista);
+}
+
+bool SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera)
 {
     QString ids, errore = "id non validi";
     if (idTraParentesi(listaId, ids)) {
         if (MySql::EseguiQuery(0, "update lavorazione set censimenti=" + TraApici(maschera) +
                                       " where lavorazione_id in (" + ids + ")"))
-            return;
+            return true;
         errore = MySql::UltimoErrore;
     }
     MostraMessaggio("#", "ERRORE upload censimenti",
                     "Errore imprevisto durante il salvataggio dei censimenti della lavorazione " + listaId + " [ " +
                         errore + " ]");
+    return false;
 }
 
 QString GetTabellaLetture(const QString &numero, bool storico)

@@ -69,8 +69,10 @@ void RicalcolaMaxNumeroInvio(const QString &numero);
 // Work orders.
 bool IsLavorazioneMaster(const QString &lavorazioneId);
 QString GetCensimentiLavorazione(const QString &lavorazioneId);
-// `listaId` as GetIdLavorazioniSelezionate gives it: "(7,9)".
-void SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera);
+// `listaId` as GetIdLavorazioniSelezionate gives it: "(7,9)". False (after its message) when not saved.
+bool SalvaCensimentiLavorazione(const QString &listaId, const QString &maschera);
+// "(7,9)", "(7)" or "7" as the ids inside ("7,9"); false when one is not a whole number.
+bool IdLavorazioniDaLista(const QString &testo, QString &lista);
 // The table of a work order's readings: "letture_archivio" up to and including the archive threshold.
 QString GetTabellaLetture(const QString &numero, bool storico);
 

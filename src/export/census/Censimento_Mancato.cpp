@@ -8,19 +8,6 @@ namespace esportazione {
 
 namespace {
 
-int bloccoFornitura(const QString &fornitura)
-{
-    if (fornitura == u"G")
-        return 1;
-    if (fornitura == u"E")
-        return 2;
-    if (fornitura == u"A")
-        return 3;
-    if (fornitura == u"T")
-        return 4;
-    return -1;
-}
-
 // A numeric column read as 0 (Null included).
 bool zero(const QString &v)
 {
@@ -34,18 +21,6 @@ bool vuotoOZero(const QString &v)
 }
 
 } // namespace
-
-bool IsCampoRichiestoPerFornitura(const QString &maschera, const QString &fornitura, int posizione,
-                                  const QString &valore)
-{
-    if (posizione < 1 || posizione > 20)
-        return false;
-    const QString m = maschera.leftJustified(100, ' ', true);
-    if (m.mid(posizione - 1, 1) == valore)
-        return true;
-    const int b = bloccoFornitura(fornitura);
-    return b > 0 && m.mid(b * 20 + posizione - 1, 1) == valore;
-}
 
 bool getFlagAutoLetturaSegnalazione(const QString &codice)
 {

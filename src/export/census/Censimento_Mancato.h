@@ -3,15 +3,14 @@
 // the reading ships: a file with such a reading must not be sent to the client.
 
 #include "export/records/Record_Lettura.h"
+#include "shared/Fuzioni_Censimenti.h"
 
 #include <QString>
 
 namespace esportazione {
 
-// True when survey item `posizione` (1 to 20) reads `valore` in the mask's first block or in the
-// block of the reading's supply kind.
-bool IsCampoRichiestoPerFornitura(const QString &maschera, const QString &fornitura, int posizione,
-                                  const QString &valore);
+// The reading rule of the survey string lives with the string, beside the editor that writes it.
+using Fuzioni::IsCampoRichiestoPerFornitura;
 // The self-reading flag of a note code of the loaded catalogue (every entry is searched).
 bool getFlagAutoLetturaSegnalazione(const QString &codice);
 bool IsAutoletturaDaSegnalazioni(const RecordLettura &l);
