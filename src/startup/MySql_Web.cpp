@@ -32,7 +32,7 @@ QString senzaPassword(QString testo)
 
 } // namespace
 
-platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs)
+platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs, const QStringList &intestazioni)
 {
     platform::Timeouts limiti;
     limiti.totalMs = tempoMassimoMs;
@@ -42,7 +42,7 @@ platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs
         QCoreApplication::processEvents();
         return true;
     });
-    return http.get(indirizzo);
+    return http.get(indirizzo, intestazioni);
 }
 
 bool EXE_QUERY_WEB(int target, const QString &istruzione)

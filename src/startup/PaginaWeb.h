@@ -5,6 +5,7 @@
 
 namespace MySql {
 
-platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs);
+// `intestazioni` are whole header lines ("Authorization: ...").
+platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs, const QStringList &intestazioni = {});
 
 } // namespace MySql

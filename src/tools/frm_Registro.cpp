@@ -2,14 +2,18 @@
 
 #include "platform/UiPort.h"
 #include "tools/Aperture_Impostazioni.h"
+#include "tools/Contrassegni_Letture.h"
+#include "tools/Ordinamenti_Lavorazione.h"
 #include "tools/Pulizie_Letture.h"
 #include "tools/Record_Lettura_Manuale.h"
 #include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
+#include "tools/Trasferimenti_Lavorazioni.h"
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
+#include "tools/service/frm_Query.h"
 
 #include <QApplication>
 
@@ -21,11 +25,15 @@ void strumenti()
     ui::registerWindow("frm_Funzioni_Speciali", [] { return new frm_Funzioni_Speciali(QApplication::activeWindow()); });
     ui::registerWindow("frm_FunzioniDiServizio",
                        [] { return new frm_FunzioniDiServizio(QApplication::activeWindow()); });
+    ui::registerWindow("frm_Query", [] { return new frm_Query(QApplication::activeWindow()); });
     funzioni_speciali::RegistraCambiSegnalazione();
     funzioni_speciali::RegistraAperture();
     funzioni_speciali::RegistraRecordLetturaManuale();
     funzioni_speciali::RegistraRicalcoli();
     funzioni_speciali::RegistraPulizie();
+    funzioni_speciali::RegistraContrassegni();
+    funzioni_speciali::RegistraOrdinamenti();
+    funzioni_speciali::RegistraTrasferimenti();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",

@@ -1,13 +1,9 @@
 #include "export/rules/Consumi_Medi_Gg.h"
 
 #include "shared/Funzioni_Enti_ProDie.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <QStringList>
-#include <cmath>
 
 namespace esportazione::regole {
 
@@ -83,51 +79,12 @@ bool registra(const PeriodoConsumo &p)
 
 } // namespace
 
-QString ProDie(double consumo, qint64 giorni)
-{
-    return QString::number(consumo / double(giorni), 'f', 10).left(10);
-}
-
 PassoConsumi PassoDaLettura(const RecordLettura &l)
 {
-    PassoConsumi passo;
-    PeriodoConsumo &p = passo.periodo;
-    p.pdr = qint64(Fuzioni::ValoreIniziale(l[QStringLiteral("pdr")]));
-    p.matricola = l[QStringLiteral("matricola")];
-    p.fornitura = l[QStringLiteral("fornitura")];
-    p.dataAtt = l[QStringLiteral("data_lettura")];
-    p.dataPre = l[QStringLiteral("data_lettura_precedente_ente")];
-    p.letAttLetta = l[QStringLiteral("lettura")];
-    p.letPre = l[QStringLiteral("lettura_precedente_ente")];
-    p.letAtt = p.letAttLetta;
-    passo.tipo = PassoConsumi::Tipo::Ricalcolo;
-    if (!Fuzioni::IsData(p.dataAtt) || !Fuzioni::IsData(p.dataPre) || !Fuzioni::IsNumeric(p.letAtt) ||
-        !Fuzioni::IsNumeric(p.letPre))
-        return passo;
-    double letta = Fuzioni::ValoreIniziale(p.letAtt);
-    const double precedente = Fuzioni::ValoreIniziale(p.letPre);
-    if (precedente > letta) {
-        // A meter that went past its last figure: only when its digits explain the jump.
-        const QString cifre = l[QStringLiteral("CIFRE")];
-        const bool giro = Fuzioni::IsNumeric(cifre) &&
-                          Fuzioni::ValoreIniziale(cifre) == double(Fuzioni::NumeroInTesto(precedente).size()) &&
-                          letta > 0;
-        if (!giro) {
-            passo.tipo = PassoConsumi::Tipo::Niente;
-            return passo;
-        }
-        letta += std::pow(10.0, Fuzioni::ValoreIniziale(cifre));
-        p.letAtt = Fuzioni::NumeroInTesto(letta);
-    }
-    const qint64 giorni = Fuzioni::ValoreData(p.dataPre).daysTo(Fuzioni::ValoreData(p.dataAtt));
-    if (giorni == 0) {
-        passo.tipo = PassoConsumi::Tipo::Niente;
-        return passo;
-    }
-    p.proDie = ProDie(letta - precedente, giorni);
-    if (p.proDie != u"0.00000000")
-        passo.tipo = PassoConsumi::Tipo::Aggiorna;
-    return passo;
+    return consumi::PassoDaLettura({l[QStringLiteral("pdr")], l[QStringLiteral("matricola")],
+                                    l[QStringLiteral("fornitura")], l[QStringLiteral("data_lettura_precedente_ente")],
+                                    l[QStringLiteral("data_lettura")], l[QStringLiteral("lettura_precedente_ente")],
+                                    l[QStringLiteral("lettura")], l[QStringLiteral("CIFRE")]});
 }
 
 bool ApplicaPasso(const PassoConsumi &passo)

@@ -1,11 +1,96 @@
 #include "tools/migration/Lavorazioni_Zux3.h"
 
+#include "shared/Fuzioni_Date.h"
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Messaggi.h"
+#include "tools/migration/Travaso_Righe.h"
+
+#include <algorithm>
+
 namespace migrazione {
 
 QString GetRigaLavDULM(const QStringList &primaColonna, const QString &progressivo)
 {
     const int riga = primaColonna.indexOf(progressivo);
     return riga < 0 ? QStringLiteral("-1") : QString::number(riga);
+}
+
+int RigaLavorazioneZux3(const QVector<LavorazioneZux3> &lavorazioni, const QString &progressivo)
+{
+    QStringList primaColonna;
+    for (const LavorazioneZux3 &l : lavorazioni)
+        primaColonna << l.lav;
+    return GetRigaLavDULM(primaColonna, progressivo).toInt();
+}
+
+QVector<LavorazioneZux3> ElencoLavorazioniZux3(const TabellaMdb &t)
+{
+    QVector<LavorazioneZux3> righe;
+    const auto txt = [&](int r, const char *c) { return t.Valore(r, c).value_or(QString()); };
+    for (int r = 0; r < t.righe.size(); ++r)
+        righe.append(
+            {txt(r, "progressivo"), txt(r, "nomeproprio"), txt(r, "datain"), txt(r, "dataout"), txt(r, "enti")});
+    std::stable_sort(righe.begin(), righe.end(), [](const LavorazioneZux3 &a, const LavorazioneZux3 &b) {
+        return NumeroMdb(a.lav).toDouble() < NumeroMdb(b.lav).toDouble();
+    });
+    righe.prepend({"progressivo", "nomeproprio", "datain", "dataout", "enti"});
+    return righe;
+}
+
+QString IdLavorazioneZux3(int numero, const LavorazioneZux3 &l, std::optional<int> ente, const QString &contesto)
+{
+    const QString sede = Fuzioni::NUM_DB(main_prg::Sede_id);
+    MySql::Recordset rs;
+    if (!MySql::Esegui(0, rs,
+                       "select lavorazione_id from lavorazione where lavorazione_progressivo = ? and "
+                       "lavorazione_sede_id = ?",
+                       {numero, sede}, contesto))
+        return {};
+    if (!rs.Eof())
+        return rs.TxtNum("lavorazione_id");
+    QVariantList valori = {sede, QString::number(numero), l.nome, Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.datain)),
+                           Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.dataout))};
+    QString colonnaEnte, valoreEnte;
+    if (ente) {
+        colonnaEnte = ", ente";
+        valoreEnte = ", ?";
+        valori << *ente;
+    }
+    if (MySql::Esegui(0,
+                      "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
+                      "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
+                      "lavorazione_data_out" +
+                          colonnaEnte + ") values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?" + valoreEnte + ")",
+                      valori, contesto))
+        return MySql::UltimoIdInserito;
+    main_prg::MostraMessaggio(
+        "#", "Creazione record lavorazione",
+        "Attenzione! Errore imprevisto durante la creazione del record lavorazione. Contattare l'assistenza");
+    return "0";
+}
+
+QString IdCaricofileZux3(int numero, const TabellaMdb &c, const LavorazioneZux3 &l, ClienteCaricofile cliente,
+                         const QString &contesto)
+{
+    QVariantList valori;
+    if (c.righe.isEmpty())
+        valori = {numero, "tmp_file_lav_" + QString::number(numero), "00/00/0000", "00/00/0000", "00/00/0000"};
+    else
+        valori = {numero, c.Valore(0, "nomeFile").value_or(QString()),
+                  c.Valore(0, "dataacquisizione").value_or(QString()), Fuzioni::TogliBarreData(l.datain),
+                  Fuzioni::TogliBarreData(l.dataout)};
+    valori << cliente.ente << cliente.appalto
+           << (c.righe.isEmpty() ? QStringLiteral("0")
+                                 : Fuzioni::NUM_DB(c.Valore(0, "NumeroLetture").value_or(QString())));
+    const bool inserito = MySql::Esegui(1,
+                                        "insert into caricofile (caricofile_progressivo, caricofile_nome, "
+                                        "caricofile_data, caricofile_data_in, caricofile_data_out, caricofile_ente_id, "
+                                        "caricofile_appalto_id, caricofile_numero_letture_stimate) values (?, ?, ?, ?, "
+                                        "?, ?, ?, ?)",
+                                        valori, contesto);
+    return inserito ? MySql::UltimoIdInserito : QStringLiteral("0");
 }
 
 } // namespace migrazione

@@ -1,10 +1,14 @@
 #include "tools/migration/Travaso_Righe.h"
 
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/TestoAnsi.h"
 #include "tools/migration/Esiti_Zux3_Trascodifica.h"
 
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
+#include <vector>
 
 namespace migrazione {
 
@@ -22,7 +26,13 @@ enum class Tipo {
     StatoContatore,
     Segn1,
     Nota,
-    Editata
+    Editata,
+    AppaltoPeriodo,
+    StatoAttivoSigillato,
+    Segn1Dulm,
+    NotaDulm,
+    Coordinata,
+    Ente
 };
 
 struct Colonna {
@@ -93,19 +103,53 @@ const Colonna colonne[] = {
     {"numero_invio", Tipo::Numero, "letnuminvio"},
 };
 
-// The column list as the old files have it: two blanks after "anno,", one blank after the last.
-const QString &elencoColonne()
+// The single-site statement: the whole-site columns without `note_nuove`, the note code from the
+// DULM outcomes, one client and the contract by periodicity.
+const std::vector<Colonna> &colonneSitoSingolo()
 {
-    static const QString elenco = [] {
-        QString e;
-        const int n = int(std::size(colonne));
-        for (int i = 0; i < n; ++i) {
-            const QString nome = colonne[i].nome;
-            e += nome + (i == n - 1 ? " " : nome == "anno" ? ",  " : ", ");
-        }
-        return e;
+    static const std::vector<Colonna> c = [] {
+        const QHash<QString, Colonna> diverse = {
+            {"appalto_id", {"appalto_id", Tipo::AppaltoPeriodo, "letflagmensili"}},
+            {"pdr", {"pdr", Tipo::Numero, "letposizione"}},
+            {"stato_contatore", {"stato_contatore", Tipo::StatoAttivoSigillato, "letstatopdr"}},
+            {"segn1", {"segn1", Tipo::Segn1Dulm}},
+            {"nota", {"nota", Tipo::NotaDulm}},
+            {"tentativi", {"tentativi", Tipo::Testo, "lettentativi"}},
+            {"editata_da_programma", {"editata_da_programma", Tipo::Testo, "lettureeditatadaprg"}},
+            {"latitudine", {"latitudine", Tipo::Coordinata, "letlatitudine"}},
+            {"longitudine", {"longitudine", Tipo::Coordinata, "letlongitudine"}},
+            {"codice_ente", {"codice_ente", Tipo::Ente}},
+        };
+        std::vector<Colonna> v;
+        for (const Colonna &k : colonne)
+            if (QLatin1String(k.nome) != QLatin1String("note_nuove"))
+                v.push_back(diverse.value(k.nome, k));
+        return v;
     }();
-    return elenco;
+    return c;
+}
+
+struct Tabella {
+    const Colonna *inizio;
+    int numero;
+};
+
+Tabella tabellaDi(Tracciato t)
+{
+    if (t == Tracciato::SitoSingolo)
+        return {colonneSitoSingolo().data(), int(colonneSitoSingolo().size())};
+    return {colonne, int(std::size(colonne))};
+}
+
+// The column list as the old files have it: two blanks after "anno,", one blank after the last.
+QString elencoColonne(Tabella t)
+{
+    QString e;
+    for (int i = 0; i < t.numero; ++i) {
+        const QString nome = t.inizio[i].nome;
+        e += nome + (i == t.numero - 1 ? " " : nome == "anno" ? ",  " : ", ");
+    }
+    return e;
 }
 
 QString periodicita(const QString &flag)
@@ -113,10 +157,10 @@ QString periodicita(const QString &flag)
     return flag == "R" ? QStringLiteral("E") : flag;
 }
 
-QString statoContatore(const QString &stato)
+QString statoContatore(const QString &stato, bool conChiuso)
 {
     static const QHash<QString, QString> stati = {{"CHIUSO", "C"}, {"ATTIVO", "A"}, {"SIGILLATO", "S"}};
-    return stati.value(stato);
+    return !conChiuso && stato == "CHIUSO" ? QString() : stati.value(stato);
 }
 
 // The outcome reaches the reading only through the note: the VEMBO set maps no note code.
@@ -127,6 +171,15 @@ QString notaTrascodificata(const TabellaMdb &t, int r)
     TrascodificaEsitoVEMBOInZux4(txt("letesito"), txt("letsegn"), txt("letill"), txt("letina"), segn1, nota,
                                  txt("letACC"));
     return nota;
+}
+
+// The DULM set gives the note code and may change the note: both from one transcoding.
+std::pair<QString, QString> esitoDulm(const TabellaMdb &t, int r)
+{
+    const auto txt = [&](const char *c) { return t.Valore(r, c).value_or(QString()); };
+    QString segn1, nota = txt("letnotaletturista");
+    TrascodificaEsitoDULMInZux4(txt("letesito"), txt("letsegn"), txt("letill"), txt("letina"), segn1, nota);
+    return {segn1, nota};
 }
 
 QString valore(const Colonna &c, const TabellaMdb &t, int r, const ContestoRighe &ctx)
@@ -148,7 +201,19 @@ QString valore(const Colonna &c, const TabellaMdb &t, int r, const ContestoRighe
     case Tipo::Periodicita:
         return campo_txt(periodicita(v.value_or(QString())));
     case Tipo::StatoContatore:
-        return campo_txt(statoContatore(v.value_or(QString())));
+        return campo_txt(statoContatore(v.value_or(QString()), true));
+    case Tipo::StatoAttivoSigillato:
+        return campo_txt(statoContatore(v.value_or(QString()), false));
+    case Tipo::AppaltoPeriodo:
+        return periodicita(v.value_or(QString())) == "E" ? "30" : "27";
+    case Tipo::Segn1Dulm:
+        return campo_txt(esitoDulm(t, r).first);
+    case Tipo::NotaDulm:
+        return campo_txt(esitoDulm(t, r).second);
+    case Tipo::Coordinata:
+        return Fuzioni::TraApici(v.value_or(QString()).replace(',', '.'));
+    case Tipo::Ente:
+        return ctx.codiceEnte;
     case Tipo::Segn1:
         return campo_txt(QString());
     case Tipo::Nota:
@@ -183,10 +248,31 @@ std::optional<QString> TabellaQuotata(const QString &nome)
 
 QString RigaTravaso(const TabellaMdb &letture, int riga, const ContestoRighe &contesto)
 {
+    const Tabella t = tabellaDi(contesto.tracciato);
     QStringList valori;
-    for (const Colonna &c : colonne)
-        valori << valore(c, letture, riga, contesto);
-    return "INSERT INTO " + contesto.tabella + " ( " + elencoColonne() + " ) VALUES ( " + valori.join(',') + ");";
+    for (int i = 0; i < t.numero; ++i)
+        valori << valore(t.inizio[i], letture, riga, contesto);
+    return "INSERT INTO " + contesto.tabella + " ( " + elencoColonne(t) + " ) VALUES ( " + valori.join(',') + ");";
+}
+
+void OrdinaPerSequenza(TabellaMdb &t)
+{
+    const int c = t.Colonna("letsequenza");
+    std::stable_sort(t.righe.begin(), t.righe.end(), [c](const auto &a, const auto &b) {
+        return NumeroMdb(a.value(c)).toDouble() < NumeroMdb(b.value(c)).toDouble();
+    });
+}
+
+bool ScriviStatement(const QString &percorso, const TabellaMdb &letture, const ContestoRighe &contesto, QString &errore)
+{
+    QByteArray testo;
+    for (int r = 0; r < letture.righe.size(); ++r)
+        testo += importazione::AdAnsi(RigaTravaso(letture, r, contesto)) + "\r\n";
+    QSaveFile file(percorso);
+    if (file.open(QIODevice::WriteOnly) && file.write(testo) == testo.size() && file.commit())
+        return true;
+    errore = percorso + ": " + file.errorString();
+    return false;
 }
 
 } // namespace migrazione

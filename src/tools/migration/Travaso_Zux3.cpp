@@ -1,9 +1,6 @@
 #include "tools/migration/Travaso_Zux3.h"
 
-#include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -14,7 +11,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 
 namespace migrazione {
 
@@ -76,29 +72,13 @@ bool controllaPartenza(ParametriTravaso &p, QString &tabella)
     return false;
 }
 
-// A file of the folder by name, whatever the case of its letters on disk.
-QString fileDellaCartella(const QString &cartella, const QString &nome)
-{
-    const QStringList trovati = QDir(cartella).entryList({nome}, QDir::Files);
-    return QDir(cartella).filePath(trovati.isEmpty() ? nome : trovati.first());
-}
-
-bool caricaConfigurazione(const ParametriTravaso &p, QString &errore)
-{
-    const auto config = p.apri(fileDellaCartella(p.cartella, "Config.MDB"), errore);
-    return config && CaricaTabelleEsiti(*config, errore);
-}
-
 // The list's row of the work order; an empty name and dates when the list does not hold it.
 LavorazioneZux3 rigaLavorazione(const ParametriTravaso &p, int numero)
 {
-    QStringList primaColonna;
-    for (const LavorazioneZux3 &l : p.lavorazioni)
-        primaColonna << l.lav;
-    const int riga = GetRigaLavDULM(primaColonna, QString::number(numero)).toInt();
+    const int riga = RigaLavorazioneZux3(p.lavorazioni, QString::number(numero));
     if (riga < 0) {
         main_prg::ScriviLog("MegaTravaso: lavorazione " + QString::number(numero) + " assente nell'elenco di ZUX 3");
-        return {QString::number(numero), {}, {}, {}};
+        return {QString::number(numero), {}, {}, {}, {}};
     }
     return p.lavorazioni[riga];
 }
@@ -113,50 +93,10 @@ bool leggiDatabase(const ParametriTravaso &p, Database &db, QString &errore)
     return lettore->Leggi("LETTURE", db.letture, errore);
 }
 
-// The work order of this branch with that number, or a new one; "0" when it cannot be made.
-QString idLavorazione(const Database &db)
-{
-    MySql::Recordset rs;
-    if (!MySql::Esegui(0, rs,
-                       "select lavorazione_id from lavorazione where lavorazione_progressivo = ? and "
-                       "lavorazione_sede_id = ?",
-                       {db.numero, Fuzioni::NUM_DB(main_prg::Sede_id)}, "MegaTravaso"))
-        return {};
-    if (!rs.Eof())
-        return rs.TxtNum("lavorazione_id");
-    const LavorazioneZux3 &l = db.lavorazione;
-    if (MySql::Esegui(0,
-                      "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
-                      "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
-                      "lavorazione_data_out) values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?)",
-                      {Fuzioni::NUM_DB(main_prg::Sede_id), QString::number(db.numero), l.nome,
-                       Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.datain)),
-                       Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.dataout))},
-                      "MegaTravaso"))
-        return MySql::UltimoIdInserito;
-    main_prg::MostraMessaggio(
-        "#", "Creazione record lavorazione",
-        "Attenzione! Errore imprevisto durante la creazione del record lavorazione. Contattare l'assistenza");
-    return "0";
-}
-
-QVariantList valoriCaricofile(const Database &db)
-{
-    const TabellaMdb &c = db.caricofile;
-    if (c.righe.isEmpty())
-        return {db.numero, "tmp_file_lav_" + QString::number(db.numero), "00/00/0000", "00/00/0000", "00/00/0000", 0};
-    return {db.numero,
-            c.Valore(0, "nomeFile").value_or(QString()),
-            c.Valore(0, "dataacquisizione").value_or(QString()),
-            Fuzioni::TogliBarreData(db.lavorazione.datain),
-            Fuzioni::TogliBarreData(db.lavorazione.dataout),
-            Fuzioni::NUM_DB(c.Valore(0, "NumeroLetture").value_or(QString()))};
-}
-
 // The rows of this system for a cloned work order: its work order, the old rows removed, its file row.
 bool clonaRighe(Database &db, const QString &tabella, QString &errore)
 {
-    db.lavorazioneId = idLavorazione(db);
+    db.lavorazioneId = IdLavorazioneZux3(db.numero, db.lavorazione, std::nullopt, "MegaTravaso");
     if (db.lavorazioneId.isEmpty()) {
         errore = "lettura della lavorazione non riuscita";
         return false;
@@ -166,47 +106,19 @@ bool clonaRighe(Database &db, const QString &tabella, QString &errore)
         errore = "cancellazione non riuscita [ " + MySql::UltimoErrore + " ]";
         return false;
     }
-    const bool inserito = MySql::Esegui(1,
-                                        "insert into caricofile (caricofile_progressivo, caricofile_nome, "
-                                        "caricofile_data, caricofile_data_in, caricofile_data_out, caricofile_ente_id, "
-                                        "caricofile_appalto_id, caricofile_numero_letture_stimate) values (?, ?, ?, ?, "
-                                        "?, 1, 1, ?)",
-                                        valoriCaricofile(db), "MegaTravaso");
-    db.indiceFile = inserito ? MySql::UltimoIdInserito : QStringLiteral("0");
+    db.indiceFile = IdCaricofileZux3(db.numero, db.caricofile, db.lavorazione, {}, "MegaTravaso");
     return true;
-}
-
-// The statement file, written whole or not at all.
-bool scriviStatement(const Database &db, const QString &tabella, QString &errore)
-{
-    const ContestoRighe ctx{tabella, db.lavorazioneId, QString::number(db.numero), db.indiceFile};
-    QByteArray testo;
-    for (int r = 0; r < db.letture.righe.size(); ++r)
-        testo += importazione::AdAnsi(RigaTravaso(db.letture, r, ctx)) + "\r\n";
-    QSaveFile file(QDir(main_prg::DirPrg).filePath(NomeFileStatement(db.numero)));
-    if (file.open(QIODevice::WriteOnly) && file.write(testo) == testo.size() && file.commit())
-        return true;
-    errore = file.errorString();
-    return false;
-}
-
-// The readings read in their sequence order, as the old statement did.
-void ordinaPerSequenza(TabellaMdb &t)
-{
-    const int c = t.Colonna("letsequenza");
-    std::stable_sort(t.righe.begin(), t.righe.end(), [c](const auto &a, const auto &b) {
-        return NumeroMdb(a.value(c)).toDouble() < NumeroMdb(b.value(c)).toDouble();
-    });
 }
 
 bool migraDatabase(const ParametriTravaso &p, Database &db, const QString &tabella, QString &errore)
 {
     if (!leggiDatabase(p, db, errore))
         return false;
-    ordinaPerSequenza(db.letture);
+    OrdinaPerSequenza(db.letture);
     if (p.clona && !clonaRighe(db, tabella, errore))
         return false;
-    return scriviStatement(db, tabella, errore);
+    const ContestoRighe ctx{tabella, db.lavorazioneId, QString::number(db.numero), db.indiceFile};
+    return ScriviStatement(QDir(main_prg::DirPrg).filePath(NomeFileStatement(db.numero)), db.letture, ctx, errore);
 }
 
 bool confermaCancellazione(const ParametriTravaso &p)
@@ -225,6 +137,18 @@ QString riepilogo(const EsitoTravaso &e)
 }
 
 } // namespace
+
+QString FileDellaCartella(const QString &cartella, const QString &nome)
+{
+    const QStringList trovati = QDir(cartella).entryList({nome}, QDir::Files, QDir::Name);
+    return QDir(cartella).filePath(trovati.isEmpty() ? nome : trovati.first());
+}
+
+bool CaricaConfigurazioneZux3(const ApriMdb &apri, const QString &cartella, QString &errore)
+{
+    const auto config = apri(FileDellaCartella(cartella, "Config.MDB"), errore);
+    return config && CaricaTabelleEsiti(*config, errore);
+}
 
 QString NomeTabellaConSuffisso(const QString &tabella, const QString &sedeNome)
 {
@@ -271,7 +195,7 @@ EsitoTravaso MegaTravaso(ParametriTravaso &p)
         main_prg::MostraMessaggio("#", "Errore", "Nessuna cartella scelta");
         return esito;
     }
-    if (!caricaConfigurazione(p, errore)) {
+    if (!CaricaConfigurazioneZux3(p.apri, p.cartella, errore)) {
         main_prg::MostraMessaggio("#", "Errore", errore);
         return esito;
     }

@@ -3,6 +3,7 @@
 // statement files of readings and, when the site is cloned, work-order and imported-file rows.
 
 #include "shared/Fuzioni_Avanzamento.h"
+#include "tools/migration/Lavorazioni_Zux3.h"
 #include "tools/migration/Mdb_Lettore.h"
 
 #include <QString>
@@ -12,11 +13,6 @@
 #include <memory>
 
 namespace migrazione {
-
-// One row of the previous generation's work-order list (the console's hidden grid).
-struct LavorazioneZux3 {
-    QString lav, nome, datain, dataout; // dates as dd/mm/yyyy
-};
 
 using ApriMdb = std::function<std::unique_ptr<LettoreMdb>(const QString &percorso, QString &errore)>;
 
@@ -37,6 +33,11 @@ struct EsitoTravaso {
     QStringList migrati;   // statement files written
     QStringList falliti;   // "DB_000240.MDB: reason", skipped
 };
+
+// The first file of the folder matching a name or pattern, whatever the case of its letters on disk.
+QString FileDellaCartella(const QString &cartella, const QString &nome);
+// The outcome-code tables from the folder's Config.MDB.
+bool CaricaConfigurazioneZux3(const ApriMdb &apri, const QString &cartella, QString &errore);
 
 // The table name with the branch's suffix when it is the default name.
 QString NomeTabellaConSuffisso(const QString &tabella, const QString &sedeNome);

@@ -10,8 +10,14 @@
 #include "tools/migration/Dump_Gosk.h"
 #include "tools/migration/Foto_Gosk.h"
 #include "tools/migration/Mdb_Tools.h"
+#include "tools/migration/Seguito_Travaso.h"
+#include "tools/migration/Travaso_Brinzo.h"
 #include "tools/service/Console_Servizio.h"
+#include "tools/service/Consumi_Medi_Ricostruzione.h"
 #include "tools/service/Enti_Console.h"
+#include "tools/service/Limiti_Flag_Servizio.h"
+#include "tools/service/Recupero_Da_Log.h"
+#include "tools/service/Trasporto_Dati_Manutenzione.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +215,19 @@ std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
     using Gestore = void (frm_FunzioniDiServizio::*)();
     static const QHash<QString, Gestore> comandi = {
         {"btMEGA_TRACASO_DA_ZUX3", &frm_FunzioniDiServizio::btMEGA_TRACASO_DA_ZUX3_Click},
+        {"Command4", &frm_FunzioniDiServizio::Command4_Click},
+        {"btDescAccInLocazione", &frm_FunzioniDiServizio::btDescAccInLocazione_Click},
+        {"btRunQuery", &frm_FunzioniDiServizio::btRunQuery_Click},
+        {"btSistemaLet0VOBY", &frm_FunzioniDiServizio::btSistemaLet0VOBY_Click},
+        {"DulmordbyLineaBulmo", &frm_FunzioniDiServizio::DulmordbyLineaBulmo_Click},
+        {"btRecuperaDaTrasportoDati", &frm_FunzioniDiServizio::btRecuperaDaTrasportoDati_Click},
+        {"btRipopolaTRasportoDati", &frm_FunzioniDiServizio::btRipopolaTRasportoDati_Click},
+        {"btRipulisciTrasportoDati", &frm_FunzioniDiServizio::btRipulisciTrasportoDati_Click},
+        {"btMinMaxPeriodo", &frm_FunzioniDiServizio::btMinMaxPeriodo_Click},
+        {"btRicalcolaFlag", &frm_FunzioniDiServizio::btRicalcolaFlag_Click},
+        {"btVOBYConsumigg", &frm_FunzioniDiServizio::btVOBYConsumigg_Click},
+        {"CRecuperaDalogCompletiv57", &frm_FunzioniDiServizio::CRecuperaDalogCompletiv57_Click},
+        {"cRecuperaLetture", &frm_FunzioniDiServizio::cRecuperaLetture_Click},
         {"Command12", &frm_FunzioniDiServizio::Command12_Click},
         {"Command13", &frm_FunzioniDiServizio::Command13_Click},
     };
@@ -259,6 +278,119 @@ void frm_FunzioniDiServizio::btMEGA_TRACASO_DA_ZUX3_Click()
     };
     migrazione::MegaTravaso(p);
     tTabLetture->setText(p.tabella);
+}
+
+void frm_FunzioniDiServizio::Command4_Click()
+{
+    migrazione::ParametriBrinzo p = migrazione::ParametriBrinzoImpostati();
+    p.apri = ApriDatabaseZux3;
+    p.avanzamento = avanzamento_.get();
+    const migrazione::EsitoBrinzo e = migrazione::TravasoBrinzo(p);
+    if (!e.lavorazioni.isEmpty())
+        Griglia_Lav = e.lavorazioni;
+}
+
+void frm_FunzioniDiServizio::btDescAccInLocazione_Click()
+{
+    migrazione::DescAccInLocazione(cEnti->currentIndex() < 0 ? QString() : cEnti->currentText(),
+                                   [this](const QString &testo) {
+                                       lBar->setText(testo);
+                                       QApplication::processEvents();
+                                   });
+}
+
+void frm_FunzioniDiServizio::btRunQuery_Click()
+{
+    migrazione::RunQueryZux3(migrazione::PaginaTravasoZux3(), TempoMassimoPaginaMs, avanzamento_.get());
+}
+
+void frm_FunzioniDiServizio::btSistemaLet0VOBY_Click()
+{
+    const ui::Answer a = ui::input("Percorso DB Zux3", "Percorso:");
+    if (!a.accepted)
+        return;
+    migrazione::SistemaLet0Voby(a.text.trimmed(), ApriDatabaseZux3, "zux_4_storico.letture", avanzamento_.get());
+}
+
+void frm_FunzioniDiServizio::DulmordbyLineaBulmo_Click()
+{
+    const ui::Answer a = ui::input("", "Inserire l'ID della lavorazione sulla quale importare l'ordinamento");
+    // The old installation read c:\dulm_3\DB_001185.MDB.
+    const QString file = main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", "FileLineaBulmo",
+                                                     QDir::home().filePath("dulm_3/DB_001185.MDB"));
+    migrazione::OrdinamentoDaLineaBulmo(a.accepted ? a.text : QString(), file, ApriDatabaseZux3);
+}
+
+void frm_FunzioniDiServizio::btRecuperaDaTrasportoDati_Click()
+{
+    servizio::ScelteRecupero s;
+    s.letturaPrecedente = cRecPre->isChecked();
+    s.accessibilita = cRecAcc->isChecked();
+    s.locazione = cRecLoc->isChecked();
+    s.coordinate = cRecCoord->isChecked();
+    servizio::RecuperaDaTrasportoDati(voceLavorazione(), s);
+}
+
+void frm_FunzioniDiServizio::btRipopolaTRasportoDati_Click()
+{
+    servizio::ParametriRipopola p;
+    p.tabellaOrigine = tTabellaOrigine->text();
+    p.lavorazionePartenza = tLavPartenza->text();
+    p.voceEnte = cEnti->currentIndex() < 0 ? QString() : cEnti->currentText();
+    p.avanzamento = avanzamento_.get();
+    p.titolo = [this](const QString &testo) { setWindowTitle(testo); };
+    servizio::RipopolaTrasportoDati(p);
+}
+
+void frm_FunzioniDiServizio::btRipulisciTrasportoDati_Click()
+{
+    servizio::RipulisciTrasportoDati();
+}
+
+void frm_FunzioniDiServizio::btMinMaxPeriodo_Click()
+{
+    servizio::MinMaxPeriodo(voceLavorazione(), [] {
+        const ui::Answer a = ui::input("", "Inserire la periodicità (M o altro)");
+        return a.accepted ? a.text : QString();
+    });
+}
+
+void frm_FunzioniDiServizio::btRicalcolaFlag_Click()
+{
+    servizio::RicalcolaFlag(voceLavorazione());
+}
+
+void frm_FunzioniDiServizio::btVOBYConsumigg_Click()
+{
+    servizio::ParametriConsumi p = servizio::ParametriConsumiImpostati();
+    p.avanzamento = avanzamento_.get();
+    p.stato = [this](const QString &testo) { lBar->setText(testo); };
+    servizio::RicostruisciConsumiMediGg(p);
+}
+
+void frm_FunzioniDiServizio::CRecuperaDalogCompletiv57_Click()
+{
+    recuperaDaLog(servizio::FormaLog::Righe);
+}
+
+void frm_FunzioniDiServizio::cRecuperaLetture_Click()
+{
+    recuperaDaLog(servizio::FormaLog::Upload);
+}
+
+void frm_FunzioniDiServizio::recuperaDaLog(servizio::FormaLog forma)
+{
+    servizio::ParametriRecuperoLog p = servizio::ParametriRecuperoImpostati(forma);
+    p.stato = [this](const QString &testo) {
+        lBar->setText(testo);
+        QApplication::processEvents();
+    };
+    servizio::RecuperaLettureDaLog(p);
+}
+
+QString frm_FunzioniDiServizio::voceLavorazione() const
+{
+    return cRecLav->currentIndex() < 0 ? QString() : cRecLav->currentText();
 }
 
 void frm_FunzioniDiServizio::Command12_Click()

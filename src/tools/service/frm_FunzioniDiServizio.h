@@ -3,6 +3,7 @@
 // pickers and the progress display the commands share and hands each click to its command.
 
 #include "tools/migration/Travaso_Zux3.h"
+#include "tools/service/Recupero_Da_Log.h"
 
 #include <QDialog>
 #include <QHash>
@@ -35,6 +36,19 @@ public:
     void CaricaEnti();
 
     void btMEGA_TRACASO_DA_ZUX3_Click();
+    void Command4_Click();
+    void btDescAccInLocazione_Click();
+    void btRunQuery_Click();
+    void btSistemaLet0VOBY_Click();
+    void DulmordbyLineaBulmo_Click();
+    void btRecuperaDaTrasportoDati_Click();
+    void btRipopolaTRasportoDati_Click();
+    void btRipulisciTrasportoDati_Click();
+    void btMinMaxPeriodo_Click();
+    void btRicalcolaFlag_Click();
+    void btVOBYConsumigg_Click();
+    void CRecuperaDalogCompletiv57_Click();
+    void cRecuperaLetture_Click();
     void Command12_Click();
     void Command13_Click();
 
@@ -54,6 +68,8 @@ public:
     QLineEdit *tLavPartenza = nullptr;
     QCheckBox *cRecPre = nullptr, *cRecAcc = nullptr, *cRecCoord = nullptr, *cRecLoc = nullptr;
     QTimer *Timer_Apertura = nullptr;
+    // How long the console waits for one server page.
+    inline static int TempoMassimoPaginaMs = 120000;
 
 private:
     QFrame *creaBandaSopra();
@@ -65,6 +81,9 @@ private:
     void collega();
     // What a button does; a button without a command of this version says so.
     std::function<void()> comando(const QString &nome);
+    // The chosen work order's item, empty when none is chosen.
+    QString voceLavorazione() const;
+    void recuperaDaLog(servizio::FormaLog forma);
 
     QHash<int, QFrame *> gruppi_;
     QHash<QString, QPushButton *> bottoni_;

@@ -4,6 +4,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "tools/migration/Esiti_Zux3.h"
+#include "tools/migration/LettureZux3Prova.h"
 #include "tools/migration/Travaso_Righe.h"
 #include "tools/migration/Travaso_Zux3.h"
 
@@ -19,73 +20,11 @@ using namespace migrazione;
 
 const ValoreMdb N = std::nullopt;
 
-const QStringList colonneLetture = {"letsequenza",
-                                    "letstato",
-                                    "letcarico",
-                                    "letterminale",
-                                    "letpdr",
-                                    "letzona",
-                                    "letlibro",
-                                    "letpagina",
-                                    "letposizione",
-                                    "letutente",
-                                    "letordinevie",
-                                    "letordcivici",
-                                    "letordineutenti",
-                                    "letindirizzo",
-                                    "letcivico",
-                                    "letnewciv",
-                                    "letestcivico",
-                                    "letscala",
-                                    "letpiano",
-                                    "letinterno",
-                                    "letlocalita",
-                                    "letcomune",
-                                    "letcap",
-                                    "letprovincia",
-                                    "letflagmensili",
-                                    "lettipofornitura",
-                                    "letsiglamis",
-                                    "letplacca",
-                                    "letnewmat",
-                                    "letcifremis",
-                                    "letnewcifremis",
-                                    "letannocontatore",
-                                    "letACC",
-                                    "letnotecontatore",
-                                    "letdescacc",
-                                    "letubicazione",
-                                    "letstatopdr",
-                                    "letletturapre",
-                                    "letdataletturapre",
-                                    "LetMin",
-                                    "letMax",
-                                    "letdataletturafatta",
-                                    "letoralettura",
-                                    "letletturafatta",
-                                    "letconsumofatto",
-                                    "letesito",
-                                    "letsegn",
-                                    "letill",
-                                    "letina",
-                                    "letnotaletturista",
-                                    "lettureeditatadaprg",
-                                    "letflag",
-                                    "lettentativi",
-                                    "letnumsatelliti",
-                                    "letlatitudine",
-                                    "letlongitudine",
-                                    "CodiceEnte",
-                                    "letnuminvio"};
+const QStringList &colonneLetture = zt::ColonneLettureZux3();
 
-// A reading with every column filled; `modifica` then sets the columns a case is about.
 QVector<ValoreMdb> lettura(int sequenza, const QHash<QString, ValoreMdb> &modifica = {})
 {
-    QVector<ValoreMdb> r;
-    for (const QString &c : colonneLetture)
-        r << (modifica.contains(c) ? modifica.value(c) : ValoreMdb(c.mid(3, 4).toUpper()));
-    r[0] = QString::number(sequenza);
-    return r;
+    return zt::LetturaZux3(sequenza, colonneLetture, modifica);
 }
 
 TabellaMdb tabellaLetture(QVector<QVector<ValoreMdb>> righe)

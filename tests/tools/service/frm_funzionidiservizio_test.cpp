@@ -5,6 +5,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
@@ -74,7 +75,7 @@ TEST_F(ConsoleServizio, LaperturaRiempieIPickerUnaVoltaSola)
 TEST_F(ConsoleServizio, IBottoniSenzaComandoLoDiconoTranneVobyECommand6)
 {
     frm_FunzioniDiServizio w;
-    for (const char *nome : {"btRunQuery", "Command4", "Command2"}) {
+    for (const char *nome : {"Command8", "Command2"}) {
         port.clear();
         auto *b = w.findChild<QPushButton *>(nome);
         ASSERT_TRUE(b) << nome;
@@ -87,6 +88,16 @@ TEST_F(ConsoleServizio, IBottoniSenzaComandoLoDiconoTranneVobyECommand6)
         EXPECT_TRUE(port.requests.isEmpty()) << nome;
     }
     EXPECT_EQ(w.findChildren<QPushButton *>().size(), 35);
+}
+
+TEST_F(ConsoleServizio, IComandiSullaLavorazioneChiedonoDiSceglierla)
+{
+    frm_FunzioniDiServizio w;
+    for (const char *nome : {"btRicalcolaFlag", "btMinMaxPeriodo", "btRecuperaDaTrasportoDati"}) {
+        port.clear();
+        w.findChild<QPushButton *>(nome)->click();
+        EXPECT_TRUE(port.saw("!", "Lavorazione Non Specificata")) << nome;
+    }
 }
 
 TEST_F(ConsoleServizio, CaricaLettureGoskSenzaFileNonCaricaNulla)
@@ -130,6 +141,54 @@ TEST_F(ConsoleServizio, MegaTravasoDallaConsole)
     ASSERT_TRUE(statement.open(QIODevice::ReadOnly));
     EXPECT_TRUE(statement.readAll().startsWith("INSERT INTO `letture_storiche_esterne_vi` ("));
     main_prg::Sede_Nome.clear();
+}
+
+TEST_F(ConsoleServizio, TravasoBrinzoEOrdinamentoDallaConsole)
+{
+    QTemporaryDir sito, dati;
+    main_prg::DirPrg = dati.path() + "/";
+    ASSERT_TRUE(QDir(dati.path()).mkdir("BRINZO_VR"));
+    exec(siteDb(), "alter table letture add column if not exists lavorazione_id int(10) unsigned default 0");
+    for (const char *f : {"Config.MDB", "Config_1.MDB", "DB_000940.MDB"}) {
+        QFile file(sito.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "SERVIZIO", "CartellaZux3Brinzo", sito.path());
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "SERVIZIO", "FileLineaBulmo", sito.filePath("DB_000940.MDB"));
+    frm_FunzioniDiServizio w;
+    w.ApriDatabaseZux3 = [](const QString &percorso, QString &) -> std::unique_ptr<LettoreMdb> {
+        auto db = std::make_unique<LettoreMdbMemoria>();
+        const QStringList caus = {"COD", "Descrizione", "descrizione_per_mopzo"};
+        if (percorso.endsWith("Config.MDB")) {
+            for (const char *t : {"ILLEGGIBILITA", "INACCESSIBILITA", "MOTIVICHIUSO"})
+                db->Aggiungi(t, {caus, {}});
+            for (const char *t : {"SEGNALAZIONI_CON_LETTURA", "SEGNALAZIONI_SENZA_LETTURA"})
+                db->Aggiungi(t, {{"COD", "Descrizione"}, {}});
+        } else if (percorso.endsWith("Config_1.MDB")) {
+            db->Aggiungi("lavorazioni", {{"progressivo", "nomeproprio", "enti"}, {{"940", "ACQUE", "[19]"}}});
+        } else {
+            db->Aggiungi("caricofile", {{"nomeFile"}, {}});
+            db->Aggiungi("LETTURE", {{"letsequenza", "letposizione", "letordineutenti"},
+                                     {{QString("1"), QString("77"), QString("12")}}});
+        }
+        return db;
+    };
+    w.findChild<QPushButton *>("Command4")->click();
+    EXPECT_TRUE(port.saw("", "Fatto")) << port.dump().toStdString();
+    ASSERT_EQ(w.Griglia_Lav.size(), 2);
+    EXPECT_EQ(w.Griglia_Lav[1].nome, "ACQUE");
+    QFile statement(dati.filePath("BRINZO_VR/LAV_000940_QUERY_BRINZOVR.sql"));
+    ASSERT_TRUE(statement.open(QIODevice::ReadOnly));
+    const QByteArray riga = statement.readAll().trimmed();
+    exec(siteDb(), QString::fromLatin1(riga));
+    EXPECT_EQ(scalar(siteDb(), "select concat(pdr, ':', ordine_utenti) from letture where progressivo = 940"), "77:12");
+
+    port.clear();
+    exec(siteDb(), "update letture set ordine_utenti = 0");
+    port.answerInput("940");
+    w.findChild<QPushButton *>("DulmordbyLineaBulmo")->click();
+    EXPECT_TRUE(port.saw("", "Finito!")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select ordine_utenti from letture where progressivo = 940"), "12");
 }
 
 } // namespace

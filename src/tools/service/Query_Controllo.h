@@ -1,0 +1,24 @@
+#pragma once
+// What the SQL console lets through: one SELECT, typed by the operator, that reads only. The check
+// looks at the statement's words outside its strings and comments; the console's own read-only
+// connection is the guarantee, this is the clear message before it.
+
+#include <QString>
+
+namespace servizio {
+
+// The counting exports the operator starts by typing their name in place of a statement.
+enum class TipoQuery { Select, ConteggiGlobali, ConteggiGlobaliCompleto };
+
+struct ControlloQuery {
+    bool ok = false;
+    TipoQuery tipo = TipoQuery::Select;
+    QString messaggio; // why it is refused, as the console shows it
+};
+
+// The statement as the box holds it after trimming its blanks (tabs and line breaks stay).
+QString TestoQuery(const QString &box);
+// The check of a trimmed statement.
+ControlloQuery ControllaQuery(const QString &testo);
+
+} // namespace servizio

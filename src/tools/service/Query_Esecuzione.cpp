@@ -1,0 +1,116 @@
+#include "tools/service/Query_Esecuzione.h"
+
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Impostazioni.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+namespace servizio {
+
+namespace {
+
+bool esegui(QSqlDatabase &db, const QString &sql, QString &errore)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    errore = q.lastError().text();
+    return false;
+}
+
+qint64 idConnessione(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return q.exec("select connection_id()") && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void leggi(QSqlQuery &q, const OpzioniQuery &o, const std::function<void(const QStringList &)> &ogniRiga,
+           RisultatoQuery &r)
+{
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c)
+        r.colonne << rec.fieldName(c);
+    if (ogniRiga)
+        ogniRiga(r.colonne);
+    while (q.next()) {
+        QStringList riga;
+        for (int c = 0; c < rec.count(); ++c)
+            riga << Fuzioni::TXT(q.value(c));
+        ++r.totale;
+        if (ogniRiga)
+            ogniRiga(riga);
+        if (r.righe.size() < o.limiteRighe)
+            r.righe.append(std::move(riga));
+    }
+    // A statement stopped by its time limit or by the operator ends its rows with an error.
+    if (q.lastError().isValid())
+        r.errore = q.lastError().text();
+}
+
+void esegui(QSqlDatabase &db, const QString &sql, const OpzioniQuery &o,
+            const std::function<void(const QStringList &)> &ogniRiga, std::atomic<qint64> *connessione,
+            RisultatoQuery &r)
+{
+    // Only this connection reads big joins, stops at the time limit and cannot write.
+    for (const QString &s : {QString("SET SESSION TRANSACTION READ ONLY"), QString("SET SESSION SQL_BIG_SELECTS=1"),
+                             "SET SESSION max_statement_time=" + QString::number(qMax(1, o.tempoMassimoS)),
+                             QString("START TRANSACTION READ ONLY")})
+        if (!esegui(db, s, r.errore))
+            return;
+    if (connessione)
+        connessione->store(idConnessione(db));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(sql))
+        leggi(q, o, ogniRiga, r);
+    else
+        r.errore = q.lastError().text();
+    if (connessione)
+        connessione->store(0);
+    QString ignorato;
+    esegui(db, "ROLLBACK", ignorato);
+}
+
+} // namespace
+
+OpzioniQuery OpzioniQueryImpostate()
+{
+    OpzioniQuery o;
+    const auto leggi = [](const char *chiave, int predefinito) {
+        return main_prg::LeggiImpostazione(main_prg::AppWorkstation, "QUERY", chiave, QString::number(predefinito))
+            .toInt();
+    };
+    o.limiteRighe = qMax(1, leggi("RigheMassime", o.limiteRighe));
+    o.tempoMassimoS = qMax(1, leggi("TempoMassimoSecondi", o.tempoMassimoS));
+    return o;
+}
+
+RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzioni,
+                                  const std::function<void(const QStringList &)> &ogniRiga,
+                                  std::atomic<qint64> *connessione)
+{
+    RisultatoQuery r;
+    const QString nome = "zux_query_" + QString::number(quintptr(QThread::currentThreadId()));
+    if (!MySql::ConnettiAParte(1, nome, r.errore))
+        return r;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        esegui(db, sql, opzioni, ogniRiga, connessione, r);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    r.ok = r.errore.isEmpty();
+    return r;
+}
+
+bool InterrompiQuery(qint64 id)
+{
+    return id > 0 && MySql::Esegui(1, "KILL QUERY " + QString::number(id), {}, "InterrompiQuery");
+}
+
+} // namespace servizio

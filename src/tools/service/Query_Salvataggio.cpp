@@ -1,0 +1,58 @@
+#include "tools/service/Query_Salvataggio.h"
+
+#include "platform/Spreadsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace servizio {
+
+QString NomeSalvataggio(const QString &scelto)
+{
+    const QFileInfo f(scelto);
+    QString nome = f.fileName();
+    const int punto = int(nome.lastIndexOf('.'));
+    if (punto > 0 && nome[punto - 1] == '.')
+        nome.remove(punto - 1, 1);
+    return f.dir().filePath(nome);
+}
+
+bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel, const OpzioniQuery &opzioni,
+                         QString &errore, std::atomic<qint64> *connessione)
+{
+    OpzioniQuery o = opzioni;
+    o.limiteRighe = 0; // every row goes to the file, none is kept twice
+    if (excel) {
+        QList<QStringList> righe;
+        const RisultatoQuery r = EseguiQueryLettura(
+            sql, o, [&](const QStringList &riga) { righe.append(riga); }, connessione);
+        if (!r.ok) {
+            errore = r.errore;
+            return false;
+        }
+        platform::spreadsheet::SheetData foglio;
+        foglio.rows = righe;
+        foglio.boldHeader = true;
+        return platform::spreadsheet::writeXlsx(percorso, {foglio}, &errore);
+    }
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly)) {
+        errore = f.errorString();
+        return false;
+    }
+    f.write("\xEF\xBB\xBF");
+    const RisultatoQuery r = EseguiQueryLettura(
+        sql, o, [&](const QStringList &riga) { f.write((riga.join(';') + "\r\n").toUtf8()); }, connessione);
+    if (!r.ok) {
+        errore = r.errore;
+        f.cancelWriting();
+        return false;
+    }
+    if (f.commit())
+        return true;
+    errore = f.errorString();
+    return false;
+}
+
+} // namespace servizio

@@ -1,0 +1,21 @@
+#pragma once
+// The SQL console's saves: the whole result of the statement, not only the rows the grid shows, as
+// text with ";" between the cells or as a workbook.
+
+#include "tools/service/Query_Esecuzione.h"
+
+#include <QString>
+
+namespace servizio {
+
+// The chosen name with a doubled dot before its extension made single ("griglia..csv"); folders
+// stay as chosen.
+QString NomeSalvataggio(const QString &scelto);
+
+// Runs the statement again on the console's connection and writes every row, the column names
+// first: a workbook when `excel`, else text (";" between cells, CR LF, UTF-8 with its byte order
+// mark, as the grid viewer saves). Nothing is left at `percorso` when it fails.
+bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel, const OpzioniQuery &opzioni,
+                         QString &errore, std::atomic<qint64> *connessione = nullptr);
+
+} // namespace servizio

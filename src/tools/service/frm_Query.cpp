@@ -1,0 +1,296 @@
+#include "tools/service/frm_Query.h"
+
+#include "platform/UiPort.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Messaggi.h"
+#include "tools/service/Query_Controllo.h"
+#include "tools/service/Query_Salvataggio.h"
+#include "tools/service/Query_Salvate.h"
+#include "tools/service/frmAperturaQuery.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *bottone(QWidget *genitore, const char *nome, const QString &testo)
+{
+    auto *b = new QPushButton(testo, genitore);
+    b->setObjectName(nome);
+    return b;
+}
+
+// The folder the saves propose: the export folder, else the home folder.
+QString cartellaSalvataggi()
+{
+    return main_prg::DirOUT.isEmpty() ? QDir::homePath() : main_prg::DirOUT;
+}
+
+} // namespace
+
+frm_Query::frm_Query(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_Query");
+    setWindowTitle("INTERROGAZIONI ARCHIVIO");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet("frm_Query { background-color: #2B3A4F; }");
+    opzioni_ = servizio::OpzioniQueryImpostate();
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(creaBarra());
+    tQuery = new QPlainTextEdit(this);
+    tQuery->setObjectName("tQuery");
+    tQuery->setFont(QFont("Verdana", 8));
+    tQuery->setFixedHeight(120);
+    l->addWidget(tQuery);
+    l->addWidget(creaComandi());
+    griglia_excel = new platform::FlexGrid(this);
+    griglia_excel->setObjectName("griglia_excel");
+    l->addWidget(griglia_excel, 1);
+    resize(1100, 700);
+    collega();
+    main_prg::CentraForm(this);
+}
+
+frm_Query::~frm_Query()
+{
+    ferma();
+}
+
+void frm_Query::ferma()
+{
+    // A running statement is stopped first: its thread must end before the window goes.
+    if (lavoro_) {
+        servizio::InterrompiQuery(connessione_.load());
+        lavoro_->wait();
+    }
+}
+
+QWidget *frm_Query::creaBarra()
+{
+    auto *barra = new QWidget(this);
+    barra->setObjectName("frBarra");
+    barra->setAutoFillBackground(true);
+    barra->setStyleSheet("#frBarra { background-color: #D3D3D3; }");
+    auto *l = new QHBoxLayout(barra);
+    Label15 = new QLabel("INTERROGAZIONI ARCHIVIO", barra);
+    Label15->setObjectName("Label15");
+    Label15->setFont(QFont("Verdana", 10, QFont::Bold));
+    lBar = new QLabel(barra);
+    lBar->setObjectName("lBar");
+    bar = new QProgressBar(barra);
+    bar->setObjectName("bar");
+    bar->setTextVisible(false);
+    bar->hide();
+    btEsci = bottone(barra, "btEsci", "x");
+    btEsci->setFixedWidth(28);
+    l->addWidget(Label15);
+    l->addStretch();
+    l->addWidget(lBar);
+    l->addWidget(bar);
+    l->addWidget(btEsci);
+    return barra;
+}
+
+QWidget *frm_Query::creaComandi()
+{
+    auto *riga = new QWidget(this);
+    auto *l = new QHBoxLayout(riga);
+    l->setContentsMargins(0, 0, 0, 0);
+    btApriQuery = bottone(riga, "btApriQuery", "Apri query salvata");
+    cSalvaQuery = bottone(riga, "cSalvaQuery", "Salva struttura query per il futuro");
+    Command1 = bottone(riga, "Command1", "Select...");
+    btQuery = bottone(riga, "btQuery", "QUERY");
+    btAnnulla = bottone(riga, "btAnnulla", "Interrompi");
+    btAnnulla->setEnabled(false);
+    btEsporta = bottone(riga, "btEsporta", "EXCEL");
+    btCsv = bottone(riga, "btCsv", "CSV");
+    lRighe = new QLabel(riga);
+    lRighe->setObjectName("lRighe");
+    lRighe->setStyleSheet("color: white;");
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btApriQuery, cSalvaQuery, Command1, btQuery, btAnnulla, btEsporta, btCsv})
+        l->addWidget(w);
+    l->addWidget(lRighe, 1);
+    return riga;
+}
+
+void frm_Query::collega()
+{
+    connect(btQuery, &QPushButton::clicked, this, &frm_Query::btQuery_Click);
+    connect(btAnnulla, &QPushButton::clicked, this, &frm_Query::btAnnulla_Click);
+    connect(btEsporta, &QPushButton::clicked, this, [this] { EsportaGrigliaQuery(".xlsx"); });
+    connect(btCsv, &QPushButton::clicked, this, [this] { EsportaGrigliaQuery(".csv"); });
+    connect(cSalvaQuery, &QPushButton::clicked, this, &frm_Query::cSalvaQuery_Click);
+    connect(btApriQuery, &QPushButton::clicked, this, &frm_Query::btApriQuery_Click);
+    connect(Command1, &QPushButton::clicked, this, &frm_Query::Command1_Click);
+    connect(btEsci, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void frm_Query::avvia(std::function<void()> lavoro, std::function<void()> fine)
+{
+    lavoro_ = QThread::create(std::move(lavoro));
+    for (QPushButton *b : {btQuery, btEsporta, btCsv})
+        b->setEnabled(false);
+    btAnnulla->setEnabled(true);
+    ui::busy(true);
+    connect(lavoro_, &QThread::finished, this, [this, fine = std::move(fine)] {
+        lavoro_->deleteLater();
+        lavoro_ = nullptr;
+        for (QPushButton *b : {btQuery, btEsporta, btCsv})
+            b->setEnabled(true);
+        btAnnulla->setEnabled(false);
+        ui::busy(false);
+        fine();
+    });
+    lavoro_->start();
+}
+
+void frm_Query::btQuery_Click()
+{
+    if (InCorso())
+        return;
+    const QString testo = servizio::TestoQuery(tQuery->toPlainText());
+    tQuery->setPlainText(testo);
+    const servizio::ControlloQuery c = servizio::ControllaQuery(testo);
+    if (!c.ok) {
+        ui::message("", "", c.messaggio);
+        return;
+    }
+    if (c.tipo != servizio::TipoQuery::Select) {
+        main_prg::MostraMessaggio("!", "Funzione non disponibile",
+                                  "Questa funzione non è disponibile in questa versione");
+        return;
+    }
+    lRighe->setText("Esecuzione in corso...");
+    auto risultato = std::make_shared<servizio::RisultatoQuery>();
+    const servizio::OpzioniQuery o = opzioni_;
+    avvia([=, this] { *risultato = servizio::EseguiQueryLettura(testo, o, {}, &connessione_); },
+          [=, this] {
+              ultimaQuery_ = risultato->ok ? testo : QString();
+              mostra(*risultato);
+          });
+}
+
+void frm_Query::mostra(const servizio::RisultatoQuery &r)
+{
+    if (!r.ok) {
+        lRighe->clear();
+        main_prg::MostraMessaggio("#", "ERRORE", "Errore query [ " + r.errore + " ]");
+        return;
+    }
+    griglia_excel->Clear();
+    griglia_excel->setRows(1);
+    if (!r.colonne.isEmpty())
+        griglia_excel->setCols(int(r.colonne.size()));
+    for (int c = 0; c < r.colonne.size(); ++c)
+        griglia_excel->setTextMatrix(0, c, r.colonne[c]);
+    griglia_excel->setRows(int(r.righe.size()) + 1);
+    for (int i = 0; i < r.righe.size(); ++i)
+        for (int c = 0; c < r.righe[i].size(); ++c)
+            griglia_excel->setTextMatrix(i + 1, c, r.righe[i][c]);
+    griglia_excel->resizeColumnsToContents();
+    lRighe->setText(r.totale > r.righe.size() ? QString::number(r.righe.size()) + " righe mostrate di " +
+                                                    QString::number(r.totale) + " (il salvataggio le comprende tutte)"
+                                              : QString::number(r.totale) + " righe");
+}
+
+void frm_Query::btAnnulla_Click()
+{
+    servizio::InterrompiQuery(connessione_.load());
+}
+
+void frm_Query::EsportaGrigliaQuery(const QString &estensione)
+{
+    if (InCorso())
+        return;
+    if (ultimaQuery_.isEmpty()) {
+        ui::message("", "", "Attenzione! Eseguire prima la query");
+        return;
+    }
+    const ui::Answer a =
+        ui::saveFile("Salvataggio Query", cartellaSalvataggi() + "/griglia" + estensione, "*" + estensione);
+    // A cancelled dialog writes nothing.
+    if (!a.accepted || a.text.trimmed().isEmpty())
+        return;
+    const QString file = servizio::NomeSalvataggio(a.text);
+    auto errore = std::make_shared<QString>();
+    auto fatto = std::make_shared<bool>(false);
+    const QString sql = ultimaQuery_;
+    const servizio::OpzioniQuery o = opzioni_;
+    const bool excel = estensione == ".xlsx";
+    lRighe->setText("Salvataggio in corso...");
+    avvia([=, this] { *fatto = servizio::SalvaRisultatoQuery(sql, file, excel, o, *errore, &connessione_); },
+          [=, this] {
+              lRighe->setText(*fatto ? "Salvato in " + file : QString());
+              if (!*fatto)
+                  main_prg::MostraMessaggio("#", "Errore esportazione",
+                                            "Impossibile salvare il file [ " + file + " ] [ " + *errore + " ]");
+          });
+}
+
+void frm_Query::cSalvaQuery_Click()
+{
+    QString nome;
+    for (;;) {
+        const ui::Answer a = ui::input("Salvataggio Query",
+                                       "Dai un nome significativo a questa query per poterla memorizzare in un file:");
+        nome = a.accepted ? a.text.trimmed() : QString();
+        if (!nome.isEmpty() && servizio::NomeQueryValido(nome))
+            break;
+        const QString perche = nome.isEmpty() ? "Non hai dato alcun nome a questa query. Non è possibile salvarla "
+                                                "finchè non avrà un nome. Vuoi riprovare?"
+                                              : "Nome non valido: il nome non può contenere / \\ .. né caratteri di "
+                                                "controllo. Vuoi riprovare?";
+        if (!ui::message("?", "", perche)) {
+            ui::message("", "", "La quesry NON è stata slavata");
+            return;
+        }
+    }
+    const QString percorso = QDir(main_prg::DirQuery).filePath(nome);
+    if (QFileInfo(percorso).isFile() &&
+        !ui::message("?", "", "Attenzione! Una query con questo nome esiste già. Vuoi sovrascriverla?")) {
+        ui::message("", "", "La query NON è stata salvata");
+        return;
+    }
+    QString errore;
+    if (!servizio::ScriviQuery(main_prg::DirQuery, nome, servizio::TestoQuery(tQuery->toPlainText()), errore)) {
+        main_prg::MostraMessaggio("#", "Salvataggio Query", "La query NON è stata salvata [ " + errore + " ]");
+        return;
+    }
+    ui::message("", "", "Query salvata con successo");
+}
+
+void frm_Query::btApriQuery_Click()
+{
+    auto *picker = new frmAperturaQuery(tQuery, this);
+    ui::showModal(picker);
+    picker->deleteLater();
+}
+
+void frm_Query::Command1_Click()
+{
+    tQuery->setPlainText("select * from letture where progressivo=");
+}
+
+void frm_Query::closeEvent(QCloseEvent *event)
+{
+    ferma();
+    QDialog::closeEvent(event);
+}
+
+void frm_Query::reject()
+{
+    ferma();
+    QDialog::reject();
+}

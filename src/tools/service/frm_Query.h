@@ -1,0 +1,69 @@
+#pragma once
+// "INTERROGAZIONI ARCHIVIO": the SQL console. The operator types one SELECT, runs it on a read-only
+// connection of its own (off the window's thread, with a button that stops it), reads the rows in
+// the grid and saves the whole result; statements are kept under a name in the query folder.
+
+#include "tools/service/Query_Esecuzione.h"
+
+#include <QDialog>
+#include <atomic>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QThread;
+
+namespace platform {
+class FlexGrid;
+}
+
+class frm_Query : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_Query(QWidget *parent = nullptr);
+    ~frm_Query() override;
+
+    void btQuery_Click();
+    void btAnnulla_Click();
+    void EsportaGrigliaQuery(const QString &estensione);
+    void cSalvaQuery_Click();
+    void btApriQuery_Click();
+    void Command1_Click();
+    // True while a statement or a save runs.
+    bool InCorso() const { return lavoro_ != nullptr; }
+
+    QLabel *Label15 = nullptr;
+    QLabel *lBar = nullptr;
+    QProgressBar *bar = nullptr;
+    QPushButton *btEsci = nullptr;
+    QPlainTextEdit *tQuery = nullptr;
+    QPushButton *btApriQuery = nullptr;
+    QPushButton *cSalvaQuery = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *btQuery = nullptr;
+    QPushButton *btAnnulla = nullptr;
+    QPushButton *btEsporta = nullptr;
+    QPushButton *btCsv = nullptr;
+    QLabel *lRighe = nullptr;
+    platform::FlexGrid *griglia_excel = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    QWidget *creaBarra();
+    QWidget *creaComandi();
+    void collega();
+    // Runs `lavoro` in a thread of its own, then `fine` on the window's thread.
+    void avvia(std::function<void()> lavoro, std::function<void()> fine);
+    void mostra(const servizio::RisultatoQuery &r);
+    void ferma();
+
+    servizio::OpzioniQuery opzioni_;
+    QString ultimaQuery_; // the statement whose result the grid shows
+    QThread *lavoro_ = nullptr;
+    std::atomic<qint64> connessione_{0};
+};

@@ -1,0 +1,126 @@
+// The SQL console offscreen: a statement run off the window's thread fills the grid, a refusal says
+// why and runs nothing, the row cap is told, a statement with "@" and "#" saved and opened again
+// through the picker, and a save that takes every row while a cancelled one writes nothing.
+
+#include "platform/gui/FlexGrid.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "support/ProgramDb.h"
+#include "support/Schermate.h"
+#include "tools/service/frmAperturaQuery.h"
+#include "tools/service/frm_Query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConsoleQuery : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDbTest::SetUp();
+        ASSERT_TRUE(dati.isValid());
+        main_prg::DirQuery = dati.path() + "/";
+        main_prg::DirOUT = dati.path();
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "insert into letture (progressivo, sequenza, utente, lettura) values (7, 1, 'ROSSI', '120'), "
+                       "(7, 2, 'VERDI', ''), (7, 3, 'BIANCHI', '95')");
+    }
+    void esegui(frm_Query &w, const QString &testo)
+    {
+        w.tQuery->setPlainText(testo);
+        w.btQuery->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.InCorso(); }, 20000));
+    }
+    QTemporaryDir dati;
+};
+
+TEST_F(ConsoleQuery, UnaSelectRiempieLaGrigliaEUnRifiutoNonEsegueNulla)
+{
+    frm_Query w;
+    w.show();
+    esegui(w, "  select sequenza, utente, lettura from letture where progressivo = 7 order by sequenza  ");
+    EXPECT_EQ(w.tQuery->toPlainText(), "select sequenza, utente, lettura from letture where progressivo = 7 order by "
+                                       "sequenza");
+    ASSERT_EQ(w.griglia_excel->Rows(), 4) << port.dump().toStdString();
+    EXPECT_EQ(w.griglia_excel->TextMatrix(0, 1), "utente");
+    EXPECT_EQ(w.griglia_excel->TextMatrix(3, 1), "BIANCHI");
+    EXPECT_EQ(w.lRighe->text(), "3 righe");
+    zt::salvaSchermata(&w, "frm_Query");
+
+    for (const char *rifiutata : {"select 1; delete from letture", "update letture set utente = 'X'"}) {
+        port.clear();
+        esegui(w, rifiutata);
+        EXPECT_EQ(port.messages().size(), 1) << rifiutata;
+        EXPECT_TRUE(port.lastMessageText().startsWith("Attenzione!")) << rifiutata;
+        EXPECT_EQ(w.griglia_excel->Rows(), 4);
+    }
+    zt::salvaSchermata(&w, "frm_Query_rifiuto");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where utente = 'X'"), "0");
+
+    port.clear();
+    esegui(w, "select nessuna_colonna from letture");
+    EXPECT_TRUE(port.saw("#", "ERRORE"));
+}
+
+TEST_F(ConsoleQuery, IlTettoDelleRigheEDettoEIlCsvLePrendeTutte)
+{
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "RigheMassime", "2");
+    frm_Query w;
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "RigheMassime", "100000");
+    esegui(w, "select sequenza, utente from letture order by sequenza");
+    EXPECT_EQ(w.griglia_excel->Rows(), 3);
+    EXPECT_TRUE(w.lRighe->text().startsWith("2 righe mostrate di 3")) << w.lRighe->text().toStdString();
+
+    port.cancel();
+    w.btCsv->click();
+    EXPECT_FALSE(w.InCorso());
+    EXPECT_TRUE(QDir(dati.path()).entryList({"*.csv"}).isEmpty());
+
+    port.answerFile(dati.filePath("risultato..csv"));
+    w.btCsv->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.InCorso(); }, 20000));
+    QFile f(dati.filePath("risultato.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << port.dump().toStdString();
+    EXPECT_EQ(f.readAll(), "\xEF\xBB\xBFsequenza;utente\r\n1;ROSSI\r\n2;VERDI\r\n3;BIANCHI\r\n");
+}
+
+TEST_F(ConsoleQuery, UnaQueryConChiocciolaECancellettoTornaComEra)
+{
+    frm_Query w;
+    const QString testo = "select @n := count(*) as n\nfrom letture where utente <> '#1'";
+    w.tQuery->setPlainText(testo);
+    port.answerInput("../fuori").answerYes().answerInput("conteggio");
+    w.cSalvaQuery->click();
+    EXPECT_TRUE(port.saw("?", "Nome non valido"));
+    EXPECT_TRUE(port.saw("", "Query salvata con successo")) << port.dump().toStdString();
+    EXPECT_EQ(QDir(dati.path()).entryList(QDir::Files), QStringList{"conteggio"});
+
+    port.answerInput("conteggio").answerNo();
+    w.cSalvaQuery->click();
+    EXPECT_TRUE(port.saw("", "La query NON è stata salvata"));
+
+    w.tQuery->clear();
+    port.onModal("frmAperturaQuery", [](QObject *o) {
+        auto *p = qobject_cast<frmAperturaQuery *>(o);
+        p->File1->setCurrentRow(0);
+        zt::salvaSchermata(p, "frmAperturaQuery");
+        p->Command1->click();
+        return p->result();
+    });
+    w.btApriQuery->click();
+    EXPECT_EQ(w.tQuery->toPlainText(), testo);
+    esegui(w, w.tQuery->toPlainText());
+    EXPECT_EQ(w.griglia_excel->TextMatrix(1, 0), "3");
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The SQL console's logic on the real database: which statements pass and why others are refused,
+// the saved-query file in both forms, the read-only connection of its own with its time limit and
+// stop, the row cap, and the saves that take every row.
+
+#include "startup/MySql.h"
+#include "support/ProgramDb.h"
+#include "tools/service/Query_Controllo.h"
+#include "tools/service/Query_Esecuzione.h"
+#include "tools/service/Query_Salvataggio.h"
+#include "tools/service/Query_Salvate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace servizio;
+
+TEST(ControlloQuery, AccettateERifiutate)
+{
+    struct Caso {
+        const char *testo;
+        bool ok;
+        const char *messaggio; // part of the refusal
+    } casi[] = {
+        {"select * from letture", true, ""},
+        {"SELECT 1", true, ""},
+        {"(select 1) union (select 2)", true, ""},
+        {"select ';' as a, '#' as b from letture", true, ""},
+        {"select 1 -- commento; delete from letture", true, ""},
+        {"select 1 # commento ; drop table x", true, ""},
+        {"select /* ; for update */ 1", true, ""},
+        {"select @x := 1", true, ""},
+        {"select 1;", true, ""},
+        {"select 1;  -- fine\n", true, ""},
+        {"select 'a\\';delete' from t", true, ""},
+        {"select \"for update\" from t", true, ""},
+        {"select `into` from t", true, ""},
+        {"", false, "Inserire prima la query"},
+        {"show tables", false, "deve iniziare per SELECT"},
+        {"with x as (select 1) select * from x", false, "deve iniziare per SELECT"},
+        {"\tselect 1", false, "deve iniziare per SELECT"},
+        {"delete from letture", false, "deve iniziare per SELECT"},
+        {"select 1; delete from letture", false, "una sola query"},
+        {"select 1;select 2", false, "una sola query"},
+        {"select * from letture into outfile '/tmp/x'", false, "scrivere file"},
+        {"select * into  DUMPFILE '/tmp/x' from letture", false, "scrivere file"},
+        {"select * from letture for update", false, "bloccare righe"},
+        {"select * from letture LOCK IN SHARE MODE", false, "bloccare righe"},
+    };
+    for (const Caso &c : casi) {
+        const ControlloQuery r = ControllaQuery(c.testo);
+        EXPECT_EQ(r.ok, c.ok) << c.testo;
+        EXPECT_TRUE(r.messaggio.contains(c.messaggio)) << c.testo << " -> " << r.messaggio.toStdString();
+    }
+    EXPECT_EQ(ControllaQuery("query_voby_conteggi_globali").tipo, TipoQuery::ConteggiGlobali);
+    EXPECT_EQ(ControllaQuery("QUERY_VOBY_CONTEGGI_GLOBALI_COMPLETO").tipo, TipoQuery::ConteggiGlobaliCompleto);
+    EXPECT_EQ(TestoQuery("  \tselect 1\n  "), "\tselect 1\n");
+}
+
+TEST(QuerySalvate, LeDueFormeEINomi)
+{
+    struct Caso {
+        const char *testo, *riga;
+    } casi[] = {
+        {"select *\r\nfrom letture", "select *@#from letture"},
+        {"select @x := 1", "%%ZUX4%% select @x := 1"},
+        {"select '#12', 100%\r\n", "%%ZUX4%% select '#12', 100%25%0D%0A"},
+    };
+    for (const Caso &c : casi) {
+        EXPECT_EQ(CodificaQuery(c.testo), c.riga) << c.testo;
+        EXPECT_EQ(DecodificaQuery(c.riga), c.testo) << c.riga;
+    }
+    // A file of the old form that held "@" or "#" comes back with line breaks, as it always did.
+    EXPECT_EQ(DecodificaQuery("select @x#from t"), "select \rx\nfrom t");
+    for (const char *buono : {"conteggi", "letture di maggio", "a.b", "x*?"})
+        EXPECT_TRUE(NomeQueryValido(buono)) << buono;
+    for (const char *cattivo : {"", "../x", "a/b", "a\\b", "..", ".", "a\tb", "x..y"})
+        EXPECT_FALSE(NomeQueryValido(cattivo)) << cattivo;
+
+    QTemporaryDir d;
+    QString errore, letto;
+    ASSERT_TRUE(ScriviQuery(d.path(), "prova", "select '#1'\r\nfrom t", errore));
+    ASSERT_TRUE(LeggiQuery(d.filePath("prova"), letto, errore));
+    EXPECT_EQ(letto, "select '#1'\r\nfrom t");
+    EXPECT_FALSE(ScriviQuery(d.path(), "../fuori", "select 1", errore));
+    EXPECT_FALSE(QFile::exists(QDir(d.path()).filePath("../fuori")));
+    QFile vecchia(d.filePath("vecchia"));
+    ASSERT_TRUE(vecchia.open(QIODevice::WriteOnly));
+    vecchia.write("select 1@#from t\r\nseconda riga\r\n");
+    vecchia.close();
+    ASSERT_TRUE(LeggiQuery(d.filePath("vecchia"), letto, errore));
+    EXPECT_EQ(letto, "select 1\r\nfrom t");
+    EXPECT_EQ(NomeSalvataggio("/tmp/a..b/griglia..csv"), "/tmp/a..b/griglia.csv");
+    EXPECT_EQ(NomeSalvataggio("/tmp/griglia.csv"), "/tmp/griglia.csv");
+}
+
+class QueryConsole : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDbTest::SetUp();
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "insert into letture (progressivo, sequenza, utente) values (1, 1, 'ROSSI'), (1, 2, NULL), "
+                       "(1, 3, 'BIANCHI; E FIGLI')");
+    }
+};
+
+TEST_F(QueryConsole, LeggeSoloSullaConnessioneSuaEFermaLeRighe)
+{
+    OpzioniQuery o;
+    o.limiteRighe = 2;
+    RisultatoQuery r = EseguiQueryLettura("select sequenza, utente from letture order by sequenza", o);
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.colonne, (QStringList{"sequenza", "utente"}));
+    EXPECT_EQ(r.totale, 3);
+    ASSERT_EQ(r.righe.size(), 2);
+    EXPECT_EQ(r.righe[1], (QStringList{"2", ""}));
+
+    // Whatever reached it, the connection writes nothing.
+    r = EseguiQueryLettura("insert into letture (progressivo) values (9)", o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.errore.contains("READ ONLY", Qt::CaseInsensitive)) << r.errore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "3");
+    // Its settings stay on it: the shared connection keeps its own.
+    ASSERT_TRUE(MySql::Connetti(1));
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select @@session.tx_read_only as r, @@session.sql_big_selects as b"));
+    EXPECT_EQ(rs.Txt("r"), "0");
+}
+
+TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
+{
+    OpzioniQuery o;
+    o.tempoMassimoS = 1;
+    const QString lunga = "select sleep(30)";
+    RisultatoQuery r = EseguiQueryLettura(lunga, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.errore.contains("max_statement_time", Qt::CaseInsensitive)) << r.errore.toStdString();
+
+    ASSERT_TRUE(MySql::Connetti(1));
+    o.tempoMassimoS = 300;
+    std::atomic<qint64> id{0};
+    RisultatoQuery fermata;
+    std::thread t([&] { fermata = EseguiQueryLettura(lunga, o, {}, &id); });
+    for (int i = 0; i < 200 && id.load() == 0; ++i)
+        QThread::msleep(25);
+    QThread::msleep(200);
+    EXPECT_TRUE(InterrompiQuery(id.load()));
+    t.join();
+    EXPECT_FALSE(fermata.ok);
+    EXPECT_TRUE(fermata.errore.contains("interrupted", Qt::CaseInsensitive)) << fermata.errore.toStdString();
+    EXPECT_EQ(id.load(), 0);
+}
+
+TEST_F(QueryConsole, IlSalvataggioPrendeTutteLeRighe)
+{
+    QTemporaryDir d;
+    QString errore;
+    OpzioniQuery o;
+    o.limiteRighe = 1;
+    const QString csv = d.filePath("griglia.csv");
+    ASSERT_TRUE(SalvaRisultatoQuery("select sequenza, utente from letture order by sequenza", csv, false, o, errore))
+        << errore.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "\xEF\xBB\xBFsequenza;utente\r\n1;ROSSI\r\n2;\r\n3;BIANCHI; E FIGLI\r\n");
+    const QString xlsx = d.filePath("griglia.xlsx");
+    ASSERT_TRUE(SalvaRisultatoQuery("select sequenza, utente from letture order by sequenza", xlsx, true, o, errore));
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
+    EXPECT_FALSE(SalvaRisultatoQuery("select nessuna from letture", d.filePath("no.csv"), false, o, errore));
+    EXPECT_FALSE(QFile::exists(d.filePath("no.csv")));
+}
+
+} // namespace
