@@ -1,6 +1,9 @@
 // A revisit-style derived work order made from a source of 50,000 shipped readings (count, number
 // under the lock, staging with the reset, imported file, copy, link, in one transaction), beside the
-// plain INSERT ... SELECT of the same rows into the readings table. Run with scripts/bench derivate.
+// plain INSERT ... SELECT of the same rows into the readings table; and a reader's route of 20,000
+// readings rewritten from a past work order, beside a plain UPDATE of the same rows. Run with
+// scripts/bench derivate.
+#include "fieldwork/Giro_Letturista.h"
 #include "fieldwork/Lavorazioni_Derivate.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr int Letture = 50000;
+constexpr int LettureGiro = 20000;
 
 struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
@@ -47,7 +51,15 @@ bool preparaSchema(Ambiente &x)
                                   "indirizzo, lettura, data_lettura, extra) select 40, 400, seq, 'SPE', "
                                   "if(seq % 2 = 0, 'R', 'A'), concat('UTENTE ', seq), 'VIA ROMA', seq % 1000, "
                                   "'10/05/2024', repeat('x', 200) from seq_1_to_%1")
-                              .arg(Letture));
+                              .arg(Letture)) &&
+           // The route: work order 60 read by 20 readers, work order 61 still to read, the same meters.
+           esegui(x.sede, QString("insert into letture (progressivo, pdr, stato, terminale, data_lettura, ora_lettura) "
+                                  "select 60, seq, 'SPE', 1 + seq % 20, concat(lpad(1 + seq % 28, 2, '0'), "
+                                  "'/03/2024'), concat(lpad(seq % 24, 2, '0'), ':00:00') from seq_1_to_%1")
+                              .arg(LettureGiro)) &&
+           esegui(x.sede, QString("insert into letture (progressivo, pdr, stato) select 61, seq, 'NUL' from "
+                                  "seq_1_to_%1")
+                              .arg(LettureGiro));
 }
 
 Ambiente &ambiente()
@@ -89,7 +101,7 @@ Ambiente *pronto(benchmark::State &state)
 // What a run added goes before the next one.
 void pulisci(Ambiente &a)
 {
-    esegui(a.sede, "delete from letture where progressivo <> 40");
+    esegui(a.sede, "delete from letture where progressivo not in (40, 60, 61)");
     esegui(a.sede, "delete from caricofile");
     esegui(a.principale, "delete from lavorazione where lavorazione_id <> 400");
     esegui(a.principale, "update lavorazione set lavorazione_ripasso=0");
@@ -146,8 +158,42 @@ void BM_InsertSelectSemplice(benchmark::State &state)
     state.counters["letture"] = Letture / 2;
 }
 
+void BM_GiroLetturista(benchmark::State &state)
+{
+    Ambiente *a = pronto(state);
+    if (!a)
+        return;
+    for (auto _ : state) {
+        const giro::Esito e = giro::RiscriviGiro(61, 60);
+        if (!e.ok || e.ordinate != LettureGiro) {
+            state.SkipWithError("the route was not written");
+            return;
+        }
+    }
+    state.counters["letture"] = LettureGiro;
+}
+
+// The yardstick: one plain UPDATE of the same destination rows.
+void BM_UpdateSemplice(benchmark::State &state)
+{
+    Ambiente *a = pronto(state);
+    if (!a)
+        return;
+    int giro = 0;
+    for (auto _ : state)
+        if (!esegui(a->sede, QString("update letture set ordine_utenti = pdr * 10 + %1 where progressivo=61 and "
+                                     "stato not in ('LET','SPE','SEL')")
+                                 .arg(++giro % 2))) {
+            state.SkipWithError("update not run");
+            return;
+        }
+    state.counters["letture"] = LettureGiro;
+}
+
 BENCHMARK(BM_LavorazioneDerivata)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_InsertSelectSemplice)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GiroLetturista)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UpdateSemplice)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "fieldwork/Registro.h"
 
+#include "fieldwork/Duplica_Lavorazione.h"
+#include "fieldwork/Giro_Letturista.h"
 #include "fieldwork/Lavorazione_Aperta.h"
 #include "fieldwork/Ripassi_218.h"
 #include "fieldwork/Verifiche_Tesk.h"
@@ -11,6 +13,7 @@
 #include "fieldwork/frm_controlli_energia_QV.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 
 namespace registro {
@@ -38,6 +41,20 @@ void registraLavorazioniDerivate()
     });
     RegistraProcedura("CreaLavorazionePerVerificheTESK", [](const QVariantList &) {
         verifiche::CreaLavorazionePerVerificheTESK(derivate::LavorazioneAperta());
+        return true;
+    });
+    RegistraProcedura("duplica_lavorazione", [](const QVariantList &) {
+        duplica::Richiesta r;
+        static_cast<derivate::Aperta &>(r) = derivate::LavorazioneAperta();
+        r.selezionate = lavorazioniSelezionate();
+        r.master = r.azienda == u"BIRGANO" && Fuzioni::IsLavorazioneMaster(QString::number(r.id));
+        duplica::duplica_lavorazione(r);
+        return true;
+    });
+    // The work orders in the order the operator selected them: the first is the destination.
+    RegistraProcedura("CreaGiroLetturistaDaLavorazione", [](const QVariantList &) {
+        platform::FlexGrid *griglia = Fuzioni::SorgenteListeMain ? Fuzioni::SorgenteListeMain().Griglia_Lav : nullptr;
+        giro::CreaGiroLetturistaDaLavorazione(griglia ? Fuzioni::ValoriSelezionati(griglia, "lav") : QStringList{});
         return true;
     });
 }

@@ -426,14 +426,15 @@ TEST_F(Console, LaFinestraSiApreDalMenuPerNome)
     EXPECT_EQ(f->btfunzione[0]->text(), "Chiudi non trattati");
     EXPECT_EQ(f->btfunzione[40]->toolTip(),
               "Spedisce tutti gli utenti extra rilevati dai letturisti sul territorio PER DATA");
-    // The menu's methods forward to the registry: a built command opens its window, one not built says so.
+    // The menu's methods forward to the registry: a built command opens its window, the duplicate of a
+    // work order asks for the work order first.
     port.clear();
     port.onModal("frm_ricerca_lavorazioni", [](QObject *) { return 0; });
     EXPECT_TRUE(QMetaObject::invokeMethod(f, "RicercaSuLavorazioni"));
     EXPECT_EQ(zt::RichiesteViste(port.requests), QStringList{"finestra frm_ricerca_lavorazioni"});
     port.clear();
     EXPECT_TRUE(QMetaObject::invokeMethod(f, "duplica_lavorazione"));
-    EXPECT_TRUE(port.saw("!", "Questa funzione non è disponibile in questa versione"));
+    EXPECT_TRUE(port.saw("", "Questa funzione richiede la selezione di una lavorazione")) << port.dump().toStdString();
 }
 
 } // namespace
