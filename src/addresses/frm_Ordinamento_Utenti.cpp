@@ -19,11 +19,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+using aspetto_ordinamento::Bottone;
+using aspetto_ordinamento::DidascaliaAcapo;
 using aspetto_ordinamento::Posa;
+using aspetto_ordinamento::Striscia;
 using ordinamento::Finestra;
 
-// The standard boxes are titled with the program.
-const QString TitoloProgramma = QStringLiteral("Zux 4");
+using aspetto_ordinamento::TitoloProgramma;
 
 namespace {
 
@@ -99,36 +101,6 @@ void Posa(QWidget *w, const Rettangolo &r)
     Posa(w, r.l, r.t, r.w, r.h);
 }
 
-QPushButton *Bottone(const QString &testo, const char *nome, QWidget *parent)
-{
-    auto *b = new QPushButton(testo, parent);
-    b->setObjectName(nome);
-    b->setFlat(true);
-    b->setAutoFillBackground(true);
-    return b;
-}
-
-// A caption too long for its button wraps over several lines, as the narrow buttons need.
-void DidascaliaAcapo(QPushButton *b)
-{
-    auto *l = new QLabel(b->text(), b);
-    l->setObjectName(b->objectName() + "_didascalia");
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->setGeometry(b->rect().adjusted(3, 2, -3, -2));
-    b->setAccessibleName(b->text());
-    b->setText({});
-}
-
-QLabel *Striscia(const QString &testo, const char *nome, QWidget *parent)
-{
-    auto *l = new QLabel(testo, parent);
-    l->setObjectName(nome);
-    l->setProperty("striscia", "1");
-    return l;
-}
-
 // Upper-cases what is typed, as the search boxes want it.
 void Maiuscolo(QLineEdit *e)
 {
@@ -152,6 +124,10 @@ frm_Ordinamento_Utenti::frm_Ordinamento_Utenti(Finestra tipo, QWidget *parent)
     creaAree();
     creaListe();
     collega();
+    if (tipo == Finestra::ZoneLibri) {
+        creaProgressivi();
+        collegaProgressivi();
+    }
     main_prg::CentraForm(this);
     TimerApertura->start();
 }
@@ -570,6 +546,8 @@ void frm_Ordinamento_Utenti::GrigliaOrd_MouseDown(int bottone, int shift)
         SpostaCivici(GrigliaOrd, GrigliaOrd->TextMatrix(GrigliaOrd->Row(), 3).contains(',') ? 4 : 2);
     else if (bottone == 1 && shift == 1 && tipo_ == Finestra::Comuni)
         DigitaIndice();
+    else if (bottone == 2 && shift == 2 && tipo_ == Finestra::ZoneLibri)
+        CaricaProgressivi();
 }
 
 void frm_Ordinamento_Utenti::TagliaIncolla()
@@ -659,8 +637,7 @@ void frm_Ordinamento_Utenti::SpostaCivici(platform::FlexGrid *lista, int azione)
     if (riga < 1)
         return;
     if (azione == 3 || azione == 4) {
-        main_prg::MostraMessaggio("!", TitoloProgramma,
-                                  "La scelta dei civici di una via non è disponibile in questa versione");
+        ScegliCivici(azione == 3, riga);
         return;
     }
     esiti::Esito e;

@@ -50,6 +50,15 @@ public:
     void btSpostaSxDx_Click();
     void GrigliaDis_MouseDown(int bottone);
     void DigitaIndice();
+    // Actions 3 and 4: the house-number dialog on the current street of the left or right list.
+    void ScegliCivici(bool ordina, int riga);
+    // Zone/book window: the ordered street's zone, book and page, and its instruction sequence.
+    void btCambioLibroEPagina_Click();
+    void CaricaProgressivi();
+    void btSpostaGiu_Click();
+    void btSpostSu_Click();
+    void grigliaProgressivi_DblClick();
+    void btApplicaNuovoOrdinamentoProgressivi_Click();
 
     QFrame *Frame2 = nullptr;
     QLabel *Label15_0 = nullptr;
@@ -59,6 +68,10 @@ public:
     QPushButton *btCercaPrev = nullptr, *btCerca = nullptr, *btCercaProx = nullptr;
     QLineEdit *tCercaSx = nullptr, *tCerca = nullptr;
     platform::FlexGrid *GrigliaAree = nullptr, *GrigliaDis = nullptr, *GrigliaOrd = nullptr;
+    // Zone/book window only.
+    QPushButton *btCambioLibroEPagina = nullptr, *btApplicaNuovoOrdinamentoProgressivi = nullptr;
+    QPushButton *btSpostaGiu = nullptr, *btSpostSu = nullptr;
+    platform::FlexGrid *grigliaProgressivi = nullptr;
     QTimer *TimerApertura = nullptr;
 
     ordinamento::Filtro Filtro; // of the last "APRI"
@@ -75,6 +88,10 @@ private:
     void creaAree();
     void creaListe();
     void collega();
+    void creaProgressivi();
+    void collegaProgressivi();
+    void spostaProgressivo(bool giu);
     ordinamento::Finestra tipo_;
     bool tabellaPresa_ = false;
+    qint64 indiceProgressivi_ = 0; // street index of the instruction list
 };

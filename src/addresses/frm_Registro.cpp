@@ -1,5 +1,6 @@
 #include "addresses/Registro.h"
 
+#include "addresses/frmOrdinamentoManualeUtenti.h"
 #include "addresses/frm_Ordinamento_Utenti.h"
 #include "platform/UiPort.h"
 
@@ -11,6 +12,7 @@ void indirizzi()
                        [] { return new frm_Ordinamento_Utenti(ordinamento::Finestra::Comuni); });
     ui::registerWindow("frm_Ordinamento_Utenti_da_zonalibro",
                        [] { return new frm_Ordinamento_Utenti(ordinamento::Finestra::ZoneLibri); });
+    ui::registerWindow("frmOrdinamentoManualeUtenti", [] { return new frmOrdinamentoManualeUtenti; });
 }
 
 } // namespace registro

@@ -1,13 +1,47 @@
 #include "fieldwork/Registro.h"
 
+#include "fieldwork/Lavorazione_Aperta.h"
+#include "fieldwork/Ripassi_218.h"
+#include "fieldwork/Verifiche_Tesk.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
 #include "fieldwork/frm_Censimenti.h"
 #include "fieldwork/frm_Ripassi.h"
 #include "fieldwork/frm_VisualizzaCensimenti.h"
 #include "fieldwork/frm_controlli_energia_QV.h"
 #include "platform/UiPort.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/gui/Fuzioni_ListeMain.h"
 
 namespace registro {
+
+namespace {
+
+int lavorazioniSelezionate()
+{
+    if (!Fuzioni::SorgenteListeMain)
+        return 0;
+    return int(Fuzioni::LavorazioniSelezionate(Fuzioni::SorgenteListeMain().Griglia_Lav).size());
+}
+
+void registraLavorazioniDerivate()
+{
+    using funzioni_speciali::RegistraProcedura;
+    RegistraProcedura("CREA_RIPASSI_218", [](const QVariantList &a) {
+        ripassi::Richiesta r;
+        static_cast<derivate::Aperta &>(r) = derivate::LavorazioneAperta();
+        r.primoPassaggio = a.value(0).toBool();
+        r.descrizioneEnte = a.value(1).toString().toUpper();
+        r.selezionate = lavorazioniSelezionate();
+        ripassi::CREA_RIPASSI_218(r);
+        return true;
+    });
+    RegistraProcedura("CreaLavorazionePerVerificheTESK", [](const QVariantList &) {
+        verifiche::CreaLavorazionePerVerificheTESK(derivate::LavorazioneAperta());
+        return true;
+    });
+}
+
+} // namespace
 
 void campo()
 {
@@ -16,6 +50,7 @@ void campo()
     ui::registerWindow("frm_Ripassi", [] { return new frm_Ripassi; });
     ui::registerWindow("frm_VisualizzaCensimenti", [] { return new frm_VisualizzaCensimenti; });
     ui::registerWindow("frm_controlli_energia_QV", [] { return new frm_controlli_energia_QV; });
+    registraLavorazioniDerivate();
 }
 
 } // namespace registro

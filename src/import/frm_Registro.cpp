@@ -10,6 +10,7 @@
 #include "import/frm_OUT_Preferenze.h"
 #include "import/frm_Riordini_utenti_da_Excel.h"
 #include "import/frm_Tracciati.h"
+#include "import/outside/Procedure_Esterne.h"
 #include "import/recovery/Recupero_Importatore.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "import/sidefiles/Procedure_File_Ente.h"
@@ -53,6 +54,8 @@ void importazione()
     };
     // The console's recovery-key importer (button 5).
     recupero::Registra();
+    // The outside firm's results and the client state sync.
+    esterni::RegistraProcedure();
 }
 
 } // namespace registro

@@ -3,6 +3,9 @@
 #include "photos/Foto_Rapida.h"
 #include "photos/frmZoom.h"
 #include "photos/frm_QuickFoto.h"
+#include "photos/maintenance/frm_CambioDataFoto.h"
+#include "photos/maintenance/frm_InvertiFotoTraUtenti.h"
+#include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/UiPort.h"
 
 namespace registro {
@@ -11,6 +14,9 @@ void foto()
 {
     ui::registerWindow("frm_QuickFoto", [] { return new frm_QuickFoto; });
     ui::registerWindow("frmZoom", [] { return new frmZoom; });
+    ui::registerWindow("frm_GeneraFotoPerEnte", [] { return new frm_GeneraFotoPerEnte; });
+    ui::registerWindow("frm_CambioDataFoto", [] { return new frm_CambioDataFoto; });
+    ui::registerWindow("frm_InvertiFotoTraUtenti", [] { return new frm_InvertiFotoTraUtenti; });
     ::foto::ApriFotoRapida = [](const ::foto::LetturaFoto &l) {
         auto *w = static_cast<frm_QuickFoto *>(ui::makeWindow("frm_QuickFoto"));
         w->MostraLettura(l);

@@ -3,6 +3,9 @@
 // console by registering itself here (in its area's registration), so the console needs no area
 // above the base and the areas need not reach the console.
 
+#include "shared/Fuzioni_Lavorazioni.h"
+
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -40,6 +43,8 @@ struct Console {
     std::function<QString()> enteScelto;
     std::function<void(const QString &testo)> mostraAnomalie;
     std::function<FiltriConsole()> filtri;
+    // The main window's selected work orders, in the list's row order (the upper row first).
+    std::function<QList<Fuzioni::RigaLavorazione>()> lavorazioniSelezionate;
 };
 inline Console ConsoleAperta;
 

@@ -4,6 +4,8 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
 
 #include <memory>
 
@@ -11,14 +13,22 @@ namespace funzioni_speciali {
 
 namespace {
 
+// The value of the work order's lowest reading id, so the answer does not depend on the order the
+// server returns rows in; a work order mixing clients or contracts is logged.
 int primoValore(const QString &colonna, int lavorazioneId)
 {
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "SELECT " + colonna + " FROM letture WHERE lavorazione_id = ? LIMIT 1", {lavorazioneId},
-                       "IdentificaLavorazione"))
+    if (!MySql::Esegui(1, rs,
+                       "SELECT " + colonna + ", (SELECT COUNT(DISTINCT " + colonna +
+                           ") FROM letture WHERE lavorazione_id = ?) AS diversi FROM letture WHERE lavorazione_id = ? "
+                           "ORDER BY id LIMIT 1",
+                       {lavorazioneId, lavorazioneId}, "IdentificaLavorazione"))
         return 0;
     if (rs.Eof())
         return 0;
+    if (rs.TxtNum("diversi").toInt() > 1)
+        main_prg::ScriviLog("La lavorazione con id " + QString::number(lavorazioneId) + " ha letture con " +
+                            rs.TxtNum("diversi") + " valori di " + colonna + ": si usa quello della prima lettura");
     return rs.TxtNum(colonna).toInt();
 }
 
@@ -39,6 +49,12 @@ QString NomeEnte(int codiceEnte)
     if (codiceEnte < 0 || codiceEnte >= int(Fuzioni::TabellaEnti.size()))
         return {};
     return Fuzioni::TabellaEnti[size_t(codiceEnte)].ente_nome;
+}
+
+void RegistraFunzioneSpeciale(const QString &testo, const QString &numero)
+{
+    if (main_prg::IdUtilizzatore > 0)
+        main_prg::ScriviLogUtilizzatore("Funzione Speciale", testo + numero, numero);
 }
 
 void ApriFinestra(const QString &nome)

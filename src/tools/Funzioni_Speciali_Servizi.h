@@ -12,6 +12,9 @@ int IdentificaEnteLavorazione(int lavorazioneId);
 int IdentificaAppaltoLavorazione(int lavorazioneId);
 // The client's name in the in-memory client table; empty outside it.
 QString NomeEnte(int codiceEnte);
+// The user-action line of a console tool ("Funzione Speciale", the text followed by the work order's
+// number), written only when a user is logged in.
+void RegistraFunzioneSpeciale(const QString &testo, const QString &numero);
 // Opens the window of that name modally and returns when it closes; the not-available box when no
 // area holds it.
 void ApriFinestra(const QString &nome);

@@ -8,6 +8,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/Funzioni_Speciali_Servizi.h"
 
 #include <QStringList>
 
@@ -23,13 +24,6 @@ Lavorazione corrente()
 {
     return {main_prg::LavorazioneCorrente.trimmed().toLongLong(),
             main_prg::IdLavorazioneCorrente.trimmed().toLongLong()};
-}
-
-void registra(const QString &testo)
-{
-    if (main_prg::IdUtilizzatore > 0)
-        main_prg::ScriviLogUtilizzatore("Funzione Speciale", testo + main_prg::LavorazioneCorrente,
-                                        main_prg::LavorazioneCorrente);
 }
 
 // The count of a statement's first row; false when it could not be read.
@@ -132,7 +126,7 @@ bool SvuotaCampodaLettureContrassegnate()
     }
     main_prg::MostraMessaggio("", "Processo concluso",
                               "Il campo " + campo + " è stato svuotato su " + QString::number(cambiate) + " letture ");
-    registra("Svuota campo su letture contrassegnate per la lav. ");
+    RegistraFunzioneSpeciale("Svuota campo su letture contrassegnate per la lav. ", main_prg::LavorazioneCorrente);
     return cambiate > 0;
 }
 
@@ -177,7 +171,7 @@ bool Sistema_Periodicita_Manualmente()
     }
     main_prg::MostraMessaggio("", "Correzione Periodicità",
                               "Scritti correttamente " + QString::number(cambiate) + " record");
-    registra("Sistema periodicità manualmente per la lav. ");
+    RegistraFunzioneSpeciale("Sistema periodicità manualmente per la lav. ", main_prg::LavorazioneCorrente);
     return cambiate > 0;
 }
 
@@ -221,7 +215,7 @@ bool AnnullaCartoline()
     }
     main_prg::MostraMessaggio("", "Annullamento Cartoline",
                               "Processo concluso con successo: " + QString::number(cambiate) + " letture annullate");
-    registra("Annulla non letture per la lav. ");
+    RegistraFunzioneSpeciale("Annulla non letture per la lav. ", main_prg::LavorazioneCorrente);
     return cambiate > 0;
 }
 

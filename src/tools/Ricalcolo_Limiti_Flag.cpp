@@ -6,10 +6,12 @@
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/Letture_Flag.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/Funzioni_Speciali_Servizi.h"
 
 #include <QSet>
 #include <QStringList>
@@ -19,40 +21,21 @@ namespace funzioni_speciali {
 
 namespace {
 
-// The database's own conversions of a text column: its leading number (0 when none) unsigned or
-// signed, and whether it holds a digit at all.
 QString senzaSegno(const QString &c)
 {
-    return "cast(" + c + " as unsigned)";
+    return Fuzioni::SenzaSegno(c);
 }
-QString conSegno(const QString &c)
-{
-    return "cast(" + c + " as signed)";
-}
-QString cifra(const QString &a, const QString &b)
-{
-    return "(" + a + " regexp '[0-9]' and " + b + " regexp '[0-9]')";
-}
-
-// The flag as the five rules give it, later rules winning: A over N over I over B over L.
 QString flagCalcolato()
 {
-    const QString l = senzaSegno("lettura");
-    return "(case when " + cifra("letmax", "lettura") + " and " + l + " > " + senzaSegno("letmax") + " then 'A' when " +
-           cifra("lettura_precedente_ente", "lettura") + " and " + l + " = " + senzaSegno("lettura_precedente_ente") +
-           " then 'N' when " + cifra("lettura_precedente_ente", "lettura") + " and " + l + " < " +
-           senzaSegno("lettura_precedente_ente") + " then 'I' when " + cifra("letmin", "lettura") + " and " + l +
-           " < " + senzaSegno("letmin") + " then 'B' else 'L' end)";
+    return Fuzioni::EspressioneFlag();
 }
 QString consumoCalcolato()
 {
-    return "(case when " + cifra("lettura", "lettura_precedente_ente") + " then cast(" + conSegno("lettura") + " - " +
-           conSegno("lettura_precedente_ente") + " as char) else '0' end)";
+    return Fuzioni::EspressioneConsumo();
 }
 QString oltreCalcolato()
 {
-    return "(case when " + flagCalcolato() + " = 'A' then " + senzaSegno("lettura") + " - " + senzaSegno("letmax") +
-           " else 0 end)";
+    return Fuzioni::EspressioneOltreAlMax();
 }
 
 void errore(const QString &descrizione)
@@ -144,12 +127,6 @@ bool scriviFlag(const Lavorazione &lav, QSet<qint64> &cambiate)
                          {lav.id}, "nel ricalcolo dei flag");
 }
 
-void registra(const QString &testo, const QString &numero)
-{
-    if (main_prg::IdUtilizzatore > 0)
-        main_prg::ScriviLogUtilizzatore("Funzione Speciale", testo + numero, numero);
-}
-
 } // namespace
 
 std::optional<std::pair<qint64, qint64>> LimitiAttesi(const QString &dataPrecedente, const QString &dataLettura,
@@ -220,7 +197,7 @@ bool RicalcolaLetMinLetMaxFlagEcc()
         errore("ricalcolo non riuscito per la lavorazione " + lav.numero + ": nessuna lettura modificata");
         return false;
     }
-    registra("Ricalcolo letmin letmax flag consumo oltre al max per la lav. ", lav.numero);
+    RegistraFunzioneSpeciale("Ricalcolo letmin letmax flag consumo oltre al max per la lav. ", lav.numero);
     main_prg::MostraMessaggio("", "Fatto", "OK\r\nLetture modificate: " + QString::number(cambiate.size()));
     return !cambiate.isEmpty();
 }
@@ -266,7 +243,7 @@ bool RicalcolaFlagConLetMaxCheFannoIlGiro()
     main_prg::MostraMessaggio("", "Ricalcolo Flag",
                               "Operazione conclusa con successo. " + QString::number(cambiate) +
                                   " letture sono passate da CONSUMO ALTO a CONSUMO NORMALE");
-    registra("Ricalcola flag sui giricontatore per la lav. ", lav.numero);
+    RegistraFunzioneSpeciale("Ricalcola flag sui giricontatore per la lav. ", lav.numero);
     return cambiate > 0;
 }
 

@@ -133,6 +133,10 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
         return fs::FiltriConsole{scelto(cLetturista), scelto(cCarico), scelto(cLocalita), campoLocalitaComune,
                                  cTuttiMaOk->isChecked()};
     };
+    fs::ConsoleAperta.lavorazioniSelezionate = [] {
+        const auto griglia = Fuzioni::ListePrincipale().Griglia_Lav;
+        return griglia ? Fuzioni::LavorazioniSelezionateInOrdine(griglia) : QList<Fuzioni::RigaLavorazione>();
+    };
     fs::ConsoleAperta.mostraAnomalie = [this](const QString &testo) {
         tanomalieflusso->setPlainText(testo);
         frAnomaliefile609->move(px(600), px(2280));

@@ -2,10 +2,13 @@
 
 #include "platform/UiPort.h"
 #include "tools/Aperture_Impostazioni.h"
+#include "tools/Contrassegni_Letture.h"
+#include "tools/Ordinamenti_Lavorazione.h"
 #include "tools/Pulizie_Letture.h"
 #include "tools/Record_Lettura_Manuale.h"
 #include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
+#include "tools/Trasferimenti_Lavorazioni.h"
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
@@ -28,6 +31,9 @@ void strumenti()
     funzioni_speciali::RegistraRecordLetturaManuale();
     funzioni_speciali::RegistraRicalcoli();
     funzioni_speciali::RegistraPulizie();
+    funzioni_speciali::RegistraContrassegni();
+    funzioni_speciali::RegistraOrdinamenti();
+    funzioni_speciali::RegistraTrasferimenti();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",

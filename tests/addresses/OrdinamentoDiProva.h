@@ -2,6 +2,8 @@
 // The branch database as the street-order tests start from it: the readings' columns the upgrade
 // ladder adds, and the readings and both scratch tables empty.
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +21,26 @@ inline void SvuotaOrdinamento(QSqlDatabase sede)
         QSqlQuery q(sede);
         EXPECT_TRUE(q.exec(sql)) << sql << " " << q.lastError().text().toStdString();
     }
+}
+
+// Starts this test program again as another workstation that runs the test `filtro` (told by the
+// variable `variabile`) and gives what it printed once it says whether it took its lock ("PRESO 1").
+inline QByteArray AvviaPostazione(QProcess &p, const char *variabile, const QString &filtro, const QString &databases)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variabile, "1");
+    env.insert("ZUX_TEST_DATABASES", databases);
+    p.setProcessEnvironment(env);
+    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setArguments({"--gtest_filter=" + filtro});
+    p.start();
+    QByteArray uscita;
+    while (!uscita.contains("PRESO ") || !uscita.mid(uscita.indexOf("PRESO ")).contains('\n'))
+        if (!p.waitForReadyRead(120000))
+            break;
+        else
+            uscita += p.readAllStandardOutput();
+    return uscita;
 }
 
 } // namespace zt

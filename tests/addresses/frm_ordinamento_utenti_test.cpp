@@ -206,10 +206,14 @@ TEST_F(FinestraOrdinamento, VieInteraDentroEFuoriETutteInCoda)
     w->SpostaCivici(w->GrigliaDis, 1); // VIA D'ORO to the end
     EXPECT_EQ(righe(w->GrigliaOrd).toStdString(), "1|VIA ROSSI|1|(2)\n2|VIA DEL MARE|2|(5,7)\n3|VIA D'ORO|1|(1)");
     EXPECT_TRUE(w->VigileModifiche);
-    // a street of several house numbers asks which: not offered yet
+    // a street of several house numbers asks which, in the house-number dialog; closed, it changes nothing
     w->GrigliaDis->setRow(1);
+    port.answerModal(0);
     w->GrigliaDis_MouseDown(2);
-    EXPECT_TRUE(port.saw("!", "non è disponibile"));
+    bool aperto = false;
+    for (const ui::Request &r : port.requests)
+        aperto |= r.windowName == "frmSistemaCivici";
+    EXPECT_TRUE(aperto) << port.dump().toStdString();
     EXPECT_EQ(w->GrigliaDis->Rows(), 2);
 
     port.answerNo();

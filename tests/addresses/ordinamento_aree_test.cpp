@@ -183,19 +183,8 @@ TEST_F(AreeOrdinamento, Figlio)
 TEST_F(AreeOrdinamento, UnSoloUtentePerTabellaFinoAllaMorteDellAltro)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(variabileFiglio, "1");
-    env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
-    p.setProcessEnvironment(env);
-    p.setProgram(QCoreApplication::applicationFilePath());
-    p.setArguments({"--gtest_filter=AreeOrdinamento.Figlio"});
-    p.start();
-    QByteArray uscita;
-    while (!uscita.contains("PRESO ") || !uscita.mid(uscita.indexOf("PRESO ")).contains('\n'))
-        if (!p.waitForReadyRead(120000))
-            break;
-        else
-            uscita += p.readAllStandardOutput();
+    const QByteArray uscita =
+        zt::AvviaPostazione(p, variabileFiglio, "AreeOrdinamento.Figlio", dbs()->main + " " + dbs()->site);
     ASSERT_TRUE(uscita.contains("PRESO 1")) << uscita.toStdString() << p.readAllStandardError().toStdString();
 
     EXPECT_FALSE(ordinamento::PrendiTabella(Finestra::Comuni));

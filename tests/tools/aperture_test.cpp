@@ -18,7 +18,6 @@ namespace {
 namespace fs = funzioni_speciali;
 
 const QString Protetta = "!|Operazione Protetta|Spiacenti, ma non hai i permessi per utilizzare questa funzionalità";
-const QString NonDisponibile = "!|Funzione non disponibile|Questa funzione non è disponibile in questa versione";
 
 class Aperture : public zt::ProgramDbTest {
 protected:
@@ -32,8 +31,8 @@ protected:
     void SetUp() override
     {
         ProgramDbTest::SetUp();
-        for (const char *nome :
-             {"frm_ricerca_lavorazioni", "frmCercaInTuttoArchivio", "frmSettaggiScansioni", "frm_KQ"})
+        for (const char *nome : {"frm_ricerca_lavorazioni", "frmCercaInTuttoArchivio", "frmSettaggiScansioni", "frm_KQ",
+                                 "frm_CambioDataFoto"})
             port.onModal(nome, [](QObject *) { return 0; });
         main_prg::AttivaProduzioneFileLetture = [this](bool attivo) { timer << attivo; };
     }
@@ -78,10 +77,9 @@ TEST_F(Aperture, InstallazioniEDiritti)
          "BASE",
          false,
          {"!|Operazione Protetta|Questa funzionalità non è configurata per la tua azienda"}},
-        // The re-dating window is not in this version yet: the tests pass, then the box says so.
-        {"CambioDataFoto", "VESK", false, {NonDisponibile}},
-        {"CambioDataFoto", "BASE", true, {NonDisponibile}},
-        {"CambioDataFoto", "GPS", true, {NonDisponibile}},
+        {"CambioDataFoto", "VESK", false, {"finestra frm_CambioDataFoto"}},
+        {"CambioDataFoto", "BASE", true, {"finestra frm_CambioDataFoto"}},
+        {"CambioDataFoto", "GPS", true, {"finestra frm_CambioDataFoto"}},
         {"CambioDataFoto", "BASE", false, {"!|Operazione Protetta|Funzionalità riservata all'amministratore del ZUX4"}},
         {"CambioDataFoto", "GPS", false, {"!|Operazione Protetta|Funzionalità riservata all'amministratore del ZUX4"}},
         {"CambioDataFoto", "vesk", true, {Protetta}},

@@ -152,7 +152,7 @@ TEST_F(Console, TabellaDeiComandi)
     const auto E = Selezione::Entrata;
     const auto U = Selezione::Una;
     const auto N = Selezione::Nessuna;
-    const QList<Caso> casi = {
+    QList<Caso> casi = {
         {"49 mostra solo il suo avviso",
          49,
          "BASE",
@@ -174,7 +174,6 @@ TEST_F(Console, TabellaDeiComandi)
         {"46 altrove", 46, "BASE", E, "", {NonUtilizzabile}},
         {"installazione prima del controllo", 41, "BASE", N, "", {NonUtilizzabile}},
         {"controllo chiuso senza selezione", 2, "BASE", N, "", {Mancante}},
-        {"strumento non costruito", 9, "BASE", E, "", {NonDisponibile}},
         {"finestra non costruita", 30, "MULVO", N, "", {NonDisponibile}},
         {"finestra registrata", 1, "BASE", U, "", {"finestra frm_Riordini_utenti_da_Excel"}},
         {"20 BASE, ente fuori chiave", 20, "BASE", E, "Acque Qualsiasi", {"CREA_RIPASSI_218(false,ACQUE QUALSIASI)"}},
@@ -204,6 +203,13 @@ TEST_F(Console, TabellaDeiComandi)
         {"57 altrove", 57, "XZ", N, "", {NonUtilizzabile}},
         {"50 con il suo testo", 50, "ZAQ_METERS", E, "", {"AggiornaUtentiConPreavvisox218(ZOLP)"}},
     };
+    // A procedure nobody has registered yet answers that it is not available.
+    for (const fs::Comando &c : fs::Comandi())
+        if (c.azione == fs::Azione::Procedura && c.aziende.isEmpty() && c.enti.isEmpty() &&
+            c.controllo == fs::Controllo::Aperta && !fs::ProceduraRegistrata(c.nome)) {
+            casi << Caso{"strumento non costruito", c.indice, "BASE", E, "", {NonDisponibile}};
+            break;
+        }
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         azzera();

@@ -154,47 +154,18 @@ bool LettureLavorazione::Scrivi(const QString &contesto, const QString &tabella)
         *g << i;
     }
     for (const QList<int> &cols : ordine) {
-        const QList<int> &letture = gruppi[cols];
-        for (qsizetype da = 0; da < letture.size(); da += Blocco) {
-            const QList<int> blocco = letture.mid(da, Blocco);
-            QString sql = "update " + tabella + " set ";
-            QVariantList valori;
-            for (int k = 0; k < cols.size(); ++k) {
-                const QString &nome = colonne_[cols[k]];
-                sql += (k ? ", " : "") + nome + " = case id";
-                for (int i : blocco) {
-                    sql += " when ? then ?";
-                    valori << ids_[i] << modifiche_[i].value(cols[k]);
-                }
-                sql += " else " + nome + " end";
-            }
-            sql += " where id in (";
-            for (qsizetype k = 0; k < blocco.size(); ++k) {
-                sql += k ? ",?" : "?";
-                valori << ids_[blocco[k]];
-            }
-            sql += ")";
-            if (!MySql::Esegui(1, sql, valori, contesto))
-                return false;
+        QStringList nomi;
+        for (int c : cols)
+            nomi << colonne_[c];
+        QList<QVariantList> righe;
+        for (int i : gruppi[cols]) {
+            QVariantList riga{ids_[i]};
+            for (int c : cols)
+                riga << modifiche_[i].value(c);
+            righe << riga;
         }
-    }
-    return true;
-}
-
-bool InserisciRighe(int target, const QString &tabella, const QStringList &colonne, const QList<QVariantList> &righe,
-                    const QString &contesto)
-{
-    constexpr qsizetype blocco = LettureLavorazione::Blocco;
-    const QString segnaposti = "(" + QStringList(colonne.size(), "?").join(", ") + ")";
-    for (qsizetype da = 0; da < righe.size(); da += blocco) {
-        QString sql = "insert into " + tabella + " (" + colonne.join(", ") + ") values ";
-        QVariantList valori;
-        const qsizetype a = std::min(righe.size(), da + blocco);
-        for (qsizetype r = da; r < a; ++r) {
-            sql += (r > da ? ", " : "") + segnaposti;
-            valori << righe[r];
-        }
-        if (!MySql::Esegui(target, sql, valori, contesto))
+        qint64 cambiate = 0;
+        if (!MySql::AggiornaPerId(1, tabella, nomi, righe, {}, {}, contesto, cambiate))
             return false;
     }
     return true;

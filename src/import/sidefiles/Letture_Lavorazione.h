@@ -5,6 +5,7 @@
 // back by id in a few statements. A file of 10,000 rows thus costs a handful of statements instead of
 // 10,000 updates that each scan the work order.
 
+#include "shared/MySql_Righe.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -64,9 +65,6 @@ private:
     QList<int> cambiate_;                     // readings changed, in order of first change
 };
 
-// Inserts rows into a table a few hundred rows a statement (one multi-row INSERT each). False, with
-// the error logged under `contesto`, on a failure.
-bool InserisciRighe(int target, const QString &tabella, const QStringList &colonne, const QList<QVariantList> &righe,
-                    const QString &contesto);
+using MySql::InserisciRighe;
 
 } // namespace file_ente

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace Fuzioni {
 
@@ -48,6 +49,16 @@ QList<RigaLavorazione> LavorazioniSelezionate(platform::FlexGrid *griglia)
     for (int r : griglia->AllSelectedRows())
         righe << rigaLavorazione(griglia, r);
     return righe;
+}
+
+QList<RigaLavorazione> LavorazioniSelezionateInOrdine(platform::FlexGrid *griglia)
+{
+    QList<int> righe = griglia->AllSelectedRows();
+    std::sort(righe.begin(), righe.end());
+    QList<RigaLavorazione> lavorazioni;
+    for (int r : righe)
+        lavorazioni << rigaLavorazione(griglia, r);
+    return lavorazioni;
 }
 
 QStringList ValoriSelezionati(platform::FlexGrid *griglia, const QString &chiave)

@@ -35,6 +35,8 @@ ListeMain ListePrincipale();
 // the order they were selected.
 QList<RigaLavorazione> RigheLavorazioni(platform::FlexGrid *griglia);
 QList<RigaLavorazione> LavorazioniSelezionate(platform::FlexGrid *griglia);
+// The selected rows in the list's row order (the upper row first).
+QList<RigaLavorazione> LavorazioniSelezionateInOrdine(platform::FlexGrid *griglia);
 // The cells of one column of the selected rows, in selection order.
 QStringList ValoriSelezionati(platform::FlexGrid *griglia, const QString &chiave);
 // The selections of the main window's work-order ("lav"), file ("id") and load ("id") lists.

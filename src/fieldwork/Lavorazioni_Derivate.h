@@ -1,0 +1,98 @@
+#pragma once
+// A derived work order: a new work order (or an existing one, extended) made from readings of the
+// work order open in the main window. One routine runs the steps for every procedure; the options
+// say how each procedure differs. The work order is made whole or not at all: the selection is
+// counted before its row is made, the number is taken under the table lock, and the readings, the
+// imported file and the link are written in one transaction.
+
+#include "shared/Esito.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace derivate {
+
+// A piece of SQL with its "?" values.
+struct Sql {
+    QString testo;
+    QVariantList valori;
+};
+
+// The imported-file row of a new derived work order.
+struct FileImportato {
+    QString nome;
+    QString data; // "DD/MM/YYYY"
+    QString dataIn;
+    QString dataOut;
+    QString intestazione;
+    qint64 ente = 0;
+    qint64 appalto = 0;
+};
+
+// What a statement run after the copy knows of the run.
+struct Contesto {
+    qint64 numeroSorgente = 0;
+    qint64 idSorgente = 0;
+    qint64 numero = 0; // of the derived work order
+    qint64 id = 0;
+    qint64 fileId = 0;
+};
+// Further work on the copied readings, inside the run's transaction; false (logged) fails the run.
+using Passo = std::function<bool(const Contesto &)>;
+
+struct Opzioni {
+    qint64 numeroSorgente = 0;
+    qint64 idSorgente = 0;
+    qint64 sede = 0; // the workstation's branch: the new row's `lavorazione_sede_id`
+
+    // The derived work order: an existing one (its id) is extended, else a new one is made.
+    qint64 idEsistente = 0;
+    bool blocca = true;           // the table lock while the number is taken
+    bool numeroDellaSede = false; // the highest number of the branch, not of the whole table
+    QString nome;                 // of a new one
+    QString dataIn, dataOut;      // `lavorazione_data_in`, `lavorazione_data_out`
+    qint64 ente = 0;              // `ente` and `enti`
+    FileImportato file;           // of a new one; an existing one takes its first reading's file
+
+    // The readings of the source (`letture` under the alias `a`, `progressivo` = the source number)
+    // that the procedure takes: its further condition.
+    Sql condizione;
+    // Columns of `letture` never staged.
+    QStringList escluse;
+    // Further columns reset, and columns computed from the source reading (an expression over `a`);
+    // keys in lower case.
+    QHash<QString, QVariant> azzera;
+    QHash<QString, Sql> calcola;
+    QList<Passo> dopoLaCopia;
+    bool collega = true; // the source's `lavorazione_ripasso` receives the derived id
+};
+
+enum class Stato { Fatta, Vuota, Guasto };
+
+struct Esito {
+    Stato stato = Stato::Guasto;
+    int fase = 0;   // where a run failed, as the procedures' messages show it
+    QString errore; // the driver's text of the failure
+    qint64 numero = 0;
+    qint64 id = 0;
+    qint64 letture = 0;
+    bool nuova = false;
+};
+
+// The columns that the derived readings always get cleared, with the value they get.
+const QHash<QString, QVariant> &AzzeramentoComune();
+
+// Runs the steps. Nothing is written when the selection is empty or a step fails.
+Esito Crea(const Opzioni &o);
+
+// The end of a procedure that made its work order: recounts it, tells "Processo concluso con
+// successo" under `titolo`, logs `testoLog` with the source number for a logged-in user and lets
+// the main window list the new work order.
+void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, const QString &testoLog);
+
+// The phase before each step; a test stops or fails a run there (false fails the step).
+inline std::function<bool(int fase)> PrimaDellaFase;
+
+} // namespace derivate
