@@ -137,14 +137,27 @@ QString elenco(const QList<qint64> &lavorazioni)
     return n.join(',');
 }
 
+// The reading's columns the lines read, and its key.
+QString colonneLettura(const QList<Campo> &campi)
+{
+    QStringList c{"l.id", "l.stato", "l.lettura", "l.segn1"};
+    for (const Campo &k : campi)
+        if (k.colonna[0] && !QLatin1String(k.colonna).startsWith(QLatin1String("ripasso_")) &&
+            !c.contains("l." + QString(k.colonna)))
+            c << "l." + QString(k.colonna);
+    return c.join(", ");
+}
+
 // One page after the key of the last row written; the complete export's rows are (reading, revisit).
 QString pagina(const ParametriConteggi &p)
 {
     const QString dove = "l.progressivo in (" + elenco(p.lavorazioni) + ") and l.stato <> 'NUL'";
+    const QString colonne = colonneLettura(campi(p.completo));
     if (!p.completo)
-        return "select l.* from letture l where " + dove + " and l.id > ? order by l.id limit " +
+        return "select " + colonne + " from letture l where " + dove + " and l.id > ? order by l.id limit " +
                QString::number(p.pagina);
-    return "select l.*, r.ripasso_id, r.ripasso_stato, r.ripasso_1_data, r.ripasso_1_ora, r.ripasso_2_data, "
+    return "select " + colonne +
+           ", r.ripasso_id, r.ripasso_stato, r.ripasso_1_data, r.ripasso_1_ora, r.ripasso_2_data, "
            "r.ripasso_2_ora from letture l left join ripassi r on r.ripasso_lavorazione_id = l.lavorazione_id and "
            "r.ripasso_sequenza = l.sequenza where " +
            dove +
