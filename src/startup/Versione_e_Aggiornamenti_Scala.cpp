@@ -315,10 +315,9 @@ QVector<Passo> costruisciPassi()
         passo("1.0.123", {web(0, "appalto", "legge_609", "tinyint(3)", "0"),
                           web(0, "segnalazioni", "flag_lettura_facoltativa_609", "tinyint(1) unsigned", "0")}),
         passo("1.0.124", {web(0, "appalto", "ripassi_609", "varchar(10)", "''")}),
+        passo("1.0.125", {script(1, IndiciStatoLetture), indice(1, "letture_attivita", "id_lettura", "id_lettura")}),
         // The last step also runs the after-ladder script (indexes on ladder columns, the readings
         // view): keep it on whichever step comes last.
-        passo("1.0.124", {web(0, "appalto", "ripassi_609", "varchar(10)", "''")}),
-        passo("1.0.125", {script(1, IndiciStatoLetture), indice(1, "letture_attivita", "id_lettura", "id_lettura")}),
         passo("1.0.126", {chiavi(0), chiavi(1), script(1, ScriptDopoScala())}),
     };
 }
