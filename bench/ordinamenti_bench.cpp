@@ -3,11 +3,10 @@
 // same 20,000 readings. Run with scripts/bench ordinamenti.
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "startup/MySql.h"
-#include "support/ProgramDb.h"
+#include "support/BasiBench.h"
 #include "support/ScriptedPort.h"
 #include "tools/Ordinamenti_Lavorazione.h"
 
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -19,48 +18,33 @@ struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
     std::unique_ptr<zt::ScriptedPort> porta;
     QString errore;
-    QSqlDatabase sede;
 };
-
-bool esegui(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    return q.exec(sql);
-}
 
 Ambiente &ambiente()
 {
     static Ambiente a = [] {
         Ambiente x;
-        x.basi = std::make_unique<zt::TestDatabases>("bench_ordinamenti");
-        if (!x.basi->ok) {
-            x.errore = "no test server (run through scripts/bench): " + x.basi->error;
-            return x;
-        }
-        x.sede = x.basi->connection(x.basi->site, "b_site");
+        x.errore = zt::ApriBasiBench(x.basi, "bench_ordinamenti");
         // Source 4 (id 66) in a route order; target 5 (id 77): nine in ten found by code, a few by
         // meter, the rest left to their streets.
         const bool scritte =
-            esegui(x.sede, "alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0") &&
-            esegui(x.sede, QString("insert into letture (progressivo, lavorazione_id, sequenza, codice_utente, "
-                                   "matricola, ordine_utenti, localita, indirizzo, civico) select 4, 66, seq, seq, "
-                                   "concat('M', seq), %1 - seq, 'BORGO', concat('VIA ', seq div 50), seq % 50 from "
-                                   "seq_1_to_%1")
-                               .arg(Letture)) &&
-            esegui(x.sede, QString("insert into letture (progressivo, lavorazione_id, sequenza, codice_utente, "
-                                   "matricola, localita, indirizzo, civico) select 5, 77, seq, if(seq % 10 = 0, "
-                                   "seq + 1000000, seq), if(seq % 20 = 0, concat('M', seq), 'X'), 'BORGO', concat('VIA "
-                                   "', seq div 50), seq % 50 from seq_1_to_%1")
-                               .arg(Letture));
-        if (!scritte) {
-            x.errore = "readings not written";
+            x.errore.isEmpty() &&
+            zt::EseguiBench(1,
+                            QString("insert into letture (progressivo, lavorazione_id, sequenza, codice_utente, "
+                                    "matricola, ordine_utenti, localita, indirizzo, civico) select 4, 66, seq, seq, "
+                                    "concat('M', seq), %1 - seq, 'BORGO', concat('VIA ', seq div 50), seq % 50 from "
+                                    "seq_1_to_%1")
+                                .arg(Letture),
+                            x.errore) &&
+            zt::EseguiBench(1,
+                            QString("insert into letture (progressivo, lavorazione_id, sequenza, codice_utente, "
+                                    "matricola, localita, indirizzo, civico) select 5, 77, seq, if(seq % 10 = 0, "
+                                    "seq + 1000000, seq), if(seq % 20 = 0, concat('M', seq), 'X'), 'BORGO', "
+                                    "concat('VIA ', seq div 50), seq % 50 from seq_1_to_%1")
+                                .arg(Letture),
+                            x.errore);
+        if (!scritte)
             return x;
-        }
-        zt::configuraAccountProgramma(*x.basi);
-        if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
-            x.errore = "no connection: " + MySql::UltimoErrore;
-            return x;
-        }
         x.porta = std::make_unique<zt::ScriptedPort>();
         funzioni_speciali::RegistraOrdinamenti();
         funzioni_speciali::ConsoleAperta.lavorazioniSelezionate = [] {
@@ -88,7 +72,8 @@ void RecuperaOrdinamentoUtenti(benchmark::State &state)
         return;
     for (auto _ : state) {
         state.PauseTiming();
-        esegui(a->sede, "update letture set ordine_utenti=0, ordine_vie=0 where lavorazione_id=77");
+        QString errore;
+        zt::EseguiBench(1, "update letture set ordine_utenti=0, ordine_vie=0 where lavorazione_id=77", errore);
         a->porta->answerYes();
         state.ResumeTiming();
         if (!funzioni_speciali::RecuperaOrdUteDaLavPassate())
@@ -104,10 +89,13 @@ void RiferimentoUpdate(benchmark::State &state)
     Ambiente *a = pronto(state);
     if (!a)
         return;
+    QString errore;
     for (int giro = 0; auto _ : state)
-        if (!esegui(a->sede, QString("update letture set ordine_utenti=sequenza+%1, ordine_vie=sequenza+%1 where "
+        if (!zt::EseguiBench(1,
+                             QString("update letture set ordine_utenti=sequenza+%1, ordine_vie=sequenza+%1 where "
                                      "lavorazione_id=77")
-                                 .arg(++giro)))
+                                 .arg(++giro),
+                             errore))
             state.SkipWithError("update failed");
     state.SetItemsProcessed(state.iterations() * Letture);
 }
