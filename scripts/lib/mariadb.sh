@@ -9,14 +9,26 @@ zux_free_port() {
 zux_db_init() {
     local datadir=$1
     [ -d "$datadir/mysql" ] && return 0
-    mkdir -p "$datadir"
-    chmod 700 "$datadir"
-    if ! mariadb-install-db --no-defaults --datadir="$datadir" --user="$(id -un)" \
-            --auth-root-authentication-method=socket --skip-test-db >"$datadir.install.log" 2>&1; then
-        cat "$datadir.install.log" >&2
-        echo "mariadb-install-db failed for $datadir" >&2
-        return 1
-    fi
+    # The bootstrap server keeps its temporary tables in a folder of its own: in the shared /tmp a
+    # neighbour's clean-up (or a process of another namespace with the same id) once took one away.
+    # A failed first run is retried once, on a folder this function made itself.
+    local tmp="$datadir.install-tmp" attempt tries=2
+    [ -e "$datadir" ] && tries=1
+    for attempt in $(seq "$tries"); do
+        [ "$attempt" -gt 1 ] && rm -rf "$datadir"
+        rm -rf "$tmp"
+        mkdir -p "$datadir" "$tmp"
+        chmod 700 "$datadir"
+        if mariadb-install-db --no-defaults --datadir="$datadir" --user="$(id -un)" \
+                --auth-root-authentication-method=socket --skip-test-db --tmpdir="$tmp" \
+                >"$datadir.install.log" 2>&1; then
+            rm -rf "$tmp"
+            return 0
+        fi
+    done
+    cat "$datadir.install.log" >&2
+    echo "mariadb-install-db failed for $datadir" >&2
+    return 1
 }
 
 # zux_db_run DATADIR SOCKET PORT PIDFILE [extra mariadbd options...]: runs the server in the
