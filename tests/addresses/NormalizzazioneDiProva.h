@@ -16,7 +16,7 @@ protected:
     {
         ProgramDbTest::SetUp();
         for (const char *t : {"letture", "localita_normalizzate", "indirizzi_normalizzati", "localita_indirizzi_ente"})
-            exec(siteDb(), QString("delete from %1").arg(t));
+            exec(siteDb(), QString("truncate table %1").arg(t));
         main_prg::LavorazioneCorrente = "5";
         main_prg::IdLavorazioneCorrente = "77";
         // id, province, municipality, locality, postal code, normalised, parent, parent text
