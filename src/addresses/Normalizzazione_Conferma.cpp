@@ -165,11 +165,10 @@ esiti::Esito Conferma(Lato lato, const QVector<Abbinamento> &righe, const QStrin
     if (!controllo.ok)
         return controllo;
     const bool fatto = MySql::InTransazione(1, [&] {
-        // Two workstations confirming one work order take turns here.
+        // The record as it stood before this confirmation.
         MySql::Recordset rs;
         if (!MySql::Esegui(1, rs,
-                           "SELECT IFNULL(MAX(id), 0) AS ultimo FROM localita_indirizzi_ente WHERE id_lavorazione=? "
-                           "FOR UPDATE",
+                           "SELECT IFNULL(MAX(id), 0) AS ultimo FROM localita_indirizzi_ente WHERE id_lavorazione=?",
                            {idLavorazione.toLongLong()}, Contesto))
             return false;
         const qint64 primaDi = rs.TxtNum("ultimo").toLongLong();

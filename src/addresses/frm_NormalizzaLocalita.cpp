@@ -105,6 +105,8 @@ frm_NormalizzaLocalita::frm_NormalizzaLocalita(QWidget *parent) : QDialog(parent
     cNormalizzaIndirizzi->setText("Normalizza Indirizzi sulla lavorazione: " + main_prg::LavorazioneCorrente);
     cSalvaNormalizzazioneIndirizzi->setText("Salva normalizzazione indirizzi sulla lavorazione:" +
                                             main_prg::LavorazioneCorrente);
+    for (QPushButton *b : {cNormalizzaLavorazione, cNormalizzaIndirizzi, cSalvaNormalizzazioneIndirizzi})
+        aspetto_normalizzazione::Acapo(b);
     TimerApertura->start();
 }
 

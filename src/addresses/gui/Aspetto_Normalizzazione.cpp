@@ -3,6 +3,7 @@
 #include "platform/gui/FlexGrid.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace aspetto_normalizzazione {
 
@@ -26,6 +27,21 @@ QLabel *Titolo(const QString &testo, const QColor &colore, QWidget *parent)
     l->setStyleSheet("background: rgb(192, 192, 192); color: " + colore.name() +
                      "; font-family: Verdana; font-weight: bold; font-size: 9pt;");
     return l;
+}
+
+void Acapo(QPushButton *b)
+{
+    auto *l = b->findChild<QLabel *>(b->objectName() + "_didascalia");
+    if (!l) {
+        l = new QLabel(b);
+        l->setObjectName(b->objectName() + "_didascalia");
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        b->setStyleSheet("QPushButton { color: transparent; }");
+    }
+    l->setGeometry(b->rect().adjusted(4, 2, -4, -2));
+    l->setText(b->text());
 }
 
 platform::FlexGrid *Griglia(const char *nome, const QVector<Colonna> &colonne, QWidget *parent)

@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 namespace platform {
 class FlexGrid;
@@ -27,6 +28,8 @@ struct Colonna {
 QString StileFinestra();
 // A list's heading.
 QLabel *Titolo(const QString &testo, const QColor &colore, QWidget *parent);
+// The button's caption wraps over several lines; the button keeps it as its text.
+void Acapo(QPushButton *b);
 // A read-only grid with its header row only.
 platform::FlexGrid *Griglia(const char *nome, const QVector<Colonna> &colonne, QWidget *parent);
 
