@@ -86,37 +86,35 @@ esiti::Esito NormalizzaDiretta(Lato lato, const Voce &v, const QString &idLavora
     return esiti::Esito::Riuscito();
 }
 
+namespace {
+
+// The checks of one selected spelling (k counted from 0): the refusal in `avviso`, else its look-up.
+bool Controlla(Lato lato, const Voce &v, int k, const QString &idLavorazione, esiti::Esito &avviso, qint64 &esito)
+{
+    QString errore;
+    if (Testo(lato, v).trimmed().isEmpty())
+        avviso = esiti::Esito::Errore("!", "", Vuota(lato, k));
+    else if (!Cerca(lato, idLavorazione, v, esito, errore))
+        avviso = ErroreMultipla(lato, errore);
+    else if (esito == Duplicato)
+        avviso = Duplicata(lato, v);
+    return avviso.ok;
+}
+
+} // namespace
+
 Multipla NormalizzaMolte(Lato lato, const QVector<Voce> &scelte, const QString &idLavorazione)
 {
     Multipla m;
-    QString errore;
     qint64 esito = 0;
+    for (int k = 0; k < scelte.size(); ++k)
+        if (!Controlla(lato, scelte[k], k, idLavorazione, m.avviso, esito))
+            return m;
+    // The checks again while writing: the tables may have changed since. An empty spelling ends the
+    // writing and the closing box follows; anything else ends the command.
     for (int k = 0; k < scelte.size(); ++k) {
-        if (Testo(lato, scelte[k]).trimmed().isEmpty()) {
-            m.avviso = esiti::Esito::Errore("!", "", Vuota(lato, k));
-            return m;
-        }
-        if (!Cerca(lato, idLavorazione, scelte[k], esito, errore)) {
-            m.avviso = ErroreMultipla(lato, errore);
-            return m;
-        }
-        if (esito == Duplicato) {
-            m.avviso = Duplicata(lato, scelte[k]);
-            return m;
-        }
-    }
-    // The checks again while writing: the tables may have changed since.
-    for (int k = 0; k < scelte.size(); ++k) {
-        if (Testo(lato, scelte[k]).trimmed().isEmpty()) {
-            m.avviso = esiti::Esito::Errore("!", "", Vuota(lato, k));
-            break;
-        }
-        if (!Cerca(lato, idLavorazione, scelte[k], esito, errore)) {
-            m.avviso = ErroreMultipla(lato, errore);
-            return m;
-        }
-        if (esito == Duplicato) {
-            m.avviso = Duplicata(lato, scelte[k]);
+        if (!Controlla(lato, scelte[k], k, idLavorazione, m.avviso, esito)) {
+            m.chiusura = m.avviso.tipo == "!";
             return m;
         }
         if (esito != 0)

@@ -95,6 +95,13 @@ QString Figlie(Lato lato, qint64 figlie)
     return "Trovati " + QString::number(figlie) + " indirizzi figli. \r\nQuesti perderanno la normalizzazione.";
 }
 
+// The entry itself leaves the normalised rows.
+Passo Parcheggia(Lato lato, qint64 id, const QString &errore)
+{
+    return {
+        "UPDATE " + TabellaDi(lato).nome + " SET normalizzato=0 WHERE id=?", {id}, errore + QString::number(id), true};
+}
+
 QString Parcheggio(Lato lato)
 {
     const Tabella &t = TabellaDi(lato);
@@ -188,12 +195,9 @@ esiti::Esito CancellaCanonica(Lato lato, qint64 id)
     const QString n = QString::number(id);
     const bool loc = lato == Lato::Localita;
     return Esegui({
-        {"UPDATE " + t.nome + " SET normalizzato=0 WHERE id=?",
-         {id},
-         (loc ? "Errore nel resettare la localita normalizzata con id: "
-              : "Errore nel resettare l'indirizzo fittizio normalizzato con id: ") +
-             n,
-         true},
+        Parcheggia(lato, id,
+                   loc ? "Errore nel resettare la localita normalizzata con id: "
+                       : "Errore nel resettare l'indirizzo fittizio normalizzato con id: "),
         {"DELETE FROM " + t.nome + " WHERE id=?",
          {id},
          (loc ? "Errore nel cancellare la località normalizzata con id: "
@@ -211,16 +215,12 @@ esiti::Esito CancellaCanonica(Lato lato, qint64 id)
 
 esiti::Esito AnnullaCanonica(Lato lato, qint64 id)
 {
-    const Tabella &t = TabellaDi(lato);
     const QString n = QString::number(id);
     const bool loc = lato == Lato::Localita;
     return Esegui({
-        {"UPDATE " + t.nome + " SET normalizzato=0 WHERE id=?",
-         {id},
-         (loc ? "Errore nel resettare la localita normalizzata con id: "
-              : "Errore nel resettare l'indirizzo normalizzato con id: ") +
-             n,
-         true},
+        Parcheggia(lato, id,
+                   loc ? "Errore nel resettare la localita normalizzata con id: "
+                       : "Errore nel resettare l'indirizzo normalizzato con id: "),
         {Parcheggio(lato),
          {id},
          (loc ? "Errore nel resettare i figli della localita normalizzata con id: "
