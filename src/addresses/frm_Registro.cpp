@@ -2,6 +2,7 @@
 
 #include "addresses/frmOrdinamentoManualeUtenti.h"
 #include "addresses/frmStradarioBOVINTAEnergia.h"
+#include "addresses/frm_NormalizzaLocalita.h"
 #include "addresses/frm_Ordinamento_Utenti.h"
 #include "addresses/frm_UniformaAnagrafiche.h"
 #include "platform/UiPort.h"
@@ -17,6 +18,7 @@ void indirizzi()
     ui::registerWindow("frmOrdinamentoManualeUtenti", [] { return new frmOrdinamentoManualeUtenti; });
     ui::registerWindow("frmStradarioBOVINTAEnergia", [] { return new frmStradarioBOVINTAEnergia; });
     ui::registerWindow("frm_UniformaAnagrafiche", [] { return new frm_UniformaAnagrafiche; });
+    ui::registerWindow("frm_NormalizzaLocalita", [] { return new frm_NormalizzaLocalita; });
 }
 
 } // namespace registro

@@ -1,0 +1,15 @@
+#pragma once
+// Giving a normalised work order's readings their client's texts back before they are exported: the
+// record of substitutions is read from the canonical text back to the client's, the addresses first
+// (their record rows carry the canonical locality), then the localities.
+
+#include <QString>
+
+namespace normalizzazione {
+
+// The readings of work order `progressivo` (id `idLavorazione`) get back, group by group, the client
+// text of the latest substitution recorded for their canonical text, in one transaction. False with
+// UltimoErrore when it could not; nothing is changed then.
+bool RipristinaTestiEnte(const QString &progressivo, const QString &idLavorazione);
+
+} // namespace normalizzazione
