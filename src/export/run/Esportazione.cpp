@@ -1154,10 +1154,14 @@ bool Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
 // journal finishes or undoes the pair when the program dies in between.
 void Run::confermaUscita(Uscita &u, FileInScrittura &s)
 {
-    if (!MySql::InTransazione(1, [&] { return segnaEPubblica(u, s); }))
-        throw Guasto{"le letture del file " + s.percorso +
-                     " non risultano spedite: la conferma nel database non è riuscita: " +
-                     DescriviErroreDatabase(MySql::UltimoErrore)};
+    if (MySql::InTransazione(1, [&] { return segnaEPubblica(u, s); }))
+        return;
+    // Not begun, or given up before the files were put in place: nothing of it stands.
+    if (!s.pubblicato)
+        throw guastoSql();
+    throw Guasto{"le letture del file " + s.percorso +
+                 " non risultano spedite: la conferma nel database non è riuscita: " +
+                 DescriviErroreDatabase(MySql::UltimoErrore)};
 }
 
 // The file is delivered and its readings shipped: the side files, the run's lists and the upload.
