@@ -83,6 +83,8 @@ protected:
         QProcess &p = *figli_.back();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(variabileFiglio, QString::number(terminale));
+        // On a cluster the two workstations work on two different nodes.
+        env.insert("ZUX_TEST_NODO", terminale % 2 ? "2" : "3");
         env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
         p.setProcessEnvironment(env);
         p.setProgram(QCoreApplication::applicationFilePath());
