@@ -4,6 +4,7 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -38,10 +39,13 @@ namespace {
 
 // The next number of the work order and the new row, in one transaction: the rows of the work order
 // stay locked until the new one is in, and a transaction begun again after a conflict with another
-// workstation reads the highest number anew.
+// workstation reads the highest number anew. The work order's shared lock row makes two numbers
+// taken at once on two nodes of a cluster meet at the commit; the row locks hold on one node only.
 bool inserisci(const Dati &d, esiti::Esito &esito)
 {
     const bool bruv = d.azienda == "BRUV";
+    if (!MySql::PrendiBlocco(1, "numero_manuale " + Fuzioni::Trim(d.lavorazioneId)))
+        return false;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
                        "select max(sequenza) as massimo, max(pdr) as massimo_pdr, min(indice_file) as indice_file, "

@@ -6,6 +6,7 @@
 #include "shared/main_prg_Conteggi.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Log.h"
 
 #include <QSet>
@@ -184,16 +185,30 @@ bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, 
     return true;
 }
 
+QString BloccoCarico(qint64 carico)
+{
+    return "carico " + QString::number(carico);
+}
+
 bool EliminaSeVuoto(const QString &carico)
 {
     const qint64 id = carico.trimmed().toLongLong();
-    // One statement: a reading reserved into the load at this moment keeps it.
-    return id > 0 &&
-           MySql::Esegui(1,
-                         "delete from caricoterminali where caricoterminali_id=? and not exists (select 1 from "
-                         "letture l where l.carico=?)",
-                         {id, id}, "nell'eliminare il carico rimasto vuoto") &&
-           MySql::RigheModificate > 0;
+    if (id <= 0)
+        return false;
+    // A reading reserved into the load at this moment keeps it: on one server the statement sees it, on
+    // a cluster the load's lock row makes one of the two begin again.
+    qint64 tolti = 0;
+    const bool ok = MySql::InTransazione(1, [&] {
+        if (!MySql::PrendiBlocco(1, BloccoCarico(id)) ||
+            !MySql::Esegui(1,
+                           "delete from caricoterminali where caricoterminali_id=? and not exists (select 1 from "
+                           "letture l where l.carico=?)",
+                           {id, id}, "nell'eliminare il carico rimasto vuoto"))
+            return false;
+        tolti = MySql::RigheModificate;
+        return true;
+    });
+    return ok && tolti > 0;
 }
 
 } // namespace carichi

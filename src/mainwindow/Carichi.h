@@ -57,5 +57,8 @@ bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, 
 // Deletes the load when no reading names it (a load made for readings that another workstation took
 // meanwhile); true when it was deleted.
 bool EliminaSeVuoto(const QString &carico);
+// The name of a load's shared lock row (MySql::PrendiBlocco): taken by whatever puts readings into the
+// load or deletes it, so that the two never both commit.
+QString BloccoCarico(qint64 carico);
 
 } // namespace carichi

@@ -1,11 +1,13 @@
 #include "mainwindow/Carichi_Prenotazione.h"
 
+#include "mainwindow/Carichi.h"
 #include "mainwindow/Carichi_Regole.h"
 #include "mainwindow/Letture_Viste.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -311,10 +313,10 @@ void erroreDatabase(const QString &titolo, const QString &cosa, const QString &d
     main_prg::MostraMessaggio("#", titolo, cosa + " [ " + MySql::UltimoErrore + " ]" + dopo);
 }
 
-enum class Carico { Esiste, Manca, NonLetto };
+enum class StatoCarico { Esiste, Manca, NonLetto };
 
 // The load is still there, filed under the open work order.
-Carico caricoEsiste(const Prenotazione &p, qint64 carico)
+StatoCarico caricoEsiste(const Prenotazione &p, qint64 carico)
 {
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
@@ -322,8 +324,57 @@ Carico caricoEsiste(const Prenotazione &p, qint64 carico)
                        "caricoterminali_lavorazione_id=?",
                        {carico, Fuzioni::Trim(p.lav.numero).toLongLong()}, "nel cercare il carico") ||
         rs.Eof())
-        return Carico::NonLetto;
-    return rs.TxtNum("n").toLongLong() > 0 ? Carico::Esiste : Carico::Manca;
+        return StatoCarico::NonLetto;
+    return rs.TxtNum("n").toLongLong() > 0 ? StatoCarico::Esiste : StatoCarico::Manca;
+}
+
+// What the reservation's transaction found, told once it gave up (never inside it: a transaction
+// begun again after a conflict would tell it twice).
+struct Passaggio {
+    StatoCarico carico = StatoCarico::NonLetto;
+    qint64 riservate = 0;
+};
+
+// The load's shared lock row, its check and the reservation, in one transaction: a workstation that
+// deletes the load at the same moment (on another node of a cluster too) either waits or makes this
+// transaction begin again, and then the check finds the load gone.
+bool riservaInTransazione(const Prenotazione &p, qint64 carico, const QString &sql, Passaggio &x)
+{
+    x = Passaggio{};
+    if (!MySql::PrendiBlocco(1, BloccoCarico(carico)))
+        return false;
+    x.carico = caricoEsiste(p, carico);
+    if (x.carico != StatoCarico::Esiste)
+        return false;
+    if (PassoPrenotazione)
+        PassoPrenotazione("controllato");
+    if (!MySql::EseguiQuery(1, sql))
+        return false;
+    x.riservate = MySql::RigheModificate;
+    return true;
+}
+
+void spiegaRifiuto(const Prenotazione &p, qint64 carico, const QString &sql, const Passaggio &x)
+{
+    switch (x.carico) {
+    case StatoCarico::Manca:
+        main_prg::MostraMessaggio("!", TitoloAssegnazione,
+                                  "Il carico " + QString::number(carico) +
+                                      " non esiste più in questa lavorazione: nessuna lettura è stata assegnata");
+        return;
+    case StatoCarico::NonLetto:
+        erroreDatabase(TitoloAssegnazione,
+                       "Non si riesce a controllare il carico " + QString::number(carico) + " prima di assegnargli " +
+                           scelta(p),
+                       ": nessuna lettura è stata assegnata");
+        return;
+    case StatoCarico::Esiste:
+        break;
+    }
+    const bool vie = p.sorgente == "VIE" || p.sorgente == "VIE+CIVICI";
+    erroreDatabase(vie ? "Errore Assegnazione Vie" : "Errore Assegnazione letture",
+                   "Non si riesce ad assegnare " + scelta(p) + " al carico " + QString::number(carico));
+    main_prg::ScriviLog("### Query che ha dato errore > " + sql);
 }
 
 } // namespace
@@ -359,19 +410,11 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
         e.ok = true;
         return e;
     }
-    switch (caricoEsiste(p, carico)) {
-    case Carico::Esiste:
-        break;
-    case Carico::Manca:
-        main_prg::MostraMessaggio("!", TitoloAssegnazione,
-                                  "Il carico " + QString::number(carico) +
-                                      " non esiste più in questa lavorazione: nessuna lettura è stata assegnata");
-        return e;
-    case Carico::NonLetto:
-        erroreDatabase(TitoloAssegnazione,
-                       "Non si riesce a controllare il carico " + QString::number(carico) + " prima di assegnargli " +
-                           scelta(p),
-                       ": nessuna lettura è stata assegnata");
+    // Checked before the questions too, and again inside the reservation's transaction.
+    Passaggio x;
+    x.carico = caricoEsiste(p, carico);
+    if (x.carico != StatoCarico::Esiste) {
+        spiegaRifiuto(p, carico, {}, x);
         return e;
     }
     if (appalto->legge_609 && !ControlloLegge609(p.lav, s.condizione, QString::number(carico)))
@@ -386,15 +429,12 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
     }
     const QString sql = "update letture set stato='RIS', carico=" + QString::number(carico) +
                         ", terminale=" + QString::number(terminale) + " where " + s.condizione;
-    if (!MySql::EseguiQuery(1, sql)) {
-        const bool vie = p.sorgente == "VIE" || p.sorgente == "VIE+CIVICI";
-        erroreDatabase(vie ? "Errore Assegnazione Vie" : "Errore Assegnazione letture",
-                       "Non si riesce ad assegnare " + scelta(p) + " al carico " + QString::number(carico));
-        main_prg::ScriviLog("### Query che ha dato errore > " + sql);
+    if (!MySql::InTransazione(1, [&] { return riservaInTransazione(p, carico, sql, x); })) {
+        spiegaRifiuto(p, carico, sql, x);
         return e;
     }
     e.eseguita = true;
-    e.riservate = MySql::RigheModificate;
+    e.riservate = x.riservate;
     if (appalto->flag_defalchi)
         e.defalchi = VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
     if (appalto->legge_218)

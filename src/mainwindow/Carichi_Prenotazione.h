@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace carichi {
 
@@ -69,6 +70,10 @@ struct EsitoPrenotazione {
 // Checks, reserves and recounts the work order; refusals, questions and errors go through the
 // message box. The final message and the panels' refresh are the caller's.
 EsitoPrenotazione Riserva(const Prenotazione &p);
+
+// Told "controllato" inside the reservation's transaction, once the load was found and before its
+// readings are written: the tests that delete the load from another workstation there.
+inline std::function<void(const char *)> PassoPrenotazione;
 
 // The closing text ("Sono stati assegnate con successo ...").
 QString MessaggioPrenotazione(const EsitoPrenotazione &e, const QString &sorgente, bool spostamento);

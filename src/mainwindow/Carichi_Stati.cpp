@@ -1,5 +1,6 @@
 #include "mainwindow/Carichi_Stati.h"
 
+#include "mainwindow/Carichi.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Input.h"
@@ -7,6 +8,7 @@
 #include "shared/main_prg_Conteggi.h"
 #include "shared/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -14,6 +16,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 
 namespace carichi {
 
@@ -254,6 +257,29 @@ EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const 
     return e;
 }
 
+namespace {
+
+// A load that a reading still names (returned in the meantime, or reserved into it by another
+// workstation) stays: the loads' lock rows, taken in one order, make a reservation into one of them
+// at this moment wait, or on a cluster begin again and find the load gone.
+bool eliminaCarichiVuoti(QStringList ids, qint64 &tolti)
+{
+    std::sort(ids.begin(), ids.end(),
+              [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+    return MySql::InTransazione(1, [&] {
+        for (const QString &c : std::as_const(ids))
+            if (!MySql::PrendiBlocco(1, BloccoCarico(c.toLongLong())))
+                return false;
+        if (!MySql::EseguiQuery(1, "delete from caricoterminali where caricoterminali_id in (" + ids.join(',') +
+                                       ") and not exists (select 1 from letture l where l.carico=caricoterminali_id)"))
+            return false;
+        tolti = MySql::RigheModificate;
+        return true;
+    });
+}
+
+} // namespace
+
 bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QString &rapporto)
 {
     rapporto.clear();
@@ -289,15 +315,12 @@ bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QS
                                    "riservate, assegnate o caricate a terminali. Si intende disassegnarle tutte?"))
         return false;
     rapporto = EscludiDaiCarichi(lav, ids, "'RIS','ASS','CAR'");
-    // A load that a reading still names (returned in the meantime) stays.
-    const QString elimina = "delete from caricoterminali where caricoterminali_id in (" + ids.join(',') +
-                            ") and not exists (select 1 from letture l where l.carico=caricoterminali_id)";
-    if (!MySql::EseguiQuery(1, elimina))
+    qint64 tolti = 0;
+    if (!eliminaCarichiVuoti(ids, tolti))
         main_prg::MostraMessaggio("#", "Eliminazione carichi",
                                   "Attenzione! Errore imprevisto nel eliminare i record carichi");
-    else if (MySql::RigheModificate < ids.size())
-        rapporto += CrLf + QString::number(ids.size() - MySql::RigheModificate) +
-                    " carichi non eliminati perché hanno ancora letture";
+    else if (tolti < ids.size())
+        rapporto += CrLf + QString::number(ids.size() - tolti) + " carichi non eliminati perché hanno ancora letture";
     logUtente(lav, "Eliminati i carichi " + ids.join(',') + " dalla lav. " + lav.numero);
     main_prg::RiallineaConteggi(lav.id, lav.numero, true);
     return true;

@@ -22,6 +22,7 @@ namespace {
 using esportazione::EsitoRun;
 
 const char *const variabileFiglio = "ZUX_FIGLIO_SPEDIZIONE"; // step|slice|main db|site db|folder
+const char *const variabileScrive = "ZUX_FIGLIO_SCRIVE";     // main db|site db
 constexpr int Letture = 3000;
 
 class SpedizioneConcorrente : public zt::EsportazioneProva {
@@ -195,6 +196,70 @@ TEST_F(SpedizioneConcorrente, Figlio)
     const EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
     std::printf("ESITO %d\n%s\n", int(e.stato), qPrintable(port.dump()));
     std::fflush(stdout);
+}
+
+// The child: another workstation writing one reading of file 7 (its new note), on another node of a
+// cluster.
+TEST_F(SpedizioneConcorrente, FiglioScrive)
+{
+    const QStringList r = QString::fromUtf8(qgetenv(variabileScrive)).split('|');
+    if (r.size() < 2) {
+        GTEST_SKIP() << "run by the other tests as a child process";
+    }
+    MySql::ChiudiConnessioni();
+    MySql::DBMain = r[0];
+    Fuzioni::TabellaSedi[1].sede_db = r[1];
+    ASSERT_TRUE(MySql::Connetti(1));
+    std::printf("PRONTO\n");
+    std::fflush(stdout);
+    const bool ok = MySql::EseguiQuery(
+        1, "update letture set note_nuove='ALTRA POSTAZIONE' where progressivo=58 and indice_file=7 and sequenza=1");
+    std::printf("SCRITTO %d\n", int(ok));
+    std::fflush(stdout);
+}
+
+// Another workstation writes one of the file's readings while the run waits to commit its marking:
+// on a cluster the run's commit meets that write and is begun again, reading anew the readings still
+// to mark; the file goes out once with every reading, nothing withdrawn.
+TEST_F(SpedizioneConcorrente, UnaLetturaScrittaAltroveFaRicominciareLaConferma)
+{
+    fileGrande();
+    QByteArray detto;
+    esportazione::PassoSpedizione = [&](const char *n) {
+        if (QLatin1String(n) != QLatin1String("pubblicato") || !figli_.empty())
+            return;
+        figli_.push_back(std::make_unique<QProcess>());
+        QProcess &f = *figli_.back();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(variabileScrive, dbs()->main + "|" + dbs()->site);
+        env.insert("ZUX_TEST_NODO", "2");
+        f.setProcessEnvironment(env);
+        f.setProgram(QCoreApplication::applicationFilePath());
+        f.setArguments({"--gtest_filter=SpedizioneConcorrente.FiglioScrive"});
+        f.start();
+        ASSERT_TRUE(f.waitForStarted());
+        while (!detto.contains("PRONTO\n") && f.waitForReadyRead(120000))
+            detto += f.readAllStandardOutput();
+        // On one server the write waits for this run's commit: the run goes on after a while.
+        QElapsedTimer t;
+        t.start();
+        while (!detto.contains("SCRITTO ") && t.elapsed() < 5000) {
+            f.waitForReadyRead(200);
+            detto += f.readAllStandardOutput();
+        }
+    };
+    const EsitoRun e = esportaTutto();
+    esportazione::PassoSpedizione = nullptr;
+    ASSERT_EQ(figli_.size(), 1u);
+    detto += fine(*figli_[0]);
+    EXPECT_TRUE(detto.contains("SCRITTO 1")) << detto.toStdString();
+    EXPECT_EQ(e.stato, EsitoRun::Stato::Concluso) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"),
+              QString::number(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select note_nuove from letture where sequenza=1"), "ALTRA POSTAZIONE");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), QString::number(Letture));
+    EXPECT_TRUE(QFile::exists(uscita()));
+    controllaRighe();
 }
 
 // Two workstations on the same file, one with all readings, one with a slice: the second is

@@ -352,11 +352,20 @@ TEST_F(Importa, TheBarMovesThroughReadingStagingAndCopyAndIsHiddenAfterEach)
     consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1"), riga("M002", "VERDI", "2"), riga("M003", "NERI", "3")});
     const qint32 blocco = RighePerBlocco;
     RighePerBlocco = 1;
-    PassoImportazione = [this](const char *passo) { vista.barra.visti << QString::fromLatin1(passo); };
+    // The copy's chunks run over the staged rows' ids, which step by the number of nodes on a cluster.
+    qint64 idCopiati = 0;
+    PassoImportazione = [this, &idCopiati](const char *passo) {
+        vista.barra.visti << QString::fromLatin1(passo);
+        MySql::Recordset rs;
+        if (QLatin1String(passo) == QLatin1String("copia") &&
+            MySql::ApriRecordset(1, rs, "select max(id) - min(id) + 1 as n from " + TabellaDellaCorsa()))
+            idCopiati = rs.TxtNum("n").toLongLong();
+    };
     const EsitoImportazione e = importa(tutti());
     PassoImportazione = {};
     RighePerBlocco = blocco;
     ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
+    ASSERT_GE(idCopiati, 3);
     const QStringList &v = vista.barra.visti;
     // The reports between two steps of the run.
     const auto tra = [&v](const QString &da, const QString &a) {
@@ -368,8 +377,12 @@ TEST_F(Importa, TheBarMovesThroughReadingStagingAndCopyAndIsHiddenAfterEach)
     EXPECT_TRUE(lettura.contains("3/3"));
     EXPECT_TRUE(lettura.contains("1/1")) << "the file's rows written to the staging table";
     EXPECT_EQ(lettura.last(), "0/1");
-    EXPECT_EQ(tra("finiture", "copia").mid(tra("finiture", "copia").indexOf("1/3")),
-              (QStringList{"1/3", "2/3", "3/3", "0/1"}))
+    QStringList copia;
+    for (qint64 i = 1; i <= idCopiati; ++i)
+        copia << QString("%1/%2").arg(i).arg(idCopiati);
+    copia << "0/1";
+    const QString primo = "1/" + QString::number(idCopiati);
+    EXPECT_EQ(tra("finiture", "copia").mid(tra("finiture", "copia").lastIndexOf(primo)), copia)
         << v.join(' ').toStdString();
 }
 

@@ -4,6 +4,7 @@
 
 #include "mainwindow/Carichi.h"
 #include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/Carichi_Stati.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -11,6 +12,7 @@
 #include "support/ProgramDb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
 #include <cstdio>
@@ -20,7 +22,8 @@
 
 namespace {
 
-const char *const variabileFiglio = "ZUX_FIGLIO_CARICO"; // the child's terminal
+const char *const variabileFiglio = "ZUX_FIGLIO_CARICO";   // the child's terminal
+const char *const variabileElimina = "ZUX_FIGLIO_ELIMINA"; // "vuoto" or "carico", then the load
 constexpr int Letture = 400;
 
 class CarichiConcorrenti : public zt::ProgramDbTest {
@@ -80,6 +83,8 @@ protected:
         QProcess &p = *figli_.back();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(variabileFiglio, QString::number(terminale));
+        // On a cluster the two workstations work on two different nodes.
+        env.insert("ZUX_TEST_NODO", terminale % 2 ? "2" : "3");
         env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
         p.setProcessEnvironment(env);
         p.setProgram(QCoreApplication::applicationFilePath());
@@ -100,6 +105,24 @@ protected:
     }
 
     QString q(const QString &sql) { return scalar(siteDb(), sql); }
+
+    // The street of viaLibera() chosen in the street view, into `carico`.
+    static carichi::Prenotazione laVia(const QString &carico, const QString &terminale)
+    {
+        carichi::Prenotazione p;
+        p.carico = carico;
+        p.terminale = terminale;
+        p.sorgente = "VIE";
+        p.lav = carichi::LavorazioneCorrente();
+        p.righe = {{{"stato", "NUL"},
+                    {"indirizzo", "VIA DEI MILLE"},
+                    {"localita", "CENTRO"},
+                    {"comune", "BERGAMO"},
+                    {"cap", "24100"},
+                    {"provincia", "BG"},
+                    {"ord_vie", "1"}}};
+        return p;
+    }
 
     std::vector<std::unique_ptr<QProcess>> figli_;
 };
@@ -122,25 +145,98 @@ TEST_F(CarichiConcorrenti, Figlio)
     std::fflush(stdout);
     char riga[16];
     ASSERT_TRUE(std::fgets(riga, sizeof riga, stdin));
-    carichi::Prenotazione p;
-    p.carico = carico;
-    p.terminale = terminale;
-    p.sorgente = "VIE";
-    p.lav = carichi::LavorazioneCorrente();
-    p.righe = {{{"stato", "NUL"},
-                {"indirizzo", "VIA DEI MILLE"},
-                {"localita", "CENTRO"},
-                {"comune", "BERGAMO"},
-                {"cap", "24100"},
-                {"provincia", "BG"},
-                {"ord_vie", "1"}}};
     port.answerYes();
-    const carichi::EsitoPrenotazione e = carichi::Riserva(p);
+    const carichi::EsitoPrenotazione e = carichi::Riserva(laVia(carico, terminale));
     // As the window does after every new-load command.
     const bool tolto = carichi::EliminaSeVuoto(carico);
     std::printf("ESITO %d %lld %d\n%s\n%s\n", int(e.ok), e.riservate, int(tolto), qPrintable(port.dump()),
                 qPrintable(MySql::UltimoErrore));
     std::fflush(stdout);
+}
+
+// The child: another workstation deleting load `carico` if no reading names it, as the window does
+// after its new-load command, or deleting the whole load from the load panel.
+TEST_F(CarichiConcorrenti, FiglioElimina)
+{
+    const QStringList r = QString::fromUtf8(qgetenv(variabileElimina)).split('|');
+    if (r.size() < 2) {
+        GTEST_SKIP() << "run by the other tests as a child process";
+    }
+    std::printf("PRONTO\n");
+    std::fflush(stdout);
+    bool tolto = false;
+    if (r[0] == u"vuoto") {
+        tolto = carichi::EliminaSeVuoto(r[1]);
+    } else {
+        QString rapporto;
+        port.answerYes();
+        tolto = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {r[1]}, rapporto);
+    }
+    std::printf("ELIMINATO %d\n", int(tolto));
+    std::fflush(stdout);
+}
+
+// A workstation deletes the load while another reserves a street into it, between the reservation's
+// check of the load and its writing (on a cluster, on another node): either the load stays with the
+// street in it, or the reservation finds it gone and writes nothing; no reading is left in a load
+// that does not exist.
+TEST_F(CarichiConcorrenti, NoReadingEndsInALoadDeletedMeanwhile)
+{
+    for (const char *modo : {"vuoto", "carico"}) {
+        SCOPED_TRACE(modo);
+        exec(mainDb(), "delete from lavorazione");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        viaLibera();
+        QSqlQuery nuovo(MySql::Connessione(1));
+        ASSERT_TRUE(nuovo.exec("insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
+                               "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale) "
+                               "values ('GIRO', '...', '...', 5, 21)"));
+        ASSERT_TRUE(nuovo.exec("select last_insert_id()") && nuovo.next());
+        const QString carico = nuovo.value(0).toString();
+        QByteArray detto;
+        figli_.clear();
+        carichi::PassoPrenotazione = [&](const char *) {
+            if (!figli_.empty())
+                return; // the reservation begun again after a conflict
+            figli_.push_back(std::make_unique<QProcess>());
+            QProcess &f = *figli_.back();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(variabileElimina, QString(modo) + "|" + carico);
+            env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
+            f.setProcessEnvironment(env);
+            f.setProgram(QCoreApplication::applicationFilePath());
+            f.setArguments({"--gtest_filter=CarichiConcorrenti.FiglioElimina"});
+            f.start();
+            ASSERT_TRUE(f.waitForStarted());
+            ASSERT_TRUE(attendi(f, detto, "PRONTO\n")) << detto.toStdString();
+            // The deletion waits for this reservation on one server: the reservation goes on after a while.
+            QElapsedTimer t;
+            t.start();
+            while (!detto.contains("ELIMINATO ") && t.elapsed() < 5000) {
+                f.waitForReadyRead(200);
+                detto += f.readAllStandardOutput();
+            }
+        };
+        const carichi::EsitoPrenotazione e = carichi::Riserva(laVia(carico, "21"));
+        carichi::PassoPrenotazione = nullptr;
+        ASSERT_EQ(figli_.size(), 1u);
+        ASSERT_TRUE(figli_[0]->waitForFinished(120000));
+        detto += figli_[0]->readAllStandardOutput();
+        ASSERT_TRUE(detto.contains("ELIMINATO "))
+            << detto.toStdString() << figli_[0]->readAllStandardError().toStdString();
+        EXPECT_EQ(q("select count(*) from letture l where l.carico>0 and not exists (select 1 from caricoterminali c "
+                    "where c.caricoterminali_id=l.carico)"),
+                  "0");
+        const bool resta = q("select count(*) from caricoterminali where caricoterminali_id=" + carico) == "1";
+        EXPECT_EQ(q("select count(*) from letture where stato='RIS' and carico=" + carico),
+                  resta ? QString::number(Letture) : "0");
+        EXPECT_EQ(e.riservate, resta ? Letture : 0);
+        if (!resta) {
+            EXPECT_TRUE(port.saw("!", "Assegnazione letture")) << port.dump().toStdString();
+        }
+        port.clear();
+    }
 }
 
 TEST_F(CarichiConcorrenti, TheLoadThatGotNothingDoesNotStay)

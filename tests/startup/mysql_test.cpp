@@ -37,13 +37,18 @@ TEST_F(MySqlRoutines, RowCountsAndInsertedIds)
     ASSERT_TRUE(MySql::EseguiQuery(0, "insert into t_cnt (v) values (1), (1)"));
     EXPECT_EQ(MySql::RigheModificate, 2);
     ASSERT_TRUE(MySql::EseguiQuery(0, "insert into t_cnt (v) values (5)"));
-    EXPECT_EQ(MySql::UltimoIdInserito, "3");
+    // A cluster's counters step by its number of nodes: the id is the one the row got.
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(0, rs, "select id from t_cnt where v = 5"));
+    const QString nuovo = rs.Txt("id");
+    EXPECT_EQ(MySql::UltimoIdInserito, nuovo);
+    EXPECT_NE(nuovo, "0");
     // Matched rows count, also when the value does not change.
     ASSERT_TRUE(MySql::EseguiQuery(0, "update t_cnt set v = 1 where v = 1"));
     EXPECT_EQ(MySql::RigheModificate, 2);
     ASSERT_TRUE(MySql::EseguiQuery(0, "update t_cnt set v = 9 where id = 999"));
     EXPECT_EQ(MySql::RigheModificate, 0);
-    ASSERT_TRUE(MySql::EseguiQuery(0, "delete from t_cnt where id = ?", {3}));
+    ASSERT_TRUE(MySql::EseguiQuery(0, "delete from t_cnt where id = ?", {nuovo}));
     EXPECT_EQ(MySql::RigheModificate, 1);
     EXPECT_EQ(MySql::UltimoIdInserito, "0");
 }

@@ -18,8 +18,13 @@ namespace {
 // Set in the environment of the process that owns the server; its children attach to it.
 const char *const VariabileProprio = "ZUX_OWN_TEST_SERVER";
 
-const char *const Variabili[] = {"ZUX_TEST_DB_HOST",  "ZUX_TEST_DB_PORT",     "ZUX_TEST_DB_SOCKET", "ZUX_TEST_DB_USER",
-                                 "ZUX_TEST_DB_FILES", "ZUX_TEST_DB_PASSWORD", "ZUX_OWN_TEST_SERVER"};
+const char *const Variabili[] = {"ZUX_TEST_DB_HOST",   "ZUX_TEST_DB_PORT",         "ZUX_TEST_DB_SOCKET",
+                                 "ZUX_TEST_DB_USER",   "ZUX_TEST_DB_FILES",        "ZUX_TEST_DB_PASSWORD",
+                                 "ZUX_TEST_DB_NODES",  "ZUX_TEST_DB_NODE_SOCKETS", "ZUX_TEST_DB_CLUSTER",
+                                 "ZUX_OWN_TEST_SERVER"};
+
+// Under a cluster run these name the shared cluster's nodes; the own server is one server alone.
+const char *const VariabiliDelCluster[] = {"ZUX_TEST_DB_NODES", "ZUX_TEST_DB_NODE_SOCKETS", "ZUX_TEST_DB_CLUSTER"};
 
 QString script()
 {
@@ -65,6 +70,8 @@ ServerProprio::ServerProprio()
     qputenv("ZUX_TEST_DB_USER", "zux");
     qputenv("ZUX_TEST_DB_PASSWORD", password.toUtf8());
     qputenv("ZUX_TEST_DB_FILES", cartella_->path().toUtf8());
+    for (const char *v : VariabiliDelCluster)
+        qunsetenv(v);
     qputenv(VariabileProprio, cartella_->path().toUtf8());
     TestServer::reload();
 }

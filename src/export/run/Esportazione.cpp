@@ -539,7 +539,8 @@ private:
     void chiudiUscita(Uscita &u, FileInScrittura &s);
     void segnaSpedite(Uscita &u, FileInScrittura &s);
     void pubblicaUscita(Uscita &u, FileInScrittura &s);
-    void confermaUscita(MySql::Transazione &t, FileInScrittura &s);
+    bool segnaEPubblica(Uscita &u, FileInScrittura &s);
+    void confermaUscita(Uscita &u, FileInScrittura &s);
     void dopoLaConferma(Uscita &u, FileInScrittura &s);
     bool ritiraUscita(FileInScrittura &s, bool conserva);
     void prendi(PresaSpedizione &presa, const FileDaSpedire &file);
@@ -747,20 +748,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         scriviLetture(u, s, quanti, fatti, totale);
         passo("scrittura");
         chiudiUscita(u, s);
-        // The file is published first, then its readings become SPE in the same transaction that
-        // was opened before the publication: a failed commit leaves them SEL, a failed update no
-        // file. The journal finishes or undoes the pair when the program dies in between.
         fase = "44";
-        MySql::Transazione t(1);
-        if (!t.Ok())
-            throw guastoSql();
-        segnaSpedite(u, s);
-        annota(u, s, SpedizioneInCorso::Fase::Pubblicazione);
-        passo("pubblicazione");
-        pubblicaUscita(u, s);
-        annota(u, s, SpedizioneInCorso::Fase::Pubblicato);
-        passo("pubblicato");
-        confermaUscita(t, s);
+        confermaUscita(u, s);
         TogliSpedizioneInCorso(p_.dirOut, presa_);
     } catch (const ArrestoEsportazione &) {
         ritiraUscita(s, true);
@@ -1138,12 +1127,41 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
         throw Guasto{"Il file " + s.percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
 }
 
-void Run::confermaUscita(MySql::Transazione &t, FileInScrittura &s)
+// The SPE marking and the publication, inside the file's transaction: the files are put in place
+// once. False when a statement met another workstation's: the transaction is then begun again and
+// the marking reads anew which readings are still those written.
+bool Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
 {
-    if (!t.Commit())
-        throw Guasto{"le letture del file " + s.percorso +
-                     " non risultano spedite: la conferma nel database non è riuscita: " +
-                     DescriviErroreDatabase(MySql::UltimoErrore)};
+    try {
+        segnaSpedite(u, s);
+    } catch (...) {
+        if (MySql::UltimoConflitto(1))
+            return false;
+        throw;
+    }
+    if (s.pubblicato)
+        return true;
+    annota(u, s, SpedizioneInCorso::Fase::Pubblicazione);
+    passo("pubblicazione");
+    pubblicaUscita(u, s);
+    annota(u, s, SpedizioneInCorso::Fase::Pubblicato);
+    passo("pubblicato");
+    return true;
+}
+
+// The file is published first, then its readings become SPE in the same transaction that was
+// opened before the publication: a failed commit leaves them SEL, a failed update no file. The
+// journal finishes or undoes the pair when the program dies in between.
+void Run::confermaUscita(Uscita &u, FileInScrittura &s)
+{
+    if (MySql::InTransazione(1, [&] { return segnaEPubblica(u, s); }))
+        return;
+    // Not begun, or given up before the files were put in place: nothing of it stands.
+    if (!s.pubblicato)
+        throw guastoSql();
+    throw Guasto{"le letture del file " + s.percorso +
+                 " non risultano spedite: la conferma nel database non è riuscita: " +
+                 DescriviErroreDatabase(MySql::UltimoErrore)};
 }
 
 // The file is delivered and its readings shipped: the side files, the run's lists and the upload.

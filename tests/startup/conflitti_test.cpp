@@ -1,0 +1,150 @@
+// A transaction that meets another workstation's (error 1213: a deadlock on one server, a
+// certification failure or a brute-force abort on a cluster): what it wrote after the conflict is
+// never committed, the link is back in autocommit after a failed commit, and InTransazione begins
+// the work again from its first read.
+
+#include "support/LogCatturato.h"
+#include "support/ProgramDb.h"
+
+#include "platform/Odbc.h"
+#include "startup/MySql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+
+class Conflitti : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        exec(siteDb(), "drop table if exists t_conflitto");
+        exec(siteDb(), "create table t_conflitto (id int primary key, v int) engine=InnoDB");
+        QStringList righe;
+        for (int i = 1; i <= 100; ++i)
+            righe << QString("(%1, 0)").arg(i);
+        exec(siteDb(), "insert into t_conflitto values " + righe.join(','));
+    }
+
+    // Another workstation's link to the branch database: on a cluster on another node than the program's.
+    QSqlDatabase altra(const QString &nome)
+    {
+        platform::odbc::Params p = dbs()->params(dbs()->site);
+        const QStringList nodi = qEnvironmentVariable("ZUX_TEST_DB_NODES").split(',', Qt::SkipEmptyParts);
+        if (nodi.size() > 1)
+            p.port = nodi[1].section(':', 1);
+        QString errore;
+        EXPECT_TRUE(platform::odbc::open(nome, p, &errore)) << errore.toStdString();
+        return QSqlDatabase::database(nome);
+    }
+};
+
+// Another workstation holding rows 2 to 100, which then asks for row 1 while the program waits for
+// row 2: the server rolls the program's smaller transaction back (error 1213).
+class Stallo : public QThread {
+public:
+    explicit Stallo(platform::odbc::Params p) : p_(std::move(p)) {}
+    bool preso = false, finito = false;
+    QString errore;
+
+protected:
+    void run() override
+    {
+        const QString nome = "zt_stallo";
+        if (platform::odbc::open(nome, p_, &errore)) {
+            QSqlDatabase db = QSqlDatabase::database(nome);
+            QSqlQuery q(db);
+            db.transaction();
+            preso = q.exec("update t_conflitto set v=2 where id>=2");
+            QThread::msleep(1500); // the program now waits for row 2
+            finito = q.exec("update t_conflitto set v=2 where id=1") && db.commit();
+            if (!finito)
+                errore = q.lastError().text();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+
+private:
+    platform::odbc::Params p_;
+};
+
+TEST_F(Conflitti, WhatATransactionWritesAfterItsConflictIsNeverCommitted)
+{
+    zt::LogCatturato log;
+    MySql::Transazione t(1);
+    ASSERT_TRUE(t.Ok());
+    ASSERT_TRUE(MySql::EseguiQuery(1, "update t_conflitto set v=1 where id=1"));
+    Stallo altro(dbs()->params(dbs()->site));
+    altro.start();
+    while (!altro.preso && !altro.isFinished())
+        QThread::msleep(20);
+    ASSERT_TRUE(altro.preso) << altro.errore.toStdString();
+    EXPECT_FALSE(MySql::EseguiQuery(1, "update t_conflitto set v=1 where id=2"));
+    EXPECT_TRUE(MySql::UltimoConflitto(1));
+    // The server rolled the transaction back: this row would land in a transaction of its own.
+    EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_conflitto values (500, 5)"));
+    EXPECT_FALSE(t.Commit());
+    EXPECT_EQ(MySql::UltimoErrore, "conflitto con un'altra postazione");
+    altro.wait();
+    EXPECT_TRUE(altro.finito) << altro.errore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from t_conflitto where id=500"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select sum(v) from t_conflitto"), "200"); // the other's, whole
+    EXPECT_TRUE(log.contiene("annullata dal server per un conflitto con un'altra postazione"))
+        << log.testo().toStdString();
+}
+
+TEST_F(Conflitti, TheWorkBegunAgainAfterAConflictReadsAnewWhatItDecidesFrom)
+{
+    int giri = 0;
+    QString visto;
+    std::unique_ptr<Stallo> altro;
+    const bool ok = MySql::InTransazione(1, [&] {
+        ++giri;
+        MySql::Recordset rs;
+        // The row the other workstation asks for last, held from here on.
+        if (!MySql::ApriRecordset(1, rs, "select v from t_conflitto where id=1 for update"))
+            return false;
+        visto = rs.TxtNum("v");
+        if (giri == 1) {
+            altro = std::make_unique<Stallo>(dbs()->params(dbs()->site));
+            altro->start();
+            while (!altro->preso && !altro->isFinished())
+                QThread::msleep(20);
+        }
+        return MySql::EseguiQuery(1, "update t_conflitto set v=v+10 where id=2");
+    });
+    ASSERT_TRUE(altro);
+    altro->wait();
+    EXPECT_TRUE(ok) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(giri, 2);
+    EXPECT_EQ(visto, "2"); // the other's value, read by the second round
+    EXPECT_EQ(scalar(siteDb(), "select v from t_conflitto where id=2"), "12");
+    EXPECT_EQ(scalar(siteDb(), "select sum(v) from t_conflitto"), "210");
+}
+
+// A commit refused by the cluster (another node committed the same row first): the link is back in
+// autocommit, so that the statements that follow are not left in a transaction nobody commits.
+TEST_F(Conflitti, AfterACommitTheClusterRefusedTheNextStatementsAreCommitted)
+{
+    if (qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty())
+        GTEST_SKIP() << "a commit is refused only by a cluster: run scripts/test --cluster";
+    QSqlDatabase nodo2 = altra("zt_nodo2");
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        ASSERT_TRUE(MySql::EseguiQuery(1, "update t_conflitto set v=1 where id=1"));
+        QSqlQuery q(nodo2);
+        ASSERT_TRUE(q.exec("update t_conflitto set v=3 where id=1")) << q.lastError().text().toStdString();
+        EXPECT_FALSE(t.Commit());
+        EXPECT_TRUE(MySql::UltimoConflitto(1));
+    }
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_conflitto values (600, 6)"));
+    QSqlQuery q(nodo2);
+    ASSERT_TRUE(q.exec("select count(*) from t_conflitto where id=600") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "1");
+    EXPECT_EQ(scalar(siteDb(), "select v from t_conflitto where id=1"), "3");
+}
+
+} // namespace
