@@ -1,5 +1,6 @@
 #include "fieldwork/Registro.h"
 
+#include "fieldwork/Consumi_Anomali.h"
 #include "fieldwork/Duplica_Lavorazione.h"
 #include "fieldwork/Giro_Letturista.h"
 #include "fieldwork/Lavorazione_Aperta.h"
@@ -51,6 +52,8 @@ void registraLavorazioniDerivate()
         duplica::duplica_lavorazione(r);
         return true;
     });
+    RegistraProcedura("CaricaConsumiAnomali",
+                      [](const QVariantList &) { return consumi_anomali::CaricaConsumiAnomali(); });
     // The work orders in the order the operator selected them: the first is the destination.
     RegistraProcedura("CreaGiroLetturistaDaLavorazione", [](const QVariantList &) {
         platform::FlexGrid *griglia = Fuzioni::SorgenteListeMain ? Fuzioni::SorgenteListeMain().Griglia_Lav : nullptr;
