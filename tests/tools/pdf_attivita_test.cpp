@@ -75,6 +75,9 @@ TEST(PdfAttivita, TheValuesAReportPrints)
         EXPECT_EQ(EsitoIntervento(eseguita), esito) << eseguita.toStdString();
     EXPECT_EQ(CodiceServizio(extra("  SRV-77  ")), "SRV-77");
     EXPECT_EQ(CodiceServizio("corto"), "");
+    // One slash between the back end's address and the path, however the setting ends.
+    for (const char *base : {"http://h:8/", "http://h:8", " http://h:8// "})
+        EXPECT_EQ(IndirizzoFotoBase64(base, "5", "2"), "http://h:8/api/legacy/letture/5/photos/2/base64") << base;
 
     const auto salvato = Fuzioni::TabellaSegnalazioni;
     Fuzioni::TabellaSegnalazioni[0].codice = "2";
@@ -108,21 +111,12 @@ TEST(PdfAttivita, AFileNameFromClientDataIsSafeAndNeverTaken)
         EXPECT_EQ(NomeFileLibero(d.path(), nome, ".pdf", presi), atteso) << nome.toStdString();
 }
 
-class PdfAttivitaDb : public zt::ProgramDbTest {
+// On the schema the upgrade ladder leaves (the survey answers' table, the readings' later columns).
+class PdfAttivitaDb : public zt::LettoreDbTest {
 protected:
-    // The schema the upgrade ladder leaves (the survey answers' table, the readings' later columns).
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        configuraAccount();
-        ASSERT_TRUE(MySql::Connetti(0));
-        ASSERT_TRUE(MySql::Connetti(1));
-        ASSERT_TRUE(zt::scalaDallaBase());
-        MySql::ChiudiConnessioni();
-    }
     void SetUp() override
     {
-        zt::ProgramDbTest::SetUp();
+        zt::LettoreDbTest::SetUp();
         exec(siteDb(), "delete from letture");
         exec(siteDb(), "delete from letture_attivita");
         main_prg::DirPrg = cartella.path() + "/";
@@ -145,7 +139,7 @@ protected:
         Fuzioni::TabellaEnti[8] = {};
         Fuzioni::TabellaEnti[9] = {};
         Fuzioni::TabellaAppalti[7] = {};
-        zt::ProgramDbTest::TearDown();
+        zt::LettoreDbTest::TearDown();
     }
     // 501 a check, photos 1 and 3 flagged; 502 a reinstallation done; 503 read only, 504 another
     // mark, 505 another work order: neither of these three gets a report.
@@ -179,7 +173,8 @@ protected:
 TEST_F(PdfAttivitaDb, TheReportsOfTheMarkedShippedReadings)
 {
     zt::LocalServer web(zt::testDataPath("export/schede_server.py"),
-                        {"501/1=200:file/" + cartella.filePath("foto_scura.jpg"), "501/2=200:foto",
+                        {"501/1=200:file/" + cartella.filePath("foto_scura.jpg"),
+                         "501/2=200:file/" + cartella.filePath("foto_scura.jpg"),
                          "501/3=200:file/" + cartella.filePath("foto_scura.jpg"), "502/1=200:Photo NOT FOUND",
                          "502/2=200:not Found", "502/3=200:vuota"});
     ASSERT_TRUE(web.ok()) << web.error().toStdString();
