@@ -135,7 +135,8 @@ TEST_F(ArchivioGpsDb, TheNewestPositionOfEachMeter)
     // A database name that would change the statement is refused before it reaches the server.
     const EsitoGps rifiutato = CreaArchivioGps("slom`.x; --", "01/03/2024", cartella.path());
     EXPECT_FALSE(rifiutato.ok);
-    EXPECT_TRUE(rifiutato.testo.startsWith("Errore procedura CreaArchivioGPS_SLOM [ nome del database del gruppo non valido"))
+    EXPECT_TRUE(
+        rifiutato.testo.startsWith("Errore procedura CreaArchivioGPS_SLOM [ nome del database del gruppo non valido"))
         << rifiutato.testo.toStdString();
 }
 
