@@ -133,6 +133,7 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
         return fs::FiltriConsole{scelto(cLetturista), scelto(cCarico), scelto(cLocalita), campoLocalitaComune,
                                  cTuttiMaOk->isChecked()};
     };
+    fs::ConsoleAperta.dataIn = [this] { return Fuzioni::IsData(lDataIn->text()) ? lDataIn->text() : QString(); };
     fs::ConsoleAperta.lavorazioniSelezionate = [] {
         const auto griglia = Fuzioni::ListePrincipale().Griglia_Lav;
         return griglia ? Fuzioni::LavorazioniSelezionateInOrdine(griglia) : QList<Fuzioni::RigaLavorazione>();

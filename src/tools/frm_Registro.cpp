@@ -10,12 +10,15 @@
 #include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
 #include "tools/Trasferimenti_Lavorazioni.h"
+#include "tools/archive/Archivio_Gps.h"
+#include "tools/archive/Ricodifica_Foto.h"
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
 #include "tools/pdf/Pdf_Batch.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 #include "tools/service/frm_Query.h"
+#include "tools/surveys/Numerazione_Punti_Erogazione.h"
 
 #include <QApplication>
 
@@ -39,6 +42,9 @@ void strumenti()
     // "Crea PDF" and the printer its batches paint with.
     pdf_batch::ScrittorePdf = &stampa::ScriviPdf;
     pdf_batch::Registra();
+    archivio_gps::Registra();
+    ricodifica_foto::Registra();
+    punti_erogazione::Registra();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",

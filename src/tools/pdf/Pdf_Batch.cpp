@@ -6,6 +6,7 @@
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/Funzioni_Speciali_Servizi.h"
+#include "tools/pdf/Pdf_Attivita.h"
 #include "tools/pdf/Pdf_Autoletture.h"
 
 #include <QStringList>
@@ -72,6 +73,7 @@ void Registra()
         CREA_PDF();
         return true;
     });
+    RegistraAttivita();
 }
 
 } // namespace pdf_batch

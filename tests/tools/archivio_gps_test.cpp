@@ -1,0 +1,164 @@
+// The GPS position archive of the SLOM group on four branch databases of the test server: the newest
+// position per meter and client from the chosen day on, in one statement, written as CSV.
+
+#include "support/ProgramDb.h"
+#include "support/StampaQt.h"
+
+#include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/Fuzioni_Tabelle.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
+#include "tools/archive/Archivio_Gps.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace archivio_gps;
+
+namespace {
+
+QByteArray leggi(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca>");
+}
+
+} // namespace
+
+TEST(ArchivioGps, NamesAndDates)
+{
+    const std::pair<const char *, bool> nomi[] = {{"slom", true},         {"zt_ab_12", true}, {"", false},
+                                                  {"slom`; drop", false}, {"a.b", false},     {"a-b", false}};
+    for (const auto &[nome, valido] : nomi)
+        EXPECT_EQ(NomeDatabaseValido(nome), valido) << nome;
+    EXPECT_EQ(LimiteData("05/03/2024"), "20240305");
+    EXPECT_EQ(LimiteData("31/02/2024"), "");
+    EXPECT_EQ(LimiteData("..."), "");
+}
+
+class ArchivioGpsDb : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        Registra();
+        gruppo = scalar(siteDb(), "select database()") + "_g";
+        for (const QString &db :
+             {gruppo, gruppo + "_zadovuviv", gruppo + "_kinu", gruppo + "_frusmalte", gruppo + "_dorvasco"}) {
+            exec(siteDb(), "drop database if exists `" + db + "`");
+            exec(siteDb(), "create database `" + db + "` character set latin1");
+            if (db != gruppo)
+                exec(siteDb(), "create table `" + db +
+                                   "`.letture (codice_utente varchar(20), matricola varchar(20), comune varchar(50), "
+                                   "lettura varchar(14), data_lettura varchar(10), data_reale_lettura varchar(10) "
+                                   "default '', ora_lettura varchar(8), segn1 varchar(5), latitudine varchar(20), "
+                                   "longitudine varchar(20), stato varchar(3), terminale int, codice_ente int)");
+        }
+        exec(siteDb(), "create table `" + gruppo + "`.ente (ente_id int, ente_nome_dettaglio varchar(50))");
+        exec(siteDb(), "create table `" + gruppo +
+                           "`.sede_comune (comune varchar(100), sede varchar(50), comune_unico varchar(100))");
+        exec(siteDb(), "insert into `" + gruppo + "`.ente values (1, 'ACQUE KINU'), (2, 'GAS KINU')");
+        exec(siteDb(), "insert into `" + gruppo +
+                           "`.sede_comune values ('ALFA', 'SEDE A', 'ALFA UNITO'), ('ALFA DI SOTTO', 'SEDE A', "
+                           "'ALFA UNITO'), ('BETA', 'SEDE B', 'BETA'), ('GAMMA', 'SEDE C', 'GAMMA')");
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "SLOM_db_main", gruppo);
+        ASSERT_TRUE(cartella.isValid());
+    }
+    void TearDown() override
+    {
+        for (const QString &db :
+             {gruppo, gruppo + "_zadovuviv", gruppo + "_kinu", gruppo + "_frusmalte", gruppo + "_dorvasco"})
+            exec(siteDb(), "drop database if exists `" + db + "`");
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "SLOM_db_main", "slom");
+        funzioni_speciali::ConsoleAperta = {};
+        Fuzioni::TabellaEnti[0] = {};
+        Fuzioni::TabellaEnti[5] = {};
+        main_prg::DirPrg.clear();
+        zt::ProgramDbTest::TearDown();
+    }
+    // codice, matricola, comune, lettura, data, data reale, ora, segn1, lat, lon, stato, terminale, ente
+    void lettura(const QString &sede, const QString &valori)
+    {
+        exec(siteDb(), "insert into `" + gruppo + "_" + sede +
+                           "`.letture (codice_utente, matricola, comune, lettura, data_lettura, data_reale_lettura, "
+                           "ora_lettura, segn1, latitudine, longitudine, stato, terminale, codice_ente) values (" +
+                           valori + ")");
+    }
+    QString gruppo;
+    QTemporaryDir cartella;
+};
+
+TEST_F(ArchivioGpsDb, TheNewestPositionOfEachMeter)
+{
+    // 457: three serials of one meter on three branches; the newest day wins, its actual day ranking.
+    lettura("kinu", "'100', '00457', 'ALFA', '12', '01/03/2024', '', '08:00', '', '45,1', '9,1', 'LET', 5, 1");
+    lettura("frusmalte", "'100', '457', 'ALFA', '13', '02/03/2024', '', '09:00', '', '45,2', '9,2', 'SPE', 5, 1");
+    lettura("dorvasco",
+            "'100', ' 457 ', 'ALFA', '14', '01/03/2024', '09/03/2024', '10:00', '07', '45,3', '9,3', 'SPE', 5, 1");
+    // A0457 is another meter; a customer code and a reading that are not numbers are written as 0.
+    lettura("kinu", "'X1', 'A0457', 'BETA', 'abc', '05/03/2024', '', '11:00', '', '46,0', '8,0', 'LET', 5, 1");
+    // The same meter for the other client is a meter of its own.
+    lettura("kinu", "'101', '457', 'GAMMA', '20', '04/03/2024', '', '12:00', '', '47,0', '7,0', 'LET', 5, 2");
+    // Never written: before the bound, no position, the test terminal, another state.
+    lettura("kinu", "'102', '900', 'BETA', '1', '29/02/2024', '', '', '', '45,0', '9,0', 'LET', 5, 1");
+    lettura("kinu", "'103', '901', 'BETA', '1', '02/03/2024', '', '', '', '', '9,0', 'LET', 5, 1");
+    lettura("kinu", "'104', '902', 'BETA', '1', '02/03/2024', '', '', '', '-1,0', '9,0', 'LET', 5, 1");
+    lettura("kinu", "'105', '903', 'BETA', '1', '02/03/2024', '', '', '', '45,0', '9,0', 'LET', 990, 1");
+    lettura("kinu", "'106', '904', 'BETA', '1', '02/03/2024', '', '', '', '45,0', '9,0', 'NUL', 5, 1");
+    // 905: its newest reading has no town, so it has no line though an older one has.
+    lettura("zadovuviv", "'107', '905', 'BETA', '1', '02/03/2024', '', '', '', '45,0', '9,0', 'LET', 5, 1");
+    lettura("zadovuviv", "'107', '905', '', '2', '03/03/2024', '', '', '', '45,5', '9,5', 'LET', 5, 1");
+    // 906: one day, two towns of one unified name: one line.
+    lettura("zadovuviv", "'108', '906', 'ALFA', '1', '01/03/2024', '', '', '', '45,0', '9,0', 'LET', 5, 1");
+    lettura("kinu", "'108', '906', 'ALFA DI SOTTO', '1', '01/03/2024', '', '', '', '45,0', '9,0', 'LET', 5, 1");
+
+    const EsitoGps e = CreaArchivioGps(gruppo, "01/03/2024", cartella.path());
+    ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(e.righe, 4);
+    const QByteArray righe = leggi(cartella.filePath(NomeFile));
+    // Of the two towns of 906's one line either may stand.
+    EXPECT_EQ(QByteArray(righe).replace("906;ALFA DI SOTTO;", "906;ALFA;"),
+              Intestazione.toLatin1() + "\r\n"
+                                        "100;SEDE A;457;ALFA;ALFA UNITO;14;01/03/2024;10:00;07;45,3;9,3\r\n"
+                                        "101;SEDE C;457;GAMMA;GAMMA;20;04/03/2024;12:00;;47,0;7,0\r\n"
+                                        "108;SEDE A;906;ALFA;ALFA UNITO;1;01/03/2024;;;45,0;9,0\r\n"
+                                        "0;SEDE B;A0457;BETA;BETA;0;05/03/2024;11:00;;46,0;8,0\r\n")
+        << righe.toStdString();
+
+    // An empty selection writes nothing: the file of the run before stays.
+    const EsitoGps vuoto = CreaArchivioGps(gruppo, "01/01/2030", cartella.path());
+    EXPECT_TRUE(vuoto.ok);
+    EXPECT_EQ(vuoto.righe, 0);
+    EXPECT_EQ(leggi(cartella.filePath(NomeFile)), righe);
+    // A database name that would change the statement is refused before it reaches the server.
+    const EsitoGps rifiutato = CreaArchivioGps("slom`.x; --", "01/03/2024", cartella.path());
+    EXPECT_FALSE(rifiutato.ok);
+    EXPECT_TRUE(
+        rifiutato.testo.startsWith("Errore procedura CreaArchivioGPS_SLOM [ nome del database del gruppo non valido"))
+        << rifiutato.testo.toStdString();
+}
+
+// The console's command: the client check, the date check, the run and the closing box.
+TEST_F(ArchivioGpsDb, TheConsoleReachesTheArchive)
+{
+    lettura("kinu", "'100', '457', 'ALFA', '12', '01/03/2024', '', '08:00', '', '45,1', '9,1', 'LET', 5, 1");
+    main_prg::DirPrg = cartella.path() + "/";
+    QString data;
+    funzioni_speciali::ConsoleAperta.dataIn = [&data] { return data; };
+    Fuzioni::TabellaEnti[0].ente_id = 5;
+    funzioni_speciali::Chiama("CreaReportCSV_GPS_SLOM");
+    EXPECT_TRUE(port.saw("#", "ATTENZIONE! Impossibile identificare l'ente SLOM! La procedura viene bloccata."));
+    Fuzioni::TabellaEnti[5].ente_nome = "kinu_2022";
+    port.clear();
+    funzioni_speciali::Chiama("CreaReportCSV_GPS_SLOM");
+    EXPECT_TRUE(port.saw("#", "necessario specificare obbligatoriamente data di ingresso dataIn"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(QFile::exists(cartella.filePath(NomeFile)));
+    data = "01/03/2024";
+    port.clear();
+    funzioni_speciali::Chiama("CreaReportCSV_GPS_SLOM");
+    EXPECT_EQ(port.lastMessageText(), "Terminata creazione file: " + cartella.filePath(NomeFile));
+    EXPECT_TRUE(leggi(cartella.filePath(NomeFile)).contains("100;SEDE A;457;ALFA;ALFA UNITO;12;"));
+}
