@@ -17,8 +17,11 @@
 #include "support/Schermate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +32,15 @@ namespace {
 
 const QString NessunInvio = "!|Processo bloccato|Non ci sono invii per questa lavorazione";
 const QString NonDisponibile = "!|Funzione non disponibile|Questa funzione non è disponibile in questa versione";
+const QString Concluso = "|Processo Concluso|Sono state generate ";
+
+// Each message seen begins as the one expected (the end names a folder with the moment of the run).
+void comeAttesi(const QStringList &visti, const QStringList &attesi)
+{
+    ASSERT_EQ(visti.size(), attesi.size()) << visti.join('\n').toStdString();
+    for (int i = 0; i < visti.size(); ++i)
+        EXPECT_TRUE(visti[i].startsWith(attesi[i])) << visti[i].toStdString();
+}
 
 class GeneraFoto : public zt::ProgramDbTest {
 protected:
@@ -226,10 +238,10 @@ TEST_F(GeneraFoto, ControlliDellaSelezioneDelComando)
     } casi[] = {
         {"nessun file, lavorazione scelta", "BASE", false, {}, {1}, {mancante}},
         {"due file", "BASE", false, {1, 2}, {}, {errata}},
-        {"un file: al passo locale", "BASE", false, {2}, {1, 2}, {NonDisponibile}},
+        {"un file: al passo locale", "BASE", false, {2}, {1, 2}, {Concluso}},
         {"intera senza riga", "BASE", true, {1}, {}, {mancante}},
         {"intera due righe", "BASE", true, {}, {1, 2}, {errata}},
-        {"intera una riga", "BASE", true, {}, {2}, {NonDisponibile}},
+        {"intera una riga", "BASE", true, {}, {2}, {Concluso}},
         {"XZ|JOV senza controlli", "XZ", false, {}, {}, {NonDisponibile}},
     };
     for (const auto &c : casi) {
@@ -241,7 +253,7 @@ TEST_F(GeneraFoto, ControlliDellaSelezioneDelComando)
         seleziona(w->griglia_lavorazione, c.lavorazione);
         port.clear();
         w->btGenera_Click();
-        EXPECT_EQ(visto(), c.atteso);
+        comeAttesi(visto(), c.atteso);
     }
 }
 
@@ -250,7 +262,7 @@ TEST_F(GeneraFoto, SelezioneLettaEConteggio)
     auto w = apri();
     seleziona(w->Griglia_invii, {2});
     w->btGenera_Click();
-    EXPECT_EQ(visto(), QStringList{NonDisponibile});
+    comeAttesi(visto(), {Concluso});
     EXPECT_EQ(w->stato.indice_file, "71");
     EXPECT_EQ(w->stato.nome_file, "ACQUE_GEN.TXT");
     EXPECT_EQ(w->stato.numero_invio, "2");
@@ -274,10 +286,12 @@ TEST_F(GeneraFoto, OgniComandoAzzeraIRisultati)
     w->stato.Conta_Errori = 2;
     seleziona(w->Griglia_invii, {1});
     w->btGenera_Click();
+    // Only this run's lines: its three photos are not in the photo tree.
     EXPECT_EQ(w->griglia_foto->Rows(), 1);
-    EXPECT_EQ(w->griglia_errori->Rows(), 1);
+    ASSERT_EQ(w->griglia_errori->Rows(), 4);
+    EXPECT_EQ(w->griglia_errori->TextMatrix(1, 0), "Foto non trovata SEQ=000001 ID=1");
     EXPECT_EQ(w->stato.foto_generate, 0);
-    EXPECT_EQ(w->stato.Conta_Errori, 0);
+    EXPECT_EQ(w->stato.Conta_Errori, 3);
 }
 
 TEST_F(GeneraFoto, JobDelBackEndConIlLinkDiSombrel)
@@ -380,6 +394,77 @@ TEST_F(GeneraFoto, CartellaDiDestinazioneNellaGriglia)
     const QStringList v = visto();
     ASSERT_EQ(v.size(), 3);
     EXPECT_TRUE(v[1].startsWith("!|Rinomina foto Varmelocca|Nome cartella non valido")) << v[1].toStdString();
+}
+
+TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
+{
+    main_prg::Azienda = "XZ";
+    Fuzioni::TabellaAppalti[1].ente_nome = "TESK";
+    exec(siteDb(), "update letture set pdr=concat(sequenza, sequenza, sequenza), data_lettura='05/03/2021', "
+                   "ora_lettura='10:59:30'");
+    const QString albero = foto_.path() + "/XZ_Nord/lav_000007/000000/00000/0000/000/";
+    ASSERT_TRUE(QDir().mkpath(albero));
+    for (const char *nome : {"000007_000001_1_20210304_235959.jpg", "000007_000001_1_20210305_105930.jpg",
+                             "000007_000001_2_20210305_105931.jpg"}) {
+        QFile f(albero + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nome);
+    }
+    auto w = apri();
+    seleziona(w->Griglia_invii, {1});
+    w->btGenera_Click();
+    const QString cartella = w->griglia_info->TextMatrix(4, 1);
+    EXPECT_TRUE(cartella.startsWith(foto_.path() + "/TESK_Lav_000007")) << cartella.toStdString();
+    EXPECT_EQ(visto(), QStringList{Concluso + "2 foto nella cartella " + cartella});
+    QStringList fatte;
+    for (int r = 1; r < w->griglia_foto->Rows(); ++r)
+        fatte << w->griglia_foto->TextMatrix(r, 0) + " > " + w->griglia_foto->TextMatrix(r, 1);
+    EXPECT_EQ(fatte, QStringList({"000007_000001_1_20210305_105930.jpg > 111___________2021030501.jpg",
+                                  "000007_000001_2_20210305_105931.jpg > 111___________2021030502.jpg"}));
+    EXPECT_EQ(w->griglia_errori->TextMatrix(1, 0), "Foto non trovata SEQ=000002 ID=1");
+    EXPECT_EQ(w->lErrori->text(), "errori: 1");
+    EXPECT_EQ(w->lFotoElaborate->text(), "foto generate: 2");
+    EXPECT_EQ(w->Griglia_invii->TextMatrix(1, w->Griglia_invii->ColIndex("elaborate")), "2");
+    EXPECT_EQ(QDir(cartella).entryList({"*.jpg"}, QDir::Files),
+              QStringList({"111___________2021030501.jpg", "111___________2021030502.jpg"}));
+    QFile copia(cartella + "111___________2021030501.jpg");
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), "000007_000001_1_20210305_105930.jpg");
+    EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 3); // the tree is only read
+    zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_insieme_locale");
+}
+
+TEST_F(GeneraFoto, SovraimpressioneNelProgramma)
+{
+    auto w = apri();
+    const QString cartella = foto_.path() + "/";
+    QImage img(320, 240, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    ASSERT_TRUE(img.save(cartella + "p.jpg"));
+    w->stato.text_up = "05/03/2021  10:59:30";
+    w->stato.text_down = "";
+    w->SOVRAIMPRESSIONE_FOTO(cartella, "p.jpg");
+    EXPECT_EQ(w->stato.Conta_Errori, 0);
+    QImage dopo(cartella + "p.jpg");
+    ASSERT_FALSE(dopo.isNull());
+    EXPECT_NE(dopo.pixelColor(5, 5), QImage(cartella + "p.jpg").pixelColor(5, 230)); // band on top only
+    EXPECT_EQ(QDir(cartella).entryList({"*.jpg"}, QDir::Files), QStringList{"p.jpg"});
+    // A missing photo: one error line and nothing drawn.
+    w->SOVRAIMPRESSIONE_FOTO(cartella, "manca.jpg");
+    EXPECT_EQ(w->griglia_errori->TextMatrix(w->griglia_errori->Rows() - 1, 0),
+              "SOVRAIMPRESSIONE_NOFOTO: " + cartella + "manca.jpg");
+    // A file that is no picture stays as it was.
+    QFile rotta(cartella + "rotta.jpg");
+    ASSERT_TRUE(rotta.open(QIODevice::WriteOnly));
+    rotta.write("non una foto");
+    rotta.close();
+    w->SOVRAIMPRESSIONE_FOTO(cartella, "rotta.jpg");
+    QFile dopoRotta(cartella + "rotta.jpg");
+    ASSERT_TRUE(dopoRotta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dopoRotta.readAll(), "non una foto");
+    EXPECT_EQ(w->griglia_errori->TextMatrix(w->griglia_errori->Rows() - 1, 0),
+              "SOVRAIMPRESSIONE_ERRORE: " + cartella + "rotta.jpg");
+    EXPECT_EQ(QDir(cartella).entryList({"*rotta.jpg"}, QDir::Files), QStringList{"rotta.jpg"});
 }
 
 TEST_F(GeneraFoto, RegistrataPerNome)

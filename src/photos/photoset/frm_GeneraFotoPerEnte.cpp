@@ -398,7 +398,7 @@ void frm_GeneraFotoPerEnte::btGenera_Click()
         }
         fase = 47;
         stato.foto_interessate = n->somma;
-        flussoNonDisponibile("copia delle foto in locale");
+        EseguiInsiemeLocale(fase);
     });
     if (fine.guasto)
         main_prg::MostraMessaggio("#", "Errore", foto::TestoErroreFase(fase, fine.descrizione));

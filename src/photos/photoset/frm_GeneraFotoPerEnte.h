@@ -41,6 +41,21 @@ public:
     // The final names of the current reading's photos by the client's rule.
     void PERSONALIZZAZIONI_DATI_PER_ENTE();
 
+    // The local run: every selected reading's photos copied under their final names, the zips, the
+    // special sets and the closing message. Faults throw interruzioni::Guasto to the command.
+    void EseguiInsiemeLocale(int &fase);
+    void CREA_SINGOLA_FOTO(quint8 n);
+    void CREA_SINGOLA_FOTO_NEW(quint8 n);
+    void CREA_SINGOLA_FOTO_KQ(quint8 n, const QString &sequenza, const QString &pdr, const QString &data_lettura,
+                              const QString &ora_lettura, const QString &cartella);
+    // Draws `text_up` and `text_down` on a photo of `cartella`; the photo as it was stays when
+    // drawing fails.
+    void SOVRAIMPRESSIONE_FOTO(const QString &cartella, const QString &foto);
+    void ADD_ELABORATA(const QString &testo);
+    void ADD_ERRORE(const QString &testo);
+    void ZIPPA_TRANCE();
+    void ZIPPA_CARTELLA_DESTINAZIONE();
+
     QString urlZipSombrel() const { return stato.url_zip_sombrel; }
     void setUrlZipSombrel(const QString &url) { stato.url_zip_sombrel = url; }
 
@@ -65,6 +80,10 @@ private:
     // The fixed one-off and flow steps not in this version end the command with the usual box.
     void flussoNonDisponibile(const QString &flusso);
     void azzeraRisultati();
+    // The lines of one copy, and the two messages of a fault that the copy traps.
+    template <typename Copia> void copiaFoto(int fase, const QString &cartella, const QString &nome, Copia &&copia);
+    void insiemeKq();
+    void insiemeNuoveUtenze();
 
     QStackedWidget *pilaInvii_ = nullptr;
 };
