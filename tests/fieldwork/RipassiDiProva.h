@@ -25,6 +25,7 @@ inline void PreparaTabelleRipassi(QSqlDatabase sede)
     istruzioni << Versione_e_Aggiornamenti::Tabelle::Ripassi << Versione_e_Aggiornamenti::Tabelle::FotoRipassiNuova
                << "alter table ripassi add column if not exists ripasso_lavorazione_id_ripasso double unsigned "
                   "default 0"
+               << "alter table ripassi add column if not exists ripasso_lavorazione_id double unsigned default 0"
                << "alter table caricoterminali add column if not exists caricoterminali_fascia_oraria varchar(10) "
                   "default ''";
     for (const char *t : {"letture", "archivio_ripassi", "ripassi", "foto_ripassi_nuova", "caricoterminali"})
