@@ -1,6 +1,7 @@
 // The revisit-law attempts view: the attempts of the chosen work order beside their reading, the
 // photos each state keeps, the orientation setting and the workbook.
 
+#include "fieldwork/ListaLavorazioniDiProva.h"
 #include "fieldwork/RipassiDiProva.h"
 #include "fieldwork/Ripassi_Legge117.h"
 #include "fieldwork/frm_Legge117.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -45,29 +47,35 @@ protected:
              "'06/03/2026', '11:00', '', '', '09/03/2026', '12:00', '', ''), (null, 5009, 120, 8, 0, '', '', "
              "'', '', '', '', '', '', '', '', '', ''), ('PRI', 6001, 121, 1, 13, '', '', '', '', '', '', '', "
              "'', '', '', '', '')");
-        lavorazioni.FormatString("lav|id|nome|ente");
-        for (int c = 0; c < 4; ++c)
-            lavorazioni.setColKey(c, lavorazioni.TextMatrix(0, c));
-        for (const char *r : {"120\t12\tGIRO NORD\tACQUE", "121\t13\tGIRO SUD\tACQUE"})
-            lavorazioni.AddItem(r);
-        Fuzioni::SorgenteListeMain = [this] {
-            Fuzioni::ListeMain l;
-            l.finestra = &principale;
-            l.Griglia_Lav = &lavorazioni;
-            return l;
-        };
         main_prg::orientamento_foto = "0";
     }
     void TearDown() override
     {
-        Fuzioni::SorgenteListeMain = nullptr;
         main_prg::ftp_host.clear();
         main_prg::orientamento_foto.clear();
         zt::expectNoModalLeft();
         zt::ProgramDbTest::TearDown();
     }
-    QWidget principale;
-    platform::FlexGrid lavorazioni{&principale};
+    // The photo page's stand-in: answers an empty body and lists what it was asked.
+    bool avviaWeb()
+    {
+        QFile f(cartella.filePath("risposte.json"));
+        if (!f.open(QIODevice::WriteOnly) || f.write("{}") != 2)
+            return false;
+        f.close();
+        web = std::make_unique<zt::LocalServer>(zt::testDataPath("fieldwork/foto_stub.py"),
+                                                QStringList{cartella.filePath("risposte.json")});
+        main_prg::ftp_host = web->url("/");
+        return web->ok();
+    }
+    QJsonArray richieste()
+    {
+        platform::HttpClient client;
+        return QJsonDocument::fromJson(client.get(web->url("/requests")).body).array();
+    }
+    zt::ListaLavorazioniDiProva lista{{"120\t12\tGIRO NORD\tACQUE", "121\t13\tGIRO SUD\tACQUE"}};
+    QTemporaryDir cartella;
+    std::unique_ptr<zt::LocalServer> web;
 };
 
 } // namespace
@@ -112,16 +120,7 @@ TEST_F(FrmLegge117, TentativiDellaLavorazioneConLaLettura)
 
 TEST_F(FrmLegge117, FotoDiOgniTentativoOrientamentoEFoglio)
 {
-    QTemporaryDir cartella;
-    QFile f(cartella.filePath("risposte.json"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{}");
-    f.close();
-    zt::LocalServer web(zt::testDataPath("fieldwork/foto_stub.py"), {cartella.filePath("risposte.json")});
-    ASSERT_TRUE(web.ok()) << web.error().toStdString();
-    main_prg::ftp_host = web.url("/");
-    platform::HttpClient client;
-    auto richieste = [&] { return QJsonDocument::fromJson(client.get(web.url("/requests")).body).array(); };
+    ASSERT_TRUE(avviaWeb());
 
     frm_Legge117 w;
     w.TimerApertura_Timer();
@@ -188,14 +187,7 @@ TEST_F(FrmLegge117, FotoDiOgniTentativoOrientamentoEFoglio)
 
 TEST_F(FrmLegge117, UnaRigaSenzaNumeriNonChiedeFoto)
 {
-    QTemporaryDir cartella;
-    QFile f(cartella.filePath("risposte.json"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{}");
-    f.close();
-    zt::LocalServer web(zt::testDataPath("fieldwork/foto_stub.py"), {cartella.filePath("risposte.json")});
-    ASSERT_TRUE(web.ok());
-    main_prg::ftp_host = web.url("/");
+    ASSERT_TRUE(avviaWeb());
     frm_Legge117 w;
     w.TimerApertura_Timer();
     w.cLavorazioni->setCurrentIndex(0);
@@ -205,6 +197,5 @@ TEST_F(FrmLegge117, UnaRigaSenzaNumeriNonChiedeFoto)
     w.MostraFoto(0); // the heading row
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(w.PannelloVisibile(i));
-    platform::HttpClient client;
-    EXPECT_TRUE(QJsonDocument::fromJson(client.get(web.url("/requests")).body).array().isEmpty());
+    EXPECT_TRUE(richieste().isEmpty());
 }
