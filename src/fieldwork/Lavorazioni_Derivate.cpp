@@ -15,29 +15,6 @@ namespace {
 
 const QString Contesto_ = QStringLiteral("lavorazione derivata");
 
-// The number is read and the row inserted while no other workstation can do the same; the lock
-// goes on every exit.
-class BloccoLavorazioni {
-public:
-    explicit BloccoLavorazioni(bool blocca)
-    {
-        attivo_ = blocca && MySql::Esegui(0, "lock tables lavorazione write", {}, Contesto_);
-        ok_ = !blocca || attivo_;
-    }
-    ~BloccoLavorazioni()
-    {
-        if (attivo_)
-            MySql::Esegui(0, "unlock tables", {}, Contesto_);
-    }
-    BloccoLavorazioni(const BloccoLavorazioni &) = delete;
-    BloccoLavorazioni &operator=(const BloccoLavorazioni &) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    bool attivo_ = false;
-    bool ok_ = false;
-};
-
 // Two workstations deriving from the same source wait for each other: the check of what the
 // derived work order already holds and the copy stay one step.
 class BloccoSorgente {
@@ -117,6 +94,16 @@ QStringList colonne(const QStringList &escluse)
     return c;
 }
 
+// The main database's work-order table, named for the branch connection: the derived row is written
+// in the run's own transaction, so that a run that dies leaves no work order behind.
+QString tabellaLavorazioni(int n)
+{
+    const QString principale = MySql::NomeDatabase(0);
+    if (principale.isEmpty() || principale.contains('`'))
+        throw Guasto{n};
+    return campo(principale) + ".lavorazione";
+}
+
 QString ugualePdr()
 {
     return QStringLiteral(" and not exists (select 1 from letture d where d.progressivo=? and d.pdr <=> a.pdr)");
@@ -134,23 +121,26 @@ qint64 contaSelezione(const Opzioni &o, qint64 numero)
     return apri(62, 1, sql, v).TxtNum("totale").toLongLong();
 }
 
+// The number is read with a locking read: until the run commits, no other workstation can read the
+// same highest number or insert after it, and one that holds the table lock makes this run wait.
 void nuovaLavorazione(const Opzioni &o, Esito &e)
 {
-    BloccoLavorazioni blocco(o.blocca);
     fase(4);
-    if (!blocco.Ok())
-        throw Guasto{4};
-    QString sql = QStringLiteral("select max(lavorazione_progressivo) as massimo from lavorazione");
+    const QString tabella = tabellaLavorazioni(4);
+    QString sql = "select max(lavorazione_progressivo) as massimo from " + tabella;
     QVariantList v;
     if (o.numeroDellaSede) {
         sql += " where lavorazione_sede_id=?";
         v << o.sede;
     }
-    e.numero = apri(4, 0, sql, v).TxtNum("massimo").toLongLong() + 1;
-    esegui(5, 0,
-           "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, lavorazione_data, "
-           "lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, lavorazione_data_out, ente, enti) "
-           "values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?, ?, ?)",
+    if (o.blocca)
+        sql += " for update";
+    e.numero = apri(4, 1, sql, v).TxtNum("massimo").toLongLong() + 1;
+    esegui(5, 1,
+           "insert into " + tabella +
+               " (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, lavorazione_data, "
+               "lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, lavorazione_data_out, ente, enti) "
+               "values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?, ?, ?)",
            {o.sede, e.numero, o.nome, o.dataIn, o.dataOut, o.ente, QString::number(o.ente)});
     e.nuova = true;
     fase(6);
@@ -241,20 +231,9 @@ qint64 copia(const QStringList &c, const Contesto &x)
 
 void collega(const Contesto &x)
 {
-    const QString principale = MySql::NomeDatabase(0);
-    if (principale.isEmpty() || principale.contains('`'))
-        throw Guasto{14};
     // On the branch connection, so that the link commits with the readings.
-    esegui(14, 1, "update " + campo(principale) + ".lavorazione set lavorazione_ripasso=? where lavorazione_id=?",
+    esegui(14, 1, "update " + tabellaLavorazioni(14) + " set lavorazione_ripasso=? where lavorazione_id=?",
            {x.id, x.idSorgente});
-}
-
-// By its branch and number: its id may not be known yet.
-void eliminaNuova(const Opzioni &o, const Esito &e)
-{
-    if (e.nuova)
-        MySql::Esegui(0, "delete from lavorazione where lavorazione_sede_id=? and lavorazione_progressivo=?",
-                      {o.sede, e.numero}, Contesto_);
 }
 
 } // namespace
@@ -322,14 +301,14 @@ Esito Crea(const Opzioni &o)
             e.stato = Stato::Vuota;
             return e;
         }
-        if (o.idEsistente <= 0)
-            nuovaLavorazione(o, e);
         const QStringList c = colonne(o.escluse);
         {
             MySql::Transazione t(1);
-            fase(7);
             if (!t.Ok())
-                throw Guasto{7};
+                throw Guasto{o.idEsistente > 0 ? 7 : 4};
+            if (o.idEsistente <= 0)
+                nuovaLavorazione(o, e);
+            fase(7);
             esegui(7, 1, "delete from importazione_letture where lavorazione_id=? and progressivo=?", {e.id, e.numero});
             Contesto x{o.numeroSorgente, o.idSorgente, e.numero, e.id, 0};
             x.fileId = fileImportato(o, e);
@@ -352,7 +331,6 @@ Esito Crea(const Opzioni &o)
     } catch (const Guasto &g) {
         e.fase = g.fase;
         e.errore = MySql::UltimoErrore;
-        eliminaNuova(o, e);
         e.stato = Stato::Guasto;
     }
     return e;

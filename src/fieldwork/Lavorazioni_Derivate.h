@@ -2,8 +2,8 @@
 // A derived work order: a new work order (or an existing one, extended) made from readings of the
 // work order open in the main window. One routine runs the steps for every procedure; the options
 // say how each procedure differs. The work order is made whole or not at all: the selection is
-// counted before its row is made, the number is taken under the table lock, and the readings, the
-// imported file and the link are written in one transaction.
+// counted before its row is made; the number, the row, the readings, the imported file and the link
+// are written in one transaction, the number read under a lock that holds until it commits.
 
 #include "shared/Esito.h"
 
@@ -49,7 +49,7 @@ struct Opzioni {
 
     // The derived work order: an existing one (its id) is extended, else a new one is made.
     qint64 idEsistente = 0;
-    bool blocca = true;           // the table lock while the number is taken
+    bool blocca = true;           // the number read under a lock held to the commit
     bool numeroDellaSede = false; // the highest number of the branch, not of the whole table
     QString nome;                 // of a new one
     QString dataIn, dataOut;      // `lavorazione_data_in`, `lavorazione_data_out`

@@ -14,6 +14,7 @@
 #include "import/recovery/Recupero_Importatore.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "import/sidefiles/Procedure_File_Ente.h"
+#include "import/sidefiles/Procedure_Preavvisi.h"
 #include "platform/UiPort.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 
@@ -52,6 +53,7 @@ void importazione()
         errore = file_ente::ErroreDefalchi;
         return ok;
     };
+    file_ente::RegistraProcedurePreavvisi();
     // The console's recovery-key importer (button 5).
     recupero::Registra();
     // The outside firm's results and the client state sync.

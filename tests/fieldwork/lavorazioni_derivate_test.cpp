@@ -273,6 +273,7 @@ TEST_F(DerivateFigli, AProgramKilledDuringTheCopyLeavesNoReading)
     EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
     EXPECT_EQ(valore(false, "select count(*) from letture"), "2");
     EXPECT_EQ(valore(false, "select count(*) from caricofile"), "1");
+    EXPECT_EQ(lavorazioni(), "1") << "no empty work order is left behind";
     // Its named lock went with it: the next run takes the source at once.
     const derivate::Esito e = derivate::Crea(opzioni());
     EXPECT_EQ(e.stato, Stato::Fatta) << e.errore.toStdString();

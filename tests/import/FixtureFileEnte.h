@@ -28,6 +28,7 @@ protected:
                  "alter table letture add column if not exists matricola_contatore_padre varchar(20)",
                  "alter table letture add column if not exists modalita_preavviso tinyint(1) unsigned default 0",
                  "alter table letture add column if not exists esito_contatto varchar(50)",
+                 "alter table letture add column if not exists contatto_preavviso varchar(50)",
                  "alter table letture add column if not exists data_fine varchar(10) default ''",
                  "alter table letture add column if not exists fascia_oraria varchar(10)",
                  "alter table caricoterminali add column if not exists caricoterminali_fascia_oraria varchar(10) "

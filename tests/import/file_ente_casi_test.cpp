@@ -21,8 +21,12 @@
 #include "import/sidefiles/Numeri_Telefono.h"
 #include "import/sidefiles/Ordine_Utenti_Csv.h"
 #include "import/sidefiles/Pianifica_Preavvisi.h"
+#include "import/sidefiles/Preavvisi_Contatti.h"
+#include "import/sidefiles/Preavvisi_Date.h"
+#include "import/sidefiles/Preavvisi_Felsorbi.h"
 #include "import/sidefiles/Profili_Prelievo.h"
 #include "import/sidefiles/Spe_Let_Pdr.h"
+#include "shared/TestoAnsi.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +43,18 @@ QString riga(const QString &testo)
     return QString(testo).replace("\r\n", "\\n");
 }
 
+// A written file as its lines, in the client's code page, each with the end it has.
+QStringList contenuto(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {"file mancante"};
+    QStringList righe;
+    for (const QString &r : importazione::DaAnsi(f.readAll()).split("\r\n"))
+        righe << "file=" + QString(r).replace("\r", "\\r").replace("\n", "\\n");
+    return righe;
+}
+
 struct Corsa {
     EsitoFile esito;
     QStringList extra = {}; // what an updater gives beyond the common outcome
@@ -48,6 +64,8 @@ Corsa esegui(const zt::CasoGolden &c, const QString &file)
 {
     const Lavorazione lav{c.valore("lavorazione", "12"), c.valore("id", "7")};
     const QString p = c.valore("procedura");
+    if (!c.valore("ente_nome").isEmpty())
+        Fuzioni::TabellaEnti[5].ente_nome = c.valore("ente_nome");
     if (p == "coordinate_fisse")
         return {CoordinateFisse(lav, c.valore("prefisso"), file)};
     if (p == "coordinate_brinzo")
@@ -109,6 +127,22 @@ Corsa esegui(const zt::CasoGolden &c, const QString &file)
     if (p == "telefoni_tabella") {
         const EsitoTelefoni e = TelefoniDaTabella(lav);
         return {e, {"altri=" + QString::number(e.altri), "esclusi=" + QString::number(e.esclusi)}};
+    }
+    if (p == "preavvisi_contatti")
+        return {ContattiPreavviso(lav, c.valore("ente_nome"), file)};
+    if (p == "preavvisi_date") {
+        const EsitoDatePreavvisi e = DateInFilePreavvisi(lav, Fuzioni::TabellaEnti[5].ente_nome, file);
+        return {e, QStringList{"scritto=" + QString(e.scritto ? "si" : "no")} + contenuto(file)};
+    }
+    if (p == "preavvisi_felsorbi") {
+        QTemporaryDir cartella;
+        const EsitoFelsorbi e = FilePreavvisiFelsorbi(lav, QDate::fromString(c.valore("primo"), "yyyy-MM-dd"),
+                                                      QDate::fromString(c.valore("ultimo"), "yyyy-MM-dd"),
+                                                      cartella.path(), QDate(2030, 6, 10));
+        Corsa r{e, QStringList{"nome=" + QFileInfo(e.percorso).fileName()} + contenuto(e.percorso)};
+        for (Messaggio &m : r.esito.rapporto)
+            m.testo.replace(cartella.path(), "CARTELLA");
+        return r;
     }
     ADD_FAILURE() << "procedura sconosciuta: " << p.toStdString();
     return {};

@@ -55,7 +55,8 @@ TEST(ConsoleFileEnte, EveryToolOfTheConsolesTableIsRegisteredByItsName)
           "AcquisisciNoteDaFileEnte", "CaricaNumeriDiTelefonoInCampoNoteContatore", "CaricaNoteEGpsTIGLEMO",
           "CambioMatricolaDaExcel", "CreaOrdineUtentiDaCSV", "carica_numeri_telefonici",
           "btAcquisisciDefalchiJOV_Click", "AggiornaLavorazioneConIDefalchi", "ImportaProfiloPrelievo",
-          "TESKImportaMatricolaFoto", "ACQUISIZIONE_LAVORAZIONE", "RecuperaDatiDaFileDiOrigineEstensione"})
+          "TESKImportaMatricolaFoto", "ACQUISIZIONE_LAVORAZIONE", "RecuperaDatiDaFileDiOrigineEstensione",
+          "AggiornaUtentiConPreavvisox218", "AggiornaDataeFasciaOrariax218", "AggiornaDataeFasciaOrariax218_FELSORBI"})
         EXPECT_TRUE(fs::ProceduraRegistrata(nome)) << nome;
 }
 

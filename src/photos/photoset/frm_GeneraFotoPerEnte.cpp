@@ -5,6 +5,7 @@
 #include "photos/photoset/FotoEnte_Destinazione.h"
 #include "photos/photoset/FotoEnte_Instradamento.h"
 #include "photos/photoset/FotoEnte_Job.h"
+#include "photos/photoset/FotoEnte_Nomi.h"
 #include "photos/photoset/FotoEnte_Selezione.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Funzioni_Enti_Cartoline.h"
@@ -460,4 +461,11 @@ void frm_GeneraFotoPerEnte::POSIZIONA_IL_FILE_LETTURE()
         main_prg::DirOUT + ente.toUpper() + "/" + (a ? a->fornitura_descrizione : QString()) + "/";
     foto::PosizionaFileLetture(foto::ChiaveCoppia(main_prg::Azienda, ente), esportazione, stato.nome_file,
                                griglia_info->TextMatrix(Destinazione, 1), QDateTime::currentDateTime());
+}
+
+void frm_GeneraFotoPerEnte::PERSONALIZZAZIONI_DATI_PER_ENTE()
+{
+    const QString errore = foto::PersonalizzaNomiFinali(stato, main_prg::Azienda, griglia_info->TextMatrix(Ente, 1));
+    if (!errore.isEmpty())
+        main_prg::MostraMessaggio("#", "Errore", errore);
 }

@@ -38,6 +38,8 @@ public:
     // record of the run's first reading. Faults throw interruzioni::Guasto to the command.
     void CREA_CARTELLA_DI_DESTINAZIONE(const QString &extra);
     void POSIZIONA_IL_FILE_LETTURE();
+    // The final names of the current reading's photos by the client's rule.
+    void PERSONALIZZAZIONI_DATI_PER_ENTE();
 
     QString urlZipSombrel() const { return stato.url_zip_sombrel; }
     void setUrlZipSombrel(const QString &url) { stato.url_zip_sombrel = url; }
