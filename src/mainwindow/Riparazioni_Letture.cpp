@@ -107,6 +107,9 @@ bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e)
     QStringList colonne;
     if (!tabelle::ColonneComuni("spedizione_letture", true, colonne))
         return false;
+    QStringList tenute;
+    if (!trasporto::PresentiIn("spedizione_letture", tenute))
+        return false;
     const QString elenco = colonne.join(',');
     for (const QString &n : numeri) {
         e.ultima = n;
@@ -120,8 +123,8 @@ bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e)
             !MySql::Esegui(1, "delete from trasporto_dati where pdr in (select pdr from spedizione_letture)", {},
                            Contesto) ||
             !MySql::Esegui(1,
-                           "insert into trasporto_dati (" + trasporto::Elenco() + "," + trasporto::IdLettura +
-                               ") select " + trasporto::DaSpedizione(),
+                           "insert into trasporto_dati (" + trasporto::Elenco(tenute) + "," + trasporto::IdLettura +
+                               ") select " + trasporto::DaSpedizione(tenute),
                            {}, Contesto) ||
             !MySql::Esegui(1, "delete from spedizione_letture where progressivo=? and stato='SPE'", {numero},
                            Contesto) ||

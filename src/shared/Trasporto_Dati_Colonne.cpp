@@ -1,5 +1,8 @@
 #include "shared/Trasporto_Dati_Colonne.h"
 
+#include "shared/Fuzioni_Testo.h"
+#include "startup/MySql.h"
+
 namespace trasporto {
 
 const QStringList &Colonne()
@@ -59,16 +62,41 @@ bool Tenuta(const QString &colonna)
 
 QString Elenco(const QString &alias)
 {
+    return Elenco(Colonne(), alias);
+}
+
+QString Elenco(const QStringList &colonne, const QString &alias)
+{
     const QString prima = alias.isEmpty() ? QString() : alias + ".";
     QStringList out;
-    for (const QString &c : Colonne())
+    for (const QString &c : colonne)
         out << prima + "`" + c + "`";
     return out.join(',');
 }
 
-QString DaSpedizione()
+bool PresentiIn(const QString &tabella, QStringList &colonne)
 {
-    return Elenco("s") +
+    colonne.clear();
+    MySql::Recordset rs;
+    // The name as a literal: the ODBC driver binds a text parameter with a trailing NUL.
+    if (!MySql::Esegui(1, rs,
+                       "select column_name from information_schema.columns where table_schema = database() and "
+                       "table_name = " +
+                           Fuzioni::TraApici(tabella),
+                       {}, "nel leggere le colonne di " + tabella))
+        return false;
+    QStringList presenti;
+    for (; !rs.Eof(); rs.MoveNext())
+        presenti << rs.Field(0).toString();
+    for (const QString &c : Colonne())
+        if (presenti.contains(c, Qt::CaseInsensitive))
+            colonne << c;
+    return !colonne.isEmpty();
+}
+
+QString DaSpedizione(const QStringList &colonne)
+{
+    return Elenco(colonne, "s") +
            ",(select min(l.id) from letture l where l.progressivo = s.progressivo and l.sequenza = s.sequenza and "
            "l.codice_ente <=> s.codice_ente) from spedizione_letture s";
 }

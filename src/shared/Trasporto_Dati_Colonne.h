@@ -21,9 +21,17 @@ bool Tenuta(const QString &colonna);
 // The kept columns quoted and joined by commas, each behind `alias.` when one is given.
 QString Elenco(const QString &alias = {});
 
+// The kept columns that `tabella` of the branch database has, in the kept order: a copy from it
+// names only these (a base schema without the ladder's columns lacks some). False when its columns
+// cannot be read.
+bool PresentiIn(const QString &tabella, QStringList &colonne);
+
+// `colonne` quoted and joined by commas, each behind `alias.` when one is given.
+QString Elenco(const QStringList &colonne, const QString &alias = {});
+
 // What a copy from the staging table `spedizione_letture` (alias `s`, which does not keep the
 // reading's id) selects: the kept columns, then the id of the reading of the same work order and
 // number. Follow it with the condition on `s`, if any.
-QString DaSpedizione();
+QString DaSpedizione(const QStringList &colonne);
 
 } // namespace trasporto

@@ -30,9 +30,9 @@ QString cancellaPunti(const QString &punto, const QString &punti)
 }
 
 // The kept columns and the reading's id in `letture`.
-QString colonneTrasporto()
+QString colonneTrasporto(const QStringList &tenute)
 {
-    return "(" + trasporto::Elenco() + "," + trasporto::IdLettura + ")";
+    return "(" + trasporto::Elenco(tenute) + "," + trasporto::IdLettura + ")";
 }
 
 } // namespace
@@ -47,6 +47,9 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         MySql::Transazione t(1);
         if (!t.Ok())
             throw Fallito{1};
+        QStringList tenute;
+        if (!trasporto::PresentiIn("letture", tenute))
+            throw Fallito{21};
         MySql::Recordset ente;
         if (!MySql::ApriRecordset(1, ente, "SELECT DISTINCT codice_ente FROM letture WHERE progressivo=? limit 1",
                                   {lavorazione}))
@@ -69,7 +72,7 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
             QVariantList par4 = c.parametri;
             par4 << codiceEnte;
             esegui(4,
-                   "insert into trasporto_dati " + colonneTrasporto() + " select " + trasporto::Elenco() +
+                   "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " + trasporto::Elenco(tenute) +
                        ",id from letture where (" + c.testo + ") and codice_ente=?",
                    par4);
             if (!t.Commit())
@@ -107,12 +110,13 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
                     " where t.codice_ente=?",
                 {codiceEnte, lavorazione, codiceEnte});
             esegui(4,
-                   "insert into trasporto_dati " + colonneTrasporto() + " select " + trasporto::DaSpedizione() +
-                       " where s.codice_ente=?",
+                   "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
+                       trasporto::DaSpedizione(tenute) + " where s.codice_ente=?",
                    {codiceEnte});
         } else {
             esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from spedizione_letture"));
-            esegui(4, "insert into trasporto_dati " + colonneTrasporto() + " select " + trasporto::DaSpedizione());
+            esegui(4, "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
+                          trasporto::DaSpedizione(tenute));
         }
         esegui(5, "delete from spedizione_letture where progressivo=?", {lavorazione});
         if (!t.Commit())
