@@ -3,7 +3,8 @@
 
 The base schema is the state before the upgrade ladder runs at start-up: the ladder adds its own
 columns and tables, so they are not here, except where a table the ladder does not touch must
-already hold the readings' full column list (the archive and history copies of `letture`).
+already hold the readings' full column list (the archive and history copies of `letture`), or
+where a ladder step narrows a table to part of it (`trasporto_dati`).
 
 Run it from anywhere: `python3 db/tools/gen_schema.py`. The output depends only on this file.
 `--check` compares instead of writing and fails when a file is out of date.
@@ -701,6 +702,18 @@ def pick(cols, names, nullable=()):
     return out
 
 
+# What the carry-over table keeps of a shipped reading (src/shared/Trasporto_Dati_Colonne.cpp lists
+# the same columns): its keys and what later work orders read back, and the reading's id in
+# `letture`, where a reader that needs the whole row finds the rest.
+TRASPORTO_DATI = [LETTURE_FULL[0]] + pick(LETTURE_FULL, """
+    progressivo sequenza stato pdr zona codice_utente utente ordine_vie ordine_civici ordine_utenti indirizzo
+    indirizzo_nuovo civico civico_nuovo barrato barrato_nuovo comune fornitura matricola matricola_nuova cifre_nuove
+    acc acc_nuova locazione locazione_nuova matricola_correttore note note_nuove ubicazione ubicazione_nuova
+    data_lettura ora_lettura lettura nota numero_satelliti latitudine longitudine codice_ente pdp ca cpc materiale
+    materiale_nuovo
+""") + columns("id_lettura int(10) unsigned =NULL")
+
+
 CONSUMI_PERIODI = "\n".join(
     f"{n}_data_pre varchar(10) =NULL\n{n}_data_att varchar(10) =NULL\n"
     f"{n}_let_pre varchar(14) =NULL\n{n}_let_att varchar(14) =NULL\n{n}_ProDie varchar(10) =NULL"
@@ -1204,7 +1217,7 @@ SITE_TABLES = [
           [key("punto_erogazione_id", "punto_erogazione_id")]),
     readings("trasporto_dati", [primary("id"), key("ente_pdr", "codice_ente", "pdr"),
                                 key("ente_matricola", "codice_ente", "matricola"),
-                                key("ente_pdp", "codice_ente", "pdp")]),
+                                key("ente_pdp", "codice_ente", "pdp")], TRASPORTO_DATI),
 ]
 
 # --- other targets --------------------------------------------------------------------------------

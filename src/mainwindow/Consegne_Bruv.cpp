@@ -43,10 +43,35 @@ QString ora(const QString &testo)
     return t.isValid() ? t.toString("HH:mm:ss") : testo;
 }
 
+// The latest readings whose serial's copy in `tabella` is not already the same row: one copy row
+// per serial, every column as it is now. A run every few hours finds most copies as they were, and
+// rewriting them all cost more than the marking itself.
+bool scegliCambiate(const QString &tabella, const QStringList &colonne)
+{
+    QStringList uguali;
+    for (const QString &c : colonne)
+        uguali << "l." + c + " <=> d." + c;
+    return MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
+           MySql::Esegui(1,
+                         "create temporary table zux_bruv_uguali (primary key (id)) as select u.id from "
+                         "zux_bruv_ultime u join letture l on l.id = u.id join " +
+                             tabella +
+                             " d on d.matricola = u.matricola where u.matricola <> '' group by u.id having "
+                             "count(*) = 1 and sum(" +
+                             uguali.join(" and ") + ") = 1",
+                         {}, Contesto) &&
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto) &&
+           MySql::Esegui(1,
+                         "create temporary table zux_bruv_cambiate (primary key (id), key (matricola)) as select "
+                         "u.id, u.matricola from zux_bruv_ultime u left join zux_bruv_uguali g on g.id = u.id "
+                         "where g.id is null",
+                         {}, Contesto);
+}
+
 bool copiaUltime(const QString &tabella)
 {
     QStringList colonne;
-    if (!tabelle::ColonneComuni(tabella, true, colonne))
+    if (!tabelle::ColonneComuni(tabella, true, colonne) || !scegliCambiate(tabella, colonne))
         return false;
     const QString elenco = colonne.join(',');
     QStringList prefissate;
@@ -54,18 +79,20 @@ bool copiaUltime(const QString &tabella)
         prefissate << "l." + c;
     return MySql::Esegui(1,
                          "delete d from " + tabella +
-                             " d join zux_bruv_ultime u on d.matricola = u.matricola where "
+                             " d join zux_bruv_cambiate u on d.matricola = u.matricola where "
                              "u.matricola <> ''",
                          {}, Contesto) &&
            MySql::Esegui(1,
                          "delete from " + tabella +
                              " where (matricola is null or matricola = '') and exists (select "
-                             "1 from zux_bruv_ultime where matricola = '')",
+                             "1 from zux_bruv_cambiate where matricola = '')",
                          {}, Contesto) &&
            MySql::Esegui(1,
                          "insert into " + tabella + " (" + elenco + ") select " + prefissate.join(',') +
-                             " from letture l join zux_bruv_ultime u on u.id = l.id",
-                         {}, Contesto);
+                             " from letture l join zux_bruv_cambiate u on u.id = l.id",
+                         {}, Contesto) &&
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "mainwindow/Tabelle_Letture.h"
 #include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 
 #include <QDir>
@@ -106,14 +107,10 @@ bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e)
     QStringList colonne;
     if (!tabelle::ColonneComuni("spedizione_letture", true, colonne))
         return false;
-    QStringList inTrasporto;
-    if (!tabelle::ColonneComuni("trasporto_dati", true, inTrasporto))
+    QStringList tenute;
+    if (!trasporto::PresentiIn("spedizione_letture", tenute))
         return false;
     const QString elenco = colonne.join(',');
-    QStringList comuni;
-    for (const QString &c : colonne)
-        if (inTrasporto.contains(c))
-            comuni << c;
     for (const QString &n : numeri) {
         e.ultima = n;
         const qint64 numero = n.toLongLong();
@@ -126,8 +123,8 @@ bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e)
             !MySql::Esegui(1, "delete from trasporto_dati where pdr in (select pdr from spedizione_letture)", {},
                            Contesto) ||
             !MySql::Esegui(1,
-                           "insert into trasporto_dati (" + comuni.join(',') + ") select " + comuni.join(',') +
-                               " from spedizione_letture",
+                           "insert into trasporto_dati (" + trasporto::Elenco(tenute) + "," + trasporto::IdLettura +
+                               ") select " + trasporto::DaSpedizione(tenute),
                            {}, Contesto) ||
             !MySql::Esegui(1, "delete from spedizione_letture where progressivo=? and stato='SPE'", {numero},
                            Contesto) ||

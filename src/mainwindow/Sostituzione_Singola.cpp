@@ -3,6 +3,7 @@
 #include "mainwindow/Tabelle_Letture.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -92,6 +93,35 @@ QVariantList azzerati(QStringList &assegnazioni)
     return p;
 }
 
+// The meter point's last visit into the staging table: what `trasporto_dati` keeps, the rest from
+// the shipped reading in `letture`; only what it keeps when that reading is no longer there.
+bool copiaUltimaVisita(const QStringList &colonne, qint64 idTrasporto)
+{
+    QStringList tenute, scelte;
+    for (const QString &c : colonne) {
+        const bool tenuta = trasporto::Tenuta(c.mid(1, c.size() - 2));
+        scelte << (tenuta ? "t." : "l.") + c;
+        if (tenuta)
+            tenute << c;
+    }
+    const QString verso = "insert into importazione_letture (";
+    if (!MySql::Esegui(1,
+                       verso + colonne.join(',') + ") select " + scelte.join(',') +
+                           " from trasporto_dati t join letture l on l.id = t." + trasporto::IdLettura +
+                           " where t.id=?",
+                       {idTrasporto}, Contesto))
+        return false;
+    if (MySql::RigheModificate == 1)
+        return true;
+    QStringList daT;
+    for (const QString &c : std::as_const(tenute))
+        daT << "t." + c;
+    return MySql::Esegui(1,
+                         verso + tenute.join(',') + ") select " + daT.join(',') + " from trasporto_dati t where t.id=?",
+                         {idTrasporto}, Contesto) &&
+           MySql::RigheModificate == 1;
+}
+
 } // namespace
 
 Destinazione DestinazioneDaImpostazioni()
@@ -148,22 +178,13 @@ bool CreaSostituzione(const Destinazione &d, qint64 idTrasporto, qint64 &sequenz
     }
     sequenza = rs.Field("sequenza").toLongLong() + 1;
     const qint64 file = rs.Field("indice_file").toLongLong();
-    QStringList daTrasporto, daImportazione;
-    if (!tabelle::ColonneComuni("trasporto_dati", true, daTrasporto) ||
-        !tabelle::ColonneComuni("importazione_letture", true, daImportazione)) {
+    QStringList colonne;
+    if (!tabelle::ColonneComuni("importazione_letture", true, colonne)) {
         errore = "fase 5 [ " + MySql::UltimoErrore + " ]";
         return false;
     }
-    const QSet<QString> inImportazione(daImportazione.cbegin(), daImportazione.cend());
-    QStringList colonne;
-    for (const QString &c : daTrasporto)
-        if (inImportazione.contains(c))
-            colonne << c;
     const QString elenco = colonne.join(',');
-    if (!MySql::Esegui(
-            1, "insert into importazione_letture (" + elenco + ") select " + elenco + " from trasporto_dati where id=?",
-            {idTrasporto}, Contesto) ||
-        MySql::RigheModificate != 1) {
+    if (!copiaUltimaVisita(colonne, idTrasporto)) {
         errore = "fase 6 [ " + MySql::UltimoErrore + " ]";
         return false;
     }

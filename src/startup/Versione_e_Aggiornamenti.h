@@ -80,13 +80,18 @@ inline int TempoMassimoPaginaWebMs = 60000;
 struct TabellaSpecchio {
     int target;
     QString tabella;
-    QString descrizione; // progress text
+    QString descrizione;                            // progress text
+    bool (*riceve)(const QString &campo) = nullptr; // the columns it takes; none given: every one
 };
 const QVector<TabellaSpecchio> &TabelleSpecchio();
 
 // Gives every table of the target's database a primary key and makes every table InnoDB but the
 // import runs' own work tables: what a Galera cluster needs to replicate them. True when done.
 bool ChiaviEMotori(int target);
+
+// Narrows `trasporto_dati` to the columns it keeps (shared/Trasporto_Dati_Colonne.h), keeping its
+// rows and pointing each at its reading in `letture`. True when done or when there is no such table.
+bool RestringiTrasportoDati(int target);
 
 // ---- the ladder -----------------------------------------------------------------------------------
 
@@ -99,6 +104,7 @@ enum class TipoAzione {
     Indice,      // ALTER TABLE tabella ADD INDEX campo (tipo), when the index is missing
     Script,      // the statements of the after-ladder script, in order
     Chiavi,      // ChiaviEMotori
+    Trasporto,   // RestringiTrasportoDati
 };
 
 struct Azione {

@@ -2,6 +2,7 @@
 
 #include "platform/Http.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
@@ -93,26 +94,34 @@ bool modificaSeDiversa(int target, const QString &tabella, const QString &campo,
                      "alter table " + tabella + " modify column " + campo + " " + tipo + ClausolaDefault(predefinito));
 }
 
-using Cambio = std::function<bool(int target, const QString &tabella)>;
+// The change of the named columns on one table.
+using Cambio = std::function<bool(int target, const QString &tabella, const QStringList &campi)>;
 
-// The change on the named table, then, for `letture` of the branch, on each mirror that exists.
-bool cambiaConSpecchi(int target, const QString &tabella, const QString &campi, const Cambio &cambio)
+// The change on the named table, then, for `letture` of the branch, on each mirror that exists, for
+// the columns that mirror takes.
+bool cambiaConSpecchi(int target, const QString &tabella, const QStringList &campi, const Cambio &cambio)
 {
-    if (!cambio(target, tabella))
+    if (!cambio(target, tabella, campi))
         return false;
     if (target != 1 || tabella.toUpper() != "LETTURE")
         return true;
     for (const TabellaSpecchio &s : TabelleSpecchio()) {
-        MostraAggiornamento("Campo " + campi + " sul " + s.descrizione);
+        QStringList presi;
+        for (const QString &c : campi)
+            if (!s.riceve || s.riceve(c))
+                presi << c;
+        if (presi.isEmpty())
+            continue;
+        MostraAggiornamento("Campo " + presi.join(", ") + " sul " + s.descrizione);
         const Presenza p = PresenzaTabella(s.target, s.tabella);
         if (p == Presenza::Ignota)
             return false;
         if (p == Presenza::Assente) {
-            main_prg::ScriviLog("Tabella " + s.tabella + " non presente nel DB: il campo " + campi +
+            main_prg::ScriviLog("Tabella " + s.tabella + " non presente nel DB: il campo " + presi.join(", ") +
                                 " non vi è aggiunto");
             continue;
         }
-        if (!cambio(s.target, s.tabella))
+        if (!cambio(s.target, s.tabella, presi))
             return false;
     }
     return true;
@@ -205,7 +214,7 @@ const QVector<TabellaSpecchio> &TabelleSpecchio()
 {
     // letture_archivio too: archived work orders are read from it with the same statements.
     static const QVector<TabellaSpecchio> t = {
-        {1, "trasporto_dati", "tesporto dati"},
+        {1, "trasporto_dati", "tesporto dati", trasporto::Tenuta},
         {1, "spedizione_letture", "spedizione letture"},
         {1, "importazione_letture", "importazione letture"},
         {1, "archivio_ripassi", "archivio ripassi"},
@@ -222,8 +231,13 @@ bool CreaCampi(int target, const QString &tabella, const QVector<NuovoCampo> &ca
         MostraAggiornamento("Creazione campo " + c.campo + " sul DB");
         nomi << c.campo;
     }
-    return cambiaConSpecchi(target, tabella, nomi.join(", "),
-                            [&](int t, const QString &tab) { return aggiungiMancanti(t, tab, campi); });
+    return cambiaConSpecchi(target, tabella, nomi, [&](int t, const QString &tab, const QStringList &presi) {
+        QVector<NuovoCampo> scelti;
+        for (const NuovoCampo &c : campi)
+            if (presi.contains(c.campo))
+                scelti << c;
+        return aggiungiMancanti(t, tab, scelti);
+    });
 }
 
 bool CreaCampo(int target, const QString &tabella, const QString &campo, const QString &tipo,
@@ -236,7 +250,7 @@ bool ModificaCampo(int target, const QString &tabella, const QString &campo, con
                    const QString &predefinito)
 {
     MostraAggiornamento("Modifica campo " + campo + " sul DB");
-    return cambiaConSpecchi(target, tabella, campo, [&](int t, const QString &tab) {
+    return cambiaConSpecchi(target, tabella, {campo}, [&](int t, const QString &tab, const QStringList &) {
         return modificaSeDiversa(t, tab, campo, tipo, predefinito);
     });
 }

@@ -99,6 +99,14 @@ Azione chiavi(int target)
     return a;
 }
 
+Azione restringiTrasporto(int target)
+{
+    Azione a;
+    a.tipo = TipoAzione::Trasporto;
+    a.target = target;
+    return a;
+}
+
 Passo passo(const char *versione, QVector<Azione> azioni)
 {
     return Passo{QString::fromUtf8(versione), false, azioni};
@@ -318,7 +326,8 @@ QVector<Passo> costruisciPassi()
         passo("1.0.125", {script(1, IndiciStatoLetture), indice(1, "letture_attivita", "id_lettura", "id_lettura")}),
         // The last step also runs the after-ladder script (indexes on ladder columns, the readings
         // view): keep it on whichever step comes last.
-        passo("1.0.126", {chiavi(0), chiavi(1), script(1, ScriptDopoScala())}),
+        passo("1.0.126", {chiavi(0), chiavi(1)}),
+        passo("1.0.127", {restringiTrasporto(1), script(1, ScriptDopoScala())}),
     };
 }
 
@@ -340,6 +349,8 @@ QString descrizione(const Azione &a)
         return "script finale";
     case TipoAzione::Chiavi:
         return "chiavi primarie e motore InnoDB";
+    case TipoAzione::Trasporto:
+        return "trasporto dati ristretto";
     }
     return {};
 }
@@ -440,6 +451,8 @@ bool EseguiAzione(const Azione &a)
         return true;
     case TipoAzione::Chiavi:
         return ChiaviEMotori(a.target);
+    case TipoAzione::Trasporto:
+        return RestringiTrasportoDati(a.target);
     }
     return false;
 }

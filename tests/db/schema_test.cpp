@@ -100,8 +100,7 @@ TEST_F(Schema, CopiesOfTheReadingsLineUpWithLetture)
     // The copies the ladder keeps in step: exactly the columns of letture, now and after each step.
     const struct {
         QString schema, table;
-    } inStep[] = {{dbs()->site, "trasporto_dati"},
-                  {dbs()->site, "spedizione_letture"},
+    } inStep[] = {{dbs()->site, "spedizione_letture"},
                   {dbs()->site, "importazione_letture"},
                   {dbs()->site, "archivio_ripassi"},
                   {dbs()->main, "letture_appoggio"}};
@@ -121,6 +120,13 @@ TEST_F(Schema, CopiesOfTheReadingsLineUpWithLetture)
         SCOPED_TRACE(table);
         EXPECT_EQ(text(columnsOf(dbs()->site, table)), text(full));
     }
+    // The carry-over table keeps some of them, as letture defines them, and the reading's id.
+    QStringList trasporto = columnsOf(dbs()->site, "trasporto_dati");
+    ASSERT_FALSE(trasporto.isEmpty());
+    EXPECT_EQ(names({trasporto.takeLast()}), QStringList{"id_lettura"});
+    for (const QString &c : std::as_const(trasporto))
+        EXPECT_TRUE(full.contains(c)) << c.toStdString();
+
     QStringList gosk = columnsOf(dbs()->site, "letture_gosk");
     EXPECT_EQ(gosk.removeAll("matricola_invertita|varchar(30)|''|YES|"), 1);
     EXPECT_EQ(text(gosk), text(full));

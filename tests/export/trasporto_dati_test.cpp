@@ -1,5 +1,5 @@
 // The shipped readings' data carried over to later work orders: the rows of the readings shipped
-// replace their supply points' rows of the same client, and no other row.
+// replace their supply points' rows of the same client, and no other row, each pointing at its reading.
 
 #include "export/FixtureEsportazione.h"
 #include "export/run/Selezione_Letture.h"
@@ -40,6 +40,10 @@ TEST_F(TrasportoDati, LeLettureSpediteSostituisconoIRigheDeiLoroPunti)
                              "by codice_ente, " +
                              punto + ", lettura"),
                   (QStringList{"90 1001 11", "90 1001 12", "90 1002 13", "90 1003 resta", "91 1001 altro ente"}));
+        // Each new row points at its shipped reading, where a reader of the whole row finds the rest.
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati t join letture l on l.id = t.id_lettura and "
+                                   "l.lettura = t.lettura and l.codice_ente = t.codice_ente"),
+                  "3");
         EXPECT_EQ(scalar(siteDb(), "select count(*) from spedizione_letture"), "0");
     }
 }

@@ -102,6 +102,25 @@ TEST_F(BruvTest, UltimaLetturaDiOgniMatricola_FileEPoiSpe)
     ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
     EXPECT_EQ(q("select count(*) from spedizione_bruv"), "4");
     EXPECT_EQ(q("select count(*) from spedizione_letture"), "3");
+
+    // Only a copy that is no longer its serial's latest reading as it stands is written again: a
+    // reading changed since, a copy changed by hand, a serial with two copies.
+    const QString copie = "select concat(matricola, ':', id) from spedizione_bruv where matricola in ('A1', 'B2', "
+                          "'Z9') order by matricola";
+    const QString prima = colonna(copie);
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    EXPECT_EQ(colonna(copie), prima);
+    exec(siteDb(), "update letture set lettura='13' where progressivo=7 and sequenza=2");
+    exec(siteDb(), "update spedizione_bruv set nota='a mano' where matricola='B2'");
+    exec(siteDb(), "insert into spedizione_letture (matricola, lettura) values ('B2', 'doppia')");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    EXPECT_EQ(colonna("select concat(ifnull(matricola, ''), ':', lettura, ':', ifnull(nota, '')) from "
+                      "spedizione_bruv order by matricola"),
+              ":9:n8 A1:13:n2 B2:30:n4 Z9:99:");
+    EXPECT_EQ(colonna("select concat(ifnull(matricola, ''), ':', lettura) from spedizione_letture order by matricola"),
+              ":9 A1:13 B2:30");
+    EXPECT_EQ(colonna("select concat(matricola, ':', id) from spedizione_bruv where matricola='Z9'"),
+              prima.split(' ').last());
 }
 
 TEST_F(BruvTest, UnFileCheNonSiScrive_LasciaLeLettureInLet)

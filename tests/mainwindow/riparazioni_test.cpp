@@ -50,13 +50,17 @@ TEST_F(RiparazioniTest, IRisultatiPassanoAlleLettureNonLetteDelloStessoPdr)
 
 TEST_F(RiparazioniTest, LaSostituzioneCopiaLUltimoStatoDelContatore)
 {
+    // The rest of the last visit is in the shipped reading the row points at (70); the reading of
+    // row 11 is gone (archived), so only what the row keeps is copied.
+    exec(siteDb(), "insert into letture (id, progressivo, sequenza, stato, lettura, segn2, flag_foto_2, terminale, "
+                   "scala) values (70, 40, 1, 'SPE', 'corretta dopo', '12', 1, 33, 'B')");
     exec(siteDb(), "insert into trasporto_dati (id, codice_utente, utente, indirizzo, civico, comune, ubicazione, "
-                   "lettura, data_lettura, segn2, latitudine, flag_foto_2, terminale, matricola, stato) values "
-                   "(10, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', '01/02/2025', '12', '45', 1, "
-                   "33, 'M1', 'SPE'), (11, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'GARAGE (2)', '7', '', '', '', 0, "
-                   "0, 'M2', 'LET'), "
-                   "(12, '502', 'X', '', '', '', 'X (1)', '', '', '', '', 0, 0, '', 'LET'), "
-                   "(13, '0', 'SENZA CODICE', '', '', '', 'X (1)', '', '', '', '', 0, 0, '', 'LET')");
+                   "lettura, data_lettura, latitudine, matricola, stato, id_lettura) values "
+                   "(10, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', '500', '01/02/2025', '45', 'M1', "
+                   "'SPE', 70), (11, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'GARAGE (2)', '7', '', '', 'M2', 'LET', "
+                   "999), "
+                   "(12, '502', 'X', '', '', '', 'X (1)', '', '', '', '', 'LET', null), "
+                   "(13, '0', 'SENZA CODICE', '', '', '', 'X (1)', '', '', '', '', 'LET', null)");
     QVector<sostituzione::Contatore> trovati;
     struct Caso {
         const char *codice;
@@ -83,15 +87,17 @@ TEST_F(RiparazioniTest, LaSostituzioneCopiaLUltimoStatoDelContatore)
     lettura(61, 4, {{"indice_file", 900}, {"stato", "LET"}});
     ASSERT_TRUE(sostituzione::CreaSostituzione(d, 10, seq, errore)) << errore.toStdString();
     EXPECT_EQ(seq, 5);
-    EXPECT_EQ(
-        colonna("select concat_ws('|', lavorazione_id, periodicita, codice_ente, appalto_id, indice_file, stato, "
-                "lettura, data_lettura, segn2, latitudine, flag_foto_2, terminale, matricola, length(censimenti)) "
-                "from letture where progressivo=61 and sequenza=5"),
-        "133|Y|2|3|900|NUL|500|01/02/2025|||0|0|M1|100");
+    const QString nuova = "select concat_ws('|', lavorazione_id, periodicita, codice_ente, appalto_id, indice_file, "
+                          "stato, lettura, data_lettura, segn2, latitudine, flag_foto_2, terminale, matricola, scala, "
+                          "length(censimenti)) from letture where progressivo=61 and sequenza=";
+    EXPECT_EQ(colonna(nuova + "5"), "133|Y|2|3|900|NUL|500|01/02/2025|||0|0|M1|B|100");
     EXPECT_EQ(q("select count(*) from importazione_letture"), "0");
+    ASSERT_TRUE(sostituzione::CreaSostituzione(d, 11, seq, errore)) << errore.toStdString();
+    EXPECT_EQ(seq, 6);
+    EXPECT_EQ(colonna(nuova + "6"), "133|Y|2|3|900|NUL|7||||0|0|M2||100");
     // A meter point that is not there: nothing is added.
     EXPECT_FALSE(sostituzione::CreaSostituzione(d, 999, seq, errore));
-    EXPECT_EQ(q("select count(*) from letture where progressivo=61"), "2");
+    EXPECT_EQ(q("select count(*) from letture where progressivo=61"), "3");
 }
 
 } // namespace

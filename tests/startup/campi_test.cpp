@@ -101,18 +101,22 @@ TEST_F(Campi, AColumnIsAddedOnlyWhereItIsMissingWithTheDefaultAsGiven)
 TEST_F(Campi, AReadingsColumnReachesEveryMirrorThatLacksItAndSkipsAMissingOne)
 {
     // Already on letture and on every mirror but one.
-    for (const QString &t :
-         QStringList{"letture", "spedizione_letture", "importazione_letture", "archivio_ripassi", "letture_archivio"})
+    for (const QString &t : QStringList{"letture", "spedizione_letture", "importazione_letture", "letture_archivio"})
         exec(siteDb(), "alter table " + t + " add column zt_m1 int default 0");
     exec(mainDb(), "alter table letture_appoggio add column zt_m1 int default 0");
     const int prima = alter(1);
     EXPECT_TRUE(CreaCampo(1, "letture", "zt_m1", "int", "0"));
     EXPECT_EQ(alter(1), prima + 1);
-    EXPECT_EQ(colonna(1, "trasporto_dati", "zt_m1"), "int(11)|0");
+    EXPECT_EQ(colonna(1, "archivio_ripassi", "zt_m1"), "int(11)|0");
+    // The carry-over table takes only the columns it keeps.
+    EXPECT_EQ(colonna(1, "trasporto_dati", "zt_m1"), "");
+    exec(siteDb(), "alter table trasporto_dati drop column cpc");
+    EXPECT_TRUE(CreaCampo(1, "letture", "cpc", "varchar(20)", "''"));
+    EXPECT_EQ(colonna(1, "trasporto_dati", "cpc"), "varchar(20)|''");
 
     // Target 0 never touches the branch's tables.
     EXPECT_FALSE(CreaCampo(0, "letture", "zt_m2", "int", "0"));
-    EXPECT_EQ(colonna(1, "trasporto_dati", "zt_m2"), "");
+    EXPECT_EQ(colonna(1, "archivio_ripassi", "zt_m2"), "");
 
     QStringList avanzamento;
     ImpostaDestinazioneAggiornamento([&](const QString &t) { avanzamento << t; });
@@ -121,18 +125,19 @@ TEST_F(Campi, AReadingsColumnReachesEveryMirrorThatLacksItAndSkipsAMissingOne)
     exec(siteDb(), "rename table zt_spedizione_via to spedizione_letture");
     ImpostaDestinazioneAggiornamento(nullptr);
     EXPECT_EQ(avanzamento.first(), "Creazione campo zt_m3 sul DB");
-    EXPECT_TRUE(avanzamento.contains("Campo zt_m3 sul tesporto dati"));
+    EXPECT_TRUE(avanzamento.contains("Campo zt_m3 sul archivio ripassi"));
+    EXPECT_FALSE(avanzamento.contains("Campo zt_m3 sul tesporto dati"));
     EXPECT_EQ(avanzamento.last(), "Campo zt_m3 sul letture appoggio");
     for (const TabellaSpecchio &s : TabelleSpecchio()) {
         SCOPED_TRACE(s.tabella.toStdString());
         EXPECT_EQ(colonna(s.target, s.tabella, "zt_m3"),
-                  s.tabella == "spedizione_letture" ? "" : "tinyint(1) unsigned|1");
+                  s.tabella == "spedizione_letture" || s.tabella == "trasporto_dati" ? "" : "tinyint(1) unsigned|1");
     }
     EXPECT_TRUE(logText().contains("Tabella spedizione_letture non presente nel DB"));
     // Several columns of one table in one statement each, mirrors included.
     const int primaGruppo = alter(1);
     EXPECT_TRUE(CreaCampi(1, "letture", {{"zt_g1", "int", "0"}, {"zt_g2", "varchar(3)", "''"}}));
-    EXPECT_EQ(alter(1), primaGruppo + 6); // letture and five mirrors on the branch
+    EXPECT_EQ(alter(1), primaGruppo + 5); // letture and the four mirrors on the branch that take them
     EXPECT_EQ(colonna(0, "letture_appoggio", "zt_g2"), "varchar(3)|''");
 }
 
@@ -143,7 +148,7 @@ TEST_F(Campi, AColumnIsRedefinedOnlyAtItsInstallationsAndOnlyWhenItDiffers)
         if (p.versione == "1.0.57")
             passo << p;
     ASSERT_EQ(passo.size(), 1);
-    for (const QString &t : QStringList{"letture", "trasporto_dati", "letture_archivio"})
+    for (const QString &t : QStringList{"letture", "letture_archivio"})
         exec(siteDb(), "alter table " + t + " modify column fabbricante smallint(6) default 0");
     QString raggiunta;
     main_prg::Azienda = "RUVI";
@@ -152,8 +157,9 @@ TEST_F(Campi, AColumnIsRedefinedOnlyAtItsInstallationsAndOnlyWhenItDiffers)
 
     main_prg::Azienda = "XZ";
     EXPECT_EQ(EseguiScala(passo, "1.0.56", raggiunta), ScalaCompletata);
-    for (const QString &t : QStringList{"letture", "trasporto_dati", "letture_archivio", "spedizione_letture"})
+    for (const QString &t : QStringList{"letture", "letture_archivio", "spedizione_letture"})
         EXPECT_EQ(colonna(1, t, "fabbricante"), "smallint(5) unsigned|0") << t.toStdString();
+    EXPECT_EQ(colonna(1, "trasporto_dati", "fabbricante"), ""); // not a column it keeps
     const int prima = alter(1);
     EXPECT_EQ(EseguiScala(passo, "1.0.56", raggiunta), ScalaCompletata);
     EXPECT_EQ(alter(1), prima);

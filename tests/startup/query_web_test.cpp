@@ -155,8 +155,9 @@ TEST_F(PaginaWeb, WithThePageRouteTheLadderSendsItsColumnsThroughTheBackEnd)
     EXPECT_EQ(scalar(mainDb(), "select column_default from information_schema.columns where table_schema = "
                                "database() and table_name = 'appalto' and column_name = 'tipo_di_appalto'"),
               "'LET'");
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from information_schema.columns where table_schema = database() "
-                               "and column_name = 'lavorazione_id' and table_name in ('letture', 'trasporto_dati')"),
+    EXPECT_EQ(scalar(siteDb(),
+                     "select count(*) from information_schema.columns where table_schema = database() "
+                     "and column_name = 'lavorazione_id' and table_name in ('letture', 'spedizione_letture')"),
               "2");
 
     bool visto = false;

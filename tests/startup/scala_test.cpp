@@ -2,6 +2,7 @@
 // once more.
 #include "support/LadderDb.h"
 
+#include "shared/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
@@ -162,6 +163,55 @@ TEST_F(Scala, ADatabaseOfTheLastVersionDropsTheStateIndexesNoStatementReads)
         EXPECT_EQ(dopo.contains(c.indice), c.presente) << dopo.join(' ').toStdString();
     }
     EXPECT_EQ(scalar(siteDb(), "select concat(pdr, stato) from letture where codice_ente = 5"), "4711LET");
+}
+
+} // namespace
+
+namespace {
+
+// A database of the last version before the carry-over table was narrowed, with rows in it.
+TEST_F(Scala, TheCarryOverTableKeepsItsRowsNarrowedAndPointingAtTheirReadings)
+{
+    apri("scala_trasporto");
+    portaA("1.0.126");
+    // The table as the ladder made it before: every column of `letture`.
+    exec(siteDb(), "drop table trasporto_dati");
+    exec(siteDb(), "create table trasporto_dati like letture");
+    exec(siteDb(), "insert into letture (id, progressivo, sequenza, codice_ente, pdr, stato, lettura, scala) values "
+                   "(41, 7, 1, 5, 4711, 'SPE', '120', 'A'), (42, 7, 2, 5, 4712, 'SPE', '130', 'B'), "
+                   "(43, 7, 1, 6, 4711, 'SPE', '999', 'C')");
+    // Rows of readings still there (one per client) and one whose reading is gone.
+    exec(siteDb(), "insert into trasporto_dati (progressivo, sequenza, codice_ente, pdr, stato, lettura, scala, "
+                   "ubicazione) values (7, 1, 5, 4711, 'SPE', '120', 'A', 'CANTINA'), (7, 1, 6, 4711, 'SPE', '999', "
+                   "'C', ''), (3, 9, 5, 4799, 'SPE', '77', 'Z', 'GARAGE')");
+
+    ASSERT_EQ(VerificaAggiornamenti(), EsitoAggiornamento::Aggiornato) << port.dump().toStdString();
+    EXPECT_EQ(versione(), main_prg::VersioneProgramma);
+    EXPECT_EQ(colonna(false, "trasporto_dati", "scala"), "");
+    EXPECT_EQ(colonna(false, "trasporto_dati", "id_lettura"), "int(10) unsigned|NULL|YES");
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat_ws(':', pdr, codice_ente, lettura, ubicazione, "
+                               "ifnull(id_lettura, '-')) order by id) from trasporto_dati"),
+              "4711:5:120:CANTINA:41,4711:6:999::43,4799:5:77:GARAGE:-");
+    // Once narrowed, a new column of `letture` reaches it only when it is one the table keeps.
+    EXPECT_TRUE(CreaCampo(1, "letture", "zt_nuova", "int", "0"));
+    EXPECT_EQ(colonna(false, "trasporto_dati", "zt_nuova"), "");
+    expectSpecchiUguali();
+    // Run again (a restart in the middle of the step): nothing more changes.
+    const QString prima = scalar(siteDb(), "select group_concat(concat_ws(':', id, id_lettura)) from trasporto_dati");
+    EXPECT_TRUE(RestringiTrasportoDati(1));
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat_ws(':', id, id_lettura)) from trasporto_dati"), prima);
+}
+
+// The base schema's table is the one the step leaves: the same columns as the program keeps.
+TEST_F(Scala, TheBaseSchemasCarryOverTableHoldsTheKeptColumns)
+{
+    apri("scala_trasporto_base");
+    QStringList attese{"id"};
+    attese << trasporto::Colonne() << trasporto::IdLettura;
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(column_name order by ordinal_position) from "
+                               "information_schema.columns where table_schema = database() and table_name = "
+                               "'trasporto_dati'"),
+              attese.join(','));
 }
 
 } // namespace

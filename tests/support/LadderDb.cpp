@@ -99,7 +99,15 @@ void LadderDbTest::expectSpecchiUguali()
     EXPECT_TRUE(letture.contains("coordinate_manuali tinyint(1) unsigned 0"));
     for (const auto &s : Versione_e_Aggiornamenti::TabelleSpecchio()) {
         SCOPED_TRACE(s.tabella.toStdString());
-        EXPECT_EQ(colonne(s.target == 0, s.tabella), letture);
+        QStringList attese;
+        for (const QString &c : letture.split(','))
+            if (!s.riceve || c.startsWith("id ") || s.riceve(c.section(' ', 0, 0)))
+                attese << c;
+        QString atteso = attese.join(',');
+        // A table that keeps only some columns points at the reading they came from.
+        if (s.riceve)
+            atteso += ",id_lettura int(10) unsigned NULL";
+        EXPECT_EQ(colonne(s.target == 0, s.tabella), atteso);
     }
 }
 

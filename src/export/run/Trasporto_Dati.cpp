@@ -3,6 +3,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 
@@ -28,6 +29,12 @@ QString cancellaPunti(const QString &punto, const QString &punti)
     return "delete t from trasporto_dati t join (" + punti + ") s on t." + punto + " = s.chiave";
 }
 
+// The kept columns and the reading's id in `letture`.
+QString colonneTrasporto(const QStringList &tenute)
+{
+    return "(" + trasporto::Elenco(tenute) + "," + trasporto::IdLettura + ")";
+}
+
 } // namespace
 
 bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, const QString &azienda)
@@ -40,14 +47,9 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
         MySql::Transazione t(1);
         if (!t.Ok())
             throw Fallito{1};
-        MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs, "SHOW COLUMNS IN spedizione_letture"))
+        QStringList tenute;
+        if (!trasporto::PresentiIn("letture", tenute))
             throw Fallito{21};
-        QStringList colonne;
-        for (; !rs.Eof(); rs.MoveNext())
-            if (const QString n = Fuzioni::TXT(rs.Field("Field")); n.compare(u"id", Qt::CaseInsensitive) != 0)
-                colonne << "`" + n + "`";
-        const QString elenco = colonne.join(',');
         MySql::Recordset ente;
         if (!MySql::ApriRecordset(1, ente, "SELECT DISTINCT codice_ente FROM letture WHERE progressivo=? limit 1",
                                   {lavorazione}))
@@ -70,13 +72,21 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
             QVariantList par4 = c.parametri;
             par4 << codiceEnte;
             esegui(4,
-                   "insert into trasporto_dati (" + elenco + ") select " + elenco + " from letture where (" + c.testo +
-                       ") and codice_ente=?",
+                   "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " + trasporto::Elenco(tenute) +
+                       ",id from letture where (" + c.testo + ") and codice_ente=?",
                    par4);
             if (!t.Commit())
                 throw Fallito{5};
             return true;
         }
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(1, rs, "SHOW COLUMNS IN spedizione_letture"))
+            throw Fallito{21};
+        QStringList colonne;
+        for (; !rs.Eof(); rs.MoveNext())
+            if (const QString n = Fuzioni::TXT(rs.Field("Field")); n.compare(u"id", Qt::CaseInsensitive) != 0)
+                colonne << "`" + n + "`";
+        const QString elenco = colonne.join(',');
         esegui(22,
                "insert into spedizione_letture (" + elenco + ") select " + elenco + " from letture where " + c.testo,
                c.parametri);
@@ -100,12 +110,13 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
                     " where t.codice_ente=?",
                 {codiceEnte, lavorazione, codiceEnte});
             esegui(4,
-                   "insert into trasporto_dati (" + elenco + ") select " + elenco +
-                       " from spedizione_letture where codice_ente=?",
+                   "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
+                       trasporto::DaSpedizione(tenute) + " where s.codice_ente=?",
                    {codiceEnte});
         } else {
             esegui(3, cancellaPunti(punto, "select distinct " + punto + " as chiave from spedizione_letture"));
-            esegui(4, "insert into trasporto_dati (" + elenco + ") select " + elenco + " from spedizione_letture");
+            esegui(4, "insert into trasporto_dati " + colonneTrasporto(tenute) + " select " +
+                          trasporto::DaSpedizione(tenute));
         }
         esegui(5, "delete from spedizione_letture where progressivo=?", {lavorazione});
         if (!t.Commit())

@@ -1,7 +1,8 @@
 #pragma once
-// The shipped readings' data carried over to later work orders of the same client: the rows of
-// the shipment pass through `spedizione_letture` and replace their supply points' rows in
-// `trasporto_dati`, all in one transaction.
+// The shipped readings' data carried over to later work orders of the same client: what
+// `trasporto_dati` keeps of the shipped rows (shared/Trasporto_Dati_Colonne.h) replaces their supply
+// points' rows there, all in one transaction; the rows pass through `spedizione_letture` where an
+// installation edits them first.
 
 #include "export/run/Selezione_Letture.h"
 

@@ -1,6 +1,7 @@
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
 
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -40,16 +41,11 @@ bool datoMancante(const char *titolo, const QString &testo)
     return false;
 }
 
-QString elencoColonne()
+// What a source table gives the copy: the kept columns, and the reading's id when the source is
+// `letture` itself (an archive or a migrated table has ids of its own).
+QString scelteDa(const QString &origine)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "SHOW COLUMNS IN trasporto_dati", {}, "RipopolaTrasportoDati"))
-        return {};
-    QStringList c;
-    for (; !rs.Eof(); rs.MoveNext())
-        if (rs.Txt("Field").toUpper() != "ID")
-            c << "`" + rs.Txt("Field") + "`";
-    return c.join(", ");
+    return trasporto::Elenco() + "," + (origine.compare("letture", Qt::CaseInsensitive) == 0 ? "id" : "NULL");
 }
 
 qint64 conta(const QString &tabella, qint64 partenza, const QString &ente)
@@ -62,7 +58,7 @@ qint64 conta(const QString &tabella, qint64 partenza, const QString &ente)
 }
 
 // One work order: the client's rows of the points it shipped replaced by its shipped readings.
-bool ripopolaLavorazione(const QString &tabella, const QString &colonne, qint64 p, const QString &ente)
+bool ripopolaLavorazione(const QString &tabella, const QString &scelte, qint64 p, const QString &ente)
 {
     MySql::Transazione tr(1);
     const bool cancellato = tr.Ok() && MySql::Esegui(1,
@@ -78,8 +74,8 @@ bool ripopolaLavorazione(const QString &tabella, const QString &colonne, qint64 
     main_prg::ScriviLog("CANC Trasporto Progressivo " + QString::number(p) + "[ " +
                         QString::number(MySql::RigheModificate) + " ]");
     if (!MySql::Esegui(1,
-                       "insert into trasporto_dati (" + colonne + ") select " + colonne + " from " + tabella +
-                           " where progressivo = ? and stato = 'SPE' and codice_ente = ?",
+                       "insert into trasporto_dati (" + trasporto::Elenco() + "," + trasporto::IdLettura + ") select " +
+                           scelte + " from " + tabella + " where progressivo = ? and stato = 'SPE' and codice_ente = ?",
                        {p, ente}, "RipopolaTrasportoDati") ||
         !tr.Commit()) {
         main_prg::MostraMessaggio("#", "Errore insert", "");
@@ -145,9 +141,7 @@ bool RipopolaTrasportoDati(const ParametriRipopola &p)
         return datoMancante("Letture mancanti", "Attenzione! Nella tabella " + origine + " per l'ente " + p.voceEnte +
                                                     " a partire dalla lavorazione " + QString::number(partenza) +
                                                     " non ci sono letture.");
-    const QString colonne = elencoColonne();
-    if (colonne.isEmpty())
-        return false;
+    const QString scelte = scelteDa(origine);
     if (!main_prg::MostraMessaggio("?", "ATTENZIONE!!!",
                                    "Ora verrà resettato il trasporto dati relativo all'ente " + p.voceEnte +
                                        " e verrà ripopolato dai dati più recenti presenti nella tabella " + origine +
@@ -165,7 +159,7 @@ bool RipopolaTrasportoDati(const ParametriRipopola &p)
         Fuzioni::AggiornaAvanzamento(p.avanzamento, rs.AbsolutePosition(), rs.RecordCount());
         if (p.titolo)
             p.titolo(QString::number(rs.AbsolutePosition()) + " / " + QString::number(rs.RecordCount()));
-        ripopolaLavorazione(*tabella, colonne, rs.TxtNum("progressivo").toLongLong(), ente);
+        ripopolaLavorazione(*tabella, scelte, rs.TxtNum("progressivo").toLongLong(), ente);
     }
     Fuzioni::AggiornaAvanzamento(p.avanzamento, 0, 1);
     Fuzioni::CursoreAttesa(true);

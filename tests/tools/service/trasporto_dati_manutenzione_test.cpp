@@ -18,6 +18,9 @@ protected:
         ProgramDbTest::SetUp();
         exec(siteDb(), "delete from trasporto_dati");
         exec(siteDb(), "delete from letture");
+        // The columns the ladder gives the readings that the carry-over table keeps.
+        exec(siteDb(), "alter table letture add column if not exists materiale smallint(6) default 0, add column if "
+                       "not exists materiale_nuovo smallint(6) default 0");
     }
     QString righe(const QString &colonne, const QString &tabella = "letture")
     {
@@ -89,13 +92,24 @@ TEST_F(TrasportoDati, RipopolaSoloLEnteSceltoLavorazionePerLavorazione)
     EXPECT_EQ(titoli, (QStringList{"0 / 3", "1 / 3", "2 / 3"}));
     EXPECT_TRUE(port.saw("?", "ATTENZIONE!!!"));
     EXPECT_TRUE(port.saw("", "Processo concluso"));
+    // Another table's ids are not readings: only rows taken from letture point at theirs.
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati where id_lettura is not null"), "0");
+    exec(siteDb(), "insert into letture (id, progressivo, pdr, codice_ente, stato, lettura) values "
+                   "(77, 9, 40, 4, 'SPE', '450')");
+    p.tabellaOrigine = "letture";
+    p.lavorazionePartenza = "9";
+    port.answerYes();
+    ASSERT_TRUE(RipopolaTrasportoDati(p)) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat_ws(':', lettura, ifnull(id_lettura, '-')) order by id) "
+                               "from trasporto_dati where pdr = 40"),
+              "450:77");
 }
 
 TEST_F(TrasportoDati, UnInserimentoFallitoLasciaLeRigheDiPrima)
 {
-    // A source without one of the columns: its insert fails after the delete of the same work order.
+    // A source without one of the kept columns: its insert fails after the delete of the same work order.
     exec(siteDb(), "create table if not exists storico_corto like letture");
-    exec(siteDb(), "alter table storico_corto drop column if exists extra");
+    exec(siteDb(), "alter table storico_corto drop column if exists lettura");
     exec(siteDb(), "delete from storico_corto");
     exec(siteDb(), "insert into storico_corto (progressivo, pdr, codice_ente, stato) values (1, 10, 4, 'SPE')");
     exec(siteDb(), "insert into trasporto_dati (pdr, codice_ente, lettura) values (10, 4, 'vecchia')");
