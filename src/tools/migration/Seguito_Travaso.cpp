@@ -137,15 +137,19 @@ bool DescAccInLocazione(const QString &voceEnte, const Stato &stato)
     return true;
 }
 
-QString PaginaTravasoZux3()
+QString PaginaZux4(const QString &chiave, const QString &pagina)
 {
     QString base = main_prg::ftp_host.trimmed();
     if (!base.startsWith("http"))
         base = "http://" + base;
     if (!base.endsWith('/'))
         base += '/';
-    return main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", "PaginaTravasoZux3",
-                                       base + "ZUX_4/travaso_zux3.php");
+    return main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", chiave, base + "ZUX_4/" + pagina);
+}
+
+QString PaginaTravasoZux3()
+{
+    return PaginaZux4("PaginaTravasoZux3", "travaso_zux3.php");
 }
 
 QString FileQueryLineaBulmo(const QString &progressivo)

@@ -19,8 +19,10 @@ using Stato = std::function<void(const QString &)>;
 // `stato` gets "slot - rows changed" after each place.
 bool DescAccInLocazione(const QString &voceEnte, const Stato &stato = {});
 
-// The address of the server page that runs a statement file; a setting, by default in the folder
-// ZUX_4 of the installation's server.
+// A page of the installation's server: the setting `chiave` of section SERVIZIO, by default the
+// page in the folder ZUX_4 of the server.
+QString PaginaZux4(const QString &chiave, const QString &pagina);
+// The address of the server page that runs a statement file.
 QString PaginaTravasoZux3();
 // "LAV_000235_QUERY_LINEA_BULMO.sql".
 QString FileQueryLineaBulmo(const QString &progressivo);

@@ -5,19 +5,24 @@
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/migration/Dump_Gosk.h"
 #include "tools/migration/Foto_Gosk.h"
 #include "tools/migration/Mdb_Tools.h"
+#include "tools/migration/Pagine_Brinzo.h"
 #include "tools/migration/Seguito_Travaso.h"
 #include "tools/migration/Travaso_Brinzo.h"
 #include "tools/service/Console_Servizio.h"
 #include "tools/service/Consumi_Medi_Ricostruzione.h"
 #include "tools/service/Enti_Console.h"
 #include "tools/service/Limiti_Flag_Servizio.h"
+#include "tools/service/Proteggi_Siti.h"
 #include "tools/service/Recupero_Da_Log.h"
+#include "tools/service/Riparazioni_Lavorazioni.h"
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
+#include "tools/service/Upload_Zip_Query.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,6 +221,7 @@ std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
     static const QHash<QString, Gestore> comandi = {
         {"btMEGA_TRACASO_DA_ZUX3", &frm_FunzioniDiServizio::btMEGA_TRACASO_DA_ZUX3_Click},
         {"Command4", &frm_FunzioniDiServizio::Command4_Click},
+        {"Command3", &frm_FunzioniDiServizio::Command3_Click},
         {"btDescAccInLocazione", &frm_FunzioniDiServizio::btDescAccInLocazione_Click},
         {"btRunQuery", &frm_FunzioniDiServizio::btRunQuery_Click},
         {"btSistemaLet0VOBY", &frm_FunzioniDiServizio::btSistemaLet0VOBY_Click},
@@ -230,6 +236,13 @@ std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
         {"cRecuperaLetture", &frm_FunzioniDiServizio::cRecuperaLetture_Click},
         {"Command12", &frm_FunzioniDiServizio::Command12_Click},
         {"Command13", &frm_FunzioniDiServizio::Command13_Click},
+        {"bt_ContrassegnaCartoline", &frm_FunzioniDiServizio::bt_ContrassegnaCartoline_Click},
+        {"btCorreggiEnti", &frm_FunzioniDiServizio::btCorreggiEnti_Click},
+        {"btEliminaCorrezione", &frm_FunzioniDiServizio::btEliminaCorrezione_Click},
+        {"btRiallineaIdLavorazione", &frm_FunzioniDiServizio::btRiallineaIdLavorazione_Click},
+        {"btRimpiazzaExtra", &frm_FunzioniDiServizio::btRimpiazzaExtra_Click},
+        {"btProteggiSiti", &frm_FunzioniDiServizio::btProteggiSiti_Click},
+        {"Command9", &frm_FunzioniDiServizio::Command9_Click},
     };
     if (const Gestore g = comandi.value(nome))
         return [this, g] { (this->*g)(); };
@@ -288,6 +301,13 @@ void frm_FunzioniDiServizio::Command4_Click()
     const migrazione::EsitoBrinzo e = migrazione::TravasoBrinzo(p);
     if (!e.lavorazioni.isEmpty())
         Griglia_Lav = e.lavorazioni;
+}
+
+void frm_FunzioniDiServizio::Command3_Click()
+{
+    migrazione::ParametriPagine p = migrazione::ParametriPagineImpostati();
+    p.apri = ApriDatabaseZux3;
+    migrazione::PagineBrinzo(p);
 }
 
 void frm_FunzioniDiServizio::btDescAccInLocazione_Click()
@@ -430,4 +450,41 @@ void frm_FunzioniDiServizio::Command13_Click()
     if (!e.saltate.isEmpty())
         testo += "\nCartelle non rinominate:\n" + e.saltate.join("\n");
     main_prg::MostraMessaggio("", "Rinomina foto Gosk", testo);
+}
+
+void frm_FunzioniDiServizio::bt_ContrassegnaCartoline_Click()
+{
+    servizio::ContrassegnaCartoline(servizio::ParametriCartolineImpostati());
+}
+
+void frm_FunzioniDiServizio::btCorreggiEnti_Click()
+{
+    servizio::CorreggiEnti();
+}
+
+void frm_FunzioniDiServizio::btEliminaCorrezione_Click()
+{
+    servizio::EliminaCorrezione(voceLavorazione());
+}
+
+void frm_FunzioniDiServizio::btRiallineaIdLavorazione_Click()
+{
+    servizio::RiallineaIdLavorazione(avanzamento_.get());
+}
+
+void frm_FunzioniDiServizio::btRimpiazzaExtra_Click()
+{
+    platform::FlexGrid *griglia = Fuzioni::ListePrincipale().Griglia_Lav;
+    servizio::RimpiazzaExtra(griglia ? Fuzioni::LavorazioniSelezionate(griglia) : QList<Fuzioni::RigaLavorazione>(),
+                             avanzamento_.get());
+}
+
+void frm_FunzioniDiServizio::btProteggiSiti_Click()
+{
+    servizio::ProteggiSiti(servizio::CartellaSitiPhp(), main_prg::DirPrg);
+}
+
+void frm_FunzioniDiServizio::Command9_Click()
+{
+    servizio::UploadZipQuery(servizio::PaginaUploadZip(), {15000, TempoMassimoPaginaMs, 60});
 }

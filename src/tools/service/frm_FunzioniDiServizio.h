@@ -37,6 +37,7 @@ public:
 
     void btMEGA_TRACASO_DA_ZUX3_Click();
     void Command4_Click();
+    void Command3_Click();
     void btDescAccInLocazione_Click();
     void btRunQuery_Click();
     void btSistemaLet0VOBY_Click();
@@ -51,6 +52,13 @@ public:
     void cRecuperaLetture_Click();
     void Command12_Click();
     void Command13_Click();
+    void bt_ContrassegnaCartoline_Click();
+    void btCorreggiEnti_Click();
+    void btEliminaCorrezione_Click();
+    void btRiallineaIdLavorazione_Click();
+    void btRimpiazzaExtra_Click();
+    void btProteggiSiti_Click();
+    void Command9_Click();
 
     // The previous generation's work orders as a migration listed them (empty until one does).
     QVector<migrazione::LavorazioneZux3> Griglia_Lav;

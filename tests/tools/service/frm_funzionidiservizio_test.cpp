@@ -93,7 +93,8 @@ TEST_F(ConsoleServizio, IBottoniSenzaComandoLoDiconoTranneVobyECommand6)
 TEST_F(ConsoleServizio, IComandiSullaLavorazioneChiedonoDiSceglierla)
 {
     frm_FunzioniDiServizio w;
-    for (const char *nome : {"btRicalcolaFlag", "btMinMaxPeriodo", "btRecuperaDaTrasportoDati"}) {
+    for (const char *nome :
+         {"btRicalcolaFlag", "btMinMaxPeriodo", "btRecuperaDaTrasportoDati", "btEliminaCorrezione"}) {
         port.clear();
         w.findChild<QPushButton *>(nome)->click();
         EXPECT_TRUE(port.saw("!", "Lavorazione Non Specificata")) << nome;
@@ -183,12 +184,55 @@ TEST_F(ConsoleServizio, TravasoBrinzoEOrdinamentoDallaConsole)
     exec(siteDb(), QString::fromLatin1(riga));
     EXPECT_EQ(scalar(siteDb(), "select concat(pdr, ':', ordine_utenti) from letture where progressivo = 940"), "77:12");
 
+    // Page 1 for the listed positions, as statements run after the migration's.
+    port.clear();
+    QFile elenco(sito.filePath("vicenza.csv"));
+    ASSERT_TRUE(elenco.open(QIODevice::WriteOnly));
+    elenco.write("VR|x|1|y|77\r\nVR|x|2|y|78\r\n");
+    elenco.close();
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "SERVIZIO", "FileZux3Pagine", sito.filePath("DB_000940.MDB"));
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "SERVIZIO", "ElencoPagine", elenco.fileName());
+    w.findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(port.saw("", "Finito!")) << port.dump().toStdString();
+    QFile pagine(dati.filePath("BRINZO_VR/LAV_000940_PAGINE_BRINZOVR.sql"));
+    ASSERT_TRUE(pagine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagine.readAll(), "UPDATE letture SET pagina=1 WHERE progressivo=940 AND sequenza=1;\r\n");
+
     port.clear();
     exec(siteDb(), "update letture set ordine_utenti = 0");
     port.answerInput("940");
     w.findChild<QPushButton *>("DulmordbyLineaBulmo")->click();
     EXPECT_TRUE(port.saw("", "Finito!")) << port.dump().toStdString();
     EXPECT_EQ(scalar(siteDb(), "select ordine_utenti from letture where progressivo = 940"), "12");
+}
+
+TEST_F(ConsoleServizio, RiparazioniProteggiSitiEUploadDallaConsole)
+{
+    frm_FunzioniDiServizio w;
+    struct Caso {
+        const char *bottone;
+        std::function<void()> risposte;
+        const char *tipo, *messaggio;
+    } casi[] = {
+        {"btRimpiazzaExtra", [] {}, "!", "Selezione non corretta"},
+        {"bt_ContrassegnaCartoline", [this] { port.answerNo(); }, "?", "119,122,123,124"},
+        {"btCorreggiEnti", [] {}, "", "Fatto"},
+        {"btRiallineaIdLavorazione", [] {}, "", "Ok"},
+        {"btProteggiSiti",
+         [] {
+             main_prg::SalvaImpostazione(main_prg::AppWorkstation, "SERVIZIO", "CartellaSitiPhp",
+                                         "/nessuna/cartella/php");
+         },
+         "#", "/nessuna/cartella/php non esiste"},
+        {"Command9", [this] { port.answerInput("/nessuna/cartella/a.zip"); }, "#", "Impossibile leggere"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.bottone);
+        port.clear();
+        c.risposte();
+        w.findChild<QPushButton *>(c.bottone)->click();
+        EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Loopback stand-in for the page that receives a zipped statement file.
+
+Usage: upload_zip_stub.py
+Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed.
+  POST /ZUX_4/upload_zip_query.php?dim_file=N   answers "<html><body>Ricevuto N</body></html>";
+      a body holding "ERRORE" gets HTTP 500 with the body "errore del server"
+  GET /requests   a JSON list of {path, content_type, body (base64)} posted so far
+"""
+import base64
+import json
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+REQUESTS = []
+
+
+class Handler(BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body):
+        data = body.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def do_GET(self):
+        self.answer(200, json.dumps(REQUESTS))
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        REQUESTS.append({"path": self.path, "content_type": self.headers.get("Content-Type", ""),
+                         "body": base64.b64encode(body).decode("ascii")})
+        if b"ERRORE" in body:
+            self.answer(500, "errore del server")
+        else:
+            self.answer(200, "<html><body>Ricevuto %d</body></html>" % len(body))
+
+
+def main():
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
