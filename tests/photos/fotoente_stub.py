@@ -5,7 +5,9 @@ Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed. The fi
 chooses the answer: /ok/... "Job Ok", /dentro/... "xxOkxx", /maiuscolo/... "OK", /minuscolo/... "ok",
 /status/... 500 with "Ok", /lento/... waits 5 s, then "Ok". /lotti/<n>/cambio_date_foto.php answers the photos a batch of
 "records" from "start" stamps out of <n> (/lottierr/<n>/...: the batch at 500 answers "errore");
-/generico/... answers "fatto". /requests lists what was asked: JSON of
+/generico/... answers "fatto". /pagine/ZUX_4/... stands for the rename and photos pages: rinomina_foto.php
+"fatto", foto/.../lav_<n>.zip a small zip, photos.php the zip name of "path" in its body (/pagineerr/:
+rename 500, photos "errore db"; /paginenozip/: the zip address answers a page). /requests lists what was asked: JSON of
 {path, query, auth}.
 """
 import json
@@ -51,6 +53,9 @@ class Handler(BaseHTTPRequestHandler):
                 return
             self.answer(200, "<html><body> %d </body></html>" % max(0, min(records, total - start)))
             return
+        if mode in ("pagine", "pagineerr", "paginenozip"):
+            self.pages(mode, "/".join(segments[2:]), parse_qs(parts.query, keep_blank_values=True))
+            return
         if mode == "generico":
             self.answer(200, "fatto")
             return
@@ -58,6 +63,26 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(5)
         status, text = ANSWERS.get(mode, (404, "pagina non trovata"))
         self.answer(status, text)
+
+    def pages(self, mode, page, q):
+        if page == "rinomina_foto.php":
+            self.answer(500 if mode == "pagineerr" else 200, "fatto")
+        elif page.startswith("foto/") and page.endswith(".zip"):
+            if mode == "paginenozip":
+                self.answer(200, "<html><body>not found</body></html>")
+                return
+            body = b"PK\x03\x04" + b"\0" * 60
+            self.send_response(200)
+            self.send_header("Content-Type", "application/zip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        elif page == "photos.php":
+            name = q.get("path", [""])[0].rsplit("/", 1)[-1]
+            text = "errore db" if mode == "pagineerr" else "creato " + name
+            self.answer(200, "<html><BODY class='x'>%s</BODY></html>" % text)
+        else:
+            self.answer(404, "pagina non trovata")
 
 
 def main():

@@ -378,7 +378,7 @@ void frm_GeneraFotoPerEnte::btGenera_Click()
             foto::IstruzioneConteggio(main_prg::Azienda, main_prg::LavorazioneCorrente, stato);
         switch (foto::Instrada(chiave, stato.web_services_foto, stato.rinominafoto_suweb)) {
         case foto::Flusso::PagineServer:
-            flussoNonDisponibile("pagine di rinomina sul server");
+            PagineServer();
             return;
         case foto::Flusso::Web:
             fase = 7;

@@ -55,6 +55,10 @@ public:
     void ADD_ERRORE(const QString &testo);
     void ZIPPA_TRANCE();
     void ZIPPA_CARTELLA_DESTINAZIONE();
+    // The set built on the installation's own web server (two installations).
+    void PagineServer();
+    void PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &nome_ente,
+                                    const QString &NomeFileFotoDefinitivo, const QString &percorsolocale);
 
     QString urlZipSombrel() const { return stato.url_zip_sombrel; }
     void setUrlZipSombrel(const QString &url) { stato.url_zip_sombrel = url; }

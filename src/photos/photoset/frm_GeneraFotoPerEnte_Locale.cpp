@@ -4,17 +4,22 @@
 #include "photos/photoset/FotoEnte_Destinazione.h"
 #include "photos/photoset/FotoEnte_FotoLettura.h"
 #include "photos/photoset/FotoEnte_Instradamento.h"
+#include "photos/photoset/FotoEnte_PagineServer.h"
+#include "photos/photoset/FotoEnte_Pubblicazione.h"
 #include "photos/photoset/FotoEnte_Selezione.h"
 #include "photos/photoset/FotoEnte_Zip.h"
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
+#include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Interruzioni.h"
+#include "shared/frm_Attivita_sul_Web.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -23,7 +28,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -139,6 +147,63 @@ void frm_GeneraFotoPerEnte::ZIPPA_CARTELLA_DESTINAZIONE()
     Fuzioni::CursoreAttesa(true);
 }
 
+void frm_GeneraFotoPerEnte::PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &,
+                                                       const QString &NomeFileFotoDefinitivo,
+                                                       const QString &percorsolocale)
+{
+    if (NomeFileFotoDefinitivo.trimmed().isEmpty())
+        return;
+    frm_Attivita_sul_Web *web = frm_Attivita_sul_Web::Carica();
+    web->Timer1->start();
+    web->bar->setValue(0);
+    Fuzioni::CursoreAttesa(false);
+    QCoreApplication::processEvents();
+    const foto::EsitoPubblicazione e = foto::PubblicaFileFoto(
+        main_prg::Azienda, indice_file, NomeFileFotoDefinitivo, percorsolocale, [web](qint64 fatto, qint64 totale) {
+            Fuzioni::AggiornaAvanzamento(web->bar, web->lBar, int(fatto / 1024), int(qMax<qint64>(1, totale / 1024)));
+        });
+    web->Timer1->stop();
+    frm_Attivita_sul_Web::Scarica();
+    Fuzioni::CursoreAttesa(true);
+    if (!e.ok)
+        main_prg::MostraMessaggio("#", "Errore", foto::TestoErrorePubblicazione(e.descrizione));
+}
+
+void frm_GeneraFotoPerEnte::PagineServer()
+{
+    const QString azienda = main_prg::Azienda.toUpper();
+    const foto::Spedizione sp{main_prg::LavorazioneCorrente, stato.indice_file, stato.numero_invio};
+    const int attesa =
+        main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "genera_foto_attesa_server_ms", "300000")
+            .toInt();
+    btGenera->setText("Scarico..");
+    btGenera->setStyleSheet("background-color: rgb(255, 128, 0);");
+    const auto ripristina = [this] {
+        btGenera->setText("Genera");
+        btGenera->setStyleSheet({});
+    };
+    if (azienda == "SOMBREL_SPA") {
+        const QString cartellaWeb = main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI",
+                                                                "genera_foto_cartella_web", "sombrel_spa");
+        const esiti::Esito e = foto::RinominaFotoSulServer(main_prg::ftp_host, cartellaWeb, sp, attesa, [] {
+            const ui::Answer a = ui::folder("Cartella in cui salvare lo zip delle foto", main_prg::DirFOTO);
+            return a.accepted ? a.text : QString();
+        });
+        ripristina();
+        esiti::Mostra(e);
+        return;
+    }
+    tscarichidaweb->clear();
+    frameScarichiWeb->show();
+    frameScarichiWeb->raise();
+    const foto::AccessoDb db{MySql::Server, MySql::DbMain, MySql::Login, MySql::Pwd, main_prg::Sede_id};
+    const foto::EsitoPaginaFoto e =
+        foto::FotoDalServer(main_prg::ftp_host, db, sp, QDateTime::currentDateTime(), attesa);
+    ripristina();
+    tscarichidaweb->setPlainText(e.link);
+    esiti::Mostra(e.esito);
+}
+
 void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
 {
     const QString ente = griglia_info->TextMatrix(Ente, 1);
@@ -208,8 +273,9 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
         insiemeNuoveUtenze();
     static const QStringList pubblicate = {"NORB|NORB2017", "TRUMELA|ILVO VASTRONE 2017",
                                            "TRUMELA_TEST|ILVO VASTRONE 2017", "TRUMELA_GOOGLE|ILVO VASTRONE 2017"};
-    if (pubblicate.contains(chiave) && !stato.nome_file_zip_NORB.trimmed().isEmpty())
-        flussoNonDisponibile("pubblicazione dello zip"); // the zip stays in the set's folder
+    if (pubblicate.contains(chiave))
+        PUBBLICA_FILE_FOTO_SUL_WEB(stato.indice_file, ente.toUpper(), stato.nome_file_zip_NORB,
+                                   griglia_info->TextMatrix(Destinazione, 1));
     main_prg::MostraMessaggio("", "Processo Concluso",
                               "Sono state generate " + QString::number(stato.foto_generate) + " foto nella cartella " +
                                   stato.cartella_destinazione);
