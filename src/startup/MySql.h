@@ -94,6 +94,8 @@ bool ApriConnessione(int target);
 // connection serves only the thread that opened it); the caller removes it. False when it cannot be
 // opened: `errore` then says why (never the password).
 bool ConnettiAParte(int target, const QString &nome, QString &errore);
+// The same with an account of its own in place of the target's (an empty `utente`: the target's).
+bool ConnettiAParte(int target, const QString &nome, const QString &utente, const QString &password, QString &errore);
 // Closes every connection (program end, tests).
 void ChiudiConnessioni();
 // The connection of a target (not opened here).

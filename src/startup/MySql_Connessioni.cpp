@@ -198,9 +198,18 @@ bool Connetti(int target)
 
 bool ConnettiAParte(int target, const QString &nome, QString &errore)
 {
+    return ConnettiAParte(target, nome, {}, {}, errore);
+}
+
+bool ConnettiAParte(int target, const QString &nome, const QString &utente, const QString &password, QString &errore)
+{
     platform::odbc::Params p;
     if (!parametri(target, p, errore))
         return false;
+    if (!utente.isEmpty()) {
+        p.user = utente;
+        p.password = password;
+    }
     return apri(target, nome, p, errore);
 }
 

@@ -103,13 +103,6 @@ bool haSegnalazione(const QString &segn1)
     return segn1 != "0" && Fuzioni::IsNumeric(segn1);
 }
 
-// A value keeps its line's columns: a ";" or a line break inside it becomes a blank.
-QString pulito(QString v)
-{
-    v.replace(';', ' ').replace('\r', ' ').replace('\n', ' ');
-    return v;
-}
-
 QString valore(const Campo &c, const MySql::Recordset &rs)
 {
     switch (c.valore) {
@@ -167,6 +160,12 @@ QString pagina(const ParametriConteggi &p)
 }
 
 } // namespace
+
+QString ValoreSenzaSeparatori(QString v)
+{
+    v.replace(';', ' ').replace('\r', ' ').replace('\n', ' ');
+    return v;
+}
 
 QString CREA_ESITO_ZUX3(const QString &stato, const QString &lettura, const QString &segn1)
 {
@@ -232,7 +231,7 @@ bool EsportaConteggiGlobali(const ParametriConteggi &p, QString &errore, qint64 
             avanzamento.Aggiorna(int(scritte), int(totale));
             QStringList v;
             for (const Campo &k : c)
-                v << pulito(valore(k, rs));
+                v << ValoreSenzaSeparatori(valore(k, rs));
             if (f.write(importazione::AdAnsi(v.join(';')) + "\r\n") < 0) {
                 errore = f.errorString();
                 return false;

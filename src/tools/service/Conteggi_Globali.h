@@ -28,6 +28,8 @@ struct ParametriConteggi {
     std::function<void(const QString &)> stato; // "Lettura nuovo blocco..."
 };
 
+// A value that keeps its line's columns: a ";" or a line break inside it becomes a blank.
+QString ValoreSenzaSeparatori(QString v);
 // The header line (without its line end).
 QString IntestazioneConteggi(bool completo);
 

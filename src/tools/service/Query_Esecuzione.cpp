@@ -1,6 +1,7 @@
 #include "tools/service/Query_Esecuzione.h"
 
 #include "shared/Fuzioni_Testo.h"
+#include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Impostazioni.h"
 
@@ -87,6 +88,8 @@ OpzioniQuery OpzioniQueryImpostate()
     };
     o.limiteRighe = qMax(1, leggi("RigheMassime", o.limiteRighe));
     o.tempoMassimoS = qMax(1, leggi("TempoMassimoSecondi", o.tempoMassimoS));
+    o.utente = main_prg::ValoreInstallazione("query", "utente").trimmed();
+    o.password = main_prg::ValoreInstallazione("query", "password");
     return o;
 }
 
@@ -96,7 +99,7 @@ RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzion
 {
     RisultatoQuery r;
     const QString nome = "zux_query_" + QString::number(quintptr(QThread::currentThreadId()));
-    if (!MySql::ConnettiAParte(1, nome, r.errore))
+    if (!MySql::ConnettiAParte(1, nome, opzioni.utente, opzioni.password, r.errore))
         return r;
     {
         QSqlDatabase db = QSqlDatabase::database(nome, false);

@@ -14,6 +14,8 @@ namespace servizio {
 struct OpzioniQuery {
     int limiteRighe = 100000; // the rows kept for the grid; the others are only counted
     int tempoMassimoS = 300;  // the server ends a statement that runs longer
+    // An account of the console's own (installation file, section "query"); empty: the program's.
+    QString utente, password;
 };
 
 struct RisultatoQuery {

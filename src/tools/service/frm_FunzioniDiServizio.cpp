@@ -17,6 +17,7 @@
 #include "tools/service/Console_Servizio.h"
 #include "tools/service/Consumi_Medi_Ricostruzione.h"
 #include "tools/service/Enti_Console.h"
+#include "tools/service/Foto_Servizio.h"
 #include "tools/service/Limiti_Flag_Servizio.h"
 #include "tools/service/Proteggi_Siti.h"
 #include "tools/service/Recupero_Da_Log.h"
@@ -243,6 +244,9 @@ std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
         {"btRimpiazzaExtra", &frm_FunzioniDiServizio::btRimpiazzaExtra_Click},
         {"btProteggiSiti", &frm_FunzioniDiServizio::btProteggiSiti_Click},
         {"Command9", &frm_FunzioniDiServizio::Command9_Click},
+        {"BtElaboraNomiFoto", &frm_FunzioniDiServizio::BtElaboraNomiFoto_Click},
+        {"Command7", &frm_FunzioniDiServizio::Command7_Click},
+        {"zoz", &frm_FunzioniDiServizio::zoz_Click},
     };
     if (const Gestore g = comandi.value(nome))
         return [this, g] { (this->*g)(); };
@@ -487,4 +491,25 @@ void frm_FunzioniDiServizio::btProteggiSiti_Click()
 void frm_FunzioniDiServizio::Command9_Click()
 {
     servizio::UploadZipQuery(servizio::PaginaUploadZip(), {15000, TempoMassimoPaginaMs, 60});
+}
+
+void frm_FunzioniDiServizio::BtElaboraNomiFoto_Click()
+{
+    // The old installation renamed R:\ZUX 4\Mestre\FOTO\TATHGTVS6536_1_020115.
+    servizio::ElaboraNomiFoto(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", "CartellaNomiFoto",
+                                                          QDir::home().filePath("FOTO/TATHGTVS6536_1_020115")));
+}
+
+void frm_FunzioniDiServizio::Command7_Click()
+{
+    servizio::ParametriFotoOcr p = servizio::ParametriFotoOcrImpostati();
+    p.tempi = {15000, TempoMassimoPaginaMs, 60};
+    servizio::FotoPerOcr(p);
+}
+
+void frm_FunzioniDiServizio::zoz_Click()
+{
+    const int righe = servizio::FotoWib(servizio::ParametriFotoWibImpostati());
+    if (righe >= 0)
+        lBar->setText(QString::number(righe));
 }

@@ -59,6 +59,9 @@ public:
     void btRimpiazzaExtra_Click();
     void btProteggiSiti_Click();
     void Command9_Click();
+    void BtElaboraNomiFoto_Click();
+    void Command7_Click();
+    void zoz_Click();
 
     // The previous generation's work orders as a migration listed them (empty until one does).
     QVector<migrazione::LavorazioneZux3> Griglia_Lav;

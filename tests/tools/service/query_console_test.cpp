@@ -2,6 +2,7 @@
 // the saved-query file in both forms, the read-only connection of its own with its time limit and
 // stop, the row cap, and the saves that take every row.
 
+#include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"
 #include "tools/service/Query_Controllo.h"
@@ -156,6 +157,38 @@ TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
     EXPECT_FALSE(fermata.ok);
     EXPECT_TRUE(fermata.errore.contains("interrupted", Qt::CaseInsensitive)) << fermata.errore.toStdString();
     EXPECT_EQ(id.load(), 0);
+}
+
+TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
+{
+    EXPECT_TRUE(OpzioniQueryImpostate().utente.isEmpty());
+    RisultatoQuery r = EseguiQueryLettura("select substring_index(current_user(), '@', 1) as u", OpzioniQuery{});
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.righe.value(0).value(0), MySql::Login);
+
+    const QString db = scalar(siteDb(), "select database()");
+    ASSERT_TRUE(zt::runSqlScript({}, "drop user if exists 'zt_query_sola'@'%'; create user 'zt_query_sola'@'%' "
+                                     "identified by 'pq1'; grant select on `" +
+                                         db + "`.letture to 'zt_query_sola'@'%';"));
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", "zt_query_sola"));
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", "pq1"));
+    const OpzioniQuery o = OpzioniQueryImpostate();
+    EXPECT_EQ(o.utente, "zt_query_sola");
+    r = EseguiQueryLettura("select substring_index(current_user(), '@', 1) as u, count(*) from letture", o);
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.righe.value(0), (QStringList{"zt_query_sola", "3"}));
+    // The account reaches only what it was granted, whatever the program's own account may read.
+    r = EseguiQueryLettura("select count(*) from caricofile", o);
+    EXPECT_FALSE(r.ok);
+
+    OpzioniQuery errata = o;
+    errata.password = "sbagliata";
+    r = EseguiQueryLettura("select 1", errata);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.errore.contains("sbagliata")) << r.errore.toStdString();
+    main_prg::SalvaValoreInstallazione("query", "utente", "");
+    main_prg::SalvaValoreInstallazione("query", "password", "");
+    zt::runSqlScript({}, "drop user if exists 'zt_query_sola'@'%'");
 }
 
 TEST_F(QueryConsole, IlSalvataggioPrendeTutteLeRighe)

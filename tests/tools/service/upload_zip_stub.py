@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Loopback stand-in for the page that receives a zipped statement file.
+"""Loopback stand-in for the service console's server pages: the page that receives a zipped
+statement file and the photo-OCR page.
 
 Usage: upload_zip_stub.py
 Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed.
   POST /ZUX_4/upload_zip_query.php?dim_file=N   answers "<html><body>Ricevuto N</body></html>";
       a body holding "ERRORE" gets HTTP 500 with the body "errore del server"
-  GET /requests   a JSON list of {path, content_type, body (base64)} posted so far
+  GET /ZUX_4/foto_ocr.php?...   answers "OK"; with sequenza=99 HTTP 500
+  GET /requests   a JSON list of {path, content_type, body (base64)} asked so far
 """
 import base64
 import json
@@ -27,7 +29,11 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(data)
 
     def do_GET(self):
-        self.answer(200, json.dumps(REQUESTS))
+        if self.path == "/requests":
+            self.answer(200, json.dumps(REQUESTS))
+            return
+        REQUESTS.append({"path": self.path, "content_type": "", "body": ""})
+        self.answer(500 if "sequenza=99" in self.path else 200, "OK")
 
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
