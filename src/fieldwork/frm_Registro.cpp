@@ -8,8 +8,11 @@
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
 #include "fieldwork/frm_Censimenti.h"
 #include "fieldwork/frm_KQ.h"
+#include "fieldwork/frm_Legge117.h"
+#include "fieldwork/frm_ReportEsitoPreavvisiAvvisi.h"
 #include "fieldwork/frm_Ripassi.h"
 #include "fieldwork/frm_VisualizzaCensimenti.h"
+#include "fieldwork/frm_appuntamenti.h"
 #include "fieldwork/frm_controlli_energia_QV.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
@@ -66,8 +69,11 @@ void campo()
     ui::registerWindow("frm_AnalisiCensimentiSvolti", [] { return new frm_AnalisiCensimentiSvolti; });
     ui::registerWindow("frm_Censimenti", [] { return new frm_Censimenti; });
     ui::registerWindow("frm_KQ", [] { return new frm_KQ; });
+    ui::registerWindow("frm_Legge117", [] { return new frm_Legge117; });
+    ui::registerWindow("frm_ReportEsitoPreavvisiAvvisi", [] { return new frm_ReportEsitoPreavvisiAvvisi; });
     ui::registerWindow("frm_Ripassi", [] { return new frm_Ripassi; });
     ui::registerWindow("frm_VisualizzaCensimenti", [] { return new frm_VisualizzaCensimenti; });
+    ui::registerWindow("frm_appuntamenti", [] { return new frm_appuntamenti; });
     ui::registerWindow("frm_controlli_energia_QV", [] { return new frm_controlli_energia_QV; });
     registraLavorazioniDerivate();
 }

@@ -104,6 +104,18 @@ void principale()
         frm_main *principale = frm_main::Istanza();
         return principale && principale->Griglia ? principale->Griglia->ValoriSelezionati("id") : QStringList();
     };
+    Fuzioni::GrigliaLetturePrincipale = [] {
+        Fuzioni::GrigliaLetture g;
+        frm_main *principale = frm_main::Istanza();
+        if (!principale || !principale->Griglia)
+            return g;
+        mainwindow::GrigliaPaginata *griglia = principale->Griglia;
+        g.rigaCorrente = griglia->Row();
+        g.righe = griglia->Rows();
+        g.selezionate = griglia->SelectedRows();
+        g.id = [griglia](int riga) { return Fuzioni::GetValoreGriglia(griglia, riga, "id"); };
+        return g;
+    };
 }
 
 } // namespace registro

@@ -27,6 +27,15 @@ inline std::function<void()> AggiornaListaLavorazioni;
 // The ids of the readings selected in the main window's readings grid, in the order they were
 // selected; set by the main window, empty while none exists.
 inline std::function<QStringList()> IdLettureSelezionate;
+// The main window's readings grid as the appointment window walks it (grid rows, the header row 0):
+// its current row, its rows, its selected rows and the "id" cell of a row; set by the main window.
+struct GrigliaLetture {
+    int rigaCorrente = -1;
+    int righe = 0;
+    int selezionate = 0;
+    std::function<QString(int riga)> id;
+};
+inline std::function<GrigliaLetture()> GrigliaLetturePrincipale;
 
 // Work-order list.
 QString GetNomeLavorazione(const QString &numero, const QList<RigaLavorazione> &righe);

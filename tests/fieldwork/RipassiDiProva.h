@@ -20,11 +20,14 @@ inline void PreparaTabelleRipassi(QSqlDatabase sede)
                               "add column if not exists flag_foto_4 tinyint(1) unsigned default 0, "
                               "add column if not exists flag_foto_5 tinyint(1) unsigned default 0, "
                               "add column if not exists flag_foto_6 tinyint(1) unsigned default 0, "
-                              "add column if not exists modalita_preavviso tinyint(1) unsigned default 0")
+                              "add column if not exists modalita_preavviso tinyint(1) unsigned default 0, "
+                              "add column if not exists data_fine varchar(10) default '', "
+                              "add column if not exists fascia_oraria varchar(10) default ''")
                           .arg(t);
     istruzioni << Versione_e_Aggiornamenti::Tabelle::Ripassi << Versione_e_Aggiornamenti::Tabelle::FotoRipassiNuova
                << "alter table ripassi add column if not exists ripasso_lavorazione_id_ripasso double unsigned "
                   "default 0"
+               << "alter table ripassi add column if not exists ripasso_lavorazione_id double unsigned default 0"
                << "alter table caricoterminali add column if not exists caricoterminali_fascia_oraria varchar(10) "
                   "default ''";
     for (const char *t : {"letture", "archivio_ripassi", "ripassi", "foto_ripassi_nuova", "caricoterminali"})

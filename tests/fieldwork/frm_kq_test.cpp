@@ -2,6 +2,7 @@
 // of one work order and the photo page each column asks for; the console's procedure opens it.
 
 #include "fieldwork/Letture_Kq.h"
+#include "fieldwork/ListaLavorazioniDiProva.h"
 #include "fieldwork/frm_KQ.h"
 #include "platform/Http.h"
 #include "platform/gui/FlexGrid.h"
@@ -34,29 +35,16 @@ protected:
              "insert into letture_kq (progressivo, sequenza, pdr, guasto, nota_guasto, notifica1, "
              "nota_notifica1, amministratore) values (120, 7, 5001, 'PERDITA', 'in cantina', 'AVVISO 1', "
              "null, 'ROSSI'), (120, 8, 5002, null, '', null, null, null), (130, 1, 6001, 'X', '', '', '', '')");
-        lavorazioni.FormatString("lav|id|nome|ente");
-        for (int c = 0; c < 4; ++c)
-            lavorazioni.setColKey(c, lavorazioni.TextMatrix(0, c));
-        for (const char *r :
-             {"120\t12\tMETRO NORD\tKQ", "121\t13\tALTRO\tkq", "125\t15\tALTRO\tKQ ", "130\t14\tMETRO SUD\tKQ"})
-            lavorazioni.AddItem(r);
-        Fuzioni::SorgenteListeMain = [this] {
-            Fuzioni::ListeMain l;
-            l.finestra = &principale;
-            l.Griglia_Lav = &lavorazioni;
-            return l;
-        };
     }
     void TearDown() override
     {
-        Fuzioni::SorgenteListeMain = nullptr;
         main_prg::Azienda.clear();
         main_prg::ftp_host.clear();
         zt::expectNoModalLeft();
         zt::ProgramDbTest::TearDown();
     }
-    QWidget principale;
-    platform::FlexGrid lavorazioni{&principale};
+    zt::ListaLavorazioniDiProva lista{
+        {"120\t12\tMETRO NORD\tKQ", "121\t13\tALTRO\tkq", "125\t15\tALTRO\tKQ ", "130\t14\tMETRO SUD\tKQ"}};
 };
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_F(Console, TabellaDeiComandi)
         {"46 altrove", 46, "BASE", E, "", {NonUtilizzabile}},
         {"installazione prima del controllo", 41, "BASE", N, "", {NonUtilizzabile}},
         {"controllo chiuso senza selezione", 2, "BASE", N, "", {Mancante}},
-        {"finestra non costruita", 30, "MULVO", N, "", {NonDisponibile}},
+        {"finestra non costruita", 58, "CUVELSTO2000", N, "", {NonDisponibile}},
         {"finestra registrata", 1, "BASE", U, "", {"finestra frm_Riordini_utenti_da_Excel"}},
         {"20 BASE, ente fuori chiave", 20, "BASE", E, "Acque Qualsiasi", {"CREA_RIPASSI_218(false,ACQUE QUALSIASI)"}},
         {"20 BASE, lavorazione senza letture", 20, "BASE", E, "", {"CREA_RIPASSI_218(false,)"}},
