@@ -133,6 +133,10 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
         return fs::FiltriConsole{scelto(cLetturista), scelto(cCarico), scelto(cLocalita), campoLocalitaComune,
                                  cTuttiMaOk->isChecked()};
     };
+    fs::ConsoleAperta.periodo = [this] {
+        return fs::PeriodoConsole{cComune->currentIndex() < 0 ? QString() : cComune->currentText(), lDataIn->text(),
+                                  lDataOut->text()};
+    };
     fs::ConsoleAperta.lavorazioniSelezionate = [] {
         const auto griglia = Fuzioni::ListePrincipale().Griglia_Lav;
         return griglia ? Fuzioni::LavorazioniSelezionateInOrdine(griglia) : QList<Fuzioni::RigaLavorazione>();
