@@ -1,5 +1,6 @@
 #include "fieldwork/Registro.h"
 
+#include "fieldwork/Autoletture_Invii.h"
 #include "fieldwork/Consumi_Anomali.h"
 #include "fieldwork/Duplica_Lavorazione.h"
 #include "fieldwork/Giro_Letturista.h"
@@ -53,6 +54,10 @@ void registraLavorazioniDerivate()
         r.selezionate = lavorazioniSelezionate();
         r.master = r.azienda == u"BIRGANO" && Fuzioni::IsLavorazioneMaster(QString::number(r.id));
         duplica::duplica_lavorazione(r);
+        return true;
+    });
+    RegistraProcedura("Esporta_Autoletture", [](const QVariantList &) {
+        invii_autoletture::Esporta_Autoletture();
         return true;
     });
     RegistraProcedura("CaricaConsumiAnomali",

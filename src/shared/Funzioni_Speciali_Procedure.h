@@ -38,11 +38,16 @@ struct FiltriConsole {
     QString campoLocalita = QStringLiteral("localita"); // the column the locality list came from
     bool tuttiMaOk = false;
 };
+// The town list's entry and the date labels' captions (a date or not).
+struct PeriodoConsole {
+    QString comune, dataIn, dataOut;
+};
 struct Console {
     Fuzioni::Avanzamento *avanzamento = nullptr;
     std::function<QString()> enteScelto;
     std::function<void(const QString &testo)> mostraAnomalie;
     std::function<FiltriConsole()> filtri;
+    std::function<PeriodoConsole()> periodo;
     // The main window's selected work orders, in the list's row order (the upper row first).
     std::function<QList<Fuzioni::RigaLavorazione>()> lavorazioniSelezionate;
     // The "data in:" date as the console shows it ("dd/mm/yyyy"; empty while none is chosen).

@@ -134,6 +134,10 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
                                  cTuttiMaOk->isChecked()};
     };
     fs::ConsoleAperta.dataIn = [this] { return Fuzioni::IsData(lDataIn->text()) ? lDataIn->text() : QString(); };
+    fs::ConsoleAperta.periodo = [this] {
+        return fs::PeriodoConsole{cComune->currentIndex() < 0 ? QString() : cComune->currentText(), lDataIn->text(),
+                                  lDataOut->text()};
+    };
     fs::ConsoleAperta.lavorazioniSelezionate = [] {
         const auto griglia = Fuzioni::ListePrincipale().Griglia_Lav;
         return griglia ? Fuzioni::LavorazioniSelezionateInOrdine(griglia) : QList<Fuzioni::RigaLavorazione>();
