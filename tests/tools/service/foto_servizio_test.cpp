@@ -172,6 +172,13 @@ TEST_F(FotoServizioDb, LIndiceDelleFotoDellEnte)
     p.file = d.filePath("foto_wib_xz.csv");
     EXPECT_EQ(FotoWib(p), 2);
     EXPECT_TRUE(port.saw("", "FINITO"));
+    const QByteArray scritto = leggi(p.file);
+    port.clear();
+    ParametriFotoWib errato = p;
+    errato.ente = "8 or 1=1";
+    EXPECT_EQ(FotoWib(errato), -1);
+    EXPECT_TRUE(port.saw("!", "Dato Errato"));
+    EXPECT_EQ(leggi(p.file), scritto);
     EXPECT_EQ(leggi(p.file), "CODICE_UTENTE;UTENTE;COMUNE;DATA;FOTO1;FOTO2;FOTO3;LATITUDINE;LONGITUDINE\r"
                              "C1;ROSSI;MESTRE;02/01/2015;000004711201501021020301.jpg;;000004711201501021020303.jpg;;"
                              "\r");
@@ -231,7 +238,12 @@ TEST_F(Timbro, INonCasiNonToccanoLaFoto)
     QFile::remove(d.filePath("foto/000000/40000/a.jpg"));
     EXPECT_FALSE(timbra("SINISTRA", 2));
     EXPECT_EQ(leggi(foto), prima);
-    scrivi(d.filePath("bmp/a.JPG"), QByteArray(65535, 'x'));
+    // A readable photo of exactly 65,535 bytes.
+    QByteArray rotta = leggi(d.filePath("bmp/a.JPG"));
+    ASSERT_LT(rotta.size(), 65535);
+    rotta.append(QByteArray(65535 - rotta.size(), '\0'));
+    scrivi(d.filePath("bmp/a.JPG"), rotta);
+    ASSERT_FALSE(QImage(d.filePath("bmp/a.JPG")).isNull());
     EXPECT_FALSE(timbra());
     EXPECT_EQ(leggi(foto), prima);
     QFile::remove(foto);
