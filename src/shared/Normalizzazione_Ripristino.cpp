@@ -14,13 +14,13 @@ struct Passo {
     QStringList gruppo, registro;
 };
 
-bool Ripristina(const Passo &p, const QString &progressivo, const QString &idLavorazione)
+bool Ripristina(const Passo &p, const QString &dove, const QVariantList &parametri, const QString &idLavorazione)
 {
     MySql::Recordset gruppi;
     if (!MySql::Esegui(1, gruppi,
-                       "SELECT " + p.gruppo.join(", ") + " FROM letture WHERE progressivo=? GROUP BY " +
+                       "SELECT " + p.gruppo.join(", ") + " FROM letture WHERE " + dove + " GROUP BY " +
                            p.gruppo.join(", "),
-                       {progressivo.toLongLong()}, Contesto))
+                       parametri, Contesto))
         return false;
     for (gruppi.MoveFirst(); !gruppi.Eof(); gruppi.MoveNext()) {
         QString registro, letture;
@@ -39,8 +39,8 @@ bool Ripristina(const Passo &p, const QString &progressivo, const QString &idLav
         const QString ente = rs.Txt("ente");
         if (rs.Eof() || ente.trimmed().isEmpty() || gruppi.Txt(p.testo).isEmpty())
             continue;
-        if (!MySql::Esegui(1, "UPDATE letture SET " + p.testo + "=? WHERE progressivo=?" + letture,
-                           QVariantList{ente, progressivo.toLongLong()} + chiave, Contesto))
+        if (!MySql::Esegui(1, "UPDATE letture SET " + p.testo + "=? WHERE (" + dove + ")" + letture,
+                           QVariantList{ente} + parametri + chiave, Contesto))
             return false;
     }
     return true;
@@ -49,6 +49,11 @@ bool Ripristina(const Passo &p, const QString &progressivo, const QString &idLav
 } // namespace
 
 bool RipristinaTestiEnte(const QString &progressivo, const QString &idLavorazione)
+{
+    return RipristinaTestiEnte("progressivo=?", {progressivo.toLongLong()}, idLavorazione);
+}
+
+bool RipristinaTestiEnte(const QString &dove, const QVariantList &parametri, const QString &idLavorazione)
 {
     static const Passo indirizzi{"indirizzo",
                                  "indirizzo_ente",
@@ -59,7 +64,8 @@ bool RipristinaTestiEnte(const QString &progressivo, const QString &idLavorazion
                                 {"provincia", "comune", "localita", "cap"},
                                 {"provincia", "comune", "localita_normalizzata", "cap"}};
     return MySql::InTransazione(1, [&] {
-        return Ripristina(indirizzi, progressivo, idLavorazione) && Ripristina(localita, progressivo, idLavorazione);
+        return Ripristina(indirizzi, dove, parametri, idLavorazione) &&
+               Ripristina(localita, dove, parametri, idLavorazione);
     });
 }
 

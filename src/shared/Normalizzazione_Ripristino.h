@@ -4,6 +4,7 @@
 // (their record rows carry the canonical locality), then the localities.
 
 #include <QString>
+#include <QVariantList>
 
 namespace normalizzazione {
 
@@ -11,5 +12,8 @@ namespace normalizzazione {
 // text of the latest substitution recorded for their canonical text, in one transaction. False with
 // UltimoErrore when it could not; nothing is changed then.
 bool RipristinaTestiEnte(const QString &progressivo, const QString &idLavorazione);
+// The same for the readings a condition picks (`dove` with its bound `parametri`), such as those an
+// export run is shipping.
+bool RipristinaTestiEnte(const QString &dove, const QVariantList &parametri, const QString &idLavorazione);
 
 } // namespace normalizzazione

@@ -1,5 +1,6 @@
 #include "export/run/Esportazione.h"
 
+#include "export/Contrassegno_Anomalie.h"
 #include "export/Descrizioni_Guasti.h"
 #include "export/Rientro_Date.h"
 #include "export/Smistamento.h"
@@ -36,6 +37,7 @@
 #include "shared/Fuzioni_Testo.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/MySql_Tracciato.h"
+#include "shared/Normalizzazione_Ripristino.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -292,6 +294,23 @@ void dateFuoriRange(const Condizione &spe, const QString &da, const QString &a, 
         main_prg::MostraMessaggio("!", "Spedizione date fuori range", "Spedizione interrotta");
         throw FineRun{EsitoRun::Stato::Interrotto};
     }
+}
+
+// One installation normalises its work orders' localities and addresses: the readings being
+// shipped get the client's own texts back before they are written.
+void ripristinoTestiEnte(const Condizione &spe)
+{
+    if (main_prg::Azienda != "GPS")
+        return;
+    bool ok = false;
+    const bool normalizzata = LavorazioneNormalizzata(main_prg::IdLavorazioneCorrente.toLongLong(), ok);
+    if (!ok) {
+        main_prg::MostraMessaggio("#", "Controllo lavorazione normalizzata", "Errore [ " + MySql::UltimoErrore + " ]");
+        throw FineRun{EsitoRun::Stato::Interrotto};
+    }
+    if (normalizzata &&
+        !normalizzazione::RipristinaTestiEnte(spe.testo, spe.parametri, main_prg::IdLavorazioneCorrente))
+        throw guastoSql();
 }
 
 // Clients whose result needs a writer that this version does not have yet.
@@ -690,6 +709,7 @@ void Run::spedisci(const FileDaSpedire &file)
     tempo("SEL");
     fase = "71";
     dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze, f_);
+    ripristinoTestiEnte(spe);
 
     fase = "9";
     main_prg::ScriviLog("SPE: Esecuzione Query");
