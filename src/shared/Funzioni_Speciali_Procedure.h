@@ -50,8 +50,6 @@ struct Console {
     std::function<PeriodoConsole()> periodo;
     // The main window's selected work orders, in the list's row order (the upper row first).
     std::function<QList<Fuzioni::RigaLavorazione>()> lavorazioniSelezionate;
-    // The "data in:" date as the console shows it ("dd/mm/yyyy"; empty while none is chosen).
-    std::function<QString()> dataIn;
 };
 inline Console ConsoleAperta;
 

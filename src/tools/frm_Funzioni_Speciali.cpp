@@ -133,7 +133,6 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
         return fs::FiltriConsole{scelto(cLetturista), scelto(cCarico), scelto(cLocalita), campoLocalitaComune,
                                  cTuttiMaOk->isChecked()};
     };
-    fs::ConsoleAperta.dataIn = [this] { return Fuzioni::IsData(lDataIn->text()) ? lDataIn->text() : QString(); };
     fs::ConsoleAperta.periodo = [this] {
         return fs::PeriodoConsole{cComune->currentIndex() < 0 ? QString() : cComune->currentText(), lDataIn->text(),
                                   lDataOut->text()};

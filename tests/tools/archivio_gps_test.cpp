@@ -146,7 +146,7 @@ TEST_F(ArchivioGpsDb, TheConsoleReachesTheArchive)
     lettura("kinu", "'100', '457', 'ALFA', '12', '01/03/2024', '', '08:00', '', '45,1', '9,1', 'LET', 5, 1");
     main_prg::DirPrg = cartella.path() + "/";
     QString data;
-    funzioni_speciali::ConsoleAperta.dataIn = [&data] { return data; };
+    funzioni_speciali::ConsoleAperta.periodo = [&data] { return funzioni_speciali::PeriodoConsole{{}, data, {}}; };
     Fuzioni::TabellaEnti[0].ente_id = 5;
     funzioni_speciali::Chiama("CreaReportCSV_GPS_SLOM");
     EXPECT_TRUE(port.saw("#", "ATTENZIONE! Impossibile identificare l'ente SLOM! La procedura viene bloccata."));

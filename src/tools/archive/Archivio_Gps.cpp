@@ -149,7 +149,7 @@ void CreaReportCSV_GPS_SLOM()
         return;
     }
     const auto &console = funzioni_speciali::ConsoleAperta;
-    const QString dataIn = console.dataIn ? console.dataIn() : QString();
+    const QString dataIn = console.periodo ? console.periodo().dataIn : QString();
     if (LimiteData(dataIn).isEmpty()) {
         main_prg::MostraMessaggio("#", "Funzioni speciali",
                                   "ATTENZIONE! per questa funzione è necessario specificare obbligatoriamente data "
