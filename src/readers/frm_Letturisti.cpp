@@ -168,7 +168,8 @@ QWidget *frm_Letturisti::frameReport()
 {
     auto *pannello = new QWidget(this);
     pannello->setObjectName("frameReport");
-    auto *riga = new QHBoxLayout(pannello);
+    // Filters above the client summaries, so the window fits a 1366-pixel screen.
+    auto *riga = new QGridLayout(pannello);
     riga->setContentsMargins(0, 0, 0, 0);
     auto *conteggi = new QGroupBox("conteggi e fatturazione ai Letturisti", pannello);
     conteggi->setObjectName("frameConteggi");
@@ -239,9 +240,10 @@ QWidget *frm_Letturisti::frameReport()
     le->addWidget(btConsuntivi, 1, c++);
     le->addWidget(btFatturazioneEnte, 1, c++);
 
-    riga->addWidget(conteggi);
-    riga->addWidget(filtri);
-    riga->addWidget(altri, 1);
+    riga->addWidget(conteggi, 0, 0, 2, 1);
+    riga->addWidget(filtri, 0, 1);
+    riga->addWidget(altri, 1, 1);
+    riga->setColumnStretch(1, 1);
     connect(Command4, &QPushButton::clicked, this, &frm_Letturisti::Command4_Click);
     connect(btCalendarioIn, &QPushButton::clicked, this, &frm_Letturisti::btCalendarioIn_Click);
     connect(btCalendarioOut, &QPushButton::clicked, this, &frm_Letturisti::btCalendarioOut_Click);
