@@ -101,6 +101,9 @@ EsitoPresenze CopiaLetturistiPresenze(const QList<LetturistaPresenze> &letturist
         };
         bool ok = tr.Ok();
         e.fase = 4;
+        // Two workstations copying at once would both find a terminal missing and both add it (the
+        // attendance table has no unique key): the firm's row is held until the commit.
+        ok = ok && passo(4, "select DittaId from ditte where DittaId=? for update", {idDitta});
         ok = ok && riempiAppoggio(appoggio, letturisti, idDitta);
         ok = ok && passo(5, "update terminali a inner join " + appoggio +
                                 " b on a.trmnum=b.trmnum and a.trmdittaid=b.trmdittaid and a.trmprogid=b.trmprogid "

@@ -1,6 +1,7 @@
 // The copy of the readers into the attendance database, on a second database of the test server
 // made from db/attendance.sql: new, renamed and unchanged terminals, a missing firm, a phase that
-// fails and leaves the attendance tables as they were, and the window's button.
+// fails and leaves the attendance tables as they were, the window's button, and two workstations
+// copying at once (a real child process).
 
 #include "readers/FixtureConteggi.h"
 #include "readers/Presenze_Letturisti.h"
@@ -11,7 +12,10 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "support/TriggerDiProva.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QPushButton>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,6 +23,8 @@
 namespace {
 
 using namespace letturisti;
+
+const char *const variabileFiglio = "ZUX_FIGLIO_PRESENZE";
 
 class PresenzeTest : public zt::ConteggiDbTest {
 protected:
@@ -28,6 +34,16 @@ protected:
     {
         zt::ConteggiDbTest::SetUp();
         presenze = dbs()->main + "_presenze";
+        if (qEnvironmentVariableIsSet(variabileFiglio)) {
+            // The child copies into the parent's attendance database as it stands.
+            ASSERT_TRUE(main_prg::SalvaValoreInstallazione("presenze", "database", presenze));
+            ASSERT_TRUE(MySql::Connetti(2));
+            for (const auto &[n, nome] : {std::pair{5, "ROSSI MARIO"}, {12, "BIANCHI ANNA"}, {7, "D''ARCO LUCA"}})
+                letturista(n, nome);
+            ASSERT_TRUE(caricamenti::CaricaLetturisti());
+            main_prg::Sede_Nome = "Sede Uno";
+            return;
+        }
         QString errore;
         ASSERT_TRUE(zt::runSqlScript({},
                                      "DROP DATABASE IF EXISTS `" + presenze + "`; CREATE DATABASE `" + presenze +
@@ -128,6 +144,45 @@ TEST_F(PresenzeTest, FaseFallitaNonLasciaNulla)
     }
     // The scratch tables went with the failures: a run now completes.
     EXPECT_TRUE(CopiaLetturistiPresenze(LetturistiDaCopiare(), DittaPresenze(), main_prg::Sede_Nome).esito.ok);
+}
+
+TEST_F(PresenzeTest, Figlio)
+{
+    if (!qEnvironmentVariableIsSet(variabileFiglio))
+        GTEST_SKIP() << "run by the other tests as a child process";
+    const EsitoPresenze e = CopiaLetturistiPresenze(LetturistiDaCopiare(), DittaPresenze(), main_prg::Sede_Nome);
+    std::printf("FATTO %d\n", e.esito.ok ? int(e.aggiunti) : -1);
+    std::fflush(stdout);
+}
+
+// While another workstation's copy holds the firm (here the parent, adding the new terminal itself),
+// the child's copy waits for it and then does not add that terminal a second time.
+TEST_F(PresenzeTest, DueCopieInsiemeNonRaddoppianoUnTerminale)
+{
+    QSqlDatabase altra = db();
+    QSqlQuery q(altra);
+    ASSERT_TRUE(altra.transaction());
+    ASSERT_TRUE(q.exec("select DittaId from ditte where DittaId = 3 for update"));
+    QProcess figlio;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variabileFiglio, "1");
+    env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
+    figlio.setProcessEnvironment(env);
+    figlio.setProgram(QCoreApplication::applicationFilePath());
+    figlio.setArguments({"--gtest_filter=PresenzeTest.Figlio"});
+    figlio.start();
+    ASSERT_TRUE(figlio.waitForStarted());
+    // Long enough for the child to connect and reach its copy; without the hold it is done by now.
+    figlio.waitForFinished(8000);
+    ASSERT_TRUE(q.exec("insert into terminali (trmnum, trmnominativo, trmprogid, trmdittaid) values "
+                       "('007', 'D''ARCO LUCA', 4, 3)"));
+    ASSERT_TRUE(altra.commit());
+    ASSERT_TRUE(figlio.state() == QProcess::NotRunning || figlio.waitForFinished(120000));
+    const QByteArray uscita = figlio.readAll();
+    EXPECT_TRUE(uscita.contains("FATTO 0")) << uscita.toStdString();
+    EXPECT_EQ(scalar(db(), "select count(*) from terminali where trmnum = '007' and trmdittaid = 3"), "1");
+    EXPECT_EQ(scalar(db(), "select trmnominativo from terminali where trmnum = '005' and trmdittaid = 3"),
+              "ROSSI MARIO");
 }
 
 TEST_F(PresenzeTest, PulsanteDellaFinestra)
