@@ -112,6 +112,14 @@ protected:
         }
         return uscita.contains(testo);
     }
+    // The file both workstations load: 1200 notices.
+    void fileDiDuePostazioni()
+    {
+        QStringList righe{Intestazione22};
+        for (int i = 1; i <= 1200; ++i)
+            righe << riga(i);
+        scrivi(c.arrivo + "REPORT_D.csv", righe);
+    }
     QTemporaryDir cartella_;
     Cartelle c;
     std::vector<std::unique_ptr<QProcess>> figli_;
@@ -342,10 +350,7 @@ TEST_F(AvvisiConsumiFile, Figlio)
 
 TEST_F(AvvisiConsumiFile, DuePostazioniCaricanoLoStessoFile)
 {
-    QStringList righe{Intestazione22};
-    for (int i = 1; i <= 1200; ++i)
-        righe << riga(i);
-    scrivi(c.arrivo + "REPORT_D.csv", righe);
+    fileDiDuePostazioni();
     QProcess &a = figlio("ferma");
     QByteArray ua, ub;
     ASSERT_TRUE(attendi(a, ua, "FERMO\n")) << a.readAllStandardError().toStdString();
@@ -362,10 +367,7 @@ TEST_F(AvvisiConsumiFile, DuePostazioniCaricanoLoStessoFile)
 
 TEST_F(AvvisiConsumiFile, UnaPostazioneUccisaNonLasciaMezzoFile)
 {
-    QStringList righe{Intestazione22};
-    for (int i = 1; i <= 1200; ++i)
-        righe << riga(i);
-    scrivi(c.arrivo + "REPORT_D.csv", righe);
+    fileDiDuePostazioni();
     QProcess &a = figlio("ferma");
     QByteArray ua;
     ASSERT_TRUE(attendi(a, ua, "FERMO\n")) << a.readAllStandardError().toStdString();
