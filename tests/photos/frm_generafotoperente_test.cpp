@@ -33,6 +33,8 @@ namespace {
 const QString NessunInvio = "!|Processo bloccato|Non ci sono invii per questa lavorazione";
 const QString NonDisponibile = "!|Funzione non disponibile|Questa funzione non è disponibile in questa versione";
 const QString Concluso = "|Processo Concluso|Sono state generate ";
+const QString GiaProcessate =
+    "|Processo Concluso|Tutte le letture di questo invio sono già state processate. Processo concluso";
 
 // Each message seen begins as the one expected (the end names a folder with the moment of the run).
 void comeAttesi(const QStringList &visti, const QStringList &attesi)
@@ -242,7 +244,7 @@ TEST_F(GeneraFoto, ControlliDellaSelezioneDelComando)
         {"intera senza riga", "BASE", true, {1}, {}, {mancante}},
         {"intera due righe", "BASE", true, {}, {1, 2}, {errata}},
         {"intera una riga", "BASE", true, {}, {2}, {Concluso}},
-        {"XZ|JOV senza controlli", "XZ", false, {}, {}, {NonDisponibile}},
+        {"XZ|JOV senza controlli", "XZ", false, {}, {}, {GiaProcessate}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -432,6 +434,44 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     EXPECT_EQ(copia.readAll(), "000007_000001_1_20210305_105930.jpg");
     EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 3); // the tree is only read
     zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_insieme_locale");
+}
+
+TEST_F(GeneraFoto, InsiemeFissoNelleCartelleDelleDate)
+{
+    // SLOM renames its fixed work orders (above 321, in every state but NUL) by reading date,
+    // whatever shipment is selected and without a destination folder of the run.
+    main_prg::Azienda = "SLOM";
+    Fuzioni::TabellaAppalti[1].ente_nome = "SLOM";
+    QDir().mkpath(foto_.path() + "/SLOM_Nord/lav_000007");
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "genera_foto_radice_slom",
+                                foto_.path() + "/albero_slom/");
+    exec(siteDb(), "alter table letture add column if not exists matricola_contatore_padre varchar(20)");
+    exec(siteDb(), "update letture set codice_ente=2");
+    exec(siteDb(),
+         "insert into letture (progressivo, sequenza, codice_ente, stato, pdr, data_lettura, flag_foto_1, "
+         "flag_foto_2) values (400, 1, 1, 'LET', 501, '05/03/2021', 1, 1), (400, 2, 1, 'SPE', 502, "
+         "'28/12/2020', 1, 0), (400, 3, 1, 'SEL', 503, '', 1, 0), (494, 1, 1, 'SPE', 504, '05/03/2021', 1, 0)");
+    const QString albero = foto_.path() + "/albero_slom/Lav_000400/000000/00000/0000/000/";
+    ASSERT_TRUE(QDir().mkpath(albero));
+    for (const char *nome : {"000400_000001_1_20210305_105930.jpg", "000400_000001_2_20210305_105931.jpg",
+                             "000400_000002_1_20201228_080000.jpg", "000400_000003_1_20201228_080000.jpg"}) {
+        QFile f(albero + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nome);
+    }
+    auto w = apri();
+    port.clear();
+    w->btGenera_Click();
+    const QString base = foto_.path() + "/Foto_slom_rinominate";
+    EXPECT_EQ(visto(), QStringList{Concluso + "3 foto nella cartella " + base});
+    EXPECT_EQ(QDir(base + "/2021/03").entryList(QDir::Files),
+              QStringList({"501_05032021_1.jpg", "501_05032021_2.jpg"}));
+    EXPECT_EQ(QDir(base + "/2020/12").entryList(QDir::Files), QStringList({"502_28122020_1.jpg"}));
+    ASSERT_EQ(w->griglia_errori->Rows(), 2);
+    EXPECT_EQ(w->griglia_errori->TextMatrix(1, 0), "Data di lettura non valida []: foto della sequenza 3 non copiate");
+    EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 4); // the tree is only read
+    zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_insieme_fisso");
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "genera_foto_radice_slom", "");
 }
 
 TEST_F(GeneraFoto, SovraimpressioneNelProgramma)

@@ -168,6 +168,36 @@ TEST_F(InvertiFinestra, ScambioRestConIlToken)
     EXPECT_EQ(flag(12), "001");
 }
 
+TEST_F(InvertiFinestra, ScambioNellaTabellaFoto)
+{
+    exec(siteDb(), "delete from foto");
+    exec(siteDb(),
+         "insert into foto (lavorazione_id, progressivo, sequenza, id_foto, Foto) values (9, 9, 11, 1, 'a1'), "
+         "(9, 9, 11, 2, 'a2'), (9, 9, 12, 3, 'b3')");
+    auto w = apri();
+    w->Inverti_su_BLOB(); // nothing searched
+    cerca(w->A, "1400");
+    cerca(w->B, "1500");
+    w->Inverti_su_BLOB();
+    EXPECT_EQ(visto(), QStringList({"!|Processo interrotto|Non sono presenti i dati completi delle due utenze. "
+                                    "Impossibile continuare",
+                                    "|Processo Concluso|Le foto sono state regolarmente invertite. Devi attendere "
+                                    "almeno 2 minuti prima di vederle in ZUX 4.\r\nATTENZIONE! Ricordati di invertire "
+                                    "manualmente i dati di lettura rilevati dal letturista"}));
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(Foto order by id) from foto where sequenza=12"), "a1,a2");
+    EXPECT_EQ(flag(11), "001");
+    EXPECT_EQ(flag(12), "110");
+    // Searches and swaps wait for "^ Ricomincia".
+    EXPECT_FALSE(w->btInverti->isEnabled());
+    EXPECT_FALSE(w->A.btCerca->isEnabled());
+    EXPECT_TRUE(w->A.tPdr->text().isEmpty());
+    EXPECT_TRUE(w->SequenzaA.isEmpty());
+    zt::salvaSchermata(w.get(), "frm_InvertiFotoTraUtenti_tabella_foto");
+    w->btRicomincia->click();
+    EXPECT_TRUE(w->btInverti->isEnabled());
+    EXPECT_TRUE(w->B.btCerca->isEnabled());
+}
+
 TEST_F(InvertiFinestra, RegistrataPerNome)
 {
     QObject *o = ui::makeWindow("frm_InvertiFotoTraUtenti");

@@ -60,7 +60,9 @@ QString StileCornice()
 
 QString StileBottoneBianco()
 {
-    return QStringLiteral("background-color: white; color: black; font-weight: bold; padding: 6px");
+    // A button the window has switched off must look it.
+    return QStringLiteral("QPushButton { background-color: white; color: black; font-weight: bold; padding: 6px } "
+                          "QPushButton:disabled { background-color: #c8c8c8; color: #808080 }");
 }
 
 QString StileIntestazioneLink()

@@ -2,6 +2,7 @@
 
 #include "photos/gui/Aspetto_Foto.h"
 #include "photos/gui/TesseraFoto.h"
+#include "photos/maintenance/InvertiFoto_Tabella.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Sistema.h"
@@ -13,6 +14,7 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -166,6 +168,8 @@ void frm_InvertiFotoTraUtenti::ResettaCampi()
         for (int r = 1; r <= 8; ++r)
             l->Griglia->setTextMatrix(r, 1, {});
     }
+    SequenzaA.clear();
+    SequenzaB.clear();
 }
 
 void frm_InvertiFotoTraUtenti::btRicomincia_Click()
@@ -214,6 +218,7 @@ void frm_InvertiFotoTraUtenti::CERCA(const QString &nome)
     const QStringList valori = foto::ValoriScambio(*trovata);
     for (int r = 0; r < valori.size(); ++r)
         l.Griglia->setTextMatrix(r + 1, 1, valori[r]);
+    (nome == "B" ? SequenzaB : SequenzaA) = trovata->sequenza;
     svuotaLato(l);
     const QString token = main_prg::TokenApi.trimmed();
     for (int n = 0; n < (token.isEmpty() ? 3 : 4); ++n) {
@@ -296,4 +301,29 @@ void frm_InvertiFotoTraUtenti::Inverti_su_FTP()
     CERCA("B");
     Fuzioni::CursoreAttesa(true);
     main_prg::MostraMessaggio("", "Inversione Foto", "Processo Concluso con successo");
+}
+
+void frm_InvertiFotoTraUtenti::Inverti_su_BLOB()
+{
+    const QString lav = main_prg::LavorazioneCorrente;
+    Fuzioni::CursoreAttesa(false);
+    const esiti::Esito e = foto::ScambiaInTabella(
+        {main_prg::IdLavorazioneCorrente, lav, SequenzaA, SequenzaB, QDateTime::currentDateTime()});
+    if (!e.ok) {
+        Fuzioni::CursoreAttesa(true);
+        esiti::Mostra(e);
+        return;
+    }
+    // The records are swapped already: a copy left on the FTP tree only delays the new ones.
+    for (const QString &sequenza : {SequenzaA, SequenzaB})
+        if (foto::CANCELLA_FOTO_FTP(lav, sequenza) < 0)
+            main_prg::ScriviLog("### Inverti foto: copie FTP non tolte per la sequenza " + sequenza);
+    ResettaCampi();
+    for (QPushButton *b : {btInverti, A.btCerca, B.btCerca})
+        b->setEnabled(false);
+    Fuzioni::CursoreAttesa(true);
+    main_prg::MostraMessaggio("", "Processo Concluso",
+                              "Le foto sono state regolarmente invertite. Devi attendere almeno 2 minuti prima di "
+                              "vederle in ZUX 4.\r\nATTENZIONE! Ricordati di invertire manualmente i dati di lettura "
+                              "rilevati dal letturista");
 }

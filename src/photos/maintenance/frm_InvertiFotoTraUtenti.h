@@ -41,8 +41,11 @@ public:
     void ResettaCampi();
     void Inverti_su_FTP_LARAVEL();
     void Inverti_su_FTP();
+    // The swap of photos kept as records of the photo table; no control starts it.
+    void Inverti_su_BLOB();
 
     Lato A, B;
+    QString SequenzaA, SequenzaB; // of the readings the two sides show
     QLabel *lTitoloForm = nullptr;
     QPushButton *btEsci = nullptr, *btRicomincia = nullptr, *btInverti = nullptr;
 

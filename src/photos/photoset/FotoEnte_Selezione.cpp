@@ -1,5 +1,7 @@
 #include "photos/photoset/FotoEnte_Selezione.h"
 
+#include "photos/photoset/FotoEnte_UnaTantum.h"
+
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
@@ -9,7 +11,6 @@ namespace foto {
 
 namespace {
 
-const QStringList SenzaSecondoBlocco = {"XZ|JOV", "BASE|PULTENA", "SLOM|SLOM", "VUX_GOOGLE|JUX"};
 const QStringList StoricoMarche = {"DORVASCO_LOPU|LOPU2014", "DORVASCO_LOPU|LOPU2018", "XZ|LOPU2018"};
 
 // How many of photos 4 to 6 a client's readings bring (0: none read).
@@ -112,7 +113,7 @@ void CopiaLettura(const MySql::Recordset &rs, StatoInsieme &s, const QString &ch
     const int oltre = fotoOltreLaTerza(chiave, azienda);
     for (int n = 0; n < 3 + oltre; ++n)
         s.flag_foto[size_t(n)] = rs.Txt("flag_foto_" + QString::number(n + 1));
-    if (SenzaSecondoBlocco.contains(chiave))
+    if (UnaTantum(chiave))
         return;
     s.data_primo_passaggio = rs.Txt("data_primo_passaggio");
     s.ora_primo_passaggio = rs.Txt("ora_primo_passaggio");

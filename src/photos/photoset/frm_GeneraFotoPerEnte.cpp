@@ -7,10 +7,11 @@
 #include "photos/photoset/FotoEnte_Job.h"
 #include "photos/photoset/FotoEnte_Nomi.h"
 #include "photos/photoset/FotoEnte_Selezione.h"
+#include "photos/photoset/FotoEnte_UnaTantum.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Funzioni_Enti_Cartoline.h"
-#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Sistema.h"
@@ -330,11 +331,6 @@ void frm_GeneraFotoPerEnte::azzeraRisultati()
     griglia_foto->setRows(1);
 }
 
-void frm_GeneraFotoPerEnte::flussoNonDisponibile(const QString &flusso)
-{
-    funzioni_speciali::NonDisponibile("Genera foto: " + flusso);
-}
-
 void frm_GeneraFotoPerEnte::btGenera_Click()
 {
     int fase = 0;
@@ -364,44 +360,59 @@ void frm_GeneraFotoPerEnte::btGenera_Click()
             }
         }
         fase = 4;
-        const QString azienda = main_prg::Azienda.toUpper();
-        if (azienda == "SLOM" || azienda == "VUX_GOOGLE" || foto::ChiaveSenzaControlli(chiave)) {
-            flussoNonDisponibile("insiemi fissi di foto");
-            return;
-        }
-        platform::FlexGrid *g = stato.ConsideraInteraLavorazione ? griglia_lavorazione : Griglia_invii;
-        const int riga = g->SelectedRow(0);
-        const auto cella = [&](const char *chiaveColonna) { return g->TextMatrix(riga, g->ColIndex(chiaveColonna)); };
-        foto::LeggiSelezione(stato, {cella("id"), cella(stato.ConsideraInteraLavorazione ? "lavorazione" : "file"),
-                                     cella("invio"), cella("letture")});
+        // A fixed set counts its own work orders, whatever is selected, and is always made here.
+        std::optional<foto::Istruzione> conteggioFisso = foto::ConteggioUnaTantum(chiave);
+        if (conteggioFisso)
+            stato.rinominafoto_suweb = false;
+        else
+            leggiSelezione();
         const foto::Istruzione conteggio =
-            foto::IstruzioneConteggio(main_prg::Azienda, main_prg::LavorazioneCorrente, stato);
+            conteggioFisso.value_or(foto::IstruzioneConteggio(main_prg::Azienda, main_prg::LavorazioneCorrente, stato));
         switch (foto::Instrada(chiave, stato.web_services_foto, stato.rinominafoto_suweb)) {
         case foto::Flusso::PagineServer:
             PagineServer();
             return;
         case foto::Flusso::Web:
-            fase = 7;
-            flussoNonDisponibile("foto via web a tranche");
+            FotoWebATranche(conteggio, fase);
             return;
         default:
             break;
         }
-        main_prg::ScriviLog("GENERA FOTO: " + conteggio.sql);
-        const std::optional<foto::ConteggioSelezione> n = foto::ContaSelezione(conteggio);
+        const std::optional<foto::ConteggioSelezione> n = contaDaFare(conteggio);
         if (!n)
-            throw interruzioni::Guasto{MySql::UltimoErrore};
-        if (n->tot == 0) {
-            main_prg::MostraMessaggio("", "Processo Concluso",
-                                      "Tutte le letture di questo invio sono già state processate. Processo concluso");
             return;
-        }
         fase = 47;
         stato.foto_interessate = n->somma;
         EseguiInsiemeLocale(fase);
     });
-    if (fine.guasto)
+    if (fine.guasto) {
+        Fuzioni::CursoreAttesa(true);
+        btGenera->setText("Genera");
+        btGenera->setStyleSheet({});
         main_prg::MostraMessaggio("#", "Errore", foto::TestoErroreFase(fase, fine.descrizione));
+    }
+}
+
+std::optional<foto::ConteggioSelezione> frm_GeneraFotoPerEnte::contaDaFare(const foto::Istruzione &conteggio)
+{
+    main_prg::ScriviLog("GENERA FOTO: " + conteggio.sql);
+    const std::optional<foto::ConteggioSelezione> n = foto::ContaSelezione(conteggio);
+    if (!n)
+        throw interruzioni::Guasto{MySql::UltimoErrore};
+    if (n->tot > 0)
+        return n;
+    main_prg::MostraMessaggio("", "Processo Concluso",
+                              "Tutte le letture di questo invio sono già state processate. Processo concluso");
+    return std::nullopt;
+}
+
+void frm_GeneraFotoPerEnte::leggiSelezione()
+{
+    platform::FlexGrid *g = stato.ConsideraInteraLavorazione ? griglia_lavorazione : Griglia_invii;
+    const int riga = g->SelectedRow(0);
+    const auto cella = [&](const char *chiaveColonna) { return g->TextMatrix(riga, g->ColIndex(chiaveColonna)); };
+    foto::LeggiSelezione(stato, {cella("id"), cella(stato.ConsideraInteraLavorazione ? "lavorazione" : "file"),
+                                 cella("invio"), cella("letture")});
 }
 
 void frm_GeneraFotoPerEnte::EsportaFotoLettureLaravel()

@@ -3,6 +3,7 @@
 // work order), the run's header values, and the results of the last run (photos made, errors, links
 // of archives made on the server). "Genera" builds the set of the selected shipment.
 
+#include "photos/photoset/FotoEnte_Selezione.h"
 #include "photos/photoset/FotoEnte_Stato.h"
 
 #include <QDialog>
@@ -55,6 +56,12 @@ public:
     void ADD_ERRORE(const QString &testo);
     void ZIPPA_TRANCE();
     void ZIPPA_CARTELLA_DESTINAZIONE();
+    // The set the web back end builds tranche by tranche, for clients with a photo configuration.
+    // Faults throw interruzioni::Guasto to the command.
+    void FotoWebATranche(const foto::Istruzione &conteggio, int &fase);
+    // One tranche asked of the server and its report booked; the web folder of its zip.
+    QString RICHIEDI_TRANCHE_WEB(const QString &chiave, qint64 tranches, qint32 limite, qint64 inizio,
+                                 const QString &zip, int &fase);
     // The set built on the installation's own web server (two installations).
     void PagineServer();
     void PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &nome_ente,
@@ -81,9 +88,11 @@ private:
     QWidget *creaSelezione();
     QWidget *creaRisultati();
     void collega();
-    // The fixed one-off and flow steps not in this version end the command with the usual box.
-    void flussoNonDisponibile(const QString &flusso);
     void azzeraRisultati();
+    // The selected shipment's cells into the run state.
+    void leggiSelezione();
+    // The selection's count; nothing, and the user told, when no reading is left to do.
+    std::optional<foto::ConteggioSelezione> contaDaFare(const foto::Istruzione &conteggio);
     // The lines of one copy, and the two messages of a fault that the copy traps.
     template <typename Copia> void copiaFoto(int fase, const QString &cartella, const QString &nome, Copia &&copia);
     void insiemeKq();

@@ -7,6 +7,7 @@
 #include "photos/photoset/FotoEnte_PagineServer.h"
 #include "photos/photoset/FotoEnte_Pubblicazione.h"
 #include "photos/photoset/FotoEnte_Selezione.h"
+#include "photos/photoset/FotoEnte_UnaTantum.h"
 #include "photos/photoset/FotoEnte_Zip.h"
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/UiPort.h"
@@ -209,7 +210,8 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
     const QString ente = griglia_info->TextMatrix(Ente, 1);
     const QString chiave = foto::ChiaveCoppia(main_prg::Azienda, ente);
     fase = 48;
-    const foto::Istruzione selezione = foto::IstruzioneSelezione(main_prg::LavorazioneCorrente, stato);
+    const foto::Istruzione selezione =
+        foto::SelezioneUnaTantum(chiave).value_or(foto::IstruzioneSelezione(main_prg::LavorazioneCorrente, stato));
     main_prg::ScriviLog("GENERA FOTO: " + selezione.sql);
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, selezione.sql, selezione.valori, "GENERA FOTO"))
@@ -219,7 +221,13 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
     f1x->show();
     f2x->show();
     fase = 50;
-    CREA_CARTELLA_DI_DESTINAZIONE(rs.Eof() ? QString() : rs.Txt("extra"));
+    const bool perLettura = foto::CartellaPerLettura(chiave);
+    if (perLettura) {
+        // Each reading's photos go into the folder of its date, below the pair's own.
+        stato.cartella_destinazione.clear();
+        griglia_info->setTextMatrix(Destinazione, 1, foto::BaseRinominate(chiave));
+    } else
+        CREA_CARTELLA_DI_DESTINAZIONE(rs.Eof() ? QString() : rs.Txt("extra"));
     const auto fermati = [&] {
         bar->hide();
         f1x->hide();
@@ -232,7 +240,7 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
             "Prego rilanciare il rinomina foto per ente specificando un nome di cartella valido!");
         return fermati();
     }
-    if (stato.cartella_destinazione.isEmpty())
+    if (stato.cartella_destinazione.isEmpty() && !perLettura)
         return fermati(); // the folder name was refused, and the user told
     fase = 51;
     POSIZIONA_IL_FILE_LETTURE();
@@ -246,7 +254,19 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
         fase = 54;
         PERSONALIZZAZIONI_DATI_PER_ENTE();
         fase = 55;
-        stato.cartella_sorgente = foto::PercorsoFotoFTP(radice, stato.sequenza);
+        QString radiceLettura = radice;
+        if (perLettura) {
+            const std::optional<foto::CartelleLettura> c =
+                foto::CartelleUnaTantum(chiave, stato.Progressivo, stato.data_lettura);
+            if (!c) {
+                ADD_ERRORE("Data di lettura non valida [" + stato.data_lettura + "]: foto della sequenza " +
+                           stato.sequenza + " non copiate");
+                continue;
+            }
+            radiceLettura = c->radice;
+            stato.cartella_destinazione = c->destinazione;
+        }
+        stato.cartella_sorgente = foto::PercorsoFotoFTP(radiceLettura, stato.sequenza);
         griglia_singola->setRows(1);
         fase = 56;
         stato.CONTATORE_FOTO = 0;
