@@ -27,12 +27,12 @@ QString normalizza(const QString &testo, bool spazio)
     return t;
 }
 
-bool voci(const QString &sql, const QString &contesto, QStringList &voci, QString &errore,
+bool voci(const QString &sql, const QVariantList &valori, const QString &contesto, QStringList &voci, QString &errore,
           const std::function<QString(const MySql::Recordset &)> &voce)
 {
     voci = QStringList{"tutti"};
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql, {}, contesto)) {
+    if (!MySql::Esegui(1, rs, sql, valori, contesto)) {
         errore = MySql::UltimoErrore;
         return false;
     }
@@ -62,19 +62,21 @@ void MeseDaVoce(const QString &voce, QString &mese, QString &anno)
 
 bool VociLavorazioniNuoveUtenze(QStringList &lista, QString &errore)
 {
-    return voci("select distinct progressivo from nuove_utenze order by progressivo desc ",
+    return voci("select distinct progressivo from nuove_utenze order by progressivo desc ", {},
                 "nel caricare le lavorazioni dei censimenti", lista, errore,
                 [](const MySql::Recordset &rs) { return rs.Txt("progressivo"); });
 }
 
-bool VociLetturistiNuoveUtenze(QStringList &lista, QString &errore)
+bool VociLetturistiNuoveUtenze(const QString &sede, QStringList &lista, QString &errore)
 {
-    return voci("select l.letturista_numero, l.letturista_nome from nuove_utenze n inner join " + MySql::DBMain +
-                    ".letturista l on n.terminale=l.letturista_numero group by n.terminale order by n.terminale",
-                "nel caricare i letturisti dei censimenti", lista, errore, [](const MySql::Recordset &rs) {
-                    return Fuzioni::RiempiCampo(rs.Txt("letturista_numero"), "N", 3) + " - " +
-                           rs.Txt("letturista_nome");
-                });
+    // Every branch numbers its readers from 1: the branch's own reader of a terminal.
+    return voci(
+        "select l.letturista_numero, l.letturista_nome from nuove_utenze n inner join " + MySql::DBMain +
+            ".letturista l on n.terminale=l.letturista_numero and l.letturista_sede_id=? group by n.terminale "
+            "order by n.terminale",
+        {sede.toLongLong()}, "nel caricare i letturisti dei censimenti", lista, errore, [](const MySql::Recordset &rs) {
+            return Fuzioni::RiempiCampo(rs.Txt("letturista_numero"), "N", 3) + " - " + rs.Txt("letturista_nome");
+        });
 }
 
 void AggiungiFiltriNuoveUtenze(const QString &terminale, const QString &progressivo, QString &sql, QVariantList &valori)

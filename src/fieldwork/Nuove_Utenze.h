@@ -20,8 +20,9 @@ void MeseDaVoce(const QString &voce, QString &mese, QString &anno);
 // "tutti", then the work orders present, newest first. False with `errore` when the query failed
 // (the list then holds "tutti" alone).
 bool VociLavorazioniNuoveUtenze(QStringList &voci, QString &errore);
-// "tutti", then "007 - ROSSI" for each terminal present that has a reader, by terminal.
-bool VociLetturistiNuoveUtenze(QStringList &voci, QString &errore);
+// "tutti", then "007 - ROSSI" for each terminal present that has a reader of the branch `sede`, by
+// terminal.
+bool VociLetturistiNuoveUtenze(const QString &sede, QStringList &voci, QString &errore);
 
 // The filters of the window: empty terminal or work order for "tutti".
 struct FiltroNuoveUtenze {

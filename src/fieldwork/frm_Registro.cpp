@@ -8,6 +8,7 @@
 #include "fieldwork/Ripassi_218.h"
 #include "fieldwork/Verifiche_Tesk.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
+#include "fieldwork/frm_Autoletture_CUVELSTO2000.h"
 #include "fieldwork/frm_Censimenti.h"
 #include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
 #include "fieldwork/frm_KQ.h"
@@ -76,6 +77,7 @@ void registraLavorazioniDerivate()
 void campo()
 {
     ui::registerWindow("frm_AnalisiCensimentiSvolti", [] { return new frm_AnalisiCensimentiSvolti; });
+    ui::registerWindow("frm_Autoletture_CUVELSTO2000", [] { return new frm_Autoletture_CUVELSTO2000; });
     ui::registerWindow("frm_Censimenti", [] { return new frm_Censimenti; });
     ui::registerWindow("frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL",
                        [] { return new frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL; });

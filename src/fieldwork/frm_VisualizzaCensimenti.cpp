@@ -10,6 +10,7 @@
 #include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QApplication>
@@ -195,7 +196,7 @@ void frm_VisualizzaCensimenti::CaricaLetturisti()
 {
     QStringList voci;
     QString errore;
-    const bool ok = campo::VociLetturistiNuoveUtenze(voci, errore);
+    const bool ok = campo::VociLetturistiNuoveUtenze(main_prg::Sede_id, voci, errore);
     riempi(cLetturisti, voci);
     if (!ok) {
         main_prg::MostraMessaggio("#", "Errore carico letturisti", errore);

@@ -17,6 +17,12 @@ void foto()
     ui::registerWindow("frm_GeneraFotoPerEnte", [] { return new frm_GeneraFotoPerEnte; });
     ui::registerWindow("frm_CambioDataFoto", [] { return new frm_CambioDataFoto; });
     ui::registerWindow("frm_InvertiFotoTraUtenti", [] { return new frm_InvertiFotoTraUtenti; });
+    ::foto::MostraZoom = [](const ::foto::Contenuto &c, const QString &matricola, const QString &lettura) {
+        auto *w = static_cast<frmZoom *>(ui::makeWindow("frmZoom"));
+        w->ApriLettura(c, matricola, lettura);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        ui::showModal(w);
+    };
     ::foto::ApriFotoRapida = [](const ::foto::LetturaFoto &l) {
         auto *w = static_cast<frm_QuickFoto *>(ui::makeWindow("frm_QuickFoto"));
         w->MostraLettura(l);

@@ -27,8 +27,10 @@ protected:
         zt::ImpostaNomiMesi();
         exec(siteDb(), "delete from nuove_utenze");
         exec(mainDb(), "delete from letturista");
-        exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome) values (7, 'ROSSI'), "
-                       "(12, 'BIANCHI'), (30, 'VERDI')");
+        // Readers of this branch (1) and of another, which numbers its own from 1 as well.
+        exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
+                       "(7, 'ROSSI', 1), (12, 'BIANCHI', 1), (30, 'VERDI', 1), (7, 'ALTRA SEDE', 2), "
+                       "(99, 'ALTRA SEDE', 2)");
         const QString mese = QDate::currentDate().toString("/MM/yyyy");
         const QString prima = QDate::currentDate().addMonths(-1).toString("/MM/yyyy");
         exec(siteDb(), "insert into nuove_utenze (id, progressivo, matricola, classe, extra, lettura, terminale, "
@@ -119,7 +121,8 @@ TEST_F(FrmVisualizzaCensimenti, ElenchiEMeseCorrente)
 {
     auto w = apri();
     EXPECT_EQ(voci(w->cLavorazioni), QStringList({"tutti", "41", "40", "39"}));
-    EXPECT_EQ(voci(w->cLetturisti), QStringList({"tutti", "007 - ROSSI", "012 - BIANCHI"}));
+    EXPECT_EQ(voci(w->cLetturisti), QStringList({"tutti", "007 - ROSSI", "012 - BIANCHI"}))
+        << "only this branch's readers, each terminal once";
     EXPECT_TRUE(w->cLetturisti->isEnabled());
     EXPECT_EQ(w->cMese->currentIndex(), 0);
     // By terminal, day and time; census findings never show.

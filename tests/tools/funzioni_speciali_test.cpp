@@ -2,6 +2,7 @@
 // work-order selection check, refusals, what each row starts), the lists it fills when it opens and
 // the window itself, offscreen.
 
+#include "fieldwork/frm_Autoletture_CUVELSTO2000.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Appalti.h"
@@ -76,8 +77,8 @@ protected:
             return m;
         };
         // The windows of other areas that rows open are closed at once.
-        for (const char *nome :
-             {"frm_contatori", "frm_Riordini_utenti_da_Excel", "frm_fascette_letturista", "frm_magazzino"})
+        for (const char *nome : {"frm_contatori", "frm_Riordini_utenti_da_Excel", "frm_fascette_letturista",
+                                 "frm_magazzino", "frm_Autoletture_CUVELSTO2000"})
             port.onModal(nome, [](QObject *) { return 0; });
         azzera();
     }
@@ -174,7 +175,8 @@ TEST_F(Console, TabellaDeiComandi)
         {"46 altrove", 46, "BASE", E, "", {NonUtilizzabile}},
         {"installazione prima del controllo", 41, "BASE", N, "", {NonUtilizzabile}},
         {"controllo chiuso senza selezione", 2, "BASE", N, "", {Mancante}},
-        {"finestra non costruita", 58, "CUVELSTO2000", N, "", {NonDisponibile}},
+        {"58 a CUVELSTO2000 apre le autoletture", 58, "CUVELSTO2000", N, "", {"finestra frm_Autoletture_CUVELSTO2000"}},
+        {"58 altrove", 58, "BASE", N, "", {NonUtilizzabile}},
         {"finestra registrata", 1, "BASE", U, "", {"finestra frm_Riordini_utenti_da_Excel"}},
         {"20 BASE, ente fuori chiave", 20, "BASE", E, "Acque Qualsiasi", {"CREA_RIPASSI_218(false,ACQUE QUALSIASI)"}},
         {"20 BASE, lavorazione senza letture", 20, "BASE", E, "", {"CREA_RIPASSI_218(false,)"}},
@@ -218,6 +220,18 @@ TEST_F(Console, TabellaDeiComandi)
         frm_Funzioni_Speciali w;
         EXPECT_EQ(premi(w, c.indice), c.atteso);
     }
+}
+
+// A window no area has registered answers that it is not available (every window of the console is
+// built: one is taken out for the case).
+TEST_F(Console, UnaFinestraNonCostruitaNonEDisponibile)
+{
+    ui::registerWindow("frm_Autoletture_CUVELSTO2000", nullptr);
+    main_prg::Azienda = "CUVELSTO2000";
+    frm_Funzioni_Speciali w;
+    EXPECT_EQ(premi(w, 58), QStringList{NonDisponibile});
+    ui::registerWindow("frm_Autoletture_CUVELSTO2000", [] { return new frm_Autoletture_CUVELSTO2000; });
+    EXPECT_EQ(premi(w, 58), QStringList{"finestra frm_Autoletture_CUVELSTO2000"});
 }
 
 TEST_F(Console, DomandaPrimaDellArchivioFotografico)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace foto {
 
@@ -44,6 +45,10 @@ Contenuto DaTabella(qint64 idLavorazione, qint64 sequenza, int n);
 Contenuto DaIndirizzo(const QString &indirizzo, const QStringList &intestazioni = {});
 // A file of the local archive.
 Contenuto DaFile(const QString &percorso);
+
+// Opens the large photo viewer on one photo with its meter number and reading, for the areas that
+// cannot reach the photos area; set by its registration.
+inline std::function<void(const Contenuto &, const QString &matricola, const QString &lettura)> MostraZoom;
 
 // Time limit of every photo request, in milliseconds.
 inline int TempoMassimoMs = 15000;
