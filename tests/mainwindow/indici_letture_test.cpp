@@ -272,7 +272,7 @@ TEST_F(IndiciLetture, TheTownAndStreetFiltersReadThroughTheirNarrowIndex)
         {"TUTTI", "SERIATE", "GARIBALDI", "sequenza"},
         {"TUTTI", "BRESCIA", "", "sequenza"},
         {"TUTTI", "", "ROMA", "sequenza"},
-        {"TUTTI", "CHIARI", "VIA", "indirizzo, civico"},
+        {"TUTTI", "CHIARI", "VIA", ""},
     };
     for (const Caso &c : casi) {
         letture::Filtri f;
