@@ -18,6 +18,7 @@
 #include "tools/pdf/Pdf_Batch.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 #include "tools/service/frm_Query.h"
+#include "tools/surveys/Censimenti_Prese.h"
 #include "tools/surveys/Numerazione_Punti_Erogazione.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void strumenti()
     archivio_gps::Registra();
     ricodifica_foto::Registra();
     punti_erogazione::Registra();
+    censimenti_prese::Registra();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",
