@@ -22,6 +22,7 @@
 #include "tools/reports/Report_Servizi_Causale.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 #include "tools/service/frm_Query.h"
+#include "tools/surveys/Censimenti_Prese.h"
 #include "tools/surveys/Numerazione_Punti_Erogazione.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ void strumenti()
     senza_foto::Registra();
     archivio_xev::Registra();
     foto_controlli::Registra();
+    censimenti_prese::Registra();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",

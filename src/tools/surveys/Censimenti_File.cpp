@@ -1,0 +1,39 @@
+#include "tools/surveys/Censimenti_File.h"
+
+#include "shared/Fuzioni_File.h"
+#include "shared/TestoAnsi.h"
+
+#include <QSaveFile>
+
+namespace censimenti_prese {
+
+bool ScriviCsv(const QString &percorso, const QStringList &righe, QString &errore)
+{
+    QByteArray testo;
+    for (const QString &r : righe)
+        testo += importazione::AdAnsi(r) + "\r\n";
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !Fuzioni::ConfermaSalvataggio(f)) {
+        errore = "file non scritto: " + percorso;
+        return false;
+    }
+    return true;
+}
+
+QString NomeDelGiorno(const QString &prefisso, const QDate &giorno)
+{
+    return prefisso + giorno.toString("yyyyMMdd") + ".csv";
+}
+
+QString Indirizzo(const QString &base, const QString &percorso)
+{
+    QString b = base.trimmed();
+    while (b.endsWith('/'))
+        b.chop(1);
+    QString p = percorso;
+    while (p.startsWith('/'))
+        p.remove(0, 1);
+    return b + "/" + p;
+}
+
+} // namespace censimenti_prese
