@@ -126,11 +126,7 @@ EsitoUnaTantum ModuliTrumela(const ParametriTrumela &p, const stampa::ScrittoreP
             e.scartate << "riga " + QString::number(i + 1) + ": " + errore;
     }
     e.eseguito = true;
-    QString testo = "FINITO";
-    if (!e.scartate.isEmpty())
-        testo +=
-            "\nRighe non stampate (" + QString::number(e.scartate.size()) + "):\n" + e.scartate.mid(0, 20).join("\n");
-    main_prg::MostraMessaggio("", "", testo);
+    main_prg::MostraMessaggio("", "", TestoFinale("FINITO", e, "Righe non stampate"));
     return e;
 }
 

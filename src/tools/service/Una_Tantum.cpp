@@ -78,6 +78,14 @@ QString scartata(int numero, const QString &motivo)
 
 } // namespace
 
+QString TestoFinale(const QString &testo, const EsitoUnaTantum &e, const QString &titolo)
+{
+    if (e.scartate.isEmpty())
+        return testo;
+    return testo + "\n" + titolo + " (" + QString::number(e.scartate.size()) + "):\n" +
+           e.scartate.mid(0, 20).join("\n");
+}
+
 ParametriSpe ParametriSpeImpostati()
 {
     ParametriSpe p;
@@ -204,10 +212,10 @@ EsitoUnaTantum CodaExtraDaInp(const QString &cartella, const std::function<void(
         });
     if (!e.eseguito)
         return e;
-    QString testo = "Processati " + QString::number(e.righe) + " di cui OK " + QString::number(e.modificate);
-    if (!e.scartate.isEmpty())
-        testo += "\nNon elaborati (" + QString::number(e.scartate.size()) + "):\n" + e.scartate.mid(0, 20).join("\n");
-    main_prg::MostraMessaggio("", "Fatto", testo);
+    main_prg::MostraMessaggio(
+        "", "Fatto",
+        TestoFinale("Processati " + QString::number(e.righe) + " di cui OK " + QString::number(e.modificate), e,
+                    "Non elaborati"));
     return e;
 }
 
@@ -248,11 +256,7 @@ EsitoUnaTantum RadioDaFile(const QString &lavorazioneCorrente)
             },
             e))
         return e;
-    QString testo = "Procedura conclusa";
-    if (!e.scartate.isEmpty())
-        testo +=
-            "\nRighe non caricate (" + QString::number(e.scartate.size()) + "):\n" + e.scartate.mid(0, 20).join("\n");
-    main_prg::MostraMessaggio("", "", testo);
+    main_prg::MostraMessaggio("", "", TestoFinale("Procedura conclusa", e, "Righe non caricate"));
     return e;
 }
 

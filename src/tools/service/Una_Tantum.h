@@ -17,6 +17,9 @@ struct EsitoUnaTantum {
     QStringList scartate; // lines or files left out, each with why
 };
 
+// The closing text of a job: `testo`, then how many were left out under `titolo` and the first 20.
+QString TestoFinale(const QString &testo, const EsitoUnaTantum &e, const QString &titolo);
+
 // The fixed values of each job; the installation may change them (settings of section SERVIZIO).
 struct ParametriSpe {
     QString file;
