@@ -3,6 +3,7 @@
 // of a card (front cut, contrast, scaled) over 50 cards. Run with scripts/bench cartoline.
 #include "import/FixtureCartoline.h"
 #include "import/gui/Cartoline_Immagine.h"
+#include "support/PassiBench.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -91,9 +92,5 @@ BENCHMARK(BM_VistaCartolina)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 int main(int argc, char **argv)
 {
     // TIFF is read through Qt's image plugins, which a Qt application finds.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Finestre());
 }

@@ -9,6 +9,7 @@
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/LocalServer.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/TestDb.h"
 
@@ -226,13 +227,10 @@ BENCHMARK(LettureLoopback15000)->Unit(benchmark::kMillisecond)->Iterations(1)->U
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Ambiente &a = ambiente();
-    MySql::ChiudiConnessioni();
-    a.pagine.reset();
-    a.basi.reset();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Dopo([] {
+        Ambiente &a = ambiente();
+        MySql::ChiudiConnessioni();
+        a.pagine.reset();
+        a.basi.reset();
+    }));
 }

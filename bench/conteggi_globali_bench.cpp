@@ -4,6 +4,7 @@
 // run. Run with scripts/bench conteggi_globali.
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 #include "tools/service/Conteggi_Globali.h"
 
@@ -104,12 +105,8 @@ BENCHMARK(SelectIntoOutfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    zt::ScriptedPort port;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MySql::ChiudiConnessioni();
-    basi.reset();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Porta().Dopo([] {
+        MySql::ChiudiConnessioni();
+        basi.reset();
+    }));
 }

@@ -4,6 +4,7 @@
 
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 #include "tools/migration/Dump_Gosk.h"
 
@@ -128,12 +129,8 @@ BENCHMARK(LoadDataStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)->UseReal
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    zt::ScriptedPort port;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MySql::ChiudiConnessioni();
-    basi.reset();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Porta().Dopo([] {
+        MySql::ChiudiConnessioni();
+        basi.reset();
+    }));
 }

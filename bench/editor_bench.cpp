@@ -15,6 +15,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 #include "support/TestDb.h"
@@ -212,19 +213,13 @@ BENCHMARK(MetroUnaFoto)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registro::aree();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Ambiente &a = ambiente();
-    a.finestra.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    a.foto.reset();
-    a.porta.reset();
-    MySql::ChiudiConnessioni();
-    a.basi.reset();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Finestre().Dopo([] {
+        Ambiente &a = ambiente();
+        a.finestra.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        a.foto.reset();
+        a.porta.reset();
+        MySql::ChiudiConnessioni();
+        a.basi.reset();
+    }));
 }

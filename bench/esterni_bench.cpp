@@ -10,6 +10,7 @@
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,7 @@ namespace {
 
 int numeroRighe()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 int righeQox()
 {
@@ -140,10 +140,7 @@ Ambiente &ambiente()
 
 bool pronto(benchmark::State &state)
 {
-    const Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty())
-        state.SkipWithError(amb.errore.toStdString().c_str());
-    return amb.errore.isEmpty();
+    return zt::ProntoBench(state, ambiente().errore);
 }
 
 void azzera(benchmark::State &state, const QString &sql)
@@ -232,9 +229,5 @@ BENCHMARK(UpdateJoinQox)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

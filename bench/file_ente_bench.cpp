@@ -9,6 +9,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,7 @@ namespace {
 
 int numeroLetture()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 
 struct Ambiente {
@@ -83,10 +83,8 @@ void azzera(benchmark::State &state)
 void FoglioDiCoordinate(benchmark::State &state)
 {
     Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, amb.errore))
         return;
-    }
     for (auto _ : state) {
         azzera(state);
         QElapsedTimer t;
@@ -104,10 +102,8 @@ void FoglioDiCoordinate(benchmark::State &state)
 void UpdateJoin(benchmark::State &state)
 {
     Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, amb.errore))
         return;
-    }
     for (auto _ : state) {
         azzera(state);
         QElapsedTimer t;
@@ -129,9 +125,5 @@ BENCHMARK(UpdateJoin)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

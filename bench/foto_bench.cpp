@@ -8,6 +8,7 @@
 #include "shared/foto/Foto_Scarico.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 #include "support/TestDb.h"
 
@@ -122,10 +123,5 @@ BENCHMARK(BM_MetroFtp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTi
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Fuzioni::ChiudiFtpFoto();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Dopo([] { Fuzioni::ChiudiFtpFoto(); }));
 }

@@ -12,6 +12,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -26,8 +27,7 @@ namespace {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 100000;
+    return zt::RecordBench(100000);
 }
 
 struct Ambiente {
@@ -184,10 +184,8 @@ void misuraFoglio(const QString &percorso)
 void Esporta(benchmark::State &state, const char *cliente)
 {
     Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, amb.errore))
         return;
-    }
     Fuzioni::TabellaAppalti[12].ente_nome = cliente;
     const esportazione::FileDaSpedire f = zt::FileBench("GRANDE.TXT", 12, numeroRecord());
     const esportazione::ParametriRun p = zt::ParametriBench("BENCH", main_prg::DirOUT);
@@ -234,9 +232,5 @@ BENCHMARK_CAPTURE(Esporta, tuzma_reti, "TUZMA_RETI")->Unit(benchmark::kSecond)->
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 #include "support/TestDb.h"
@@ -42,8 +43,7 @@ QList<qint64> replicati;
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 1000000;
+    return zt::RecordBench(1000000);
 }
 
 long piccoMemoriaMB()
@@ -338,26 +338,21 @@ BENCHMARK(LoadDataStesseLetture)->Unit(benchmark::kSecond)->Iterations(1)->UseRe
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    zt::ScriptedPort port;
-    porta = &port;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (secondiImport > 0 && secondiLoadData > 0)
-        printf("\nrecords: %d\nimport (direct mode, end to end): %.1f s\nLOAD DATA of the same readings: %.1f s\n"
-               "ratio: %.2f\npeak memory: %ld MB\n",
-               numeroRecord(), secondiImport, secondiLoadData, secondiImport / secondiLoadData, piccoMemoriaMB());
-    for (int i = 0; i < passi.size(); ++i)
-        printf("  step %-9s %6.1f s\n", qPrintable(passi[i].first),
-               (i + 1 < passi.size() ? passi[i + 1].second : secondiImport) - passi[i].second);
-    // A step's write sets are sent at its commit: the copy's, for one, by the start of the next step.
-    if (replicati.size() == passi.size() + 1 && replicati.value(0) >= 0) {
-        printf("write sets sent by the import (wsrep_max_ws_size %lld bytes):\n", zt::LimiteWriteSetBench());
+    return zt::MainBench(argc, argv, zt::CorsaBench().Porta([](zt::ScriptedPort *p) { porta = p; }).Dopo([] {
+        if (secondiImport > 0 && secondiLoadData > 0)
+            printf("\nrecords: %d\nimport (direct mode, end to end): %.1f s\nLOAD DATA of the same readings: %.1f s\n"
+                   "ratio: %.2f\npeak memory: %ld MB\n",
+                   numeroRecord(), secondiImport, secondiLoadData, secondiImport / secondiLoadData, piccoMemoriaMB());
         for (int i = 0; i < passi.size(); ++i)
-            printf("  step %-9s %10.1f MB\n", qPrintable(passi[i].first), (replicati[i + 1] - replicati[i]) / 1e6);
-    }
-    MySql::ChiudiConnessioni();
-    ambiente().dbs.reset();
-    return 0;
+            printf("  step %-9s %6.1f s\n", qPrintable(passi[i].first),
+                   (i + 1 < passi.size() ? passi[i + 1].second : secondiImport) - passi[i].second);
+        // A step's write sets are sent at its commit: the copy's, for one, by the start of the next step.
+        if (replicati.size() == passi.size() + 1 && replicati.value(0) >= 0) {
+            printf("write sets sent by the import (wsrep_max_ws_size %lld bytes):\n", zt::LimiteWriteSetBench());
+            for (int i = 0; i < passi.size(); ++i)
+                printf("  step %-9s %10.1f MB\n", qPrintable(passi[i].first), (replicati[i + 1] - replicati[i]) / 1e6);
+        }
+        MySql::ChiudiConnessioni();
+        ambiente().dbs.reset();
+    }));
 }

@@ -6,6 +6,7 @@
 
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
+#include "support/PassiBench.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -71,10 +72,5 @@ BENCHMARK(ScalaGiaAggiornata)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    zt::ScriptedPort port;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Porta());
 }

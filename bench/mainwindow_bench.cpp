@@ -16,6 +16,7 @@
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 
@@ -368,18 +369,12 @@ BENCHMARK(AggiornaPannelli)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The main window's hooks, as the program sets them (its file list fills the totals grid).
-    registro::aree();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Ambiente &a = ambiente();
-    a.finestra.reset();
-    a.porta.reset();
-    MySql::ChiudiConnessioni();
-    a.basi.reset();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Finestre().Dopo([] {
+        Ambiente &a = ambiente();
+        a.finestra.reset();
+        a.porta.reset();
+        MySql::ChiudiConnessioni();
+        a.basi.reset();
+    }));
 }

@@ -8,6 +8,7 @@
 #include "addresses/Normalizzazione_Ricerche.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,8 +21,7 @@ using namespace normalizzazione;
 
 int numeroIndirizzi()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 5000;
+    return zt::RecordBench(5000);
 }
 
 struct Ambiente {
@@ -69,28 +69,11 @@ Ambiente &ambiente()
 
 void misura(benchmark::State &state, const char *nome, const std::function<bool()> &passo)
 {
-    Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, ambiente().errore))
         return;
-    }
-    double secondi = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QString errore;
-        if (!riempi(errore)) {
-            state.SkipWithError(errore.toStdString().c_str());
-            return;
-        }
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        if (!passo()) {
-            state.SkipWithError((QString(nome) + ": " + MySql::UltimoErrore).toStdString().c_str());
-            return;
-        }
-        secondi = double(t.elapsed()) / 1000;
-    }
+    const double secondi = zt::MisuraPassoBench(state, nome, riempi, passo);
+    if (secondi < 0)
+        return;
     printf("\n%s, %d distinct addresses: %.2f s\n", nome, numeroIndirizzi(), secondi);
 }
 
@@ -151,9 +134,5 @@ BENCHMARK(AggiornamentoDelServer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

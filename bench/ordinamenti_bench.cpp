@@ -4,6 +4,7 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 #include "tools/Ordinamenti_Lavorazione.h"
 
@@ -57,12 +58,7 @@ Ambiente &ambiente()
 
 Ambiente *pronto(benchmark::State &state)
 {
-    Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
-        return nullptr;
-    }
-    return &a;
+    return zt::ProntoBench(state, ambiente().errore) ? &ambiente() : nullptr;
 }
 
 void RecuperaOrdinamentoUtenti(benchmark::State &state)

@@ -9,6 +9,7 @@
 #include "addresses/Ordinamento_Spostamenti.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,8 +20,7 @@ namespace {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 
 struct Ambiente {
@@ -28,24 +28,18 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(const QString &sql, QString &errore)
-{
-    if (MySql::EseguiQuery(1, sql))
-        return true;
-    errore = sql.left(200) + ": " + MySql::UltimoErrore;
-    return false;
-}
-
 // The readings in their first order: 25 per street, 800 streets over 8 municipalities.
 bool riempi(QString &errore)
 {
-    return esegui("delete from letture", errore) &&
-           esegui("insert into letture (id, lavorazione_id, progressivo, sequenza, comune, localita, zona, libro, "
-                  "indirizzo, civico, ordine_utenti, ordine_vie, ordine_civici) select seq, 1, 1, seq, "
-                  "concat('COMUNE ', seq mod 8), '', seq mod 8, 1, concat('VIA ', seq mod 800), seq div 800, seq, "
-                  "seq, 0 from seq_1_to_" +
-                      QString::number(numeroRecord()),
-                  errore);
+    return zt::EseguiBench(1, "delete from letture", errore) &&
+           zt::EseguiBench(
+               1,
+               "insert into letture (id, lavorazione_id, progressivo, sequenza, comune, localita, zona, libro, "
+               "indirizzo, civico, ordine_utenti, ordine_vie, ordine_civici) select seq, 1, 1, seq, "
+               "concat('COMUNE ', seq mod 8), '', seq mod 8, 1, concat('VIA ', seq mod 800), seq div 800, seq, "
+               "seq, 0 from seq_1_to_" +
+                   QString::number(numeroRecord()),
+               errore);
 }
 
 Ambiente &ambiente()
@@ -54,11 +48,12 @@ Ambiente &ambiente()
         Ambiente x;
         x.errore = zt::ApriBasiBench(x.basi, "bench_ordinamento");
         if (x.errore.isEmpty())
-            esegui("alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0",
-                   x.errore) &&
-                esegui("alter table letture add column if not exists progressivo_istruzione int(10) unsigned "
-                       "DEFAULT 0",
-                       x.errore);
+            zt::EseguiBench(1, "alter table letture add column if not exists lavorazione_id int(10) unsigned DEFAULT 0",
+                            x.errore) &&
+                zt::EseguiBench(1,
+                                "alter table letture add column if not exists progressivo_istruzione int(10) unsigned "
+                                "DEFAULT 0",
+                                x.errore);
         return x;
     }();
     return a;
@@ -67,28 +62,11 @@ Ambiente &ambiente()
 // One step timed, the readings put back before it.
 void misura(benchmark::State &state, const char *nome, const std::function<bool()> &passo)
 {
-    Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, ambiente().errore))
         return;
-    }
-    double secondi = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QString errore;
-        if (!riempi(errore)) {
-            state.SkipWithError(errore.toStdString().c_str());
-            return;
-        }
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        if (!passo()) {
-            state.SkipWithError((QString(nome) + ": " + MySql::UltimoErrore).toStdString().c_str());
-            return;
-        }
-        secondi = double(t.elapsed()) / 1000;
-    }
+    const double secondi = zt::MisuraPassoBench(state, nome, riempi, passo);
+    if (secondi < 0)
+        return;
     printf("\n%s, %d readings: %.2f s\n", nome, numeroRecord(), secondi);
 }
 
@@ -152,9 +130,5 @@ BENCHMARK(AggiornamentoDelServer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

@@ -5,6 +5,7 @@
 // at a time).
 #include "import/reassembly/Riassembla.h"
 #include "import/xmltransfer/TravasaXml.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -171,10 +172,5 @@ BENCHMARK(LetturaGrezza)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    zt::ScriptedPort port;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Porta());
 }

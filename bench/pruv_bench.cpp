@@ -9,6 +9,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,7 @@ namespace {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 
 // The client's header line of the imported file.
@@ -181,9 +181,5 @@ BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

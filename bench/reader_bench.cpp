@@ -10,6 +10,7 @@
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 #include "support/TestDb.h"
@@ -67,8 +68,7 @@ const Campo campi[] = {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 1000000;
+    return zt::RecordBench(1000000);
 }
 
 QByteArray campo(const QByteArray &v, int lunghezza)
@@ -362,14 +362,9 @@ BENCHMARK(LoadDataInfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)->U
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    zt::ScriptedPort port;
-    porta = &port;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     // The databases are dropped while the application still runs.
-    MySql::ChiudiConnessioni();
-    unico.reset();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Porta([](zt::ScriptedPort *p) { porta = p; }).Dopo([] {
+        MySql::ChiudiConnessioni();
+        unico.reset();
+    }));
 }

@@ -7,6 +7,7 @@
 #include "import/recovery/Recupero_Recapiti.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,7 @@ namespace {
 
 int numeroLetture()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 
 struct Ambiente {
@@ -70,10 +70,8 @@ Ambiente &ambiente()
 void Tasto(benchmark::State &state)
 {
     Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, a.errore))
         return;
-    }
     recupero::recapiti::Lavoro l;
     l.variante = recupero::recapiti::Variante::Pdr;
     l.lavorazione = "12";
@@ -93,10 +91,8 @@ void Tasto(benchmark::State &state)
 void UpdateJoin(benchmark::State &state)
 {
     Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, a.errore))
         return;
-    }
     QString e;
     if (!esegui("create table if not exists bench_file (pdr bigint unsigned primary key, modalita tinyint, contatto "
                 "varchar(50)) engine=InnoDB",
@@ -133,9 +129,5 @@ BENCHMARK(UpdateJoin)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,7 @@ namespace {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 100000;
+    return zt::RecordBench(100000);
 }
 
 constexpr int ConAttivita = 20000; // readings with answers of the terminal
@@ -350,9 +350,5 @@ BENCHMARK(SelectIntoOutfileAttivita)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 
@@ -25,8 +26,7 @@ namespace {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 
 struct Ambiente {
@@ -182,10 +182,8 @@ Ambiente &ambiente()
 void esporta(benchmark::State &state, int file)
 {
     Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, amb.errore))
         return;
-    }
     esportazione::FileDaSpedire f;
     f.riga = 1;
     f.id = file;
@@ -240,10 +238,8 @@ void RecordDiServizio(benchmark::State &state)
 void SelectIntoOutfile(benchmark::State &state)
 {
     Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, amb.errore))
         return;
-    }
     const QString cartellaServer = qEnvironmentVariable("ZUX_TEST_DB_FILES");
     if (cartellaServer.isEmpty()) {
         state.SkipWithError("ZUX_TEST_DB_FILES not set (run through scripts/bench)");
@@ -277,9 +273,5 @@ BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 
 #include <benchmark/benchmark.h>
@@ -87,10 +88,8 @@ Ambiente &ambiente()
 void misura(benchmark::State &state, const std::function<bool()> &corpo)
 {
     Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, a.errore))
         return;
-    }
     for (auto _ : state)
         if (!corpo())
             state.SkipWithError("report failed");

@@ -12,6 +12,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 #include "support/ScriptedPort.h"
 #include "support/TestFiles.h"
 
@@ -26,8 +27,7 @@ namespace {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 
 const QStringList Campi = {"codice_utente", "utente", "indirizzo", "civico", "comune", "lettura", "data_lettura"};
@@ -248,9 +248,5 @@ BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"
 #include "support/LocalServer.h"
+#include "support/PassiBench.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -27,8 +28,7 @@ namespace {
 
 int numeroSchede()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 200;
+    return zt::RecordBench(200);
 }
 
 // Seconds the back end waits before each answer (ZUX_BENCH_RITARDO_MS, 0 by default): a back end
@@ -124,10 +124,8 @@ std::deque<esportazione::RecordLettura> letture(const QStringList &foto, std::de
 void Schede(benchmark::State &state, const char *foto)
 {
     Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, amb.errore))
         return;
-    }
     std::deque<MySql::Recordset> rs;
     const std::deque<esportazione::RecordLettura> l = letture(QString(foto).split(',', Qt::SkipEmptyParts), rs);
     double secondi = 0;
@@ -159,10 +157,8 @@ void Schede(benchmark::State &state, const char *foto)
 void RichiesteSole(benchmark::State &state)
 {
     Ambiente &amb = ambiente();
-    if (!amb.errore.isEmpty()) {
-        state.SkipWithError(amb.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, amb.errore))
         return;
-    }
     double secondi = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -187,9 +183,5 @@ BENCHMARK(RichiesteSole)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Finestre());
 }

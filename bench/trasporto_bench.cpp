@@ -9,6 +9,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
+#include "support/PassiBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,8 +20,7 @@ namespace {
 
 int numeroRecord()
 {
-    const int n = qEnvironmentVariableIntValue("ZUX_BENCH_RECORD");
-    return n > 0 ? n : 20000;
+    return zt::RecordBench(20000);
 }
 
 struct Ambiente {
@@ -28,24 +28,18 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(const QString &sql, QString &errore)
-{
-    if (MySql::EseguiQuery(1, sql))
-        return true;
-    errore = sql.left(200) + ": " + MySql::UltimoErrore;
-    return false;
-}
-
 // The earlier rows: one per reading on the shared point, ten times as many on points of their own.
 bool riempiTrasporto(QString &errore)
 {
     const QString n = QString::number(numeroRecord()), altri = QString::number(10 * numeroRecord());
-    return esegui("delete from trasporto_dati", errore) &&
-           esegui("insert into trasporto_dati (codice_ente, pdr, lettura) select 90, 1, seq from seq_1_to_" + n,
-                  errore) &&
-           esegui("insert into trasporto_dati (codice_ente, pdr, lettura) select 90, seq + 1, seq from seq_1_to_" +
-                      altri,
-                  errore);
+    return zt::EseguiBench(1, "delete from trasporto_dati", errore) &&
+           zt::EseguiBench(
+               1, "insert into trasporto_dati (codice_ente, pdr, lettura) select 90, 1, seq from seq_1_to_" + n,
+               errore) &&
+           zt::EseguiBench(
+               1,
+               "insert into trasporto_dati (codice_ente, pdr, lettura) select 90, seq + 1, seq from seq_1_to_" + altri,
+               errore);
 }
 
 Ambiente &ambiente()
@@ -59,44 +53,26 @@ Ambiente &ambiente()
         c.appalto_id = 12;
         c.ente_id = 90;
         c.ente_nome = "ENTE GRANDE";
-        if (esegui("insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, "
-                   "codice_ente, pdr, lettura) select 1, 1, 7, 12, seq, 'SEL', 90, 1, seq from seq_1_to_" +
-                       QString::number(numeroRecord()),
-                   x.errore))
+        if (zt::EseguiBench(
+                1,
+                "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, "
+                "codice_ente, pdr, lettura) select 1, 1, 7, 12, seq, 'SEL', 90, 1, seq from seq_1_to_" +
+                    QString::number(numeroRecord()),
+                x.errore))
             riempiTrasporto(x.errore);
         return x;
     }();
     return a;
 }
 
-#define PREPARA(state)                                                                                                 \
-    Ambiente &amb = ambiente();                                                                                        \
-    if (!amb.errore.isEmpty()) {                                                                                       \
-        state.SkipWithError(amb.errore.toStdString().c_str());                                                         \
-        return;                                                                                                        \
-    }
-
 // One statement timed, the earlier rows put back before it.
 void misura(benchmark::State &state, const char *nome, const std::function<bool()> &passo)
 {
-    PREPARA(state);
-    double secondi = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QString errore;
-        if (!riempiTrasporto(errore)) {
-            state.SkipWithError(errore.toStdString().c_str());
-            return;
-        }
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        if (!passo()) {
-            state.SkipWithError((QString(nome) + ": " + MySql::UltimoErrore).toStdString().c_str());
-            return;
-        }
-        secondi = double(t.elapsed()) / 1000;
-    }
+    if (!zt::ProntoBench(state, ambiente().errore))
+        return;
+    const double secondi = zt::MisuraPassoBench(state, nome, riempiTrasporto, passo);
+    if (secondi < 0)
+        return;
     printf("\n%s, %d readings on one point: %.2f s (%d rows changed)\n", nome, numeroRecord(), secondi,
            MySql::RigheModificate);
 }
@@ -148,9 +124,5 @@ BENCHMARK(CancellazioneConSottoquery)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/service/Conteggi_Globali.h"
+#include "tools/service/Impostazioni_Servizio.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +20,6 @@
 namespace servizio {
 
 namespace {
-
-QString impostazione(const char *chiave, const QString &predefinito)
-{
-    return main_prg::LeggiImpostazione(main_prg::AppWorkstation, "SERVIZIO", chiave, predefinito);
-}
-
-QString cartellaDati(const QString &nome)
-{
-    return QDir(main_prg::DirPrg.isEmpty() ? QDir::homePath() : main_prg::DirPrg).filePath(nome);
-}
 
 bool scriviFile(const QString &percorso, const QByteArray &testo)
 {
@@ -125,10 +116,10 @@ QString IndirizzoFotoOcr(const QString &pagina, const QString &progressivo, cons
 ParametriFotoOcr ParametriFotoOcrImpostati()
 {
     ParametriFotoOcr p;
-    p.lavorazioni = impostazione("LavorazioniFotoOcr", p.lavorazioni);
-    p.pagina = impostazione("PaginaFotoOcr", PaginaFotoOcr(main_prg::ftp_host));
+    p.lavorazioni = Impostazione("LavorazioniFotoOcr", p.lavorazioni);
+    p.pagina = Impostazione("PaginaFotoOcr", PaginaFotoOcr(main_prg::ftp_host));
     // The old workstation wrote c:\_foto_ocr.log.
-    p.fileElenco = impostazione("FileFotoOcr", cartellaDati("_foto_ocr.log"));
+    p.fileElenco = Impostazione("FileFotoOcr", FileDati("_foto_ocr.log"));
     return p;
 }
 
@@ -199,10 +190,10 @@ QStringList RigaFotoWib(const QHash<QString, QString> &l)
 ParametriFotoWib ParametriFotoWibImpostati()
 {
     ParametriFotoWib p;
-    p.ente = impostazione("EnteFotoWib", p.ente);
-    p.lavorazioni = impostazione("LavorazioniFotoWib", p.lavorazioni);
+    p.ente = Impostazione("EnteFotoWib", p.ente);
+    p.lavorazioni = Impostazione("LavorazioniFotoWib", p.lavorazioni);
     // The old workstation wrote c:\foto_wib_xz.csv.
-    p.file = impostazione("FileFotoWib", cartellaDati("foto_wib_xz.csv"));
+    p.file = Impostazione("FileFotoWib", FileDati("foto_wib_xz.csv"));
     return p;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/gui/Stampa_Pdf.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -19,10 +20,12 @@
 #include "tools/service/Enti_Console.h"
 #include "tools/service/Foto_Servizio.h"
 #include "tools/service/Limiti_Flag_Servizio.h"
+#include "tools/service/Moduli_Trumela.h"
 #include "tools/service/Proteggi_Siti.h"
 #include "tools/service/Recupero_Da_Log.h"
 #include "tools/service/Riparazioni_Lavorazioni.h"
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
+#include "tools/service/Una_Tantum.h"
 #include "tools/service/Upload_Zip_Query.h"
 
 #include <QApplication>
@@ -247,13 +250,15 @@ std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
         {"BtElaboraNomiFoto", &frm_FunzioniDiServizio::BtElaboraNomiFoto_Click},
         {"Command7", &frm_FunzioniDiServizio::Command7_Click},
         {"zoz", &frm_FunzioniDiServizio::zoz_Click},
+        {"Command1", &frm_FunzioniDiServizio::Command1_Click},
+        {"Command10", &frm_FunzioniDiServizio::Command10_Click},
+        {"Command11", &frm_FunzioniDiServizio::Command11_Click},
+        {"Command2", &frm_FunzioniDiServizio::Command2_Click},
+        {"Command5", &frm_FunzioniDiServizio::Command5_Click},
+        {"Command8", &frm_FunzioniDiServizio::Command8_Click},
     };
-    if (const Gestore g = comandi.value(nome))
-        return [this, g] { (this->*g)(); };
-    return [] {
-        main_prg::MostraMessaggio("!", "Funzione non disponibile",
-                                  "Questa funzione non è disponibile in questa versione");
-    };
+    const Gestore g = comandi.value(nome);
+    return g ? std::function<void()>([this, g] { (this->*g)(); }) : std::function<void()>();
 }
 
 void frm_FunzioniDiServizio::Timer_Apertura_Timer()
@@ -512,4 +517,41 @@ void frm_FunzioniDiServizio::zoz_Click()
     const int righe = servizio::FotoWib(servizio::ParametriFotoWibImpostati());
     if (righe >= 0)
         lBar->setText(QString::number(righe));
+}
+
+void frm_FunzioniDiServizio::Command1_Click()
+{
+    const servizio::EsitoUnaTantum e = servizio::RecuperaLettureSpe(servizio::ParametriSpeImpostati());
+    if (e.eseguito)
+        lBar->setText("Letture SPE: " + QString::number(e.modificate));
+}
+
+void frm_FunzioniDiServizio::Command10_Click()
+{
+    servizio::ModuliTrumela(servizio::ParametriTrumelaImpostati(), stampa::ScriviPdf);
+}
+
+void frm_FunzioniDiServizio::Command11_Click()
+{
+    const servizio::EsitoUnaTantum e = servizio::CiviciDaIndirizzi(servizio::LavorazioneCiviciImpostata());
+    if (e.eseguito)
+        lBar->setText("Letture modificate: " + QString::number(e.modificate));
+}
+
+void frm_FunzioniDiServizio::Command2_Click()
+{
+    servizio::CodaExtraDaInp(servizio::CartellaInpImpostata(), [this](const QString &testo) {
+        setWindowTitle(testo);
+        QApplication::processEvents();
+    });
+}
+
+void frm_FunzioniDiServizio::Command5_Click()
+{
+    servizio::RadioDaFile(main_prg::LavorazioneCorrente);
+}
+
+void frm_FunzioniDiServizio::Command8_Click()
+{
+    servizio::EsportaCuvelsto(servizio::ParametriCuvelstoImpostati());
 }

@@ -62,6 +62,12 @@ public:
     void BtElaboraNomiFoto_Click();
     void Command7_Click();
     void zoz_Click();
+    void Command1_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Command2_Click();
+    void Command5_Click();
+    void Command8_Click();
 
     // The previous generation's work orders as a migration listed them (empty until one does).
     QVector<migrazione::LavorazioneZux3> Griglia_Lav;
@@ -90,7 +96,7 @@ private:
     QFrame *creaGruppoRecupero();
     void creaBottoni();
     void collega();
-    // What a button does; a button without a command of this version says so.
+    // What a button does; nothing for the two buttons that never had a command.
     std::function<void()> comando(const QString &nome);
     // The chosen work order's item, empty when none is chosen.
     QString voceLavorazione() const;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,22 +73,63 @@ TEST_F(ConsoleServizio, LaperturaRiempieIPickerUnaVoltaSola)
     zt::salvaSchermata(&w, "frm_FunzioniDiServizio");
 }
 
-TEST_F(ConsoleServizio, IBottoniSenzaComandoLoDiconoTranneVobyECommand6)
+TEST_F(ConsoleServizio, VobyECommand6NonFannoNulla)
 {
     frm_FunzioniDiServizio w;
-    for (const char *nome : {"Command8", "Command2"}) {
-        port.clear();
-        auto *b = w.findChild<QPushButton *>(nome);
-        ASSERT_TRUE(b) << nome;
-        b->click();
-        EXPECT_TRUE(port.saw("!", "Funzione non disponibile")) << nome;
-    }
     for (const char *nome : {"VOBY", "Command6"}) {
         port.clear();
         w.findChild<QPushButton *>(nome)->click();
         EXPECT_TRUE(port.requests.isEmpty()) << nome;
     }
     EXPECT_EQ(w.findChildren<QPushButton *>().size(), 35);
+}
+
+TEST_F(ConsoleServizio, IComandiUnaTantumDallaConsole)
+{
+    QTemporaryDir dati;
+    const auto imposta = [](const char *chiave, const QString &valore) {
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "SERVIZIO", chiave, valore);
+    };
+    imposta("FileSpedizioneSpe", dati.filePath("invio.txt"));
+    imposta("LavorazioneSpe", "733");
+    imposta("FileModuliTrumela", dati.filePath("manca.csv"));
+    imposta("CartellaInp", dati.filePath("manca"));
+    imposta("FileCuvelsto", dati.filePath("cuvelsto.txt"));
+    imposta("LavorazioneCuvelsto", "11");
+    imposta("LavorazioneCivici", "660");
+    QFile invio(dati.filePath("invio.txt"));
+    ASSERT_TRUE(invio.open(QIODevice::WriteOnly));
+    invio.write("a|b|c|d|100\r\n");
+    invio.close();
+    exec(siteDb(), "insert into letture (id, progressivo, pdr, stato, indirizzo, civico, codice_utente, lettura) "
+                   "values (1, 733, '100', 'LET', '', '', '1', '1'), (2, 660, '', 'LET', 'VIA PO N. 3', '', '2', '2'), "
+                   "(3, 11, '', 'LET', '', '', '3', '3')");
+    main_prg::LavorazioneCorrente = "0";
+
+    frm_FunzioniDiServizio w;
+    const auto clic = [&](const char *nome) {
+        port.clear();
+        auto *b = w.findChild<QPushButton *>(nome);
+        EXPECT_TRUE(b && b->isEnabled()) << nome;
+        if (b)
+            b->click();
+    };
+    const auto lBar = [&] { return w.findChild<QLabel *>("lBar")->text(); };
+    clic("Command1");
+    EXPECT_EQ(lBar(), "Letture SPE: 1");
+    EXPECT_EQ(scalar(siteDb(), "select stato from letture where id = 1"), "SPE");
+    clic("Command11");
+    EXPECT_EQ(lBar(), "Letture modificate: 2");
+    EXPECT_EQ(scalar(siteDb(), "select concat(indirizzo, '/', civico) from letture where id = 2"), "VIA PO/3");
+    clic("Command10");
+    EXPECT_TRUE(port.saw("#", "Impossibile leggere il file")) << port.dump().toStdString();
+    clic("Command2");
+    EXPECT_TRUE(port.saw("#", "Cartella non trovata"));
+    clic("Command5");
+    EXPECT_TRUE(port.saw("!", "Lavorazione non selezionata"));
+    clic("Command8");
+    EXPECT_TRUE(port.saw("", "FINITO!"));
+    EXPECT_TRUE(QFile::exists(dati.filePath("cuvelsto.txt")));
 }
 
 TEST_F(ConsoleServizio, IComandiSullaLavorazioneChiedonoDiSceglierla)
