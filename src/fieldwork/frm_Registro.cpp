@@ -5,6 +5,7 @@
 #include "fieldwork/Duplica_Lavorazione.h"
 #include "fieldwork/Giro_Letturista.h"
 #include "fieldwork/Lavorazione_Aperta.h"
+#include "fieldwork/Lavorazione_Da_Lista.h"
 #include "fieldwork/Ripassi_218.h"
 #include "fieldwork/Verifiche_Tesk.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
@@ -54,6 +55,10 @@ void registraLavorazioniDerivate()
         r.selezionate = lavorazioniSelezionate();
         r.master = r.azienda == u"BIRGANO" && Fuzioni::IsLavorazioneMaster(QString::number(r.id));
         duplica::duplica_lavorazione(r);
+        return true;
+    });
+    RegistraProcedura("CreaNuovaLavDaPdrinExcel", [](const QVariantList &) {
+        lista_contatori::CreaNuovaLavDaPdrinExcel();
         return true;
     });
     RegistraProcedura("Esporta_Autoletture", [](const QVariantList &) {
