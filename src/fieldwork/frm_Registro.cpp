@@ -5,7 +5,9 @@
 #include "fieldwork/Duplica_Lavorazione.h"
 #include "fieldwork/Giro_Letturista.h"
 #include "fieldwork/Lavorazione_Aperta.h"
+#include "fieldwork/Lavorazione_Cartoline.h"
 #include "fieldwork/Lavorazione_Da_Lista.h"
+#include "fieldwork/Nuovo_Ciclo.h"
 #include "fieldwork/Ripassi_218.h"
 #include "fieldwork/Verifiche_Tesk.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
@@ -59,6 +61,18 @@ void registraLavorazioniDerivate()
     });
     RegistraProcedura("CreaNuovaLavDaPdrinExcel", [](const QVariantList &) {
         lista_contatori::CreaNuovaLavDaPdrinExcel();
+        return true;
+    });
+    RegistraProcedura("CREA_LAVORAZIONE", [](const QVariantList &) {
+        cartoline_lavorazione::Richiesta r;
+        static_cast<derivate::Aperta &>(r) = derivate::LavorazioneAperta();
+        r.selezionate = lavorazioniSelezionate();
+        cartoline_lavorazione::CREA_LAVORAZIONE(r);
+        return true;
+    });
+    // No control of the console starts it.
+    RegistraProcedura("RIGENERA_LAVORAZIONE", [](const QVariantList &) {
+        ciclo::RIGENERA_LAVORAZIONE(derivate::LavorazioneAperta());
         return true;
     });
     RegistraProcedura("Esporta_Autoletture", [](const QVariantList &) {
