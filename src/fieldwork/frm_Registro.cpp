@@ -20,6 +20,7 @@
 #include "fieldwork/frm_VisualizzaCensimenti.h"
 #include "fieldwork/frm_appuntamenti.h"
 #include "fieldwork/frm_controlli_energia_QV.h"
+#include "fieldwork/gui/Autoletture_Web_Griglia.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Lavorazioni.h"
@@ -74,6 +75,10 @@ void registraLavorazioniDerivate()
     // No control of the console starts it.
     RegistraProcedura("RIGENERA_LAVORAZIONE", [](const QVariantList &) {
         ciclo::RIGENERA_LAVORAZIONE(derivate::LavorazioneAperta());
+        return true;
+    });
+    RegistraProcedura("autoletture_web", [](const QVariantList &) {
+        autoletture_web::autoletture_web();
         return true;
     });
     RegistraProcedura("Esporta_Autoletture", [](const QVariantList &) {

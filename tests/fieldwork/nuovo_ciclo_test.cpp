@@ -198,9 +198,15 @@ TEST_F(Ciclo, ALoadMadeElsewhereWhileTheCycleNumbersItsLoadsWaits)
     while (!uscita.contains("FERMO") && p.waitForReadyRead(120000))
         uscita += p.readAllStandardOutput();
     ASSERT_TRUE(uscita.contains("FERMO")) << uscita.toStdString();
-    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into caricoterminali (caricoterminali_descrizione, "
-                                      "caricoterminali_terminale) values ('ALTRO', 9)"));
-    const QString altro = MySql::UltimoIdInserito;
+    // The other workstation's load, sent again as the program does when the server picks it to
+    // give way.
+    QString altro;
+    EXPECT_TRUE(MySql::InTransazione(1, [&] {
+        const bool fatto = MySql::EseguiQuery(1, "insert into caricoterminali (caricoterminali_descrizione, "
+                                                 "caricoterminali_terminale) values ('ALTRO', 9)");
+        altro = MySql::UltimoIdInserito;
+        return fatto;
+    })) << MySql::UltimoErrore.toStdString();
     p.waitForFinished(120000);
     uscita += p.readAllStandardOutput();
     EXPECT_TRUE(uscita.contains("ESITO 0 41")) << uscita.toStdString();
