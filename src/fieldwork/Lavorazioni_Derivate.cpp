@@ -7,6 +7,7 @@
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QDate>
 #include <QSet>
 
 namespace derivate {
@@ -96,12 +97,20 @@ QStringList colonne(const QStringList &escluse)
 
 // The main database's work-order table, named for the branch connection: the derived row is written
 // in the run's own transaction, so that a run that dies leaves no work order behind.
-QString tabellaLavorazioni(int n)
+QString tabellaPrincipale()
 {
     const QString principale = MySql::NomeDatabase(0);
     if (principale.isEmpty() || principale.contains('`'))
-        throw Guasto{n};
+        return {};
     return campo(principale) + ".lavorazione";
+}
+
+QString tabellaLavorazioni(int n)
+{
+    const QString t = tabellaPrincipale();
+    if (t.isEmpty())
+        throw Guasto{n};
+    return t;
 }
 
 QString ugualePdr()
@@ -121,32 +130,17 @@ qint64 contaSelezione(const Opzioni &o, qint64 numero)
     return apri(62, 1, sql, v).TxtNum("totale").toLongLong();
 }
 
-// The number is read with a locking read: until the run commits, no other workstation can read the
-// same highest number or insert after it, and one that holds the table lock makes this run wait.
 void nuovaLavorazione(const Opzioni &o, Esito &e)
 {
     fase(4);
-    const QString tabella = tabellaLavorazioni(4);
-    QString sql = "select max(lavorazione_progressivo) as massimo from " + tabella;
-    QVariantList v;
-    if (o.numeroDellaSede) {
-        sql += " where lavorazione_sede_id=?";
-        v << o.sede;
-    }
-    if (o.blocca)
-        sql += " for update";
-    e.numero = apri(4, 1, sql, v).TxtNum("massimo").toLongLong() + 1;
-    esegui(5, 1,
-           "insert into " + tabella +
-               " (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, lavorazione_data, "
-               "lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, lavorazione_data_out, ente, enti) "
-               "values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?, ?, ?)",
-           {o.sede, e.numero, o.nome, o.dataIn, o.dataOut, o.ente, QString::number(o.ente)});
+    Numerata n;
+    if (!NumeraLavorazione({o.sede, o.numeroDellaSede, o.nome, o.dataIn, o.dataOut, o.ente, o.scriviEnte, o.blocca}, n,
+                           [] { fase(5); }))
+        throw Guasto{n.numero > 0 ? 5 : 4};
+    e.numero = n.numero;
     e.nuova = true;
     fase(6);
-    e.id = MySql::UltimoIdInserito.toLongLong();
-    if (e.id <= 0)
-        throw Guasto{6};
+    e.id = n.id;
 }
 
 void lavorazioneEsistente(const Opzioni &o, Esito &e)
@@ -157,6 +151,42 @@ void lavorazioneEsistente(const Opzioni &o, Esito &e)
     e.numero = rs.TxtNum("lavorazione_progressivo").toLongLong();
     if (rs.RecordCount() == 0 || e.numero <= 0)
         throw Guasto{3};
+}
+
+// Each source file that holds a staged reading gets its copy under the derived number; the staged
+// readings are then pointed at the copies in one statement, so that a copy's id that equals another
+// source file's id cannot be taken for it.
+void fileDellaSorgente(const Contesto &x)
+{
+    MySql::Recordset rs = apri(9, 1,
+                               "select f.caricofile_id, f.caricofile_nome, f.caricofile_righe_intestazione, "
+                               "f.caricofile_ente_id, f.caricofile_appalto_id from caricofile f where "
+                               "f.caricofile_progressivo=? and exists (select 1 from importazione_letture s where "
+                               "s.lavorazione_id=? and s.progressivo=? and s.indice_file=f.caricofile_id)",
+                               {x.numeroSorgente, x.id, x.numero});
+    QString casi;
+    QVariantList v;
+    const QString oggi = QDate::currentDate().toString("dd/MM/yyyy");
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        esegui(9, 1,
+               "insert into caricofile (caricofile_progressivo, caricofile_nome, caricofile_data, caricofile_data_in, "
+               "caricofile_data_out, caricofile_righe_intestazione, caricofile_ente_id, caricofile_appalto_id, "
+               "caricofile_numero_letture_stimate, caricofile_numero_invio) values (?, ?, ?, '', '', ?, ?, ?, 0, 0)",
+               {x.numero, rs.Txt("caricofile_nome"), oggi, rs.Field("caricofile_righe_intestazione"),
+                rs.Field("caricofile_ente_id"), rs.Field("caricofile_appalto_id")});
+        const qint64 id = MySql::UltimoIdInserito.toLongLong();
+        if (id <= 0)
+            throw Guasto{9};
+        casi += " when ? then ?";
+        v << rs.Field("caricofile_id") << id;
+    }
+    if (casi.isEmpty())
+        return;
+    v << x.id << x.numero;
+    esegui(9, 1,
+           "update importazione_letture set indice_file = case indice_file" + casi +
+               " else indice_file end where lavorazione_id=? and progressivo=?",
+           v);
 }
 
 qint64 fileImportato(const Opzioni &o, const Esito &e)
@@ -184,15 +214,17 @@ qint64 fileImportato(const Opzioni &o, const Esito &e)
 void stagingAzzerato(const Opzioni &o, const QStringList &c, const Contesto &x)
 {
     QHash<QString, Sql> valore;
-    for (auto i = AzzeramentoComune().cbegin(); i != AzzeramentoComune().cend(); ++i)
-        valore.insert(i.key(), {"?", {i.value()}});
+    if (o.azzeramentoComune)
+        for (auto i = AzzeramentoComune().cbegin(); i != AzzeramentoComune().cend(); ++i)
+            valore.insert(i.key(), {"?", {i.value()}});
     for (auto i = o.azzera.cbegin(); i != o.azzera.cend(); ++i)
         valore.insert(i.key(), {"?", {i.value()}});
     for (auto i = o.calcola.cbegin(); i != o.calcola.cend(); ++i)
         valore.insert(i.key(), i.value());
     valore.insert("progressivo", {"?", {x.numero}});
     valore.insert("lavorazione_id", {"?", {x.id}});
-    valore.insert("indice_file", {"?", {x.fileId}});
+    if (!o.fileDellaSorgente)
+        valore.insert("indice_file", {"?", {x.fileId}});
     QStringList scelte;
     QVariantList v;
     for (const QString &nome : c) {
@@ -311,8 +343,11 @@ Esito Crea(const Opzioni &o)
             fase(7);
             esegui(7, 1, "delete from importazione_letture where lavorazione_id=? and progressivo=?", {e.id, e.numero});
             Contesto x{o.numeroSorgente, o.idSorgente, e.numero, e.id, 0};
-            x.fileId = fileImportato(o, e);
+            if (!o.fileDellaSorgente)
+                x.fileId = fileImportato(o, e);
             stagingAzzerato(o, c, x);
+            if (o.fileDellaSorgente)
+                fileDellaSorgente(x);
             e.letture = copia(c, x);
             esegui(13, 1, "delete from importazione_letture where lavorazione_id=? and progressivo=?",
                    {e.id, e.numero});
@@ -334,6 +369,45 @@ Esito Crea(const Opzioni &o)
         e.stato = Stato::Guasto;
     }
     return e;
+}
+
+bool NumeraLavorazione(const NuovaRiga &r, Numerata &n, const std::function<void()> &primaDellaRiga)
+{
+    const QString tabella = tabellaPrincipale();
+    if (tabella.isEmpty())
+        return false;
+    QString sql = "select max(lavorazione_progressivo) as massimo from " + tabella;
+    QVariantList v;
+    if (r.numeroDellaSede) {
+        sql += " where lavorazione_sede_id=?";
+        v << r.sede;
+    }
+    // A locking read: until the caller commits, no other workstation can read the same highest
+    // number or insert after it, and one that holds the table lock makes this one wait.
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, r.blocca ? sql + " for update" : sql, v, Contesto_))
+        return false;
+    n.numero = rs.TxtNum("massimo").toLongLong() + 1;
+    if (primaDellaRiga)
+        primaDellaRiga();
+    QString colonne = "lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, lavorazione_data, "
+                      "lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, lavorazione_data_out";
+    QString segni = "?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?";
+    QVariantList valori{r.sede, n.numero, r.nome, r.dataIn, r.dataOut};
+    if (r.scriviEnte) {
+        colonne += ", ente";
+        segni += ", ?";
+        valori << r.ente;
+    }
+    if (r.scriviEnte && r.scriviEnti) {
+        colonne += ", enti";
+        segni += ", ?";
+        valori << QString::number(r.ente);
+    }
+    if (!MySql::Esegui(1, "insert into " + tabella + " (" + colonne + ") values (" + segni + ")", valori, Contesto_))
+        return false;
+    n.id = MySql::UltimoIdInserito.toLongLong();
+    return n.id > 0;
 }
 
 void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, const QString &testoLog)

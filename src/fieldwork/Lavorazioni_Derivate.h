@@ -54,13 +54,20 @@ struct Opzioni {
     QString nome;                 // of a new one
     QString dataIn, dataOut;      // `lavorazione_data_in`, `lavorazione_data_out`
     qint64 ente = 0;              // `ente` and `enti`
+    bool scriviEnte = true;       // false: `ente` and `enti` keep the table's defaults
     FileImportato file;           // of a new one; an existing one takes its first reading's file
+    // Each imported file of the source that holds a chosen reading is repeated under the derived
+    // number (its name, header rows, client and contract), its readings pointing at the copy; no
+    // `file` row is made.
+    bool fileDellaSorgente = false;
 
     // The readings of the source (`letture` under the alias `a`, `progressivo` = the source number)
     // that the procedure takes: its further condition.
     Sql condizione;
     // Columns of `letture` never staged.
     QStringList escluse;
+    // The common result reset (AzzeramentoComune) applies unless the procedure keeps more.
+    bool azzeramentoComune = true;
     // Further columns reset, and columns computed from the source reading (an expression over `a`);
     // keys in lower case.
     QHash<QString, QVariant> azzera;
@@ -86,6 +93,26 @@ const QHash<QString, QVariant> &AzzeramentoComune();
 
 // Runs the steps. Nothing is written when the selection is empty or a step fails.
 Esito Crea(const Opzioni &o);
+
+// A new work-order row, for a procedure that gathers its readings in its own way: inside the caller's
+// open transaction on the branch connection, the number read under the same lock as Crea's (held to
+// the caller's commit). False (logged) when a statement fails.
+struct NuovaRiga {
+    qint64 sede = 0;
+    bool numeroDellaSede = false;
+    QString nome;
+    QString dataIn, dataOut;
+    qint64 ente = 0;
+    bool scriviEnte = true; // `ente`
+    bool blocca = true;
+    bool scriviEnti = true; // `enti`, with `ente`
+};
+struct Numerata {
+    qint64 numero = 0;
+    qint64 id = 0;
+};
+// `primaDellaRiga` runs between the number and the row (a throw there ends the call).
+bool NumeraLavorazione(const NuovaRiga &r, Numerata &n, const std::function<void()> &primaDellaRiga = {});
 
 // The end of a procedure that made its work order: recounts it, tells "Processo concluso con
 // successo" under `titolo`, logs `testoLog` with the source number for a logged-in user and lets

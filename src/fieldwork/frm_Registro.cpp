@@ -5,6 +5,9 @@
 #include "fieldwork/Duplica_Lavorazione.h"
 #include "fieldwork/Giro_Letturista.h"
 #include "fieldwork/Lavorazione_Aperta.h"
+#include "fieldwork/Lavorazione_Cartoline.h"
+#include "fieldwork/Lavorazione_Da_Lista.h"
+#include "fieldwork/Nuovo_Ciclo.h"
 #include "fieldwork/Ripassi_218.h"
 #include "fieldwork/Verifiche_Tesk.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
@@ -18,6 +21,7 @@
 #include "fieldwork/frm_VisualizzaCensimenti.h"
 #include "fieldwork/frm_appuntamenti.h"
 #include "fieldwork/frm_controlli_energia_QV.h"
+#include "fieldwork/gui/Autoletture_Web_Griglia.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Lavorazioni.h"
@@ -56,6 +60,26 @@ void registraLavorazioniDerivate()
         r.selezionate = lavorazioniSelezionate();
         r.master = r.azienda == u"BIRGANO" && Fuzioni::IsLavorazioneMaster(QString::number(r.id));
         duplica::duplica_lavorazione(r);
+        return true;
+    });
+    RegistraProcedura("CreaNuovaLavDaPdrinExcel", [](const QVariantList &) {
+        lista_contatori::CreaNuovaLavDaPdrinExcel();
+        return true;
+    });
+    RegistraProcedura("CREA_LAVORAZIONE", [](const QVariantList &) {
+        cartoline_lavorazione::Richiesta r;
+        static_cast<derivate::Aperta &>(r) = derivate::LavorazioneAperta();
+        r.selezionate = lavorazioniSelezionate();
+        cartoline_lavorazione::CREA_LAVORAZIONE(r);
+        return true;
+    });
+    // No control of the console starts it.
+    RegistraProcedura("RIGENERA_LAVORAZIONE", [](const QVariantList &) {
+        ciclo::RIGENERA_LAVORAZIONE(derivate::LavorazioneAperta());
+        return true;
+    });
+    RegistraProcedura("autoletture_web", [](const QVariantList &) {
+        autoletture_web::autoletture_web();
         return true;
     });
     RegistraProcedura("Esporta_Autoletture", [](const QVariantList &) {

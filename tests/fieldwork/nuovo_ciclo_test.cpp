@@ -1,0 +1,222 @@
+// The next reading cycle on the test databases: what the last cycle found on site carries into the
+// meter data, every reading goes back to its reader in loads that follow the existing ones, the
+// older cycles' outstanding readings of the same contracts are withdrawn, and a refusal, a last work
+// order without readings here or a failure midway leaves nothing. A load made on another
+// workstation while the run numbers its loads waits for them.
+
+#include "fieldwork/FixtureDerivate.h"
+#include "fieldwork/Nuovo_Ciclo.h"
+#include "startup/MySql.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+class Ciclo : public zt::DerivateDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::DerivateDbTest::SetUp();
+        if (qEnvironmentVariableIsSet("ZUX_TEST_DATABASES"))
+            return;
+        exec(siteDb(), "delete from caricoterminali");
+        exec(siteDb(),
+             "insert into caricoterminali (caricoterminali_id, caricoterminali_lavorazione_id) values (50, 39)");
+        exec(siteDb(), "alter table caricoterminali auto_increment=1");
+        exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) values "
+                       "(390, 1, 39)");
+        const QString base = "appalto_id=7, lettura_precedente_ente='100', data_lettura_precedente_ente='01/01/2024', ";
+        lettura(1, base + "stato='NUL', carico=0, terminale=0, lettura='', data_lettura=''");
+        lettura(2, base + "stato='LET', carico=7, terminale=3, lettura='456', data_lettura='01/06/2024', "
+                          "utente_nuovo='NUOVO', matricola='MV', matricola_nuova='MN', indirizzo='VIA A', "
+                          "indirizzo_nuovo='', segn1='R', controllata_da='ANNA', sequenza=9");
+        lettura(3, base + "stato='SPE', carico=8, terminale=4, lettura='NL', matricola='M3'");
+        lettura(4, base + "stato='ASS', carico=10, terminale=4, lettura='12,5'");
+        lettura(5, base + "stato='CAR', carico=8, terminale=4");
+        for (const char *s : {"ASS", "CAR", "LET"})
+            lettura(90, QString("appalto_id=7, stato='%1'").arg(s), 39, 390);
+        lettura(91, "appalto_id=8, stato='ASS'", 39, 390);
+    }
+    void TearDown() override
+    {
+        derivate::PrimaDellaFase = nullptr;
+        zt::DerivateDbTest::TearDown();
+    }
+    static derivate::Aperta bruv()
+    {
+        derivate::Aperta a;
+        a.azienda = "BRUV";
+        a.sede = 1;
+        return a;
+    }
+    QString campi(qint64 pdr, const QString &colonne)
+    {
+        return valore(
+            false,
+            QString("select concat_ws('|', %1) from letture where progressivo=41 and pdr=%2").arg(colonne).arg(pdr));
+    }
+    QString statiVecchi()
+    {
+        return valore(false, "select group_concat(concat(appalto_id, stato) order by id) from letture where "
+                             "progressivo=39");
+    }
+    void nienteFatto()
+    {
+        EXPECT_EQ(lavorazioni(), "2");
+        EXPECT_EQ(valore(false, "select count(*) from letture"), "9");
+        EXPECT_EQ(valore(false, "select count(*) from caricofile"), "1");
+        EXPECT_EQ(valore(false, "select count(*) from caricoterminali"), "1");
+        EXPECT_EQ(statiVecchi(), "7ASS,7CAR,7LET,8ASS");
+    }
+};
+
+TEST_F(Ciclo, TheNextCycleCarriesTheFindingsAndGivesEveryReadingBackToItsReader)
+{
+    port.answerYes();
+    const QDateTime prima = QDateTime::currentDateTime();
+    ciclo::RIGENERA_LAVORAZIONE(bruv());
+    EXPECT_FALSE(port.saw("", "")) << port.dump().toStdString();
+    EXPECT_EQ(port.pendingAnswers(), 0);
+    const QString nome = valore(true, "select lavorazione_nome from lavorazione where lavorazione_progressivo=41");
+    EXPECT_TRUE(nome == ciclo::Nome(prima) || nome == ciclo::Nome(prima.addSecs(1))) << nome.toStdString();
+    EXPECT_EQ(valore(true, "select concat_ws('|', lavorazione_sede_id, ente, ifnull(enti, 'null'), concat('[', "
+                           "lavorazione_data_in, ']'), ASS, lavorazione_ripasso) from lavorazione where "
+                           "lavorazione_progressivo=41"),
+              "1|0|null|[]|4|0");
+    EXPECT_EQ(collegamento(), "0");
+    EXPECT_EQ(valore(false, "select concat_ws('|', caricofile_nome, caricofile_data, concat('[', "
+                            "caricofile_righe_intestazione, ']'), caricofile_ente_id, caricofile_appalto_id) from "
+                            "caricofile where caricofile_progressivo=41"),
+              "Contatori|" + QDate::currentDate().toString("dd/MM/yyyy") + "|[]|1|1");
+    struct Atteso {
+        qint64 pdr;
+        const char *valori;
+    } attesi[] = {
+        {1, "NUL|0|0|100|01/01/2024"},   {2, "ASS|51|3|456|01/06/2024"}, {3, "ASS|52|4|100|01/01/2024"},
+        {4, "ASS|54|4|12,5|10/05/2024"}, {5, "ASS|52|4|123|10/05/2024"},
+    };
+    for (const Atteso &a : attesi)
+        EXPECT_EQ(campi(a.pdr, "stato, carico, terminale, lettura_precedente_ente, data_lettura_precedente_ente"),
+                  a.valori)
+            << a.pdr;
+    EXPECT_EQ(campi(2, "utente, matricola, indirizzo, concat('[', lettura, data_lettura, utente_nuovo, "
+                       "matricola_nuova, segn1, numero_invio, ']'), controllata_da, sequenza, censimenti"),
+              "NUOVO|MN|VIA A|[0]|ANNA|9|11")
+        << "the meter replaced on site is listed under its new serial";
+    EXPECT_EQ(valore(false, "select group_concat(concat_ws(':', caricoterminali_id, caricoterminali_descrizione, "
+                            "caricoterminali_lavorazione_id, caricoterminali_terminale) order by caricoterminali_id) "
+                            "from caricoterminali where caricoterminali_id > 50"),
+              "51:TERM_3:41:3,52:TERM_4:41:4,54:TERM_4:41:4");
+    EXPECT_EQ(statiVecchi(), "7RIS,7RIS,7LET,8ASS") << "only this cycle's contract is withdrawn";
+    EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
+    EXPECT_EQ(listeAggiornate, 1);
+}
+
+TEST_F(Ciclo, ARefusalAnEmptyLastWorkOrderOrAFailureLeavesNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *azienda;
+        std::function<void()> prepara;
+        bool domanda;
+        const char *tipo;
+        const char *messaggio;
+    } casi[] = {
+        {"another installation",
+         "BRUV_TEST",
+         {},
+         false,
+         "!",
+         "Spiacenti, ma non hai i permessi per utilizzare questa funzionalità"},
+        {"the operator says no", "BRUV", {}, true, nullptr, nullptr},
+        {"a failure at the loads", "BRUV", [] { derivate::PrimaDellaFase = [](int n) { return n != 13; }; }, true, "#",
+         "Errore nella funzione Rigenera Lavorazione alla fase [ 7 ]"},
+        {"the last work order is another branch's", "BRUV",
+         [this] {
+             exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) "
+                            "values (450, 2, 45)");
+         },
+         true, "", "Nessuna lettura nella lavorazione 45"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        derivate::Aperta a = bruv();
+        a.azienda = c.azienda;
+        if (c.prepara)
+            c.prepara();
+        if (c.domanda)
+            QString(c.nome) == u"the operator says no" ? port.answerNo() : port.answerYes();
+        ciclo::RIGENERA_LAVORAZIONE(a);
+        if (c.messaggio) {
+            EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
+        }
+        EXPECT_EQ(port.pendingAnswers(), 0);
+        exec(mainDb(), "delete from lavorazione where lavorazione_id=450");
+        nienteFatto();
+        EXPECT_EQ(listeAggiornate, 0);
+        port.clear();
+        derivate::PrimaDellaFase = nullptr;
+    }
+}
+
+// A child process runs the cycle and holds it between reading the loads' numbers and writing them,
+// while the parent makes a load.
+const char *const variabileFiglio = "ZUX_TEST_CICLO";
+
+TEST_F(Ciclo, Figlio)
+{
+    if (!qEnvironmentVariableIsSet(variabileFiglio)) {
+        GTEST_SKIP() << "run by the other tests as a child process";
+    }
+    derivate::PrimaDellaFase = [](int n) {
+        if (n == ciclo::FaseCarichi) {
+            std::printf("FERMO\n");
+            std::fflush(stdout);
+            QThread::msleep(2000);
+        }
+        return true;
+    };
+    const std::optional<ciclo::Ultima> u = ciclo::UltimaLavorazione();
+    const derivate::Esito e = derivate::Crea(ciclo::Opzioni(*u, 1, QDateTime::currentDateTime()));
+    std::printf("ESITO %d %lld\n", int(e.stato), e.numero);
+    std::fflush(stdout);
+}
+
+TEST_F(Ciclo, ALoadMadeElsewhereWhileTheCycleNumbersItsLoadsWaits)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variabileFiglio, "1");
+    env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Ciclo.Figlio"});
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray uscita;
+    while (!uscita.contains("FERMO") && p.waitForReadyRead(120000))
+        uscita += p.readAllStandardOutput();
+    ASSERT_TRUE(uscita.contains("FERMO")) << uscita.toStdString();
+    // The other workstation's load, sent again as the program does when the server picks it to
+    // give way.
+    QString altro;
+    EXPECT_TRUE(MySql::InTransazione(1, [&] {
+        const bool fatto = MySql::EseguiQuery(1, "insert into caricoterminali (caricoterminali_descrizione, "
+                                                 "caricoterminali_terminale) values ('ALTRO', 9)");
+        altro = MySql::UltimoIdInserito;
+        return fatto;
+    })) << MySql::UltimoErrore.toStdString();
+    p.waitForFinished(120000);
+    uscita += p.readAllStandardOutput();
+    EXPECT_TRUE(uscita.contains("ESITO 0 41")) << uscita.toStdString();
+    EXPECT_EQ(altro, "55") << "the other workstation's load waits for the cycle's";
+    EXPECT_EQ(valore(false, "select group_concat(caricoterminali_id order by caricoterminali_id) from caricoterminali "
+                            "where caricoterminali_lavorazione_id=41"),
+              "51,52,54");
+    EXPECT_EQ(valore(false, "select group_concat(distinct carico order by carico) from letture where progressivo=41 "
+                            "and carico<>0"),
+              "51,52,54");
+}
+
+} // namespace
