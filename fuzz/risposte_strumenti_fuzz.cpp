@@ -1,8 +1,9 @@
 // The back end's answers to the console's photo tools: a page naming a photo, a page listing a
 // reading's photo files. Whatever the body, a photo cell is empty or the base followed by the answer,
-// and a listed number is one of the reading's own names, 0 to 255.
+// a listed number is one of the reading's own names, 0 to 255, and only "OK" takes a zip job as done.
 #include "Comune.h"
 #include "tools/photos_check/Contatori_Senza_Foto.h"
+#include "tools/photos_check/Richiesta_Foto_Controlli.h"
 #include "tools/reports/Report_Servizi_Causale.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -19,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!risposta.contains(modello, Qt::CaseInsensitive) &&
         !senza_foto::NumeriFotoElencati(risposta, modello).isEmpty())
         fz::Violato("NumeriFotoElencati conta una foto di un'altra lettura");
+    if (foto_controlli::RispostaAccettata(risposta) && risposta.trimmed().compare("ok", Qt::CaseInsensitive) != 0)
+        fz::Violato("RispostaAccettata prende per riuscita una risposta che non è OK");
     return 0;
 }

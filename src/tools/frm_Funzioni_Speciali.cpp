@@ -283,6 +283,7 @@ void frm_Funzioni_Speciali::creaRiquadriNascosti()
     ld->setGeometry(8, 40, 100, 20);
     lData = new QLabel(frSelezioneParametriPerFotoControlli);
     lData->setObjectName("lData");
+    lData->setProperty("data", "1");
     lData->setGeometry(110, 40, 110, 20);
     auto *cambia = new QPushButton(":::", frSelezioneParametriPerFotoControlli);
     cambia->setObjectName("btCambiaDataLettura");

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace archivio_xev {
 
@@ -69,13 +70,21 @@ QString CartelleSequenza(const QString &sequenza)
 QString Elenchi::Cerca(const QString &cartella, const QString &prefisso)
 {
     auto e = elenchi_.find(cartella);
-    if (e == elenchi_.end())
-        e = elenchi_.insert(cartella, QDir(cartella).entryList(QDir::Files, QDir::Name));
-    // Ranked by name, the first of equal names kept.
+    if (e == elenchi_.end()) {
+        QList<std::pair<QString, QString>> nomi;
+        for (const QString &nome : QDir(cartella).entryList(QDir::Files, QDir::NoSort))
+            nomi.append({nome.toUpper(), nome});
+        std::sort(nomi.begin(), nomi.end());
+        e = elenchi_.insert(cartella, nomi);
+    }
+    // The names that begin with the prefix stand together; ranked by name as it is.
+    const QString chiave = prefisso.toUpper();
+    auto i = std::lower_bound(e->cbegin(), e->cend(), chiave,
+                              [](const std::pair<QString, QString> &voce, const QString &k) { return voce.first < k; });
     QString migliore;
-    for (const QString &nome : *e)
-        if (nome.startsWith(prefisso, Qt::CaseInsensitive) && nome > migliore)
-            migliore = nome;
+    for (; i != e->cend() && i->first.startsWith(chiave); ++i)
+        if (i->second > migliore)
+            migliore = i->second;
     return migliore;
 }
 

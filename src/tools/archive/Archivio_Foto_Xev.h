@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace Fuzioni {
 class Avanzamento;
@@ -35,7 +36,8 @@ public:
     QString Cerca(const QString &cartella, const QString &prefisso);
 
 private:
-    QHash<QString, QStringList> elenchi_;
+    // Each folder's names as (upper-cased, as it is), sorted by the first.
+    QHash<QString, QList<std::pair<QString, QString>>> elenchi_;
 };
 
 // The photo's path under the store, "\"-separated ("lav_000761\...\000761_000457_1_X.JPG"); empty when

@@ -78,6 +78,11 @@ QByteArray CorpoRichiesta(const QString &nomeZip, const QString &dataRichiesta, 
     return (R"({"file_name":")" + nomeZip + R"(",)" + QString::fromLatin1(RegoleZip) + query).toUtf8();
 }
 
+bool RispostaAccettata(const QString &risposta)
+{
+    return risposta.trimmed().toUpper() == QLatin1String("OK");
+}
+
 QString TestoInviata(const QString &nomeZip)
 {
     return "La richiesta alla creazione del file: " + nomeZip +
@@ -105,7 +110,7 @@ esiti::Esito RichiediZip(const QString &voceTerminale, const QString &data, cons
         main_prg::ScriviLog("### Richiesta zip foto per i controlli non riuscita [ " + r.error + " ]");
         return esiti::Esito::Errore("", "Zux 4", "problemi nella generazione dello zip! (" + r.error + ")");
     }
-    if (r.text().trimmed().toUpper() != "OK")
+    if (!RispostaAccettata(r.text()))
         return esiti::Esito::Errore("", "Zux 4", "problemi nella generazione dello zip!");
     return {};
 }

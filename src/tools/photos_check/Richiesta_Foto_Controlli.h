@@ -24,6 +24,8 @@ QByteArray CorpoRichiesta(const QString &nomeZip, const QString &dataRichiesta, 
 // The request for the frame's choice, sent to the back end of `ftpHost` with the API token.
 esiti::Esito RichiediZip(const QString &voceTerminale, const QString &data, const QString &lavorazione,
                          const QString &ftpHost);
+// The back end took the job: its answer is "OK", in any letter case.
+bool RispostaAccettata(const QString &risposta);
 // The success box's text.
 QString TestoInviata(const QString &nomeZip);
 
