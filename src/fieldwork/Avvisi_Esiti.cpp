@@ -51,8 +51,10 @@ QString RispostaInRiga(const QString &corpo)
     return QString(corpo).replace(br, ",  ");
 }
 
-int SegnaAvvisati()
+int SegnaAvvisati(TabellaEsiti tabella)
 {
+    const QString esiti = tabella == TabellaEsiti::Sombrel ? QStringLiteral("esito_avvisi_consumi_anomali_sombrel")
+                                                           : QStringLiteral("esito_avvisi_consumi_anomali");
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
                        "SELECT count(*) as n FROM avvisi_consumi_anomali WHERE stato = 'DA AVVISARE' AND "
@@ -63,9 +65,11 @@ int SegnaAvvisati()
         return -1;
     if (!MySql::Esegui(1,
                        "UPDATE avvisi_consumi_anomali a inner join (SELECT id_avviso, lavorazione_id, "
-                       "data_ora_effettiva, stato from esito_avvisi_consumi_anomali where stato<>'' and "
-                       "data_ora_effettiva<>'') e on a.id=e.id_avviso and a.lavorazione_id=e.lavorazione_id set "
-                       "a.stato='AVVISATO' WHERE a.stato = 'DA AVVISARE' AND a.esito_contatto<>''",
+                       "data_ora_effettiva, stato from " +
+                           esiti +
+                           " where stato<>'' and data_ora_effettiva<>'') e on a.id=e.id_avviso and "
+                           "a.lavorazione_id=e.lavorazione_id set "
+                           "a.stato='AVVISATO' WHERE a.stato = 'DA AVVISARE' AND a.esito_contatto<>''",
                        {}, "nell'aggiornare gli esiti degli avvisi"))
         return -2;
     return MySql::RigheModificate;

@@ -34,8 +34,9 @@ struct EsitoAggiornamento : esiti::Esito {
 // outcome with a state and a time. `lavorazione` is the work order of the audit lines.
 EsitoAggiornamento AggiornaEsitiAvvisi(const QString &lavorazione);
 // The marking alone (after the page): notices moved to AVVISATO, -1 when none was waiting, -2 on
-// failure.
-int SegnaAvvisati();
+// failure. SOMBREL_SPA's outcomes have a table of their own.
+enum class TabellaEsiti { Avvisi, Sombrel };
+int SegnaAvvisati(TabellaEsiti tabella = TabellaEsiti::Avvisi);
 
 // Label3's text for a customer code (digits); "" with `errore` set when the statement failed.
 QString ModalitaPreavviso(const QString &codice, QString &errore);

@@ -1,5 +1,6 @@
 #include "fieldwork/Consumi_Anomali.h"
 
+#include "fieldwork/Avvisi_Esiti.h"
 #include "shared/Descrizione_Ente.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
@@ -103,15 +104,20 @@ QString TestoCarico(int inseriti)
            " nuove utenze oggetto di avviso, si può procedere al lancio";
 }
 
-QString IndirizzoLancio(const QString &base, const QString &sedeId)
+QString IndirizzoPagina(const QString &base, const QString &pagina)
 {
     QString b = base.trimmed();
     if (b.isEmpty())
         return {};
     if (!b.endsWith('/'))
         b += '/';
-    return b + "preavvisi/invio_avvisi_consumi_anomali.php?stato=1&sede=" +
-           QString::fromLatin1(QUrl::toPercentEncoding(sedeId.trimmed()));
+    return b + pagina;
+}
+
+QString IndirizzoLancio(const QString &base, const QString &sedeId)
+{
+    const QString b = IndirizzoPagina(base, "preavvisi/invio_avvisi_consumi_anomali.php?stato=1&sede=");
+    return b.isEmpty() ? b : b + QString::fromLatin1(QUrl::toPercentEncoding(sedeId.trimmed()));
 }
 
 EsitoLancio LanciaAvvisi(const QString &indirizzo, const LettorePagina &pagina)
@@ -121,7 +127,7 @@ EsitoLancio LanciaAvvisi(const QString &indirizzo, const LettorePagina &pagina)
     e.chiamata = pagina(indirizzo, corpo, e.errore);
     if (!e.chiamata)
         return e;
-    e.risposta = corpo.replace("<BR>", ",  ", Qt::CaseInsensitive);
+    e.risposta = campo::RispostaInRiga(corpo);
     e.riuscito = !e.risposta.contains("Errore", Qt::CaseInsensitive);
     return e;
 }
@@ -157,14 +163,20 @@ bool CaricaConsumiAnomali()
                                   "avviso è stato lanciato");
         return true;
     }
-    const EsitoLancio l = LanciaAvvisi(indirizzo, PaginaWeb());
+    LanciaEComunica(indirizzo, numero);
+    return true;
+}
+
+void LanciaEComunica(const QString &indirizzo, const QString &numero, const LettorePagina &pagina)
+{
+    const EsitoLancio l = LanciaAvvisi(indirizzo, pagina);
     main_prg::ScriviLog(TitoloLancio + ": " + indirizzo);
     if (!l.chiamata) {
         main_prg::ScriviLog(TitoloLancio + " - Errore: " + l.errore);
         main_prg::MostraMessaggio("#", TitoloLancio,
                                   "Il server degli avvisi non ha risposto (" + l.errore +
                                       "): gli avvisi restano da avvisare");
-        return true;
+        return;
     }
     if (main_prg::IdUtilizzatore > 0) {
         main_prg::ScriviLogUtilizzatore("Lancio Avvisi Consumi Anomali", "Url evocato: " + indirizzo, numero);
@@ -173,11 +185,10 @@ bool CaricaConsumiAnomali()
     }
     if (l.riuscito) {
         main_prg::MostraMessaggio("", TitoloLancio + ": ", l.risposta);
-        return true;
+        return;
     }
     main_prg::ScriviLog(TitoloLancio + " - Errore: " + l.risposta);
     main_prg::MostraMessaggio("#", TitoloLancio, "Errore imprevisto");
-    return true;
 }
 
 } // namespace consumi_anomali

@@ -27,6 +27,8 @@ EsitoCarico CaricaAvvisi(const QString &numeroLavorazione, const Ambiente &a);
 // "Sono state inserite N ..." or "Non sono state trovate ...".
 QString TestoCarico(int inseriti);
 
+// A page of the notices service under its base address; empty when no base is set.
+QString IndirizzoPagina(const QString &base, const QString &pagina);
 // The server's sending page for the branch; empty when no server is set.
 QString IndirizzoLancio(const QString &base, const QString &sedeId);
 
@@ -41,6 +43,9 @@ struct EsitoLancio {
 using LettorePagina = std::function<bool(const QString &indirizzo, QString &corpo, QString &errore)>;
 EsitoLancio LanciaAvvisi(const QString &indirizzo, const LettorePagina &pagina);
 LettorePagina PaginaWeb();
+// Calls the sending page and tells the user (and the logs) what it answered; `lavorazione` is the
+// work order of the user's log.
+void LanciaEComunica(const QString &indirizzo, const QString &lavorazione, const LettorePagina &pagina = PaginaWeb());
 
 // The console's command: no on an error, yes otherwise.
 bool CaricaConsumiAnomali();

@@ -9,6 +9,7 @@
 #include "fieldwork/Verifiche_Tesk.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
 #include "fieldwork/frm_Censimenti.h"
+#include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
 #include "fieldwork/frm_KQ.h"
 #include "fieldwork/frm_Legge117.h"
 #include "fieldwork/frm_ReportEsitoPreavvisiAvvisi.h"
@@ -76,6 +77,8 @@ void campo()
 {
     ui::registerWindow("frm_AnalisiCensimentiSvolti", [] { return new frm_AnalisiCensimentiSvolti; });
     ui::registerWindow("frm_Censimenti", [] { return new frm_Censimenti; });
+    ui::registerWindow("frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL",
+                       [] { return new frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL; });
     ui::registerWindow("frm_KQ", [] { return new frm_KQ; });
     ui::registerWindow("frm_Legge117", [] { return new frm_Legge117; });
     ui::registerWindow("frm_ReportEsitoPreavvisiAvvisi", [] { return new frm_ReportEsitoPreavvisiAvvisi; });
