@@ -42,6 +42,10 @@ struct FiltriConsole {
 struct PeriodoConsole {
     QString comune, dataIn, dataOut;
 };
+// The photo-check frame's terminal entry (empty when none is chosen) and reading date caption.
+struct SceltaFotoControlli {
+    QString terminale, data;
+};
 struct Console {
     Fuzioni::Avanzamento *avanzamento = nullptr;
     std::function<QString()> enteScelto;
@@ -50,6 +54,7 @@ struct Console {
     std::function<PeriodoConsole()> periodo;
     // The main window's selected work orders, in the list's row order (the upper row first).
     std::function<QList<Fuzioni::RigaLavorazione>()> lavorazioniSelezionate;
+    std::function<SceltaFotoControlli()> fotoControlli;
 };
 inline Console ConsoleAperta;
 

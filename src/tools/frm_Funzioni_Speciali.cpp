@@ -141,6 +141,10 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
         const auto griglia = Fuzioni::ListePrincipale().Griglia_Lav;
         return griglia ? Fuzioni::LavorazioniSelezionateInOrdine(griglia) : QList<Fuzioni::RigaLavorazione>();
     };
+    fs::ConsoleAperta.fotoControlli = [this] {
+        return fs::SceltaFotoControlli{cmbTerminali->currentIndex() < 0 ? QString() : cmbTerminali->currentText(),
+                                       lData->text()};
+    };
     fs::ConsoleAperta.mostraAnomalie = [this](const QString &testo) {
         tanomalieflusso->setPlainText(testo);
         frAnomaliefile609->move(px(600), px(2280));
@@ -265,7 +269,9 @@ void frm_Funzioni_Speciali::creaRiquadriNascosti()
     frSelezioneParametriPerFotoControlli = new QFrame(this);
     frSelezioneParametriPerFotoControlli->setObjectName("frSelezioneParametriPerFotoControlli");
     frSelezioneParametriPerFotoControlli->setFrameShape(QFrame::Box);
-    frSelezioneParametriPerFotoControlli->setGeometry(px(2760), px(2040), 300, 130);
+    // Laid over the command buttons: it hides them rather than letting them show through.
+    frSelezioneParametriPerFotoControlli->setAutoFillBackground(true);
+    frSelezioneParametriPerFotoControlli->setGeometry(px(2760), px(2040), 380, 130);
     auto *lt = new QLabel("TERMINALE:", frSelezioneParametriPerFotoControlli);
     lt->setGeometry(8, 10, 100, 20);
     cmbTerminali = new QComboBox(frSelezioneParametriPerFotoControlli);
@@ -285,11 +291,11 @@ void frm_Funzioni_Speciali::creaRiquadriNascosti()
     auto *invia =
         new QPushButton("Invia richiesta creazione file zip foto da controllare", frSelezioneParametriPerFotoControlli);
     invia->setObjectName("Command1");
-    invia->setGeometry(8, 72, 284, 48);
+    invia->setGeometry(8, 72, 364, 48);
     connect(invia, &QPushButton::clicked, this, [] { fs::Chiama("Command1_Click"); });
     auto *x2 = new QPushButton("X", frSelezioneParametriPerFotoControlli);
     x2->setObjectName("Command2");
-    x2->setGeometry(270, 4, 24, 22);
+    x2->setGeometry(350, 4, 24, 22);
     connect(x2, &QPushButton::clicked, frSelezioneParametriPerFotoControlli, &QWidget::hide);
 
     frAnomaliefile609->hide();

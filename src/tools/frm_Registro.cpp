@@ -10,12 +10,16 @@
 #include "tools/Ricalcolo_Limiti_Flag.h"
 #include "tools/Segnalazioni_Selezionate.h"
 #include "tools/Trasferimenti_Lavorazioni.h"
+#include "tools/archive/Archivio_Foto_Xev.h"
 #include "tools/archive/Archivio_Gps.h"
 #include "tools/archive/Ricodifica_Foto.h"
 #include "tools/frm_Cancellazione_Record_Lettura.h"
 #include "tools/frm_Chiudi_Letture_Non_Trattate.h"
 #include "tools/frm_Funzioni_Speciali.h"
 #include "tools/pdf/Pdf_Batch.h"
+#include "tools/photos_check/Contatori_Senza_Foto.h"
+#include "tools/photos_check/Richiesta_Foto_Controlli.h"
+#include "tools/reports/Report_Servizi_Causale.h"
 #include "tools/service/frm_FunzioniDiServizio.h"
 #include "tools/service/frm_Query.h"
 #include "tools/surveys/Numerazione_Punti_Erogazione.h"
@@ -45,6 +49,10 @@ void strumenti()
     archivio_gps::Registra();
     ricodifica_foto::Registra();
     punti_erogazione::Registra();
+    servizi_causale::Registra();
+    senza_foto::Registra();
+    archivio_xev::Registra();
+    foto_controlli::Registra();
     ui::registerWindow("frm_Chiudi_Letture_Non_Trattate",
                        [] { return new frm_Chiudi_Letture_Non_Trattate(QApplication::activeWindow()); });
     ui::registerWindow("frCancellazioneRecordAnagraficaContatore",
