@@ -64,10 +64,11 @@ Ambiente &ambiente()
                 if (!esegui(sede, QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2").arg(t, c), x.errore))
                     return x;
         // `letture`'s indexes as the ladder leaves them.
-        for (const QString &sql :
-             Versione_e_Aggiornamenti::IstruzioniScript(Versione_e_Aggiornamenti::Tabelle::IndiciStatoLetture))
-            if (!esegui(sede, sql, x.errore))
-                return x;
+        using namespace Versione_e_Aggiornamenti;
+        for (const char *script : {Tabelle::IndiciStatoLetture, Tabelle::IndiciFiltriLetture})
+            for (const QString &sql : IstruzioniScript(script))
+                if (!esegui(sede, sql, x.errore))
+                    return x;
         // The periodic file's readings: four a serial on average, over four weeks, LET and SPE.
         const QString giorno = "date_format(date '2024-03-01' + interval (seq % 28) day, '%d/%m/%Y')";
         if (!esegui(sede,

@@ -35,6 +35,15 @@ long piccoMemoriaMB()
     return u.ru_maxrss / 1024;
 }
 
+// The milliseconds of one step of the run ("SEL 1234 ms"), -1 when it has none.
+double millisecondiPasso(const QStringList &passi, const QString &nome)
+{
+    for (const QString &p : passi)
+        if (p.section(' ', 0, -3) == nome)
+            return p.section(' ', -2, -2).toDouble();
+    return -1;
+}
+
 // The layout's columns and how the yardstick writes them.
 const char *const Colonne = "codice_utente, matricola, lettura, data_lettura, ora_lettura, localita, extra";
 
@@ -139,6 +148,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
     double secondi = 0, aggiornamento = 0;
+    QStringList passi;
     for (auto _ : state) {
         state.PauseTiming();
         MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
@@ -165,6 +175,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
                        (replicati[i + 1].second - replicati[i].second) / 1e6);
         }
         printf("\nsteps: %s\n", e.tempi.join(", ").toUtf8().constData());
+        passi = e.tempi;
         if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
             state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());
             return;
@@ -180,6 +191,10 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7");
     aggiornamento = double(u.elapsed()) / 1000;
     printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s\n", aggiornamento);
+    // Each marking is one UPDATE of the run: beside the yardstick it shows what the run adds to it.
+    for (const char *marcatura : {"SEL", "SPE"})
+        if (const double s = millisecondiPasso(passi, marcatura) / 1000; s >= 0 && aggiornamento > 0)
+            printf("  %s marking: %.1f s, %.2f times the UPDATE\n", marcatura, s, s / aggiornamento);
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());

@@ -85,14 +85,15 @@ Ambiente &ambiente()
             }
         }
         // `letture`'s indexes as the ladder leaves them.
-        for (const QString &sql :
-             Versione_e_Aggiornamenti::IstruzioniScript(Versione_e_Aggiornamenti::Tabelle::IndiciStatoLetture)) {
-            QSqlQuery q(x.basi->connection(x.basi->site, "b_site"));
-            if (!q.exec(sql)) {
-                x.errore = q.lastError().text();
-                return x;
+        using namespace Versione_e_Aggiornamenti;
+        for (const char *script : {Tabelle::IndiciStatoLetture, Tabelle::IndiciFiltriLetture})
+            for (const QString &sql : IstruzioniScript(script)) {
+                QSqlQuery q(x.basi->connection(x.basi->site, "b_site"));
+                if (!q.exec(sql)) {
+                    x.errore = q.lastError().text();
+                    return x;
+                }
             }
-        }
         for (const char *sql : {"ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS SEL int DEFAULT 0",
                                 "ALTER TABLE lavorazione ADD COLUMN IF NOT EXISTS RILEVATE int DEFAULT 0"}) {
             QSqlQuery q(x.basi->connection(x.basi->main, "b_main"));

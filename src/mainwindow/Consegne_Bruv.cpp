@@ -144,9 +144,7 @@ bool ContrassegnaLetture()
                        "create temporary table zux_bruv_ordine (primary key (id)) as select id, "
                        "coalesce(matricola, '') as matricola, row_number() over (partition by coalesce(matricola, '') "
                        "order by " +
-                           Ordine +
-                           ") as posto, count(*) over (partition by coalesce(matricola, '')) as quante from letture "
-                           "where stato in ('LET','SEL','SPE')",
+                           Ordine + ") as posto from letture where stato in ('LET','SEL','SPE')",
                        {}, Contesto))
         return false;
     // Only the marks that change are written: a run every few hours finds most as they were.
@@ -156,12 +154,19 @@ bool ContrassegnaLetture()
                        "'', '1', '2'))",
                        {}, Contesto))
         return false;
+    // The last reading without serial is the one with the highest place: counting each serial's
+    // readings in a second window cost more than the rest of the marking.
+    MySql::Recordset senza;
+    if (!MySql::Esegui(1, senza, "select ifnull(max(posto), 0) as ultimo from zux_bruv_ordine where matricola = ''", {},
+                       Contesto))
+        return false;
+    const qint64 ultimo = senza.Eof() ? 0 : senza.TxtNum("ultimo").toLongLong();
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||
         !MySql::Esegui(1,
                        "create temporary table zux_bruv_ultime (primary key (id), key (matricola)) as select id, "
                        "matricola from "
-                       "zux_bruv_ordine where (matricola <> '' and posto = 1) or (matricola = '' and posto = quante)",
-                       {}, Contesto))
+                       "zux_bruv_ordine where (matricola <> '' and posto = 1) or (matricola = '' and posto = ?)",
+                       {ultimo}, Contesto))
         return false;
     return copiaUltime("spedizione_bruv") && copiaUltime("spedizione_letture") &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto) &&

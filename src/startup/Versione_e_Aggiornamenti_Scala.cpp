@@ -327,7 +327,8 @@ QVector<Passo> costruisciPassi()
         // The last step also runs the after-ladder script (indexes on ladder columns, the readings
         // view): keep it on whichever step comes last.
         passo("1.0.126", {chiavi(0), chiavi(1)}),
-        passo("1.0.127", {restringiTrasporto(1), script(1, ScriptDopoScala())}),
+        passo("1.0.127", {restringiTrasporto(1)}),
+        passo("1.0.128", {script(1, IndiciFiltriLetture), script(1, ScriptDopoScala())}),
     };
 }
 

@@ -183,4 +183,7 @@ DROP INDEX IF EXISTS `ente_pdr_stato` ON `letture`;
 DROP INDEX IF EXISTS `ente_chiave_stato` ON `letture`;
 DROP INDEX IF EXISTS `ente_pdp_stato` ON `letture`;)";
 
+const char *const IndiciFiltriLetture =
+    R"(CREATE INDEX IF NOT EXISTS `progressivo_comune_indirizzo` ON `letture` (`progressivo`, `comune`, `indirizzo`, `sequenza`);)";
+
 } // namespace Versione_e_Aggiornamenti::Tabelle

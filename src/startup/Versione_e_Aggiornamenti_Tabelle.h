@@ -24,5 +24,9 @@ extern const char *const Messaggi;
 // change pays for. `terminale_stato` (the readers' counts by terminal) and `stato` (the periodic
 // file's marking over the whole table) stay.
 extern const char *const IndiciStatoLetture;
+// The main window's town and street filters match anywhere in the text, so the server reads every
+// reading of the work order: through this narrow index rather than the rows or the wide address
+// index. No `stato` in it: state changes do not pay for it.
+extern const char *const IndiciFiltriLetture;
 
 } // namespace Versione_e_Aggiornamenti::Tabelle

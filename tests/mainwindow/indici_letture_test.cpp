@@ -8,6 +8,8 @@
 #include "import/FixtureLettore.h"
 #include "mainwindow/Carichi_Prenotazione.h"
 #include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/Letture_Filtri.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
@@ -258,6 +260,36 @@ TEST_F(IndiciLetture, EveryStatementOfTheWindowTheReservationAndTheExportKeepsIt
     // The capture saw each part of the program read `letture` through an index.
     for (const char *g : {"finestra", "prenotazione", "esportazione"})
         EXPECT_GT(conIndice.value(g), 0) << g;
+}
+
+// The filters that match anywhere in a town's or a street's name read every reading of the work
+// order: they go through the narrow index of the two columns, not through the rows.
+TEST_F(IndiciLetture, TheTownAndStreetFiltersReadThroughTheirNarrowIndex)
+{
+    struct Caso {
+        const char *stato, *comune, *indirizzo, *ordine;
+    } casi[] = {
+        {"TUTTI", "SERIATE", "GARIBALDI", "sequenza"},
+        {"TUTTI", "BRESCIA", "", "sequenza"},
+        {"TUTTI", "", "ROMA", "sequenza"},
+        {"TUTTI", "CHIARI", "VIA", ""},
+    };
+    for (const Caso &c : casi) {
+        letture::Filtri f;
+        f.stato = c.stato;
+        f.comune = c.comune;
+        f.indirizzo = c.indirizzo;
+        f.ordine = c.ordine;
+        QString where;
+        ASSERT_TRUE(letture::Condizione(f, "letture", "1", where));
+        griglia::Colonna id;
+        id.chiave = "id";
+        const griglia::Interrogazione q =
+            letture::InterrogazioneLetture({id}, "letture", where, letture::Ordinamento(f.ordine, "letture"));
+        const QString sql = q.SqlPagina(0, 1000, true, true);
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(piano(sql), QStringList{"letture:progressivo_comune_indirizzo"});
+    }
 }
 
 } // namespace

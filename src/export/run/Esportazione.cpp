@@ -1116,6 +1116,7 @@ void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
         throw Guasto{"Le letture segnate come spedite (" + QString::number(MySql::RigheModificate) +
                      ") non sono quelle scritte nel file (" + QString::number(s.scritti) +
                      "): un'altra postazione le ha modificate durante la spedizione"};
+    u.tempo("SPE");
     fase = "45";
     esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
            {s.numeroInvio, u.file.id, s.numeroInvio});
@@ -1189,7 +1190,7 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
 {
     const FileDaSpedire &file = u.file;
     const Fuzioni::RecordAppalto &a = u.a;
-    u.tempo("SPE e pubblicazione");
+    u.tempo("pubblicazione e conferma");
     s.report.scritte = s.scritte;
     ReportFineFile(griglie(), s.report);
     ultimoReport = s.report;
