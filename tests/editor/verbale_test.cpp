@@ -1,6 +1,7 @@
 // The meter-replacement sheet is a real PDF whose barcode a reader decodes.
 
 #include "editor/gui/Verbale_Sostituzione.h"
+#include "shared/Stampa_Code128.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,12 +15,12 @@ TEST(Verbale, OgniSimboloCode128HaUndiciModuli)
 {
     for (int v = 0; v < 106; ++v) {
         int somma = 0;
-        for (QChar c : verbale::ModuliCode128(v))
+        for (QChar c : stampa::ModuliCode128(v))
             somma += c.digitValue();
         EXPECT_EQ(somma, 11) << v;
     }
-    EXPECT_EQ(verbale::ModuliCode128(106), "2331112");
-    EXPECT_TRUE(verbale::BarreCode128("").isEmpty());
+    EXPECT_EQ(stampa::ModuliCode128(106), "2331112");
+    EXPECT_TRUE(stampa::BarreCode128("").isEmpty());
 }
 
 TEST(Verbale, IlPdfSiLeggeEIlCodiceABarreSiDecodifica)

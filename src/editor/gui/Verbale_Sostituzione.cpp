@@ -1,60 +1,21 @@
 #include "editor/gui/Verbale_Sostituzione.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Formati.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/Stampa_Sostituzione.h"
 #include "shared/foto/Foto_Indirizzi.h"
+#include "shared/gui/Stampa_Pdf.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 
 namespace verbale {
-
-namespace {
-
-const char *const Moduli[107] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",
-    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212",
-    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121",
-    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",
-    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
-    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422", "121124",
-    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114",
-    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
-    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
-    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
-
-// The page is laid out in the printer control's units; the PDF keeps the proportions.
-constexpr double Larghezza = 5300.0;
-
-} // namespace
-
-QString ModuliCode128(int valore)
-{
-    return valore >= 0 && valore <= 106 ? QString::fromLatin1(Moduli[valore]) : QString();
-}
-
-QList<bool> BarreCode128(const QString &testo)
-{
-    QList<bool> barre;
-    const QString codice = Fuzioni::CodificaCode128(testo);
-    for (QChar ch : codice) {
-        const int c = ch.unicode();
-        const int valore = c >= 195 ? c - 100 : c - 32;
-        const QString m = ModuliCode128(valore);
-        for (int i = 0; i < m.size(); ++i)
-            for (int k = 0; k < m.at(i).digitValue(); ++k)
-                barre << (i % 2 == 0);
-    }
-    return barre;
-}
 
 bool NomeFileSicuro(const QString &nome)
 {
@@ -64,147 +25,41 @@ bool NomeFileSicuro(const QString &nome)
 
 bool ScriviPdf(const Dati &d, const QString &percorso, QString *errore)
 {
-    QPdfWriter pdf(percorso);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    pdf.setTitle("Verbale sostituzione " + d.codiceUtente);
-    QPainter p;
-    if (!p.begin(&pdf)) {
-        if (errore)
-            *errore = "impossibile scrivere " + percorso;
-        return false;
-    }
-    const double s = pdf.width() / Larghezza;
-    auto px = [s](double v) { return int(v * s); };
-    auto font = [&p](double punti, bool grassetto) {
-        QFont f("Arial");
-        // The printer control's page is narrower than A4 at this scale: the text keeps the proportions.
-        f.setPointSizeF(punti * 0.7);
-        f.setBold(grassetto);
-        p.setFont(f);
+    // The page model draws pictures from files.
+    QTemporaryDir immagini;
+    const auto file = [&immagini](const QImage &img, const QString &nome) {
+        const QString f = immagini.filePath(nome);
+        return !img.isNull() && immagini.isValid() && img.save(f, "PNG") ? f : QString();
     };
-    // A single-line box is drawn as one line; a box that wraps grows downwards.
-    auto testo = [&](double x, double y, double w, const QString &t, bool aCapo = false) {
-        const QRect r(px(x), px(y), px(w), aCapo ? px(400) : px(90));
-        p.drawText(r, (aCapo ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignLeft | Qt::AlignTop, t);
-    };
-    auto immagine = [&](double x, double y, const QImage &img, double scala) {
-        if (img.isNull())
-            return;
-        // Images are taken at their pixel size in the control's units.
-        const QSize dim = (img.size() * scala * 3.0);
-        p.drawImage(QRect(px(x), px(y), px(dim.width()), px(dim.height())), img);
-    };
-    font(8, false);
-    immagine(10, 10, d.logo, 1.0);
-    double y = 800;
-    y += 50;
-    font(8, true);
-    testo(500, y, 800, "DATI INTERVENTO");
-    testo(400, y, 1200, "_____________________");
-    font(8, false);
-    y += 150;
-    testo(200, y, 400, "Data e ora:");
-    testo(600, y, 400, d.dataLettura, true);
-    testo(1000, y, 500, d.oraLettura, true);
-    y += 100;
-    testo(200, y, 800, "N. intervento:");
-    testo(1000, y, 1000, d.extra.mid(167, 4) + '/' + d.extra.mid(171, 6), true);
-    y += 200;
-    font(8, true);
-    testo(500, y, 800, "DATI CLIENTE");
-    testo(400, y, 1200, "_____________________");
-    font(8, false);
-    y += 150;
-    testo(200, y, 500, "Cliente:");
-    testo(500, y, 1000, d.utente);
-    y += 100;
-    testo(200, y, 500, "Indirizzo:");
-    testo(500, y, 950, d.indirizzo + ", " + d.civico);
-    y += 100;
-    testo(200, y, 500, "Comune:");
-    testo(500, y, 1000, d.comune);
-    y += 100;
-    testo(200, y, 500, "Cod. Servizio:");
-    testo(700, y, 1000, d.codiceUtente);
-    y += 100;
-    testo(200, y, 800, "Cod. Anagrafico:");
-    testo(800, y, 1000, d.extra.mid(177, 10), true);
-    y += 100;
-    testo(200, y, 500, "Cod. Presa:");
-    testo(600, y, 1000, d.extra.mid(156, 7), true);
-    y += 100;
-    testo(200, y, 800, "Cod. Punto erogazione:");
-    testo(1000, y, 1000, d.extra.mid(163, 4), true);
-    y += 200;
-    font(8, true);
-    testo(500, y, 800, "DATI SOSTITUZIONE");
-    testo(400, y, 1200, "_______________________");
-    font(8, false);
-    y += 150;
-    testo(200, y, 1000, "NUOVO CONTATORE");
-    y += 100;
-    testo(200, y, 500, "Matricola:");
-    testo(550, y, 1000, d.matricolaNuova);
-    y += 100;
-    testo(200, y, 500, "Lettura:");
-    testo(500, y, 1000, d.letturaNuova);
-    y += 150;
-    testo(200, y, 1500, "CONTATORE SOSTITUITO");
-    y += 100;
-    testo(200, y, 500, "Lettura:");
-    testo(500, y, 1000, d.lettura);
-    y += 100;
-    testo(200, y, 500, "Matricola:");
-    testo(550, y, 1000, d.matricola);
-    y += 100;
-    testo(200, y, 500, "Diametro:");
-    testo(550, y, 1000, d.extra.mid(61, 4));
-    y += 100;
-    testo(200, y, 500, "Marca:");
-    testo(500, y, 1000, d.marca);
-    y += 150;
-    testo(200, y, 500, "Note:");
-    testo(500, y, 1500, d.nota);
-    y += 150;
-    font(8, true);
-    testo(200, y, 1500, "Firma addetto sostituzione contatore");
-    y += 150;
-    testo(200, y, 1500, "..........................................");
-    y += 150;
-    for (int i = 0; i < 9; ++i) {
-        font(6, i == 0);
-        testo(200, y, 1500, d.intestazione.value(i));
-        y += 80;
-    }
-    y += 100 - 80;
-    immagine(200, y, d.firma, 0.6);
-    y += 1800;
-    font(8, false);
-    p.save();
-    p.translate(px(1200), px(y));
-    p.rotate(-90);
-    p.drawText(QPoint(0, 0), "Firma utente");
-    p.restore();
-    p.drawLine(px(1200), px(y), px(1200), px(y - 1000));
-    const double yFoto[3] = {1450, 2750, 4050};
+    stampa::DatiSostituzione v;
+    v.data = d.dataLettura;
+    v.ora = d.oraLettura;
+    v.intervento = d.extra.mid(167, 4) + '/' + d.extra.mid(171, 6);
+    v.utente = d.utente;
+    v.indirizzo = d.indirizzo + ", " + d.civico;
+    v.comune = d.comune;
+    v.codiceServizio = d.codiceUtente;
+    v.codiceAnagrafico = d.extra.mid(177, 10);
+    v.codicePresa = d.extra.mid(156, 7);
+    v.codicePuntoErogazione = d.extra.mid(163, 4);
+    v.matricolaNuova = d.matricolaNuova;
+    v.letturaNuova = d.letturaNuova;
+    v.lettura = d.lettura;
+    v.matricola = d.matricola;
+    v.diametro = d.extra.mid(61, 4);
+    v.marca = d.marca;
+    v.nota = d.nota;
+    v.intestazione = d.intestazione;
+    v.logo = file(d.logo, "logo.png");
+    v.firma = file(d.firma, "firma.png");
     for (int i = 0; i < 3; ++i)
-        immagine(2500, yFoto[i], d.foto[i], 0.35);
-    font(8, false);
-    testo(3580, 750, 1500, "Codice Servizio");
-    const QList<bool> barre = BarreCode128(d.codiceUtente);
-    if (!barre.isEmpty()) {
-        const double modulo = 1500.0 / barre.size();
-        for (int i = 0; i < barre.size(); ++i)
-            if (barre[i])
-                p.fillRect(QRectF(px(3500) + i * modulo * s, px(850), modulo * s + 0.5, px(260)), Qt::black);
-    }
-    font(6, false);
-    testo(3580, 1150, 1500, d.codiceUtente);
-    if (!p.end()) {
+        v.foto[i + 1] = file(d.foto[i], QString::number(i + 2) + ".png");
+    stampa::Documento doc;
+    stampa::PaginaSostituzione(doc, v);
+    QString motivo;
+    if (!stampa::ScriviPdf(doc, percorso, motivo)) {
         if (errore)
-            *errore = "impossibile completare " + percorso;
+            *errore = "impossibile scrivere " + percorso + ": " + motivo;
         return false;
     }
     return true;

@@ -19,13 +19,8 @@ struct Dati {
     QStringList intestazione; // the client's nine letterhead lines
 };
 
-// The bar and space widths (in modules) of Code 128 symbol value v (0-106).
-QString ModuliCode128(int valore);
-// The modules of a whole barcode (start, data, check, stop) from the program's Code 128 encoding of
-// `testo`: true for a bar module. Empty when the text cannot be encoded.
-QList<bool> BarreCode128(const QString &testo);
-
-// Draws the sheet into a PDF file; false with `errore` when the file cannot be written.
+// Draws the sheet (the console's meter-replacement page, shared/Stampa_Sostituzione.h) into a PDF
+// file; false with `errore` when the file cannot be written.
 bool ScriviPdf(const Dati &d, const QString &percorso, QString *errore = nullptr);
 
 // Gathers the sheet of reading `idLettura` (its row, the make, logo, letterhead, signature and

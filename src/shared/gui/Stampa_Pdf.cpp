@@ -1,5 +1,6 @@
 #include "shared/gui/Stampa_Pdf.h"
 
+#include "shared/Stampa_Code128.h"
 #include "startup/main_prg_Log.h"
 
 #include <QImage>
@@ -31,19 +32,57 @@ void disegnaTesto(QPainter &p, const Elemento &e)
     p.translate(e.box.left, e.box.top);
     // The page's angles count counter-clockwise; the painter's turn clockwise.
     p.rotate(-e.angolo);
-    p.drawText(QRect(0, 0, e.box.width, e.box.height),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, e.valore);
+    const int a = e.aCapo ? Qt::TextWordWrap : Qt::TextSingleLine;
+    p.drawText(QRect(0, 0, e.box.width, e.box.height), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | a, e.valore);
     p.restore();
 }
 
-// A photo keeps its proportions inside its box, from the box's top-left corner.
+// A photo keeps its proportions inside its box, from the box's top-left corner; a picture with a
+// scale takes its own size.
 void disegnaImmagine(QPainter &p, const Elemento &e)
 {
     const QImage img = immagine(e.valore);
     if (img.isNull())
         return;
-    const QSize dentro = img.size().scaled(e.box.width, e.box.height, Qt::KeepAspectRatio);
+    const QSize dentro = e.scala > 0 ? QSize(qRound(img.width() * e.scala), qRound(img.height() * e.scala))
+                                     : img.size().scaled(e.box.width, e.box.height, Qt::KeepAspectRatio);
     p.drawImage(QRect(QPoint(e.box.left, e.box.top), dentro), img);
+}
+
+void disegnaLinea(QPainter &p, const Elemento &e)
+{
+    p.save();
+    p.setPen(QPen(Qt::black, 12));
+    p.drawLine(QPoint(e.box.left, e.box.top), QPoint(e.box.left + e.box.width, e.box.top + e.box.height));
+    p.restore();
+}
+
+// The bars across the box, each module the same width.
+void disegnaBarre(QPainter &p, const Elemento &e)
+{
+    const QList<bool> barre = BarreCode128(e.valore);
+    if (barre.isEmpty()) {
+        main_prg::ScriviLog("### Codice a barre non codificabile: " + e.valore);
+        return;
+    }
+    const double modulo = double(e.box.width) / double(barre.size());
+    for (qsizetype i = 0; i < barre.size(); ++i)
+        if (barre[i])
+            p.fillRect(QRectF(e.box.left + double(i) * modulo, e.box.top, modulo, e.box.height), Qt::black);
+}
+
+void disegna(QPainter &p, const Elemento &e)
+{
+    switch (e.tipo) {
+    case Elemento::Tipo::Testo:
+        return disegnaTesto(p, e);
+    case Elemento::Tipo::Immagine:
+        return disegnaImmagine(p, e);
+    case Elemento::Tipo::Linea:
+        return disegnaLinea(p, e);
+    case Elemento::Tipo::Barre:
+        return disegnaBarre(p, e);
+    }
 }
 
 } // namespace
@@ -78,12 +117,8 @@ bool ScriviPdf(const Documento &doc, const QString &percorso, QString &errore)
                 if (!sfondo.isNull())
                     p.drawImage(QRect(0, 0, LarghezzaSfondo, pagina.altezzaSfondo), sfondo);
             }
-            for (const Elemento &e : pagina.elementi) {
-                if (e.tipo == Elemento::Tipo::Testo)
-                    disegnaTesto(p, e);
-                else
-                    disegnaImmagine(p, e);
-            }
+            for (const Elemento &e : pagina.elementi)
+                disegna(p, e);
         }
         p.end();
     }

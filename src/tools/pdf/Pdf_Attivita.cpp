@@ -28,14 +28,6 @@ QString pezzo(const QString &extra, int da, int a)
     return Fuzioni::Trim(extra.mid(da - 1, a - da + 1));
 }
 
-Riga riga(const MySql::Recordset &rs)
-{
-    Riga r;
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        r.insert(rs.FieldName(i).toLower(), rs.Txt(rs.FieldName(i)));
-    return r;
-}
-
 void piede(stampa::Documento &d, const QString &codiceServizio)
 {
     d.Carattere(7);
@@ -131,6 +123,14 @@ EsitoAttivita conEsito(const esiti::Esito &esito)
 }
 
 } // namespace
+
+Riga RigaLettura(const MySql::Recordset &rs)
+{
+    Riga r;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        r.insert(rs.FieldName(i).toLower(), rs.Txt(rs.FieldName(i)));
+    return r;
+}
 
 QString Accessibilita(const QString &accNuova, const QString &acc)
 {
@@ -237,7 +237,7 @@ EsitoAttivita CreaPdfAttivita(const QString &progressivo, const QString &contras
     EsitoAttivita e;
     const int totale = rs.RecordCount();
     for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
-        const Riga l = riga(rs);
+        const Riga l = RigaLettura(rs);
         Fuzioni::AggiornaAvanzamento(avanzamento, i, totale);
         Rapporto r(l, cartellaDati, rete);
         const QString errore = r.Crea(scrittore, e.file);

@@ -13,6 +13,9 @@
 namespace Fuzioni {
 class Avanzamento;
 }
+namespace MySql {
+class Recordset;
+}
 
 namespace pdf_batch {
 
@@ -21,6 +24,7 @@ inline const QString ModuloAttivita2 = QStringLiteral("lopu_morosita_2.jpg");
 
 // A reading's columns by lower-case name, as texts (null as empty).
 using Riga = QHash<QString, QString>;
+Riga RigaLettura(const MySql::Recordset &rs);
 
 // "AC", "PC", "NA" for "A", "P", "N" of the new accessibility, else of the old one; others as they are.
 QString Accessibilita(const QString &accNuova, const QString &acc);

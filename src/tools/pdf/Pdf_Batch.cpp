@@ -8,6 +8,7 @@
 #include "tools/Funzioni_Speciali_Servizi.h"
 #include "tools/pdf/Pdf_Attivita.h"
 #include "tools/pdf/Pdf_Autoletture.h"
+#include "tools/pdf/Pdf_Sostituzioni.h"
 
 #include <QStringList>
 
@@ -74,6 +75,7 @@ void Registra()
         return true;
     });
     RegistraAttivita();
+    RegistraSostituzioni();
 }
 
 } // namespace pdf_batch
