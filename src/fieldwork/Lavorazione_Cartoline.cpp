@@ -90,9 +90,7 @@ void CREA_LAVORAZIONE(const Richiesta &r)
         errore(Fase(e.fase), e.errore);
         return;
     case derivate::Stato::Fatta:
-        main_prg::RiallineaConteggi(QString::number(e.id), QString::number(e.numero));
-        if (Fuzioni::AggiornaListaLavorazioni)
-            Fuzioni::AggiornaListaLavorazioni();
+        derivate::ConcludiEChiudi(e);
         return;
     }
 }

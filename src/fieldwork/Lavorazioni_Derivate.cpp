@@ -1,5 +1,6 @@
 #include "fieldwork/Lavorazioni_Derivate.h"
 
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
@@ -419,6 +420,15 @@ void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, cons
         main_prg::ScriviLogUtilizzatore("Funzione Speciale", testoLog + sorgente, sorgente);
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
+}
+
+void ConcludiEChiudi(const Esito &e)
+{
+    main_prg::RiallineaConteggi(QString::number(e.id), QString::number(e.numero));
+    if (Fuzioni::AggiornaListaLavorazioni)
+        Fuzioni::AggiornaListaLavorazioni();
+    if (funzioni_speciali::ConsoleAperta.chiudi)
+        funzioni_speciali::ConsoleAperta.chiudi();
 }
 
 } // namespace derivate

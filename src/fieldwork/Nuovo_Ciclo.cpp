@@ -185,9 +185,7 @@ void RIGENERA_LAVORAZIONE(const derivate::Aperta &a)
         errore(Fase(e.fase), e.errore);
         return;
     case derivate::Stato::Fatta:
-        main_prg::RiallineaConteggi(QString::number(e.id), QString::number(e.numero));
-        if (Fuzioni::AggiornaListaLavorazioni)
-            Fuzioni::AggiornaListaLavorazioni();
+        derivate::ConcludiEChiudi(e);
         return;
     }
 }

@@ -55,6 +55,8 @@ struct Console {
     // The main window's selected work orders, in the list's row order (the upper row first).
     std::function<QList<Fuzioni::RigaLavorazione>()> lavorazioniSelezionate;
     std::function<SceltaFotoControlli()> fotoControlli;
+    // Closes the console once the running tool has returned.
+    std::function<void()> chiudi;
 };
 inline Console ConsoleAperta;
 

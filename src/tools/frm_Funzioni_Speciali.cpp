@@ -145,6 +145,7 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
         return fs::SceltaFotoControlli{cmbTerminali->currentIndex() < 0 ? QString() : cmbTerminali->currentText(),
                                        lData->text()};
     };
+    fs::ConsoleAperta.chiudi = [this] { QTimer::singleShot(0, this, &QWidget::close); };
     fs::ConsoleAperta.mostraAnomalie = [this](const QString &testo) {
         tanomalieflusso->setPlainText(testo);
         frAnomaliefile609->move(px(600), px(2280));

@@ -2,6 +2,7 @@
 // Test databases for the derived work orders: the columns the upgrade ladder gives the readings, the
 // staging table and the work orders, a source work order and helpers that read what a run left.
 
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
@@ -65,10 +66,12 @@ protected:
         main_prg::IdUtilizzatore = 0;
         main_prg::Sede_id = "1";
         Fuzioni::AggiornaListaLavorazioni = [this] { ++listeAggiornate; };
+        funzioni_speciali::ConsoleAperta.chiudi = [this] { ++consoleChiuse; };
     }
     void TearDown() override
     {
         Fuzioni::AggiornaListaLavorazioni = nullptr;
+        funzioni_speciali::ConsoleAperta.chiudi = nullptr;
         ProgramDbTest::TearDown();
     }
 
@@ -110,6 +113,7 @@ protected:
     }
 
     int listeAggiornate = 0;
+    int consoleChiuse = 0;
 };
 
 } // namespace zt

@@ -85,6 +85,7 @@ TEST_F(Cartoline, TheReplyCardReadingsComeBackFreeWithTheirFiles)
         << "the source reading is untouched";
     EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
     EXPECT_EQ(listeAggiornate, 1);
+    EXPECT_EQ(consoleChiuse, 1) << "the console closes after the new work order";
 }
 
 TEST_F(Cartoline, ARefusalNoNoteNothingToTakeOrAFailureLeavesNothing)
@@ -145,6 +146,7 @@ TEST_F(Cartoline, ARefusalNoNoteNothingToTakeOrAFailureLeavesNothing)
         EXPECT_EQ(port.pendingAnswers(), 0);
         nienteFatto();
         EXPECT_EQ(listeAggiornate, 0);
+        EXPECT_EQ(consoleChiuse, 0);
         port.clear();
         derivate::PrimaDellaFase = nullptr;
     }

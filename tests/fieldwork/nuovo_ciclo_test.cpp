@@ -113,6 +113,7 @@ TEST_F(Ciclo, TheNextCycleCarriesTheFindingsAndGivesEveryReadingBackToItsReader)
     EXPECT_EQ(statiVecchi(), "7RIS,7RIS,7LET,8ASS") << "only this cycle's contract is withdrawn";
     EXPECT_EQ(valore(false, "select count(*) from importazione_letture"), "0");
     EXPECT_EQ(listeAggiornate, 1);
+    EXPECT_EQ(consoleChiuse, 1) << "the console closes after the new work order";
 }
 
 TEST_F(Ciclo, ARefusalAnEmptyLastWorkOrderOrAFailureLeavesNothing)
@@ -157,6 +158,7 @@ TEST_F(Ciclo, ARefusalAnEmptyLastWorkOrderOrAFailureLeavesNothing)
         exec(mainDb(), "delete from lavorazione where lavorazione_id=450");
         nienteFatto();
         EXPECT_EQ(listeAggiornate, 0);
+        EXPECT_EQ(consoleChiuse, 0);
         port.clear();
         derivate::PrimaDellaFase = nullptr;
     }
