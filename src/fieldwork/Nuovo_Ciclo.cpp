@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 
 namespace ciclo {
 
@@ -34,8 +35,16 @@ bool carichi(const derivate::Contesto &x)
         return false;
     if (derivate::PrimaDellaFase && !derivate::PrimaDellaFase(FaseCarichi))
         return false;
+    // A load another workstation is inserting has its number from the table's counter before it
+    // waits for the lock above: the new loads start after that counter too, right before they are written.
+    MySql::Recordset a;
+    if (!MySql::Esegui(1, a,
+                       "select auto_increment from information_schema.tables where table_schema=database() and "
+                       "table_name='caricoterminali'",
+                       {}, Contesto_))
+        return false;
     const qint64 minimo = m.TxtNum("minimo").toLongLong();
-    const qint64 massimo = c.TxtNum("massimo").toLongLong();
+    const qint64 massimo = std::max(c.TxtNum("massimo").toLongLong(), a.TxtNum("auto_increment").toLongLong() - 1);
     if (minimo > 0 &&
         !MySql::Esegui(1, "update letture set carico = carico - ? + 1 + ? where progressivo=? and carico<>0",
                        {minimo, massimo, x.numero}, Contesto_))
