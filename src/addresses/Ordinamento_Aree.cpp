@@ -2,7 +2,6 @@
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
-#include "startup/MySql_Prese.h"
 
 namespace ordinamento {
 
@@ -135,12 +134,14 @@ QString NomeBlocco(Finestra f)
 
 bool PrendiTabella(Finestra f)
 {
-    return MySql::TieniPresa(1, NomeBlocco(f));
+    MySql::Recordset rs;
+    return MySql::Esegui(1, rs, "SELECT GET_LOCK(?, 0) AS preso", {NomeBlocco(f)}, "PrendiTabella") &&
+           rs.TxtNum("preso") == "1";
 }
 
 void LasciaTabella(Finestra f)
 {
-    MySql::LasciaPresa(NomeBlocco(f));
+    MySql::Esegui(1, "DO RELEASE_LOCK(?)", {NomeBlocco(f)}, "LasciaTabella");
 }
 
 esiti::Esito TabellaOccupata()

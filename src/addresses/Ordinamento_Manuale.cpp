@@ -1,7 +1,6 @@
 #include "addresses/Ordinamento_Manuale.h"
 
 #include "startup/MySql.h"
-#include "startup/MySql_Prese.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -333,12 +332,14 @@ QString NomeBlocco(const QString &idLavorazione)
 
 bool PrendiOrdinamentoManuale(const QString &idLavorazione)
 {
-    return MySql::TieniPresa(1, NomeBlocco(idLavorazione));
+    MySql::Recordset rs;
+    return MySql::Esegui(1, rs, "SELECT GET_LOCK(?, 0) AS preso", {NomeBlocco(idLavorazione)}, "OrdinamentoManuale") &&
+           rs.TxtNum("preso") == "1";
 }
 
 void LasciaOrdinamentoManuale(const QString &idLavorazione)
 {
-    MySql::LasciaPresa(NomeBlocco(idLavorazione));
+    MySql::Esegui(1, "DO RELEASE_LOCK(?)", {NomeBlocco(idLavorazione)}, "OrdinamentoManuale");
 }
 
 esiti::Esito OrdinamentoManualeOccupato()
