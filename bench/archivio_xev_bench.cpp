@@ -3,11 +3,11 @@
 // of the same rows alone. Run with
 // scripts/bench archivio_xev.
 #include "startup/MySql.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 #include "tools/archive/Archivio_Foto_Xev.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -76,10 +76,8 @@ Ambiente &ambiente()
 void BM_IndiceArchivioXev(benchmark::State &state)
 {
     Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, a.errore))
         return;
-    }
     for (auto _ : state) {
         const archivio_xev::EsitoArchivio e =
             archivio_xev::CreaArchivio(8, a.store.path(), a.dati.path(), "XZ", "Sede");
@@ -95,10 +93,8 @@ void BM_IndiceArchivioXev(benchmark::State &state)
 void BM_ElencoStore(benchmark::State &state)
 {
     Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, a.errore))
         return;
-    }
     for (auto _ : state) {
         int n = 0;
         QDirIterator it(a.store.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -118,10 +114,8 @@ void BM_ElencoStore(benchmark::State &state)
 void BM_SelezioneSola(benchmark::State &state)
 {
     Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, a.errore))
         return;
-    }
     for (auto _ : state) {
         MySql::Recordset rs;
         if (!MySql::Esegui(1, rs,
@@ -145,9 +139,5 @@ BENCHMARK(BM_SelezioneSola)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

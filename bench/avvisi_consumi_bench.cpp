@@ -7,10 +7,8 @@
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
-#include "support/ScriptedPort.h"
+#include "support/PassiBench.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -108,30 +106,7 @@ void LoadDataStesseRighe(benchmark::State &state)
         state.SkipWithError(errore.toStdString().c_str());
         return;
     }
-    const QString cartellaServer = qEnvironmentVariable("ZUX_TEST_DB_FILES");
-    if (cartellaServer.isEmpty()) {
-        state.SkipWithError("ZUX_TEST_DB_FILES not set: the server cannot read a file");
-        return;
-    }
-    const QString righe = QDir(cartellaServer).filePath("righe_avvisi.tsv");
-    QFile::remove(righe);
-    if (!MySql::EseguiQuery(1, "select * into outfile '" + righe + "' from avvisi_consumi_anomali")) {
-        state.SkipWithError("select into outfile failed (run CaricaFileAvvisi first)");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        MySql::EseguiQuery(1, "delete from avvisi_consumi_anomali_load");
-        state.ResumeTiming();
-        if (!MySql::EseguiQuery(1, "load data infile '" + righe + "' into table avvisi_consumi_anomali_load") ||
-            MySql::RigheModificate != numeroRighe()) {
-            state.SkipWithError("load data failed");
-            return;
-        }
-    }
-    state.counters["righe/s"] =
-        benchmark::Counter(double(numeroRighe()), benchmark::Counter::kIsIterationInvariantRate);
-    QFile::remove(righe);
+    zt::LoadDataBench(state, "avvisi_consumi_anomali", "avvisi_consumi_anomali_load", numeroRighe());
 }
 
 BENCHMARK(CaricaFileAvvisi)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -141,12 +116,8 @@ BENCHMARK(LoadDataStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)->UseReal
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    zt::ScriptedPort port;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MySql::ChiudiConnessioni();
-    basi.reset();
-    return 0;
+    return zt::MainBench(argc, argv, zt::CorsaBench().Porta().Dopo([] {
+        MySql::ChiudiConnessioni();
+        basi.reset();
+    }));
 }

@@ -8,8 +8,6 @@
 #include "support/ScriptedPort.h"
 #include "tools/migration/Dump_Gosk.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -96,30 +94,7 @@ void LoadDataStesseRighe(benchmark::State &state)
         state.SkipWithError(errore.toStdString().c_str());
         return;
     }
-    const QString cartellaServer = qEnvironmentVariable("ZUX_TEST_DB_FILES");
-    if (cartellaServer.isEmpty()) {
-        state.SkipWithError("ZUX_TEST_DB_FILES not set: the server cannot read a file");
-        return;
-    }
-    const QString righe = QDir(cartellaServer).filePath("righe_gosk.tsv");
-    QFile::remove(righe);
-    if (!MySql::EseguiQuery(1, "select * into outfile '" + righe + "' from letture_gosk")) {
-        state.SkipWithError("select into outfile failed (run CaricaDumpGosk first)");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        MySql::EseguiQuery(1, "delete from letture_gosk_load");
-        state.ResumeTiming();
-        if (!MySql::EseguiQuery(1, "load data infile '" + righe + "' into table letture_gosk_load") ||
-            MySql::RigheModificate != numeroRighe()) {
-            state.SkipWithError("load data failed");
-            return;
-        }
-    }
-    state.counters["righe/s"] =
-        benchmark::Counter(double(numeroRighe()), benchmark::Counter::kIsIterationInvariantRate);
-    QFile::remove(righe);
+    zt::LoadDataBench(state, "letture_gosk", "letture_gosk_load", numeroRighe());
 }
 
 BENCHMARK(CaricaDumpGosk)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

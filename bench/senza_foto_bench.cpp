@@ -7,11 +7,11 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
+#include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 #include "tools/photos_check/Contatori_Senza_Foto.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -83,10 +83,8 @@ Ambiente &ambiente()
 Ambiente *pronto(benchmark::State &state)
 {
     Ambiente &a = ambiente();
-    if (!a.errore.isEmpty()) {
-        state.SkipWithError(a.errore.toStdString().c_str());
+    if (!zt::ProntoBench(state, a.errore))
         return nullptr;
-    }
     return &a;
 }
 
@@ -164,9 +162,5 @@ BENCHMARK(BM_PagineInFila)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::MainBench(argc, argv);
 }

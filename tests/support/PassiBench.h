@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -104,6 +106,35 @@ inline double MisuraPassoBench(benchmark::State &state, const QString &nome,
         secondi = double(t.elapsed()) / 1000;
     }
     return secondi;
+}
+
+// The yardstick of a file load: the rows a step loaded (`tabella`) written by the server to a file of
+// its own, then loaded back by the server itself into `copia` (LOAD DATA INFILE) at each iteration.
+inline void LoadDataBench(benchmark::State &state, const QString &tabella, const QString &copia, qint64 righe)
+{
+    const QString cartellaServer = qEnvironmentVariable("ZUX_TEST_DB_FILES");
+    if (cartellaServer.isEmpty()) {
+        state.SkipWithError("ZUX_TEST_DB_FILES not set: the server cannot read a file");
+        return;
+    }
+    const QString file = QDir(cartellaServer).filePath("righe_" + tabella + ".tsv");
+    QFile::remove(file);
+    if (!MySql::EseguiQuery(1, "select * into outfile '" + file + "' from " + tabella)) {
+        state.SkipWithError("select into outfile failed (run the load first)");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        MySql::EseguiQuery(1, "delete from " + copia);
+        state.ResumeTiming();
+        if (!MySql::EseguiQuery(1, "load data infile '" + file + "' into table " + copia) ||
+            MySql::RigheModificate != righe) {
+            state.SkipWithError("load data failed");
+            return;
+        }
+    }
+    state.counters["righe/s"] = benchmark::Counter(double(righe), benchmark::Counter::kIsIterationInvariantRate);
+    QFile::remove(file);
 }
 
 } // namespace zt
