@@ -335,6 +335,27 @@ TEST_F(SpedizioneConcorrente, DuePostazioniInsiemeNonSpedisconoDueVolte)
     controllaRighe();
 }
 
+// The start of another workstation (on another node of a cluster) while a run writes its file: the
+// run's journal is a live run's, left alone; the run goes on and ships its file.
+TEST_F(SpedizioneConcorrente, IlGiornaleDiUnaSpedizioneVivaRestaAlSuoPosto)
+{
+    fileGrande();
+    QProcess &figlio = avvia("scrittura", "");
+    QByteArray detto;
+    ASSERT_TRUE(fermo(figlio, detto)) << fine(figlio, detto).toStdString();
+    QStringList descrizioni;
+    EXPECT_TRUE(esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT, &descrizioni));
+    EXPECT_TRUE(descrizioni.isEmpty()) << descrizioni.join('\n').toStdString();
+    EXPECT_EQ(QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*.ini"}, QDir::Files).size(), 1);
+    figlio.write("VIA\n");
+    figlio.waitForBytesWritten();
+    detto = fine(figlio, detto);
+    EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Concluso)))) << detto.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"),
+              QString::number(Letture));
+    controllaRighe();
+}
+
 // The claim of a run taken over by another workstation while the run writes its file (its lease ran
 // out unrenewed, on another node): the run publishes nothing and marks nothing; the readings go out
 // once, with the next run.
