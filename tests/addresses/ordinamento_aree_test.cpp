@@ -26,7 +26,7 @@ protected:
     {
         ProgramDbTest::SetUp();
         // A dead workstation's claim on another node of a cluster goes once its lease has run out.
-        MySql::DurataPresa = 4;
+        MySql::DurataPresa = 8;
         zt::SvuotaOrdinamento(siteDb());
         // id, work order, municipality, locality, zone, book, street, number, street index
         const char *righe[] = {

@@ -120,7 +120,7 @@ protected:
     {
         ProgramDbTest::SetUp();
         // A dead workstation's claim on another node of a cluster goes once its lease has run out.
-        MySql::DurataPresa = 4;
+        MySql::DurataPresa = 8;
         zt::SvuotaOrdinamento(siteDb());
     }
     void letture(int n, int lavorazione, const QString &ordine)

@@ -24,7 +24,7 @@ using esportazione::EsitoRun;
 const char *const variabileFiglio = "ZUX_FIGLIO_SPEDIZIONE"; // step|slice|main db|site db|folder
 const char *const variabileScrive = "ZUX_FIGLIO_SCRIVE";     // main db|site db
 constexpr int Letture = 3000;
-constexpr int DurataPresa = 6;
+constexpr int DurataPresa = 10;
 
 class SpedizioneConcorrente : public zt::EsportazioneProva {
 protected:

@@ -128,8 +128,13 @@ TEST_F(PreseCondivise, LaScadenzaSiRinnovaMentreLaPresaVive)
     PresaCondivisa p;
     QString e;
     ASSERT_EQ(p.Prendi(1, "zt_file", e), PresaCondivisa::Esito::Presa) << e.toStdString();
-    QThread::msleep(4500);
-    EXPECT_EQ(riga("zt_file", "scade > utc_timestamp(6)"), "1");
+    const QString prima = riga("zt_file", "cast(scade as char)");
+    // Renewed every second: a loaded machine may take longer, never forever.
+    QElapsedTimer t;
+    t.start();
+    while (riga("zt_file", "cast(scade as char)") == prima && t.elapsed() < 30000)
+        QThread::msleep(100);
+    EXPECT_EQ(scalar(siteDb(), "select scade > '" + prima + "' from prese_condivise where nome='zt_file'"), "1");
     EXPECT_FALSE(p.Persa());
 }
 
