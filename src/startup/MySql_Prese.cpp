@@ -5,6 +5,8 @@
 #include "startup/main_prg_Log.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,11 +20,43 @@ namespace MySql {
 
 Decisione DecidiPresa(const RigaPresa &riga, const QString &proprietario, const QString &nodo)
 {
-    if (!riga.esiste || riga.proprietario == proprietario || !riga.viva)
+    if (!riga.esiste || riga.proprietario == proprietario || riga.lasciataQui || !riga.viva)
         return Decisione::Prendi;
     // Its holder on this node would hold the named lock that this claimant now holds.
     return riga.nodo == nodo ? Decisione::Prendi : Decisione::Altrui;
 }
+
+namespace {
+
+// The owners of this program's claims whose row stayed when they were let go (no node answered):
+// no other workstation can hold such an owner, so a later claim of the same name here takes the row
+// over rather than waiting for its lease.
+std::mutex lasciateM;
+QSet<QPair<QString, QString>> &lasciate()
+{
+    static auto *s = new QSet<QPair<QString, QString>>;
+    return *s;
+}
+
+void ricordaLasciata(const QString &nome, const QString &proprietario)
+{
+    std::lock_guard<std::mutex> g(lasciateM);
+    lasciate().insert({nome, proprietario});
+}
+
+bool eraLasciata(const QString &nome, const QString &proprietario)
+{
+    std::lock_guard<std::mutex> g(lasciateM);
+    return lasciate().contains({nome, proprietario});
+}
+
+void dimenticaLasciata(const QString &nome, const QString &proprietario)
+{
+    std::lock_guard<std::mutex> g(lasciateM);
+    lasciate().remove({nome, proprietario});
+}
+
+} // namespace
 
 // The claim's own connection lives on this thread from its taking to its letting go: a Qt SQL
 // connection serves only the thread that opened it. Nothing here writes the log or reads the
@@ -71,10 +105,10 @@ struct PresaCondivisa::Filo {
         return "[" + q.lastError().nativeErrorCode() + "] " + q.lastError().text();
     }
 
-    bool apri(QString &e)
+    bool apri(QString &e, int primo)
     {
         int aperto = 0;
-        if (!ApriDalNodo(connessione, parametri, primoNodo, aperto, e))
+        if (!ApriDalNodo(connessione, parametri, primo, aperto, e))
             return false;
         primoNodo = aperto; // a reconnection begins where the claim was
         return true;
@@ -176,6 +210,7 @@ struct PresaCondivisa::Filo {
             suaPostazione = q.value(1).toString();
             r.nodo = q.value(2).toString();
             r.viva = q.value(3).toInt() == 1;
+            r.lasciataQui = eraLasciata(nome, r.proprietario);
         }
         if (DecidiPresa(r, proprietario, nodo) == Decisione::Altrui) {
             QSqlQuery(d).exec("rollback");
@@ -190,6 +225,8 @@ struct PresaCondivisa::Filo {
             return fallita();
         if (!q.exec("commit"))
             return fallita();
+        if (r.lasciataQui)
+            dimenticaLasciata(nome, r.proprietario);
         return Riga::Presa;
     }
 
@@ -215,9 +252,17 @@ struct PresaCondivisa::Filo {
         }
     }
 
+    // A statement that failed with its connection (its node gone, or the server) may be asked
+    // again on another node.
+    bool connessioneCaduta(const QSqlQuery &q) const
+    {
+        const Guasto g = ClassificaErrore(db(), q.lastError().nativeErrorCode(), q.lastError().text());
+        return g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima || g == Guasto::EsitoIgnoto;
+    }
+
     Esito prendi(QString &e)
     {
-        if (!apri(e) || !tabellaPronta(e))
+        if (!apri(e, primoNodo) || !tabellaPronta(e))
             return Esito::Guasto;
         const Esito lock = prendiLock(e);
         if (lock != Esito::Presa)
@@ -234,7 +279,7 @@ struct PresaCondivisa::Filo {
     {
         QString e;
         if (daRiaprire) {
-            if (!apri(e))
+            if (!apri(e, primoNodo))
                 return;
             daRiaprire = false;
             if (prendiLock(e) == Esito::Altrui) {
@@ -245,9 +290,7 @@ struct PresaCondivisa::Filo {
         QSqlQuery q(db());
         if (!q.exec("update " + TabellaPrese + " set scade=" + scadenza() + " where nome=" + lettNome() +
                     " and proprietario=" + Letterale(proprietario))) {
-            const Guasto g = ClassificaErrore(db(), q.lastError().nativeErrorCode(), q.lastError().text());
-            daRiaprire =
-                g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima || g == Guasto::EsitoIgnoto;
+            daRiaprire = connessioneCaduta(q);
             return;
         }
         if (q.numRowsAffected() == 0)
@@ -270,13 +313,48 @@ struct PresaCondivisa::Filo {
         }
     }
 
+    QString cancellazione() const
+    {
+        return "delete from " + TabellaPrese + " where nome=" + lettNome() +
+               " and proprietario=" + Letterale(proprietario);
+    }
+
+    bool cancellaUnaVolta(QString &e, bool &caduta)
+    {
+        QSqlQuery q(db());
+        if (q.exec(cancellazione()))
+            return true;
+        e = testoErrore(q);
+        caduta = connessioneCaduta(q);
+        return false;
+    }
+
+    bool cancella(QString &e)
+    {
+        bool caduta = false;
+        if (cancellaUnaVolta(e, caduta))
+            return true;
+        if (!caduta)
+            return false;
+        // Left behind, the row would keep this workstation's next run on another node out until its
+        // lease ran out: it is deleted through the next node that answers.
+        QString riapertura;
+        if (!apri(riapertura, primoNodo + 1)) {
+            e += " " + riapertura;
+            return false;
+        }
+        e.clear();
+        return cancellaUnaVolta(e, caduta);
+    }
+
     void lascia()
     {
         errore.clear();
-        QSqlQuery q(db());
-        if (!q.exec("delete from " + TabellaPrese + " where nome=" + lettNome() +
-                    " and proprietario=" + Letterale(proprietario)))
-            errore = testoErrore(q);
+        QString e;
+        if (!cancella(e)) {
+            errore = e;
+            ricordaLasciata(nome, proprietario);
+        }
         lasciaLock();
     }
 };

@@ -25,7 +25,8 @@ enum class Decisione { Prendi, Altrui };
 struct RigaPresa {
     bool esiste = false;
     QString proprietario, nodo;
-    bool viva = false; // its lease has not run out
+    bool viva = false;        // its lease has not run out
+    bool lasciataQui = false; // a claim of this program let go whose row no node would delete
 };
 Decisione DecidiPresa(const RigaPresa &riga, const QString &proprietario, const QString &nodo);
 

@@ -23,11 +23,14 @@ TEST(DecidiPresa, ChiPrendeUnaRigaGiaScritta)
         RigaPresa riga;
         Decisione attesa;
     } casi[] = {
-        {"nessuna riga", {false, {}, {}, false}, Decisione::Prendi},
-        {"la propria", {true, "io", "altro:3306", true}, Decisione::Prendi},
-        {"di un altro nodo, viva", {true, "lui", "altro:3306", true}, Decisione::Altrui},
-        {"di un altro nodo, scaduta", {true, "lui", "altro:3306", false}, Decisione::Prendi},
-        {"dello stesso nodo, viva: il suo blocco è nostro", {true, "lui", "qui:3306", true}, Decisione::Prendi},
+        {"nessuna riga", {false, {}, {}, false, false}, Decisione::Prendi},
+        {"la propria", {true, "io", "altro:3306", true, false}, Decisione::Prendi},
+        {"di un altro nodo, viva", {true, "lui", "altro:3306", true, false}, Decisione::Altrui},
+        {"di un altro nodo, scaduta", {true, "lui", "altro:3306", false, false}, Decisione::Prendi},
+        {"dello stesso nodo, viva: il suo blocco è nostro", {true, "lui", "qui:3306", true, false}, Decisione::Prendi},
+        {"di un altro nodo, viva, lasciata da questo programma",
+         {true, "prima", "altro:3306", true, true},
+         Decisione::Prendi},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
