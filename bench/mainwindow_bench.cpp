@@ -36,12 +36,48 @@ namespace {
 constexpr int Letture = 200000;
 constexpr int DaRiservare = 100000; // the free readings of work order 2
 
+// Work order 2 and its load as the database numbered them.
+struct DaRiservareIds {
+    QString lavorazione, numero, appalto, carico, terminale;
+};
+
 struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
+    DaRiservareIds ids;
     std::unique_ptr<zt::ScriptedPort> porta;
     std::unique_ptr<frm_main> finestra;
     QString errore;
 };
+
+// The ids of work order 2 and of its load, read back: a cluster steps its counters apart.
+bool leggiIds(QSqlDatabase principale, QSqlDatabase sede, DaRiservareIds &ids, QString &errore)
+{
+    QSqlQuery q(principale);
+    if (!q.exec("select lavorazione_id, lavorazione_progressivo from lavorazione where lavorazione_progressivo=2") ||
+        !q.next()) {
+        errore = "work order 2 not found: " + q.lastError().text();
+        return false;
+    }
+    ids.lavorazione = q.value(0).toString();
+    ids.numero = q.value(1).toString();
+    QSqlQuery c(sede);
+    if (!c.exec("select caricoterminali_id, caricoterminali_terminale from caricoterminali where "
+                "caricoterminali_lavorazione_id=" +
+                ids.numero) ||
+        !c.next()) {
+        errore = "the load of work order 2 not found: " + c.lastError().text();
+        return false;
+    }
+    ids.carico = c.value(0).toString();
+    ids.terminale = c.value(1).toString();
+    QSqlQuery a(sede);
+    if (!a.exec("select appalto_id from letture where progressivo=" + ids.numero + " limit 1") || !a.next()) {
+        errore = "the readings of work order 2 not found: " + a.lastError().text();
+        return false;
+    }
+    ids.appalto = a.value(0).toString();
+    return true;
+}
 
 // One database with the big work order for every benchmark of the run.
 Ambiente &ambiente()
@@ -103,6 +139,9 @@ Ambiente &ambiente()
                 return x;
             }
         }
+        if (!leggiIds(x.basi->connection(x.basi->main, "b_main"), x.basi->connection(x.basi->site, "b_site"), x.ids,
+                      x.errore))
+            return x;
         zt::configuraAccountProgramma(*x.basi);
         if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
             x.errore = "no connection: " + MySql::UltimoErrore;
@@ -259,17 +298,46 @@ BENCHMARK(LetturaServer200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- load commands ------------------------------------------------------------------------------
 
-const QString LiberaLavorazione2 =
-    QStringLiteral("update letture set stato='NUL', carico=0, terminale=0 where lavorazione_id=2");
+const DaRiservareIds &ids()
+{
+    return ambiente().ids;
+}
 
-// The load of work order 2 (id 201, terminal 11).
+QString liberaLavorazione2()
+{
+    return "update letture set stato='NUL', carico=0, terminale=0 where lavorazione_id=" + ids().lavorazione;
+}
+
+// Every reading of work order 2 reserved into its load, as the server would.
+QString riservaLavorazione2()
+{
+    return "update letture set stato='RIS', carico=" + ids().carico + ", terminale=" + ids().terminale +
+           " where lavorazione_id=" + ids().lavorazione;
+}
+
+carichi::LavorazioneAperta lavorazione2()
+{
+    return {ids().lavorazione, ids().numero, ids().appalto};
+}
+
+// The readings of work order 2 in that state.
+qint64 contaStato(const QString &stato)
+{
+    QSqlQuery q(ambiente().basi->connection(ambiente().basi->site, "b_site"));
+    return q.exec("select count(*) from letture where stato='" + stato + "' and lavorazione_id=" + ids().lavorazione) &&
+                   q.next()
+               ? q.value(0).toLongLong()
+               : -1;
+}
+
+// The load of work order 2.
 carichi::Prenotazione prenotazioneLavorazione2()
 {
     carichi::Prenotazione p;
-    p.carico = "201";
-    p.terminale = "11";
+    p.carico = ids().carico;
+    p.terminale = ids().terminale;
     p.sorgente = "LAVORAZIONE";
-    p.lav = {"2", "2", "1"};
+    p.lav = lavorazione2();
     return p;
 }
 
@@ -282,7 +350,7 @@ void Prenotazione100000(benchmark::State &state)
     for (auto _ : state) {
         riservate = carichi::Riserva(prenotazioneLavorazione2()).riservate;
         state.PauseTiming();
-        server(LiberaLavorazione2);
+        server(liberaLavorazione2());
         state.ResumeTiming();
     }
     state.counters["letture"] = double(riservate);
@@ -295,10 +363,9 @@ void UpdateServer100000(benchmark::State &state)
     if (!finestra(state))
         return;
     for (auto _ : state) {
-        server("update letture set stato='RIS', carico=201, terminale=11 where carico=0 and terminale=0 and "
-               "stato='NUL' and lavorazione_id=2");
+        server(riservaLavorazione2() + " and carico=0 and terminale=0 and stato='NUL'");
         state.PauseTiming();
-        server(LiberaLavorazione2);
+        server(liberaLavorazione2());
         state.ResumeTiming();
     }
 }
@@ -309,15 +376,18 @@ void Rilascio100000(benchmark::State &state)
 {
     if (!finestra(state))
         return;
-    server("update letture set stato='RIS', carico=201, terminale=11 where lavorazione_id=2");
+    server(riservaLavorazione2());
+    qint64 rilasciate = 0;
     for (auto _ : state) {
-        const QString r = carichi::CambiaStato({"2", "2", "1"}, {"201"}, "RIS", "ASS");
+        const QString r = carichi::CambiaStato(lavorazione2(), {ids().carico}, "RIS", "ASS");
         state.PauseTiming();
-        server("update letture set stato='RIS' where lavorazione_id=2");
+        rilasciate = contaStato("ASS");
+        server("update letture set stato='RIS' where lavorazione_id=" + ids().lavorazione);
         state.ResumeTiming();
         benchmark::DoNotOptimize(r);
     }
-    server(LiberaLavorazione2);
+    state.counters["letture"] = double(rilasciate);
+    server(liberaLavorazione2());
 }
 BENCHMARK(Rilascio100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -326,14 +396,15 @@ void UpdateRilascioServer100000(benchmark::State &state)
 {
     if (!finestra(state))
         return;
-    server("update letture set stato='RIS', carico=201, terminale=11 where lavorazione_id=2");
+    server(riservaLavorazione2());
     for (auto _ : state) {
-        server("update letture set stato='ASS' where stato='RIS' and carico=201 and lavorazione_id=2");
+        server("update letture set stato='ASS' where stato='RIS' and carico=" + ids().carico +
+               " and lavorazione_id=" + ids().lavorazione);
         state.PauseTiming();
-        server("update letture set stato='RIS' where lavorazione_id=2");
+        server("update letture set stato='RIS' where lavorazione_id=" + ids().lavorazione);
         state.ResumeTiming();
     }
-    server(LiberaLavorazione2);
+    server(liberaLavorazione2());
 }
 BENCHMARK(UpdateRilascioServer100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

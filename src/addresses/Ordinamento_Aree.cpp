@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Prese.h"
 
 namespace ordinamento {
 
@@ -134,14 +135,12 @@ QString NomeBlocco(Finestra f)
 
 bool PrendiTabella(Finestra f)
 {
-    MySql::Recordset rs;
-    return MySql::Esegui(1, rs, "SELECT GET_LOCK(?, 0) AS preso", {NomeBlocco(f)}, "PrendiTabella") &&
-           rs.TxtNum("preso") == "1";
+    return MySql::TieniPresa(1, NomeBlocco(f));
 }
 
 void LasciaTabella(Finestra f)
 {
-    MySql::Esegui(1, "DO RELEASE_LOCK(?)", {NomeBlocco(f)}, "LasciaTabella");
+    MySql::LasciaPresa(NomeBlocco(f));
 }
 
 esiti::Esito TabellaOccupata()

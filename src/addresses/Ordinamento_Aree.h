@@ -1,7 +1,7 @@
 #pragma once
 // The two street-order windows' areas: which areas the open work order has and how ordered each is,
 // the filter made from the ticked ones, the copy of their readings into the window's scratch table,
-// its reset, and the lock that keeps one user per scratch table.
+// its reset, and the claim that keeps one user per scratch table.
 
 #include "shared/Esito.h"
 
@@ -50,7 +50,8 @@ esiti::Esito ApriAree(Finestra f, const QString &idLavorazione, const Filtro &fi
 // Puts the opened areas' streets and house numbers back to "not ordered" in the scratch table.
 esiti::Esito AzzeraAree(Finestra f, const Filtro &filtro);
 
-// The scratch table's lock on the branch connection: false when another connection holds it.
+// The scratch table's claim, shared by every server of the branch database (MySql::TieniPresa):
+// false when another workstation holds it.
 bool PrendiTabella(Finestra f);
 void LasciaTabella(Finestra f);
 esiti::Esito TabellaOccupata();

@@ -1,6 +1,7 @@
 #include "addresses/Ordinamento_Manuale.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Prese.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -332,14 +333,12 @@ QString NomeBlocco(const QString &idLavorazione)
 
 bool PrendiOrdinamentoManuale(const QString &idLavorazione)
 {
-    MySql::Recordset rs;
-    return MySql::Esegui(1, rs, "SELECT GET_LOCK(?, 0) AS preso", {NomeBlocco(idLavorazione)}, "OrdinamentoManuale") &&
-           rs.TxtNum("preso") == "1";
+    return MySql::TieniPresa(1, NomeBlocco(idLavorazione));
 }
 
 void LasciaOrdinamentoManuale(const QString &idLavorazione)
 {
-    MySql::Esegui(1, "DO RELEASE_LOCK(?)", {NomeBlocco(idLavorazione)}, "OrdinamentoManuale");
+    MySql::LasciaPresa(NomeBlocco(idLavorazione));
 }
 
 esiti::Esito OrdinamentoManualeOccupato()

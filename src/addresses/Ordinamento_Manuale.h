@@ -62,8 +62,8 @@ esiti::Esito AzzeraNuovo(const QString &idLavorazione);
 // The working order becomes effective; the effective one is kept in `ordine_civici`.
 esiti::Esito RendiEffettivo(const QString &idLavorazione);
 
-// One workstation at a time orders a work order by hand: the lock on the branch connection, false
-// when another connection holds it.
+// One workstation at a time orders a work order by hand: a claim shared by every server of the
+// branch database (MySql::TieniPresa), false when another workstation holds it.
 bool PrendiOrdinamentoManuale(const QString &idLavorazione);
 void LasciaOrdinamentoManuale(const QString &idLavorazione);
 esiti::Esito OrdinamentoManualeOccupato();

@@ -99,6 +99,11 @@ bool apri(int target, const QString &nome, const platform::odbc::Params &p, QStr
 
 } // namespace
 
+bool ParametriConnessione(int target, platform::odbc::Params &p, QString &errore)
+{
+    return parametri(target, p, errore);
+}
+
 AccountExtra AccountTarget(int target)
 {
     const QString s = sezioneTarget(target);

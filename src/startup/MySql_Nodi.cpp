@@ -66,29 +66,47 @@ QVector<Nodo> NodiDelServer(const QString &server, const QString &portaPredefini
     return nodi;
 }
 
-bool ApriSuNodi(const QString &nome, const platform::odbc::Params &p, QString &errore)
+bool ApriDalNodo(const QString &nome, const platform::odbc::Params &p, int primo, int &aperto, QString &errore)
 {
     const QVector<Nodo> nodi = NodiDelServer(p.server, p.port);
+    aperto = 0;
     if (nodi.isEmpty())
         return platform::odbc::open(nome, p, &errore);
-    const int primo = preferiti().value(p.server) % nodi.size();
     QStringList errori;
     for (int i = 0; i < nodi.size(); ++i) {
-        const int k = (primo + i) % nodi.size();
+        const int k = (qMax(0, primo) + i) % nodi.size();
         platform::odbc::Params nodo = p;
         nodo.server = nodi[k].host;
         nodo.port = nodi[k].porta;
         QString e;
         if (platform::odbc::open(nome, nodo, &e) && pronto(nome, e)) {
-            if (k != primo)
-                main_prg::ScriviLog("Connessione al nodo " + nodi[k].host + ":" + nodi[k].porta);
-            preferiti()[p.server] = k;
+            aperto = k;
             return true;
         }
         errori << nodi[k].host + ":" + nodi[k].porta + " " + e;
     }
     errore = errori.join(" | ");
     return false;
+}
+
+int NodoPreferito(const QString &server)
+{
+    return preferiti().value(server);
+}
+
+bool ApriSuNodi(const QString &nome, const platform::odbc::Params &p, QString &errore)
+{
+    const QVector<Nodo> nodi = NodiDelServer(p.server, p.port);
+    const int primo = nodi.isEmpty() ? 0 : preferiti().value(p.server) % nodi.size();
+    int k = 0;
+    if (!ApriDalNodo(nome, p, primo, k, errore))
+        return false;
+    if (nodi.isEmpty())
+        return true;
+    if (k != primo)
+        main_prg::ScriviLog("Connessione al nodo " + nodi[k].host + ":" + nodi[k].porta);
+    preferiti()[p.server] = k;
+    return true;
 }
 
 QString NodoDellaConnessione(int target)

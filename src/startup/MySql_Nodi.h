@@ -22,6 +22,13 @@ QVector<Nodo> NodiDelServer(const QString &server, const QString &portaPredefini
 // answers and is ready for work, beginning with the one that answered last. `errore` names every
 // node tried and why it failed (never the password).
 bool ApriSuNodi(const QString &nome, const platform::odbc::Params &p, QString &errore);
+// The same from the node `primo` (an index of the list), without writing the log or remembering the
+// node: safe on a thread of its own. `aperto` is the node that answered.
+bool ApriDalNodo(const QString &nome, const platform::odbc::Params &p, int primo, int &aperto, QString &errore);
+// What a connection of the target is opened with (its nodes, account and database).
+bool ParametriConnessione(int target, platform::odbc::Params &p, QString &errore);
+// The index of the node that answered last for that server setting.
+int NodoPreferito(const QString &server);
 
 // The server the target's connection works on, as "host:port" the server itself names ("" when it
 // cannot be read): a table that a cluster does not copy is only on that node.

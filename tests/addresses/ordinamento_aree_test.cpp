@@ -4,6 +4,7 @@
 #include "addresses/OrdinamentoDiProva.h"
 #include "addresses/Ordinamento_Aree.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Prese.h"
 #include "support/ProgramDb.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         ProgramDbTest::SetUp();
+        // A dead workstation's claim on another node of a cluster goes once its lease has run out.
+        MySql::DurataPresa = 8;
         zt::SvuotaOrdinamento(siteDb());
         // id, work order, municipality, locality, zone, book, street, number, street index
         const char *righe[] = {
@@ -192,9 +195,9 @@ TEST_F(AreeOrdinamento, UnSoloUtentePerTabellaFinoAllaMorteDellAltro)
     EXPECT_TRUE(ordinamento::PrendiTabella(Finestra::ZoneLibri));
     p.kill();
     p.waitForFinished();
-    // a dead workstation's connection drops its lock with it
+    // a dead workstation's claim goes with its connection (on another node, with its lease)
     bool preso = false;
-    for (int i = 0; i < 50 && !preso; ++i) {
+    for (int i = 0; i < 150 && !preso; ++i) {
         preso = ordinamento::PrendiTabella(Finestra::Comuni);
         if (!preso)
             QThread::msleep(100);

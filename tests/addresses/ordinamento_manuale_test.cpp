@@ -4,6 +4,7 @@
 
 #include "addresses/OrdinamentoDiProva.h"
 #include "addresses/Ordinamento_Manuale.h"
+#include "startup/MySql_Prese.h"
 #include "support/ProgramDb.h"
 #include "support/TriggerDiProva.h"
 
@@ -118,6 +119,8 @@ protected:
     void SetUp() override
     {
         ProgramDbTest::SetUp();
+        // A dead workstation's claim on another node of a cluster goes once its lease has run out.
+        MySql::DurataPresa = 8;
         zt::SvuotaOrdinamento(siteDb());
     }
     void letture(int n, int lavorazione, const QString &ordine)
@@ -210,7 +213,7 @@ TEST_F(ManualeDb, UnaLavorazioneAllaVoltaFinoAllaMorteDellAltro)
     p.kill();
     p.waitForFinished();
     bool preso = false;
-    for (int i = 0; i < 50 && !preso; ++i) {
+    for (int i = 0; i < 150 && !preso; ++i) {
         preso = ordinamento::PrendiOrdinamentoManuale("7");
         if (!preso)
             QThread::msleep(100);

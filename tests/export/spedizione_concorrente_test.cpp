@@ -24,9 +24,16 @@ using esportazione::EsitoRun;
 const char *const variabileFiglio = "ZUX_FIGLIO_SPEDIZIONE"; // step|slice|main db|site db|folder
 const char *const variabileScrive = "ZUX_FIGLIO_SCRIVE";     // main db|site db
 constexpr int Letture = 3000;
+constexpr int DurataPresa = 10;
 
 class SpedizioneConcorrente : public zt::EsportazioneProva {
 protected:
+    void SetUp() override
+    {
+        zt::EsportazioneProva::SetUp();
+        // A killed child's claim on another node of a cluster is taken over once its lease runs out.
+        MySql::DurataPresa = DurataPresa;
+    }
     void TearDown() override
     {
         for (auto &f : figli_)
@@ -52,13 +59,16 @@ protected:
     }
 
     // A child running the export of file 7 (all readings, or the slice given) on this test's
-    // databases and folders; it stops at `passo` until told to go on (or killed).
-    QProcess &avvia(const QString &passo, const QString &trance)
+    // databases and folders; it stops at `passo` until told to go on (or killed). On a cluster it
+    // works on node `nodo` (0: a child's own, another than this test's).
+    QProcess &avvia(const QString &passo, const QString &trance, int nodo = 0)
     {
         figli_.push_back(std::make_unique<QProcess>());
         QProcess &p = *figli_.back();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(variabileFiglio, QStringList{passo, trance, dbs()->main, dbs()->site, cartella.path()}.join('|'));
+        if (nodo > 0)
+            env.insert("ZUX_TEST_NODO", QString::number(nodo));
         p.setProcessEnvironment(env);
         p.setProgram(QCoreApplication::applicationFilePath());
         p.setArguments({"--gtest_filter=SpedizioneConcorrente.Figlio"});
@@ -88,15 +98,20 @@ protected:
     }
 
     // A killed child's connections are gone from the server (and with them its claim and its
-    // uncommitted work) before the test goes on.
+    // uncommitted work) before the test goes on; on a cluster, its claim on another node than this
+    // test's is left until its lease has run out.
     void attendiPresaLibera()
     {
         const QString nome = esportazione::PresaSpedizione::NomePerFile(7);
+        const QString altrove = "select count(*) from prese_condivise where nome='" + nome +
+                                "' and nodo<>concat(@@hostname, ':', @@port) and scade > utc_timestamp(6)";
         QElapsedTimer t;
         t.start();
-        while (scalar(siteDb(), "select is_free_lock('" + nome + "')") != "1" && t.elapsed() < 30000)
+        while ((scalar(siteDb(), "select is_free_lock('" + nome + "')") != "1" || scalar(siteDb(), altrove) != "0") &&
+               t.elapsed() < 30000)
             QThread::msleep(50);
         ASSERT_EQ(scalar(siteDb(), "select is_free_lock('" + nome + "')"), "1");
+        ASSERT_EQ(scalar(siteDb(), altrove), "0");
     }
 
     // The run of this process, as the next start or the next export of the file.
@@ -263,14 +278,17 @@ TEST_F(SpedizioneConcorrente, UnaLetturaScrittaAltroveFaRicominciareLaConferma)
 }
 
 // Two workstations on the same file, one with all readings, one with a slice: the second is
-// refused at its start while the first ships, and the readings of both choices go out once.
+// refused at its start while the first ships, and the readings of both choices go out once. On a
+// cluster, the second works on the first one's node or on another.
 TEST_F(SpedizioneConcorrente, LaSecondaPostazioneVieneRespintaAllInizio)
 {
     const struct {
         const char *primo, *secondo; // slices: "" all readings
-    } casi[] = {{"", "500"}, {"500", ""}};
+        int nodoSecondo;             // 0: the first one's
+    } casi[] = {{"", "500", 0}, {"500", "", 0}, {"", "500", 3}, {"500", "", 1}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::string("primo '") + c.primo + "', secondo '" + c.secondo + "'");
+        SCOPED_TRACE(std::string("primo '") + c.primo + "', secondo '" + c.secondo + "' sul nodo " +
+                     std::to_string(c.nodoSecondo));
         exec(siteDb(), "delete from letture");
         exec(siteDb(), "delete from caricofile");
         QDir(main_prg::DirOUT).removeRecursively();
@@ -278,7 +296,7 @@ TEST_F(SpedizioneConcorrente, LaSecondaPostazioneVieneRespintaAllInizio)
         QProcess &primo = avvia("scrittura", c.primo);
         QByteArray uscitaPrimo;
         ASSERT_TRUE(fermo(primo, uscitaPrimo)) << fine(primo, uscitaPrimo).toStdString();
-        QProcess &secondo = avvia("", c.secondo);
+        QProcess &secondo = avvia("", c.secondo, c.nodoSecondo);
         const QByteArray uscitaSecondo = fine(secondo);
         EXPECT_TRUE(uscitaSecondo.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Interrotto))))
             << uscitaSecondo.toStdString();
@@ -314,6 +332,55 @@ TEST_F(SpedizioneConcorrente, DuePostazioniInsiemeNonSpedisconoDueVolte)
     port.clear();
     esportaTutto();
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), QString::number(Letture));
+    controllaRighe();
+}
+
+// The start of another workstation (on another node of a cluster) while a run writes its file: the
+// run's journal is a live run's, left alone; the run goes on and ships its file.
+TEST_F(SpedizioneConcorrente, IlGiornaleDiUnaSpedizioneVivaRestaAlSuoPosto)
+{
+    fileGrande();
+    QProcess &figlio = avvia("scrittura", "");
+    QByteArray detto;
+    ASSERT_TRUE(fermo(figlio, detto)) << fine(figlio, detto).toStdString();
+    QStringList descrizioni;
+    EXPECT_TRUE(esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT, &descrizioni));
+    EXPECT_TRUE(descrizioni.isEmpty()) << descrizioni.join('\n').toStdString();
+    EXPECT_EQ(QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*.ini"}, QDir::Files).size(), 1);
+    figlio.write("VIA\n");
+    figlio.waitForBytesWritten();
+    detto = fine(figlio, detto);
+    EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Concluso)))) << detto.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"),
+              QString::number(Letture));
+    controllaRighe();
+}
+
+// The claim of a run taken over by another workstation while the run writes its file (its lease ran
+// out unrenewed, on another node): the run publishes nothing and marks nothing; the readings go out
+// once, with the next run.
+TEST_F(SpedizioneConcorrente, UnaPresaPassataAdAltriFermaLaPubblicazione)
+{
+    fileGrande();
+    QProcess &figlio = avvia("scrittura", "");
+    QByteArray detto;
+    ASSERT_TRUE(fermo(figlio, detto)) << fine(figlio, detto).toStdString();
+    exec(siteDb(), "update prese_condivise set proprietario='altra', postazione='altra', nodo='altro-nodo:3306', "
+                   "scade=utc_timestamp(6) + interval 2 second where nome='" +
+                       esportazione::PresaSpedizione::NomePerFile(7) + "'");
+    figlio.write("VIA\n");
+    figlio.waitForBytesWritten();
+    detto = fine(figlio, detto);
+    EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Interrotto)))) << detto.toStdString();
+    EXPECT_TRUE(detto.contains("è passata a un'altra postazione")) << detto.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), "0");
+    EXPECT_FALSE(QFile::exists(uscita()));
+
+    attendiPresaLibera();
+    port.clear();
+    EXPECT_EQ(esportaTutto().stato, EsitoRun::Stato::Concluso) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"),
+              QString::number(Letture));
     controllaRighe();
 }
 

@@ -559,6 +559,7 @@ private:
     void segnaSpedite(Uscita &u, FileInScrittura &s);
     void pubblicaUscita(Uscita &u, FileInScrittura &s);
     bool segnaEPubblica(Uscita &u, FileInScrittura &s);
+    void confermaPresa(const Uscita &u);
     void confermaUscita(Uscita &u, FileInScrittura &s);
     void dopoLaConferma(Uscita &u, FileInScrittura &s);
     bool ritiraUscita(FileInScrittura &s, bool conserva);
@@ -608,6 +609,7 @@ private:
     bool censimentiFermi_;
     UscitaUnicaRun unica_; // the clients whose files of one run make a single result
     QString presa_;        // the claim on the file being shipped
+    const PresaSpedizione *tenuta_ = nullptr;
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -796,6 +798,7 @@ void Run::prendi(PresaSpedizione &presa, const FileDaSpedire &file)
     switch (presa.Prendi(file.id, errore)) {
     case PresaSpedizione::Esito::Presa:
         presa_ = presa.Nome();
+        tenuta_ = &presa;
         return;
     case PresaSpedizione::Esito::Altrui:
         main_prg::ScriviLog("SPE: il file " + file.nome + " è in spedizione su un'altra postazione " + errore);
@@ -1155,6 +1158,7 @@ bool Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
 {
     try {
         segnaSpedite(u, s);
+        confermaPresa(u);
     } catch (...) {
         if (MySql::UltimoConflitto(1))
             return false;
@@ -1168,6 +1172,27 @@ bool Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
     annota(u, s, SpedizioneInCorso::Fase::Pubblicato);
     passo("pubblicato");
     return true;
+}
+
+// A workstation that took the file's claim over (this one's lease ran out unrenewed) ships its
+// readings itself: this run must not publish. Written in the transaction, the claim makes its commit
+// fail should the other take it over meanwhile.
+void Run::confermaPresa(const Uscita &u)
+{
+    switch (tenuta_ ? tenuta_->Conferma() : MySql::PresaCondivisa::Conferma::Persa) {
+    case MySql::PresaCondivisa::Conferma::Tenuta:
+        return;
+    case MySql::PresaCondivisa::Conferma::Persa:
+        main_prg::ScriviLog("SPE: la spedizione del file " + u.file.nome + " è passata a un'altra postazione");
+        throw ArrestoEsportazione("Spedizione letture",
+                                  "La spedizione del file " + u.file.nome +
+                                      " è passata a un'altra postazione mentre questa scriveva il file.\r\n"
+                                      "Spedizione interrotta: le letture restano a quella spedizione, il file "
+                                      "scritto qui NON va inviato all'ente.");
+    case MySql::PresaCondivisa::Conferma::Errore:
+        break;
+    }
+    throw guastoSql();
 }
 
 // The file is published first, then its readings become SPE in the same transaction that was

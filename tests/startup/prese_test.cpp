@@ -1,0 +1,162 @@
+// The claims shared by every server of the database: who takes a claim that a row says is held,
+// the lease renewed while it is held, the row gone when it is let go, a claim taken over noticed by
+// its holder. Another node's holder is a row written by hand (the two-node runs are the export's).
+
+#include "support/ProgramDb.h"
+
+#include "startup/MySql.h"
+#include "startup/MySql_Prese.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+using MySql::Decisione;
+using MySql::PresaCondivisa;
+using MySql::RigaPresa;
+
+TEST(DecidiPresa, ChiPrendeUnaRigaGiaScritta)
+{
+    const struct {
+        const char *caso;
+        RigaPresa riga;
+        Decisione attesa;
+    } casi[] = {
+        {"nessuna riga", {false, {}, {}, false, false}, Decisione::Prendi},
+        {"la propria", {true, "io", "altro:3306", true, false}, Decisione::Prendi},
+        {"di un altro nodo, viva", {true, "lui", "altro:3306", true, false}, Decisione::Altrui},
+        {"di un altro nodo, scaduta", {true, "lui", "altro:3306", false, false}, Decisione::Prendi},
+        {"dello stesso nodo, viva: il suo blocco è nostro", {true, "lui", "qui:3306", true, false}, Decisione::Prendi},
+        {"di un altro nodo, viva, lasciata da questo programma",
+         {true, "prima", "altro:3306", true, true},
+         Decisione::Prendi},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(MySql::DecidiPresa(c.riga, "io", "qui:3306"), c.attesa);
+    }
+}
+
+class PreseCondivise : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        durataPrima_ = MySql::DurataPresa;
+        // The table is made by the first claim.
+        PresaCondivisa p;
+        QString e;
+        ASSERT_EQ(p.Prendi(1, "zt_prima", e), PresaCondivisa::Esito::Presa) << e.toStdString();
+    }
+    void TearDown() override
+    {
+        MySql::DurataPresa = durataPrima_;
+        zt::ProgramDbTest::TearDown();
+    }
+
+    QString riga(const QString &nome, const QString &colonna)
+    {
+        return scalar(siteDb(), "select " + colonna + " from prese_condivise where nome='" + nome + "'");
+    }
+
+    // A holder on another node, its lease running out in `secondi` (in the past when negative).
+    void altroNodo(const QString &nome, int secondi, const QString &nodo = "altro-nodo:3306")
+    {
+        exec(siteDb(), "insert into prese_condivise (nome, proprietario, postazione, nodo, scade) values ('" + nome +
+                           "', 'lui', 'postazione-altra', '" + nodo + "', utc_timestamp(6) + interval " +
+                           QString::number(secondi) + " second)");
+    }
+
+    int durataPrima_ = 60;
+};
+
+TEST_F(PreseCondivise, UnaPresaAllaVoltaFinoAlRilascio)
+{
+    PresaCondivisa a, b;
+    QString e;
+    ASSERT_EQ(a.Prendi(1, "zt_file", e), PresaCondivisa::Esito::Presa) << e.toStdString();
+    EXPECT_TRUE(a.Tenuta());
+    EXPECT_EQ(riga("zt_file", "count(*)"), "1");
+    EXPECT_EQ(riga("zt_file", "nodo"), scalar(siteDb(), "select concat(@@hostname, ':', @@port)"));
+    EXPECT_EQ(b.Prendi(1, "zt_file", e), PresaCondivisa::Esito::Altrui);
+    EXPECT_FALSE(b.Tenuta());
+    EXPECT_EQ(b.Prendi(1, "zt_altro_file", e), PresaCondivisa::Esito::Presa) << e.toStdString();
+    a.Lascia();
+    EXPECT_FALSE(a.Tenuta());
+    EXPECT_EQ(riga("zt_file", "count(*)"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select is_free_lock('zt_file')"), "1");
+    EXPECT_EQ(b.Prendi(1, "zt_file", e), PresaCondivisa::Esito::Presa) << e.toStdString();
+}
+
+// A row of another node is respected while its lease lasts and taken over once it has run out; a
+// row of this node whose holder's lock is free is a dead holder's, taken at once.
+TEST_F(PreseCondivise, LaRigaDiUnAltroNodoValeFinoAllaScadenza)
+{
+    const struct {
+        const char *caso;
+        int secondi;
+        bool stessoNodo;
+        bool presa;
+    } casi[] = {
+        {"altro nodo, viva", 600, false, false},
+        {"altro nodo, scaduta", -1, false, true},
+        {"stesso nodo, viva, nessuno ne tiene il blocco", 600, true, true},
+    };
+    const QString qui = scalar(siteDb(), "select concat(@@hostname, ':', @@port)");
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from prese_condivise where nome='zt_file'");
+        altroNodo("zt_file", c.secondi, c.stessoNodo ? qui : QString("altro-nodo:3306"));
+        PresaCondivisa p;
+        QString e;
+        EXPECT_EQ(p.Prendi(1, "zt_file", e), c.presa ? PresaCondivisa::Esito::Presa : PresaCondivisa::Esito::Altrui)
+            << e.toStdString();
+        if (c.presa) {
+            EXPECT_NE(riga("zt_file", "proprietario"), "lui");
+            EXPECT_EQ(riga("zt_file", "nodo"), qui);
+        } else {
+            EXPECT_EQ(e, "postazione-altra");
+            EXPECT_EQ(riga("zt_file", "proprietario"), "lui");
+            // Refused, it holds nothing: the lock is free for the next claimant of this node.
+            EXPECT_EQ(scalar(siteDb(), "select is_free_lock('zt_file')"), "1");
+        }
+    }
+}
+
+// While held the lease is renewed, so that no other node takes over a live holder's claim.
+TEST_F(PreseCondivise, LaScadenzaSiRinnovaMentreLaPresaVive)
+{
+    MySql::DurataPresa = 3;
+    PresaCondivisa p;
+    QString e;
+    ASSERT_EQ(p.Prendi(1, "zt_file", e), PresaCondivisa::Esito::Presa) << e.toStdString();
+    const QString prima = riga("zt_file", "cast(scade as char)");
+    // Renewed every second: a loaded machine may take longer, never forever.
+    QElapsedTimer t;
+    t.start();
+    while (riga("zt_file", "cast(scade as char)") == prima && t.elapsed() < 30000)
+        QThread::msleep(100);
+    EXPECT_EQ(scalar(siteDb(), "select scade > '" + prima + "' from prese_condivise where nome='zt_file'"), "1");
+    EXPECT_FALSE(p.Persa());
+}
+
+// Taken over while its holder could not renew it: the holder is told, and its letting go leaves
+// the new holder's row alone.
+TEST_F(PreseCondivise, UnaPresaRilevataDaAltriRisultaPersa)
+{
+    MySql::DurataPresa = 3;
+    PresaCondivisa p;
+    QString e;
+    ASSERT_EQ(p.Prendi(1, "zt_file", e), PresaCondivisa::Esito::Presa) << e.toStdString();
+    exec(siteDb(), "update prese_condivise set proprietario='lui', nodo='altro-nodo:3306' where nome='zt_file'");
+    QElapsedTimer t;
+    t.start();
+    while (!p.Persa() && t.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_TRUE(p.Persa());
+    p.Lascia();
+    EXPECT_EQ(riga("zt_file", "proprietario"), "lui");
+}
+
+} // namespace
