@@ -26,14 +26,19 @@ qint64 primoLibero(const QString &contesto)
 
 bool ConNumeriCarichi(const std::function<bool(qint64 primo)> &corpo, const QString &contesto)
 {
-    return MySql::InTransazione(1, [&] {
+    const auto numera = [&] {
         const qint64 primo = primoLibero(contesto);
         if (primo <= 0)
             return false;
         if (NumeroPreso)
             NumeroPreso(primo);
         return corpo(primo);
-    });
+    };
+    // Inside the caller's transaction a failure is the caller's to undo or to pass over, as for any
+    // statement of it: a guard of its own would doom the whole of it.
+    if (MySql::TransazioneAperta(1))
+        return numera();
+    return MySql::InTransazione(1, numera);
 }
 
 qint64 InserisciCarico(const QStringList &colonne, const QVariantList &valori, const QString &contesto)

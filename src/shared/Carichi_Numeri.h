@@ -14,9 +14,10 @@ namespace carichi {
 inline const QString BloccoNumeri = QStringLiteral("numeri_carichi");
 
 // Runs `corpo` in a transaction of target 1 (or in the caller's open one, whose commit then frees the
-// numbers) with the first free load number: after the highest load and after the table's counter. `corpo`
-// writes its loads from that number on, with their ids, and returns true when it did; after a conflict
-// with another workstation it runs again with a number read anew. False when nothing was committed.
+// numbers and which undoes what a failure left) with the first free load number: after the highest load
+// and after the table's counter. `corpo` writes its loads from that number on, with their ids, and
+// returns true when it did; after a conflict with another workstation it runs again with a number read
+// anew. False when it failed.
 bool ConNumeriCarichi(const std::function<bool(qint64 primo)> &corpo, const QString &contesto);
 
 // One new load with `colonne` set to `valori`, numbered as above; UltimoIdInserito names it, as after an

@@ -229,9 +229,10 @@ TEST_P(CicloConcorrente, ALoadMadeElsewhereWhileTheCycleNumbersItsLoadsWaits)
     const Concorrenza &c = GetParam();
     const QString databasi = dbs()->main + " " + dbs()->site;
     zt::PostazioneFiglia primo, secondo;
-    ASSERT_TRUE(primo.avvia("Ciclo.Figlio", databasi, {{variabileRuolo, c.primo}, {variabileFermo, "1"}}));
+    ASSERT_TRUE(primo.avvia("Ciclo.Figlio", databasi,
+                            {{variabileRuolo, c.primo}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}}));
     ASSERT_TRUE(primo.riga("FERMO")) << primo.uscita().toStdString();
-    ASSERT_TRUE(secondo.avvia("Ciclo.Figlio", databasi, {{variabileRuolo, c.secondo}}));
+    ASSERT_TRUE(secondo.avvia("Ciclo.Figlio", databasi, {{variabileRuolo, c.secondo}, {"ZUX_TEST_NODO", "1"}}));
     const std::optional<QString> connessione = secondo.riga("CONNESSIONE ");
     ASSERT_TRUE(connessione) << secondo.uscita().toStdString();
     EXPECT_TRUE(zt::AttendeUnBlocco(siteDb(), connessione->toLongLong(), secondo, "ESITO"))

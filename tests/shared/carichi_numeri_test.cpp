@@ -87,10 +87,17 @@ TEST_F(NumeriCarichi, ANewLoadTakesTheNumberAfterTheHighestAndAfterTheCounter)
 
 TEST_F(NumeriCarichi, ALoadTheServerRefusesIsNotWrittenAndSaysSo)
 {
+    exec(siteDb(), "delete from letture");
     {
         zt::TriggerDiProva t(siteDb(), "carico_rifiutato", zt::TriggerDiProva::Rifiuta("insert", "caricoterminali"));
         EXPECT_EQ(Fuzioni::CreaNuovoCarico("Giro", "", "", "7", ""), "0");
+        // Inside a caller's transaction the caller decides: its other work still commits.
+        EXPECT_TRUE(MySql::InTransazione(1, [] {
+            return MySql::EseguiQuery(1, "insert into letture (progressivo, pdr) values (12, 1)") &&
+                   Fuzioni::CreaNuovoCarico("Giro", "", "", "7", "") == u"0";
+        })) << MySql::UltimoErrore.toStdString();
     }
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=12"), "1");
     EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza"))
         << port.dump().toStdString();
     EXPECT_EQ(carichi().toStdString(), "");
@@ -142,10 +149,11 @@ TEST_P(NumeriCarichiConcorrenti, ASecondWorkstationWaitsForTheFirstOnesNumberAnd
     exec(siteDb(), "insert into caricoterminali (caricoterminali_id) values (50)");
     const QString databasi = dbs()->main + " " + dbs()->site;
     zt::PostazioneFiglia primo, secondo;
-    ASSERT_TRUE(
-        primo.avvia("NumeriCarichi.Figlio", databasi, {{variabileRuolo, "PRIMO"}, {variabileFermo, GetParam().fermo}}));
+    // On a cluster both on the node whose server view this process reads.
+    ASSERT_TRUE(primo.avvia("NumeriCarichi.Figlio", databasi,
+                            {{variabileRuolo, "PRIMO"}, {variabileFermo, GetParam().fermo}, {"ZUX_TEST_NODO", "1"}}));
     ASSERT_TRUE(primo.riga("FERMO")) << primo.uscita().toStdString();
-    ASSERT_TRUE(secondo.avvia("NumeriCarichi.Figlio", databasi, {{variabileRuolo, "SECONDO"}}));
+    ASSERT_TRUE(secondo.avvia("NumeriCarichi.Figlio", databasi, {{variabileRuolo, "SECONDO"}, {"ZUX_TEST_NODO", "1"}}));
     const std::optional<QString> connessione = secondo.riga("CONNESSIONE ");
     ASSERT_TRUE(connessione) << secondo.uscita().toStdString();
     EXPECT_TRUE(zt::AttendeUnBlocco(siteDb(), connessione->toLongLong(), secondo, "ESITO"))
@@ -156,6 +164,36 @@ TEST_P(NumeriCarichiConcorrenti, ASecondWorkstationWaitsForTheFirstOnesNumberAnd
     EXPECT_TRUE(primo.fine()) << primo.uscita().toStdString();
     EXPECT_TRUE(secondo.fine()) << secondo.uscita().toStdString();
     EXPECT_EQ(carichi().toStdString(), "50::0:0,51:PRIMO:12:7,52:SECONDO:12:7");
+}
+
+// On two nodes of a cluster no lock waits across nodes: the lock row makes the later commit of the two
+// conflict, and the workstation sent back takes its number anew.
+TEST_P(NumeriCarichiConcorrenti, OnTwoNodesOfAClusterTheWorkstationThatCommitsLaterTakesAnotherNumber)
+{
+    if (qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty()) {
+        GTEST_SKIP() << "one server: run scripts/test --cluster";
+    }
+    exec(siteDb(), "insert into caricoterminali (caricoterminali_id) values (50)");
+    const QString databasi = dbs()->main + " " + dbs()->site;
+    zt::PostazioneFiglia primo, secondo;
+    ASSERT_TRUE(primo.avvia("NumeriCarichi.Figlio", databasi,
+                            {{variabileRuolo, "PRIMO"}, {variabileFermo, GetParam().fermo}, {"ZUX_TEST_NODO", "2"}}));
+    ASSERT_TRUE(primo.riga("FERMO")) << primo.uscita().toStdString();
+    ASSERT_TRUE(secondo.avvia("NumeriCarichi.Figlio", databasi, {{variabileRuolo, "SECONDO"}, {"ZUX_TEST_NODO", "3"}}));
+    const QString numeroSecondo = secondo.riga("ESITO ").value_or("nessuno");
+    // Once for the first attempt, once for the one after the conflict.
+    ASSERT_TRUE(primo.prosegui());
+    ASSERT_TRUE(primo.prosegui());
+    const QString numeroPrimo = primo.riga("ESITO ").value_or("nessuno");
+    EXPECT_TRUE(primo.fine()) << primo.uscita().toStdString();
+    EXPECT_TRUE(secondo.fine()) << secondo.uscita().toStdString();
+    EXPECT_GT(numeroPrimo.toLongLong(), 50) << primo.uscita().toStdString();
+    EXPECT_GT(numeroSecondo.toLongLong(), 50) << secondo.uscita().toStdString();
+    EXPECT_NE(numeroPrimo, numeroSecondo);
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(caricoterminali_id, caricoterminali_descrizione) order by "
+                               "caricoterminali_descrizione) from caricoterminali where caricoterminali_id > 50")
+                  .toStdString(),
+              (numeroPrimo + "PRIMO," + numeroSecondo + "SECONDO").toStdString());
 }
 
 const Attesa attese[] = {
