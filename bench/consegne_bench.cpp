@@ -66,7 +66,8 @@ Ambiente &ambiente()
                     return x;
         // `letture`'s indexes as the ladder leaves them.
         using namespace Versione_e_Aggiornamenti;
-        for (const char *script : {Tabelle::IndiciStatoLetture, Tabelle::IndiciFiltriLetture})
+        for (const char *script :
+             {Tabelle::IndiciStatoLetture, Tabelle::IndiciFiltriLetture, Tabelle::IndiciSpedizioni})
             for (const QString &sql : IstruzioniScript(script))
                 if (!esegui(sede, sql, x.errore))
                     return x;

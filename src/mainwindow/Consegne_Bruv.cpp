@@ -136,21 +136,23 @@ QString CartellaFile(const QString &dirOut)
 
 bool ContrassegnaLetture()
 {
-    // Serials in one pass: each reading's place among the readings of its serial, latest first.
-    // Readings without serial each count as the latest of their own; of them only the last in
-    // that order keeps the copy row of the empty serial.
+    // Serials in one pass: each reading's place among the readings of its serial, latest first,
+    // with its state and mark as the pass read them. Readings without serial each count as the
+    // latest of their own; of them only the last in that order keeps the copy row of the empty
+    // serial.
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto) ||
         !MySql::Esegui(1,
                        "create temporary table zux_bruv_ordine (primary key (id)) as select id, "
-                       "coalesce(matricola, '') as matricola, row_number() over (partition by coalesce(matricola, '') "
-                       "order by " +
+                       "coalesce(matricola, '') as matricola, stato, utente_nuovo as segno, row_number() over "
+                       "(partition by coalesce(matricola, '') order by " +
                            Ordine + ") as posto from letture where stato in ('LET','SEL','SPE')",
                        {}, Contesto))
         return false;
-    // Only the marks that change are written: a run every few hours finds most as they were.
+    // Only the marks that change are written, found in the pass rather than in the rows: a run
+    // every few hours finds most as they were.
     if (!MySql::Esegui(1,
-                       "update letture l join zux_bruv_ordine o on o.id = l.id set l.utente_nuovo = if(o.posto = 1 "
-                       "or o.matricola = '', '1', '2') where not (l.utente_nuovo <=> if(o.posto = 1 or o.matricola = "
+                       "update zux_bruv_ordine o join letture l on l.id = o.id set l.utente_nuovo = if(o.posto = 1 "
+                       "or o.matricola = '', '1', '2') where not (o.segno <=> if(o.posto = 1 or o.matricola = "
                        "'', '1', '2'))",
                        {}, Contesto))
         return false;
@@ -169,8 +171,28 @@ bool ContrassegnaLetture()
                        {ultimo}, Contesto))
         return false;
     return copiaUltime("spedizione_bruv") && copiaUltime("spedizione_letture") &&
-           MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto) &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto);
+}
+
+bool SpedisciContrassegnate()
+{
+    // The pass's read readings: the pass read them with shared locks, so they are still as it saw
+    // them, and the whole table needs no index on the state alone to find them.
+    const bool ok = MySql::Esegui(1,
+                                  "update zux_bruv_ordine o join letture l on l.id = o.id set l.stato = 'SPE' where "
+                                  "o.stato = 'LET'",
+                                  {}, "nel passaggio a SPE delle letture spedite");
+    return ChiudiPassaggio() && ok;
+}
+
+QString CondizioneLette()
+{
+    return QStringLiteral("id in (select id from zux_bruv_ordine where stato = 'LET')");
+}
+
+bool ChiudiPassaggio()
+{
+    return MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto);
 }
 
 QString RigaFile(const DatiRiga &d)
@@ -212,8 +234,7 @@ int ProduciFile(const QString &dirOut, const QDateTime &adesso, const std::funct
         return 0;
     if (salvaTrasporto)
         salvaTrasporto();
-    if (!MySql::Esegui(1, "update letture set stato='SPE' where stato='LET' AND utente_nuovo in ('1','2')", {},
-                       "nel passaggio a SPE delle letture spedite"))
+    if (!SpedisciContrassegnate())
         return 0;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,

@@ -26,8 +26,15 @@ QString NomeFile(const QDateTime &t);
 QString CartellaFile(const QString &dirOut);
 
 // Marks every read, selected or shipped reading: '1' the latest of its serial, '2' an older one;
-// the latest ones replace their serial's row in spedizione_bruv and spedizione_letture. Set-based.
+// the latest ones replace their serial's row in spedizione_bruv and spedizione_letture. Set-based;
+// the pass stays in a temporary table of the connection for SpedisciContrassegnate.
 bool ContrassegnaLetture();
+// The readings the last marking found read pass from LET to SPE; the pass is dropped.
+bool SpedisciContrassegnate();
+// The readings the last marking found read, as a condition on `letture`'s rows.
+QString CondizioneLette();
+// Drops the last marking's pass.
+bool ChiudiPassaggio();
 
 // One line of the file from the columns of a spedizione_bruv row.
 struct DatiRiga {

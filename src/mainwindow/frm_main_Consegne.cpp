@@ -45,8 +45,9 @@ int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
     const auto trasporto = [numero, appalto, a] {
         if (numero.isEmpty() || !a)
             return false;
-        return esportazione::SalvaTrasportoDati({" stato='LET' and utente_nuovo='1' ", {}}, numero.toLongLong(),
-                                                appalto, main_prg::Azienda);
+        return esportazione::SalvaTrasportoDati(
+            {" stato='LET' and utente_nuovo='1' and " + bruv::CondizioneLette(), {}}, numero.toLongLong(), appalto,
+            main_prg::Azienda);
     };
     QString percorso;
     const int esito = bruv::ProduciFile(main_prg::DirOUT, QDateTime::currentDateTime(), trasporto, &percorso);
@@ -61,7 +62,7 @@ int frm_main::PRODUZIONE_FILE_LETTURE_BRUV()
 void frm_main::CONTRASSEGNA_LETTURE_BRUV_DA_SPEDIRE()
 {
     MySql::Transazione t(1);
-    if (!t.Ok() || !bruv::ContrassegnaLetture() || !t.Commit()) {
+    if (!t.Ok() || !bruv::ContrassegnaLetture() || !bruv::ChiudiPassaggio() || !t.Commit()) {
         main_prg::MostraMessaggio(
             "#", "ERRORE", "Errore nel contrassegnare le letture BRUV da spedire [ " + MySql::UltimoErrore + "]");
         main_prg::ScriviLog("### query= " + MySql::UltimaQuery);

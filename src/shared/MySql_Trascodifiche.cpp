@@ -129,6 +129,21 @@ QString Trascodifica(const QString &campo, const QString &valore, int appaltoId,
     return valore;
 }
 
+ScritturaCampo ComeScriveTrascodifica(const QString &campo, int appaltoId)
+{
+    if (!regole().contains(campo))
+        return campo.startsWith(QLatin1String("data_")) ? ScritturaCampo::Regola : ScritturaCampo::Invariata;
+    if (campo == u"pdr" || campo == u"codice_utente")
+        return ScritturaCampo::Invariata;
+    if (campo == u"segn1" || campo == u"segn2" || campo == u"segn3")
+        return ScritturaCampo::ZeroVuoto;
+    if (campo == u"localita") {
+        const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
+        return a && a->localita_codificata != 1 ? ScritturaCampo::Invariata : ScritturaCampo::Regola;
+    }
+    return ScritturaCampo::Regola;
+}
+
 QString TrascodificaMateriale(const QString &valore, const QString &direzione)
 {
     static const QHash<QString, QString> materiali = {{"non censibile", "0"},

@@ -12,6 +12,12 @@ namespace MySql {
 QString Trascodifica(const QString &campo, const QString &valore, int appaltoId, const QString &direzione,
                      const QString &opzione);
 
+// How Trascodifica writes a column into a client record (direction "<") whatever its value: unchanged,
+// "0" made empty (the note codes), or by a rule that reads the value or the contract's tables. The
+// export builds the records of the first two kinds in its selection.
+enum class ScritturaCampo { Invariata, ZeroVuoto, Regola };
+ScritturaCampo ComeScriveTrascodifica(const QString &campo, int appaltoId);
+
 QString TrascodificaMateriale(const QString &valore, const QString &direzione);
 QString TrascodificaFornitura(const QString &valore, const QString &direzione, int appaltoId);
 QString TrascodificaAccessibilita(const QString &valore, const QString &direzione);

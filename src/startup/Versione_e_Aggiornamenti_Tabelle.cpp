@@ -186,4 +186,7 @@ DROP INDEX IF EXISTS `ente_pdp_stato` ON `letture`;)";
 const char *const IndiciFiltriLetture =
     R"(CREATE INDEX IF NOT EXISTS `progressivo_comune_indirizzo` ON `letture` (`progressivo`, `comune`, `indirizzo`, `sequenza`);)";
 
+const char *const IndiciSpedizioni = R"(DROP INDEX IF EXISTS `stato` ON `letture`;
+CREATE INDEX IF NOT EXISTS `matricola` ON `spedizione_letture` (`matricola`);)";
+
 } // namespace Versione_e_Aggiornamenti::Tabelle

@@ -21,12 +21,16 @@ extern const char *const LetturistaMessaggi;
 extern const char *const Messaggi;
 
 // `letture`'s client lookups without `stato`, which no statement reads through them and every state
-// change pays for. `terminale_stato` (the readers' counts by terminal) and `stato` (the periodic
-// file's marking over the whole table) stay.
+// change pays for. `terminale_stato` (the readers' counts by terminal) stays.
 extern const char *const IndiciStatoLetture;
 // The main window's town and street filters match anywhere in the text, so the server reads every
 // reading of the work order: through this narrow index rather than the rows or the wide address
 // index. No `stato` in it: state changes do not pay for it.
 extern const char *const IndiciFiltriLetture;
+
+// `letture`'s index on the state alone, which every state change pays for and no statement reads
+// since the periodic file keeps its own pass of the readings it marks; the serial index by which
+// that file's marking finds its copies in `spedizione_letture`.
+extern const char *const IndiciSpedizioni;
 
 } // namespace Versione_e_Aggiornamenti::Tabelle

@@ -6,14 +6,16 @@
 //                 "[[[ZUX4]]]" between lines) and the expected result file's name (uscita);
 //   tracciato.txt the layout: ordine|campo|alias|colonna|lunghezza|inout|len_out|riempimento|default;
 //   letture.txt   a header of `letture` columns, then one reading per line ("|" between values,
-//                 \s a blank, \t a tab);
+//                 \s a blank, \t a tab, \N alone a Null);
 //   atteso.out    the result file expected, byte for byte (a missing one fails the case); for a
 //                 client that receives its delimited text as a workbook (foglio_separatore=,), the
 //                 text the workbook's rows were made from, split at that separator;
 //   uscita2 and atteso2.out, for clients whose result is two files: the second one;
 //   file_vuoti    names ("," between) of further result files that must be there and empty;
 //   regola_ferma  a client rule not built here that leaves the record as it is (the case is about
-//                 the run around it).
+//                 the run around it);
+//   dal_server    how many of the records the server builds (the others are the program's).
+// Every case runs twice, once with every record built by the program: both give the file expected.
 
 #include "export/FixtureEsportazione.h"
 #include "export/Smistamento.h"
@@ -89,17 +91,28 @@ QStringList campi(const QString &riga)
     return out;
 }
 
-class CasiEsportazione : public zt::EsportazioneDbTest {};
+class CasiEsportazione : public zt::EsportazioneDbTest {
+protected:
+    void provaCaso(const QString &cartella, bool dalProgramma);
+};
 
 TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
 {
     const QString radice = zt::testDataPath("export/casi");
     QStringList cartelle = QDir(radice).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     ASSERT_FALSE(cartelle.isEmpty());
-    for (const QString &nomeCaso : cartelle) {
-        SCOPED_TRACE(nomeCaso.toStdString());
+    for (const QString &nomeCaso : cartelle)
+        for (const bool dalProgramma : {true, false}) {
+            SCOPED_TRACE(nomeCaso.toStdString() + (dalProgramma ? " (record del programma)" : " (record del server)"));
+            provaCaso(radice + "/" + nomeCaso + "/", dalProgramma);
+        }
+}
+
+void CasiEsportazione::provaCaso(const QString &dir, bool dalProgramma)
+{
+    {
+        const QString nomeCaso = QFileInfo(dir.chopped(1)).fileName();
         SetUp();
-        const QString dir = radice + "/" + nomeCaso + "/";
         QHash<QString, QString> caso;
         for (const QString &r : righeFile(dir + "caso.txt"))
             caso.insert(r.section('=', 0, 0).trimmed(), sciogli(r.section('=', 1)));
@@ -125,6 +138,8 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
             valori << campi(l[i]);
         const int invio = caso.value("numero_invio", "0").toInt();
         fileConLetture(12, caso.value("file"), l[0].split('|'), valori, caso.value("intestazione"), invio);
+        for (const QString &c : l[0].split('|'))
+            exec(siteDb(), "update letture set " + c + "=null where " + c + "='\\\\N'");
 
         // The rule stays still for this case only; the cases after it run it again.
         auto &registro = esportazione::RegistroRegole::Istanza();
@@ -142,8 +157,10 @@ TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
         port.answerYes();
         esportazione::ParametriRun p = parametri();
         p.azienda = main_prg::Azienda;
+        p.recordDalProgramma = dalProgramma;
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, caso.value("file"), invio)}, p, {});
         ASSERT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        EXPECT_EQ(e.recordDalServer, dalProgramma ? 0 : caso.value("dal_server", "0").toLongLong());
         const QString uscita = main_prg::DirOUT + caso.value("ente_nome") + "/ACQUA/" + caso.value("uscita");
         ASSERT_TRUE(QFile::exists(uscita)) << uscita.toStdString();
         QFile atteso(dir + "atteso.out");

@@ -121,6 +121,13 @@ TEST_F(BruvTest, UltimaLetturaDiOgniMatricola_FileEPoiSpe)
               ":9 A1:13 B2:30");
     EXPECT_EQ(colonna("select concat(matricola, ':', id) from spedizione_bruv where matricola='Z9'"),
               prima.split(' ').last());
+
+    // A mark changed by hand since is written again; a reading read since takes its place.
+    exec(siteDb(), "update letture set utente_nuovo='x' where sequenza in (1, 4)");
+    exec(siteDb(), "update letture set utente_nuovo=null where sequenza=7");
+    exec(siteDb(), "update letture set stato='LET', data_lettura='06/03/2024' where sequenza=5");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    EXPECT_EQ(segni(), "1SPE2 2SPE1 3SPE2 4SPE2 5SPE1 6NUL 7SPE1 8SEL1");
 }
 
 TEST_F(BruvTest, UnFileCheNonSiScrive_LasciaLeLettureInLet)

@@ -8,11 +8,13 @@
 #include "import/FixtureLettore.h"
 #include "mainwindow/Carichi_Prenotazione.h"
 #include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/Consegne_Bruv.h"
 #include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Letture_Filtri.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
+#include "readers/Letturisti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -118,7 +120,30 @@ protected:
         p.sorgente = "LAVORAZIONE";
         p.lav = {"2", "2", "1"};
         EXPECT_GT(carichi::Riserva(p).riservate, 0);
+        segna("rilascio");
         carichi::CambiaStato({"2", "2", "1"}, {"201"}, "RIS", "ASS");
+        EXPECT_FALSE(carichi::EscludiDaiCarichi({"2", "2", "1"}, {"201"}, "'ASS'").isEmpty());
+    }
+
+    // The readers' window counts what each terminal holds.
+    static void lettori()
+    {
+        segna("lettori");
+        QHash<int, letturisti::InCarico> conteggi;
+        EXPECT_TRUE(letturisti::ConteggiInCarico("", conteggi));
+    }
+
+    // The periodic readings file over the whole table, with its data-transport refresh.
+    void consegne()
+    {
+        segna("consegne");
+        main_prg::Azienda = "BRUV";
+        main_prg::LavorazioneCorrente = "1";
+        main_prg::AppaltoCorrente = "1";
+        contratto(1, "ACQUE BERGAMO", 1);
+        auto w = std::make_unique<frm_main>();
+        EXPECT_EQ(w->PRODUZIONE_FILE_LETTURE_BRUV(), 1) << MySql::UltimoErrore.toStdString();
+        main_prg::Azienda = "PROVA";
     }
 
     void esportazione()
@@ -184,7 +209,10 @@ protected:
             const QString tabella = q.record().value("table").toString();
             if (tabella.isEmpty() || tabella.startsWith('<'))
                 continue;
-            chiavi << tabella + ":" + q.record().value("key").toString();
+            // The clustered index read from end to end is the rows in full.
+            const QString tipo = q.record().value("type").toString();
+            const QString chiave = q.record().value("key").toString();
+            chiavi << tabella + ":" + (tipo == "index" && chiave == "PRIMARY" ? QString() : chiave);
         }
         return chiavi;
     }
@@ -206,7 +234,47 @@ protected:
 
 bool inizia(const QStringList &a, const QStringList &b)
 {
-    return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+    return !a.isEmpty() && a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// The names under which a statement reads `letture`.
+QSet<QString> alias(const QString &istruzione)
+{
+    static const QRegularExpression nome("\\bletture\\s+(?:as\\s+)?(\\w+)", QRegularExpression::CaseInsensitiveOption);
+    static const QSet<QString> parole{"where", "set", "join", "left", "inner", "on", "group", "order", "limit"};
+    QSet<QString> out{"letture"};
+    for (auto it = nome.globalMatch(istruzione); it.hasNext();)
+        if (const QString a = it.next().captured(1).toLower(); !parole.contains(a))
+            out.insert(a);
+    return out;
+}
+
+// The indexes through which a plan reads `letture`, by the name it reads it under; none where it
+// reads the rows in full. An index merge reads through several.
+QMap<QString, QStringList> suLetture(const QStringList &piano, const QSet<QString> &nomi)
+{
+    QMap<QString, QStringList> out;
+    for (const QString &p : piano)
+        if (nomi.contains(p.section(':', 0, 0).toLower()))
+            out[p.section(':', 0, 0)] = p.section(':', 1).split(',', Qt::SkipEmptyParts);
+    return out;
+}
+
+// The plan reads `letture` now as it did with the base schema's indexes: through the same index,
+// one whose columns begin the other's, or by id from another table's rows; anything will do where
+// it read the rows in full.
+bool stessoIndice(const QStringList &prima, const QStringList &ora, const QMap<QString, QStringList> &colonne)
+{
+    if (prima.isEmpty())
+        return true;
+    for (const QString &b : ora) {
+        if (b == "PRIMARY")
+            return true;
+        for (const QString &a : prima)
+            if (a == b || inizia(colonne.value(a), colonne.value(b)) || inizia(colonne.value(b), colonne.value(a)))
+                return true;
+    }
+    return false;
 }
 
 TEST_F(IndiciLetture, EveryStatementOfTheWindowTheReservationAndTheExportKeepsItsIndex)
@@ -216,8 +284,12 @@ TEST_F(IndiciLetture, EveryStatementOfTheWindowTheReservationAndTheExportKeepsIt
     exec(siteDb(), "set global general_log = 1");
     finestraPrincipale();
     prenotazione();
+    lettori();
     esportazione();
+    consegne();
     exec(siteDb(), "set global general_log = 0");
+    // The periodic file's pass again, for the statements that read it.
+    ASSERT_TRUE(bruv::ContrassegnaLetture()) << MySql::UltimoErrore.toStdString();
     const QVector<Istruzione> istruzioni = istruzioniRegistrate();
 
     QVector<QStringList> dopo;
@@ -243,22 +315,20 @@ TEST_F(IndiciLetture, EveryStatementOfTheWindowTheReservationAndTheExportKeepsIt
 
     QMap<QString, int> conIndice;
     for (qsizetype n = 0; n < istruzioni.size(); ++n) {
-        const QStringList prima = piano(istruzioni[n].testo);
+        const QSet<QString> nomi = alias(istruzioni[n].testo);
+        const QMap<QString, QStringList> prima = suLetture(piano(istruzioni[n].testo), nomi),
+                                         ora = suLetture(dopo[n], nomi);
         SCOPED_TRACE((istruzioni[n].gruppo + ": " + istruzioni[n].testo).toStdString());
-        ASSERT_EQ(prima.size(), dopo[n].size())
-            << prima.join(' ').toStdString() << " / " << dopo[n].join(' ').toStdString();
-        for (qsizetype k = 0; k < prima.size(); ++k) {
-            const QString a = prima[k].section(':', 1), b = dopo[n][k].section(':', 1);
-            const bool stesso = a == b || (!a.isEmpty() && !b.isEmpty() &&
-                                           (inizia(colonne[a], colonne[b]) || inizia(colonne[b], colonne[a])));
-            EXPECT_TRUE(stesso) << "with the base indexes " << prima[k].toStdString() << ", now "
-                                << dopo[n][k].toStdString();
-            if (!b.isEmpty() && prima[k] != "errore")
+        for (auto it = prima.begin(); it != prima.end(); ++it) {
+            EXPECT_TRUE(stessoIndice(it.value(), ora.value(it.key()), colonne))
+                << it.key().toStdString() << " with the base indexes " << it.value().join(',').toStdString() << ", now "
+                << ora.value(it.key()).join(',').toStdString();
+            if (!ora.value(it.key()).isEmpty())
                 ++conIndice[istruzioni[n].gruppo];
         }
     }
     // The capture saw each part of the program read `letture` through an index.
-    for (const char *g : {"finestra", "prenotazione", "esportazione"})
+    for (const char *g : {"finestra", "prenotazione", "rilascio", "lettori", "esportazione", "consegne"})
         EXPECT_GT(conIndice.value(g), 0) << g;
 }
 

@@ -117,15 +117,15 @@ TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
 
 TEST_F(Scala, ADatabaseOfTheLastVersionDropsTheStateIndexesNoStatementReads)
 {
-    // `letture`'s and `letture_attivita`'s indexes, one "table.index(columns)" each.
+    // `letture`'s, `letture_attivita`'s and `spedizione_letture`'s indexes, one "table.index(columns)" each.
     const auto indici = [&] {
         return scalar(mainDb(), "select group_concat(concat(table_name, '.', index_name, '(', colonne, ')') order by "
                                 "table_name, index_name separator ' ') from (select table_name, index_name, "
                                 "group_concat(column_name order by seq_in_index) as colonne from "
                                 "information_schema.statistics where table_schema = '" +
                                     dbs->site +
-                                    "' and table_name in ('letture', 'letture_attivita') group by table_name, "
-                                    "index_name) i")
+                                    "' and table_name in ('letture', 'letture_attivita', 'spedizione_letture') "
+                                    "group by table_name, index_name) i")
             .split(' ');
     };
     apri("scala_indici");
@@ -148,15 +148,15 @@ TEST_F(Scala, ADatabaseOfTheLastVersionDropsTheStateIndexesNoStatementReads)
         {"letture.ente_pdr_stato(codice_ente,pdr,stato)", false},
         {"letture.ente_chiave_stato(codice_ente,chiave_univoca,stato)", false},
         {"letture.ente_pdp_stato(codice_ente,pdp,stato)", false},
-        // The readers' counts by terminal read this one instead of the rows, the periodic file's
-        // marking the states over the whole table.
+        // The readers' counts by terminal read this one instead of the rows.
         {"letture.terminale_stato(terminale,stato)", true},
-        {"letture.stato(stato)", true},
+        {"letture.stato(stato)", false},
         {"letture.progressivo_stato_indirizzo(progressivo,stato,carico,terminale,indirizzo,civico,localita,comune,"
          "cap,provincia,ordine_vie,zona,libro,comune_nuovo,acc,indice_file)",
          true},
         {"letture.lavorazione_stato_carico(lavorazione_id,stato,carico,terminale)", true},
         {"letture_attivita.id_lettura(id_lettura)", true},
+        {"spedizione_letture.matricola(matricola)", true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.indice);

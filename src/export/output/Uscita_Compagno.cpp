@@ -30,9 +30,14 @@ QString PercorsoCompagno(const QString &chiave, const QString &azienda, const QS
     return {};
 }
 
+bool ConRigaCompagno(const QString &chiave)
+{
+    return chiave == u"TESK_SOSTITUZIONI";
+}
+
 RigaCompagno RigaDelCompagno(const QString &chiave, const QString &record, const QString &separatore)
 {
-    if (chiave != u"TESK_SOSTITUZIONI")
+    if (!ConRigaCompagno(chiave))
         return {};
     QStringList campi = record.split(separatore);
     if (campi.size() < CampiPerTesk)

@@ -19,6 +19,8 @@ struct RigaCompagno {
     std::optional<QString> riga;
     QString errore;
 };
+// Whether the client's records each give a line of its companion file.
+bool ConRigaCompagno(const QString &chiave);
 RigaCompagno RigaDelCompagno(const QString &chiave, const QString &record, const QString &separatore);
 
 } // namespace esportazione

@@ -5,6 +5,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Testo.h"
 
 #include <algorithm>
@@ -27,6 +28,13 @@ bool extraVuotoAmmesso(const QString &azienda, int ente)
         if (azienda == QStringView(e.azienda) && (e.ente == 0 || e.ente == ente))
             return true;
     return false;
+}
+
+// The clients whose new house number goes into the note.
+const QStringList &clientiCivicoInNota()
+{
+    static const QStringList clienti = {"TESK", "TULB_2014", "TULB_TP", "GALZO", "MURTEVLO", "IVU"};
+    return clienti;
 }
 
 void anteponiNota(RecordLettura &l, const QString &testo)
@@ -72,9 +80,21 @@ void OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(RecordLettura &l, const QString &
     }
     if (chiave == u"TESK" && Fuzioni::IsNumeric(l[QStringLiteral("cifre_nuove")]))
         anteponiNota(l, "Cifre:" + l[QStringLiteral("cifre_nuove")]);
-    static const QStringList civico = {"TESK", "TULB_2014", "TULB_TP", "GALZO", "MURTEVLO", "IVU"};
-    if (civico.contains(chiave) && Fuzioni::IsNumeric(l[QStringLiteral("civico_nuovo")]))
+    if (clientiCivicoInNota().contains(chiave) && Fuzioni::IsNumeric(l[QStringLiteral("civico_nuovo")]))
         anteponiNota(l, "Civico:" + l[QStringLiteral("civico_nuovo")]);
+}
+
+bool PreparazioneSoloControllo(const QString &chiave)
+{
+    if (chiave == u"TESK" || clientiCivicoInNota().contains(chiave))
+        return false;
+    using R = Fuzioni::RecordSegnalazione;
+    for (const R &s : Fuzioni::TabellaSegnalazioni)
+        for (const QString R::*t :
+             {&R::lettura_in_note, &R::cifre_in_note, &R::indirizzo_in_note, &R::civico_in_note, &R::matricola_in_note})
+            if (!(s.*t).trimmed().isEmpty())
+                return false;
+    return true;
 }
 
 } // namespace esportazione

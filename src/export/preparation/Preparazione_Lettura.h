@@ -11,4 +11,8 @@ namespace esportazione {
 // installation code. Throws ArrestoEsportazione for an empty client record.
 void OPERAZIONI_PRELIMINARI_SUL_RECORD_LETTURA(RecordLettura &lettura, const QString &chiave, const QString &azienda);
 
+// True when the preparation changes no value of the client's readings (the note codes loaded for
+// its client move no value into the note): it then only checks the client record.
+bool PreparazioneSoloControllo(const QString &chiave);
+
 } // namespace esportazione

@@ -126,6 +126,14 @@ bool LeggiDataOra(const QString &testo, DataOra &esito)
     return false;
 }
 
+bool CodiceDataOra(const QString &codice, bool *serveData)
+{
+    const CodiceData *c = codiceData(codice);
+    if (c && serveData)
+        *serveData = c->serveData;
+    return c != nullptr;
+}
+
 CampoFormattato FormattaCampo(const QString &valore, const QString &codice, int n, const QString &nome)
 {
     CampoFormattato r;

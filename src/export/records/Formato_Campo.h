@@ -28,6 +28,10 @@ struct DataOra {
 };
 bool LeggiDataOra(const QString &testo, DataOra &esito);
 
+// Whether `codice` is a date or time code, written with the code itself as the pattern of DD, MM,
+// YYYY, YY, HH, NN and SS; `serveData` tells a pattern that writes a day (a time cannot fill it).
+bool CodiceDataOra(const QString &codice, bool *serveData = nullptr);
+
 // The message of a stop of FormattaCampo, as the operator reads it.
 QString TestoArrestoCampo(ArrestoCampo arresto, const QString &valore, const QString &nome);
 

@@ -34,7 +34,6 @@ public:
     // length 0 under an unknown code.
     QString Costruisci(const RecordLettura &l, const Dati &d) const;
 
-private:
     enum class Fonte { Colonna, Extra, Lettura, Nota, Nuovo };
     struct Campo {
         int slot = 0;
@@ -44,10 +43,15 @@ private:
         int lunghezza = 0;
         QString riempimento, predefinito;
     };
+    // The raw record read as the layout's extra fields laid end to end.
     struct Pezzo {
         QString alias;
         int lunghezza = 0;
     };
+    const QVector<Campo> &Campi() const { return campi_; }
+    const QVector<Pezzo> &Pezzi() const { return pezzi_; }
+
+private:
     QVector<Campo> campi_; // in slot order, one per slot
     QVector<Pezzo> pezzi_;
 };

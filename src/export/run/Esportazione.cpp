@@ -19,6 +19,7 @@
 #include "export/records/Campi_Out.h"
 #include "export/records/Lettura_Compatta.h"
 #include "export/records/Piano_Record.h"
+#include "export/records/Record_Server.h"
 #include "export/records/Scrittura_Regola.h"
 #include "export/reports/Report_Run.h"
 #include "export/rules/Regola.h"
@@ -366,6 +367,15 @@ QString rigaPrimoPassaggio(const QString &record, const RecordLettura &l, const 
     return copia;
 }
 
+// The clients whose writing below reads values of the reading beside its record.
+bool scritturaLeggeLaLettura(const QString &chiave, const Fuzioni::RecordAppalto &a)
+{
+    static const QStringList clienti = {
+        "VOBY",         "CUVELSTO2000_SOSTITUZIONI", "CUVELSTO2000_SOST_2023", "ACQUE_LETTURE", "ACQUE_LETTURE_TUTELA",
+        "SORMELVINATA", "SORMELVINATA_2023"};
+    return a.file_tipo_out != 8 && clienti.contains(chiave);
+}
+
 void scriviRecord(ScrittoreOut &w, const QString &record, const RecordLettura &l, const Fuzioni::RecordAppalto &a,
                   const QString &chiave, const QString &azienda, bool ultimo, int &lunghezzeErrate)
 {
@@ -464,6 +474,35 @@ QStringList espressioniSelezione(const QStringList &nomi)
     return out;
 }
 
+// The clients whose records are each followed by a first-visit line.
+bool conPrimoPassaggio(const QString &chiave, const Fuzioni::RecordAppalto &a)
+{
+    return chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609);
+}
+
+} // namespace
+
+QString MotivoRecordDelProgramma(const Fuzioni::RecordAppalto &a, const QString &chiave, bool conRegole,
+                                 bool censimenti)
+{
+    if (conRegole)
+        return QStringLiteral("il cliente ha regole proprie");
+    if (censimenti)
+        return QStringLiteral("si controllano i censimenti");
+    if (main_prg::Debug)
+        return QStringLiteral("il log riporta ogni lettura");
+    if (!PreparazioneSoloControllo(chiave))
+        return QStringLiteral("la preparazione cambia i valori delle letture");
+    if (UsoGrigliaPerContratto(a) != UsoGriglia::Nessuno)
+        return QStringLiteral("il risultato è un foglio o un XML");
+    if (ConRigaCompagno(chiave) || conPrimoPassaggio(chiave, a) || chiave == u"PULTENA" || ConRigheVariazione(chiave) ||
+        scritturaLeggeLaLettura(chiave, a))
+        return QStringLiteral("la scrittura del cliente legge la lettura");
+    return {};
+}
+
+namespace {
+
 // A survey mask that asks for nothing: empty, not a number, or all zeros.
 bool censimentoInattivo(const QString &maschera)
 {
@@ -480,6 +519,7 @@ struct Uscita {
     const QString &join;
     const PianoRecord &piano;
     const QStringList &colonne, &espressioni;
+    const RecordServer &server; // the records built by the server, when its reason is empty
     std::function<void(const char *)> tempo;
     // Where the last file of the series stopped, and the names it used.
     qint64 ultimaSeq = -1, ultimoId = -1;
@@ -555,6 +595,22 @@ private:
     void scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fatti, qint64 totale);
     void scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const PianoRecord::Dati &dati,
                        const Fuzioni::RecordAppalto &perRegole, qint64 quanti);
+    // What the blocks of one output file share while its records are written.
+    struct BloccoLetture {
+        Uscita &u;
+        FileInScrittura &s;
+        const PianoRecord::Dati &dati;
+        const Fuzioni::RecordAppalto &perRegole;
+        RecordLettura &l;
+        qint64 quanti, fatti, totale;
+        QVariantList parametri; // of the block's selection
+    };
+    static QString restoBlocco(const Uscita &u);
+    bool scriviBloccoProgramma(BloccoLetture &b);
+    bool scriviBloccoServer(BloccoLetture &b);
+    static qsizetype rileggi(const Uscita &u, MySql::Recordset &rs, const QVariantList &ids);
+    void scriviPronta(BloccoLetture &b, const RigaRecordServer &r);
+    void dopoLettura(BloccoLetture &b);
     void chiudiUscita(Uscita &u, FileInScrittura &s);
     void segnaSpedite(Uscita &u, FileInScrittura &s);
     void pubblicaUscita(Uscita &u, FileInScrittura &s);
@@ -744,7 +800,18 @@ void Run::spedisci(const FileDaSpedire &file)
     // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
     // with its own number as soon as it is complete; outside slice mode the maximum is not read.
     const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
-    Uscita u{file, a, chiave, speL, join, piano, colonne, espressioni, tempo, -1, -1, {}};
+    PianoRecord::Dati dati{&a, SeparatoreOut(a), p_.azienda, chiave};
+    RecordServer server;
+    server.motivo = p_.recordDalProgramma ? QStringLiteral("chiesto dalla spedizione")
+                                          : MotivoRecordDelProgramma(a, chiave, conRegole, !censimentiFermi_);
+    if (server.motivo.isEmpty())
+        server = CompilaRecordServer(piano, dati, [&](const QString &c) {
+            const qsizetype i = colonne.indexOf(c);
+            return i < 0 ? QString() : espressioni[i];
+        });
+    main_prg::ScriviLog(server.motivo.isEmpty() ? QStringLiteral("SPE: record costruiti dal server")
+                                                : "SPE: record costruiti dal programma: " + server.motivo);
+    Uscita u{file, a, chiave, speL, join, piano, colonne, espressioni, server, tempo, -1, -1, {}};
     for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
         const qint64 quanti = qMin(massimo, totale - fatti);
         const qint64 scritti = scriviUscita(u, numeroInvio, quanti, fatti, totale);
@@ -965,29 +1032,116 @@ void Run::scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fat
     RecordLettura l;
     const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
     ReportInizioFile(griglie());
+    BloccoLetture b{u, s, dati, perRegole, l, quanti, fatti, totale, {}};
     while (s.scritti < quanti) {
-        MySql::Recordset rs;
-        QVariantList par = u.speL.parametri;
-        par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << qMin<qint64>(Blocco, quanti - s.scritti);
+        b.parametri = u.speL.parametri;
+        b.parametri << u.ultimaSeq << u.ultimaSeq << u.ultimoId << qMin<qint64>(Blocco, quanti - s.scritti);
         fase = "9";
-        if (!ApriCompatto(rs, u.espressioni, u.colonne,
-                          u.join + u.speL.testo +
-                              " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id "
-                              "limit ?",
-                          par))
-            throw guastoSql();
-        if (rs.Eof())
+        if (!(u.server.motivo.isEmpty() ? scriviBloccoServer(b) : scriviBloccoProgramma(b)))
             break;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            l.Leggi(rs);
-            scriviLettura(u, s, l, dati, perRegole, quanti);
-            if (!s.w->Ok())
-                throw Guasto{DescriviErroreFile(s.w->CodiceErrore(), s.out->Dispositivo()->errorString(), s.cartella)};
-            if (f_.avanzamento && (s.scritti % 500 == 0 || fatti + s.scritti == totale))
-                f_.avanzamento(fatti + s.scritti, totale);
-        }
     }
     u.tempo("record");
+}
+
+// The selection of the next block of readings, after the last one written.
+QString Run::restoBlocco(const Uscita &u)
+{
+    return u.join + u.speL.testo +
+           " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?) order by l.sequenza, l.id limit ?";
+}
+
+// One block of readings whose records the program builds; false when none was left.
+bool Run::scriviBloccoProgramma(BloccoLetture &b)
+{
+    MySql::Recordset rs;
+    if (!ApriCompatto(rs, b.u.espressioni, b.u.colonne, restoBlocco(b.u), b.parametri))
+        throw guastoSql();
+    if (rs.Eof())
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        b.l.Leggi(rs);
+        scriviLettura(b.u, b.s, b.l, b.dati, b.perRegole, b.quanti);
+        dopoLettura(b);
+    }
+    return true;
+}
+
+// One block of readings whose records the server builds: the program builds only those the server
+// left NULL, read again by their ids. False when none was left.
+bool Run::scriviBloccoServer(BloccoLetture &b)
+{
+    QVariantList par = b.u.server.parametri;
+    par += b.parametri;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select " + EspressioneRigaServer(b.u.server) + " " + restoBlocco(b.u), par,
+                       QStringLiteral("lettura dei record da spedire")))
+        throw guastoSql();
+    if (rs.Eof())
+        return false;
+    std::vector<RigaRecordServer> righe;
+    righe.reserve(size_t(rs.RecordCount()));
+    QVariantList delProgramma;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RigaRecordServer r;
+        if (!LeggiRigaRecordServer(rs.Field(0).toString(), r))
+            throw Guasto{"il server ha dato una riga di record non leggibile: " + rs.Field(0).toString().left(40)};
+        if (!r.pronta)
+            delProgramma << r.id;
+        righe.push_back(std::move(r));
+    }
+    rs.Close();
+    MySql::Recordset letture;
+    qsizetype presi = 0;
+    for (const RigaRecordServer &r : righe) {
+        if (r.pronta) {
+            scriviPronta(b, r);
+        } else {
+            if (letture.Eof())
+                presi += rileggi(b.u, letture, delProgramma.mid(presi, 1000));
+            b.l.Leggi(letture);
+            if (letture.Eof() || b.l.Intero(QStringLiteral("id")) != r.id)
+                throw Guasto{"la lettura " + QString::number(r.id) + " non si rilegge per il suo record"};
+            scriviLettura(b.u, b.s, b.l, b.dati, b.perRegole, b.quanti);
+            letture.MoveNext();
+        }
+        dopoLettura(b);
+    }
+    return true;
+}
+
+// The readings of `ids`, in the order of the selection, as the program reads them.
+qsizetype Run::rileggi(const Uscita &u, MySql::Recordset &rs, const QVariantList &ids)
+{
+    QStringList segni;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        segni << QStringLiteral("?");
+    if (!ApriCompatto(rs, u.espressioni, u.colonne,
+                      u.join + "l.id in (" + segni.join(',') + ") order by l.sequenza, l.id", ids))
+        throw guastoSql();
+    return ids.size();
+}
+
+// A record the server built: only its lines are written.
+void Run::scriviPronta(BloccoLetture &b, const RigaRecordServer &r)
+{
+    fase = "16";
+    b.u.ultimaSeq = r.sequenza;
+    b.u.ultimoId = r.id;
+    b.s.ultimoRecord = r.record;
+    fase = "411";
+    ++b.s.scritti;
+    ++esito.recordDalServer;
+    static const RecordLettura nessuna; // the writing of these clients reads nothing of the reading
+    scriviRecord(*b.s.w, r.record, nessuna, b.u.a, b.u.chiave, p_.azienda, b.s.scritti == b.quanti,
+                 b.s.lunghezzeErrate);
+}
+
+void Run::dopoLettura(BloccoLetture &b)
+{
+    if (!b.s.w->Ok())
+        throw Guasto{DescriviErroreFile(b.s.w->CodiceErrore(), b.s.out->Dispositivo()->errorString(), b.s.cartella)};
+    if (f_.avanzamento && (b.s.scritti % 500 == 0 || b.fatti + b.s.scritti == b.totale))
+        f_.avanzamento(b.fatti + b.s.scritti, b.totale);
 }
 
 // One reading: its record built, the client's rules run on it, and its lines written.
@@ -1038,7 +1192,7 @@ void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const P
         s.w2->Scrivi(*c.riga);
     else if (!c.errore.isEmpty())
         throw Guasto{c.errore};
-    if (chiave == u"SOMBREL" || (chiave == u"SOMBREL_WUQ" && a.legge_609))
+    if (conPrimoPassaggio(chiave, a))
         if (const QString primo = rigaPrimoPassaggio(record, l, tracciato_); !primo.isEmpty())
             w.Scrivi(primo);
     if (s.pultena && a.file_tipo_out != 8) {

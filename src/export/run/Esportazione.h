@@ -10,6 +10,7 @@
 #include "export/grids/Griglie_Segnalazioni.h"
 #include "export/output/Uscita_File.h"
 #include "export/run/Selezione_Letture.h"
+#include "shared/Fuzioni_Appalti.h"
 
 #include <QDateTime>
 #include <QString>
@@ -49,6 +50,8 @@ struct ParametriRun {
     // missing-survey warning was already given while the window stayed open.
     QString censimenti;
     bool censimentiAvvisati = false;
+    // The program builds every record, also where the server could (to compare the two).
+    bool recordDalProgramma = false;
 };
 
 // What the window offers the run.
@@ -83,11 +86,18 @@ struct EsitoRun {
     bool censimentiAvvisati = false; // the missing-survey warning has been given
     // Time spent per step of each file, for the log and the benchmark ("SEL 1200 ms", ...).
     QStringList tempi;
+    qint64 recordDalServer = 0; // records the server built; the program built the others
 };
 
 // The export run over the chosen rows (in the order of the grid's selection). Every message and
 // question goes through the seam.
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f);
+
+// Why the program builds the records of a file itself: the client's rules (`conRegole`) may change
+// them, the run checks the surveys (`censimenti`), or something of the reading other than its
+// record reaches the file, the log or the run's reports. Empty when the server may build them.
+QString MotivoRecordDelProgramma(const Fuzioni::RecordAppalto &a, const QString &chiave, bool conRegole,
+                                 bool censimenti);
 
 // The output path of a result file: DirOUT, client name, supply description, file name.
 QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura);
