@@ -1,5 +1,6 @@
 #include "fieldwork/Nuovo_Ciclo.h"
 
+#include "shared/Carichi_Numeri.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
@@ -7,7 +8,6 @@
 
 #include <QDate>
 #include <QLocale>
-#include <algorithm>
 
 namespace ciclo {
 
@@ -23,39 +23,32 @@ QString trovato(const QString &campo)
     return "if(ifnull(a." + campo + "_nuovo, '') <> '', a." + campo + "_nuovo, a." + campo + ")";
 }
 
-// The new loads follow the existing ones, with the gaps and sharing of the last cycle's; the load
-// table's tail stays locked to the commit, so that no other load takes one of their numbers.
+// The new loads follow the existing ones, with the gaps and sharing of the last cycle's, from the
+// first free load number on.
 bool carichi(const derivate::Contesto &x)
 {
-    MySql::Recordset m, c;
+    MySql::Recordset m;
     if (!MySql::Esegui(1, m, "select min(carico) as minimo from letture where progressivo=? and carico<>0", {x.numero},
-                       Contesto_) ||
-        !MySql::Esegui(1, c, "select max(caricoterminali_id) as massimo from caricoterminali for update", {},
                        Contesto_))
         return false;
-    if (derivate::PrimaDellaFase && !derivate::PrimaDellaFase(FaseCarichi))
-        return false;
-    // A load another workstation is inserting has its number from the table's counter before it
-    // waits for the lock above: the new loads start after that counter too, right before they are written.
-    MySql::Recordset a;
-    if (!MySql::Esegui(1, a,
-                       "select auto_increment from information_schema.tables where table_schema=database() and "
-                       "table_name='caricoterminali'",
-                       {}, Contesto_))
-        return false;
     const qint64 minimo = m.TxtNum("minimo").toLongLong();
-    const qint64 massimo = std::max(c.TxtNum("massimo").toLongLong(), a.TxtNum("auto_increment").toLongLong() - 1);
-    if (minimo > 0 &&
-        !MySql::Esegui(1, "update letture set carico = carico - ? + 1 + ? where progressivo=? and carico<>0",
-                       {minimo, massimo, x.numero}, Contesto_))
-        return false;
-    // One load per number; a load that held two terminals keeps the lower.
-    return MySql::Esegui(1,
-                         "insert into caricoterminali (caricoterminali_id, caricoterminali_descrizione, "
-                         "caricoterminali_data_in, caricoterminali_data_out, caricoterminali_lavorazione_id, "
-                         "caricoterminali_terminale) select carico, concat('TERM_', min(terminale)), '', '', ?, "
-                         "min(terminale) from letture where progressivo=? and carico<>0 group by carico",
-                         {x.numero, x.numero}, Contesto_);
+    return ::carichi::ConNumeriCarichi(
+        [&](qint64 primo) {
+            if (derivate::PrimaDellaFase && !derivate::PrimaDellaFase(FaseCarichi))
+                return false;
+            if (minimo > 0 &&
+                !MySql::Esegui(1, "update letture set carico = carico - ? + ? where progressivo=? and carico<>0",
+                               {minimo, primo, x.numero}, Contesto_))
+                return false;
+            // One load per number; a load that held two terminals keeps the lower.
+            return MySql::Esegui(1,
+                                 "insert into caricoterminali (caricoterminali_id, caricoterminali_descrizione, "
+                                 "caricoterminali_data_in, caricoterminali_data_out, caricoterminali_lavorazione_id, "
+                                 "caricoterminali_terminale) select carico, concat('TERM_', min(terminale)), '', '', "
+                                 "?, min(terminale) from letture where progressivo=? and carico<>0 group by carico",
+                                 {x.numero, x.numero}, Contesto_);
+        },
+        Contesto_);
 }
 
 // The older cycles' readings on the terminals go back to be sent again, for the contracts of this

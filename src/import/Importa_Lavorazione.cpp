@@ -546,12 +546,9 @@ void Run::finiturePerAppalto()
 
 void Run::duplicati()
 {
-    Passo("controllo");
     MySql::Recordset rs;
-    // Grouped by sorting: a million rows overflow the in-memory table of a plain group by, and the
-    // server then builds it on disk row by row, ten times slower.
     if (!MySql::ApriRecordset(1, rs,
-                              "select sql_big_result progressivo, sequenza, count(*) as totale from " + staging_ +
+                              "select progressivo, sequenza, count(*) as totale from " + staging_ +
                                   " where progressivo=" + QString::number(numero_) + " and " + righe().filtroFile +
                                   " group by progressivo, sequenza having totale>1 "))
         throw Guasto{"controllo delle sequenze non riuscito"};
@@ -571,7 +568,6 @@ void Run::duplicati()
 void Run::copia()
 {
     fase_ = 16;
-    Passo("inserimento");
     if (!CopiaInLetture(righe(), copiate_, v_.Barra())) {
         Fuzioni::CursoreAttesa(true);
         main_prg::MostraMessaggio("#", "Errore",

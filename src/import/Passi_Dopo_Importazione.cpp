@@ -6,6 +6,7 @@
 #include "import/Pagine_Server.h"
 #include "import/Split_Morosita.h"
 #include "platform/Http.h"
+#include "shared/Carichi_Numeri.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
@@ -66,20 +67,19 @@ bool azioni(const ContestoPassi &c, const QString &cliente, qint16 enteId)
 bool caricoUnico(const ContestoPassi &c, const QString &descrizione, const QString &terminale, const QString &titolo)
 {
     const QString errore = "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza";
-    if (!MySql::EseguiQuery(1,
-                            "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_lavorazione_id, "
-                            "caricoterminali_terminale, caricoterminali_data_in, caricoterminali_data_out, "
-                            "caricoterminali_fascia_oraria) VALUES (?, ?, ?, ?, ?, '')",
-                            {descrizione, c.numero, terminale, c.dataIn, c.dataOut})) {
+    const qint64 carico = carichi::InserisciCarico(
+        {"caricoterminali_descrizione", "caricoterminali_lavorazione_id", "caricoterminali_terminale",
+         "caricoterminali_data_in", "caricoterminali_data_out", "caricoterminali_fascia_oraria"},
+        {descrizione, c.numero, terminale, c.dataIn, c.dataOut, QString()}, "nel creare il carico della lavorazione");
+    if (carico == 0) {
         main_prg::MostraMessaggio("#", titolo, errore);
         return false;
     }
-    const QString carico = MySql::UltimoIdInserito;
     if (!MySql::EseguiQuery(
             1,
             "update letture set carico=?, terminale=?, stato='ASS' where progressivo=? and not stato in "
             "('LET','SEL','SPE')",
-            {carico.toLongLong(), terminale.toInt(), c.numero})) {
+            {carico, terminale.toInt(), c.numero})) {
         main_prg::MostraMessaggio("#", titolo,
                                   "Errore durante la creazione del nuovo carico nella tabella letture. Contattare "
                                   "l'assistenza");

@@ -1,6 +1,7 @@
 #include "mainwindow/Carichi_Ricostruzione.h"
 
 #include "mainwindow/Carichi_Prenotazione.h"
+#include "shared/Carichi_Numeri.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Testo.h"
@@ -108,14 +109,12 @@ bool RicostruisciCarico(const Ricostruzione &r, const QString &campo, CaricoDaRi
     if (!campoAmmesso(campo) || !InteroValido(c.carico, 1, Q_INT64_C(9999999999)) ||
         !InteroValido(c.trm, 0, 99999, &trm))
         return false;
-    if (!MySql::EseguiQuery(1,
-                            "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_lavorazione_id, "
-                            "caricoterminali_terminale) values (?, " +
-                                r.lavDest + ", " + QString::number(trm) + ")",
-                            {c.descrizione}) ||
-        MySql::UltimoIdInserito == "0")
+    const qint64 nuovo = carichi::InserisciCarico(
+        {"caricoterminali_descrizione", "caricoterminali_lavorazione_id", "caricoterminali_terminale"},
+        {c.descrizione, r.lavDest.trimmed().toLongLong(), trm}, "nel ricostruire il carico " + c.carico);
+    if (nuovo == 0)
         return false; // without its own load the readings would go into no load at all
-    c.nuovo = MySql::UltimoIdInserito;
+    c.nuovo = QString::number(nuovo);
     const QString valore = r.unione && campo == "matricola" ? "trim(" + campo + ")" : campo;
     // Only free destination readings, and only real values: an empty code must not gather every
     // reading without one.

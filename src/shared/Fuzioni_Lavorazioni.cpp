@@ -1,5 +1,6 @@
 #include "shared/Fuzioni_Lavorazioni.h"
 
+#include "shared/Carichi_Numeri.h"
 #include "shared/Export_Globali.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Campi.h"
@@ -107,18 +108,18 @@ QString GetNomeLetturista(const QString &numero)
 QString CreaNuovoCarico(const QString &descrizione, const QString &dataIn, const QString &dataOut,
                         const QString &terminale, const QString &fasciaOraria)
 {
-    if (!MySql::Esegui(1,
-                       "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
-                       "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale, "
-                       "caricoterminali_fascia_oraria) values (?, ?, ?, " +
-                           NUM_DB(main_prg::LavorazioneCorrente) + ", " + NUM_DB(terminale) + ", ?)",
-                       {descrizione, dataIn, dataOut, fasciaOraria}, "in CreaNuovoCarico"))
+    const qint64 id = carichi::InserisciCarico(
+        {"caricoterminali_descrizione", "caricoterminali_data_in", "caricoterminali_data_out",
+         "caricoterminali_lavorazione_id", "caricoterminali_terminale", "caricoterminali_fascia_oraria"},
+        {descrizione, dataIn, dataOut, NUM_DB(main_prg::LavorazioneCorrente).toLongLong(),
+         NUM_DB(terminale).toLongLong(), fasciaOraria},
+        "in CreaNuovoCarico");
+    if (id == 0)
         MostraMessaggio("#", "Errore Nuovo Carico",
                         "Errore imprevisto durante la creazione del nuovo carico. Contattare l'assistenza");
-    const QString id = MySql::UltimoIdInserito;
     if (AggiornaListaCarichi)
         AggiornaListaCarichi();
-    return id;
+    return QString::number(id);
 }
 
 bool LettureInRapporto(const QString &rapporto, qint64 &totale)

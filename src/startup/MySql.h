@@ -154,6 +154,8 @@ private:
 // decides from. Inside an open transaction of the target it runs once: the outermost one repeats.
 // False when nothing was committed (UltimoErrore says why; UltimoConflitto tells a conflict).
 bool InTransazione(int target, const std::function<bool()> &corpo);
+// True while a transaction of the target is open (a guard of it lives).
+bool TransazioneAperta(int target);
 bool UltimoConflitto(int target);
 // A statement, or a transaction, that met another workstation's is sent again at most this many times.
 inline int TentativiConflitto = 10;

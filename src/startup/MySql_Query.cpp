@@ -542,6 +542,11 @@ bool InTransazione(int target, const std::function<bool()> &corpo)
     }
 }
 
+bool TransazioneAperta(int target)
+{
+    return inTransazione(target);
+}
+
 bool UltimoConflitto(int target)
 {
     return conflitti().value(target);

@@ -2,16 +2,16 @@
 // meter data, every reading goes back to its reader in loads that follow the existing ones, the
 // older cycles' outstanding readings of the same contracts are withdrawn, and a refusal, a last work
 // order without readings here or a failure midway leaves nothing. A load made on another
-// workstation while the run numbers its loads waits for them.
+// workstation while the run numbers its loads waits for them, and the run waits for a load being
+// numbered elsewhere.
 
 #include "fieldwork/FixtureDerivate.h"
 #include "fieldwork/Nuovo_Ciclo.h"
+#include "shared/Carichi_Numeri.h"
 #include "startup/MySql.h"
+#include "support/PostazioneFiglia.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QProcess>
-#include <QThread>
 
 namespace {
 
@@ -164,66 +164,104 @@ TEST_F(Ciclo, ARefusalAnEmptyLastWorkOrderOrAFailureLeavesNothing)
     }
 }
 
-// A child process runs the cycle and holds it between reading the loads' numbers and writing them,
-// while the parent makes a load.
-const char *const variabileFiglio = "ZUX_TEST_CICLO";
+// Two workstations as child processes: the cycle and another creator of loads, either held once it
+// has its first load number and before it writes.
+const char *const variabileRuolo = "ZUX_TEST_CICLO";       // "ciclo" or "carico"
+const char *const variabileFermo = "ZUX_TEST_CICLO_FERMO"; // set: hold at the number
 
 TEST_F(Ciclo, Figlio)
 {
-    if (!qEnvironmentVariableIsSet(variabileFiglio)) {
+    if (!qEnvironmentVariableIsSet(variabileRuolo)) {
         GTEST_SKIP() << "run by the other tests as a child process";
     }
-    derivate::PrimaDellaFase = [](int n) {
-        if (n == ciclo::FaseCarichi) {
-            std::printf("FERMO\n");
-            std::fflush(stdout);
-            QThread::msleep(2000);
-        }
-        return true;
+    const bool fermo = qEnvironmentVariableIsSet(variabileFermo);
+    zt::RiferisciConnessione();
+    auto ferma = [] {
+        zt::Riferisci("FERMO");
+        zt::AttendiGenitore();
     };
-    const std::optional<ciclo::Ultima> u = ciclo::UltimaLavorazione();
-    const derivate::Esito e = derivate::Crea(ciclo::Opzioni(*u, 1, QDateTime::currentDateTime()));
-    std::printf("ESITO %d %lld\n", int(e.stato), e.numero);
-    std::fflush(stdout);
+    if (qEnvironmentVariable(variabileRuolo) == u"ciclo") {
+        derivate::PrimaDellaFase = [&](int n) {
+            if (fermo && n == ciclo::FaseCarichi)
+                ferma();
+            return true;
+        };
+        const std::optional<ciclo::Ultima> u = ciclo::UltimaLavorazione();
+        const derivate::Esito e = derivate::Crea(ciclo::Opzioni(*u, 1, QDateTime::currentDateTime()));
+        zt::Riferisci(QString("ESITO %1 %2").arg(int(e.stato)).arg(e.numero));
+        return;
+    }
+    if (fermo)
+        carichi::NumeroPreso = [&](qint64) { ferma(); };
+    main_prg::LavorazioneCorrente = "39";
+    const QString id = Fuzioni::CreaNuovoCarico("ALTRO", "", "", "9", "");
+    carichi::NumeroPreso = nullptr;
+    zt::Riferisci("ESITO " + id);
 }
 
-TEST_F(Ciclo, ALoadMadeElsewhereWhileTheCycleNumbersItsLoadsWaits)
+struct Concorrenza {
+    const char *nome;
+    const char *primo; // holds the numbers
+    const char *secondo;
+    const char *delCiclo; // the cycle's loads
+    const char *altro;    // the other load
+};
+
+void PrintTo(const Concorrenza &c, std::ostream *os)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(variabileFiglio, "1");
-    env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Ciclo.Figlio"});
-    ASSERT_TRUE(p.waitForStarted());
-    QByteArray uscita;
-    while (!uscita.contains("FERMO") && p.waitForReadyRead(120000))
-        uscita += p.readAllStandardOutput();
-    ASSERT_TRUE(uscita.contains("FERMO")) << uscita.toStdString();
-    // The other workstation's load, sent again as the program does when the server picks it to
-    // give way.
-    QString altro;
-    EXPECT_TRUE(MySql::InTransazione(1, [&] {
-        const bool fatto = MySql::EseguiQuery(1, "insert into caricoterminali (caricoterminali_descrizione, "
-                                                 "caricoterminali_terminale) values ('ALTRO', 9)");
-        altro = MySql::UltimoIdInserito;
-        return fatto;
-    })) << MySql::UltimoErrore.toStdString();
-    p.waitForFinished(120000);
-    uscita += p.readAllStandardOutput();
-    EXPECT_TRUE(uscita.contains("ESITO 0 41")) << uscita.toStdString();
-    // The other load took its number before or after the cycle's: either way no number is shared.
+    *os << c.nome;
+}
+
+class CicloConcorrente : public Ciclo, public testing::WithParamInterface<Concorrenza> {
+protected:
+    void SetUp() override
+    {
+        Ciclo::SetUp();
+        exec(siteDb(), "alter table caricoterminali add column if not exists caricoterminali_fascia_oraria "
+                       "varchar(10) default ''");
+    }
+};
+
+// The second workstation waits for the first one's numbers and then numbers after its loads: the
+// cycle's loads start after a load numbered meanwhile, a load made meanwhile comes after them.
+TEST_P(CicloConcorrente, ALoadMadeElsewhereWhileTheCycleNumbersItsLoadsWaits)
+{
+    const Concorrenza &c = GetParam();
+    const QString databasi = dbs()->main + " " + dbs()->site;
+    zt::PostazioneFiglia primo, secondo;
+    ASSERT_TRUE(primo.avvia("Ciclo.Figlio", databasi,
+                            {{variabileRuolo, c.primo}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}}));
+    ASSERT_TRUE(primo.riga("FERMO")) << primo.uscita().toStdString();
+    ASSERT_TRUE(secondo.avvia("Ciclo.Figlio", databasi, {{variabileRuolo, c.secondo}, {"ZUX_TEST_NODO", "1"}}));
+    const std::optional<QString> connessione = secondo.riga("CONNESSIONE ");
+    ASSERT_TRUE(connessione) << secondo.uscita().toStdString();
+    EXPECT_TRUE(zt::AttendeUnBlocco(siteDb(), connessione->toLongLong(), secondo, "ESITO"))
+        << "the second workstation did not wait: " << secondo.uscita().toStdString();
+    ASSERT_TRUE(primo.prosegui());
+    const QString esitoPrimo = primo.riga("ESITO ").value_or("nessuno");
+    const QString esitoSecondo = secondo.riga("ESITO ").value_or("nessuno");
+    EXPECT_TRUE(primo.fine()) << primo.uscita().toStdString();
+    EXPECT_TRUE(secondo.fine()) << secondo.uscita().toStdString();
+    const QString altro = valore(false, "select group_concat(caricoterminali_id) from caricoterminali where "
+                                        "caricoterminali_descrizione='ALTRO'");
+    EXPECT_EQ(altro.toStdString(), c.altro);
+    const bool cicloPrimo = QString(c.primo) == u"ciclo";
+    EXPECT_EQ((cicloPrimo ? esitoPrimo : esitoSecondo).toStdString(), "0 41");
+    EXPECT_EQ((cicloPrimo ? esitoSecondo : esitoPrimo).toStdString(), c.altro);
     const QString delCiclo = valore(false, "select group_concat(caricoterminali_id order by caricoterminali_id) from "
                                            "caricoterminali where caricoterminali_lavorazione_id=41");
-    EXPECT_TRUE(delCiclo == "51,52,54" || delCiclo == "52,53,55") << delCiclo.toStdString();
-    EXPECT_FALSE(delCiclo.split(',').contains(altro)) << altro.toStdString();
-    EXPECT_EQ(valore(false, "select count(*) from caricoterminali where caricoterminali_descrizione='ALTRO' and "
-                            "caricoterminali_id=" +
-                                QString::number(altro.toLongLong())),
-              "1");
+    EXPECT_EQ(delCiclo.toStdString(), c.delCiclo);
     EXPECT_EQ(valore(false, "select group_concat(distinct carico order by carico) from letture where progressivo=41 "
                             "and carico<>0"),
               delCiclo);
 }
+
+const Concorrenza concorrenze[] = {
+    {"TheCycleHoldsItsNumbers", "ciclo", "carico", "51,52,54", "55"},
+    {"ALoadHoldsItsNumber", "carico", "ciclo", "52,53,55", "51"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DueFigli, CicloConcorrente, testing::ValuesIn(concorrenze),
+                         [](const testing::TestParamInfo<Concorrenza> &i) { return std::string(i.param.nome); });
 
 } // namespace
