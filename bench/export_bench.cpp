@@ -1,8 +1,10 @@
 // The export of a large work order's imported file into a fixed-width result file (selection, SEL
 // marking, record loop through the layout, publication and SPE marking), beside the database
-// streaming the same columns of the same rows to a file with SELECT ... INTO OUTFILE. Needs the test
-// server: run it with scripts/bench export (ZUX_BENCH_RECORD sets the number of readings,
-// 1,000,000 by default).
+// streaming the same columns of the same rows to a file with SELECT ... INTO OUTFILE; the same
+// export with every record built by the program; and a file of 20,000 readings exported for a client
+// with a rule of its own (KYV) beside the same export under a client without rules and the same
+// rows' OUTFILE. Needs the test server: run it with scripts/bench export (ZUX_BENCH_RECORD sets the
+// number of readings of the large file, 1,000,000 by default).
 
 #include "export/run/Esportazione.h"
 #include "export/run/Spedizione_InCorso.h"
@@ -27,6 +29,8 @@ int numeroRecord()
 {
     return zt::RecordBench(1000000);
 }
+
+constexpr int ConRegola = 20000; // readings of the file shipped with and without a client rule
 
 long piccoMemoriaMB()
 {
@@ -86,6 +90,18 @@ Ambiente &ambiente()
                     QString::number(n),
                 e))
             return x;
+        if (!esegui("insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                    "caricofile_appalto_id) values (8, 2, 'PICCOLO.TXT', 13)",
+                    e) ||
+            !esegui(
+                "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, extra, "
+                "codice_utente, matricola, lettura, data_lettura, ora_lettura, localita, segn1, autolettura) "
+                "select 2, 2, 8, 13, seq, 'LET', concat('REC', lpad(seq, 9, '0'), repeat('x', 88)), seq, "
+                "concat('M', seq), if(seq % 10 = 0, '', seq % 99999), '01/03/2024', '10:15', 'Città', "
+                "if(seq % 20 = 0, '06', ''), seq % 3 = 0 from seq_1_to_" +
+                    QString::number(ConRegola),
+                e))
+            return x;
         // The contract and its layout of eight OUT fields, 100 characters a record.
         Fuzioni::RecordAppalto &c = Fuzioni::TabellaAppalti[12];
         c.appalto_id = 12;
@@ -103,19 +119,39 @@ Ambiente &ambiente()
                      {"matricola", "", 0, 15, "OUT", "SD"},         {"lettura", "", 0, 8, "OUT", "N"},
                      {"data_lettura", "", 0, 8, "OUT", "YYYYMMDD"}, {"ora_lettura", "", 0, 4, "OUT", "HHNN"},
                      {"localita", "", 0, 30, "OUT", "SD"},          {"NEW_fotolettura", "", 0, 1, "OUT", ""}};
-        int ordine = 1, colonna = 1;
-        for (const Campo &f : campi) {
-            if (!MySql::EseguiQuery(0,
+        // The second contract: the same layout and the kind of reading KYV's rule writes.
+        Fuzioni::RecordAppalto &k = Fuzioni::TabellaAppalti[13];
+        k = c;
+        k.appalto_id = 13;
+        k.ente_id = 91;
+        for (const int appalto : {12, 13}) {
+            int ordine = 1, colonna = 1;
+            for (const Campo &f : campi) {
+                if (!MySql::EseguiQuery(
+                        0,
+                        "insert into tracciato (tracciato_appalto_id, tracciato_campo, "
+                        "tracciato_alias, tracciato_colonna, tracciato_lunghezza, tracciato_tipo, "
+                        "tracciato_null, tracciato_ordine, tracciato_inout, tracciato_len_out, "
+                        "tracciato_riempimento, tracciato_default) values "
+                        "(?,?,?,?,?,'varchar(50)','NO',?,?,?,?,'')",
+                        {appalto, f.campo, f.alias, colonna, f.lun, ordine, f.inout, f.lunOut, f.codice})) {
+                    e = "tracciato: " + MySql::UltimoErrore;
+                    return x;
+                }
+                ++ordine;
+                colonna += f.lunOut;
+            }
+            if (appalto == 13 &&
+                !MySql::EseguiQuery(0,
                                     "insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
                                     "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, "
                                     "tracciato_ordine, tracciato_inout, tracciato_len_out, tracciato_riempimento, "
-                                    "tracciato_default) values (12,?,?,?,?,'varchar(50)','NO',?,?,?,?,'')",
-                                    {f.campo, f.alias, colonna, f.lun, ordine, f.inout, f.lunOut, f.codice})) {
+                                    "tracciato_default) values (13,'NEW_TipoLetture','',?,0,'varchar(50)','NO',?,"
+                                    "'OUT',1,'SD','')",
+                                    {colonna, ordine})) {
                 e = "tracciato: " + MySql::UltimoErrore;
                 return x;
             }
-            ++ordine;
-            colonna += f.lunOut;
         }
         main_prg::DirOUT = x.cartella.path() + "/OUT/";
         main_prg::LavorazioneCorrente = "1";
@@ -133,9 +169,12 @@ Ambiente &ambiente()
         return;                                                                                                        \
     }
 
+// Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
+// built by the program.
 void EsportazioneLarghezzaFissa(benchmark::State &state)
 {
     PREPARA(state);
+    const bool dalProgramma = state.range(0) == 1;
     esportazione::FileDaSpedire f;
     f.riga = 1;
     f.id = 7;
@@ -147,7 +186,9 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     p.lavorazione = 1;
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
+    p.recordDalProgramma = dalProgramma;
     double secondi = 0, aggiornamento = 0;
+    qint64 dalServer = 0;
     QStringList passi;
     for (auto _ : state) {
         state.PauseTiming();
@@ -176,13 +217,15 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         }
         printf("\nsteps: %s\n", e.tempi.join(", ").toUtf8().constData());
         passi = e.tempi;
+        dalServer = e.recordDalServer;
         if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
             state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());
             return;
         }
     }
     const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
-    printf("\nreadings: %d\nexport to a fixed-width file: %.1f s (%lld bytes)\n", numeroRecord(), secondi,
+    printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s: %.1f s (%lld bytes)\n",
+           numeroRecord(), dalServer, dalProgramma ? ", every record built by the program" : "", secondi,
            QFile(uscita).size());
     // The second yardstick: the server changing the state of the same rows by itself, as the run
     // must do twice (SEL before the file, SPE after it).
@@ -198,6 +241,62 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());
+}
+
+// The file of 20,000 readings shipped under a client without rules (arg 0) and under KYV, whose rule
+// writes the kind of reading into every record (arg 1), each beside the OUTFILE of the same rows.
+void EsportazioneConRegola(benchmark::State &state)
+{
+    PREPARA(state);
+    const bool regola = state.range(0) == 1;
+    Fuzioni::TabellaAppalti[13].ente_nome = regola ? "KYV" : "ENTE PICCOLO";
+    esportazione::FileDaSpedire f;
+    f.riga = 1;
+    f.id = 8;
+    f.nome = "PICCOLO.TXT";
+    f.appaltoId = 13;
+    f.let = ConRegola;
+    esportazione::ParametriRun p;
+    p.preferenze = "000010100000010000000000000000";
+    p.lavorazione = 2;
+    p.azienda = "BENCH";
+    p.dirOut = main_prg::DirOUT;
+    static double senzaRegola = 0;
+    double secondi = 0, outfile = 0;
+    esportazione::EsitoRun e;
+    const QString righe = QDir(qEnvironmentVariable("ZUX_TEST_DB_FILES")).filePath("letture_piccolo.txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=2");
+        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0 where caricofile_id=8");
+        amb.porta->clear();
+        amb.porta->answerYes();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        e = esportazione::ESPORTA_LETTURE({f}, p, {});
+        secondi = double(t.elapsed()) / 1000;
+        if (e.stato != esportazione::EsitoRun::Stato::Concluso) {
+            state.SkipWithError(("export failed: " + amb.porta->dump()).toStdString().c_str());
+            return;
+        }
+        state.PauseTiming();
+        QFile::remove(righe);
+        QElapsedTimer o;
+        o.start();
+        MySql::EseguiQuery(1, QString("select ") + Colonne + " into outfile '" + righe +
+                                  "' from letture where progressivo=2 and indice_file=8 order by sequenza");
+        outfile = double(o.elapsed()) / 1000;
+        state.ResumeTiming();
+    }
+    printf("\n%d readings, %s: export %.2f s (records built by the server: %lld), SELECT ... INTO OUTFILE %.2f s "
+           "(%.1f times)\nsteps: %s\n",
+           ConRegola, regola ? "client KYV with its rule" : "client without rules", secondi, e.recordDalServer, outfile,
+           outfile > 0 ? secondi / outfile : 0.0, e.tempi.join(", ").toUtf8().constData());
+    if (!regola)
+        senzaRegola = secondi;
+    else if (senzaRegola > 0)
+        printf("with the rule: %.2f times the export without rule\n", secondi / senzaRegola);
 }
 
 // The yardstick: the server writes the same columns of the same rows to a file by itself.
@@ -229,7 +328,8 @@ void SelectIntoOutfile(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(EsportazioneLarghezzaFissa)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneConRegola)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)

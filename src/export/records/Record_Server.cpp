@@ -5,6 +5,7 @@
 #include "shared/MySql_Trascodifiche.h"
 
 #include <optional>
+#include <set>
 
 namespace esportazione {
 
@@ -303,6 +304,7 @@ RecordServer Compilatore::Compila()
     if (const std::optional<Sql> extra = colonna(QStringLiteral("extra")))
         nulli_.push_back(vuoto(chiama("trim", {*extra})));
     const bool togliSeparatore = !Fuzioni::Trim(sep).isEmpty();
+    std::set<QString> letti; // the values read, with no marks of their own
     Sql record = testo("concat(");
     bool primo = true;
     for (const Campo &c : campi) {
@@ -313,9 +315,10 @@ RecordServer Compilatore::Compila()
         std::optional<Sql> v = sorgente(c);
         if (!motivo_.isEmpty())
             break;
-        // Values stored escaped are unescaped by the program.
-        nulli_.push_back(cat({chiama("locate", {valore(QStringLiteral("''")), *v}), testo(">0 or "),
-                              chiama("locate", {valore(QStringLiteral("\\\\'")), *v}), testo(">0")}));
+        if (c.fonte == PianoRecord::Fonte::Extra)
+            letti.insert(chiama("ifnull", {testo(colonna_(QStringLiteral("extra"))), testo("''")}).testo);
+        else if (c.fonte != PianoRecord::Fonte::Nuovo)
+            letti.insert(v->testo);
         if (togliSeparatore)
             v = chiama("replace", {*v, valore(sep), testo("''")});
         if (!c.predefinito.isEmpty())
@@ -337,6 +340,16 @@ RecordServer Compilatore::Compila()
         return r;
     }
     record = cat({record, testo(")")});
+    // Values stored escaped are unescaped by the program: looked for in the values read, joined by a
+    // character that makes no escape across two of them.
+    if (!letti.empty()) {
+        Sql tutti = testo("concat_ws('|'");
+        for (const QString &t : letti)
+            tutti.testo += ',' + t;
+        tutti.testo += ')';
+        nulli_.push_back(cat({chiama("locate", {valore(QStringLiteral("''")), tutti}), testo(">0 or "),
+                              chiama("locate", {valore(QStringLiteral("\\\\'")), tutti}), testo(">0")}));
+    }
     Sql condizione = testo("(");
     for (const Sql &n : nulli_)
         condizione =
