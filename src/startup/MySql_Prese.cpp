@@ -223,6 +223,8 @@ struct PresaCondivisa::Filo {
                     ") on duplicate key update proprietario=values(proprietario), postazione=values(postazione), "
                     "nodo=values(nodo), scade=values(scade)"))
             return fallita();
+        if (PrimaDelCommitPresa)
+            PrimaDelCommitPresa(nome);
         if (!q.exec("commit"))
             return fallita();
         if (r.lasciataQui)

@@ -11,12 +11,16 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace MySql {
 
 // Seconds a claim outlives its holder's last renewal; the holder renews it every third of them.
 inline std::atomic<int> DurataPresa{60};
+// Called on a claim's own thread before each commit of its row: tests write the row from another
+// node there, as a workstation taking the same claim at the same moment would.
+inline std::function<void(const QString &nome)> PrimaDelCommitPresa;
 // The table of the claims.
 inline const QString TabellaPrese = QStringLiteral("prese_condivise");
 

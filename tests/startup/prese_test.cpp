@@ -4,10 +4,13 @@
 
 #include "support/ProgramDb.h"
 
+#include "platform/Odbc.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Prese.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 
 namespace {
@@ -51,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        MySql::PrimaDelCommitPresa = {};
         MySql::DurataPresa = durataPrima_;
         zt::ProgramDbTest::TearDown();
     }
@@ -157,6 +161,57 @@ TEST_F(PreseCondivise, UnaPresaRilevataDaAltriRisultaPersa)
     EXPECT_TRUE(p.Persa());
     p.Lascia();
     EXPECT_EQ(riga("zt_file", "proprietario"), "lui");
+}
+
+// Another workstation writes the claim's row on another node between this claim's write and its
+// commit: the cluster refuses the commit (a certification failure), and the claim reads the row
+// again and decides from what the other wrote.
+TEST_F(PreseCondivise, UnConflittoConUnAltroNodoSiRiprovaRileggendoLaRiga)
+{
+    const QStringList nodi = qEnvironmentVariable("ZUX_TEST_DB_NODES").split(',', Qt::SkipEmptyParts);
+    if (nodi.size() < 2)
+        GTEST_SKIP() << "a commit is refused only by a cluster: run scripts/test --cluster";
+    platform::odbc::Params altroNodo = dbs()->params(dbs()->site);
+    altroNodo.port = nodi[1].section(':', 1);
+    const struct {
+        const char *caso;
+        int secondi; // the other's lease, from now
+        PresaCondivisa::Esito atteso;
+        int commit; // commits asked: the refused one, and one more when the row read again is free
+    } casi[] = {
+        {"la riga dell'altro è già scaduta", -1, PresaCondivisa::Esito::Presa, 2},
+        {"la riga dell'altro è viva", 600, PresaCondivisa::Esito::Altrui, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from prese_condivise where nome='zt_file'");
+        int commit = 0;
+        QString scrittaAltrove;
+        // On the claim's own thread: its connection to the other node lives and dies there.
+        MySql::PrimaDelCommitPresa = [&](const QString &) {
+            if (++commit > 1)
+                return;
+            {
+                if (!platform::odbc::open("zt_altro_nodo", altroNodo, &scrittaAltrove))
+                    return;
+                QSqlQuery q(QSqlDatabase::database("zt_altro_nodo"));
+                if (!q.exec("insert into prese_condivise (nome, proprietario, postazione, nodo, scade) values "
+                            "('zt_file', 'lui', 'postazione-altra', 'altro-nodo:3306', utc_timestamp(6) + interval " +
+                            QString::number(c.secondi) + " second)"))
+                    scrittaAltrove = q.lastError().text();
+                else
+                    scrittaAltrove = "scritta";
+            }
+            QSqlDatabase::removeDatabase("zt_altro_nodo");
+        };
+        PresaCondivisa p;
+        QString e;
+        EXPECT_EQ(p.Prendi(1, "zt_file", e), c.atteso) << e.toStdString();
+        MySql::PrimaDelCommitPresa = {};
+        EXPECT_EQ(scrittaAltrove, "scritta");
+        EXPECT_EQ(commit, c.commit);
+        EXPECT_EQ(riga("zt_file", "proprietario") == "lui", c.atteso == PresaCondivisa::Esito::Altrui);
+    }
 }
 
 } // namespace
