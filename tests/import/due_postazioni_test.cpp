@@ -1,12 +1,14 @@
 // Two workstations importing into one work order, as two real processes (child processes of this
 // test on the same databases): the recovery of a run that died on one workstation touches none of the
-// other's rows, whether the other's run has finished or is still copying.
+// other's rows, whether the other's run has finished or is still copying; two runs at the same time
+// never give two readings one sequence.
 
 #include "import/FixtureImportazione.h"
 #include "import/Importazione_InCorso.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -162,6 +164,41 @@ protected:
                                     postazione + ".TXT'");
     }
 
+    // Until the child has waited a second or more on a lock row of the branch (true), or ended first.
+    bool attendeUnaRigaDiBlocco(Figlio &f)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 120000) {
+            if (scalar(siteDb(), "select count(*) from information_schema.processlist where id<>connection_id() "
+                                 "and info like '%blocchi_condivisi%' and time>=1") != "0")
+                return true;
+            if (f.uscita.contains("FINE ") || f.p->state() == QProcess::NotRunning)
+                return false;
+            f.p->waitForReadyRead(50);
+            f.uscita += f.p->readAllStandardOutput();
+        }
+        return false;
+    }
+
+    // Every reading of the work order has a sequence of its own, and each delivery's readings follow
+    // one another as in its file.
+    void sequenzeDistinte(int attese)
+    {
+        EXPECT_EQ(scalar(siteDb(), "select concat(count(*), ' ', count(distinct sequenza), ' ', min(sequenza), ' ', "
+                                   "max(sequenza)) from letture where progressivo=" +
+                                       numero_),
+                  QString("%1 %1 1 %1").arg(attese));
+        EXPECT_EQ(
+            scalar(siteDb(), "select count(*) from (select indice_file from letture where progressivo=" + numero_ +
+                                 " group by indice_file having max(sequenza)-min(sequenza)+1<>count(*)) f"),
+            "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture a join letture b on a.indice_file=b.indice_file and "
+                                   "a.matricola<b.matricola and a.sequenza>b.sequenza where a.progressivo=" +
+                                       numero_),
+                  "0");
+    }
+
     QString id_, numero_, voce_;
 };
 
@@ -249,4 +286,37 @@ TEST_F(DuePostazioni, ARecoveryWhileAnotherWorkstationCopiesLeavesItsRowsAlone)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_nome='GIRO_7.TXT'"), "0");
     righeCoerenti();
     QDir(a->dirIn + "/..").removeRecursively();
+}
+
+// Workstation 7 read the work order's highest sequence and is held, at the start of its reading or
+// with its copy open; workstation 8 imports into the same work order meanwhile. Whichever copies second
+// numbers its readings after the other's.
+TEST_F(DuePostazioni, TwoRunsIntoOneWorkOrderNeverShareASequence)
+{
+    struct Caso {
+        const char *passo;
+        bool attende; // workstation 8 waits for 7's copy to commit
+    } casi[] = {{"lettura", false}, {"copia", true}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.passo);
+        exec(mainDb(), "delete from lavorazione");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        lavorazioneComune();
+        auto a = avvia("7", 300, c.passo, true);
+        ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
+        auto b = avvia("8", 500, "", false);
+        if (c.attende)
+            EXPECT_TRUE(attendeUnaRigaDiBlocco(*b)) << b->uscita.toStdString();
+        else
+            EXPECT_EQ(b->fine(), "conclusa 500");
+        a->prosegui();
+        EXPECT_EQ(a->fine(), "conclusa 300");
+        EXPECT_EQ(b->fine(), "conclusa 500");
+        EXPECT_EQ(letture("7"), "300");
+        EXPECT_EQ(letture("8"), "500");
+        sequenzeDistinte(800);
+        righeCoerenti();
+        QDir(a->dirIn + "/..").removeRecursively();
+    }
 }
