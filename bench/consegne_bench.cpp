@@ -42,6 +42,22 @@ struct Ambiente {
     QString errore;
 };
 
+// The marks the marking gives the fixture's readings, as an expression of the row: of the four
+// readings of a serial (sequences k, k + 50,000, ...) the latest by day, then hour, then id is '1';
+// each photo-check reading is the only one of its serial. The fixture keeps it in `utente`, so that
+// the yardstick copies a column rather than computing it.
+QString segnoAtteso()
+{
+    const auto chiave = [](const QString &t) {
+        return QString("((%1) % 28 * 24 + (%1) % 24) * 1000000 + (%1)").arg(t);
+    };
+    const QString k = QString("if(sequenza % %1 = 0, %1, sequenza % %1)").arg(Matricole);
+    QStringList fratelli;
+    for (int j = 0; j < LettureBruv / Matricole; ++j)
+        fratelli << chiave(QString("%1 + %2").arg(k).arg(j * Matricole));
+    return QString("if(progressivo <> 7 or %1 = greatest(%2), '1', '2')").arg(chiave("sequenza"), fratelli.join(", "));
+}
+
 bool esegui(QSqlDatabase db, const QString &sql, QString &errore)
 {
     QSqlQuery q(db);
@@ -128,6 +144,8 @@ Ambiente &ambiente()
             x.errore = "no loopback page: " + x.pagine->error();
             return x;
         }
+        if (!esegui(sede, "update letture set utente = " + segnoAtteso(), x.errore))
+            return x;
         zt::configuraAccountProgramma(*x.basi);
         if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
             x.errore = "no connection: " + MySql::UltimoErrore;
@@ -152,21 +170,6 @@ void server(const QString &sql)
     q.exec(sql);
 }
 
-// The marks the marking gives the fixture's readings, as an expression of the row: of the four
-// readings of a serial (sequences k, k + 50,000, ...) the latest by day, then hour, then id is '1';
-// each photo-check reading is the only one of its serial.
-QString segnoAtteso()
-{
-    const auto chiave = [](const QString &t) {
-        return QString("((%1) % 28 * 24 + (%1) % 24) * 1000000 + (%1)").arg(t);
-    };
-    const QString k = QString("if(sequenza % %1 = 0, %1, sequenza % %1)").arg(Matricole);
-    QStringList fratelli;
-    for (int j = 0; j < LettureBruv / Matricole; ++j)
-        fratelli << chiave(QString("%1 + %2").arg(k).arg(j * Matricole));
-    return QString("if(progressivo <> 7 or %1 = greatest(%2), '1', '2')").arg(chiave("sequenza"), fratelli.join(", "));
-}
-
 // The marking from the rows as they stand, each iteration rolled back untimed so that the next one
 // starts from the same rows; the marks it left are checked against the yardstick's before that.
 void marcaturaDaCapo(benchmark::State &state)
@@ -179,10 +182,10 @@ void marcaturaDaCapo(benchmark::State &state)
         }
         state.PauseTiming();
         MySql::Recordset diversi;
-        if (!MySql::Esegui(1, diversi,
-                           "select count(*) as n from letture where stato in ('LET','SEL','SPE') and utente_nuovo <> " +
-                               segnoAtteso(),
-                           {}, "bench") ||
+        if (!MySql::Esegui(
+                1, diversi,
+                "select count(*) as n from letture where stato in ('LET','SEL','SPE') and utente_nuovo <> utente", {},
+                "bench") ||
             diversi.TxtNum("n") != "0") {
             state.SkipWithError("the marking's marks are not the yardstick's");
             return;
@@ -198,7 +201,7 @@ void marcaturaDaCapo(benchmark::State &state)
 void updateDaCapo(benchmark::State &state)
 {
     QSqlDatabase sede = ambiente().basi->connection(ambiente().basi->site, "b_site");
-    const QString sql = "update letture set utente_nuovo = " + segnoAtteso() + " where stato in ('LET','SEL','SPE')";
+    const QString sql = "update letture set utente_nuovo = utente where stato in ('LET','SEL','SPE')";
     for (auto _ : state) {
         QString errore;
         if (!sede.transaction() || !esegui(sede, sql, errore)) {
@@ -253,28 +256,28 @@ bool corsaPrecedente(QString &errore)
     return fatta;
 }
 
-void MarcaturaBruvCorsaSeguente200000(benchmark::State &state)
+bool prontaCorsaSeguente(benchmark::State &state)
 {
     QString errore;
     if (!pronto(state))
-        return;
-    if (!corsaPrecedente(errore)) {
-        state.SkipWithError(errore.toStdString().c_str());
-        return;
-    }
-    marcaturaDaCapo(state);
+        return false;
+    if (corsaPrecedente(errore))
+        return true;
+    state.SkipWithError(errore.toStdString().c_str());
+    return false;
+}
+
+void MarcaturaBruvCorsaSeguente200000(benchmark::State &state)
+{
+    if (prontaCorsaSeguente(state))
+        marcaturaDaCapo(state);
 }
 BENCHMARK(MarcaturaBruvCorsaSeguente200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void UpdateServerCorsaSeguente200000(benchmark::State &state)
 {
-    QString errore;
-    if (!pronto(state))
+    if (!prontaCorsaSeguente(state))
         return;
-    if (!corsaPrecedente(errore)) {
-        state.SkipWithError(errore.toStdString().c_str());
-        return;
-    }
     updateDaCapo(state);
     // The whole run below starts from the fixture's states.
     server(StatiFixture);
