@@ -1,6 +1,7 @@
 #include "support/PostazioneFiglia.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,6 +100,23 @@ bool AttendeUnBlocco(QSqlDatabase db, qint64 id, PostazioneFiglia &figlio, const
             q.next() && q.value(0).toInt() > 0)
             return true;
         if (figlio.scritta(finito) || !figlio.inCorso())
+            return false;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+bool AttendeUnaRigaDiBlocco(QSqlDatabase db, const std::function<bool()> &finito, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QSqlQuery q(db);
+        if (q.exec("select count(*) from information_schema.processlist where id<>connection_id() and info like '%" +
+                   MySql::TabellaBlocchi + "%' and time>=1") &&
+            q.next() && q.value(0).toInt() > 0)
+            return true;
+        if (finito())
             return false;
         QThread::msleep(20);
     }
