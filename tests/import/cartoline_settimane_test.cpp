@@ -169,37 +169,23 @@ TEST_F(LavorazioniCartoline, TwoWorkstationsAskingAtOnceGetOneWorkOrderPerWeek)
         exec(mainDb(), "delete from lavorazione");
         exec(mainDb(), "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome) "
                        "values (2, 300, 'altra')");
-        zt::PostazioneFiglia primo, secondo;
-        ASSERT_TRUE(primo.avvia(
+        const zt::EsitiDiDue e = zt::DuePostazioniInsieme(
             "LavorazioniCartoline.Figlio", databasi,
-            {{variabileSettimana, "15 - 08/04/2024 - 14/04/2024"}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}}));
-        ASSERT_TRUE(primo.riga("FERMO")) << primo.uscita().toStdString();
-        ASSERT_TRUE(secondo.avvia("LavorazioniCartoline.Figlio", databasi,
-                                  {{variabileSettimana, c.settimana2}, {"ZUX_TEST_NODO", c.nodo2}}));
-        if (c.attende)
-            EXPECT_TRUE(
-                zt::AttendeUnaRigaDiBlocco(mainDb(), [&] { return secondo.scritta("ESITO") || !secondo.inCorso(); }))
-                << "the second workstation did not wait: " << secondo.uscita().toStdString();
-        else
-            EXPECT_TRUE(secondo.riga("ESITO ")) << secondo.uscita().toStdString();
-        ASSERT_TRUE(primo.prosegui());
-        const QString esito1 = primo.riga("ESITO ").value_or("nessuno");
-        const QString esito2 = secondo.riga("ESITO ").value_or("nessuno");
-        EXPECT_TRUE(primo.fine()) << primo.uscita().toStdString();
-        EXPECT_TRUE(secondo.fine()) << secondo.uscita().toStdString();
+            {{variabileSettimana, "15 - 08/04/2024 - 14/04/2024"}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}},
+            {{variabileSettimana, c.settimana2}, {"ZUX_TEST_NODO", c.nodo2}}, mainDb(), c.attende);
         EXPECT_EQ(scalar(mainDb(), "select group_concat(concat(lavorazione_progressivo, ' ', lavorazione_nome) order "
                                    "by lavorazione_progressivo separator ', ') from lavorazione where "
                                    "lavorazione_sede_id=1")
                       .toStdString(),
                   c.nomi);
         // Each was given the work order of its own week.
-        for (const QString &e : {esito1, esito2})
+        for (const QString &l : {e.primo, e.secondo})
             EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where concat(lavorazione_progressivo, ' ', "
                                        "lavorazione_id)='" +
-                                           e + "'"),
+                                           l + "'"),
                       "1")
-                << e.toStdString();
-        EXPECT_EQ(esito1 == esito2, QString(c.settimana2).startsWith("15"));
+                << l.toStdString();
+        EXPECT_EQ(e.primo == e.secondo, QString(c.settimana2).startsWith("15"));
     }
 }
 

@@ -164,23 +164,10 @@ TEST_F(Cartoline, DueCopieAllaStessaOraNonHannoLoStessoNumero)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         exec(siteDb(), "delete from letture where lavorazione_id = 90");
-        zt::PostazioneFiglia primo, secondo;
-        ASSERT_TRUE(primo.avvia("Cartoline.Figlio", databasi,
-                                {{variabileOrigine, "1203"}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}}));
-        ASSERT_TRUE(primo.riga("FERMO")) << primo.uscita().toStdString();
-        ASSERT_TRUE(
-            secondo.avvia("Cartoline.Figlio", databasi, {{variabileOrigine, "1204"}, {"ZUX_TEST_NODO", c.nodo2}}));
-        if (c.attende)
-            EXPECT_TRUE(
-                zt::AttendeUnaRigaDiBlocco(siteDb(), [&] { return secondo.scritta("ESITO") || !secondo.inCorso(); }))
-                << "the second workstation did not wait: " << secondo.uscita().toStdString();
-        else
-            EXPECT_TRUE(secondo.riga("ESITO ")) << secondo.uscita().toStdString();
-        ASSERT_TRUE(primo.prosegui());
-        const QString esito1 = primo.riga("ESITO ").value_or("nessuno");
-        const QString esito2 = secondo.riga("ESITO ").value_or("nessuno");
-        EXPECT_TRUE(primo.fine()) << primo.uscita().toStdString();
-        EXPECT_TRUE(secondo.fine()) << secondo.uscita().toStdString();
+        const zt::EsitiDiDue e = zt::DuePostazioniInsieme(
+            "Cartoline.Figlio", databasi, {{variabileOrigine, "1203"}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}},
+            {{variabileOrigine, "1204"}, {"ZUX_TEST_NODO", c.nodo2}}, siteDb(), c.attende);
+        const QString &esito1 = e.primo, &esito2 = e.secondo;
         EXPECT_EQ(scalar(siteDb(), "select count(*) - count(distinct sequenza) from letture where progressivo = 900"),
                   "0");
         if (c.attende) {

@@ -57,4 +57,14 @@ bool AttendeUnBlocco(QSqlDatabase db, qint64 id, PostazioneFiglia &figlio, const
 // or `ms` passed.
 bool AttendeUnaRigaDiBlocco(QSqlDatabase db, const std::function<bool()> &finito, int ms = 120000);
 
+// In the parent: two workstations at once. The child test `filtro` starts with `primo` and is awaited
+// until it writes "FERMO" (held in AttendiGenitore()), then again with `secondo`; when `attende`, the
+// second must wait on a lock row of `db`'s server, else end first. Then the first goes on. The rest of
+// each one's "ESITO " line ("nessuno" without one); each must end well.
+struct EsitiDiDue {
+    QString primo, secondo;
+};
+EsitiDiDue DuePostazioniInsieme(const QString &filtro, const QString &databasi, const QHash<QString, QString> &primo,
+                                const QHash<QString, QString> &secondo, QSqlDatabase db, bool attende);
+
 } // namespace zt
