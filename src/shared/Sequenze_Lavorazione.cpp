@@ -12,15 +12,16 @@ QString BloccoSequenze(qint32 progressivo)
 
 qint32 UltimaSequenza(qint32 progressivo, const QString &contesto)
 {
-    // The row is written before letture is read: the transaction's snapshot then begins after the other
-    // writer's commit, on one server as on each node of a cluster.
+    // A locking read: it sees what the writer this one waited for committed, also when the transaction
+    // read letture before (its snapshot is older).
     MySql::Recordset rs;
     if (!MySql::PrendiBlocco(1, BloccoSequenze(progressivo)) ||
-        !MySql::Esegui(1, rs, "select coalesce(max(sequenza),0) as ultima from letture where progressivo=?",
-                       {progressivo}, contesto) ||
-        rs.Eof())
+        !MySql::Esegui(1, rs,
+                       "select sequenza from letture where progressivo=? order by sequenza desc limit 1 lock in "
+                       "share mode",
+                       {progressivo}, contesto))
         return -1;
-    const qint32 ultima = rs.TxtNum("ultima").toInt();
+    const qint32 ultima = rs.Eof() ? 0 : rs.TxtNum("sequenza").toInt();
     if (SequenzaLetta)
         SequenzaLetta(progressivo, ultima);
     return ultima;

@@ -12,9 +12,9 @@ namespace sequenze {
 // The lock row (MySql::PrendiBlocco) of the work order numbered `progressivo`.
 QString BloccoSequenze(qint32 progressivo);
 
-// Inside an open transaction of target 1, before its first read of `letture`: takes the lock row of the
-// work order `progressivo` and gives the highest sequence of its readings (0 when it has none), with what
-// another writer committed while this one waited. -1 when it failed (logged with `contesto`).
+// Inside an open transaction of target 1: takes the lock row of the work order `progressivo` and gives the
+// highest sequence of its readings (0 when it has none), with what another writer committed while this one
+// waited. -1 when it failed (logged with `contesto`).
 qint32 UltimaSequenza(qint32 progressivo, const QString &contesto);
 
 // Tests hold a writer here, once it has read the highest sequence and before it writes.

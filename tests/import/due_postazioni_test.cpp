@@ -6,10 +6,10 @@
 #include "import/FixtureImportazione.h"
 #include "import/Importazione_InCorso.h"
 #include "platform/Odbc.h"
+#include "support/PostazioneFiglia.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -188,18 +188,11 @@ protected:
     // Until the child has waited a second or more on a lock row of the branch (true), or ended first.
     bool attendeUnaRigaDiBlocco(Figlio &f)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 120000) {
-            if (scalar(nodoDeiFigli(), "select count(*) from information_schema.processlist where id<>connection_id() "
-                                       "and info like '%blocchi_condivisi%' and time>=1") != "0")
-                return true;
-            if (f.uscita.contains("FINE ") || f.p->state() == QProcess::NotRunning)
-                return false;
-            f.p->waitForReadyRead(50);
+        return zt::AttendeUnaRigaDiBlocco(nodoDeiFigli(), [&] {
+            f.p->waitForReadyRead(0);
             f.uscita += f.p->readAllStandardOutput();
-        }
-        return false;
+            return f.uscita.contains("FINE ") || f.p->state() == QProcess::NotRunning;
+        });
     }
 
     // Every reading of the work order has a sequence of its own, and each delivery's readings follow
