@@ -26,39 +26,59 @@ QString CampiRiga::Tupla() const
     return t;
 }
 
+namespace {
+
+// A value of plain ASCII characters, none of which needs escaping, copied byte by byte without
+// passing through a UTF-8 copy of its own; false (and nothing written) for any other value.
+bool aggiungiSemplice(QByteArray &file, const QString &valore)
+{
+    for (QChar c : valore) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == '\\' || u == '\t' || u == '\n' || u == '\r' || u == 0)
+            return false;
+    }
+    const qsizetype inizio = file.size();
+    file.resize(inizio + valore.size());
+    char *d = file.data() + inizio;
+    for (QChar c : valore)
+        *d++ = char(c.unicode());
+    return true;
+}
+
+void aggiungiEscape(QByteArray &file, const QString &valore)
+{
+    for (char c : valore.toUtf8()) {
+        switch (c) {
+        case '\\':
+            file += "\\\\";
+            break;
+        case '\t':
+            file += "\\t";
+            break;
+        case '\n':
+            file += "\\n";
+            break;
+        case '\r':
+            file += "\\r";
+            break;
+        case '\0':
+            file += "\\0";
+            break;
+        default:
+            file += c;
+        }
+    }
+}
+
+} // namespace
+
 void CampiRiga::AggiungiRigaFile(QByteArray &file) const
 {
     for (qsizetype i = 0; i < valori_.size(); ++i) {
         if (i > 0)
             file += '\t';
-        const QByteArray v = valori_[i].toUtf8();
-        // Most values hold nothing to escape: they are copied whole.
-        if (v.indexOf('\\') < 0 && v.indexOf('\t') < 0 && v.indexOf('\n') < 0 && v.indexOf('\r') < 0 &&
-            v.indexOf('\0') < 0) {
-            file += v;
-            continue;
-        }
-        for (char c : v) {
-            switch (c) {
-            case '\\':
-                file += "\\\\";
-                break;
-            case '\t':
-                file += "\\t";
-                break;
-            case '\n':
-                file += "\\n";
-                break;
-            case '\r':
-                file += "\\r";
-                break;
-            case '\0':
-                file += "\\0";
-                break;
-            default:
-                file += c;
-            }
-        }
+        if (!aggiungiSemplice(file, valori_[i]))
+            aggiungiEscape(file, valori_[i]);
     }
     file += '\n';
 }
