@@ -1,7 +1,7 @@
 // The periodic readings file with other workstations on the same rows, as real child processes of
 // this test: a reading changed elsewhere during a run waits for the run and keeps its change; two
 // runs at once leave the rows as one whole run leaves them; a run killed after its marking leaves
-// nothing of it.
+// nothing of it; on a cluster, a run whose commit another node's change refuses leaves nothing.
 
 #include "ConsegneDb.h"
 #include "mainwindow/Consegne_Bruv.h"
@@ -61,14 +61,15 @@ protected:
         return colonna("select concat(matricola, ':', sequenza, ':', stato) from spedizione_bruv order by matricola") +
                " | " + colonna("select concat(matricola, ':', sequenza) from spedizione_letture order by matricola");
     }
-    zt::PostazioneFiglia &avvia(zt::PostazioneFiglia &f, const QString &ruolo, bool fermo, qint64 lettura = 0)
+    zt::PostazioneFiglia &avvia(zt::PostazioneFiglia &f, const QString &ruolo, bool fermo, qint64 lettura = 0,
+                                const char *nodo = "1")
     {
         EXPECT_TRUE(f.avvia("BruvPostazioni.Figlio", dbs()->main + " " + dbs()->site,
                             {{variabileRuolo, ruolo},
                              {variabileFermo, fermo ? "1" : "0"},
                              {variabileCartella, dir.path()},
                              {variabileLettura, QString::number(lettura)},
-                             {"ZUX_TEST_NODO", "1"}}));
+                             {"ZUX_TEST_NODO", nodo}}));
         return f;
     }
     QTemporaryDir dir;
@@ -152,6 +153,28 @@ TEST_F(BruvPostazioni, DueCorseInsiemeLascianoLeRigheDiUnaCorsaIntera)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "02/03/2024;08:00:00;M0;20;n2\r\n02/03/2024;08:00:00;M1;40;n4\r\n"
                            "02/03/2024;08:00:00;M2;60;n6\r\n");
+}
+
+// On another node of a cluster the change does not wait: it commits first, the run's commit is
+// refused, and the run leaves nothing, its file neither.
+TEST_F(BruvPostazioni, SuUnAltroNodoLaCorsaCheArrivaDopoNonLasciaNulla)
+{
+    if (qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty()) {
+        GTEST_SKIP() << "one server: run scripts/test --cluster";
+    }
+    const qint64 cambiata = letture();
+    const QString primaRighe = righe();
+    zt::PostazioneFiglia corsa;
+    avvia(corsa, "corsa", true, 0, "2");
+    ASSERT_TRUE(corsa.riga("FERMO")) << corsa.uscita().toStdString();
+    exec(siteDb(), QString("update letture set stato = 'SOS', nota = 'altrove' where id = %1").arg(cambiata));
+    ASSERT_TRUE(corsa.prosegui());
+    EXPECT_EQ(corsa.riga("ESITO ").value_or("nessuno").toStdString(), "0");
+    EXPECT_TRUE(corsa.fine()) << corsa.uscita().toStdString();
+    EXPECT_EQ(righe(), QString(primaRighe).replace("6LET", "6SOS"));
+    EXPECT_EQ(q(QString("select nota from letture where id = %1").arg(cambiata)), "altrove");
+    EXPECT_EQ(copie(), " | ");
+    EXPECT_TRUE(QDir(bruv::CartellaFile(dir.path())).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The program stops between the marking and the commit: the server takes the whole run back.
