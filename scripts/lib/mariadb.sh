@@ -93,17 +93,21 @@ zux_db_start() {
     return 1
 }
 
-# zux_db_stop PIDFILE: stops the server started with that pid file, waiting for it to end.
+# zux_db_stop PIDFILE: stops the server started with that pid file, waiting for it to end. A server
+# that has just written much (a cluster node after a large benchmark) can take minutes to write it
+# out; it is killed only when it has not ended after ZUX_DB_STOP_WAIT seconds (300).
 zux_db_stop() {
     local pidfile=$1 pid
     pid=$(cat "$pidfile.launcher" 2>/dev/null || cat "$pidfile" 2>/dev/null) || return 0
     [ -n "$pid" ] || return 0
     kill "$pid" 2>/dev/null || return 0
     local i
-    for i in $(seq 1 300); do
+    for i in $(seq 1 $((${ZUX_DB_STOP_WAIT:-300} * 10))); do
         kill -0 "$pid" 2>/dev/null || { rm -f "$pidfile.launcher"; return 0; }
+        [ "$i" = 300 ] && echo "waiting for the database server $pid (${pidfile%/*}) to finish its shutdown" >&2
         sleep 0.1
     done
+    echo "the database server $pid (${pidfile%/*}) did not end: killed" >&2
     kill -9 "$pid" 2>/dev/null
     rm -f "$pidfile.launcher"
 }

@@ -3,6 +3,7 @@
 
 #include "export/FixtureEsportazione.h"
 #include "export/Smistamento.h"
+#include "export/run/Spedizione_InCorso.h"
 
 #include <QBuffer>
 #include <QScopeGuard>
@@ -82,6 +83,35 @@ TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
     EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010120240302\r\n"));
     EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files, QDir::Name),
               (QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT", "F.TXT"}));
+}
+
+// Another workstation renumbers two readings between the read of a block and the read again of
+// the records the server left to the program: the run stops rather than write one reading's
+// values under the other's place, and ships nothing.
+TEST_F(Esportazione, LetturaCambiataPrimaDellaRiletturaFermaLaSpedizione)
+{
+    // Dates in the other stored form are the program's to write; the run asks about them.
+    letture({"01/03/2024", "2024-03-03", "2024-03-04"});
+    esportazione::PassoSpedizione = [this](const char *passo) {
+        if (QByteArray(passo) == "rilettura")
+            exec(siteDb(), "update letture set sequenza=5-sequenza where sequenza in (2, 3)");
+    };
+    const auto ripristina = qScopeGuard([] { esportazione::PassoSpedizione = {}; });
+    port.answerYes();
+    const EsitoRun e = esporta();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "non si rilegge per il suo record")) << port.dump().toStdString();
+    EXPECT_FALSE(QFile::exists(uscita()));
+    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL", "SEL"}));
+
+    // Undisturbed, the next run writes each reading in its own place.
+    esportazione::PassoSpedizione = {};
+    port.clear();
+    port.answerYes();
+    const EsitoRun dopo = esporta();
+    EXPECT_EQ(int(dopo.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(dopo.recordDalServer, 1);
+    EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n00010220240304\r\n00010120240303\r\n"));
 }
 
 TEST_F(Esportazione, FilePrecedenteInBackup)

@@ -65,6 +65,16 @@ protected:
 
     QString nelCarico() { return scalar(siteDb(), "select count(*) from letture where carico=" + carico_); }
 
+    // A trigger that holds the first update of `tabella` until the server is killed: it waits for a
+    // lock this test holds. A pause of fixed length could end first on a loaded machine and let the
+    // update through before the kill. The kill watches for `@<trigger>`.
+    void aggiornamentoFermo(QSqlDatabase db, const QString &trigger, const QString &tabella)
+    {
+        ASSERT_EQ(scalar(mainDb(), "select get_lock('zt_aggiornamento_fermo', 0)"), "1");
+        exec(db, "create trigger " + trigger + " before update on " + tabella + " for each row set @" + trigger +
+                     " = ifnull(@" + trigger + ", get_lock('zt_aggiornamento_fermo', 120))");
+    }
+
     // The counters of a work order are those of its readings.
     void conteggiVeri(int progressivo)
     {
@@ -123,8 +133,7 @@ TEST_F(PrenotazioneServerCaduto, AnUpdateCutByTheServerNamesWhatWasBeingReserved
         SCOPED_TRACE(c.sorgente);
         port.clear();
         const carichi::Prenotazione p = prenotazione(c.sorgente);
-        exec(siteDb(),
-             "create trigger letture_lente before update on letture for each row set @letture_lente = sleep(20)");
+        aggiornamentoFermo(siteDb(), "letture_lente", "letture");
         const auto uccisione = server().uccidiDurante("@letture_lente");
         const carichi::EsitoPrenotazione e = carichi::Riserva(p);
         uccisione->wait();
@@ -145,9 +154,7 @@ TEST_F(PrenotazioneServerCaduto, CountersCutShortByTheServerAreTrueAfterTheNextS
     {
         exec(mainDb(), "update lavorazione set NULLE=0, RIS=0");
         exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where carico=" + carico_);
-        exec(mainDb(),
-             "create trigger lavorazione_lenta before update on lavorazione for each row set @lavorazione_lenta = "
-             "sleep(20)");
+        aggiornamentoFermo(mainDb(), "lavorazione_lenta", "lavorazione");
         const auto uccisione = server().uccidiDurante("@lavorazione_lenta");
         const carichi::EsitoPrenotazione e = carichi::Riserva(prenotazione("LAVORAZIONE"));
         uccisione->wait();

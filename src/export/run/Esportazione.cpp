@@ -1093,6 +1093,8 @@ bool Run::scriviBloccoServer(BloccoLetture &b)
         righe.push_back(std::move(r));
     }
     rs.Close();
+    if (!delProgramma.isEmpty())
+        passo("rilettura");
     LettureCompatte letture;
     qsizetype presi = 0;
     for (const RigaRecordServer &r : righe) {
