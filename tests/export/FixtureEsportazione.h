@@ -31,7 +31,8 @@ protected:
     void SetUp() override
     {
         LettoreDbTest::SetUp();
-        for (const char *t : {"letture", "caricofile", "esito_preavvisi", "trasporto_dati", "spedizione_letture"})
+        for (const char *t : {"letture", "caricofile", "esito_preavvisi", "trasporto_dati", "spedizione_letture",
+                              "letture_in_spedizione"})
             exec(siteDb(), QString("delete from ") + t);
         ASSERT_TRUE(cartella.isValid());
         main_prg::DirOUT = cartella.path() + "/OUT/";

@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 
 namespace esportazione {
 
@@ -119,7 +120,17 @@ Condizione CondizioneSel(const DatiSelezione &d)
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias)
 {
     Condizione c;
-    c.testo = alias + "progressivo=? and " + alias + "indice_file=? and " + alias + "stato='SEL' ";
+    c.testo =
+        alias + "progressivo=? and " + alias + "indice_file=? and " + letture_spedizione::InSpedizione(alias) + " ";
+    c.parametri << lavorazione << idFile;
+    return c;
+}
+
+Condizione CondizioneSpeGiunta(qint64 lavorazione, qint64 idFile)
+{
+    Condizione c;
+    c.testo = QStringLiteral("l.progressivo=? and l.indice_file=? and l.stato in ('SEL','LET') and (l.stato='SEL' or "
+                             "s.id_lettura is not null) ");
     c.parametri << lavorazione << idFile;
     return c;
 }
