@@ -207,12 +207,12 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool
             set << QString(statiLavorazione[k].colonna) + "=" + QString::number(conti[k]);
     } else {
         MySql::Recordset rs;
-        if (!MySql::Esegui(1, rs,
-                           "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
-                               somme(statiLavorazione,
-                                      letture_spedizione::ColonnaStato(numero.trimmed().toLongLong())) +
-                               " from letture where progressivo=?",
-                           {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
+        if (!MySql::Esegui(
+                1, rs,
+                "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
+                    somme(statiLavorazione, letture_spedizione::ColonnaStato(numero.trimmed().toLongLong())) +
+                    " from letture where progressivo=?",
+                {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
             return erroreConteggi(MySql::UltimoErrore);
         if (rs.Eof()) {
             MostraMessaggio("", "", "0 record");

@@ -2,6 +2,7 @@
 // it): the copy of results leaves it alone as a SEL one, a save takes it back from the run.
 
 #include "editor/Copia_Letture.h"
+#include "editor/Edita_Lettura_Dati.h"
 #include "editor/Edita_Lettura_Salva.h"
 #include "editor/FixtureEditor.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
@@ -73,6 +74,33 @@ TEST_F(LettureInSpedizione, IlSalvataggioTogliLaLetturaAllaSpedizione)
     ASSERT_TRUE(edita::btSalva(d, QDate(2025, 6, 30))) << port.dump().toStdString();
     EXPECT_EQ(colonna(a, "lettura"), "175");
     EXPECT_EQ(scalar(siteDb(), "select group_concat(id_lettura) from letture_in_spedizione"), QString::number(b));
+}
+
+// The editor shows a taken reading SEL, and does not offer to delete it, as a SEL one.
+TEST_F(LettureInSpedizione, LEditorLaMostraSel)
+{
+    const struct {
+        const char *stato;
+        bool presa;
+        const char *mostrato;
+        bool elimina;
+    } casi[] = {{"LET", false, "LET", true}, {"LET", true, "SEL", false}, {"SPE", false, "SPE", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.stato) + (c.presa ? " presa" : ""));
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from letture_in_spedizione");
+        const qint64 id = lettura({{"stato", c.stato}});
+        if (c.presa)
+            prendi(id, 40);
+        edita::Ambiente a;
+        a.azienda = "DEMO";
+        a.sedeId = "1";
+        edita::Visualizzazione v;
+        QString errore;
+        ASSERT_TRUE(edita::ComponiVisualizzazione(id, a, v, &errore)) << errore.toStdString();
+        EXPECT_EQ(v.stato, c.mostrato);
+        EXPECT_EQ(v.eliminaAbilitato, c.elimina);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Selezione_Letture.h"
+#include "export/run/Spedizione_Controllo.h"
 #include "mainwindow/Letture_Viste.h"
 #include "shared/Letture_InSpedizione.h"
 #include "shared/main_prg_Conteggi.h"
@@ -35,13 +36,13 @@ protected:
     }
 
     // LET and CAR readings of file 7, with those left SEL.
-    Condizione selezione()
+    static DatiSelezione selezione()
     {
         DatiSelezione d;
         d.preferenze = "000110100000010000000000000000";
         d.lavorazione = 58;
         d.idFile = 7;
-        return CondizioneSel(d);
+        return d;
     }
 
     CorsaLetture corsa(const QString &token = "corsa-1") { return {PresaSpedizione::NomePerFile(7), token, 58}; }
@@ -108,6 +109,32 @@ TEST_F(PresaLetture, LeLetLeTieneDaParteLeAltreDiventanoSel)
     EXPECT_EQ(PrendiLetture(selezione(), corsa("corsa-2")), -1);
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione where corsa='corsa-2'"), "0");
     EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
+}
+
+// The control rows of the clients that must never receive a reading twice keep the state the
+// readings had while shipped: SEL.
+TEST_F(PresaLetture, LeRigheDiControlloLeScrivonoSel)
+{
+    exec(siteDb(), "delete from letture_spedite_controlli");
+    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    LetturaRispedita r;
+    ASSERT_TRUE(ScriviSpedizioneControllo(CondizioneSpe(58, 7), 4, r));
+    EXPECT_EQ(righe("select concat(sequenza, stato, numero_invio) from letture_spedite_controlli order by sequenza"),
+              (QStringList{"1SEL4", "2SEL4", "3SEL4", "4SEL4"}));
+}
+
+// The work order's stored counters, recounted from the states or from the rows, count them SEL.
+TEST_F(PresaLetture, IContatoriDellaLavorazioneLeContanoSel)
+{
+    exec(mainDb(), "delete from lavorazione");
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_progressivo) values (58, 58)");
+    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    for (const bool soloStati : {true, false}) {
+        SCOPED_TRACE(soloStati ? "dagli stati" : "dalle righe");
+        exec(mainDb(), "update lavorazione set LET=9, SEL=9, SPE=9, NULLE=9");
+        ASSERT_TRUE(main_prg::RiallineaConteggi("58", "58", soloStati));
+        EXPECT_EQ(scalar(mainDb(), "select concat_ws(' ', LET, SEL, SPE, NULLE) from lavorazione"), "1 4 1 1");
+    }
 }
 
 // The SPE marking takes the readings still as the run took them, up to the last one written; what

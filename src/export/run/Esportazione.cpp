@@ -240,8 +240,9 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
 }
 
 // Takes the readings to ship for the run `corsa`; the number of readings taken.
-qint64 marcaSel(const Condizione &sel, const QString &trance, const CorsaLetture &corsa)
+qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa)
 {
+    const Condizione sel = CondizioneSel(ds);
     // A slice that is no whole number of readings stops here: it must never ship the whole file.
     if (!trance.isEmpty() && !(Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0))
         throw Guasto{"la trance " + trance + " non è un numero intero di letture"};
@@ -257,10 +258,10 @@ qint64 marcaSel(const Condizione &sel, const QString &trance, const CorsaLetture
         const qint64 primo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
         rs.MoveLast();
         const qint64 ultimo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
-        prese = PrendiLetture(sel, corsa, primo, ultimo);
+        prese = PrendiLetture(ds, corsa, primo, ultimo);
     } else {
         logIstruzione("Query spedizione SEL: ", sel.testo);
-        prese = PrendiLetture(sel, corsa);
+        prese = PrendiLetture(ds, corsa);
     }
     if (prese < 0)
         throw guastoSql();
@@ -782,7 +783,7 @@ void Run::spedisci(const FileDaSpedire &file)
             throw FineRun{EsitoRun::Stato::Interrotto};
         }
     }
-    if (marcaSel(sel, p_.trance, prese.corsa) == 0) {
+    if (marcaSel(ds, p_.trance, prese.corsa) == 0) {
         main_prg::MostraMessaggio(
             "!", "Spedizione letture",
             p_.trance.isEmpty() ? "Nel database non ci sono letture del file " + file.nome +

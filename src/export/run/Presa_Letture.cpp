@@ -19,21 +19,19 @@ Condizione intervallo(qint64 primo, qint64 ultimo)
 
 } // namespace
 
-qint64 PrendiLetture(const Condizione &sel, const CorsaLetture &c, qint64 primo, qint64 ultimo)
+qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo, qint64 ultimo)
 {
     qint64 prese = 0;
     const Condizione fetta = intervallo(primo, ultimo);
     const bool ok = MySql::InTransazione(1, [&] {
-        Condizione altre = sel;
-        altre.testo += " and stato<>'LET'";
+        Condizione altre = CondizioneSel(d, StatiSel::TranneLet);
         altre += fetta;
         // Readings left SEL by a stopped run count as taken: the update matches them too.
         if (!MySql::Esegui(1, "update letture set stato='SEL' where " + altre.testo, altre.parametri, Contesto))
             return false;
         prese = MySql::RigheModificate;
         QVariantList par{c.presa, c.corsa, c.progressivo};
-        Condizione lette = sel;
-        lette.testo += " and stato='LET'";
+        Condizione lette = CondizioneSel(d, StatiSel::SoloLet);
         lette += fetta;
         par += lette.parametri;
         if (!MySql::Esegui(1,

@@ -18,9 +18,10 @@ struct CorsaLetture {
     qint64 progressivo = 0;
 };
 
-// Takes the readings of `sel` for the run `c`, from sequence `primo` to `ultimo` when `primo` >= 0;
-// one transaction. The number taken, -1 when the database refused (MySql::UltimoErrore).
-qint64 PrendiLetture(const Condizione &sel, const CorsaLetture &c, qint64 primo = -1, qint64 ultimo = -1);
+// Takes the readings of the selection `d` (CondizioneSel) for the run `c`, from sequence `primo` to
+// `ultimo` when `primo` >= 0; one transaction. The number taken, -1 when the database refused
+// (MySql::UltimoErrore).
+qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo = -1, qint64 ultimo = -1);
 
 // Inside the file's transaction: the readings of the file's run up to the last one written (in
 // shipping order) become SPE with `numeroInvio`, and their claims go. The number marked, -1 when a

@@ -60,7 +60,7 @@ Condizione ClausolaDate(const QString &dataDa, const QString &dataA)
     return c;
 }
 
-Condizione CondizioneSel(const DatiSelezione &d)
+Condizione CondizioneSel(const DatiSelezione &d, StatiSel quali)
 {
     const QString &p = d.preferenze;
     Condizione c;
@@ -72,6 +72,11 @@ Condizione CondizioneSel(const DatiSelezione &d)
     for (int i = 0; i < 6; ++i)
         if (Preferenza(p, i + 1))
             s << QStringLiteral("'%1'").arg(QLatin1String(stati[i]));
+    const QString let = QStringLiteral("'LET'");
+    if (quali == StatiSel::SoloLet)
+        s = s.contains(let) ? QStringList{let} : QStringList{QStringLiteral("''")};
+    else if (quali == StatiSel::TranneLet)
+        s.removeAll(let);
     c.testo += " and stato in (" + elenco(s) + ") ";
     if (Preferenza(p, 6)) {
         // The resend list holds whole numbers only (the picker's own values); anything else is dropped.

@@ -42,8 +42,10 @@ struct DatiSelezione {
     Condizione comuni;   // FiltroComuni
 };
 
-// QUERY_WHERE_LETTURE_SEL: the readings this run may mark SEL.
-Condizione CondizioneSel(const DatiSelezione &d);
+// QUERY_WHERE_LETTURE_SEL: the readings this run may mark SEL; of those, the ones in LET alone or
+// all the others (each read through the file's state index).
+enum class StatiSel { Tutti, SoloLet, TranneLet };
+Condizione CondizioneSel(const DatiSelezione &d, StatiSel quali = StatiSel::Tutti);
 // QUERY_WHERE_LETTURE_SPE: every reading of the work order and file in state SEL, or in LET and
 // claimed by the file's run (letture_spedizione); `alias` "l." for the main query's join.
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias = {});
