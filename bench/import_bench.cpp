@@ -339,10 +339,11 @@ BENCHMARK(LoadDataStesseLetture)->Unit(benchmark::kSecond)->Iterations(1)->UseRe
 int main(int argc, char **argv)
 {
     return zt::MainBench(argc, argv, zt::CorsaBench().Porta([](zt::ScriptedPort *p) { porta = p; }).Dopo([] {
-        if (secondiImport > 0 && secondiLoadData > 0)
+        if (secondiImport > 0)
             printf("\nrecords: %d\nimport (direct mode, end to end): %.1f s\nLOAD DATA of the same readings: %.1f s\n"
                    "ratio: %.2f\npeak memory: %ld MB\n",
-                   numeroRecord(), secondiImport, secondiLoadData, secondiImport / secondiLoadData, piccoMemoriaMB());
+                   numeroRecord(), secondiImport, secondiLoadData,
+                   secondiLoadData > 0 ? secondiImport / secondiLoadData : 0, piccoMemoriaMB());
         for (int i = 0; i < passi.size(); ++i)
             printf("  step %-9s %6.1f s\n", qPrintable(passi[i].first),
                    (i + 1 < passi.size() ? passi[i + 1].second : secondiImport) - passi[i].second);

@@ -131,6 +131,7 @@ bool copiaInTransazione(const RigheStaging &r, const QString &colonne, qint64 &i
     const qint64 attese = rs.Txt("n").toLongLong();
     const qint64 primo = rs.Txt("primo").toLongLong(), ultimo = rs.Txt("ultimo").toLongLong();
     inserite = 0;
+    Passo("inserimento");
     // A run's own table is dropped afterwards: its rows need not be deleted one by one.
     qint64 tolte = r.tabellaDellaCorsa ? attese : 0;
     if (!perBlocchi(r, primo, ultimo, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella,

@@ -546,9 +546,12 @@ void Run::finiturePerAppalto()
 
 void Run::duplicati()
 {
+    Passo("controllo");
     MySql::Recordset rs;
+    // Grouped by sorting: a million rows overflow the in-memory table of a plain group by, and the
+    // server then builds it on disk row by row, ten times slower.
     if (!MySql::ApriRecordset(1, rs,
-                              "select progressivo, sequenza, count(*) as totale from " + staging_ +
+                              "select sql_big_result progressivo, sequenza, count(*) as totale from " + staging_ +
                                   " where progressivo=" + QString::number(numero_) + " and " + righe().filtroFile +
                                   " group by progressivo, sequenza having totale>1 "))
         throw Guasto{"controllo delle sequenze non riuscito"};

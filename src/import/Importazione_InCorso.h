@@ -47,8 +47,9 @@ bool ImportazioneInSospeso();
 // folder; false (logged) when the archive could not be made, and then the file stays.
 bool ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero);
 
-// Told the name of each step of the run as it starts ("lettura", "staging", "finiture", "copia",
-// "conteggi", "archivio"): the import window's log and the tests that stop a run there.
+// Told the name of each step of the run as it starts ("lettura", "staging", "finiture", "controllo"
+// of the sequence numbers, "inserimento" into `letture`, "copia" once the rows are in, "conteggi",
+// "archivio"): the import window's log, the benchmark's step times and the tests that stop a run there.
 inline std::function<void(const char *)> PassoImportazione;
 void Passo(const char *nome);
 
