@@ -405,6 +405,26 @@ TEST_F(SpedizioneConcorrente, UccisoDopoLaPresaLeLettureTornanoDaSpedire)
     }
 }
 
+// Readings left taken under the file's claim by a run whose journal cannot be read: the next run of
+// the file takes them over and ships them.
+TEST_F(SpedizioneConcorrente, LePreseDiUnGiornaleIlleggibilePassanoAllaSpedizione)
+{
+    fileGrande();
+    const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) select id, '" +
+                       presa + "', 'morta', 58, sequenza from letture");
+    const QString giornale = esportazione::FileSpedizioneInCorso(main_prg::DirOUT, presa);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(giornale).absolutePath()));
+    QFile f(giornale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[niente]\n");
+    f.close();
+    const EsitoRun e = esportaTutto();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), QString::number(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+}
+
 // Two workstations started close together without waiting for each other: whoever wins, no
 // reading goes out twice and none is lost.
 TEST_F(SpedizioneConcorrente, DuePostazioniInsiemeNonSpedisconoDueVolte)
