@@ -1,6 +1,5 @@
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
-#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 
 #include <QFile>
@@ -45,7 +44,7 @@ void GENERA_REPORT_CONTEGGIO_SEGNALAZIONI(StatoGriglie &g, const FileReport &f)
     try {
         // The readings of this shipment, marked shipped by now.
         Condizione dove = f.scritte;
-        dove.testo.replace(letture_spedizione::InSpedizione(), "stato='SPE'");
+        dove.testo.replace(StatoSpe(f.idFile), "stato='SPE'");
         dove.testo += " and numero_invio = ?";
         dove.parametri << f.numeroInvio;
         QStringList somme;

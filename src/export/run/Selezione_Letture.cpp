@@ -1,8 +1,10 @@
 #include "export/run/Selezione_Letture.h"
 
+#include "export/run/Presa_Spedizione.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Letture_InSpedizione.h"
+#include "startup/MySql.h"
 
 namespace esportazione {
 
@@ -122,11 +124,19 @@ Condizione CondizioneSel(const DatiSelezione &d, StatiSel quali)
     return c;
 }
 
+QString StatoSpe(qint64 idFile, const QString &alias)
+{
+    // The file's claims read once for the whole statement, not once a reading; the claim's name is
+    // the program's own.
+    return alias + "stato in ('SEL','LET') and (" + alias + "stato='SEL' or " + alias +
+           "id in (select id_lettura from " + letture_spedizione::Tabella +
+           " where presa=" + MySql::Letterale(PresaSpedizione::NomePerFile(idFile)) + "))";
+}
+
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias)
 {
     Condizione c;
-    c.testo =
-        alias + "progressivo=? and " + alias + "indice_file=? and " + letture_spedizione::InSpedizione(alias) + " ";
+    c.testo = alias + "progressivo=? and " + alias + "indice_file=? and " + StatoSpe(idFile, alias) + " ";
     c.parametri << lavorazione << idFile;
     return c;
 }

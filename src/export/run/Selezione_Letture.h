@@ -49,6 +49,8 @@ Condizione CondizioneSel(const DatiSelezione &d, StatiSel quali = StatiSel::Tutt
 // QUERY_WHERE_LETTURE_SPE: every reading of the work order and file in state SEL, or in LET and
 // claimed by the file's run (letture_spedizione); `alias` "l." for the main query's join.
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias = {});
+// Its part on the state, for the file `idFile`.
+QString StatoSpe(qint64 idFile, const QString &alias = {});
 // The same for a statement that joins `letture l` to its claims as `s` (LEFT JOIN
 // letture_in_spedizione s ON s.id_lettura = l.id): one lookup a reading, whatever the claims' number.
 Condizione CondizioneSpeGiunta(qint64 lavorazione, qint64 idFile);
