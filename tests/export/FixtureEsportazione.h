@@ -5,6 +5,7 @@
 #include "export/run/Esportazione.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Letture_InSpedizione.h"
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -125,7 +126,11 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QStringList stati() { return righeQuery("select stato from letture order by sequenza"); }
+    // The states as every reader shows them (a reading a run holds is SEL).
+    QStringList stati()
+    {
+        return righeQuery("select " + letture_spedizione::StatoVisto() + " from letture order by sequenza");
+    }
 
     QStringList righeQuery(const QString &sql)
     {
