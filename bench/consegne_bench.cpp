@@ -1,7 +1,8 @@
 // Two deliveries and checks of the main window at scale: the periodic readings file's marking over
-// 200,000 readings of 50,000 meter serials (beside an UPDATE of the same rows typed at the server),
-// and the per-photo check of 5,000 readings with three flagged photos each against a loopback page
-// (beside the same number of plain page reads). Needs the test server: scripts/bench consegne.
+// 200,000 readings of 50,000 meter serials, its first run and a later one, each beside an UPDATE
+// typed at the server that writes the same marks into the same rows from the same state; and the
+// per-photo check of 5,000 readings with three flagged photos each against a loopback page (beside
+// the same number of plain page reads). Needs the test server: scripts/bench consegne.
 #include "mainwindow/Consegne_Bruv.h"
 #include "mainwindow/Controlli_Foto.h"
 #include "mainwindow/Servizi_Web.h"
@@ -30,6 +31,9 @@ constexpr int LettureBruv = 200000;
 constexpr int Matricole = 50000;
 constexpr int LettureFoto = 5000; // three flagged photos each
 constexpr int FotoMancanti = 500;
+// The fixture's states: the photo check reads its readings in LET.
+const char *const StatiFixture =
+    "update letture set stato = if(progressivo <> 7, 'LET', if(sequenza % 10 = 0, 'SPE', 'LET'))";
 
 struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
@@ -37,6 +41,22 @@ struct Ambiente {
     std::unique_ptr<zt::LocalServer> pagine;
     QString errore;
 };
+
+// The marks the marking gives the fixture's readings, as an expression of the row: of the four
+// readings of a serial (sequences k, k + 50,000, ...) the latest by day, then hour, then id is '1';
+// each photo-check reading is the only one of its serial. The fixture keeps it in `utente`, so that
+// the yardstick copies a column rather than computing it.
+QString segnoAtteso()
+{
+    const auto chiave = [](const QString &t) {
+        return QString("((%1) % 28 * 24 + (%1) % 24) * 1000000 + (%1)").arg(t);
+    };
+    const QString k = QString("if(sequenza % %1 = 0, %1, sequenza % %1)").arg(Matricole);
+    QStringList fratelli;
+    for (int j = 0; j < LettureBruv / Matricole; ++j)
+        fratelli << chiave(QString("%1 + %2").arg(k).arg(j * Matricole));
+    return QString("if(progressivo <> 7 or %1 = greatest(%2), '1', '2')").arg(chiave("sequenza"), fratelli.join(", "));
+}
 
 bool esegui(QSqlDatabase db, const QString &sql, QString &errore)
 {
@@ -124,6 +144,8 @@ Ambiente &ambiente()
             x.errore = "no loopback page: " + x.pagine->error();
             return x;
         }
+        if (!esegui(sede, "update letture set utente = " + segnoAtteso(), x.errore))
+            return x;
         zt::configuraAccountProgramma(*x.basi);
         if (!MySql::Connetti(0) || !MySql::Connetti(1)) {
             x.errore = "no connection: " + MySql::UltimoErrore;
@@ -148,31 +170,119 @@ void server(const QString &sql)
     q.exec(sql);
 }
 
-// The marking of one run: the latest reading of each serial, the copy tables refreshed.
-void MarcaturaBruv200000(benchmark::State &state)
+// The marking from the rows as they stand, each iteration rolled back untimed so that the next one
+// starts from the same rows; the marks it left are checked against the yardstick's before that.
+void marcaturaDaCapo(benchmark::State &state)
 {
-    if (!pronto(state))
-        return;
     for (auto _ : state) {
-        MySql::Transazione t(1);
-        const bool ok = t.Ok() && bruv::ContrassegnaLetture() && t.Commit();
-        if (!ok)
+        auto t = std::make_unique<MySql::Transazione>(1);
+        if (!t->Ok() || !bruv::ContrassegnaLetture()) {
             state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
+            return;
+        }
+        state.PauseTiming();
+        MySql::Recordset diversi;
+        if (!MySql::Esegui(
+                1, diversi,
+                "select count(*) as n from letture where stato in ('LET','SEL','SPE') and utente_nuovo <> utente", {},
+                "bench") ||
+            diversi.TxtNum("n") != "0") {
+            state.SkipWithError("the marking's marks are not the yardstick's");
+            return;
+        }
+        t.reset();
+        state.ResumeTiming();
     }
-    state.counters["letture"] = LettureBruv;
+    state.counters["letture"] = LettureBruv + LettureFoto;
 }
-BENCHMARK(MarcaturaBruv200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The yardstick: the same rows given their mark by one UPDATE typed at the server.
-void UpdateServerBruv200000(benchmark::State &state)
+// The yardstick: the same marks written into the same rows from the same state by one UPDATE typed
+// at the server, rolled back untimed.
+void updateDaCapo(benchmark::State &state)
 {
-    if (!pronto(state))
-        return;
-    for (auto _ : state)
-        server("update letture set utente_nuovo=if(sequenza % 4 = 0, '1', '2') where stato in ('LET','SEL','SPE') "
-               "and progressivo=7");
+    QSqlDatabase sede = ambiente().basi->connection(ambiente().basi->site, "b_site");
+    const QString sql = "update letture set utente_nuovo = utente where stato in ('LET','SEL','SPE')";
+    for (auto _ : state) {
+        QString errore;
+        if (!sede.transaction() || !esegui(sede, sql, errore)) {
+            state.SkipWithError(qPrintable(errore + sede.lastError().text()));
+            return;
+        }
+        state.PauseTiming();
+        sede.rollback();
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(UpdateServerBruv200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first run: no reading marked yet, both copy tables empty.
+void MarcaturaBruvPrimaCorsa200000(benchmark::State &state)
+{
+    if (pronto(state))
+        marcaturaDaCapo(state);
+}
+BENCHMARK(MarcaturaBruvPrimaCorsa200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void UpdateServerPrimaCorsa200000(benchmark::State &state)
+{
+    if (pronto(state))
+        updateDaCapo(state);
+}
+BENCHMARK(UpdateServerPrimaCorsa200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A later run: the last runs' marks and copies in place, every reading shipped (a run copies its
+// readings before they pass to SPE, the next one copies them again), then one reading in ten read
+// again since (back in LET, unmarked, a new value).
+bool marcaEConferma(QString &errore)
+{
+    MySql::Transazione t(1);
+    if (t.Ok() && bruv::ContrassegnaLetture() && bruv::ChiudiPassaggio() && t.Commit())
+        return true;
+    errore = MySql::UltimoErrore;
+    return false;
+}
+
+bool corsaPrecedente(QString &errore)
+{
+    static bool fatta = false;
+    if (fatta)
+        return true;
+    QSqlDatabase sede = ambiente().basi->connection(ambiente().basi->site, "b_site");
+    fatta = marcaEConferma(errore) && esegui(sede, "update letture set stato = 'SPE'", errore) &&
+            marcaEConferma(errore) &&
+            esegui(sede,
+                   "update letture set stato = 'LET', utente_nuovo = '', lettura = lettura + 1 where progressivo = 7 "
+                   "and sequenza % 10 = 5",
+                   errore);
+    return fatta;
+}
+
+bool prontaCorsaSeguente(benchmark::State &state)
+{
+    QString errore;
+    if (!pronto(state))
+        return false;
+    if (corsaPrecedente(errore))
+        return true;
+    state.SkipWithError(errore.toStdString().c_str());
+    return false;
+}
+
+void MarcaturaBruvCorsaSeguente200000(benchmark::State &state)
+{
+    if (prontaCorsaSeguente(state))
+        marcaturaDaCapo(state);
+}
+BENCHMARK(MarcaturaBruvCorsaSeguente200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void UpdateServerCorsaSeguente200000(benchmark::State &state)
+{
+    if (!prontaCorsaSeguente(state))
+        return;
+    updateDaCapo(state);
+    // The whole run below starts from the fixture's states.
+    server(StatiFixture);
+}
+BENCHMARK(UpdateServerCorsaSeguente200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole run: marking, the file written and closed, LET to SPE; the states put back after.
 void FileBruv200000(benchmark::State &state)
@@ -184,7 +294,7 @@ void FileBruv200000(benchmark::State &state)
     for (auto _ : state) {
         esito = bruv::ProduciFile(uscita.path(), QDateTime::currentDateTime(), {});
         state.PauseTiming();
-        server("update letture set stato=if(sequenza % 10 = 0, 'SPE', 'LET') where progressivo=7");
+        server(StatiFixture);
         state.ResumeTiming();
     }
     state.counters["esito"] = esito;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace ordinamento {
 
@@ -255,14 +256,37 @@ QList<QPair<qint64, qint64>> Rinumera(const QVector<LetturaManuale> &letture)
     return Numera(Ordinate(letture, false), false);
 }
 
-esiti::Esito ScriviOrdine(const QString &idLavorazione, const QString &colonna,
-                          const QList<QPair<qint64, qint64>> &valori)
+namespace {
+
+QString NomeBlocco(const QString &idLavorazione)
 {
-    if (colonna != QLatin1String("ordine_vie") && colonna != QLatin1String("ordine_utenti"))
-        return esiti::Esito::Errore("#", "Errore", "Colonna d'ordine non prevista: " + colonna);
+    return MySql::NomeDatabase(1) + ".ordinamento_manuale." + QString::number(idLavorazione.toLongLong());
+}
+
+// Runs `scrivi` in a transaction that commits only while this workstation's claim on the work order is
+// still its own (its row written in it: a workstation taking it over meets it on every node); begun
+// again after a conflict with another workstation. `titolo` heads a refusal.
+esiti::Esito scriviConPresa(const QString &idLavorazione, const QString &titolo, const std::function<bool()> &scrivi)
+{
+    bool persa = false;
+    const bool ok = MySql::InTransazione(1, [&] {
+        const MySql::PresaCondivisa::Conferma c = MySql::ConfermaPresaTenuta(1, NomeBlocco(idLavorazione));
+        persa = c == MySql::PresaCondivisa::Conferma::Persa;
+        return c == MySql::PresaCondivisa::Conferma::Tenuta && scrivi();
+    });
+    if (ok)
+        return esiti::Esito::Riuscito();
+    if (persa)
+        return esiti::Esito::Errore("#", titolo,
+                                    "Un altro utente ha preso l'ordinamento manuale di questa lavorazione: le "
+                                    "modifiche non sono state salvate. Chiudere la finestra e riaprirla.");
+    return esiti::Esito::Errore("#", titolo, "Errore [ " + MySql::UltimoErrore + " ]");
+}
+
+bool scriviValori(const QString &idLavorazione, const QString &colonna, const QList<QPair<qint64, qint64>> &valori)
+{
     constexpr qsizetype blocco = 500; // readings per statement
-    MySql::Transazione tr(1);
-    bool ok = tr.Ok();
+    bool ok = true;
     for (qsizetype da = 0; ok && da < valori.size(); da += blocco) {
         const auto parte = valori.mid(da, blocco);
         QString casi, elenco;
@@ -281,25 +305,28 @@ esiti::Esito ScriviOrdine(const QString &idLavorazione, const QString &colonna,
                                ") AND lavorazione_id=?",
                            v, "OrdinamentoManuale");
     }
-    if (ok && tr.Commit())
-        return esiti::Esito::Riuscito();
-    return esiti::Esito::Errore("#", "Errore", "Errore [ " + MySql::UltimoErrore + " ]");
+    return ok;
 }
-
-namespace {
 
 esiti::Esito Esegui(const QStringList &istruzioni, const QString &idLavorazione, const QString &titolo)
 {
-    MySql::Transazione tr(1);
-    bool ok = tr.Ok();
-    for (const QString &sql : istruzioni)
-        ok = ok && MySql::Esegui(1, sql, {idLavorazione.toLongLong()}, "OrdinamentoManuale");
-    if (ok && tr.Commit())
-        return esiti::Esito::Riuscito();
-    return esiti::Esito::Errore("#", titolo, "Errore [ " + MySql::UltimoErrore + " ]");
+    return scriviConPresa(idLavorazione, titolo, [&] {
+        for (const QString &sql : istruzioni)
+            if (!MySql::Esegui(1, sql, {idLavorazione.toLongLong()}, "OrdinamentoManuale"))
+                return false;
+        return true;
+    });
 }
 
 } // namespace
+
+esiti::Esito ScriviOrdine(const QString &idLavorazione, const QString &colonna,
+                          const QList<QPair<qint64, qint64>> &valori)
+{
+    if (colonna != QLatin1String("ordine_vie") && colonna != QLatin1String("ordine_utenti"))
+        return esiti::Esito::Errore("#", "Errore", "Colonna d'ordine non prevista: " + colonna);
+    return scriviConPresa(idLavorazione, "Errore", [&] { return scriviValori(idLavorazione, colonna, valori); });
+}
 
 esiti::Esito NumeraAZero(const QString &idLavorazione)
 {
@@ -321,15 +348,6 @@ esiti::Esito RendiEffettivo(const QString &idLavorazione)
                    "UPDATE letture SET ordine_utenti=ordine_vie WHERE lavorazione_id=?"},
                   idLavorazione, "Errore");
 }
-
-namespace {
-
-QString NomeBlocco(const QString &idLavorazione)
-{
-    return MySql::NomeDatabase(1) + ".ordinamento_manuale." + QString::number(idLavorazione.toLongLong());
-}
-
-} // namespace
 
 bool PrendiOrdinamentoManuale(const QString &idLavorazione)
 {

@@ -2,6 +2,7 @@
 
 #include "import/Importazione_InCorso.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Nodi.h"
 #include "startup/Versione_e_Aggiornamenti.h"
@@ -112,12 +113,39 @@ QString ColonneStaging(const QString &tabella)
 
 namespace {
 
+// How far the run's rows move up when copied: another workstation may have copied readings into the
+// work order since this run read its highest sequence. -1 when it could not be read.
+qint32 spostamento(const RigheStaging &r)
+{
+    const qint32 ultima = sequenze::UltimaSequenza(r.progressivo, "nella copia delle letture importate");
+    if (ultima < 0)
+        return -1;
+    const qint32 oltre = qMax(0, ultima - r.sequenzaDa);
+    if (oltre > 0)
+        main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Sequenze spostate di " + QString::number(oltre) +
+                            ": altre letture sono state copiate nella lavorazione durante l'importazione");
+    return oltre;
+}
+
+// The columns the copy selects: the staged ones, the sequence moved up by `oltre`.
+QString elencoDaCopiare(const QString &colonne, qint32 oltre)
+{
+    QStringList l = colonne.split(',');
+    for (QString &c : l)
+        if (c.compare(QLatin1String("sequenza"), Qt::CaseInsensitive) == 0 && oltre > 0)
+            c = c + "+" + QString::number(oltre);
+    return l.join(',');
+}
+
 // The copy itself, inside its transaction: the rows are counted there, so that a copy begun again
 // after a conflict with another workstation counts them anew.
 bool copiaInTransazione(const RigheStaging &r, const QString &colonne, qint64 &inserite,
                         Fuzioni::Avanzamento *avanzamento)
 {
     if (r.tabellaDellaCorsa && !SulNodoDellaCorsa(r.tabella))
+        return false;
+    const qint32 oltre = spostamento(r);
+    if (oltre < 0)
         return false;
     MySql::Recordset rs;
     if (!MySql::ApriRecordset(
@@ -134,7 +162,9 @@ bool copiaInTransazione(const RigheStaging &r, const QString &colonne, qint64 &i
     Passo("inserimento");
     // A run's own table is dropped afterwards: its rows need not be deleted one by one.
     qint64 tolte = r.tabellaDellaCorsa ? attese : 0;
-    if (!perBlocchi(r, primo, ultimo, "insert into letture (" + colonne + ")  select " + colonne + " from " + r.tabella,
+    if (!perBlocchi(r, primo, ultimo,
+                    "insert into letture (" + colonne + ")  select " + elencoDaCopiare(colonne, oltre) + " from " +
+                        r.tabella,
                     inserite, avanzamento) ||
         (!r.tabellaDellaCorsa && !perBlocchi(r, primo, ultimo, "delete from " + r.tabella, tolte, avanzamento))) {
         Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);

@@ -15,7 +15,7 @@ struct RigheStaging {
     bool tabellaDellaCorsa = false; // a table of this run alone: dropped after the copy, not emptied
     qint32 progressivo = 0;
     QString filtroFile;    // "indice_file in (...)"
-    qint32 sequenzaDa = 0; // the run's sequence numbers: above `sequenzaDa`, up to `sequenzaA`
+    qint32 sequenzaDa = 0; // the run's sequence numbers as staged: above `sequenzaDa`, up to `sequenzaA`
     qint32 sequenzaA = 0;
 };
 
@@ -38,8 +38,9 @@ void ChiaviDellaCorsa(const QString &tabella);
 void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 
 // Copies the run's staged rows into `letture` and removes them from the staging table. `copiate`
-// receives the rows copied. False (logged) when anything failed: then nothing was copied or removed.
-// The chunks done are reported on `avanzamento`.
+// receives the rows copied. When readings were copied into the work order since the run read its
+// highest sequence, the run's rows are numbered after them (under the work order's lock row). False (logged) when
+// anything failed: then nothing was copied or removed. The chunks done are reported on `avanzamento`.
 bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento = nullptr);
 
 // Removes the run's staged rows (after a failure); a run's own table is dropped. False (logged) when

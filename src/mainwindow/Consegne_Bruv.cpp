@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -43,14 +44,44 @@ QString ora(const QString &testo)
     return t.isValid() ? t.toString("HH:mm:ss") : testo;
 }
 
+// Each column of `letture` with its character set, none for the columns that hold no text.
+bool insiemiCaratteri(QMap<QString, QString> &insiemi)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select column_name as nome, ifnull(character_set_name, '') as insieme from "
+                       "information_schema.columns where table_schema = database() and table_name = 'letture'",
+                       {}, Contesto))
+        return false;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        insiemi.insert(rs.Txt("nome").toLower(), rs.Txt("insieme"));
+    return true;
+}
+
+// A copy equals its reading only byte for byte: the columns' own collation takes a note corrected in
+// letter case or by a trailing blank for the same text, and the copy would keep the old one.
+bool confronti(const QStringList &colonne, QStringList &uguali)
+{
+    static const QRegularExpression insiemeValido(QStringLiteral("^[a-z0-9]{1,32}$"));
+    QMap<QString, QString> insiemi;
+    if (!insiemiCaratteri(insiemi))
+        return false;
+    for (const QString &c : colonne) {
+        const QString insieme = insiemi.value(QString(c).remove('`').toLower());
+        uguali << (insiemeValido.match(insieme).hasMatch() ? "l." + c + " collate " + insieme + "_nopad_bin <=> d." + c
+                                                           : "l." + c + " <=> d." + c);
+    }
+    return true;
+}
+
 // The latest readings whose serial's copy in `tabella` is not already the same row: one copy row
 // per serial, every column as it is now. A run every few hours finds most copies as they were, and
 // rewriting them all cost more than the marking itself.
 bool scegliCambiate(const QString &tabella, const QStringList &colonne)
 {
     QStringList uguali;
-    for (const QString &c : colonne)
-        uguali << "l." + c + " <=> d." + c;
+    if (!confronti(colonne, uguali))
+        return false;
     return MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
            MySql::Esegui(1,
                          "create temporary table zux_bruv_uguali (primary key (id)) as select u.id from "
@@ -137,23 +168,26 @@ QString CartellaFile(const QString &dirOut)
 bool ContrassegnaLetture()
 {
     // Serials in one pass: each reading's place among the readings of its serial, latest first,
-    // with its state and mark as the pass read them. Readings without serial each count as the
-    // latest of their own; of them only the last in that order keeps the copy row of the empty
-    // serial.
+    // with its state, its mark as the pass read it and the mark it takes. Readings without serial
+    // each count as the latest of their own; of them only the last in that order keeps the copy row
+    // of the empty serial. The pass keeps only the readings the run has to do with: the latest
+    // ones, those without serial, those it ships and those whose mark changes. An older reading
+    // already marked as such is most of the table on a run every few hours.
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto) ||
         !MySql::Esegui(1,
-                       "create temporary table zux_bruv_ordine (primary key (id)) as select id, "
+                       "create temporary table zux_bruv_ordine (primary key (id)) as select id, matricola, stato, "
+                       "segno, posto, if(posto = 1 or matricola = '', '1', '2') as nuovo from (select id, "
                        "coalesce(matricola, '') as matricola, stato, utente_nuovo as segno, row_number() over "
                        "(partition by coalesce(matricola, '') order by " +
-                           Ordine + ") as posto from letture where stato in ('LET','SEL','SPE')",
+                           Ordine +
+                           ") as posto from letture where stato in ('LET','SEL','SPE')) p where posto = 1 or "
+                           "matricola = '' or stato = 'LET' or not (segno <=> '2')",
                        {}, Contesto))
         return false;
-    // Only the marks that change are written, found in the pass rather than in the rows: a run
-    // every few hours finds most as they were.
+    // Only the marks that change are written, found in the pass rather than in the rows.
     if (!MySql::Esegui(1,
-                       "update zux_bruv_ordine o join letture l on l.id = o.id set l.utente_nuovo = if(o.posto = 1 "
-                       "or o.matricola = '', '1', '2') where not (o.segno <=> if(o.posto = 1 or o.matricola = "
-                       "'', '1', '2'))",
+                       "update zux_bruv_ordine o join letture l on l.id = o.id set l.utente_nuovo = o.nuovo where "
+                       "not (o.segno <=> o.nuovo)",
                        {}, Contesto))
         return false;
     // The last reading without serial is the one with the highest place: counting each serial's

@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -33,15 +34,13 @@ struct ValoreCopia {
     QVariantList valori;
 };
 
-QHash<QString, ValoreCopia> valoriCopia(qint64 progressivo, qint64 idLavorazione, qint64 idFile, const QString &legame,
-                                        const QString &lettura, const QString &data)
+QHash<QString, ValoreCopia> valoriCopia(qint64 progressivo, qint64 idLavorazione, qint64 idFile, qint32 sequenza,
+                                        const QString &legame, const QString &lettura, const QString &data)
 {
-    // The new number is taken inside the insert itself, so two copies never share one.
     return {
         {"LAVORAZIONE_ID", {"?", {idLavorazione}}},
         {"PROGRESSIVO", {"?", {progressivo}}},
-        {"SEQUENZA",
-         {"(select coalesce(max(s.sequenza), 0) + 1 from letture s where s.progressivo = ?)", {progressivo}}},
+        {"SEQUENZA", {"?", {sequenza}}},
         {"INDICE_FILE", {"?", {idFile}}},
         {"STATO", {"'LET'", {}}},
         {"TOPONOMASTICA", {"?", {legame}}},
@@ -94,7 +93,16 @@ bool ClonaLetturaTraLavorazioni(const QString &progressivoOrigine, const QString
         erroreClonazione(MySql::UltimoErrore);
         return false;
     }
-    const auto speciali = valoriCopia(progressivo, idLavorazione, idFile, legame, lettura, dataLettura);
+    // The new number after the work order's highest, under its lock row to the commit: two copies, or a
+    // copy and an import, never share one.
+    MySql::Transazione t(1);
+    const qint32 ultima =
+        t.Ok() ? sequenze::UltimaSequenza(qint32(progressivo), "nella clonazione lettura tra lavorazioni") : -1;
+    if (ultima < 0) {
+        erroreClonazione(MySql::UltimoErrore);
+        return false;
+    }
+    const auto speciali = valoriCopia(progressivo, idLavorazione, idFile, ultima + 1, legame, lettura, dataLettura);
     QStringList inserite, scelte;
     QVariantList valori;
     for (; !colonne.Eof(); colonne.MoveNext()) {
@@ -110,8 +118,7 @@ bool ClonaLetturaTraLavorazioni(const QString &progressivoOrigine, const QString
     valori << progressivoOrigine << sequenzaOrigine;
     const QString sql = "insert into letture (" + inserite.join(", ") + ") select " + scelte.join(", ") +
                         " from letture o where o.progressivo = ? and o.sequenza = ? order by o.id limit 1";
-    MySql::Transazione t(1);
-    if (!t.Ok() || !MySql::Esegui(1, sql, valori, "nella clonazione lettura tra lavorazioni")) {
+    if (!MySql::Esegui(1, sql, valori, "nella clonazione lettura tra lavorazioni")) {
         erroreClonazione(MySql::UltimoErrore);
         return false;
     }

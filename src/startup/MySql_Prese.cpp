@@ -465,4 +465,10 @@ void LasciaPresa(const QString &nome)
     delete tenute().take(nome);
 }
 
+PresaCondivisa::Conferma ConfermaPresaTenuta(int target, const QString &nome)
+{
+    const PresaCondivisa *p = tenute().value(nome);
+    return p ? p->ConfermaNellaTransazione(target) : PresaCondivisa::Conferma::Tenuta;
+}
+
 } // namespace MySql

@@ -69,5 +69,8 @@ private:
 // true when taken, or already held here. A claim that could not be asked is written to the log.
 bool TieniPresa(int target, const QString &nome);
 void LasciaPresa(const QString &nome);
+// Inside the caller's open transaction on the target: ConfermaNellaTransazione of the claim `nome` this
+// workstation holds by its name; Tenuta when it holds none (a caller that took no claim).
+PresaCondivisa::Conferma ConfermaPresaTenuta(int target, const QString &nome);
 
 } // namespace MySql

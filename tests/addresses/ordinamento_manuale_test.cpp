@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,53 @@ TEST_F(ManualeDb, AzzeraERendiEffettivo)
     exec(siteDb(), "update letture set ordine_vie=9");
     ASSERT_TRUE(ordinamento::AzzeraNuovo("7").ok);
     EXPECT_EQ(colonna("ordine_vie"), "3,2,1");
+}
+
+// The window's claim taken over by another workstation (its lease ran out while this one could not
+// renew it: the other wrote the claim's row as its own): no writer writes any more, each says why.
+TEST_F(ManualeDb, UnaPresaPersaNonScrivePiu)
+{
+    struct Caso {
+        const char *nome;
+        std::function<esiti::Esito()> scrivi;
+        const char *titolo;
+    } casi[] = {
+        {"the working order",
+         [] {
+             return ordinamento::ScriviOrdine("7", "ordine_vie", {{70001, 9}});
+         },
+         "Errore"},
+        {"the effective order",
+         [] {
+             return ordinamento::ScriviOrdine("7", "ordine_utenti", {{70001, 9}});
+         },
+         "Errore"},
+        {"the readings at zero", [] { return ordinamento::NumeraAZero("7"); }, "Errore Elimina Ordinamenti a Zero"},
+        {"the reset", [] { return ordinamento::AzzeraNuovo("7"); }, "Errore"},
+        {"made effective", [] { return ordinamento::RendiEffettivo("7"); }, "Errore"},
+    };
+    letture(3, 7, "");
+    exec(siteDb(), "update letture set ordine_utenti=0 where id=70003");
+    exec(siteDb(), "update letture set ordine_vie=5");
+    const QString prima = colonna("concat_ws(':', ordine_utenti, ordine_vie, ordine_civici)");
+    ASSERT_TRUE(ordinamento::PrendiOrdinamentoManuale("7"));
+    // While the claim is this workstation's, a writer writes.
+    ASSERT_TRUE(ordinamento::ScriviOrdine("7", "ordine_vie", {{70002, 5}}).ok);
+    exec(siteDb(), "update " + MySql::TabellaPrese +
+                       " set proprietario='altra postazione' where nome like '%.ordinamento_manuale.7'");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        const esiti::Esito e = c.scrivi();
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.titolo.toStdString(), c.titolo);
+        EXPECT_TRUE(e.testo.startsWith("Un altro utente ha preso l'ordinamento manuale di questa lavorazione"))
+            << e.testo.toStdString();
+        EXPECT_EQ(colonna("concat_ws(':', ordine_utenti, ordine_vie, ordine_civici)"), prima);
+    }
+    ordinamento::LasciaOrdinamentoManuale("7");
+    // The other workstation's row goes with it.
+    exec(siteDb(), "delete from " + MySql::TabellaPrese + " where nome like '%.ordinamento_manuale.7'");
 }
 
 constexpr const char *variabileFiglio = "ZUX_MANUALE_FIGLIO";

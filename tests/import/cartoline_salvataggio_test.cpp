@@ -3,6 +3,8 @@
 
 #include "import/replycards/Cartoline_Salvataggio.h"
 #include "startup/Gestione_FTP.h"
+#include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
@@ -32,6 +34,8 @@ protected:
                        "stato) values (70, 7, 57, 12345, 'ROSSI MARIO', '" +
                            QString(61, ' ') + "133', 'SPE')");
         main_prg::Azienda = "DORVASCO";
+        // The branch's table of lock rows, as a workstation of the branch leaves it: this one names none.
+        ASSERT_TRUE(MySql::InTransazione(1, [] { return MySql::PrendiBlocco(1, "prova"); }));
         main_prg::Sede_id = "";
         main_prg::Sede_Nome = "Nord";
         main_prg::ftp_dir = "http://127.0.0.1:1/";

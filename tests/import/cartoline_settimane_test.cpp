@@ -5,6 +5,7 @@
 #include "import/replycards/Cartoline_Settimane.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,9 @@ protected:
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
+        // A child process works on its parent's databases as they stand.
+        if (qEnvironmentVariableIsSet("ZUX_TEST_DATABASES"))
+            return;
         exec(siteDb(), "alter table caricofile add column if not exists caricofile_localita varchar(100)");
         exec(siteDb(), "delete from caricofile");
         exec(siteDb(), "delete from letture");
@@ -114,6 +118,75 @@ TEST_F(LavorazioniCartoline, LavorazioneDellaSettimanaTrovataOCreata)
     EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione"), "3");
     EXPECT_EQ(aggiornate, 1);
     Fuzioni::AggiornaListaLavorazioni = nullptr;
+}
+
+// Child processes: a workstation asking for a week's card work order, held once (when told) after it
+// found none and before it writes one.
+const char *const variabileSettimana = "ZUX_TEST_SETTIMANA_CARTOLINE";
+const char *const variabileFermo = "ZUX_TEST_SETTIMANA_FERMO";
+
+TEST_F(LavorazioniCartoline, Figlio)
+{
+    if (!qEnvironmentVariableIsSet(variabileSettimana)) {
+        GTEST_SKIP() << "run by the other tests as a child process";
+    }
+    bool fermato = !qEnvironmentVariableIsSet(variabileFermo);
+    cartoline::LavorazioneCartolineDaCreare = [&] {
+        if (fermato)
+            return;
+        fermato = true;
+        zt::Riferisci("FERMO");
+        zt::AttendiGenitore();
+    };
+    const auto l =
+        cartoline::GeneraNuovaLavorazioneCartoline("CARTOLINE", qEnvironmentVariable(variabileSettimana), "1");
+    cartoline::LavorazioneCartolineDaCreare = nullptr;
+    zt::Riferisci("ESITO " + (l ? l->progressivo + " " + l->id : QString("nessuna")));
+}
+
+// Two workstations ask for a card work order at the same moment, the first held before it writes its
+// own: the same week's gives both the one work order, another week's the next number. On one node the
+// second waits for the first one's commit; across two nodes of a cluster the later commit meets the
+// other and begins again.
+TEST_F(LavorazioniCartoline, TwoWorkstationsAskingAtOnceGetOneWorkOrderPerWeek)
+{
+    const bool cluster = !qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty();
+    struct Caso {
+        const char *nome, *settimana2;
+        const char *nodo2; // the second's node on a cluster (the first works on node 1)
+        bool attende;      // the second waits for the first
+        const char *nomi;  // the work orders made
+    } casi[] = {
+        {"the same week", "15 - 08/04/2024 - 14/04/2024", "1", true, "301 CARTOLINE Settimana 15 2024"},
+        {"another week", "16 - 15/04/2024 - 21/04/2024", "1", true,
+         "301 CARTOLINE Settimana 15 2024, 302 CARTOLINE Settimana 16 2024"},
+        {"the same week on another node", "15 - 08/04/2024 - 14/04/2024", "2", !cluster,
+         "301 CARTOLINE Settimana 15 2024"},
+    };
+    const QString databasi = dbs()->main + " " + dbs()->site;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(mainDb(), "delete from lavorazione");
+        exec(mainDb(), "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome) "
+                       "values (2, 300, 'altra')");
+        const zt::EsitiDiDue e = zt::DuePostazioniInsieme(
+            "LavorazioniCartoline.Figlio", databasi,
+            {{variabileSettimana, "15 - 08/04/2024 - 14/04/2024"}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}},
+            {{variabileSettimana, c.settimana2}, {"ZUX_TEST_NODO", c.nodo2}}, mainDb(), c.attende);
+        EXPECT_EQ(scalar(mainDb(), "select group_concat(concat(lavorazione_progressivo, ' ', lavorazione_nome) order "
+                                   "by lavorazione_progressivo separator ', ') from lavorazione where "
+                                   "lavorazione_sede_id=1")
+                      .toStdString(),
+                  c.nomi);
+        // Each was given the work order of its own week.
+        for (const QString &l : {e.primo, e.secondo})
+            EXPECT_EQ(scalar(mainDb(), "select count(*) from lavorazione where concat(lavorazione_progressivo, ' ', "
+                                       "lavorazione_id)='" +
+                                           l + "'"),
+                      "1")
+                << l.toStdString();
+        EXPECT_EQ(e.primo == e.secondo, QString(c.settimana2).startsWith("15"));
+    }
 }
 
 TEST_F(LavorazioniCartoline, FileDelleCartoline)

@@ -1,9 +1,12 @@
 // Two workstations importing into one work order, as two real processes (child processes of this
 // test on the same databases): the recovery of a run that died on one workstation touches none of the
-// other's rows, whether the other's run has finished or is still copying.
+// other's rows, whether the other's run has finished or is still copying; two runs at the same time
+// never give two readings one sequence.
 
 #include "import/FixtureImportazione.h"
 #include "import/Importazione_InCorso.h"
+#include "platform/Odbc.h"
+#include "support/PostazioneFiglia.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,7 +98,9 @@ protected:
         }
     };
 
-    std::unique_ptr<Figlio> avvia(const QString &postazione, int letture, const QString &passo, bool attendi)
+    // `nodo`: on a cluster, the node (from 1) the child works on; the second when not told.
+    std::unique_ptr<Figlio> avvia(const QString &postazione, int letture, const QString &passo, bool attendi,
+                                  int nodo = 0)
     {
         auto f = std::make_unique<Figlio>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -105,6 +110,8 @@ protected:
         env.insert(VarPasso, passo);
         env.insert(VarAttendi, attendi ? "1" : "0");
         env.insert(VarLavorazione, voce_);
+        if (nodo > 0)
+            env.insert("ZUX_TEST_NODO", QString::number(nodo));
         f->p->setProcessEnvironment(env);
         f->p->setProgram(QCoreApplication::applicationFilePath());
         f->p->setArguments({"--gtest_filter=DuePostazioni.Figlio"});
@@ -162,6 +169,50 @@ protected:
                                     postazione + ".TXT'");
     }
 
+    // The branch database on the node the children work on by default (the second one of a cluster).
+    QSqlDatabase nodoDeiFigli()
+    {
+        const QStringList nodi = qEnvironmentVariable("ZUX_TEST_DB_NODES").split(',', Qt::SkipEmptyParts);
+        if (nodi.size() < 2)
+            return siteDb();
+        const QString nome = "zt_nodo_figli";
+        if (!QSqlDatabase::contains(nome)) {
+            platform::odbc::Params p = dbs()->params(dbs()->site);
+            p.port = nodi[1].section(':', 1);
+            QString errore;
+            EXPECT_TRUE(platform::odbc::open(nome, p, &errore)) << errore.toStdString();
+        }
+        return QSqlDatabase::database(nome);
+    }
+
+    // Until the child has waited a second or more on a lock row of the branch (true), or ended first.
+    bool attendeUnaRigaDiBlocco(Figlio &f)
+    {
+        return zt::AttendeUnaRigaDiBlocco(nodoDeiFigli(), [&] {
+            f.p->waitForReadyRead(0);
+            f.uscita += f.p->readAllStandardOutput();
+            return f.uscita.contains("FINE ") || f.p->state() == QProcess::NotRunning;
+        });
+    }
+
+    // Every reading of the work order has a sequence of its own, and each delivery's readings follow
+    // one another as in its file.
+    void sequenzeDistinte(int attese)
+    {
+        EXPECT_EQ(scalar(siteDb(), "select concat(count(*), ' ', count(distinct sequenza), ' ', min(sequenza), ' ', "
+                                   "max(sequenza)) from letture where progressivo=" +
+                                       numero_),
+                  QString("%1 %1 1 %1").arg(attese));
+        EXPECT_EQ(
+            scalar(siteDb(), "select count(*) from (select indice_file from letture where progressivo=" + numero_ +
+                                 " group by indice_file having max(sequenza)-min(sequenza)+1<>count(*)) f"),
+            "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture a join letture b on a.indice_file=b.indice_file and "
+                                   "a.matricola<b.matricola and a.sequenza>b.sequenza where a.progressivo=" +
+                                       numero_),
+                  "0");
+    }
+
     QString id_, numero_, voce_;
 };
 
@@ -181,9 +232,12 @@ TEST_F(DuePostazioni, Figlio)
         righe << QString("P%1M%2").arg(postazione).arg(i, 7, 10, QChar('0')) +
                      QString("UTENTE %1").arg(i).leftJustified(20) + QString("%1").arg(i, 8, 10, QChar('0'));
     consegna(30, "GIRO_" + postazione + ".TXT", righe);
+    // Held once: a copy begun again after a conflict with another node goes on.
+    bool fermato = false;
     PassoImportazione = [&](const char *nome) {
-        if (passo != nome)
+        if (passo != nome || fermato)
             return;
+        fermato = true;
         std::printf("FERMO %s\n", qPrintable(main_prg::DirIN));
         std::fflush(stdout);
         if (!attendi)
@@ -249,4 +303,40 @@ TEST_F(DuePostazioni, ARecoveryWhileAnotherWorkstationCopiesLeavesItsRowsAlone)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_nome='GIRO_7.TXT'"), "0");
     righeCoerenti();
     QDir(a->dirIn + "/..").removeRecursively();
+}
+
+// Workstation 7 read the work order's highest sequence and is held, at the start of its reading or
+// with its copy open; workstation 8 imports into the same work order meanwhile, on 7's node or, on a
+// cluster, on another. Whichever copies second numbers its readings after the other's: on one node 8
+// waits for 7's copy to commit, across nodes 7's commit meets 8's and its copy begins again.
+TEST_F(DuePostazioni, TwoRunsIntoOneWorkOrderNeverShareASequence)
+{
+    const bool cluster = !qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty();
+    struct Caso {
+        const char *passo;
+        int nodo8;    // on a cluster, workstation 8's node (7 works on the second)
+        bool attende; // workstation 8 waits for 7's copy to commit
+    } casi[] = {{"lettura", 2, false}, {"copia", 2, true}, {"copia", 3, !cluster}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.passo) + " " + std::to_string(c.nodo8));
+        exec(mainDb(), "delete from lavorazione");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        lavorazioneComune();
+        auto a = avvia("7", 300, c.passo, true);
+        ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
+        auto b = avvia("8", 500, "", false, c.nodo8);
+        if (c.attende)
+            EXPECT_TRUE(attendeUnaRigaDiBlocco(*b)) << b->uscita.toStdString();
+        else
+            EXPECT_EQ(b->fine(), "conclusa 500");
+        a->prosegui();
+        EXPECT_EQ(a->fine(), "conclusa 300");
+        EXPECT_EQ(b->fine(), "conclusa 500");
+        EXPECT_EQ(letture("7"), "300");
+        EXPECT_EQ(letture("8"), "500");
+        sequenzeDistinte(800);
+        righeCoerenti();
+        QDir(a->dirIn + "/..").removeRecursively();
+    }
 }

@@ -6,6 +6,8 @@
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/Gestione_FTP.h"
+#include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
@@ -59,6 +61,8 @@ protected:
                                .arg(zt::RiquadroCodice.bottom() + 1) +
                            ", 25, 'Tutte')");
         main_prg::Azienda = "ZAQ_METERS";
+        // The branch's table of lock rows, as a workstation of the branch leaves it: this one names none.
+        ASSERT_TRUE(MySql::InTransazione(1, [] { return MySql::PrendiBlocco(1, "prova"); }));
         main_prg::Sede_id = "";
         main_prg::Sede_Nome = "Nord";
         main_prg::DirPrg = prg.path() + '/';

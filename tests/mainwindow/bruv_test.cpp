@@ -130,6 +130,27 @@ TEST_F(BruvTest, UltimaLetturaDiOgniMatricola_FileEPoiSpe)
     EXPECT_EQ(segni(), "1SPE2 2SPE1 3SPE2 4SPE2 5SPE1 6NUL 7SPE1 8SEL1");
 }
 
+// A reading corrected only in letter case or by a trailing blank is copied again: equal under the
+// columns' collation is not the same text.
+TEST_F(BruvTest, UnaCorrezioneDiMaiuscoleOSpaziArrivaNelleCopie)
+{
+    struct Caso {
+        const char *colonna, *valore;
+    } casi[] = {{"nota", "N2"}, {"nota", "n2 "}, {"matricola", "a1"}, {"lettura", "12 "}};
+    l(1, "A1", "SPE", "01/03/2024", "08:00:00");
+    l(2, "A1", "SPE", "03/03/2024", "07:00:00", "12");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + "='" + c.valore + "'");
+        exec(siteDb(), QString("update letture set %1 = '%2' where sequenza = 2").arg(c.colonna, c.valore));
+        ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+        for (const char *t : {"spedizione_bruv", "spedizione_letture"})
+            EXPECT_EQ(q(QString("select concat(count(*), ':[', group_concat(%1), ']') from %2").arg(c.colonna, t)),
+                      QString("1:[%1]").arg(c.valore))
+                << t;
+    }
+}
+
 TEST_F(BruvTest, UnFileCheNonSiScrive_LasciaLeLettureInLet)
 {
     l(1, "A1", "LET", "01/03/2024", "08:00:00");

@@ -1,7 +1,10 @@
 // A reading written on a reply card stored in its copy in the card work order: the copy cloned on
-// first use, found and updated afterwards; and the client photo configuration check.
+// first use, found and updated afterwards, two workstations' copies never sharing a number; and the
+// client photo configuration check.
 
 #include "shared/Funzioni_Enti_Cartoline.h"
+#include "shared/Sequenze_Lavorazione.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
 
 #include <QRegularExpression>
@@ -14,6 +17,9 @@ protected:
     void SetUp() override
     {
         zt::ProgramDbTest::SetUp();
+        // A child process works on its parent's databases as they stand.
+        if (qEnvironmentVariableIsSet("ZUX_TEST_DATABASES"))
+            return;
         for (const char *colonna :
              {"lavorazione_id int(10) unsigned DEFAULT 0", "flag_foto_4 tinyint(1) unsigned DEFAULT 0",
               "flag_foto_5 tinyint(1) unsigned DEFAULT 0", "flag_foto_6 tinyint(1) unsigned DEFAULT 0"})
@@ -111,6 +117,72 @@ TEST_F(Cartoline, ValoreDellaLettura)
             EXPECT_EQ(copia("stato, segn1, lettura"), QString("LET|U|") + c.letturaCopia) << c.lettura;
         else
             EXPECT_TRUE(port.saw("!", "Lettura non valida")) << port.dump().toStdString();
+    }
+}
+
+// Child processes: a workstation saving the card of reading 457/<sequence>, held once (when told) after
+// it has the copy's number and before it writes the copy.
+const char *const variabileOrigine = "ZUX_TEST_CARTOLINA_ORIGINE";
+const char *const variabileFermo = "ZUX_TEST_CARTOLINA_FERMO";
+
+TEST_F(Cartoline, Figlio)
+{
+    if (!qEnvironmentVariableIsSet(variabileOrigine)) {
+        GTEST_SKIP() << "run by the other tests as a child process";
+    }
+    bool fermato = !qEnvironmentVariableIsSet(variabileFermo);
+    sequenze::SequenzaLetta = [&](qint32, qint32) {
+        if (fermato)
+            return;
+        fermato = true;
+        zt::Riferisci("FERMO");
+        zt::AttendiGenitore();
+    };
+    QString sequenza;
+    const bool salvata = Funzioni_Enti::SalvaLetturaDaCartolina(
+        "900", "90", "901", "457", qEnvironmentVariable(variabileOrigine), "5", "12/03/2026", "", sequenza, false);
+    sequenze::SequenzaLetta = nullptr;
+    zt::Riferisci("ESITO " + (salvata ? "salvata " + sequenza
+                                      : "rifiutata " + QString::number(port.count("#")) + " " +
+                                            QString::number(port.saw("#", "Errore nella clonazione lettura"))));
+}
+
+// Two workstations save the cards of two readings into the card work order at once, the first held
+// once it has its copy's number: on one node the second waits for the first one's commit and numbers
+// after it. Across two nodes of a cluster the two commits meet: one copy is refused with the message
+// (the card is saved again), and no two copies share a number.
+TEST_F(Cartoline, DueCopieAllaStessaOraNonHannoLoStessoNumero)
+{
+    const bool cluster = !qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty();
+    exec(siteDb(),
+         "insert into letture (lavorazione_id, progressivo, sequenza, utente) values (45, 457, 1204, 'BIANCHI')");
+    struct Caso {
+        const char *nome, *nodo2; // the second's node on a cluster (the first works on node 1)
+        bool attende;
+    } casi[] = {{"one node", "1", true}, {"two nodes", "2", !cluster}};
+    const QString databasi = dbs()->main + " " + dbs()->site;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture where lavorazione_id = 90");
+        const zt::EsitiDiDue e = zt::DuePostazioniInsieme(
+            "Cartoline.Figlio", databasi, {{variabileOrigine, "1203"}, {variabileFermo, "1"}, {"ZUX_TEST_NODO", "1"}},
+            {{variabileOrigine, "1204"}, {"ZUX_TEST_NODO", c.nodo2}}, siteDb(), c.attende);
+        const QString &esito1 = e.primo, &esito2 = e.secondo;
+        EXPECT_EQ(scalar(siteDb(), "select count(*) - count(distinct sequenza) from letture where progressivo = 900"),
+                  "0");
+        if (c.attende) {
+            EXPECT_EQ(esito1.toStdString(), "salvata 1");
+            EXPECT_EQ(esito2.toStdString(), "salvata 2");
+            EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(sequenza, ' ', toponomastica) order by sequenza) "
+                                       "from letture where progressivo = 900"),
+                      "1 457-1203,2 457-1204");
+        } else {
+            EXPECT_EQ(esito2.toStdString(), "salvata 1");
+            // The first, sent back by the other node's commit, either saved after it or said it did not.
+            EXPECT_TRUE(esito1 == "salvata 2" || esito1 == "rifiutata 1 1") << esito1.toStdString();
+            EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo = 900"),
+                      esito1 == "salvata 2" ? "2" : "1");
+        }
     }
 }
 

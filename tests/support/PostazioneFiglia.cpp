@@ -1,12 +1,14 @@
 #include "support/PostazioneFiglia.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 namespace zt {
 
@@ -103,6 +105,49 @@ bool AttendeUnBlocco(QSqlDatabase db, qint64 id, PostazioneFiglia &figlio, const
         QThread::msleep(20);
     }
     return false;
+}
+
+bool AttendeUnaRigaDiBlocco(QSqlDatabase db, const std::function<bool()> &finito, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QSqlQuery q(db);
+        if (q.exec("select count(*) from information_schema.processlist where id<>connection_id() and info like '%" +
+                   MySql::TabellaBlocchi + "%' and time>=1") &&
+            q.next() && q.value(0).toInt() > 0)
+            return true;
+        if (finito())
+            return false;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+EsitiDiDue DuePostazioniInsieme(const QString &filtro, const QString &databasi, const QHash<QString, QString> &primo,
+                                const QHash<QString, QString> &secondo, QSqlDatabase db, bool attende)
+{
+    PostazioneFiglia a, b;
+    EsitiDiDue e{"nessuno", "nessuno"};
+    if (!a.avvia(filtro, databasi, primo) || !a.riga("FERMO")) {
+        ADD_FAILURE() << "the first workstation did not stop: " << a.uscita().toStdString();
+        return e;
+    }
+    if (!b.avvia(filtro, databasi, secondo)) {
+        ADD_FAILURE() << "the second workstation did not start";
+        return e;
+    }
+    if (attende)
+        EXPECT_TRUE(AttendeUnaRigaDiBlocco(db, [&] { return b.scritta("ESITO") || !b.inCorso(); }))
+            << "the second workstation did not wait: " << b.uscita().toStdString();
+    else
+        EXPECT_TRUE(b.riga("ESITO ")) << b.uscita().toStdString();
+    EXPECT_TRUE(a.prosegui());
+    e.primo = a.riga("ESITO ").value_or("nessuno");
+    e.secondo = b.riga("ESITO ").value_or("nessuno");
+    EXPECT_TRUE(a.fine()) << a.uscita().toStdString();
+    EXPECT_TRUE(b.fine()) << b.uscita().toStdString();
+    return e;
 }
 
 } // namespace zt

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zt {
@@ -51,5 +52,19 @@ void RiferisciConnessione();
 // more into one statement: it waits for a lock (a statement of these tests takes milliseconds); false when `figlio`
 // wrote a line starting with `finito` first, or it ended, or `ms` passed.
 bool AttendeUnBlocco(QSqlDatabase db, qint64 id, PostazioneFiglia &figlio, const QString &finito, int ms = 60000);
+// In the parent: true once a connection to `db`'s server other than `db`'s own has waited a second or more
+// in a statement on the shared lock rows (MySql::PrendiBlocco); false when `finito()` turned true first,
+// or `ms` passed.
+bool AttendeUnaRigaDiBlocco(QSqlDatabase db, const std::function<bool()> &finito, int ms = 120000);
+
+// In the parent: two workstations at once. The child test `filtro` starts with `primo` and is awaited
+// until it writes "FERMO" (held in AttendiGenitore()), then again with `secondo`; when `attende`, the
+// second must wait on a lock row of `db`'s server, else end first. Then the first goes on. The rest of
+// each one's "ESITO " line ("nessuno" without one); each must end well.
+struct EsitiDiDue {
+    QString primo, secondo;
+};
+EsitiDiDue DuePostazioniInsieme(const QString &filtro, const QString &databasi, const QHash<QString, QString> &primo,
+                                const QHash<QString, QString> &secondo, QSqlDatabase db, bool attende);
 
 } // namespace zt

@@ -6,6 +6,7 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -245,42 +246,84 @@ EnteAppalto CreaEnteEAppaltoId(const QString &azienda)
     return e;
 }
 
+namespace {
+
+// Written by every creator of a weekly card work order before it looks for one: a second workstation
+// making the same week's waits for the first one's commit and then finds its work order.
+const QString BloccoLavorazioniCartoline = QStringLiteral("lavorazioni_cartoline");
+
+// The branch's work order named `nome`, if there is one. False when it could not be looked for.
+bool cerca(const QString &nome, qint64 sede, std::optional<LavorazioneCartoline> &trovata)
+{
+    MySql::Recordset rs;
+    if (!MySql::PrendiBlocco(0, BloccoLavorazioniCartoline) ||
+        !MySql::Esegui(0, rs,
+                       "select lavorazione_progressivo, lavorazione_id from lavorazione where lavorazione_nome=? and "
+                       "lavorazione_sede_id=?",
+                       {nome, sede}, "ricerca lavorazione cartoline"))
+        return false;
+    trovata.reset();
+    if (!rs.Eof())
+        trovata = LavorazioneCartoline{Fuzioni::TXT(rs["lavorazione_progressivo"]), Fuzioni::TXT(rs["lavorazione_id"])};
+    return true;
+}
+
+// A new work order numbered after the table's highest, read in the insert itself: a work order
+// another program creates at the same moment makes the two meet (and one begin again), not share it.
+bool crea(const QString &nome, qint64 sede, const Settimana &s, LavorazioneCartoline &creata)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(0,
+                       "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
+                       "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
+                       "lavorazione_data_out) select ?, coalesce(max(lavorazione_progressivo), 0) + 1, ?, "
+                       "CURRENT_TIMESTAMP(), 0, 0, ?, ? from lavorazione",
+                       {sede, nome, Fuzioni::NUM_DB(Fuzioni::TogliBarreData(s.primo)),
+                        Fuzioni::NUM_DB(Fuzioni::TogliBarreData(s.ultimo))},
+                       "creazione lavorazione cartoline") ||
+        MySql::UltimoIdInserito == u"0")
+        return false;
+    const QString id = MySql::UltimoIdInserito;
+    if (!MySql::Esegui(0, rs, "select lavorazione_progressivo from lavorazione where lavorazione_id=?",
+                       {id.toLongLong()}, "numero lavorazione cartoline") ||
+        rs.Eof())
+        return false;
+    creata = {Fuzioni::TXT(rs["lavorazione_progressivo"]), id};
+    return true;
+}
+
+} // namespace
+
 std::optional<LavorazioneCartoline> GeneraNuovaLavorazioneCartoline(const QString &cosa, const QString &etichetta,
                                                                     const QString &sedeId)
 {
     const Settimana s = LeggiSettimana(etichetta);
     const QString nome = NomeLavorazioneCartoline(cosa, etichetta);
     const qint64 sede = Fuzioni::NUM_DB(sedeId).toLongLong();
-    MySql::Recordset rs;
-    if (!MySql::Esegui(0, rs, "select * from lavorazione where lavorazione_nome=? and lavorazione_sede_id=?",
-                       {nome, sede}, "ricerca lavorazione cartoline")) {
-        main_prg::MostraMessaggio("#", "ERRORE", "Errore creazione nuova lavorazione [ " + MySql::UltimoErrore + " ]");
-        return std::nullopt;
-    }
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        return LavorazioneCartoline{Fuzioni::TXT(rs["lavorazione_progressivo"]), Fuzioni::TXT(rs["lavorazione_id"])};
-    }
-    MySql::Recordset massimo;
-    const bool letto = MySql::Esegui(0, massimo, "select max(lavorazione_progressivo) as massimo from lavorazione", {},
-                                     "numero lavorazione cartoline");
-    const QString numero = letto ? QString::number(Fuzioni::TXT(massimo["massimo"]).toLongLong() + 1) : QString();
-    if (letto &&
-        MySql::Esegui(0,
-                      "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
-                      "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
-                      "lavorazione_data_out) values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?)",
-                      {sede, numero, nome, Fuzioni::NUM_DB(Fuzioni::TogliBarreData(s.primo)),
-                       Fuzioni::NUM_DB(Fuzioni::TogliBarreData(s.ultimo))},
-                      "creazione lavorazione cartoline") &&
-        MySql::UltimoIdInserito != u"0") {
+    std::optional<LavorazioneCartoline> trovata;
+    LavorazioneCartoline creata;
+    bool cercata = false;
+    const bool fatta = MySql::InTransazione(0, [&] {
+        cercata = cerca(nome, sede, trovata);
+        if (!cercata || trovata)
+            return cercata;
+        if (LavorazioneCartolineDaCreare)
+            LavorazioneCartolineDaCreare();
+        return crea(nome, sede, s, creata);
+    });
+    if (fatta && trovata)
+        return trovata;
+    if (fatta) {
         if (Fuzioni::AggiornaListaLavorazioni)
             Fuzioni::AggiornaListaLavorazioni();
-        return LavorazioneCartoline{numero, MySql::UltimoIdInserito};
+        return creata;
     }
-    main_prg::MostraMessaggio("#", "Creazione record lavorazione",
-                              "Attenzione! Errore imprevisto durante la creazione del record lavorazione. "
-                              "Contattare l'assistenza");
+    if (!cercata)
+        main_prg::MostraMessaggio("#", "ERRORE", "Errore creazione nuova lavorazione [ " + MySql::UltimoErrore + " ]");
+    else
+        main_prg::MostraMessaggio("#", "Creazione record lavorazione",
+                                  "Attenzione! Errore imprevisto durante la creazione del record lavorazione. "
+                                  "Contattare l'assistenza");
     return std::nullopt;
 }
 

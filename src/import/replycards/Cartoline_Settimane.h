@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace cartoline {
@@ -45,12 +46,15 @@ struct EnteAppalto {
 // The client and contract of the card files; an installation without them is told so.
 EnteAppalto CreaEnteEAppaltoId(const QString &azienda);
 
-// The weekly card work order, found by name in the branch or created with the next number.
+// The weekly card work order, found by name in the branch or created with the next number. Two
+// workstations asking for the same week at the same time get the one work order.
 struct LavorazioneCartoline {
     QString progressivo, id;
 };
 std::optional<LavorazioneCartoline> GeneraNuovaLavorazioneCartoline(const QString &cosa, const QString &etichetta,
                                                                     const QString &sedeId);
+// Tests hold a creator here, once it found no work order of the week and before it writes one.
+inline std::function<void()> LavorazioneCartolineDaCreare;
 
 // What a card file is made of.
 struct RichiestaFile {
