@@ -61,7 +61,9 @@ bool Presa(qint64 id)
     if (!tabellaPresente())
         return false;
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select 1 from " + Tabella + " where id_lettura=?", {id},
+    // A locking read: inside a caller's transaction it takes no snapshot of its own (the caller may
+    // count on its first plain read for that), and it sees the claim as it stands.
+    if (!MySql::Esegui(1, rs, "select 1 from " + Tabella + " where id_lettura=? lock in share mode", {id},
                        QStringLiteral("lettura in spedizione")))
         return false;
     return !rs.Eof();
