@@ -1,5 +1,5 @@
-// The export of a large work order's imported file into a fixed-width result file (selection, SEL
-// marking, record loop through the layout, publication and SPE marking), beside the database
+// The export of a large work order's imported file into a fixed-width result file (selection, the
+// claim of its readings, record loop through the layout, publication and SPE marking), beside the database
 // streaming the same columns of the same rows to a file with SELECT ... INTO OUTFILE; the same
 // export with every record built by the program; and a file of 20,000 readings exported for a client
 // with a rule of its own (KYV) beside the same export under a client without rules and the same
@@ -227,8 +227,8 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s: %.1f s (%lld bytes)\n",
            numeroRecord(), dalServer, dalProgramma ? ", every record built by the program" : "", secondi,
            QFile(uscita).size());
-    // The second yardstick: the server changing the state of the same rows by itself, as the run
-    // must do twice (SEL before the file, SPE after it).
+    // The second yardstick: the server changing the state of the same rows by itself, as the run's
+    // SPE marking must (its SEL step claims the readings beside the table instead).
     QElapsedTimer u;
     u.start();
     MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7");

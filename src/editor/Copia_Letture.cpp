@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 
 namespace copia {
@@ -49,7 +50,10 @@ Esito Vai(const QString &sorgente, const QString &destinazione, const QString &p
     Esito e;
     e.eventi << Evento{"Lavorazione Sorgente", sorgente} << Evento{"Lavorazione Destinazione", destinazione};
     MySql::Recordset dest;
-    if (!MySql::Esegui(1, dest, "select id, pdr, codice_ente, stato from letture where progressivo=? order by id",
+    if (!MySql::Esegui(1, dest,
+                       "select id, pdr, codice_ente, " +
+                           letture_spedizione::ColonnaStato(Fuzioni::Trim(destinazione).toLongLong()) +
+                           " as stato from letture where progressivo=? order by id",
                        {destinazione}, "Analisi letture") ||
         dest.RecordCount() == 0) {
         e.avviso = QStringLiteral("La lavorazione di destinazione non ha letture allo stato NUL");

@@ -8,6 +8,7 @@
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
@@ -715,6 +716,9 @@ bool ComponiVisualizzazione(qint64 id, const Ambiente &a, Visualizzazione &v, QS
     v.Progressivo = rs.TxtNum("progressivo");
     v.sequenza = rs.TxtNum("sequenza");
     v.stato = rs.Txt("stato");
+    // A reading an export run holds is SEL, whichever way the run took it.
+    if (!v.archiviata && v.stato == u"LET" && letture_spedizione::Presa(id))
+        v.stato = QStringLiteral("SEL");
     v.Appalto_id = int(Fuzioni::ValoreTesto(rs.TxtNum("appalto_id")));
     if (!Fuzioni::AppaltoDaId(v.Appalto_id))
         return fallita("appalto " + QString::number(v.Appalto_id) + " fuori tabella");

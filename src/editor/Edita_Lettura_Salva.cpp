@@ -9,6 +9,7 @@
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -316,6 +317,12 @@ bool scriviSalvataggio(const DatiSalvataggio &d, const Istruzione &i, EsitoSalva
     if (!MySql::Esegui(1, i.testo, i.valori, "edita lettura Salva"))
         return false;
     e.righe = MySql::RigheModificate;
+    // Saved LET, the reading is no longer the one an export run took (it was SEL before): that run's
+    // marking no longer finds it as it wrote it, and stops.
+    if (letture_spedizione::Presa(d.lettura_id) &&
+        !MySql::Esegui(1, "delete from " + letture_spedizione::Tabella + " where id_lettura=?", {d.lettura_id},
+                       "edita lettura Salva"))
+        return false;
     e.ok = true;
     struct Risposta {
         const QString &etichetta;

@@ -3,6 +3,7 @@
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 
 namespace esportazione {
@@ -103,7 +104,7 @@ bool ApplicaNuoveDate(const std::vector<GruppoFuoriRange> &gruppi, qint64 lavora
         const QString vecchia = g.dataVecchia(), nuova = Fuzioni::Trim(g.nuovadata);
         if (!Fuzioni::IsData(nuova) || !Fuzioni::IsData(vecchia) || !Fuzioni::IsIntero(g.indicefile))
             continue;
-        QString dove = " where progressivo=? and indice_file=? and stato='SEL'";
+        QString dove = " where progressivo=? and indice_file=? and " + letture_spedizione::InSpedizione();
         QVariantList par{lavorazione, g.indicefile.toLongLong()};
         condizioneLuogo("localita", g.localita, dove, par);
         condizioneLuogo("comune", g.comune, dove, par);

@@ -3,6 +3,7 @@
 #include "mainwindow/Griglia_Colonne.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
@@ -146,14 +147,15 @@ bool CarichiTerminale(const QString &terminale, const QString &limiteInferiore, 
     const QString t = Fuzioni::Trim(terminale);
     if (!Fuzioni::IsIntero(t))
         return false;
+    // The readings an export run holds count as SEL.
+    const QString stato = letture_spedizione::ColonnaStato(-1, QStringLiteral("l."));
     QString sql =
         "select c.caricoterminali_lavorazione_id as lav, c.caricoterminali_id, c.caricoterminali_descrizione, "
-        "c.caricoterminali_data_in, c.caricoterminali_data_out, "
-        "sum(if(l.stato='RIS',1,0)) as ris, sum(if(l.stato='ASS',1,0)) as ass, "
-        "sum(if(l.stato='CAR',1,0)) as car, sum(if(l.stato='LET',1,0)) as let, "
-        "sum(if(l.stato='SEL',1,0)) as sel, sum(if(l.stato='SPE',1,0)) as spe "
-        "from caricoterminali c left join letture l on l.carico = c.caricoterminali_id "
-        "and l.progressivo = c.caricoterminali_lavorazione_id where c.caricoterminali_terminale = ?";
+        "c.caricoterminali_data_in, c.caricoterminali_data_out";
+    for (const char *st : {"RIS", "ASS", "CAR", "LET", "SEL", "SPE"})
+        sql += QString(", sum(if(%1='%2',1,0)) as %3").arg(stato, QLatin1String(st), QString::fromLatin1(st).toLower());
+    sql += " from caricoterminali c left join letture l on l.carico = c.caricoterminali_id "
+           "and l.progressivo = c.caricoterminali_lavorazione_id where c.caricoterminali_terminale = ?";
     QVariantList parametri{t.toLongLong()};
     const QString limite = Fuzioni::Trim(limiteInferiore);
     if (Fuzioni::IsIntero(limite)) {

@@ -1,5 +1,7 @@
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/Griglia_Colonne.h"
+#include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 
 namespace letture {
 
@@ -145,6 +147,27 @@ griglia::Interrogazione InterrogazioneLetture(const QVector<griglia::Colonna> &c
         if (c.chiave == "id")
             q.chiave = "id"; // pages are read by the readings' ids
     return q;
+}
+
+void StatoDelleSpedizioni(griglia::Interrogazione &q, const QString &numero)
+{
+    if (q.tabella != u"letture" || !letture_spedizione::InCorso(Fuzioni::Trim(numero).toLongLong()))
+        return;
+    const QString visto = letture_spedizione::StatoVisto();
+    for (griglia::Colonna &c : q.colonne)
+        if (c.chiave == u"stato" && c.espressione.isEmpty())
+            c.espressione = visto;
+    QStringList gruppo = q.gruppo.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    for (QString &g : gruppo)
+        if (g == u"stato")
+            g = visto;
+    q.gruppo = gruppo.join(QStringLiteral(", "));
+    for (const char *stato : {"SEL", "LET"}) {
+        const QString filtro = QStringLiteral("stato = '%1'").arg(QLatin1String(stato));
+        if (q.where.contains(filtro))
+            q.where.replace(filtro,
+                            QStringLiteral("stato in ('SEL','LET') and %1 = '%2'").arg(visto, QLatin1String(stato)));
+    }
 }
 
 } // namespace letture

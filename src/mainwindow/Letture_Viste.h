@@ -38,5 +38,9 @@ griglia::Interrogazione InterrogazioneVista(int vista, const QString &tabella, c
 // ORDER BY list; the reading's sequence breaks ties so that pages never overlap).
 griglia::Interrogazione InterrogazioneLetture(const QVector<griglia::Colonna> &colonne, const QString &tabella,
                                               const QString &where, const QString &ordine);
+// The grid of the work order `numero` shows SEL for the readings an export run holds (in its state
+// column, its groups and its SEL and LET filter): `q` changed to read the state so while a run
+// holds some; left as it is otherwise, on the indexes of the plain state.
+void StatoDelleSpedizioni(griglia::Interrogazione &q, const QString &numero);
 
 } // namespace letture

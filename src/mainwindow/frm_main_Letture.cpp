@@ -132,14 +132,18 @@ void frm_main::APRI_LAVORAZIONE()
     QString erroreLettura;
     if (raggruppata) {
         griglia::ModelloPaginato *m = Griglia_Indirizzi->Modello();
-        ok = m->Apri(letture::InterrogazioneVista(Tipo_Griglia, tabella, where), righe, paginaCorrente_);
+        griglia::Interrogazione q = letture::InterrogazioneVista(Tipo_Griglia, tabella, where);
+        letture::StatoDelleSpedizioni(q, main_prg::LavorazioneCorrente);
+        ok = m->Apri(q, righe, paginaCorrente_);
         erroreLettura = m->UltimoErrore();
     } else {
         const auto colonne = griglia::ColonneSchema(main_prg::CampiSchema, main_prg::LarghezzeSchema,
                                                     griglia::ColonneTabellaLetture(tabella));
         griglia::ModelloPaginato *m = Griglia->Modello();
-        ok = m->Apri(letture::InterrogazioneLetture(colonne, tabella, where, letture::Ordinamento(f.ordine, tabella)),
-                     righe, paginaCorrente_);
+        griglia::Interrogazione q =
+            letture::InterrogazioneLetture(colonne, tabella, where, letture::Ordinamento(f.ordine, tabella));
+        letture::StatoDelleSpedizioni(q, main_prg::LavorazioneCorrente);
+        ok = m->Apri(q, righe, paginaCorrente_);
         erroreLettura = m->UltimoErrore();
     }
     ui::busy(false);

@@ -3,6 +3,7 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -31,11 +32,12 @@ qint64 conteggio(const MySql::Recordset &rs, const char *colonna)
     return qint64(std::llround(Fuzioni::ValoreNumerico(rs.TxtNum(colonna))));
 }
 
-template <size_t N> QString somme(const Stato (&stati)[N], const QString &alias)
+// `stato`: the expression of the state (letture_spedizione::ColonnaStato).
+template <size_t N> QString somme(const Stato (&stati)[N], const QString &stato)
 {
     QStringList s;
     for (const Stato &st : stati)
-        s << QString("sum(if(%1stato='%2', 1, 0)) as %3").arg(alias, st.stato, st.colonna);
+        s << QString("sum(if(%1='%2', 1, 0)) as %3").arg(stato, st.stato, st.colonna);
     return s.join(", ");
 }
 
@@ -63,6 +65,34 @@ template <size_t N> int posizioneStato(const Stato (&stati)[N], const QString &s
         if (s == QLatin1String(stati[k].stato))
             return int(k);
     return -1;
+}
+
+// The readings an export run has claimed are SEL for every reader: their counts move from LET to SEL
+// in their group. Read from the claims, only while a run holds some of the work order.
+bool spostaLetturePrese(qint64 progressivo, const QString &colonne, bool giorni, QVector<ConteggioLetture> &out)
+{
+    if (!letture_spedizione::InCorso(progressivo))
+        return true;
+    QString gruppo = colonne;
+    gruppo.remove(QStringLiteral("stato, "));
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select " + gruppo + ", count(*) as n from " + letture_spedizione::Tabella +
+                           " s join letture l on l.id = s.id_lettura where s.progressivo=? and l.progressivo=? and "
+                           "l.stato='LET' group by " +
+                           gruppo,
+                       {progressivo, progressivo}, "nel contare le letture in spedizione"))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ConteggioLetture sel{rs.TxtNum("carico"), QStringLiteral("SEL"), rs.TxtNum("indice_file"),
+                             giorni ? Fuzioni::Trim(rs.Txt("data_lettura")) : QString(), conteggio(rs, "n")};
+        for (ConteggioLetture &c : out)
+            if (c.carico == sel.carico && c.indiceFile == sel.indiceFile && c.dataLettura == sel.dataLettura &&
+                Fuzioni::Trim(c.stato).toUpper() == u"LET")
+                c.n -= sel.n;
+        out.append(sel);
+    }
+    return true;
 }
 
 // The counts of the scope that shares them, by work order and table.
@@ -128,6 +158,8 @@ bool ContaLetture(const QString &numero, const QString &tabella, bool conGiorni,
     for (; !rs.Eof(); rs.MoveNext())
         out.append({rs.TxtNum("carico"), rs.Txt("stato"), rs.TxtNum("indice_file"),
                     giorni ? Fuzioni::Trim(rs.Txt("data_lettura")) : QString(), conteggio(rs, "n")});
+    if (tabella == u"letture" && !spostaLetturePrese(Fuzioni::Trim(numero).toLongLong(), colonne, giorni, out))
+        return false;
     if (condivisi)
         condivisi->letti.insert(chiave, out);
     return true;
@@ -175,10 +207,12 @@ bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool
             set << QString(statiLavorazione[k].colonna) + "=" + QString::number(conti[k]);
     } else {
         MySql::Recordset rs;
-        if (!MySql::Esegui(1, rs,
-                           "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
-                               somme(statiLavorazione, "") + " from letture where progressivo=?",
-                           {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
+        if (!MySql::Esegui(
+                1, rs,
+                "select sum(if(lettura REGEXP('[0123456789.,]'), 1, 0)) as rilevate, " +
+                    somme(statiLavorazione, letture_spedizione::ColonnaStato(numero.trimmed().toLongLong())) +
+                    " from letture where progressivo=?",
+                {numero.trimmed().toLongLong()}, "nel riallineo conteggi"))
             return erroreConteggi(MySql::UltimoErrore);
         if (rs.Eof()) {
             MostraMessaggio("", "", "0 record");

@@ -183,6 +183,17 @@ DROP INDEX IF EXISTS `ente_pdr_stato` ON `letture`;
 DROP INDEX IF EXISTS `ente_chiave_stato` ON `letture`;
 DROP INDEX IF EXISTS `ente_pdp_stato` ON `letture`;)";
 
+const char *const LettureInSpedizione = R"(CREATE TABLE IF NOT EXISTS `letture_in_spedizione` (
+  `id_lettura` int(10) unsigned NOT NULL,
+  `presa` varchar(80) NOT NULL,
+  `corsa` char(36) NOT NULL,
+  `progressivo` int(10) unsigned NOT NULL,
+  `sequenza` int(10) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id_lettura`),
+  KEY `presa_sequenza` (`presa`, `sequenza`, `id_lettura`),
+  KEY `progressivo` (`progressivo`)
+) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
+
 const char *const IndiciFiltriLetture =
     R"(CREATE INDEX IF NOT EXISTS `progressivo_comune_indirizzo` ON `letture` (`progressivo`, `comune`, `indirizzo`, `sequenza`);)";
 

@@ -14,6 +14,9 @@ extern const char *const LettureAttivita;
 extern const char *const EsitoPreavvisi;
 extern const char *const ErroriPreavvisi;
 extern const char *const FotoRipassiNuova;
+// The readings an export run has taken from state LET, by the run's claim: they count as SEL for
+// every reader while the run writes its file, without a rewrite of `stato` in letture's indexes.
+extern const char *const LettureInSpedizione;
 // Main database.
 extern const char *const Tracker;
 extern const char *const Operazioni;

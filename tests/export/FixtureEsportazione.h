@@ -5,6 +5,7 @@
 #include "export/run/Esportazione.h"
 #include "import/FixtureLettore.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Letture_InSpedizione.h"
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -31,7 +32,8 @@ protected:
     void SetUp() override
     {
         LettoreDbTest::SetUp();
-        for (const char *t : {"letture", "caricofile", "esito_preavvisi", "trasporto_dati", "spedizione_letture"})
+        for (const char *t : {"letture", "caricofile", "esito_preavvisi", "trasporto_dati", "spedizione_letture",
+                              "letture_in_spedizione"})
             exec(siteDb(), QString("delete from ") + t);
         ASSERT_TRUE(cartella.isValid());
         main_prg::DirOUT = cartella.path() + "/OUT/";
@@ -124,7 +126,11 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QStringList stati() { return righeQuery("select stato from letture order by sequenza"); }
+    // The states as every reader shows them (a reading a run holds is SEL).
+    QStringList stati()
+    {
+        return righeQuery("select " + letture_spedizione::StatoVisto() + " from letture order by sequenza");
+    }
 
     QStringList righeQuery(const QString &sql)
     {

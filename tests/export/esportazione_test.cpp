@@ -41,13 +41,13 @@ TEST_F(Esportazione, FileNonPubblicatoLasciaLeLettureDaSpedire)
     const EsitoRun e = esporta(f);
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
     EXPECT_TRUE(FileCheNonSiPubblica::annullato);
-    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"})); // the SPE update was rolled back
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"})); // the SPE update rolled back, the readings let go
     EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0"); // carried over only when shipped
     EXPECT_TRUE(port.saw("#", "disco pieno")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
 
-    // The next run ships the readings left SEL, once.
+    // The next run ships them, once.
     port.clear();
     const EsitoRun dopo = esporta();
     EXPECT_EQ(int(dopo.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
@@ -74,7 +74,7 @@ TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
               QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
     EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/ERRORE_IN_SPEDIZIONE_F.TXT"),
               QByteArray("00010020240301\r\n"));
-    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
 
     // The next run, once the date is mended, writes the deliverable; the old error file stays.
     exec(siteDb(), "update letture set data_lettura='02/03/2024' where sequenza=2");
@@ -148,7 +148,7 @@ TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
     EXPECT_TRUE(port.saw("#", "Il formato di uscita del cliente " + cliente + " (" + mancante->bersaglio + ")"))
         << port.dump().toStdString();
-    EXPECT_EQ(stati(), QStringList{"SEL"});
+    EXPECT_EQ(stati(), QStringList{"LET"});
     EXPECT_FALSE(QFile::exists(main_prg::DirOUT + cliente + "/ACQUA/F.TXT"));
 }
 
@@ -397,7 +397,7 @@ TEST_F(Esportazione, CampiExtraSistematiSoloNellaLavorazioneSpedita)
 }
 
 // A failure while the written file is being committed (carried-over data, the SPE marking) stops
-// the run before any delivery: no deliverable, readings still SEL, nothing carried over, no
+// the run before any delivery: no deliverable, its readings let go, nothing carried over, no
 // success message; the next run ships them once.
 TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
 {
@@ -437,7 +437,7 @@ TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
         EXPECT_TRUE(port.saw("#", c.motivo)) << port.dump().toStdString();
         EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
         EXPECT_EQ(QDir(main_prg::DirOUT + "ENTE DI PROVA/ACQUA").entryList(QDir::Files), c.rimasti);
-        EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+        EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
         EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0");
         EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
 
@@ -449,7 +449,7 @@ TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
 }
 
 // Data that the run cannot ship stops it with its message and the program goes on: no deliverable,
-// the readings stay SEL, and once the data is mended the next run ships them.
+// the readings are let go, and once the data is mended the next run ships them.
 TEST_F(Esportazione, DatiErratiFermanoLaSpedizioneSenzaChiudereIlProgramma)
 {
     const struct {
@@ -492,7 +492,7 @@ TEST_F(Esportazione, DatiErratiFermanoLaSpedizioneSenzaChiudereIlProgramma)
         EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
         const QString uscita = main_prg::DirOUT + c.ente + "/ACQUA/F.TXT";
         EXPECT_FALSE(QFile::exists(uscita));
-        EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+        EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
 
         c.ripara();
         port.clear();
@@ -504,7 +504,7 @@ TEST_F(Esportazione, DatiErratiFermanoLaSpedizioneSenzaChiudereIlProgramma)
 }
 
 // A step after the result file was put in place (here the split of XEV's history file) fails: the
-// readings stay SEL and the file is not left under the deliverable's name, where it could be sent
+// readings are let go and the file is not left under the deliverable's name, where it could be sent
 // although nothing of it counts as shipped.
 TEST_F(Esportazione, DivisioneNonRiuscitaNonLasciaIlFileDaConsegnare)
 {
@@ -526,7 +526,7 @@ TEST_F(Esportazione, DivisioneNonRiuscitaNonLasciaIlFileDaConsegnare)
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
     EXPECT_TRUE(port.saw("#", "non è stato diviso in SERVPS.HST e CONTPS.HST")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
-    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
     EXPECT_EQ(QDir(cliente).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
     EXPECT_EQ(leggi(cliente + "ERRORE_IN_SPEDIZIONE_F.TXT"), QByteArray("00010020240301\r\n00010120240302\r\n"));
 }

@@ -205,7 +205,7 @@ TEST_F(RegolaVoby, LaTabellaCambiaSoloConIlFileConsegnato)
     const esportazione::EsitoRun fallito = esportazione::ESPORTA_LETTURE({riga(12, "F.CSV")}, parametri(), f);
     EXPECT_EQ(int(fallito.stato), int(esportazione::EsitoRun::Stato::Interrotto));
     EXPECT_TRUE(consumi(601).isEmpty());
-    EXPECT_EQ(stati(), QStringList{"SEL"});
+    EXPECT_EQ(stati(), QStringList{"LET"});
 
     port.clear();
     port.answerYes();

@@ -130,7 +130,7 @@ TEST_F(RientroDateDb, LaSpedizioneCorreggeOFermaLeDateFuoriRange)
     esportazione::ParametriRun p = parametri();
     p.preferenze[16] = '1';
 
-    // Refused dialog: nothing ships, the readings stay SEL with their dates.
+    // Refused dialog: nothing ships, the readings are let go with their dates.
     esportazione::Finestra rifiuto;
     int gruppiVisti = 0;
     rifiuto.correggiDate = [&](std::vector<GruppoFuoriRange> &g) {
@@ -145,7 +145,9 @@ TEST_F(RientroDateDb, LaSpedizioneCorreggeOFermaLeDateFuoriRange)
     EXPECT_TRUE(port.saw("?", "Si desidera far partire la procedura di correzione date?")) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("!", "Spedizione interrotta"));
     EXPECT_FALSE(QFile::exists(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/F.TXT"));
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SEL'"), "5");
+    // Let go: LET again, with their dates.
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SEL'"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
 
     // Dates moved by the dialog: the file carries the new dates.
     port.clear();

@@ -7,6 +7,7 @@
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_InCorso.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/main_prg_Conteggi.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -167,6 +168,16 @@ protected:
         EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"),
                   scalar(siteDb(), "select ifnull(max(numero_invio), 0) from letture"));
         EXPECT_TRUE(QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*"}, QDir::Files).isEmpty());
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+    }
+
+    // The readings of file 7 in each state as the main window counts them.
+    static QString conteggiFile()
+    {
+        QHash<qint64, main_prg::ConteggioStati> perFile;
+        EXPECT_TRUE(main_prg::ConteggiPerFile("58", perFile));
+        const main_prg::ConteggioStati &c = perFile[7];
+        return QString("LET %1 SEL %2 SPE %3").arg(c.Di("LET")).arg(c.Di("SEL")).arg(c.Di("SPE"));
     }
 
     std::vector<std::unique_ptr<QProcess>> figli_;
@@ -316,6 +327,102 @@ TEST_F(SpedizioneConcorrente, LaSecondaPostazioneVieneRespintaAllInizio)
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), QString::number(Letture));
         controllaRighe();
     }
+}
+
+// While a run writes its file, another workstation sees its readings SEL without the run having
+// rewritten them; a reading that workstation saves meanwhile (LET again, the run's claim on it gone)
+// stops the run before anything is published, and the next export ships every reading once.
+TEST_F(SpedizioneConcorrente, LeLetturePreseSonoSelPerLeAltrePostazioni)
+{
+    const struct {
+        const char *nome;
+        bool salvaUna;
+    } casi[] = {{"nessuna modifica", false}, {"una lettura salvata altrove", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        fileGrande();
+        QProcess &figlio = avvia("scrittura", "");
+        QByteArray scritto;
+        ASSERT_TRUE(fermo(figlio, scritto)) << fine(figlio, scritto).toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='LET'"), QString::number(Letture));
+        EXPECT_EQ(conteggiFile(), QString("LET 0 SEL %1 SPE 0").arg(Letture));
+        if (c.salvaUna) {
+            exec(siteDb(), "update letture set stato='LET', nota='corretta' where sequenza=10");
+            exec(siteDb(), "delete from letture_in_spedizione where id_lettura=(select id from letture where "
+                           "sequenza=10)");
+            EXPECT_EQ(conteggiFile(), QString("LET 1 SEL %1 SPE 0").arg(Letture - 1));
+        }
+        figlio.write("VIA\n");
+        figlio.waitForBytesWritten();
+        const QByteArray detto = fine(figlio, scritto);
+        const EsitoRun::Stato atteso = c.salvaUna ? EsitoRun::Stato::Interrotto : EsitoRun::Stato::Concluso;
+        EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(atteso)))) << detto.toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"),
+                  c.salvaUna ? "0" : QString::number(Letture));
+        EXPECT_EQ(QFile::exists(uscita()), !c.salvaUna);
+        controllaRighe();
+        EXPECT_EQ(conteggiFile(),
+                  c.salvaUna ? QString("LET %1 SEL 0 SPE 0").arg(Letture) : QString("LET 0 SEL 0 SPE %1").arg(Letture));
+        port.clear();
+        esportaTutto();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), QString::number(Letture));
+        controllaRighe();
+    }
+}
+
+// A program killed once it has taken its readings, before its journal exists: they are SEL to every
+// reader until the next start (or the next export of the file) lets them go; then they ship once.
+TEST_F(SpedizioneConcorrente, UccisoDopoLaPresaLeLettureTornanoDaSpedire)
+{
+    for (const bool allaSpedizione : {false, true}) {
+        SCOPED_TRACE(allaSpedizione ? "alla spedizione" : "all'avvio");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        fileGrande();
+        QProcess &figlio = avvia("letture prese", "");
+        QByteArray detto;
+        ASSERT_TRUE(fermo(figlio, detto)) << fine(figlio, detto).toStdString();
+        figlio.kill();
+        figlio.waitForFinished();
+        attendiPresaLibera();
+        EXPECT_TRUE(QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*"}, QDir::Files).isEmpty());
+        EXPECT_EQ(conteggiFile(), QString("LET 0 SEL %1 SPE 0").arg(Letture));
+        if (!allaSpedizione) {
+            QStringList descrizioni;
+            ASSERT_TRUE(esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT, &descrizioni));
+            EXPECT_TRUE(descrizioni.isEmpty());
+            EXPECT_EQ(conteggiFile(), QString("LET %1 SEL 0 SPE 0").arg(Letture));
+            EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+        }
+        port.clear();
+        esportaTutto();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), QString::number(Letture));
+        controllaRighe();
+    }
+}
+
+// Readings left taken under the file's claim by a run whose journal cannot be read: the next run of
+// the file takes them over and ships them.
+TEST_F(SpedizioneConcorrente, LePreseDiUnGiornaleIlleggibilePassanoAllaSpedizione)
+{
+    fileGrande();
+    const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) select id, '" +
+                       presa + "', 'morta', 58, sequenza from letture");
+    const QString giornale = esportazione::FileSpedizioneInCorso(main_prg::DirOUT, presa);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(giornale).absolutePath()));
+    QFile f(giornale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[niente]\n");
+    f.close();
+    const EsitoRun e = esportaTutto();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), QString::number(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
 }
 
 // Two workstations started close together without waiting for each other: whoever wins, no

@@ -41,21 +41,40 @@ private:
 // readings than the records written, and the file does not go out.
 TEST_F(SpedizioneGuasti, UnaLetturaCambiataDuranteLaScritturaFermaIlFile)
 {
-    letture(date(3));
-    esportazione::Finestra f;
-    f.avanzamento = [this](qint64 posizione, qint64 totale) {
-        if (posizione == totale && totale == 3)
-            exec(siteDb(), "update letture set stato='LET' where sequenza=2");
+    const struct {
+        const char *caso;
+        QStringList altrove; // another workstation's statements
+        QStringList stati;   // once the run stopped
+    } casi[] = {
+        {"salvata LET, tolta alla spedizione",
+         {"update letture set stato='LET' where sequenza=2",
+          "delete from letture_in_spedizione where id_lettura=(select id from letture where sequenza=2)"},
+         {"LET", "LET", "LET"}},
+        {"annullata", {"update letture set stato='ASS' where sequenza=2"}, {"LET", "ASS", "LET"}},
     };
-    const EsitoRun e = esporta(f);
-    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
-    EXPECT_TRUE(port.saw("#", "Le letture segnate come spedite (2) non sono quelle scritte nel file (3)"))
-        << port.dump().toStdString();
-    EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
-    EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
-    EXPECT_EQ(stati(), (QStringList{"SEL", "LET", "SEL"}));
-    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0");
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        port.clear();
+        letture(date(3));
+        esportazione::Finestra f;
+        f.avanzamento = [this, &c](qint64 posizione, qint64 totale) {
+            if (posizione == totale && totale == 3)
+                for (const QString &sql : c.altrove)
+                    exec(siteDb(), sql);
+        };
+        const EsitoRun e = esporta(f);
+        EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+        EXPECT_TRUE(port.saw("#", "Le letture segnate come spedite (2) non sono quelle scritte nel file (3)"))
+            << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+        EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
+        EXPECT_EQ(stati(), c.stati);
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0");
+    }
 }
 
 // A warning not to send given while the file was written holds the file back through the whole
@@ -144,7 +163,7 @@ TEST_F(SpedizioneGuasti, IlDiscoCheRifiutaIlFileVieneNominato)
         EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
         EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
         EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
-        EXPECT_EQ(stati().count("SEL"), 400);
+        EXPECT_EQ(stati().count("LET"), 400); // let go
 
         port.clear();
         EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();

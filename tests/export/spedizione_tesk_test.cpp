@@ -113,7 +113,7 @@ TEST_F(SpedizioneTesk, RecordTroppoCortoFermaLaSpedizione)
     // Neither file reaches the client's folder, and the readings wait for the next run.
     EXPECT_TRUE(QDir(cartellaTesk()).entryList(QDir::Files).isEmpty())
         << QDir(cartellaTesk()).entryList().join(",").toStdString();
-    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
 }
 
 TEST(FileCompagno, PercorsoAccantoAlRisultato)

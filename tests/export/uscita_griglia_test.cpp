@@ -101,7 +101,7 @@ TEST_F(UscitaGrigliaRun, AWorkbookWhoseReadingsWereNotShippedIsWithdrawn)
     EXPECT_FALSE(QFile::exists(uscita()));
     EXPECT_TRUE(QFile::exists(main_prg::DirOUT + "ENTE FOGLIO/ACQUA/ERRORE_IN_SPEDIZIONE_F.xlsx"));
     ASSERT_TRUE(MySql::Connetti(1));
-    EXPECT_EQ(stati(), QStringList{"SEL"});
+    EXPECT_EQ(stati(), QStringList{"LET"}); // let go
 }
 
 TEST_F(UscitaGrigliaRun, AMissingArchivedWorkbookSkipsTheFileAndShipsNothing)

@@ -29,8 +29,9 @@ protected:
     // The tables the keys write, emptied.
     void svuota()
     {
-        for (const char *t : {"letture", "magazzino", "letture_dettaglio", "punti_presa", "punti_erogazione",
-                              "storico_qox", "caricoterminali", "attivita", "letture_attivita", "cataloghi"})
+        for (const char *t :
+             {"letture", "magazzino", "letture_dettaglio", "punti_presa", "punti_erogazione", "storico_qox",
+              "caricoterminali", "attivita", "letture_attivita", "cataloghi", "letture_in_spedizione"})
             exec(siteDb(), QString("delete from ") + t);
         for (const char *t : {"utilizzatori_logs", "operazioni"})
             exec(mainDb(), QString("delete from ") + t);

@@ -262,7 +262,8 @@ QMap<QString, QStringList> suLetture(const QStringList &piano, const QSet<QStrin
 
 // The plan reads `letture` now as it did with the base schema's indexes: through the same index,
 // one whose columns begin the other's, or by id from another table's rows; anything will do where
-// it read the rows in full.
+// it read the rows in full. Where the server picked the index on the state alone (dropped at
+// 1.0.129) for a range it found empty, any index of the work order's states will do.
 bool stessoIndice(const QStringList &prima, const QStringList &ora, const QMap<QString, QStringList> &colonne)
 {
     if (prima.isEmpty())
@@ -271,7 +272,9 @@ bool stessoIndice(const QStringList &prima, const QStringList &ora, const QMap<Q
         if (b == "PRIMARY")
             return true;
         for (const QString &a : prima)
-            if (a == b || inizia(colonne.value(a), colonne.value(b)) || inizia(colonne.value(b), colonne.value(a)))
+            if (a == b || inizia(colonne.value(a), colonne.value(b)) || inizia(colonne.value(b), colonne.value(a)) ||
+                (colonne.value(a) == QStringList{"stato"} && colonne.value(b).value(0) == u"progressivo" &&
+                 colonne.value(b).contains("stato")))
                 return true;
     }
     return false;

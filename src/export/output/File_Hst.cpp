@@ -4,6 +4,7 @@
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 
@@ -140,7 +141,8 @@ QHash<qint64, UltimaLetturaCliente> UltimeLettureKyv(qint64 lavorazione, bool &o
     ok = MySql::Esegui(1, rs,
                        "select codice_utente, segn1, concat(substr(data_lettura, 7, 4), substr(data_lettura, 4, 2), "
                        "substr(data_lettura, 1, 2), replace(ifnull(ora_lettura, ''), ':', '')) as chiave from letture "
-                       "where progressivo=? and stato='SEL' order by codice_utente, chiave",
+                       "where progressivo=? and " +
+                           letture_spedizione::InSpedizione() + " order by codice_utente, chiave",
                        {lavorazione}, QStringLiteral("ultime letture per cliente"));
     for (; ok && !rs.Eof(); rs.MoveNext()) {
         UltimaLetturaCliente &u = out[rs.TxtNum("codice_utente").toLongLong()];

@@ -44,7 +44,7 @@ void GENERA_REPORT_CONTEGGIO_SEGNALAZIONI(StatoGriglie &g, const FileReport &f)
     try {
         // The readings of this shipment, marked shipped by now.
         Condizione dove = f.scritte;
-        dove.testo.replace("stato='SEL'", "stato='SPE'");
+        dove.testo.replace(StatoSpe(f.idFile), "stato='SPE'");
         dove.testo += " and numero_invio = ?";
         dove.parametri << f.numeroInvio;
         QStringList somme;

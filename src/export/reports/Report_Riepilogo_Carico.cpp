@@ -1,6 +1,7 @@
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -82,7 +83,7 @@ void GENERA_REPORT_SAP(const FileReport &f)
                       somma(inLista({"8", "9", "10"}), "C"), somma(inLista({"16", "17", "18", "19", "20"}), "D"),
                       QString("min(%1) as data_in").arg(QLatin1String(DataOrdinabile)),
                       QString("max(%1) as data_fin").arg(QLatin1String(DataOrdinabile))},
-                     " and stato = 'SEL'", f, QStringLiteral("GENERA_REPORT_SAP"));
+                     " and " + letture_spedizione::InSpedizione(), f, QStringLiteral("GENERA_REPORT_SAP"));
         const qint64 tot = intero(rs, "tot"), fatte = intero(rs, "fatte"), cartoline = intero(rs, "cartoline");
         const QDate oggi = QDate::currentDate();
         ScriviRigheAnsi(
@@ -142,7 +143,8 @@ void GENERA_REPORT_ZOLP(const FileReport &f)
         for (const auto &[nomeConto, codice] : codici)
             colonne << somma("segn1 = '" + QLatin1String(codice) + "'", nomeConto);
         MySql::Recordset rs;
-        apriConteggi(rs, colonne, " and stato = 'SEL'", f, QStringLiteral("GENERA_REPORT_ZOLP"));
+        apriConteggi(rs, colonne, " and " + letture_spedizione::InSpedizione(), f,
+                     QStringLiteral("GENERA_REPORT_ZOLP"));
         // Whole numbers: the fraction of the percentage is dropped, never rounded.
         const qint64 tot = totale.toLongLong();
         const QString percentuale = tot == 0 ? QString() : QString::number(intero(rs, "fatte") * 100 / tot);

@@ -25,6 +25,7 @@
 #include "export/rules/Regola.h"
 #include "export/rules/Regole_Comuni.h"
 #include "export/run/Opzioni_Spedizione.h"
+#include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Spedizione_InCorso.h"
@@ -52,6 +53,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTime>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -237,13 +239,15 @@ void controlliPreliminari(const Condizione &sel, const Fuzioni::RecordAppalto &a
     }
 }
 
-// Marks the readings to ship SEL; the number of readings marked.
-qint64 marcaSel(const Condizione &sel, const QString &trance)
+// Takes the readings to ship for the run `corsa`; the number of readings taken.
+qint64 marcaSel(const DatiSelezione &ds, const QString &trance, const CorsaLetture &corsa)
 {
+    const Condizione sel = CondizioneSel(ds);
     // A slice that is no whole number of readings stops here: it must never ship the whole file.
     if (!trance.isEmpty() && !(Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0))
         throw Guasto{"la trance " + trance + " non è un numero intero di letture"};
     const bool fetta = Fuzioni::IsIntero(trance) && trance.toLongLong() >= 0 && trance.toLongLong() <= Blocco;
+    qint64 prese = 0;
     if (fetta) {
         MySql::Recordset rs;
         QVariantList par = sel.parametri;
@@ -254,15 +258,14 @@ qint64 marcaSel(const Condizione &sel, const QString &trance)
         const qint64 primo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
         rs.MoveLast();
         const qint64 ultimo = Fuzioni::TXTNUM(rs.Field(0)).toLongLong();
-        QVariantList p2{primo, ultimo};
-        p2 += sel.parametri;
-        esegui("update letture set stato='SEL' where sequenza>=? and sequenza<=? and " + sel.testo, p2);
+        prese = PrendiLetture(ds, corsa, primo, ultimo);
     } else {
-        const QString sql = "update letture set stato='SEL' where " + sel.testo;
-        logIstruzione("Query spedizione SEL: ", sql);
-        esegui(sql, sel.parametri);
+        logIstruzione("Query spedizione SEL: ", sel.testo);
+        prese = PrendiLetture(ds, corsa);
     }
-    return MySql::RigheModificate;
+    if (prese < 0)
+        throw guastoSql();
+    return prese;
 }
 
 // Readings dated outside the file's period: shipped as they are when the operator agrees or,
@@ -313,6 +316,28 @@ void ripristinoTestiEnte(const Condizione &spe)
         !normalizzazione::RipristinaTestiEnte(spe.testo, spe.parametri, main_prg::IdLavorazioneCorrente))
         throw guastoSql();
 }
+
+// The readings the run takes on its file: a dead run's claims on the file go first; the run's own go
+// with it, unless its journal stays for the next start to finish the file.
+struct LetturePrese {
+    LetturePrese(const QString &presa, qint64 progressivo, const QString &dirOut)
+        : corsa{presa, QUuid::createUuid().toString(QUuid::WithoutBraces), progressivo}, dirOut_(dirOut)
+    {
+        if (!LasciaLetture(presa))
+            throw guastoSql();
+    }
+    ~LetturePrese()
+    {
+        if (!QFileInfo::exists(FileSpedizioneInCorso(dirOut_, corsa.presa)))
+            LasciaLetture(corsa.presa, corsa.corsa);
+    }
+    LetturePrese(const LetturePrese &) = delete;
+    LetturePrese &operator=(const LetturePrese &) = delete;
+    CorsaLetture corsa;
+
+private:
+    QString dirOut_;
+};
 
 // Clients whose result needs a writer that this version does not have yet.
 QString formatoNonDisponibile(const Fuzioni::RecordAppalto &a, const QString &chiave)
@@ -470,7 +495,9 @@ QStringList espressioniSelezione(const QStringList &nomi)
     for (const QString &c : nomi)
         out << (c == u"stato_preavviso"            ? QStringLiteral("e.stato")
                 : c == u"data_effettiva_preavviso" ? QStringLiteral("e.data_ora_effettiva")
-                                                   : "l.`" + c + "`");
+                // A reading the run took from LET is SEL to its record and rules, as it was marked.
+                : c == u"stato" ? QStringLiteral("if(l.stato='LET' and s.id_lettura is not null, 'SEL', l.stato)")
+                                : "l.`" + c + "`");
     return out;
 }
 
@@ -684,6 +711,7 @@ void Run::spedisci(const FileDaSpedire &file)
     const QString chiave = a.ente_nome.toUpper();
     PresaSpedizione presa;
     prendi(presa, file);
+    const LetturePrese prese(presa_, p_.lavorazione, p_.dirOut);
     main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
     MySql::CaricaCodificaForniture(file.appaltoId);
     MySql::CaricaCodificaAccessibilita(file.appaltoId);
@@ -755,7 +783,7 @@ void Run::spedisci(const FileDaSpedire &file)
             throw FineRun{EsitoRun::Stato::Interrotto};
         }
     }
-    if (marcaSel(sel, p_.trance) == 0) {
+    if (marcaSel(ds, p_.trance, prese.corsa) == 0) {
         main_prg::MostraMessaggio(
             "!", "Spedizione letture",
             p_.trance.isEmpty() ? "Nel database non ci sono letture del file " + file.nome +
@@ -765,15 +793,16 @@ void Run::spedisci(const FileDaSpedire &file)
         return;
     }
     tempo("SEL");
+    passo("letture prese");
     fase = "71";
     dateFuoriRange(spe, Fuzioni::TogliBarreData(file.dataIn), Fuzioni::TogliBarreData(file.dataOut), p_.preferenze, f_);
     ripristinoTestiEnte(spe);
 
     fase = "9";
     main_prg::ScriviLog("SPE: Esecuzione Query");
-    const QString join = "from letture l LEFT JOIN esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND "
-                         "l.sequenza = e.sequenza where ";
-    const Condizione speL = CondizioneSpe(p_.lavorazione, file.id, "l.");
+    const QString join = "from letture l LEFT JOIN letture_in_spedizione s ON s.id_lettura = l.id LEFT JOIN "
+                         "esito_preavvisi e ON l.lavorazione_id = e.lavorazione_id AND l.sequenza = e.sequenza where ";
+    const Condizione speL = CondizioneSpeGiunta(p_.lavorazione, file.id);
     MySql::Recordset sonda;
     apri(sonda,
          "select l.*, e.stato as stato_preavviso, e.data_ora_effettiva as data_effettiva_preavviso " + join + "1=0",
@@ -1268,11 +1297,11 @@ void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
     if (ConControlloRispedizione(u.chiave))
         controlloRispedizione(s.scritte, s.numeroInvio);
     fase = "44";
-    QVariantList p44{s.numeroInvio};
-    p44 += s.scritte.parametri;
-    esegui("update letture set stato='SPE', numero_invio=? where " + s.scritte.testo, p44);
-    if (MySql::RigheModificate != s.scritti)
-        throw Guasto{"Le letture segnate come spedite (" + QString::number(MySql::RigheModificate) +
+    const qint64 segnate = SegnaLettureSpedite(p_.lavorazione, u.file.id, u.ultimaSeq, u.ultimoId, s.numeroInvio);
+    if (segnate < 0)
+        throw guastoSql();
+    if (segnate != s.scritti)
+        throw Guasto{"Le letture segnate come spedite (" + QString::number(segnate) +
                      ") non sono quelle scritte nel file (" + QString::number(s.scritti) +
                      "): un'altra postazione le ha modificate durante la spedizione"};
     u.tempo("SPE");

@@ -1,7 +1,10 @@
 #include "export/run/Selezione_Letture.h"
 
+#include "export/run/Presa_Spedizione.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
+#include "startup/MySql.h"
 
 namespace esportazione {
 
@@ -59,7 +62,7 @@ Condizione ClausolaDate(const QString &dataDa, const QString &dataA)
     return c;
 }
 
-Condizione CondizioneSel(const DatiSelezione &d)
+Condizione CondizioneSel(const DatiSelezione &d, StatiSel quali)
 {
     const QString &p = d.preferenze;
     Condizione c;
@@ -71,6 +74,11 @@ Condizione CondizioneSel(const DatiSelezione &d)
     for (int i = 0; i < 6; ++i)
         if (Preferenza(p, i + 1))
             s << QStringLiteral("'%1'").arg(QLatin1String(stati[i]));
+    const QString let = QStringLiteral("'LET'");
+    if (quali == StatiSel::SoloLet)
+        s = s.contains(let) ? QStringList{let} : QStringList{QStringLiteral("''")};
+    else if (quali == StatiSel::TranneLet)
+        s.removeAll(let);
     c.testo += " and stato in (" + elenco(s) + ") ";
     if (Preferenza(p, 6)) {
         // The resend list holds whole numbers only (the picker's own values); anything else is dropped.
@@ -116,10 +124,28 @@ Condizione CondizioneSel(const DatiSelezione &d)
     return c;
 }
 
+QString StatoSpe(qint64 idFile, const QString &alias)
+{
+    // The file's claims read once for the whole statement, not once a reading; the claim's name is
+    // the program's own.
+    return alias + "stato in ('SEL','LET') and (" + alias + "stato='SEL' or " + alias +
+           "id in (select id_lettura from " + letture_spedizione::Tabella +
+           " where presa=" + MySql::Letterale(PresaSpedizione::NomePerFile(idFile)) + "))";
+}
+
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias)
 {
     Condizione c;
-    c.testo = alias + "progressivo=? and " + alias + "indice_file=? and " + alias + "stato='SEL' ";
+    c.testo = alias + "progressivo=? and " + alias + "indice_file=? and " + StatoSpe(idFile, alias) + " ";
+    c.parametri << lavorazione << idFile;
+    return c;
+}
+
+Condizione CondizioneSpeGiunta(qint64 lavorazione, qint64 idFile)
+{
+    Condizione c;
+    c.testo = QStringLiteral("l.progressivo=? and l.indice_file=? and l.stato in ('SEL','LET') and (l.stato='SEL' or "
+                             "s.id_lettura is not null) ");
     c.parametri << lavorazione << idFile;
     return c;
 }

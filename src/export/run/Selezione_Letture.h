@@ -42,11 +42,18 @@ struct DatiSelezione {
     Condizione comuni;   // FiltroComuni
 };
 
-// QUERY_WHERE_LETTURE_SEL: the readings this run may mark SEL.
-Condizione CondizioneSel(const DatiSelezione &d);
-// QUERY_WHERE_LETTURE_SPE: every reading of the work order and file in state SEL; `alias` "l."
-// for the main query's join.
+// QUERY_WHERE_LETTURE_SEL: the readings this run may mark SEL; of those, the ones in LET alone or
+// all the others (each read through the file's state index).
+enum class StatiSel { Tutti, SoloLet, TranneLet };
+Condizione CondizioneSel(const DatiSelezione &d, StatiSel quali = StatiSel::Tutti);
+// QUERY_WHERE_LETTURE_SPE: every reading of the work order and file in state SEL, or in LET and
+// claimed by the file's run (letture_spedizione); `alias` "l." for the main query's join.
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias = {});
+// Its part on the state, for the file `idFile`.
+QString StatoSpe(qint64 idFile, const QString &alias = {});
+// The same for a statement that joins `letture l` to its claims as `s` (LEFT JOIN
+// letture_in_spedizione s ON s.id_lettura = l.id): one lookup a reading, whatever the claims' number.
+Condizione CondizioneSpeGiunta(qint64 lavorazione, qint64 idFile);
 // Of those, the readings a result file holds: up to the last one written, in shipping order
 // (sequence, then id).
 Condizione CondizioneScritte(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId);

@@ -1,6 +1,7 @@
 #include "export/run/Spedizione_Controllo.h"
 
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 
 namespace esportazione {
@@ -29,15 +30,17 @@ bool ScriviSpedizioneControllo(const Condizione &scritte, int numeroInvio, Lettu
     }
     QVariantList par{numeroInvio};
     par += scritte.parametri;
-    return MySql::Esegui(1,
-                         "INSERT INTO letture_spedite_controlli (lavorazione_id, progressivo, indice_file, sequenza, "
-                         "pdr, matricola, codice_utente, stato, flag_controllata, editata_da_programma, data_lettura, "
-                         "ora_lettura, numero_invio) select lavorazione_id, progressivo, indice_file, sequenza, "
-                         "ifnull(pdr, 0), ifnull(matricola, ''), ifnull(codice_utente, 0), ifnull(stato, ''), "
-                         "ifnull(flag_controllata, ''), ifnull(editata_da_programma, 0), ifnull(data_lettura, ''), "
-                         "ifnull(ora_lettura, ''), ? from letture where " +
-                             scritte.testo,
-                         par, QStringLiteral("scrittura letture_spedite_controlli"));
+    return MySql::Esegui(
+        1,
+        "INSERT INTO letture_spedite_controlli (lavorazione_id, progressivo, indice_file, sequenza, "
+        "pdr, matricola, codice_utente, stato, flag_controllata, editata_da_programma, data_lettura, "
+        "ora_lettura, numero_invio) select lavorazione_id, progressivo, indice_file, sequenza, "
+        "ifnull(pdr, 0), ifnull(matricola, ''), ifnull(codice_utente, 0), ifnull(" +
+            letture_spedizione::StatoVisto() +
+            ", ''), ifnull(flag_controllata, ''), ifnull(editata_da_programma, 0), ifnull(data_lettura, ''), "
+            "ifnull(ora_lettura, ''), ? from letture where " +
+            scritte.testo,
+        par, QStringLiteral("scrittura letture_spedite_controlli"));
 }
 
 } // namespace esportazione

@@ -1,5 +1,6 @@
 #include "export/run/Spedizione_InCorso.h"
 
+#include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Trasporto_Dati.h"
@@ -92,12 +93,9 @@ bool concludi(const SpedizioneInCorso &s, QString &testo)
                                 " risultava già trasmessa all'ente");
         }
     }
-    QVariantList par{s.numeroInvio};
-    par += c.parametri;
-    if (!MySql::Esegui(1, "update letture set stato='SPE', numero_invio=? where " + c.testo, par,
-                       QStringLiteral("nel completare la spedizione interrotta")))
+    const qint64 segnate = SegnaLettureSpedite(s.lavorazione, s.idFile, s.ultimaSequenza, s.ultimoId, s.numeroInvio);
+    if (segnate < 0)
         return false;
-    const qint64 segnate = MySql::RigheModificate;
     if (!MySql::Esegui(1,
                        "update caricofile set caricofile_numero_invio=? where caricofile_id=? and "
                        "caricofile_numero_invio<?",
@@ -151,6 +149,8 @@ bool risolvi(const QString &dirOut, const QString &percorso, QStringList *descri
             return false;
         }
     } else {
+        if (!LasciaLetture(s.presa))
+            return false;
         togliProvvisori(s);
         testo = "### Spedizione interrotta del file " + s.file.value(0).finale +
                 " annullata: il file non era stato pubblicato, le sue letture restano da spedire";
@@ -160,6 +160,32 @@ bool risolvi(const QString &dirOut, const QString &percorso, QStringList *descri
         *descrizioni << testo;
     TogliSpedizioneInCorso(dirOut, s.presa);
     return true;
+}
+
+// The readings claimed by runs that died before their journal was written (or after it was
+// resolved): nobody holds their file's claim any more, and no journal names them.
+bool lasciaPreseOrfane(const QString &dirOut)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select distinct presa from letture_in_spedizione", {},
+                       QStringLiteral("letture prese da spedizioni interrotte")))
+        return false;
+    bool ok = true;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.Txt("presa");
+        if (const QString giornale = FileSpedizioneInCorso(dirOut, nome);
+            !giornale.isEmpty() && QFileInfo::exists(giornale))
+            continue; // its journal decides
+        PresaSpedizione presa;
+        QString errore;
+        if (presa.PrendiNome(nome, errore) != PresaSpedizione::Esito::Presa)
+            continue; // its run is alive
+        if (LasciaLetture(nome))
+            main_prg::ScriviLog("### Letture prese dalla spedizione interrotta " + nome + " rilasciate");
+        else
+            ok = false;
+    }
+    return ok;
 }
 
 } // namespace
@@ -224,13 +250,13 @@ void TogliSpedizioneInCorso(const QString &dirOut, const QString &presa)
 bool RipristinaSpedizioniInterrotte(const QString &dirOut, QStringList *descrizioni)
 {
     const QString cartella = CartellaSpedizioniInCorso(dirOut);
-    if (cartella.isEmpty())
-        return true;
     bool ok = true;
-    const QStringList giornali = QDir(cartella).entryList({QString(Prefisso) + "*.ini"}, QDir::Files, QDir::Name);
-    for (const QString &g : giornali)
-        ok = risolvi(dirOut, QDir(cartella).filePath(g), descrizioni) && ok;
-    return ok;
+    if (!cartella.isEmpty()) {
+        const QStringList giornali = QDir(cartella).entryList({QString(Prefisso) + "*.ini"}, QDir::Files, QDir::Name);
+        for (const QString &g : giornali)
+            ok = risolvi(dirOut, QDir(cartella).filePath(g), descrizioni) && ok;
+    }
+    return lasciaPreseOrfane(dirOut) && ok;
 }
 
 } // namespace esportazione

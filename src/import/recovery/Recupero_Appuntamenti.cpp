@@ -8,6 +8,7 @@
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 
@@ -190,7 +191,7 @@ EsitoChiave Applica(const QString &file, Fuzioni::Avanzamento *avanzamento)
         QList<int> libere;
         for (int i : trovate) {
             const QString stato = letture.Testo(i, "stato");
-            if (stato == "SEL" || stato == "SPE")
+            if (stato == "SEL" || stato == "SPE" || (stato == "LET" && letture_spedizione::Presa(letture.Id(i))))
                 ++spedite;
             else
                 libere << i;

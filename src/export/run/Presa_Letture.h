@@ -1,0 +1,35 @@
+#pragma once
+// The readings a run ships, taken before its file is written: those in LET are claimed in
+// `letture_in_spedizione` under the file's claim (one narrow row each, no rewrite of `stato` in
+// letture's indexes), the others (a shipment that takes readings in other states) marked SEL as
+// they always were. Readers show both as SEL (letture_spedizione::StatoVisto); the SPE marking
+// turns both into SPE and drops the claims in the file's transaction.
+
+#include "export/run/Selezione_Letture.h"
+
+#include <QString>
+
+namespace esportazione {
+
+// The run that takes readings: the file's claim, and a token of this run alone (another workstation
+// that takes the claim over later takes the readings anew under its own).
+struct CorsaLetture {
+    QString presa, corsa;
+    qint64 progressivo = 0;
+};
+
+// Takes the readings of the selection `d` (CondizioneSel) for the run `c`, from sequence `primo` to
+// `ultimo` when `primo` >= 0; one transaction. The number taken, -1 when the database refused
+// (MySql::UltimoErrore).
+qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo = -1, qint64 ultimo = -1);
+
+// Inside the file's transaction: the readings of the file's run up to the last one written (in
+// shipping order) become SPE with `numeroInvio`, and their claims go. The number marked, -1 when a
+// statement failed.
+qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId, int numeroInvio);
+
+// Every claim of `presa` dropped (of its run `corsa` alone when that is given): its readings are LET
+// again for every reader.
+bool LasciaLetture(const QString &presa, const QString &corsa = {});
+
+} // namespace esportazione

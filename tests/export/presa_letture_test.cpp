@@ -1,0 +1,245 @@
+// The readings an export run takes: those in LET claimed beside the table, the others marked SEL; what
+// every reader shows of them meanwhile (the state, the counts, the grids' filter, the editor); the SPE
+// marking of exactly the readings still as the run took them, and the claims gone with it.
+
+#include "export/FixtureEsportazione.h"
+#include "export/run/Presa_Letture.h"
+#include "export/run/Presa_Spedizione.h"
+#include "export/run/Selezione_Letture.h"
+#include "export/run/Spedizione_Controllo.h"
+#include "mainwindow/Letture_Viste.h"
+#include "shared/Letture_InSpedizione.h"
+#include "shared/main_prg_Conteggi.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+using namespace esportazione;
+
+class PresaLetture : public zt::EsportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioneDbTest::SetUp();
+        // Six readings of file 7: two LET, one CAR, one left SEL by a stopped run, one shipped, one NUL;
+        // and a LET reading of another file.
+        fileConLetture(12, "F.TXT", {"sequenza", "stato", "codice_utente"},
+                       {{"1", "LET", "11"},
+                        {"2", "LET", "12"},
+                        {"3", "CAR", "13"},
+                        {"4", "SEL", "14"},
+                        {"5", "SPE", "15"},
+                        {"6", "NUL", "16"}});
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, sequenza, stato, codice_utente) "
+                       "values (58, 58, 8, 7, 'LET', 17)");
+    }
+
+    // LET and CAR readings of file 7, with those left SEL.
+    static DatiSelezione selezione()
+    {
+        DatiSelezione d;
+        d.preferenze = "000110100000010000000000000000";
+        d.lavorazione = 58;
+        d.idFile = 7;
+        return d;
+    }
+
+    CorsaLetture corsa(const QString &token = "corsa-1") { return {PresaSpedizione::NomePerFile(7), token, 58}; }
+
+    QString id(int sequenza)
+    {
+        return scalar(siteDb(), QString("select id from letture where sequenza=%1").arg(sequenza));
+    }
+
+    static griglia::Colonna colonna(const char *chiave, const char *espressione = "")
+    {
+        griglia::Colonna c;
+        c.chiave = QString::fromLatin1(chiave);
+        c.espressione = QString::fromLatin1(espressione);
+        return c;
+    }
+
+    // Every row of the statement, its columns joined by "=".
+    QStringList righe(const QString &sql, const Condizione &c = {})
+    {
+        QSqlQuery q(siteDb());
+        q.prepare(sql + c.testo);
+        for (const QVariant &v : c.parametri)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << sql.toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r.join('=');
+        }
+        return out;
+    }
+
+    // The states as stored and as readers see them, in sequence order.
+    QStringList memorizzati() { return righeQuery("select stato from letture where indice_file=7 order by sequenza"); }
+    QStringList visti()
+    {
+        return righeQuery("select " + letture_spedizione::StatoVisto() +
+                          " from letture where indice_file=7 order by sequenza");
+    }
+};
+
+TEST_F(PresaLetture, LeLetLeTieneDaParteLeAltreDiventanoSel)
+{
+    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    // No LET reading rewritten; the CAR one marked as it always was.
+    EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
+    EXPECT_EQ(visti(), (QStringList{"SEL", "SEL", "SEL", "SEL", "SPE", "NUL"}));
+    EXPECT_EQ(righeQuery("select concat(id_lettura = " + id(1) + " or id_lettura = " + id(2) +
+                         ", presa, corsa, progressivo) from letture_in_spedizione"),
+              QStringList(2, "1" + PresaSpedizione::NomePerFile(7) + "corsa-158"));
+    EXPECT_EQ(righe("select count(*) from letture where ", CondizioneSpe(58, 7)), QStringList{"4"});
+    EXPECT_EQ(righe("select count(*) from letture l left join letture_in_spedizione s on s.id_lettura = l.id where ",
+                    CondizioneSpeGiunta(58, 7)),
+              QStringList{"4"});
+    // The other file's reading is nobody's.
+    EXPECT_TRUE(letture_spedizione::InCorso(58));
+    EXPECT_FALSE(letture_spedizione::InCorso(59));
+    EXPECT_FALSE(letture_spedizione::Presa(id(7).toLongLong()));
+    EXPECT_TRUE(letture_spedizione::Presa(id(1).toLongLong()));
+    // A second take of the same readings is refused by the claims' key, and leaves nothing more.
+    EXPECT_EQ(PrendiLetture(selezione(), corsa("corsa-2")), -1);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione where corsa='corsa-2'"), "0");
+    EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
+}
+
+// The control rows of the clients that must never receive a reading twice keep the state the
+// readings had while shipped: SEL.
+TEST_F(PresaLetture, LeRigheDiControlloLeScrivonoSel)
+{
+    exec(siteDb(), "delete from letture_spedite_controlli");
+    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    LetturaRispedita r;
+    ASSERT_TRUE(ScriviSpedizioneControllo(CondizioneSpe(58, 7), 4, r));
+    EXPECT_EQ(righe("select concat(sequenza, stato, numero_invio) from letture_spedite_controlli order by sequenza"),
+              (QStringList{"1SEL4", "2SEL4", "3SEL4", "4SEL4"}));
+}
+
+// The work order's stored counters, recounted from the states or from the rows, count them SEL.
+TEST_F(PresaLetture, IContatoriDellaLavorazioneLeContanoSel)
+{
+    exec(mainDb(), "delete from lavorazione");
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_progressivo) values (58, 58)");
+    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    for (const bool soloStati : {true, false}) {
+        SCOPED_TRACE(soloStati ? "dagli stati" : "dalle righe");
+        exec(mainDb(), "update lavorazione set LET=9, SEL=9, SPE=9, NULLE=9");
+        ASSERT_TRUE(main_prg::RiallineaConteggi("58", "58", soloStati));
+        EXPECT_EQ(scalar(mainDb(), "select concat_ws(' ', LET, SEL, SPE, NULLE) from lavorazione"), "1 4 1 1");
+    }
+}
+
+// The SPE marking takes the readings still as the run took them, up to the last one written; what
+// another workstation changed meanwhile is left to it and makes the count differ.
+TEST_F(PresaLetture, SegnaSpediteSoloLeLettureAncoraPrese)
+{
+    const struct Caso {
+        const char *nome;
+        const char *altrove; // another workstation's statement between the take and the marking
+        int fino;            // sequence of the last reading written
+        qint64 segnate;
+        QStringList stati;
+        int preseRestanti;
+    } casi[] = {
+        {"tutte", "", 6, 4, {"SPE", "SPE", "SPE", "SPE", "SPE", "NUL"}, 0},
+        {"fino alla seconda", "", 2, 2, {"SPE", "SPE", "SEL", "SEL", "SPE", "NUL"}, 0},
+        {"fino alla prima", "", 1, 1, {"SPE", "LET", "SEL", "SEL", "SPE", "NUL"}, 1},
+        {"una annullata altrove",
+         "update letture set stato='ASS' where sequenza=2",
+         6,
+         3,
+         {"SPE", "ASS", "SPE", "SPE", "SPE", "NUL"},
+         0},
+        {"una salvata altrove",
+         "delete from letture_in_spedizione where id_lettura=(select id from letture where "
+         "sequenza=1)",
+         6,
+         3,
+         {"LET", "SPE", "SPE", "SPE", "SPE", "NUL"},
+         0},
+        {"una riportata a LET altrove",
+         "update letture set stato='LET' where sequenza=3",
+         6,
+         3,
+         {"SPE", "SPE", "LET", "SPE", "SPE", "NUL"},
+         0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture_in_spedizione");
+        exec(siteDb(), "update letture set stato=elt(sequenza, 'LET', 'LET', 'CAR', 'SEL', 'SPE', 'NUL', 'LET'), "
+                       "numero_invio=0");
+        ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+        if (*c.altrove)
+            exec(siteDb(), c.altrove);
+        const qint64 ultimoId = id(c.fino).toLongLong();
+        EXPECT_EQ(SegnaLettureSpedite(58, 7, c.fino, ultimoId, 3), c.segnate);
+        EXPECT_EQ(memorizzati(), c.stati);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where numero_invio=3"), QString::number(c.segnate));
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), QString::number(c.preseRestanti));
+    }
+}
+
+// A run lets go of its own claims only; a dead run's go all at once.
+TEST_F(PresaLetture, LasciaLeLettureDellaSuaCorsa)
+{
+    ASSERT_EQ(PrendiLetture(selezione(), corsa("corsa-1")), 4);
+    EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-2"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "2");
+    EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-1"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+    ASSERT_EQ(PrendiLetture(selezione(), corsa("corsa-3")), 4);
+    EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7)));
+    EXPECT_EQ(visti(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
+}
+
+// The main window's counts and grids show the taken readings SEL, as when they were rewritten.
+TEST_F(PresaLetture, ConteggiEGriglieLeMostranoSel)
+{
+    auto conteggi = [&] {
+        QHash<qint64, main_prg::ConteggioStati> perFile;
+        EXPECT_TRUE(main_prg::ConteggiPerFile("58", perFile));
+        const main_prg::ConteggioStati &f = perFile[7];
+        return QStringList{QString::number(f.Di("LET")), QString::number(f.Di("SEL")), QString::number(f.Di("CAR")),
+                           QString::number(perFile[8].Di("LET")), QString::number(perFile[8].Di("SEL"))};
+    };
+    EXPECT_EQ(conteggi(), (QStringList{"2", "1", "1", "1", "0"}));
+    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    EXPECT_EQ(conteggi(), (QStringList{"0", "4", "0", "1", "0"}));
+
+    const struct {
+        const char *filtro;
+        QStringList righe;
+    } casi[] = {{"progressivo = 58 and stato = 'SEL'", {"11=SEL", "12=SEL", "13=SEL", "14=SEL"}},
+                {"progressivo = 58 and stato = 'LET'", {"17=LET"}},
+                {"progressivo = 58 and stato = 'SPE'", {"15=SPE"}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.filtro);
+        griglia::Interrogazione q;
+        q.tabella = "letture";
+        q.colonne = {colonna("codice_utente"), colonna("stato")};
+        q.where = c.filtro;
+        q.ordine = "sequenza";
+        letture::StatoDelleSpedizioni(q, "58");
+        EXPECT_EQ(righe(q.SqlPagina(0, 100)), c.righe) << q.SqlPagina(0, 100).toStdString();
+    }
+    // The grouped view counts them in the group of SEL.
+    griglia::Interrogazione g;
+    g.tabella = "letture";
+    g.colonne = {colonna("stato"), colonna("tot", "count(*)")};
+    g.where = "progressivo = 58";
+    g.gruppo = "stato";
+    g.ordine = "stato";
+    letture::StatoDelleSpedizioni(g, "58");
+    EXPECT_EQ(righe(g.SqlPagina(0, 100)), (QStringList{"LET=1", "NUL=1", "SEL=4", "SPE=1"}));
+}
+
+} // namespace
