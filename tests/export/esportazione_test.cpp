@@ -102,7 +102,7 @@ TEST_F(Esportazione, LetturaCambiataPrimaDellaRiletturaFermaLaSpedizione)
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
     EXPECT_TRUE(port.saw("#", "non si rilegge per il suo record")) << port.dump().toStdString();
     EXPECT_FALSE(QFile::exists(uscita()));
-    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL", "SEL"}));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
 
     // Undisturbed, the next run writes each reading in its own place.
     esportazione::PassoSpedizione = {};

@@ -46,8 +46,12 @@ TEST_F(SpedizioneNodoCaduto, OgniLetturaVieneSpeditaUnaVoltaPassandoPerUnAltroNo
         ASSERT_TRUE(cluster().riavviaUccisi());
         dbs()->forgetConnections();
         if (e.stato != EsitoRun::Stato::Concluso) {
-            // Stopped: nothing of it shipped, and the next run ships it all.
-            EXPECT_EQ(stati(), (QStringList{"SEL", "SEL", "SEL"})) << port.dump().toStdString();
+            // Stopped: nothing of it shipped, and the next run ships it all. Whether the run could
+            // let its readings go (LET) depends on the node that answered after the kill; still
+            // taken (SEL) they go to the next run as well.
+            const QStringList s = stati();
+            EXPECT_TRUE(s == (QStringList{"LET", "LET", "LET"}) || s == (QStringList{"SEL", "SEL", "SEL"}))
+                << s.join('|').toStdString() << port.dump().toStdString();
             EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0");
             EXPECT_FALSE(QFileInfo::exists(uscita()));
             port.clear();
