@@ -319,9 +319,7 @@ bool scriviSalvataggio(const DatiSalvataggio &d, const Istruzione &i, EsitoSalva
     e.righe = MySql::RigheModificate;
     // Saved LET, the reading is no longer the one an export run took (it was SEL before): that run's
     // marking no longer finds it as it wrote it, and stops.
-    if (letture_spedizione::Presa(d.lettura_id) &&
-        !MySql::Esegui(1, "delete from " + letture_spedizione::Tabella + " where id_lettura=?", {d.lettura_id},
-                       "edita lettura Salva"))
+    if (!letture_spedizione::Rilascia(d.lettura_id, "edita lettura Salva"))
         return false;
     e.ok = true;
     struct Risposta {

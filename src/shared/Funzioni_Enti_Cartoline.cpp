@@ -1,5 +1,7 @@
 #include "shared/Funzioni_Enti_Cartoline.h"
 
+#include "shared/Letture_InSpedizione.h"
+
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Sequenze_Lavorazione.h"
@@ -180,7 +182,8 @@ bool SalvaLetturaDaCartolina(const QString &progressivoCartoline, const QString 
                            "update letture set stato = 'LET', lettura = ?, segn1 = 'U', flag_foto_1 = 1, "
                            "flag_foto_2 = 1, flag_foto_3 = 0, data_lettura = ?, ora_lettura = ? where id = ?",
                            {lettura, dataLettura, oraAttuale(), rs.Field("id")},
-                           "nel salvataggio lettura da cartoline")) {
+                           "nel salvataggio lettura da cartoline") ||
+            !letture_spedizione::Rilascia(rs.Field("id").toLongLong(), "nel salvataggio lettura da cartoline")) {
             erroreSalvataggio(MySql::UltimoErrore);
             return false;
         }

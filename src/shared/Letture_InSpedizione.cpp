@@ -69,4 +69,9 @@ bool Presa(qint64 id)
     return !rs.Eof();
 }
 
+bool Rilascia(qint64 id, const QString &contesto)
+{
+    return !Presa(id) || MySql::Esegui(1, "delete from " + Tabella + " where id_lettura=?", {id}, contesto);
+}
+
 } // namespace letture_spedizione

@@ -4,11 +4,14 @@
 
 #include "FixtureDumpa.h"
 
+#include <QScopeGuard>
+
 #include "support/TestFiles.h"
 #include "support/TriggerDiProva.h"
 
 #include "import/outside/Dumpa_Importazione.h"
 #include "shared/TestoAnsi.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +99,18 @@ TEST_F(ImportazioneDumpa, FlagsAndConsumptionAreRecomputedAsNumbers)
                          zt::RigaDumpa({{4, "126"}, {42, "1"}})})
                     .ok);
     EXPECT_EQ(letture("id, flag, consumo"), (QStringList{"1|A|20", "2|L|0", "3|I|-1", "4||", "5|N|0", "6|N|0", "7||"}));
+}
+
+// A reading an export run has taken (claimed beside the table, still LET in it) is left as the run
+// read it, as a SEL one was: its flag and consumption are not recomputed under the run.
+TEST_F(ImportazioneDumpa, AReadingAnExportHasTakenIsNotRecomputed)
+{
+    exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::LettureInSpedizione);
+    const auto pulisci = qScopeGuard([this] { exec(siteDb(), "delete from letture_in_spedizione"); });
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo) values"
+                   " (3, 'zux_spedizione_prova_7', 'c', 12)");
+    ASSERT_TRUE(importa({zt::RigaDumpa({{4, "123"}, {42, "25"}})}).ok);
+    EXPECT_EQ(letture("id, flag, consumo"), (QStringList{"1|A|20", "2||", "3|L|-1", "4||", "5||", "6||", "7||"}));
 }
 
 TEST_F(ImportazioneDumpa, ASecondRunOfTheSameFileChangesNoReading)

@@ -4,10 +4,12 @@
 
 #include "shared/Funzioni_Enti_Cartoline.h"
 #include "shared/Sequenze_Lavorazione.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -85,6 +87,24 @@ TEST_F(Cartoline, LaPrimaCartolinaCloneLaLetturaEPoiLaAggiorna)
     EXPECT_EQ(copie(), 1);
     EXPECT_EQ(copia("stato, lettura, segn1, flag_foto_1, flag_foto_2, flag_foto_3"), "LET|456|U|1|1|0");
     EXPECT_EQ(port.messages().size(), 0) << port.dump().toStdString();
+}
+
+// A card updating a copy an export run has taken (claimed beside the table, still LET in it) takes
+// it back from the run: its marking no longer finds the reading it wrote, and stops.
+TEST_F(Cartoline, LAggiornamentoDiUnaCopiaPresaLaTogliAllaSpedizione)
+{
+    exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::LettureInSpedizione);
+    const auto pulisci = qScopeGuard([this] { exec(siteDb(), "delete from letture_in_spedizione"); });
+    QString sequenza;
+    ASSERT_TRUE(salva("123", false, sequenza)) << port.dump().toStdString();
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo) select id,"
+                   " 'zux_spedizione_prova_7', 'c', progressivo from letture where lavorazione_id = 90");
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo) select id,"
+                   " 'zux_spedizione_prova_7', 'c', progressivo from letture where progressivo = 457");
+    ASSERT_TRUE(salva("456", false, sequenza)) << port.dump().toStdString();
+    EXPECT_EQ(copia("stato, lettura"), "LET|456");
+    // The copy's claim is gone; the source reading's, which the card does not write, stays.
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(progressivo) from letture_in_spedizione"), "457");
 }
 
 TEST_F(Cartoline, NumeroDellaCopiaDopoLaPiuAltaDellaLavorazione)

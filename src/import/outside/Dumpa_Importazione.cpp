@@ -7,6 +7,7 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Letture_Flag.h"
+#include "shared/Letture_InSpedizione.h"
 #include "shared/MySql_Localita.h"
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
@@ -169,7 +170,8 @@ EsitoImportazione ImportaLetture(const QString &progressivo, int appaltoId, cons
     }
     if (!MySql::Esegui(1,
                        "update letture set consumo = " + Fuzioni::EspressioneConsumo() +
-                           ", flag = " + Fuzioni::EspressioneFlag() + " where progressivo = ? and stato = 'LET'",
+                           ", flag = " + Fuzioni::EspressioneFlag() + " where progressivo = ? and stato = 'LET' and " +
+                           letture_spedizione::ColonnaStato(progressivo.toLongLong()) + " = 'LET'",
                        {progressivo.toLongLong()}, Contesto) ||
         !t.Commit())
         return fallita();
