@@ -169,7 +169,7 @@ QString recordVuoto(const esportazione::Tracciato &t, bool delimitato, int campi
 
 // Reads readings of the file as the export run does for a client with rules: every column, each
 // row packed into one text by the server.
-bool apriBlocco(MySql::Recordset &rs, const QString &condizione, const QVariantList &parametri)
+bool apriBlocco(esportazione::LettureCompatte &rs, const QString &condizione, const QVariantList &parametri)
 {
     static const QStringList nomi = [] {
         MySql::Recordset sonda;
@@ -208,7 +208,7 @@ void RegoleSulFile(benchmark::State &state)
         caratteri = 0;
         const esportazione::regole::AttivitaPerIntervalli attivita;
         for (int da = 0; da < n; da += Blocco) {
-            MySql::Recordset rs;
+            esportazione::LettureCompatte rs;
             if (!apriBlocco(rs, "sequenza > ? order by sequenza limit ?", {da, Blocco})) {
                 state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
                 return;
@@ -295,7 +295,7 @@ void AttivitaIlvo(benchmark::State &state)
     qint64 istruzioni = 0;
     QString controllo;
     for (auto _ : state) {
-        MySql::Recordset rs;
+        esportazione::LettureCompatte rs;
         if (!apriBlocco(rs, "sequenza <= ? order by sequenza", {ConAttivita})) {
             state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
             return;

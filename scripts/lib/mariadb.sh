@@ -1,8 +1,32 @@
 # Shared helpers for the private MariaDB servers of scripts/test and scripts/run.
 # Source this file; it defines functions only.
 
+# zux_free_port [N]: N (default 1) distinct ports free now. They are taken below the kernel's range of
+# ephemeral ports: a port from that range can be given to some outgoing connection (the tests' own
+# connections to the servers) before the server that was meant to listen on it binds it.
 zux_free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+    python3 - "${1:-1}" <<'PY'
+import random, socket, sys
+low = 32768
+try:
+    low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+except (OSError, ValueError, IndexError):
+    pass
+wanted, found = int(sys.argv[1]), []
+while len(found) < wanted:
+    port = random.randint(10000, max(10001, low - 1))
+    if port in found:
+        continue
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", port))
+    except OSError:
+        continue
+    finally:
+        s.close()
+    found.append(port)
+print(" ".join(map(str, found)))
+PY
 }
 
 # zux_db_init DATADIR: creates the data folder of a new server (once).

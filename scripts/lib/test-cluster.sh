@@ -84,8 +84,11 @@ zux_test_cluster_up() {
     mkdir -p "$run"
     {
         echo "cluster_name=zux_test_$$_$RANDOM"
+        local ports
+        read -r -a ports <<<"$(zux_free_port 12)"
         for n in 1 2 3; do
-            echo "port[$n]=$(zux_free_port) gmcast[$n]=$(zux_free_port) ist[$n]=$(zux_free_port) sst[$n]=$(zux_free_port)"
+            local i=$(((n - 1) * 4))
+            echo "port[$n]=${ports[i]} gmcast[$n]=${ports[i + 1]} ist[$n]=${ports[i + 2]} sst[$n]=${ports[i + 3]}"
         done
     } >"$run/ports"
     # Node 1 founds the cluster from a fresh data folder; the others copy it from a donor.

@@ -365,9 +365,10 @@ void Run::leggiFile()
     fase_ = 305;
     if (diretta_) {
         auto d = std::make_unique<ScritturaDiretta>();
-        // The run's own table is written while the files are read; its rows need no transaction.
-        if (propria_)
-            d->ScriviInParallelo();
+        // The run's own table is written while the files are read; its rows need no transaction, and
+        // the server loads them from files of the program's own.
+        if (propria_ && d->ScriviInParallelo())
+            d->CaricaDaFile(staging_);
         destinazione_ = std::move(d);
     } else {
         log("IMPORTAZIONE LAVORAZIONE Apertura file Queries");

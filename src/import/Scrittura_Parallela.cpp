@@ -2,6 +2,7 @@
 
 #include "startup/MySql.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,7 +31,7 @@ ScritturaParallela::~ScritturaParallela()
 {
     {
         std::lock_guard l(m_);
-        coda_.push_back({Tipo::Fine, {}});
+        coda_.push_back({Tipo::Fine, {}, nullptr, -1});
     }
     cv_.notify_all();
     t_.join();
@@ -38,11 +39,16 @@ ScritturaParallela::~ScritturaParallela()
 
 bool ScritturaParallela::Accoda(const QString &sql)
 {
+    return Accoda(sql, nullptr, -1);
+}
+
+bool ScritturaParallela::Accoda(const QString &sql, std::shared_ptr<QFile> file, qint64 righe)
+{
     std::unique_lock l(m_);
     cv_.wait(l, [this] { return coda_.size() < massimo_ || !errore_.isEmpty(); });
     if (!errore_.isEmpty())
         return false;
-    coda_.push_back({Tipo::Istruzione, sql});
+    coda_.push_back({Tipo::Istruzione, sql, std::move(file), righe});
     cv_.notify_all();
     return true;
 }
@@ -52,7 +58,7 @@ bool ScritturaParallela::attendi(Tipo tipo)
     std::unique_lock l(m_);
     if (tipo == Tipo::Annulla)
         std::erase_if(coda_, [](const Voce &v) { return v.tipo == Tipo::Istruzione; });
-    coda_.push_back({tipo, {}});
+    coda_.push_back({tipo, {}, nullptr, -1});
     const std::size_t attesa = ++chieste_;
     cv_.notify_all();
     cv_.wait(l, [&] { return fatte_ >= attesa; });
@@ -136,6 +142,8 @@ bool ScritturaParallela::esegui(Voce v)
         QSqlQuery q(db);
         if (!q.exec(v.sql))
             fallito(q.lastError().text());
+        else if (v.righe >= 0 && q.numRowsAffected() != v.righe)
+            fallito("righe scritte " + QString::number(q.numRowsAffected()) + " su " + QString::number(v.righe));
         return true;
     }
     case Tipo::Conferma: {

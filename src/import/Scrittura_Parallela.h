@@ -7,8 +7,11 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+class QFile;
 
 namespace importazione {
 
@@ -24,6 +27,9 @@ public:
     // Queues a statement of the file under way; waits while `inCoda` statements are waiting. False
     // once a statement of the file has failed (Conferma tells the failure).
     bool Accoda(const QString &sql);
+    // The same for a statement that reads `file` (kept until the statement has run, then dropped) and
+    // must write `righe` rows: other counts fail the file.
+    bool Accoda(const QString &sql, std::shared_ptr<QFile> file, qint64 righe);
     // Waits for the file's statements and confirms them; false with the first failure (`errore`),
     // and then nothing of the file stays in transactional tables.
     bool Conferma(QString &errore);
@@ -35,6 +41,8 @@ private:
     struct Voce {
         Tipo tipo;
         QString sql;
+        std::shared_ptr<QFile> file;
+        qint64 righe = -1; // the rows the statement must write (-1: any)
     };
     void lavora();
     bool esegui(Voce v); // the worker's step; false when it should stop

@@ -7,6 +7,8 @@
 #include "export/census/Censimento_Mancato.h"
 #include "export/output/File_Hst.h"
 #include "export/records/Lettura_Compatta.h"
+#include "export/records/Piano_Record.h"
+#include "export/records/Record_Lettura.h"
 #include "export/run/Opzioni_Spedizione.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Trasporto_Dati.h"
@@ -183,14 +185,103 @@ TEST(FileHst, UnaDivisioneTroncataNonResta)
 
 TEST(LetturaCompatta, RigaConLunghezze)
 {
-    QVector<QVariant> v;
-    ASSERT_TRUE(SciogliRigaCompatta("3,abc0,5,1,2,3", 3, v));
-    EXPECT_EQ(v, (QVector<QVariant>{"abc", "", "1,2,3"})); // a comma inside a field is data
-    for (const char *rotta : {"3,ab", "3,abc0,", "x,abc0,0,", "3,abc0,0,zz", "3abc0,0,"})
-        EXPECT_FALSE(SciogliRigaCompatta(rotta, 3, v)) << rotta;
+    const QString riga = "3,abc0,5,1,2,3";
+    QVector<PostoCampo> posti;
+    ASSERT_TRUE(PostiRigaCompatta(riga, 3, posti));
+    QStringList v;
+    for (const PostoCampo &p : posti)
+        v << riga.mid(p.inizio, p.lunghezza);
+    EXPECT_EQ(v, (QStringList{"abc", "", "1,2,3"})); // a comma inside a field is data
+    // Cut short, a field too many, no count, trailing text, no comma, a count past the row (also
+    // one that wraps round to 3 past the widest integer), a digit that is not 0-9.
+    for (const char *rotta : {"3,ab", "3,abc0,", "x,abc0,0,", "3,abc0,0,zz", "3abc0,0,", "9,abc0,0,",
+                              "18446744073709551619,abc0,0,", "\u0663,abc0,0,"})
+        EXPECT_FALSE(PostiRigaCompatta(QString::fromUtf8(rotta), 3, posti)) << rotta;
 }
 
 class AiutiSpedizioneDb : public zt::EsportazioneDbTest {};
+
+// The rows of a selection read packed, or field by field when one holds a character outside the
+// basic plane: both ways give each column under the name the selection gives it (the notice's
+// outcome too, which the server names as the reading's state), and a change of one reading is
+// forgotten at the next.
+TEST_F(AiutiSpedizioneDb, LettureCompattePerNomeEPosizioneInOgniModo)
+{
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, stato, nota) values (3, 3, 1, "
+                   "'SEL', 'prima'), (3, 3, 2, 'SEL', NULL)");
+    exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
+                   "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) values "
+                   "(3, 1, 9, '', '', '', '', '', '', 'ESE', '', '')");
+    const QString resto = "from letture l left join esito_preavvisi e on l.lavorazione_id=e.lavorazione_id and "
+                          "l.sequenza=e.sequenza where l.progressivo=3 order by l.sequenza";
+    struct Caso {
+        const char *espressione;
+        QString atteso;
+    } casi[] = {{"'x'", "x"}, {"_utf8mb4 x'F09F9880' collate utf8mb4_bin", QString::fromUtf8("\xF0\x9F\x98\x80")}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.espressione);
+        LettureCompatte rs;
+        ASSERT_TRUE(ApriCompatto(rs, {"l.`sequenza`", "l.`stato`", "l.`nota`", "e.stato", c.espressione},
+                                 {"sequenza", "stato", "nota", "stato_preavviso", "aggiunta"}, resto, {}))
+            << MySql::UltimoErrore.toStdString();
+        RecordLettura l;
+        QStringList letti;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            l.Leggi(rs);
+            letti << l["sequenza"] + "|" + l["STATO"] + "|" + l.Valore(2) + "|" + l["stato_preavviso"] + "|" +
+                         l["aggiunta"] + "|" + l["cambiata"];
+            l.Imposta("nota", "cambiata");
+            l.Imposta("cambiata", "sì");
+        }
+        EXPECT_EQ(letti, (QStringList{"1|SEL|prima|ESE|" + c.atteso + "|", "2|SEL|||" + c.atteso + "|"}));
+        EXPECT_EQ(l["nota"] + "|" + l["cambiata"] + "|" + l.Valore(-1) + "|" + l.Valore(5), "cambiata|sì||");
+    }
+}
+
+// One layout's plan over result sets whose columns stand in other orders: each record from its
+// own row's values, wherever the columns sit.
+TEST_F(AiutiSpedizioneDb, PianoRecordSuRisultatiConColonneInAltroOrdine)
+{
+    Tracciato t{};
+    struct Campo {
+        const char *campo, *alias;
+        int lunghezza, lunOut;
+        const char *inout, *codice;
+    } campi[] = {{"extra", "CODICE", 4, 4, "IN/OUT", ""},
+                 {"codice_utente", "", 0, 6, "OUT", "N"},
+                 {"lettura", "", 0, 5, "OUT", "N"}};
+    int colonna = 1;
+    for (int i = 0; i < 3; ++i) {
+        MySql::RecordTracciato &r = t[size_t(i + 1)];
+        r.tracciato_campo = campi[i].campo;
+        r.tracciato_alias = campi[i].alias;
+        r.tracciato_lunghezza = qint16(campi[i].lunghezza);
+        r.tracciato_len_out = qint16(campi[i].lunOut);
+        r.tracciato_inout = campi[i].inout;
+        r.tracciato_riempimento = campi[i].codice;
+        r.tracciato_ordine = qint16(i + 1);
+        r.tracciato_colonna = qint16(colonna);
+        colonna += campi[i].lunOut;
+    }
+    const QStringList colonne{"extra", "codice_utente", "lettura"};
+    const PianoRecord piano = PianoRecord::Compila(t, colonne);
+    struct Caso {
+        QStringList nomi;
+        QVector<QVariant> valori;
+        const char *atteso;
+    } casi[] = {{colonne, {"AB12", "7", "350"}, "AB1200000700350"},
+                {{"lettura", "extra", "codice_utente"}, {"41", "CD34", "9"}, "CD3400000900041"},
+                {{"codice_utente", "lettura"}, {"5", "6"}, "    00000500006"},
+                {colonne, {"EF56", "8", "1"}, "EF5600000800001"}};
+    RecordLettura l;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        MySql::Recordset rs;
+        rs.Riempi(c.nomi, {c.valori});
+        l.Leggi(rs);
+        EXPECT_EQ(piano.Costruisci(l, {}).toStdString(), c.atteso);
+    }
+}
 
 TEST_F(AiutiSpedizioneDb, OpzioniSpedizioneCreateLetteUnaVolta)
 {

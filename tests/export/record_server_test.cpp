@@ -134,7 +134,8 @@ TEST_F(RecordServerDb, OgniCodiceScriveIlRecordDelProgramma)
                     continue;
                 }
                 ASSERT_TRUE(s.motivo.isEmpty()) << s.motivo.toStdString();
-                MySql::Recordset dalServer, letture;
+                MySql::Recordset dalServer;
+                esportazione::LettureCompatte letture;
                 ASSERT_TRUE(MySql::Esegui(1, dalServer,
                                           "select " + esportazione::EspressioneRigaServer(s) +
                                               " from letture l where progressivo=58 order by sequenza",

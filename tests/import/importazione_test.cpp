@@ -7,6 +7,7 @@
 #include "import/Importazione_InCorso.h"
 #include "import/finishing/Fuzioni_OperazioniFinali.h"
 #include "platform/Zip.h"
+#include "support/LogCatturato.h"
 #include "support/ZipAMano.h"
 
 #include <QDirIterator>
@@ -35,6 +36,7 @@ class Importa : public zt::ImportazioneDbTest {};
 
 TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
 {
+    zt::LogCatturato log;
     Fuzioni::RecordAppalto &a = contrattoFisso(30, "Acquedotto");
     a.crea_letmin_letmax = 4;
     consegna(30, "GIRO1.TXT",
@@ -47,6 +49,8 @@ TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
 
     ASSERT_TRUE(e.conclusa) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("", "Importazione conclusa con successo"));
+    // The server loaded the run's rows from the program's files.
+    EXPECT_TRUE(log.contiene("Scrittura delle letture importate per caricamento da file")) << log.testo().toStdString();
     EXPECT_EQ(e.numero, 1);
     EXPECT_EQ(e.letture, 3);
     EXPECT_EQ(vista.esiti.value(1), 0);

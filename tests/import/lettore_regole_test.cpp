@@ -132,6 +132,22 @@ TEST(NumeriLettore, OnlyPlainLiteralsStandUnquoted)
     for (const char *no :
          {"12,5", " 12", "12 ", "", "1.", ".5", "+1", "1.2.3", "0x10", "1.234.567", "-", "1e", "1e999", "-2E400"})
         EXPECT_FALSE(LetteraleNumerico(no)) << no;
+    // At the edges of a double's range, however many digits a number has.
+    const QString minuscolo = "0." + QString(357, '0') + "1";
+    const struct {
+        QString valore;
+        bool letterale;
+    } lunghi[] = {
+        {"1" + QString(308, '0'), true},
+        {"1" + QString(309, '0'), false},
+        {"-1" + QString(309, '0') + ".5", false},
+        {"0." + QString(298, '0') + "1", true},
+        {minuscolo, false},
+        {"0." + QString(400, '0'), true},
+        {QString(299, '9') + ".9", true},
+    };
+    for (const auto &c : lunghi)
+        EXPECT_EQ(LetteraleNumerico(c.valore), c.letterale) << c.valore.size();
 }
 
 TEST(PulisciRiga, EachClientCleansItsLines)

@@ -1,6 +1,7 @@
 // Services of the record reader on the test database: supply-point codes, decoding side files, the
 // two destinations of the staged rows, and the statement text routines.
 
+#include "import/Copia_Letture.h"
 #include "import/FixtureLettore.h"
 #include "import/reader/Lettore_Decodifica.h"
 #include "import/reader/Lettore_Destinazione.h"
@@ -281,4 +282,177 @@ TEST(IstruzioneLettore, ASpreadsheetRowBecomesOneLine)
     EXPECT_EQ(GetRigaCsvDaGrigliaXls(g, 0, colonne), "a;b;;cd");
     EXPECT_EQ(GetRigaCsvDaGrigliaXls_soloXLS(g, 1, colonne), "x;;");
     EXPECT_EQ(GetRigaCsvDaGrigliaXls_soloXLS(g, 2, colonne), "");
+}
+
+TEST(CampiRigaStaging, OneRowAsAStatementsValuesOrAsALineOfTheFileLoaded)
+{
+    struct Caso {
+        QString valore;
+        bool numero;
+        QString tupla;
+        QByteArray riga;
+    } casi[] = {
+        {"abc", false, "('abc')", "abc\n"},
+        {"", false, "('')", "\n"},
+        {"-12.5", true, "(-12.5)", "-12.5\n"},
+        {"D'AMICO", false, "('D''AMICO')", "D'AMICO\n"},
+        {"a\\b", false, "('a\\\\b')", "a\\\\b\n"},
+        {"\\N", false, "('\\\\N')", "\\\\N\n"},
+        {"t\tt", false, "('t\tt')", "t\\tt\n"},
+        {"r\rn\n", false, "('r\\rn\\n')", "r\\rn\\n\n"},
+        {QString("z") + QChar(0), false, "('z\\0')", QByteArray("z\\0\n")},
+        {QString::fromUtf8("è €"), false, QString::fromUtf8("('è €')"), "\xC3\xA8 \xE2\x82\xAC\n"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.valore.toStdString());
+        CampiRiga r;
+        c.numero ? r.Numero(c.valore) : r.Testo(c.valore);
+        EXPECT_EQ(r.Tupla(), c.tupla);
+        QByteArray riga;
+        r.AggiungiRigaFile(riga);
+        EXPECT_EQ(riga, c.riga);
+    }
+    CampiRiga r;
+    r.Testo("a");
+    r.Numero("7");
+    r.Testo("b'");
+    EXPECT_EQ(r.Tupla(), "('a',7,'b''')");
+    QByteArray riga;
+    r.AggiungiRigaFile(riga);
+    EXPECT_EQ(riga, "a\t7\tb'\n");
+    QString tabella, colonne;
+    EXPECT_TRUE(
+        ColonneDellaTesta("insert into importazione_letture_1_2 (utente,pdr, extra ) values ", tabella, colonne));
+    EXPECT_EQ(tabella + "|" + colonne, "importazione_letture_1_2|utente,pdr, extra ");
+    EXPECT_FALSE(ColonneDellaTesta("update letture set stato='NUL' where 1", tabella, colonne));
+}
+
+namespace {
+
+// Columns of the run's table of every kind the reader writes, and values at their edges.
+const QString testaProva = "insert into %1 (utente,note,zona,pdr,anno,progressivo,sequenza,extra) values ";
+
+void righeProva(DestinazioneStaging &d, const QString &tabella)
+{
+    struct Riga {
+        QString utente, note, zona, pdr, anno;
+    };
+    const Riga valori[] = {
+        {valoreDifficile, "", "1", "1", "1"},
+        {"\\N", "t\tt", "12.5", "0012", "2015"},
+        {QString(300, 'x'), QString::fromUtf8("è €"), "-3", "99999999999999999999999", "-1"},
+        {"", "a\r\nb", "0", "18446744073709551615", "70000"},
+        {"D'AMICO", "x\\", "2147483648", "1.5", "0"},
+    };
+    ASSERT_TRUE(d.InizioFile());
+    int sequenza = 0;
+    for (int giro = 0; giro < 3; ++giro) {
+        for (const Riga &v : valori) {
+            CampiRiga r;
+            r.Testo(v.utente);
+            r.Testo(v.note);
+            r.Numero(v.zona);
+            r.Numero(v.pdr);
+            r.Numero(v.anno);
+            r.Numero("7");
+            r.Numero(QString::number(++sequenza));
+            r.Testo(valoreDifficile + v.note);
+            ASSERT_TRUE(d.RigaCampi(testaProva.arg(tabella), r));
+        }
+        if (giro == 1) {
+            ASSERT_TRUE(
+                d.Istruzione("update " + tabella + " set chiave_univoca=concat('dopo ', sequenza) where sequenza>7"));
+        }
+    }
+    ASSERT_TRUE(d.ConfermaFile());
+}
+
+QStringList fileDelleRighe()
+{
+    return QDir::temp().entryList({"zux_righe_*"}, QDir::Files);
+}
+
+} // namespace
+
+TEST_F(ServiziLettore, RowsLoadedFromFilesAreStoredAsTheirInsertsStoreThem)
+{
+    const QString inserite = "importazione_letture_prova_inserite", caricate = "importazione_letture_prova_caricate";
+    ASSERT_TRUE(CreaTabellaDellaCorsa(inserite));
+    ASSERT_TRUE(CreaTabellaDellaCorsa(caricate));
+    const qint64 normale = RighePerFileCaricato;
+    RighePerFileCaricato = 4; // several files, and a statement between two of them
+    const QStringList prima = fileDelleRighe();
+    {
+        ScritturaDiretta perInsert(200, 1000), perFile;
+        ASSERT_TRUE(perInsert.ScriviInParallelo());
+        ASSERT_TRUE(perFile.ScriviInParallelo());
+        ASSERT_TRUE(perFile.CaricaDaFile(caricate));
+        righeProva(perInsert, inserite);
+        righeProva(perFile, caricate);
+    }
+    RighePerFileCaricato = normale;
+    const QString colonne =
+        "sequenza, hex(utente), hex(note), zona, pdr, anno, progressivo, hex(extra), chiave_univoca, "
+        "stato, periodicita, codice_sblocco";
+    const QStringList attese = righe("select " + colonne + " from " + inserite + " order by sequenza");
+    ASSERT_EQ(attese.size(), 15);
+    EXPECT_EQ(righe("select " + colonne + " from " + caricate + " order by sequenza"), attese);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from " + caricate + " where chiave_univoca like 'dopo %'"), "3");
+    // Each file goes once the server has read it.
+    EXPECT_EQ(fileDelleRighe(), prima);
+    exec(siteDb(), "drop table " + inserite);
+    exec(siteDb(), "drop table " + caricate);
+}
+
+TEST_F(ServiziLettore, LoadingFromFilesFallsBackToInsertsAndAFailedFileLeavesNothing)
+{
+    exec(siteDb(), "delete from importazione_letture");
+    // A table the server cannot load: the rows go as inserts.
+    ScritturaDiretta d(200, 1000);
+    ASSERT_TRUE(d.ScriviInParallelo());
+    EXPECT_FALSE(d.CaricaDaFile("tabella_che_non_esiste"));
+    centoRighe(d);
+    ASSERT_TRUE(d.ConfermaFile());
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where chiave_univoca='x'"), "100");
+    exec(siteDb(), "delete from importazione_letture");
+    // Loaded from files, a file given up or refused is undone like its inserts.
+    ScritturaDiretta f;
+    ASSERT_TRUE(f.ScriviInParallelo());
+    ASSERT_TRUE(f.CaricaDaFile("importazione_letture"));
+    CampiRiga r;
+    r.Testo("mai");
+    r.Numero("7");
+    r.Numero("1");
+    const QString testa = "insert into importazione_letture (utente,progressivo,sequenza) values ";
+    ASSERT_TRUE(f.InizioFile());
+    ASSERT_TRUE(f.RigaCampi(testa, r));
+    f.AnnullaFile();
+    ASSERT_TRUE(f.InizioFile());
+    ASSERT_TRUE(f.RigaCampi(testa, r));
+    ASSERT_TRUE(f.Istruzione("insert into tabella_che_non_esiste values (1)"));
+    EXPECT_FALSE(f.ConfermaFile());
+    f.AnnullaFile();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+    ASSERT_TRUE(f.InizioFile());
+    ASSERT_TRUE(f.RigaCampi(testa, r));
+    ASSERT_TRUE(f.ConfermaFile());
+    EXPECT_EQ(righe("select utente, sequenza from importazione_letture"), QStringList{"mai|1"});
+    exec(siteDb(), "delete from importazione_letture");
+}
+
+TEST_F(ServiziLettore, AStatementThatWritesOtherThanItsRowsFailsTheFile)
+{
+    exec(siteDb(), "delete from importazione_letture");
+    ScritturaParallela p;
+    ASSERT_TRUE(p.Pronta());
+    const QString sql = "insert into importazione_letture (utente,progressivo) values ('a',7),('b',7)";
+    ASSERT_TRUE(p.Accoda(sql, nullptr, 3));
+    QString errore;
+    EXPECT_FALSE(p.Conferma(errore));
+    EXPECT_TRUE(errore.contains("righe scritte 2 su 3")) << errore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+    ASSERT_TRUE(p.Accoda(sql, nullptr, 2));
+    EXPECT_TRUE(p.Conferma(errore)) << errore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "2");
+    exec(siteDb(), "delete from importazione_letture");
 }

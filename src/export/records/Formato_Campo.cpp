@@ -3,6 +3,7 @@
 #include "shared/Fuzioni_Campi.h"
 
 #include <QRegularExpression>
+#include <array>
 
 namespace esportazione {
 
@@ -102,7 +103,9 @@ QString taglia(const QString &t, int n)
 
 } // namespace
 
-bool LeggiDataOra(const QString &testo, DataOra &esito)
+namespace {
+
+bool leggiDataOra(const QString &testo, DataOra &esito)
 {
     esito = {};
     const QString t = testo.trimmed();
@@ -124,6 +127,33 @@ bool LeggiDataOra(const QString &testo, DataOra &esito)
         return true;
     }
     return false;
+}
+
+// The last texts read: a reading's date and time are read by its layout, its rules and its photo
+// names, and the readings of one day share them.
+struct DataOraLetta {
+    QString testo;
+    DataOra esito;
+    bool ok = false;
+};
+
+} // namespace
+
+bool LeggiDataOra(const QString &testo, DataOra &esito)
+{
+    thread_local std::array<DataOraLetta, 4> lette;
+    thread_local size_t prossima = 0;
+    for (const DataOraLetta &l : lette)
+        if (!l.testo.isNull() && l.testo == testo) {
+            esito = l.esito;
+            return l.ok;
+        }
+    DataOraLetta &nuova = lette[prossima];
+    prossima = (prossima + 1) % lette.size();
+    nuova.ok = leggiDataOra(testo, nuova.esito);
+    nuova.testo = testo.isNull() ? QStringLiteral("") : testo;
+    esito = nuova.esito;
+    return nuova.ok;
 }
 
 bool CodiceDataOra(const QString &codice, bool *serveData)

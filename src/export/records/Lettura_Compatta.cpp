@@ -1,29 +1,89 @@
 #include "export/records/Lettura_Compatta.h"
 
+#include "export/records/Record_Lettura.h"
+#include "startup/MySql.h"
+
 namespace esportazione {
 
-bool SciogliRigaCompatta(const QString &riga, int campi, QVector<QVariant> &valori)
+bool PostiRigaCompatta(QStringView riga, int campi, QVector<PostoCampo> &posti)
 {
-    valori.resize(campi);
+    posti.resize(campi);
     qsizetype pos = 0;
     const qsizetype fine = riga.size();
     for (int i = 0; i < campi; ++i) {
         qsizetype n = 0;
         bool cifre = false;
-        while (pos < fine && riga[pos].isDigit()) {
-            n = n * 10 + riga[pos].digitValue();
+        while (pos < fine && riga[pos] >= u'0' && riga[pos] <= u'9') {
+            n = n * 10 + (riga[pos].unicode() - u'0');
             ++pos;
             cifre = true;
+            if (n > fine) // longer than the row: no count of a real field
+                return false;
         }
         if (!cifre || pos >= fine || riga[pos] != ',' || pos + 1 + n > fine)
             return false;
-        valori[i] = riga.mid(pos + 1, n);
+        posti[i] = {pos + 1, n};
         pos += 1 + n;
     }
     return pos == fine;
 }
 
-bool ApriCompatto(MySql::Recordset &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
+void LettureCompatte::Riempi(QStringList nomi, QStringList righe)
+{
+    colonne_ = std::make_shared<const ColonneRisultato>(std::move(nomi));
+    righe_ = std::move(righe);
+    pos_ = 0;
+    posiziona();
+}
+
+void LettureCompatte::MoveNext()
+{
+    if (pos_ < righe_.size())
+        ++pos_;
+    posiziona();
+}
+
+void LettureCompatte::posiziona()
+{
+    // Every row was checked when it was read: this only finds its fields again.
+    if (Eof() || !PostiRigaCompatta(righe_[pos_], colonne_ ? int(colonne_->Nomi().size()) : 0, posti_))
+        posti_.clear();
+}
+
+QString LettureCompatte::Campo(int i) const
+{
+    if (i < 0 || i >= posti_.size())
+        return {};
+    return righe_[pos_].mid(posti_[i].inizio, posti_[i].lunghezza);
+}
+
+namespace {
+
+// The same rows field by field, packed here by the length of each text.
+bool campoPerCampo(LettureCompatte &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
+                   const QVariantList &parametri)
+{
+    MySql::Recordset campi;
+    if (!MySql::Esegui(1, campi, "select " + colonne.join(',') + " " + resto, parametri,
+                       QStringLiteral("lettura delle letture da spedire")))
+        return false;
+    QStringList righe;
+    righe.reserve(campi.RecordCount());
+    for (; !campi.Eof(); campi.MoveNext()) {
+        QString r;
+        for (int i = 0; i < campi.FieldCount(); ++i) {
+            const QString t = TestoCampo(campi.Field(i));
+            r += QString::number(t.size()) + ',' + t;
+        }
+        righe << r;
+    }
+    rs.Riempi(nomi, std::move(righe));
+    return true;
+}
+
+} // namespace
+
+bool ApriCompatto(LettureCompatte &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
                   const QVariantList &parametri)
 {
     QStringList pezzi;
@@ -33,21 +93,15 @@ bool ApriCompatto(MySql::Recordset &rs, const QStringList &colonne, const QStrin
     if (!MySql::Esegui(1, grezzo, "select concat(" + pezzi.join(',') + ") as riga " + resto, parametri,
                        QStringLiteral("lettura delle letture da spedire")))
         return false;
-    QVector<QVector<QVariant>> righe;
+    QStringList righe;
     righe.reserve(grezzo.RecordCount());
+    QVector<PostoCampo> posti;
     for (; !grezzo.Eof(); grezzo.MoveNext()) {
-        QVector<QVariant> r;
-        if (!SciogliRigaCompatta(grezzo.Field(0).toString(), int(colonne.size()), r)) {
-            // A text the lengths do not describe (a character outside the basic plane): the
-            // same rows field by field.
-            MySql::Recordset campi;
-            if (!MySql::Esegui(1, campi, "select " + colonne.join(',') + " " + resto, parametri,
-                               QStringLiteral("lettura delle letture da spedire")))
-                return false;
-            rs = std::move(campi);
-            return true;
-        }
-        righe.append(std::move(r));
+        QString r = grezzo.Field(0).toString();
+        // A text the lengths do not describe (a character outside the basic plane counts twice here).
+        if (!PostiRigaCompatta(r, int(colonne.size()), posti))
+            return campoPerCampo(rs, colonne, nomi, resto, parametri);
+        righe << std::move(r);
     }
     rs.Riempi(nomi, std::move(righe));
     return true;

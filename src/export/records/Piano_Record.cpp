@@ -139,10 +139,25 @@ QStringList PianoRecord::ColonneUsate() const
     return out;
 }
 
+const QVector<int> &PianoRecord::posizioni(const RecordLettura &l) const
+{
+    const ColonneRisultato *colonne = l.Colonne();
+    const quint64 serie = colonne ? colonne->Serie() : 0;
+    if (serie != serie_ || posizioni_.size() != campi_.size() + 1) {
+        posizioni_.clear();
+        for (const Campo &c : campi_)
+            posizioni_ << (colonne ? colonne->Indice(c.nome) : -1);
+        posizioni_ << (colonne ? colonne->Indice(QStringLiteral("extra")) : -1);
+        serie_ = serie;
+    }
+    return posizioni_;
+}
+
 QString PianoRecord::Costruisci(const RecordLettura &l, const Dati &d) const
 {
+    const QVector<int> &posizione = posizioni(l);
     const QString grezzo = [&] {
-        QString e = l[QStringLiteral("extra")];
+        QString e = l.Valore(posizione.last());
         return e.isEmpty() ? QString(5000, ' ') : e;
     }();
     // The raw record read as the layout's extra fields laid end to end.
@@ -157,7 +172,8 @@ QString PianoRecord::Costruisci(const RecordLettura &l, const Dati &d) const
     const bool delimitato = tipo == 10 || tipo == 2 || tipo == 4 || tipo == 6 || tipo == 7;
     const bool togliSeparatore = !Fuzioni::Trim(d.separatore).isEmpty();
     QString record;
-    for (const Campo &c : campi_) {
+    for (qsizetype k = 0; k < campi_.size(); ++k) {
+        const Campo &c = campi_[k];
         QString v;
         switch (c.fonte) {
         case Fonte::Extra:
@@ -168,13 +184,11 @@ QString PianoRecord::Costruisci(const RecordLettura &l, const Dati &d) const
                 }
             break;
         case Fonte::Lettura:
-            v = l[QStringLiteral("lettura")];
-            break;
         case Fonte::Nota:
-            v = l[QStringLiteral("nota")];
+            v = l.Valore(posizione[k]);
             break;
         case Fonte::Colonna:
-            v = MySql::Trascodifica(c.nome, l[c.nome], appaltoId, QStringLiteral("<"), c.riempimento);
+            v = MySql::Trascodifica(c.nome, l.Valore(posizione[k]), appaltoId, QStringLiteral("<"), c.riempimento);
             break;
         case Fonte::Nuovo:
             if (c.nome == u"NEW_fotolettura")

@@ -52,8 +52,13 @@ public:
     const QVector<Pezzo> &Pezzi() const { return pezzi_; }
 
 private:
+    // The positions of the fields' columns in the reading's result set (then "extra"), resolved
+    // once per result set.
+    const QVector<int> &posizioni(const RecordLettura &l) const;
     QVector<Campo> campi_; // in slot order, one per slot
     QVector<Pezzo> pezzi_;
+    mutable quint64 serie_ = 0;
+    mutable QVector<int> posizioni_;
 };
 
 } // namespace esportazione

@@ -1,5 +1,6 @@
 #include "export/records/Record_Lettura.h"
 
+#include "export/records/Lettura_Compatta.h"
 #include "shared/Fuzioni_Testo.h"
 
 namespace esportazione {
@@ -37,27 +38,70 @@ QString TestoCampo(const QVariant &valore)
     return Fuzioni::TXT(valore);
 }
 
+void RecordLettura::nuovaRiga(const std::shared_ptr<const ColonneRisultato> &colonne)
+{
+    if (colonne != colonne_) {
+        colonne_ = colonne;
+        const qsizetype n = colonne_ ? colonne_->Nomi().size() : 0;
+        modificate_ = QVector<QString>(n);
+        haModifica_ = QVector<bool>(n, false);
+        toccate_.clear();
+    }
+    for (const int i : std::as_const(toccate_)) {
+        haModifica_[i] = false;
+        modificate_[i].clear();
+    }
+    toccate_.clear();
+    altre_.clear();
+}
+
 void RecordLettura::Leggi(const MySql::Recordset &rs)
 {
+    // The same columns as the previous row keep their resolved positions.
+    nuovaRiga(colonne_ && colonne_->Nomi() == rs.FieldNames()
+                  ? colonne_
+                  : std::make_shared<const ColonneRisultato>(rs.FieldNames()));
     rs_ = &rs;
-    modifiche_.clear();
+    compatte_ = nullptr;
+}
+
+void RecordLettura::Leggi(const LettureCompatte &rs)
+{
+    nuovaRiga(rs.Colonne());
+    compatte_ = &rs;
+    rs_ = nullptr;
+}
+
+QString RecordLettura::Valore(int i) const
+{
+    if (i < 0 || i >= haModifica_.size())
+        return {};
+    if (haModifica_[i])
+        return modificate_[i];
+    if (compatte_)
+        return compatte_->Campo(i);
+    return rs_ ? TestoCampo(rs_->Field(i)) : QString();
 }
 
 QString RecordLettura::Valore(const QString &nome) const
 {
-    const QString chiave = nome.toLower();
-    auto m = modifiche_.constFind(chiave);
-    if (m != modifiche_.constEnd())
-        return *m;
-    if (!rs_)
-        return {};
-    const int i = rs_->FieldIndex(chiave);
-    return i < 0 ? QString() : TestoCampo(rs_->Field(i));
+    const int i = indice(nome);
+    if (i >= 0)
+        return Valore(i);
+    return altre_.isEmpty() ? QString() : altre_.value(nome.toLower());
 }
 
 void RecordLettura::Imposta(const QString &nome, const QString &valore)
 {
-    modifiche_.insert(nome.toLower(), valore);
+    const int i = indice(nome);
+    if (i < 0) {
+        altre_.insert(nome.toLower(), valore);
+        return;
+    }
+    if (!haModifica_[i])
+        toccate_ << i;
+    haModifica_[i] = true;
+    modificate_[i] = valore;
 }
 
 qint64 RecordLettura::Intero(const QString &nome) const
@@ -69,7 +113,7 @@ qint64 RecordLettura::Intero(const QString &nome) const
 
 bool RecordLettura::HaColonna(const QString &nome) const
 {
-    return modifiche_.contains(nome.toLower()) || (rs_ && rs_->FieldIndex(nome) >= 0);
+    return indice(nome) >= 0 || altre_.contains(nome.toLower());
 }
 
 } // namespace esportazione

@@ -4,21 +4,31 @@
 // for this reading. Nothing survives from one reading to the next: each row starts from its own
 // columns, so a missing or unreadable column never carries the previous customer's value.
 
+#include "export/records/Colonne_Risultato.h"
 #include "startup/MySql.h"
 
 #include <QHash>
 #include <QString>
+#include <QVector>
+#include <memory>
 
 namespace esportazione {
+
+class LettureCompatte;
 
 class RecordLettura {
 public:
     // Points the record at the current row of `rs` and forgets the changes of the previous row.
     void Leggi(const MySql::Recordset &rs);
+    void Leggi(const LettureCompatte &rs);
     // A column's value (name case does not matter): Null gives "" for texts and "0" for numbers;
     // a column the row does not have gives "".
     QString Valore(const QString &nome) const;
     QString operator[](const QString &nome) const { return Valore(nome); }
+    // The same by the column's position in Colonne() (-1: a column the row does not have).
+    QString Valore(int indice) const;
+    // The columns of the row's result set; null before the first row.
+    const ColonneRisultato *Colonne() const { return colonne_.get(); }
     // Changes a value for this reading only (the rules and the preparation).
     void Imposta(const QString &nome, const QString &valore);
     // A whole-number column (0 when empty or not a number); wide enough for any key of the table.
@@ -26,8 +36,15 @@ public:
     bool HaColonna(const QString &nome) const;
 
 private:
+    int indice(const QString &nome) const { return colonne_ ? colonne_->Indice(nome) : -1; }
+    void nuovaRiga(const std::shared_ptr<const ColonneRisultato> &colonne);
     const MySql::Recordset *rs_ = nullptr;
-    QHash<QString, QString> modifiche_; // lower-case name -> value
+    const LettureCompatte *compatte_ = nullptr;
+    std::shared_ptr<const ColonneRisultato> colonne_;
+    QVector<QString> modificate_; // by position: the changes of the columns the row has
+    QVector<bool> haModifica_;
+    QVector<int> toccate_;          // the positions changed, forgotten at the next row
+    QHash<QString, QString> altre_; // lower-case name -> value, for names the row does not have
 };
 
 // Null-safe text of a field as the export reads it ("0" for a numeric Null).

@@ -608,7 +608,7 @@ private:
     static QString restoBlocco(const Uscita &u);
     bool scriviBloccoProgramma(BloccoLetture &b);
     bool scriviBloccoServer(BloccoLetture &b);
-    static qsizetype rileggi(const Uscita &u, MySql::Recordset &rs, const QVariantList &ids);
+    static qsizetype rileggi(const Uscita &u, LettureCompatte &rs, const QVariantList &ids);
     void scriviPronta(BloccoLetture &b, const RigaRecordServer &r);
     void dopoLettura(BloccoLetture &b);
     void chiudiUscita(Uscita &u, FileInScrittura &s);
@@ -1056,7 +1056,7 @@ QString Run::restoBlocco(const Uscita &u)
 // One block of readings whose records the program builds; false when none was left.
 bool Run::scriviBloccoProgramma(BloccoLetture &b)
 {
-    MySql::Recordset rs;
+    LettureCompatte rs;
     if (!ApriCompatto(rs, b.u.espressioni, b.u.colonne, restoBlocco(b.u), b.parametri))
         throw guastoSql();
     if (rs.Eof())
@@ -1093,7 +1093,7 @@ bool Run::scriviBloccoServer(BloccoLetture &b)
         righe.push_back(std::move(r));
     }
     rs.Close();
-    MySql::Recordset letture;
+    LettureCompatte letture;
     qsizetype presi = 0;
     for (const RigaRecordServer &r : righe) {
         if (r.pronta) {
@@ -1113,7 +1113,7 @@ bool Run::scriviBloccoServer(BloccoLetture &b)
 }
 
 // The readings of `ids`, in the order of the selection, as the program reads them.
-qsizetype Run::rileggi(const Uscita &u, MySql::Recordset &rs, const QVariantList &ids)
+qsizetype Run::rileggi(const Uscita &u, LettureCompatte &rs, const QVariantList &ids)
 {
     QStringList segni;
     for (qsizetype i = 0; i < ids.size(); ++i)

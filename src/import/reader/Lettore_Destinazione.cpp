@@ -7,6 +7,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QTemporaryFile>
 
 namespace importazione {
 
@@ -146,6 +147,30 @@ void FileQueries::AnnullaFile()
 
 // ---- straight into the database --------------------------------------------------------------------
 
+namespace {
+
+// LOCAL makes the driver send a file of this computer: only the program's own temporary files are
+// named here, never a path that a client file or a user could choose.
+QString caricamento(const QString &percorso, const QString &tabella, const QString &colonne)
+{
+    return "load data local infile " + Fuzioni::TraApici(percorso) + " into table " + tabella +
+           " character set utf8mb4 fields terminated by '\\t' escaped by '\\\\' lines terminated by '\\n' (" + colonne +
+           ")";
+}
+
+std::shared_ptr<QFile> fileDaCaricare(const QByteArray &righe, QString &errore)
+{
+    auto f = std::make_shared<QTemporaryFile>(QDir::tempPath() + "/zux_righe_XXXXXX.tsv");
+    if (!f->open() || f->write(righe) != righe.size() || !f->flush()) {
+        errore = "file temporaneo delle righe non scritto: " + f->errorString();
+        return nullptr;
+    }
+    f->close();
+    return f;
+}
+
+} // namespace
+
 ScritturaDiretta::ScritturaDiretta(qsizetype byteMassimiPerIstruzione, qsizetype byteInMemoria)
     : massimo_(byteMassimiPerIstruzione), limiteMemoria_(byteInMemoria)
 {}
@@ -166,6 +191,60 @@ bool ScritturaDiretta::ScriviInParallelo()
     parallela_.reset();
     main_prg::ScriviLog("Scrittura delle letture importate senza seconda connessione");
     return false;
+}
+
+bool ScritturaDiretta::CaricaDaFile(const QString &tabella)
+{
+    caricaDaFile_ = false;
+    if (!parallela_)
+        return false;
+    QString errore;
+    std::shared_ptr<QFile> vuoto = fileDaCaricare({}, errore);
+    if (vuoto) {
+        const QString sql = caricamento(vuoto->fileName(), tabella, "id");
+        caricaDaFile_ = parallela_->Accoda(sql, std::move(vuoto), 0);
+        caricaDaFile_ = parallela_->Conferma(errore) && caricaDaFile_;
+    }
+    main_prg::ScriviLog(caricaDaFile_
+                            ? QString("Scrittura delle letture importate per caricamento da file")
+                            : "Scrittura delle letture importate senza caricamento da file [ " + errore + " ]");
+    return caricaDaFile_;
+}
+
+bool ScritturaDiretta::chiudiFile()
+{
+    if (quanteFile_ == 0)
+        return true;
+    const qint64 righe = quanteFile_;
+    const QByteArray dati = std::exchange(righeFile_, {});
+    quanteFile_ = 0;
+    QString tabella, colonne;
+    if (!ColonneDellaTesta(testaFile_, tabella, colonne)) {
+        errore_ = "intestazione delle righe non riconosciuta: " + testaFile_;
+        return false;
+    }
+    std::shared_ptr<QFile> f = fileDaCaricare(dati, errore_);
+    if (!f)
+        return false;
+    const QString sql = caricamento(f->fileName(), tabella, colonne);
+    if (parallela_->Accoda(sql, std::move(f), righe))
+        return true;
+    QString errore;
+    parallela_->Conferma(errore);
+    errore_ = errore;
+    return false;
+}
+
+bool ScritturaDiretta::RigaCampi(const QString &testa, const CampiRiga &campi)
+{
+    if (!caricaDaFile_)
+        return Riga(testa, campi.Tupla());
+    // Rows and statements reach the server in the order given.
+    if (!chiudiIstruzione() || (testa != testaFile_ && !chiudiFile()))
+        return false;
+    testaFile_ = testa;
+    campi.AggiungiRigaFile(righeFile_);
+    return ++quanteFile_ < RighePerFileCaricato || chiudiFile();
 }
 
 bool ScritturaDiretta::conserva(const QString &sql)
@@ -212,6 +291,8 @@ bool ScritturaDiretta::chiudiIstruzione()
 
 bool ScritturaDiretta::Riga(const QString &testa, const QString &tupla)
 {
+    if (!chiudiFile())
+        return false;
     if (!istruzione_.isEmpty() && istruzione_.size() + tupla.size() + 1 > massimo_ && !chiudiIstruzione())
         return false;
     if (istruzione_.isEmpty()) {
@@ -226,7 +307,7 @@ bool ScritturaDiretta::Riga(const QString &testa, const QString &tupla)
 
 bool ScritturaDiretta::Istruzione(const QString &sql)
 {
-    return chiudiIstruzione() && conserva(sql);
+    return chiudiFile() && chiudiIstruzione() && conserva(sql);
 }
 
 bool ScritturaDiretta::esegui(const QString &sql)
@@ -239,7 +320,7 @@ bool ScritturaDiretta::esegui(const QString &sql)
 
 bool ScritturaDiretta::ConfermaFile()
 {
-    if (!chiudiIstruzione())
+    if (!chiudiFile() || !chiudiIstruzione())
         return false;
     if (parallela_) {
         QString errore;
@@ -293,6 +374,9 @@ void ScritturaDiretta::AnnullaFile()
     if (parallela_)
         parallela_->Annulla();
     istruzione_.clear();
+    righeFile_.clear();
+    quanteFile_ = 0;
+    testaFile_.clear();
     inMemoria_.clear();
     byteInMemoria_ = 0;
     supporto_.reset();

@@ -4,6 +4,7 @@
 // rows of a file are kept only when the whole file was read: a file that fails leaves none.
 
 #include "import/Scrittura_Parallela.h"
+#include "import/reader/Campi_Riga.h"
 #include "shared/Fuzioni_Avanzamento.h"
 
 #include <QByteArray>
@@ -30,6 +31,8 @@ public:
     // One row: `testa` is "insert into T (columns) values ", `tupla` the row's "(...)" (the same head
     // for every row of a file).
     virtual bool Riga(const QString &testa, const QString &tupla) = 0;
+    // The same row as its values: a destination that loads files takes them as a line.
+    virtual bool RigaCampi(const QString &testa, const CampiRiga &campi) { return Riga(testa, campi.Tupla()); }
     // A statement of its own (without the final ";"), kept in order with the rows.
     virtual bool Istruzione(const QString &sql) = 0;
     // The file was read to its end: its rows are kept. False when they could not be written.
@@ -80,6 +83,9 @@ private:
     qint64 inizioFile_ = 0;
 };
 
+// Rows per file that the server loads while the reader reads the next ones.
+inline qint64 RighePerFileCaricato = 50000;
+
 // The branch database (target 1): the rows of a file are gathered into multi-row inserts and run in
 // one transaction when the file ends.
 class ScritturaDiretta : public DestinazioneStaging {
@@ -100,9 +106,15 @@ public:
     // own; a table that keeps no undo must have a failed file's rows taken out by the caller. False
     // (and the statements wait for ConfermaFile as before) when that connection cannot be opened.
     bool ScriviInParallelo();
+    // The rows go to `tabella` as files of their own, each read by the server with LOAD DATA LOCAL
+    // through that connection (tried once on an empty file); false (and the rows go as inserts) when
+    // the server or the driver refuses it. Only after ScriviInParallelo.
+    bool CaricaDaFile(const QString &tabella);
+    bool RigaCampi(const QString &testa, const CampiRiga &campi) override;
 
 private:
     bool chiudiIstruzione();
+    bool chiudiFile();
     bool conserva(const QString &sql);
     bool esegui(const QString &sql);
     qsizetype massimo_;
@@ -114,6 +126,11 @@ private:
     std::unique_ptr<QTemporaryFile> supporto_;
     qint64 statementiSuSupporto_ = 0;
     std::unique_ptr<ScritturaParallela> parallela_;
+    // The rows of the file under way waiting to be loaded, and the head they belong to.
+    bool caricaDaFile_ = false;
+    QByteArray righeFile_;
+    qint64 quanteFile_ = 0;
+    QString testaFile_;
 };
 
 } // namespace importazione

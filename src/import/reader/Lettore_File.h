@@ -2,6 +2,7 @@
 // The reading of one client file: the frame (sources, lines, header lines, record types), the
 // field loop and the end of each record and of the file. Internal to the reader.
 
+#include "import/reader/Campi_Riga.h"
 #include "import/reader/Lettore.h"
 #include "import/reader/Lettore_NuoviPdr.h"
 #include "import/reader/Lettore_Preavviso.h"
@@ -124,7 +125,8 @@ private:
     void rLimbrasotoPdr(const CampoLettore &c, Valore &v);
     // ---- end of a record and of the file (Lettore_Record.cpp)
     void fineRecord(RecordPronto &rec);
-    QString tupla(const RecordPronto &rec);
+    // The row's values, in the order of the head's columns (kept until the next record).
+    const CampiRiga &campiRiga(const RecordPronto &rec);
     void scriviPronti();
     void quattroRighe(const RecordPronto &rec);
     void fineFile();
@@ -179,7 +181,8 @@ private:
     QVector<CampoLettore> campi_;
     int colonneLayout_ = 0;
     QString testa_;
-    QString fissiPrima_, fissiDopo_;
+    QString lavorazioneDb_, progressivoDb_, fileDb_, appaltoDb_; // the fixed values of every row
+    CampiRiga campiRiga_;
     QVector<int> chiaveUnivoca_; // indexes into campi_ of the key fields (-1: no such field)
     bool componiChiave_ = false;
     bool quattroRighe_ = false;

@@ -126,14 +126,17 @@ bool LetteraleNumerico(const QString &valore)
         ++i;
     if (i == inizio)
         return false;
-    if (i < n && valore[i] == '.') {
+    const bool punto = i < n && valore[i] == '.';
+    if (punto) {
         const qsizetype dopo = ++i;
         while (i < n && cifra(valore[i]))
             ++i;
         if (i == dopo)
             return false;
     }
-    if (i < n && (valore[i] == 'e' || valore[i] == 'E')) {
+    const qsizetype cifre = i - inizio - (punto ? 1 : 0);
+    const bool esponente = i < n && (valore[i] == 'e' || valore[i] == 'E');
+    if (esponente) {
         ++i;
         if (i < n && (valore[i] == '+' || valore[i] == '-'))
             ++i;
@@ -145,6 +148,9 @@ bool LetteraleNumerico(const QString &valore)
     }
     if (i != n)
         return false;
+    // Up to 300 digits without an exponent a number is within the range of a double, whatever it is.
+    if (!esponente && cifre <= 300)
+        return true;
     // The server refuses a number beyond the range of a double ("1e999") and the whole statement with it.
     bool ok = false;
     const double d = valore.toDouble(&ok);

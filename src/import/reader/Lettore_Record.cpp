@@ -94,9 +94,10 @@ void LettoreFile::preparaTesta()
             testa_ += ", contatto_preavviso ";
     }
     testa_ += ") values ";
-    fissiPrima_ = Fuzioni::NUM_DB(req_.lavorazioneId) + "," + Fuzioni::NUM_DB(QString::number(req_.progressivo)) + ",";
-    fissiDopo_ = "," + QString::number(appalto_->ente_id) + "," + Fuzioni::NUM_DB(QString::number(stato_.idFile)) +
-                 "," + Fuzioni::NUM_DB(QString::number(req_.appaltoId)) + ",";
+    lavorazioneDb_ = Fuzioni::NUM_DB(req_.lavorazioneId);
+    progressivoDb_ = Fuzioni::NUM_DB(QString::number(req_.progressivo));
+    fileDb_ = Fuzioni::NUM_DB(QString::number(stato_.idFile));
+    appaltoDb_ = Fuzioni::NUM_DB(QString::number(req_.appaltoId));
 }
 
 // ---- one record ------------------------------------------------------------------------------------------
@@ -132,12 +133,12 @@ void LettoreFile::fineRecord(RecordPronto &rec)
         return;
     }
     fase_ = 24;
-    if (!dest_.Riga(testa_, tupla(rec)))
+    if (!dest_.RigaCampi(testa_, campiRiga(rec)))
         throw Guasto{dest_.Errore()};
     ++esito_.righeStaging;
 }
 
-QString LettoreFile::tupla(const RecordPronto &rec)
+const CampiRiga &LettoreFile::campiRiga(const RecordPronto &rec)
 {
     const auto testoDi = [this](const Valore &v) {
         if (v.attesa < 0)
@@ -146,40 +147,39 @@ QString LettoreFile::tupla(const RecordPronto &rec)
         const QString r = nuoviPdr_.Risultato(v.attesa);
         return Trim(r).isEmpty() ? QString("0") : r;
     };
-    QString t;
-    t.reserve(64 * campi_.size() + rec.extra.size() + 64);
-    t += '(';
+    CampiRiga &c = campiRiga_;
+    c.Svuota();
     for (int i = 0; i < campi_.size(); ++i) {
-        const CampoLettore &c = campi_[i];
-        if (c.extra)
+        const CampoLettore &campo = campi_[i];
+        if (campo.extra)
             continue;
-        const QString v = testoDi(rec.valori[i]);
-        if (c.numerico)
-            t += v;
+        if (campo.numerico)
+            c.Numero(testoDi(rec.valori[i]));
         else
-            AggiungiLetterale(t, v);
-        t += ',';
+            c.Testo(testoDi(rec.valori[i]));
     }
-    t += fissiPrima_;
-    t += QString::number(rec.sequenza);
-    t += fissiDopo_;
-    AggiungiLetterale(t, rec.extra);
+    c.Numero(lavorazioneDb_);
+    c.Numero(progressivoDb_);
+    c.Numero(QString::number(rec.sequenza));
+    c.Numero(QString::number(appalto_->ente_id));
+    c.Numero(fileDb_);
+    c.Numero(appaltoDb_);
+    c.Testo(rec.extra);
     if (componiChiave_) {
         QStringList parti;
         for (int i : chiaveUnivoca_)
             parti << (i < 0 ? QString() : Trim(testoDi(rec.valori[i])));
-        t += ',' + LetteraleStaging(parti.join('|'));
+        c.Testo(parti.join('|'));
     }
     if (preavviso_) {
         if (!modalitaInLayout_)
-            t += ',' + QString::number(rec.canale);
+            c.Numero(QString::number(rec.canale));
         if (!contattoInLayout_)
-            t += ',' + LetteraleStaging(rec.contatto);
+            c.Testo(rec.contatto);
     }
-    t += ')';
     if (main_prg::Debug)
-        main_prg::ScriviLog("Query: " + testa_ + t);
-    return t;
+        main_prg::ScriviLog("Query: " + testa_ + c.Tupla());
+    return c;
 }
 
 void LettoreFile::scriviPronti()
@@ -190,7 +190,7 @@ void LettoreFile::scriviPronti()
     if (nuoviPdr_.InAttesa() > 0 && !nuoviPdr_.Risolvi())
         throw Guasto{"tabella nuovi_pdr non leggibile"};
     for (const RecordPronto &rec : std::as_const(pronti_)) {
-        if (!dest_.Riga(testa_, tupla(rec)))
+        if (!dest_.RigaCampi(testa_, campiRiga(rec)))
             throw Guasto{dest_.Errore()};
         ++esito_.righeStaging;
     }
@@ -201,7 +201,7 @@ void LettoreFile::scriviPronti()
 void LettoreFile::quattroRighe(const RecordPronto &rec)
 {
     static const char *suffissi[] = {"_1C", "_1F", "_2C", "_2F"};
-    const QString base = testa_ + tupla(rec);
+    const QString base = testa_ + campiRiga(rec).Tupla();
     for (int k = 1; k <= 4; ++k) {
         QString pdr = nuoviPdr_.Ritorna_NuovoPdr(azienda_, grezzo_.chiave_stabile, QString::number(k));
         if (Trim(pdr).isEmpty())
