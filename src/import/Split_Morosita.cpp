@@ -2,6 +2,7 @@
 
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 
 namespace importazione {
 
@@ -65,105 +67,158 @@ QList<ClasseMorosita> TabellaSplitMorosita()
     return classi;
 }
 
+namespace {
+
+struct LetturaDaSpostare {
+    qint64 id = 0;
+    QStringList campi;
+    QString stato;
+};
+
+// Per class: the keys of the target's open readings, its next sequence number and the moves into it.
+struct Destinazione {
+    QSet<QString> chiavi;
+    qint32 prossima = 1;
+    QList<QPair<qint64, qint32>> spostate; // reading id, new sequence number
+    QStringList dettagli;
+};
+
+QString chiave(const QString &base, const QString &profilo)
+{
+    return base.toUpper() + '\x1f' + profilo.toUpper();
+}
+
+// The readings of the work order and the class of each one that has one.
+QList<QPair<LetturaDaSpostare, int>> lettureConClasse(qint32 progressivo, const QHash<QString, int> &perCodice)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select id, extra, stato from letture where progressivo=? order by id",
+                              {progressivo}))
+        throw interruzioni::Guasto{"letture della lavorazione non lette"};
+    QList<QPair<LetturaDaSpostare, int>> l;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LetturaDaSpostare r{rs.Field("id").toLongLong(), rs.Txt("extra").split(';'), rs.Txt("stato")};
+        if (r.campi.size() < 41)
+            throw interruzioni::Guasto{"record con meno di 41 campi (lettura " + rs.TxtNum("id") + ")"};
+        const auto classe = perCodice.constFind(Fuzioni::Trim(r.campi[13]));
+        if (classe != perCodice.constEnd())
+            l << qMakePair(r, *classe);
+    }
+    return l;
+}
+
+// The target of a class, under its work order's lock row: the keys and the highest sequence with what
+// another workstation committed into it while this one waited.
+Destinazione destinazione(const ClasseMorosita &c)
+{
+    Destinazione d;
+    const qint32 ultima = sequenze::UltimaSequenza(c.progressivo, "nello split delle morosità");
+    if (ultima < 0)
+        throw interruzioni::Guasto{"sequenza della lavorazione di destinazione non letta"};
+    d.prossima = ultima + 1;
+    MySql::Recordset t;
+    if (!MySql::ApriRecordset(1, t,
+                              "select base_di_computo, profilo_di_prelievo from letture where progressivo=? "
+                              "and stato in ('NUL','RIS','ASS') lock in share mode",
+                              {c.progressivo}))
+        throw interruzioni::Guasto{"letture della lavorazione di destinazione non lette"};
+    for (; !t.Eof(); t.MoveNext())
+        d.chiavi.insert(chiave(t.Txt("base_di_computo"), t.Txt("profilo_di_prelievo")));
+    return d;
+}
+
+// The targets of the classes that have readings, their lock rows taken in the order of their work
+// orders: two splits at once wait for each other, never one for the other both ways.
+QHash<int, Destinazione> destinazioni(const QList<QPair<LetturaDaSpostare, int>> &letture,
+                                      const QList<ClasseMorosita> &classi)
+{
+    QList<int> usate;
+    for (const auto &l : letture)
+        if (!usate.contains(l.second))
+            usate << l.second;
+    std::sort(usate.begin(), usate.end(), [&](int a, int b) { return classi[a].progressivo < classi[b].progressivo; });
+    QHash<int, Destinazione> dest;
+    for (int k : usate)
+        dest.insert(k, destinazione(classi[k]));
+    return dest;
+}
+
+// The moves of each class in batches: one update and one insert per thousand readings.
+bool scriviSpostamenti(qint32 progressivo, const QList<ClasseMorosita> &classi, const QHash<int, Destinazione> &dest)
+{
+    for (auto it = dest.cbegin(); it != dest.cend(); ++it) {
+        const ClasseMorosita &c = classi[it.key()];
+        const Destinazione &d = it.value();
+        for (qsizetype da = 0; da < d.spostate.size(); da += 1000) {
+            QStringList ids, casi;
+            for (qsizetype i = da; i < qMin(da + 1000, d.spostate.size()); ++i) {
+                ids << QString::number(d.spostate[i].first);
+                casi << "when " + ids.last() + " then " + QString::number(d.spostate[i].second);
+            }
+            QString sql =
+                "update letture set progressivo=" + QString::number(c.progressivo) +
+                ", lavorazione_id=" + QString::number(c.lavorazione_id) +
+                ", indice_file=" + QString::number(c.indice_file) + ", appalto_id=" + QString::number(c.appalto_id) +
+                ", codice_ente=" + QString::number(c.codice_ente) + ", sequenza=case id " + casi.join(' ') + " end";
+            if (!c.periodicita.isEmpty())
+                sql += ", periodicita=" + Fuzioni::TraApici(c.periodicita);
+            if (!MySql::EseguiQuery(1, sql + " where progressivo=" + QString::number(progressivo) + " and id in (" +
+                                           ids.join(',') + ")") ||
+                !MySql::EseguiQuery(1, "insert into letture_dettaglio (lavorazione_id, progressivo, id_lettura, "
+                                       "codice_ente, col1, col2) values " +
+                                           d.dettagli.mid(da, 1000).join(',')))
+                return false;
+        }
+    }
+    return true;
+}
+
+// One run of the split inside its transaction (begun again from the start after a conflict).
+bool spostaInTransazione(qint32 progressivo, const QList<ClasseMorosita> &classi, EsitoSplit &esito)
+{
+    esito = {};
+    QHash<QString, int> perCodice;
+    for (int i = classi.size() - 1; i >= 0; --i)
+        for (const QString &codice : classi[i].codici)
+            perCodice.insert(codice, i);
+    const QList<QPair<LetturaDaSpostare, int>> letture = lettureConClasse(progressivo, perCodice);
+    QHash<int, Destinazione> dest = destinazioni(letture, classi);
+    for (const auto &[r, k] : letture) {
+        const ClasseMorosita &c = classi[k];
+        Destinazione &d = dest[k];
+        const QString chiaveLettura = chiave(Fuzioni::Trim(r.campi[2]), Fuzioni::Trim(r.campi[3]));
+        if (d.chiavi.contains(chiaveLettura)) {
+            ++esito.duplicate;
+            continue;
+        }
+        if (QStringList{"NUL", "RIS", "ASS"}.contains(r.stato))
+            d.chiavi.insert(chiaveLettura);
+        d.spostate << qMakePair(r.id, d.prossima++);
+        d.dettagli << "(" + QString::number(c.lavorazione_id) + "," + QString::number(c.progressivo) + "," +
+                          QString::number(r.id) + "," + QString::number(c.codice_ente) + "," +
+                          Fuzioni::TraApici(Fuzioni::Trim(r.campi[36])) + "," +
+                          Fuzioni::TraApici(Fuzioni::Trim(r.campi[40])) + ")";
+        ++esito.spostate;
+    }
+    return scriviSpostamenti(progressivo, classi, dest);
+}
+
+} // namespace
+
 EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &classi)
 {
     EsitoSplit esito;
     try {
-        QHash<QString, int> perCodice;
-        for (int i = classi.size() - 1; i >= 0; --i)
-            for (const QString &codice : classi[i].codici)
-                perCodice.insert(codice, i);
-        MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs, "select id, extra, stato from letture where progressivo=? order by id",
-                                  {progressivo}))
-            throw interruzioni::Guasto{"letture della lavorazione non lette"};
-        // Per class, read once: the keys of the target's open readings and its next sequence number.
-        struct Destinazione {
-            QSet<QString> chiavi;
-            qint32 prossima = 1;
-            QList<QPair<qint64, qint32>> spostate; // reading id, new sequence number
-            QStringList dettagli;
-        };
-        QHash<int, Destinazione> dest;
-        const auto chiave = [](const QString &base, const QString &profilo) {
-            return base.toUpper() + '\x1f' + profilo.toUpper();
-        };
-        const auto destinazione = [&](int k) -> Destinazione & {
-            if (!dest.contains(k)) {
-                Destinazione d;
-                MySql::Recordset t;
-                if (!MySql::ApriRecordset(
-                        1, t,
-                        "select base_di_computo, profilo_di_prelievo from letture where progressivo=? "
-                        "and stato in ('NUL','RIS','ASS')",
-                        {classi[k].progressivo}))
-                    throw interruzioni::Guasto{"letture della lavorazione di destinazione non lette"};
-                for (; !t.Eof(); t.MoveNext())
-                    d.chiavi.insert(chiave(t.Txt("base_di_computo"), t.Txt("profilo_di_prelievo")));
-                if (!MySql::ApriRecordset(1, t,
-                                          "select coalesce(max(sequenza),0) as m from letture where progressivo=?",
-                                          {classi[k].progressivo}))
-                    throw interruzioni::Guasto{"sequenza della lavorazione di destinazione non letta"};
-                d.prossima = t.Txt("m").toInt() + 1;
-                dest.insert(k, d);
-            }
-            return dest[k];
-        };
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QStringList campi = rs.Txt("extra").split(';');
-            if (campi.size() < 41)
-                throw interruzioni::Guasto{"record con meno di 41 campi (lettura " + rs.TxtNum("id") + ")"};
-            const auto classe = perCodice.constFind(Fuzioni::Trim(campi[13]));
-            if (classe == perCodice.constEnd())
-                continue;
-            const ClasseMorosita &c = classi[*classe];
-            Destinazione &d = destinazione(*classe);
-            const QString k = chiave(Fuzioni::Trim(campi[2]), Fuzioni::Trim(campi[3]));
-            if (d.chiavi.contains(k)) {
-                ++esito.duplicate;
-                continue;
-            }
-            const qint64 id = rs.Field("id").toLongLong();
-            if (QStringList{"NUL", "RIS", "ASS"}.contains(rs.Txt("stato")))
-                d.chiavi.insert(k);
-            d.spostate << qMakePair(id, d.prossima++);
-            d.dettagli << "(" + QString::number(c.lavorazione_id) + "," + QString::number(c.progressivo) + "," +
-                              QString::number(id) + "," + QString::number(c.codice_ente) + "," +
-                              Fuzioni::TraApici(Fuzioni::Trim(campi[36])) + "," +
-                              Fuzioni::TraApici(Fuzioni::Trim(campi[40])) + ")";
-            ++esito.spostate;
-        }
-        // The moves of each class in batches: one update and one insert per thousand readings.
-        for (auto it = dest.cbegin(); it != dest.cend(); ++it) {
-            const ClasseMorosita &c = classi[it.key()];
-            const Destinazione &d = it.value();
-            for (qsizetype da = 0; da < d.spostate.size(); da += 1000) {
-                QStringList ids, casi;
-                for (qsizetype i = da; i < qMin(da + 1000, d.spostate.size()); ++i) {
-                    ids << QString::number(d.spostate[i].first);
-                    casi << "when " + ids.last() + " then " + QString::number(d.spostate[i].second);
-                }
-                QString sql = "update letture set progressivo=" + QString::number(c.progressivo) +
-                              ", lavorazione_id=" + QString::number(c.lavorazione_id) +
-                              ", indice_file=" + QString::number(c.indice_file) +
-                              ", appalto_id=" + QString::number(c.appalto_id) +
-                              ", codice_ente=" + QString::number(c.codice_ente) + ", sequenza=case id " +
-                              casi.join(' ') + " end";
-                if (!c.periodicita.isEmpty())
-                    sql += ", periodicita=" + Fuzioni::TraApici(c.periodicita);
-                MySql::EseguiQuery(1, sql + " where progressivo=" + QString::number(progressivo) + " and id in (" +
-                                          ids.join(',') + ")");
-                MySql::EseguiQuery(1, "insert into letture_dettaglio (lavorazione_id, progressivo, id_lettura, "
-                                      "codice_ente, col1, col2) values " +
-                                          d.dettagli.mid(da, 1000).join(','));
-            }
-        }
+        // One transaction: the moves land whole or not at all, and each target's numbers are taken under its
+        // lock row, as an import's copy into that work order takes them.
+        if (!MySql::InTransazione(1, [&] { return spostaInTransazione(progressivo, classi, esito); }))
+            throw interruzioni::Guasto{"spostamento delle letture non eseguito: " + MySql::UltimoErrore};
     } catch (const interruzioni::Guasto &e) {
         main_prg::MostraMessaggio(
             "#", "Importazione Letture",
             "ATTENZIONE! E' incorso un errore imprevisto durante la funzione split_jux_morosita  [ " + e.descrizione +
                 " ]\r\n Contattare l'assistenza");
-        return esito;
+        return EsitoSplit{};
     }
     main_prg::MostraMessaggio("", "Esito caricamento",
                               "Caricate " + QString::number(esito.spostate) + ". Attivià duplicate " +

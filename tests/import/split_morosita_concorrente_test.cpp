@@ -1,0 +1,121 @@
+// Two workstations writing into one arrears class's work order at once, as two real processes: the
+// split numbers its moved readings after what the other committed, whether the other is an import's
+// copy into that work order or another split.
+
+#include "import/FixtureImportazione.h"
+#include "import/Split_Morosita.h"
+#include "shared/Sequenze_Lavorazione.h"
+#include "startup/MySql.h"
+#include "support/PostazioneFiglia.h"
+
+using namespace importazione;
+
+namespace {
+
+// What a child does: "copia" (a writer numbering one reading of work order 100 under its lock row) or
+// "split <work order>"; held once after it read the highest sequence when ZUX_TEST_SMOR_FERMO is set.
+const char *const VarRuolo = "ZUX_TEST_SMOR_RUOLO";
+const char *const VarFermo = "ZUX_TEST_SMOR_FERMO";
+
+bool figlio()
+{
+    return qEnvironmentVariableIsSet(VarRuolo);
+}
+
+const QList<ClasseMorosita> Classi{{{"40"}, 100, 1000, 10, 24, 12, {}}};
+
+} // namespace
+
+class SplitConcorrente : public zt::ImportazioneDbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        if (figlio())
+            DbTest::SetUpTestSuite();
+        else
+            ImportazioneDbTest::SetUpTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        if (figlio()) {
+            ProgramDbTest::SetUp();
+            return;
+        }
+        ImportazioneDbTest::SetUp();
+        exec(siteDb(), "delete from letture_dettaglio");
+    }
+    void daSpostare(int progressivo, const QString &base)
+    {
+        QStringList f(41, "x");
+        f[2] = base;
+        f[3] = "P";
+        f[13] = "40";
+        exec(siteDb(), QString("insert into letture (progressivo, lavorazione_id, sequenza, stato, extra, "
+                               "base_di_computo, profilo_di_prelievo) values (%1, 9, 1, 'NUL', '%2', '%3', 'P')")
+                           .arg(progressivo)
+                           .arg(f.join(';'), base));
+    }
+};
+
+TEST_F(SplitConcorrente, Figlio)
+{
+    if (!figlio()) {
+        GTEST_SKIP() << "run by the other tests as a child process";
+    }
+    bool fermato = !qEnvironmentVariableIsSet(VarFermo);
+    sequenze::SequenzaLetta = [&](qint32, qint32) {
+        if (fermato)
+            return;
+        fermato = true;
+        zt::Riferisci("FERMO");
+        zt::AttendiGenitore();
+    };
+    const QStringList ruolo = qEnvironmentVariable(VarRuolo).split(' ');
+    if (ruolo[0] == "copia") {
+        qint32 sequenza = -1;
+        const bool ok = MySql::InTransazione(1, [&] {
+            sequenza = sequenze::UltimaSequenza(100, "prova") + 1;
+            return sequenza > 0 &&
+                   MySql::EseguiQuery(1, "insert into letture (progressivo, sequenza, stato) values (100, ?, 'NUL')",
+                                      {sequenza});
+        });
+        zt::Riferisci("ESITO " + (ok ? QString::number(sequenza) : "errore"));
+    } else {
+        const EsitoSplit e = split_jux_morosita(ruolo[1].toInt(), Classi);
+        zt::Riferisci("ESITO spostate " + QString::number(e.spostate));
+    }
+    sequenze::SequenzaLetta = nullptr;
+}
+
+// The first workstation is held once it has read the target's highest sequence: the split of the
+// second waits for its commit and numbers after it, or finds the activity the first moved, in one node.
+TEST_F(SplitConcorrente, UnoSplitNumeraDopoChiScriveNellaStessaLavorazione)
+{
+    struct Caso {
+        const char *primo, *esitoPrimo, *secondo, *esitoSecondo, *sequenze;
+    } casi[] = {
+        {"copia", "8", "split 5", "spostate 1", "7 LET,8 NUL,9 NUL"},
+        {"split 5", "spostate 1", "split 6", "spostate 1", "7 LET,8 NUL,9 NUL"},
+        // The same activity already moved by the first is a duplicate for the second.
+        {"split 5", "spostate 1", "split 7", "spostate 0", "7 LET,8 NUL"},
+    };
+    const QString databasi = dbs()->main + " " + dbs()->site;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.primo);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (100, 7, 'LET')");
+        daSpostare(5, "B5");
+        daSpostare(6, "B6");
+        daSpostare(7, "B5");
+        const zt::EsitiDiDue e = zt::DuePostazioniInsieme(
+            "SplitConcorrente.Figlio", databasi, {{VarRuolo, c.primo}, {VarFermo, "1"}, {"ZUX_TEST_NODO", "1"}},
+            {{VarRuolo, c.secondo}, {"ZUX_TEST_NODO", "1"}}, siteDb(), true);
+        EXPECT_EQ(e.primo.toStdString(), c.esitoPrimo);
+        EXPECT_EQ(e.secondo.toStdString(), c.esitoSecondo);
+        EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(sequenza, ' ', stato) order by sequenza) from letture "
+                                   "where progressivo = 100"),
+                  QString(c.sequenze));
+    }
+}
