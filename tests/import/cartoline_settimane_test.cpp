@@ -130,14 +130,7 @@ TEST_F(LavorazioniCartoline, Figlio)
     if (!qEnvironmentVariableIsSet(variabileSettimana)) {
         GTEST_SKIP() << "run by the other tests as a child process";
     }
-    bool fermato = !qEnvironmentVariableIsSet(variabileFermo);
-    cartoline::LavorazioneCartolineDaCreare = [&] {
-        if (fermato)
-            return;
-        fermato = true;
-        zt::Riferisci("FERMO");
-        zt::AttendiGenitore();
-    };
+    cartoline::LavorazioneCartolineDaCreare = zt::FermoUnaVolta(variabileFermo);
     const auto l =
         cartoline::GeneraNuovaLavorazioneCartoline("CARTOLINE", qEnvironmentVariable(variabileSettimana), "1");
     cartoline::LavorazioneCartolineDaCreare = nullptr;

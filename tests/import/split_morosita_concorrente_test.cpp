@@ -64,14 +64,7 @@ TEST_F(SplitConcorrente, Figlio)
     if (!figlio()) {
         GTEST_SKIP() << "run by the other tests as a child process";
     }
-    bool fermato = !qEnvironmentVariableIsSet(VarFermo);
-    sequenze::SequenzaLetta = [&](qint32, qint32) {
-        if (fermato)
-            return;
-        fermato = true;
-        zt::Riferisci("FERMO");
-        zt::AttendiGenitore();
-    };
+    sequenze::SequenzaLetta = [fermo = zt::FermoUnaVolta(VarFermo)](qint32, qint32) { fermo(); };
     const QStringList ruolo = qEnvironmentVariable(VarRuolo).split(' ');
     if (ruolo[0] == "copia") {
         qint32 sequenza = -1;

@@ -150,14 +150,7 @@ TEST_F(Cartoline, Figlio)
     if (!qEnvironmentVariableIsSet(variabileOrigine)) {
         GTEST_SKIP() << "run by the other tests as a child process";
     }
-    bool fermato = !qEnvironmentVariableIsSet(variabileFermo);
-    sequenze::SequenzaLetta = [&](qint32, qint32) {
-        if (fermato)
-            return;
-        fermato = true;
-        zt::Riferisci("FERMO");
-        zt::AttendiGenitore();
-    };
+    sequenze::SequenzaLetta = [fermo = zt::FermoUnaVolta(variabileFermo)](qint32, qint32) { fermo(); };
     QString sequenza;
     const bool salvata = Funzioni_Enti::SalvaLetturaDaCartolina(
         "900", "90", "901", "457", qEnvironmentVariable(variabileOrigine), "5", "12/03/2026", "", sequenza, false);

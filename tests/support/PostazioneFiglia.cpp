@@ -9,6 +9,7 @@
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace zt {
 
@@ -81,6 +82,18 @@ void AttendiGenitore()
     char buffer[16];
     if (!std::fgets(buffer, sizeof buffer, stdin))
         std::fprintf(stderr, "the parent is gone\n");
+}
+
+std::function<void()> FermoUnaVolta(const char *variabile)
+{
+    auto fermato = std::make_shared<bool>(!qEnvironmentVariableIsSet(variabile));
+    return [fermato] {
+        if (*fermato)
+            return;
+        *fermato = true;
+        Riferisci("FERMO");
+        AttendiGenitore();
+    };
 }
 
 void RiferisciConnessione()

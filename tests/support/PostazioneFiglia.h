@@ -45,6 +45,9 @@ private:
 void Riferisci(const QString &riga);
 // In the child: waits for the parent's prosegui().
 void AttendiGenitore();
+// In the child: a hook that, the first time it is called and only when the environment variable
+// `variabile` is set, writes "FERMO" and waits for the parent's prosegui().
+std::function<void()> FermoUnaVolta(const char *variabile);
 // In the child: "CONNESSIONE <id>", the server's id of the program's connection to the branch database.
 void RiferisciConnessione();
 
