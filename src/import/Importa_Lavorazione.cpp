@@ -388,8 +388,6 @@ void Run::leggiFile()
     Passo("lettura");
     for (const FileScelto &f : r_.file)
         leggiUno(f);
-    if (propria_)
-        ChiaviDellaCorsa(staging_);
     segna();
     fase_ = 11;
     if (fileQueries_) {
