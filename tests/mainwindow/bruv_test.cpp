@@ -191,6 +191,38 @@ TEST_F(BruvTest, UnFileCheNonSiConfermaRiportaLeLettureInLet)
     EXPECT_EQ(q("select count(*) from letture where stato='SPE'"), "20");
 }
 
+// The file is written whole and the database then refuses the run's commit (the data-transport
+// refresh failed inside the run's transaction): the file goes, and the readings, marks and copies
+// stay as they were, so the next run ships them again.
+TEST_F(BruvTest, UnCommitRifiutatoDopoIlFileToglieIlFile)
+{
+    l(1, "A1", "LET", "01/03/2024", "08:00:00");
+    l(2, "A1", "LET", "03/03/2024", "07:00:00", "12");
+    l(3, "B2", "SPE", "05/03/2024", "10:00:00", "30");
+    exec(siteDb(), "insert into spedizione_bruv (matricola, lettura) values ('B2', '1')");
+    const QString copie = "select concat(matricola, ':', lettura) from spedizione_bruv order by matricola";
+    const QString primaSegni = segni(), primaCopie = colonna(copie);
+    QString percorso;
+    bool scritto = false;
+    const auto trasportoFallito = [this, &scritto] {
+        // Not yet written: the file comes after this refresh.
+        scritto = QDir(bruv::CartellaFile(dir.path())).entryList(QDir::Files).size() > 0;
+        MySql::Transazione parte(1);
+        return false;
+    };
+    EXPECT_EQ(bruv::ProduciFile(dir.path(), Adesso, trasportoFallito, &percorso), 0);
+    EXPECT_FALSE(scritto);
+    EXPECT_FALSE(QFile::exists(percorso));
+    EXPECT_TRUE(QDir(bruv::CartellaFile(dir.path())).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(segni(), primaSegni);
+    EXPECT_EQ(colonna(copie), primaCopie);
+    EXPECT_EQ(q("select count(*) from spedizione_letture"), "0");
+    // The next run, whose commit goes through, ships them.
+    EXPECT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}, &percorso), 1);
+    EXPECT_TRUE(QFile::exists(percorso));
+    EXPECT_EQ(segni(), "1SPE2 2SPE1 3SPE1");
+}
+
 TEST_F(BruvTest, NienteDaSpedire_NessunFileEQuelloDellOraVaVia)
 {
     const QString cartella = bruv::CartellaFile(dir.path());
