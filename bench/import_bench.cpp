@@ -260,6 +260,15 @@ void ImportazioneDiretta(benchmark::State &state)
 {
     PREPARA(state);
     Ambiente &a = ambiente();
+    // ZUX_BENCH_LOG_LENTO=<file>: every statement of the run goes into the server's slow log there.
+    if (const QString log = qEnvironmentVariable("ZUX_BENCH_LOG_LENTO"); !log.isEmpty()) {
+        MySql::EseguiQuery(1, "set global log_output='FILE', global slow_query_log_file='" + log +
+                                  "', global long_query_time=0, global slow_query_log=1");
+        // The connections opened before keep their own setting.
+        MySql::ChiudiConnessioni();
+        MySql::Connetti(0);
+        MySql::Connetti(1);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         preparaConsegna(a);

@@ -78,16 +78,25 @@ bool CreaTabellaDellaCorsa(const QString &tabella)
     // The rules that write rows back by pdr find them by this key instead of reading the whole table
     // for each batch.
     MySql::EseguiQuery(1, "alter table " + tabella + " add index pdr (pdr)");
-    // Its keys are built in one pass once the files are staged, not row by row.
-    MySql::EseguiQuery(1, "alter table " + tabella + " disable keys");
+    // Its keys are built in one pass when a step first needs them, not row by row.
+    if (MySql::EseguiQuery(1, "alter table " + tabella + " disable keys"))
+        ChiaviSpente().insert(tabella);
     // Rows arrive as the finishing step leaves them, which then finds nothing to change.
     if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, tabella, "codice_sblocco"))
         MySql::EseguiQuery(1, "alter table " + tabella + " alter column codice_sblocco set default ''");
     return true;
 }
 
+QSet<QString> &ChiaviSpente()
+{
+    static QSet<QString> s;
+    return s;
+}
+
 void ChiaviDellaCorsa(const QString &tabella)
 {
+    if (!ChiaviSpente().remove(tabella))
+        return;
     // Without its key the table still answers, only slower: a failure is only logged.
     MySql::Esegui(1, "alter table " + tabella + " enable keys", {},
                   "nel ricostruire gli indici della tabella di importazione");

@@ -6,6 +6,7 @@
 #include "shared/Fuzioni_Avanzamento.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace importazione {
@@ -32,8 +33,13 @@ bool CreaTabellaDellaCorsa(const QString &tabella);
 // the branch connection still works on it (logged when not: the copy then stops, nothing copied).
 QHash<QString, QString> &NodiDelleCorse();
 bool SulNodoDellaCorsa(const QString &tabella);
-// Builds the keys of the run's table once every file is staged.
+// Builds the keys of a run's table that CreaTabellaDellaCorsa left off, once: called by the steps
+// that find its rows by a key (rows written back by pdr, the street decoding by sequence, the
+// recovery from the past). The others read every row anyway and the copy goes by id, so a run
+// whose rules need no key never builds them. Nothing for any other table.
 void ChiaviDellaCorsa(const QString &tabella);
+// The tables whose keys are still off.
+QSet<QString> &ChiaviSpente();
 // The kind of work the rows of the next file take when they are staged.
 void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 

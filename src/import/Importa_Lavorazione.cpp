@@ -388,9 +388,9 @@ void Run::leggiFile()
     Passo("lettura");
     for (const FileScelto &f : r_.file)
         leggiUno(f);
+    // The run's keys wait for the first step that finds rows by them (ChiaviDellaCorsa): this step
+    // only marks the reading's end.
     Passo("chiavi");
-    if (propria_)
-        ChiaviDellaCorsa(staging_);
     segna();
     fase_ = 11;
     if (fileQueries_) {

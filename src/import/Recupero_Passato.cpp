@@ -1,5 +1,7 @@
 #include "import/Recupero_Passato.h"
 
+#include "import/Copia_Letture.h"
+
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
@@ -172,6 +174,10 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
                    "cast(trim(replace(substring(extra,32,24),'A','')) as unsigned), 0) where " +
                    filtro_file);
     MySql::EseguiQuery(1, "set sql_big_selects=1");
+    // With a past to join, the server may go from it to the staged rows by their pdr key.
+    MySql::Recordset passato;
+    if (chiave == "pdr" && MySql::ApriRecordset(1, passato, "select 1 from trasporto_dati limit 1") && !passato.Eof())
+        importazione::ChiaviDellaCorsa(tabella);
     const QString insieme = assegnazioni(a, cliente).join(", ");
     // The statement with or without the client match, and what follows the file filter.
     const auto istruzione = [&](bool stessoEnte, const QString &dopo) {

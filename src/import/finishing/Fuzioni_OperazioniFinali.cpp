@@ -12,7 +12,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <map>
+#include <utility>
 
 namespace Fuzioni {
 
@@ -21,6 +23,7 @@ namespace {
 struct VoceBlocco {
     QStringList chiavi;
     BloccoCliente blocco;
+    bool conImposta;
 };
 
 std::multimap<int, VoceBlocco> &blocchi()
@@ -29,11 +32,11 @@ std::multimap<int, VoceBlocco> &blocchi()
     return b;
 }
 
-const BloccoCliente *bloccoPer(const QString &chiave)
+const VoceBlocco *bloccoPer(const QString &chiave)
 {
     for (const auto &[gruppo, voce] : blocchi())
         if (voce.chiavi.contains(chiave))
-            return &voce.blocco;
+            return &voce;
     return nullptr;
 }
 
@@ -164,6 +167,7 @@ void separatoreCivici(PassoFinale &p, const QString &chiave, const Fuzioni::Reco
     const QString azienda = Fuzioni::Trim(main_prg::Azienda);
     const QString id = QString::number(p.lavorazione_id);
     const auto separa = [&](const QString &variante) {
+        p.Invia();
         Funzioni_Enti::EstraiCiviciVariante(variante, p.barra, id, p.tabella);
     };
     const bool dividi = a.dividi_indcivbar;
@@ -211,18 +215,29 @@ void finePasso(PassoFinale &p, const QString &chiave, const Fuzioni::RecordAppal
     p.fase = 18;
     separatoreCivici(p, chiave, a);
     const QStringList voci = p.periodicita_file.split(',', Qt::SkipEmptyParts);
+    QStringList istruzioni, file, tipi;
     for (const QString &voce : voci) {
         if (!voce.contains('|'))
             throw interruzioni::Guasto{"voce di periodicità senza separatore: " + voce};
-        const QString idFile = Fuzioni::NUM_DB(PrimaDi(voce, "|"));
+        file << Fuzioni::NUM_DB(PrimaDi(voce, "|"));
         const QString tipo = TraApici(DopoDi(voce, "|"));
-        p.Esegui("update " + p.tabella + " set periodicita=" + tipo +
-                 " where lavorazione_id=" + QString::number(p.lavorazione_id) + " and indice_file=" + idFile +
-                 " and not (periodicita <=> " + tipo + ")");
+        istruzioni << "update " + p.tabella + " set periodicita=" + tipo +
+                          " where lavorazione_id=" + QString::number(p.lavorazione_id) +
+                          " and indice_file=" + file.last() + " and not (periodicita <=> " + tipo + ")";
+        if (!tipi.contains(tipo))
+            tipi << tipo;
     }
-    if (voci.isEmpty())
-        p.Esegui("update " + p.tabella + " set periodicita=" + TraApici(p.tipo_fornitura) + " where " +
-                 p.FiltroLavorazione() + " and not (periodicita <=> " + TraApici(p.tipo_fornitura) + ")");
+    if (voci.isEmpty()) {
+        istruzioni << "update " + p.tabella + " set periodicita=" + TraApici(p.tipo_fornitura) + " where " +
+                          p.FiltroLavorazione() + " and not (periodicita <=> " + TraApici(p.tipo_fornitura) + ")";
+        tipi << TraApici(p.tipo_fornitura);
+    }
+    // One kind for every file of the step: one assignment on all its rows.
+    if (tipi.size() == 1 && (voci.isEmpty() || p.filtro_file == "indice_file in (" + file.join(',') + ")"))
+        p.Imposta(istruzioni, "periodicita=" + tipi[0], "periodicita <=> " + tipi[0]);
+    else
+        for (const QString &i : std::as_const(istruzioni))
+            p.Esegui(i);
     if (Fuzioni::Trim(main_prg::Azienda) == "GPS")
         for (const char *c : {"comune", "provincia", "cap"})
             p.Esegui("update " + p.tabella + " set " + c + "='' where " + c + " is null and " + p.FiltroLavorazione());
@@ -242,13 +257,64 @@ QString PassoFinale::FiltroProgressivo() const
 
 bool PassoFinale::Esegui(const QString &sql)
 {
+    Invia();
     istruzioneCorrente = sql;
     return MySql::EseguiQuery(1, sql);
 }
 
-void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco)
+void PassoFinale::Imposta(const QStringList &istruzioni, const QString &assegna, const QString &giaFatto)
 {
-    blocchi().emplace(gruppo, VoceBlocco{chiavi, std::move(blocco)});
+    // A column of the filter changed would change the rows the next statement finds.
+    static const QRegularExpression colonnaFiltro(R"(\b(lavorazione_id|progressivo|indice_file)\s*=)");
+    inAttesa << InAttesa{istruzioni, assegna, giaFatto};
+    if (inCodice > 0 || !UnisciIstruzioni || colonnaFiltro.match(assegna).hasMatch())
+        Invia();
+}
+
+void PassoFinale::Invia()
+{
+    const QList<InAttesa> l = std::exchange(inAttesa, {});
+    const auto unaAllaVolta = [this](const QList<InAttesa> &v) {
+        for (const InAttesa &a : v)
+            for (const QString &i : a.istruzioni) {
+                istruzioneCorrente = i;
+                MySql::EseguiQuery(1, i);
+            }
+    };
+    if (l.size() < 2) {
+        unaAllaVolta(l);
+        return;
+    }
+    QStringList assegna, giaFatto;
+    for (const InAttesa &a : l) {
+        assegna << a.assegna;
+        giaFatto << a.giaFatto;
+    }
+    // Rows that hold every value already are left alone only when each statement says which they are.
+    QString sql = "update " + tabella + " t set " + assegna.join(", ") +
+                  " where t.lavorazione_id=" + QString::number(lavorazione_id) + " and t." + filtro_file;
+    if (!giaFatto.contains(QString()))
+        sql += " and not (" + giaFatto.join(" and ") + ")";
+    istruzioneCorrente = sql;
+    // Refused before touching a row (a column this database lacks): each statement alone, as before.
+    if (!MySql::EseguiQuery(1, sql))
+        unaAllaVolta(l);
+}
+
+void PassoInCodice(PassoFinale &p, const BloccoCliente &codice)
+{
+    p.Invia();
+    struct Dentro {
+        PassoFinale &p;
+        explicit Dentro(PassoFinale &x) : p(x) { ++p.inCodice; }
+        ~Dentro() { --p.inCodice; }
+    } dentro(p);
+    codice(p);
+}
+
+void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco, bool conImposta)
+{
+    blocchi().emplace(gruppo, VoceBlocco{chiavi, std::move(blocco), conImposta});
 }
 
 QString GetSogliaConsumo(const QString &tipo)
@@ -289,8 +355,9 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
             giaFatto << "codice_sblocco <=> ''";
         }
         if (!azzera.isEmpty())
-            p.Esegui("update " + tabella + " set " + azzera.join(", ") + " where " + p.FiltroLavorazione() +
-                     " and not (" + giaFatto.join(" and ") + ")");
+            p.Imposta({"update " + tabella + " set " + azzera.join(", ") + " where " + p.FiltroLavorazione() +
+                       " and not (" + giaFatto.join(" and ") + ")"},
+                      azzera.join(", "), giaFatto.join(" and "));
         const QString soglia = GetSogliaConsumo(tipo_fornitura);
         if (indice_appalto < 0 || indice_appalto > 200)
             throw interruzioni::Guasto{"indice appalto fuori intervallo (" + QString::number(indice_appalto) + ")"};
@@ -307,7 +374,7 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
                              "where t." +
                              filtro_file);
                 else
-                    p.Esegui("update " + tabella + " set " + assegna + " where " + filtro);
+                    p.Imposta({"update " + tabella + " set " + assegna + " where " + filtro}, assegna);
             }
         }
 
@@ -316,12 +383,20 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
         if (cf[0].ente == "1" && cf[1].ente.isEmpty() && !cf[1].zux.isEmpty() &&
             !p.Esegui("update " + tabella + " set fornitura=" + TraApici(cf[1].zux) + " where " + filtro_file))
             main_prg::ScriviLog("### Errore nell'inserire forzatamente la fornitura");
-        if (const BloccoCliente *b = bloccoPer(chiave))
-            (*b)(p);
+        if (const VoceBlocco *b = bloccoPer(chiave)) {
+            if (b->conImposta)
+                b->blocco(p);
+            else
+                PassoInCodice(p, b->blocco);
+        }
 
         finePasso(p, chiave, a);
+        p.Invia();
         return true;
     } catch (const interruzioni::Guasto &e) {
+        // The statements held when the step failed go still, as they had gone before it.
+        p.inCodice = 0;
+        p.Invia();
         main_prg::ScriviLog("### Errore in OPERAZIONI_FINALI_SU_FILE_IMPORTATI sulla tabella " + tabella +
                             " alla fase [ " + QString::number(p.fase) + " ] [" + e.descrizione + " ]");
         main_prg::ScriviLog("### Possibile query che ha dato errore: " + p.istruzioneCorrente);

@@ -7,6 +7,7 @@
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Interruzioni.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,15 +48,42 @@ struct PassoFinale {
     QString FiltroLavorazione() const;
     QString FiltroProgressivo() const;
     // Runs a statement on the branch database (target 1), stored first as the current statement.
-    // Its failure is logged by the database layer and does not stop the step.
+    // Its failure is logged by the database layer and does not stop the step. What Imposta holds
+    // goes first.
     bool Esegui(const QString &sql);
+
+    // A single-table statement `istruzione` on the import's rows of the files (whichever of the
+    // three filters it names: the reader writes the work order's id and number on every row, so
+    // they select the same rows), which `assegna` alone states. Such statements wait and go as one
+    // when anything else runs: one read of the rows in place of several. The server applies a row's
+    // assignments left to right, each seeing the ones before, as the statements one after another
+    // would. `giaFatto`, when given, holds for a row that already has what `assegna` writes (a
+    // constant). Inside a step in code the statement goes at once.
+    void Imposta(const QStringList &istruzioni, const QString &assegna, const QString &giaFatto = {});
+    // Sends what Imposta holds; a joint statement the server refuses goes again as its statements.
+    void Invia();
+
+    struct InAttesa {
+        QStringList istruzioni;
+        QString assegna, giaFatto;
+    };
+    QList<InAttesa> inAttesa;
+    int inCodice = 0;
 };
+
+// Off, every statement goes alone (the tests compare both ways).
+inline bool UnisciIstruzioni = true;
 
 // A block that throws interruzioni::Guasto ends the step (logged with its phase); the import goes on.
 using BloccoCliente = std::function<void(PassoFinale &)>;
+// Runs `codice` as a step in code: it may read or write the rows itself, so what Imposta holds goes
+// first and its own statements go at once.
+void PassoInCodice(PassoFinale &p, const BloccoCliente &codice);
 // Adds a client block for the keys (upper-cased client names). Blocks are tried in the order of
 // their group, then of registration; the first whose keys hold the client key runs, and no other.
-void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco);
+// A block runs as a step in code unless `conImposta`: then it sends its statements through
+// PassoFinale::Esegui and Imposta only.
+void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco, bool conImposta = false);
 
 // "2000" for "M"; otherwise "300" from May to September and "500" in the other months.
 QString GetSogliaConsumo(const QString &tipo);

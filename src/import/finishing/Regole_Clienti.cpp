@@ -1,5 +1,7 @@
 #include "import/finishing/Regole_Clienti.h"
 
+#include "import/Copia_Letture.h"
+
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
@@ -91,8 +93,23 @@ Istruzione ConsumoAnnuo(const QString &fattore)
     return Su("consumo_annuo=if(tx(213,5)='','',cast(concat(x(213,5),'.',x(219,3))*" + fattore + "*365 as unsigned))");
 }
 
+namespace {
+
+// A slice of the street decoding by sequence, on the work order's number: the import's rows all
+// carry it, and the key begins with it.
+Istruzione fetta(const QString &sequenze)
+{
+    Istruzione i = DecodificaVie(sequenze);
+    i.filtro = Filtro::Progressivo;
+    return i;
+}
+
+} // namespace
+
 void DecodificaAFette(Fuzioni::PassoFinale &p)
 {
+    // Each slice finds its rows by the (progressivo, sequenza) key.
+    importazione::ChiaviDellaCorsa(p.tabella);
     MySql::Recordset rs;
     const QString conta = "select count(*) as totale from " + p.tabella + " where " + p.FiltroLavorazione();
     p.istruzioneCorrente = conta;
@@ -104,12 +121,11 @@ void DecodificaAFette(Fuzioni::PassoFinale &p)
         p.testi.Informa("Decodifica vie blocco: " + QString::number(i) + " su " + QString::number(fette) +
                         " su un totale di " + QString::number(n) + " letture");
         p.Esegui(Testo(
-            DecodificaVie("t.sequenza between " + QString::number(i * 100 - 99) + " and " + QString::number(i * 100)),
-            p));
+            fetta("t.sequenza between " + QString::number(i * 100 - 99) + " and " + QString::number(i * 100)), p));
     }
     // Rows numbered past the count (numbers need not run from 1) are decoded too.
     if (n > 0)
-        p.Esegui(Testo(DecodificaVie("t.sequenza>" + QString::number(fette * 100)), p));
+        p.Esegui(Testo(fetta("t.sequenza>" + QString::number(fette * 100)), p));
 }
 
 Istruzione RecapitoDaElenco(bool soloSenzaCanale)
@@ -183,11 +199,23 @@ QString Testo(const Istruzione &i, const Fuzioni::PassoFinale &p)
     return Espandi(sql, p);
 }
 
+namespace {
+
+// A statement on the import's rows alone, without a join or a condition of its own.
+bool soloAssegna(const Istruzione &i)
+{
+    return i.unione.isEmpty() && i.tabella.isEmpty() && i.condizione.isEmpty() && i.filtro != Filtro::Soltanto;
+}
+
+} // namespace
+
 void Esegui(const Blocco &b, Fuzioni::PassoFinale &p)
 {
     for (const Passo &passo : b.passi) {
         if (passo.codice)
-            passo.codice(p);
+            Fuzioni::PassoInCodice(p, passo.codice);
+        else if (soloAssegna(passo.istruzione))
+            p.Imposta({Testo(passo.istruzione, p)}, Espandi(passo.istruzione.assegna, p));
         else
             p.Esegui(Testo(passo.istruzione, p));
     }
@@ -201,7 +229,8 @@ void RegistraRegoleClienti()
     fatto = true;
     const auto registra = [](int gruppo, const QList<Blocco> &blocchi) {
         for (const Blocco &b : blocchi)
-            Fuzioni::RegistraBloccoCliente(gruppo, b.chiavi, [b](Fuzioni::PassoFinale &p) { Esegui(b, p); });
+            Fuzioni::RegistraBloccoCliente(
+                gruppo, b.chiavi, [b](Fuzioni::PassoFinale &p) { Esegui(b, p); }, true);
     };
     registra(1, PrimoGruppo());
     registra(2, SecondoGruppo());

@@ -1,5 +1,7 @@
 #include "import/finishing/Riscrittura_Righe.h"
 
+#include "import/Copia_Letture.h"
+
 #include "shared/Interruzioni.h"
 #include "startup/MySql.h"
 
@@ -81,6 +83,9 @@ int conta(const Richiesta &r)
 
 void Riscrivi(const Richiesta &r, const Calcolo &calcolo, Fuzioni::Avanzamento *barra)
 {
+    // Rows are written back by their key: built before the transaction (a change of the table ends one).
+    if (r.chiave != u"id")
+        importazione::ChiaviDellaCorsa(r.tabella);
     MySql::Transazione tr(1);
     if (!tr.Ok())
         throw interruzioni::Guasto{MySql::UltimoErrore};
