@@ -236,7 +236,8 @@ Ambiente &ambiente()
     }
 
 // Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
-// built by the program.
+// built by the program; 2: the server's records read by the run's own connection alone, block
+// after block.
 void EsportazioneLarghezzaFissa(benchmark::State &state)
 {
     PREPARA(state);
@@ -253,6 +254,8 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
     p.recordDalProgramma = dalProgramma;
+    if (state.range(0) == 2)
+        p.connessioniRecord = 1;
     double secondi = 0, aggiornamento = 0;
     qint64 dalServer = 0;
     QStringList passi;
@@ -297,8 +300,11 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     }
     const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
     printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s: %.1f s (%lld bytes)\n",
-           numeroRecord(), dalServer, dalProgramma ? ", every record built by the program" : "", secondi,
-           QFile(uscita).size());
+           numeroRecord(), dalServer,
+           dalProgramma               ? ", every record built by the program"
+           : p.connessioniRecord == 1 ? ", records read by the run's connection alone"
+                                      : "",
+           secondi, QFile(uscita).size());
     // The first yardstick again, here, so that the ratio of the goal comes from this run.
     attendiPurga();
     QString errore;
@@ -417,7 +423,7 @@ void SelectIntoOutfile(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EsportazioneConRegola)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 
