@@ -4,6 +4,7 @@
 // outside a delivered file, no line of another length, nothing left half-done.
 
 #include "export/FixtureEsportazione.h"
+#include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_InCorso.h"
 #include "shared/Fuzioni_Tabelle.h"
@@ -113,6 +114,26 @@ protected:
             QThread::msleep(50);
         ASSERT_EQ(scalar(siteDb(), "select is_free_lock('" + nome + "')"), "1");
         ASSERT_EQ(scalar(siteDb(), altrove), "0");
+    }
+
+    // The claim of file 7 taken over by another workstation on another node, its lease ending in 2 s,
+    // as when this one's holder stopped renewing it.
+    void passaAdAltri()
+    {
+        exec(siteDb(), "update prese_condivise set proprietario='altra', postazione='altra', "
+                       "nodo='altro-nodo:3306', scade=utc_timestamp(6) + interval 2 second where nome='" +
+                           esportazione::PresaSpedizione::NomePerFile(7) + "'");
+    }
+
+    // Once the claim is free, the next export ships every reading once, with the first number.
+    void spedisceTuttoUnaVolta()
+    {
+        attendiPresaLibera();
+        port.clear();
+        EXPECT_EQ(esportaTutto().stato, EsitoRun::Stato::Concluso) << port.dump().toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"),
+                  QString::number(Letture));
+        controllaRighe();
     }
 
     // The run of this process, as the next start or the next export of the file.
@@ -472,9 +493,7 @@ TEST_F(SpedizioneConcorrente, UnaPresaPassataAdAltriFermaLaPubblicazione)
     QProcess &figlio = avvia("scrittura", "");
     QByteArray detto;
     ASSERT_TRUE(fermo(figlio, detto)) << fine(figlio, detto).toStdString();
-    exec(siteDb(), "update prese_condivise set proprietario='altra', postazione='altra', nodo='altro-nodo:3306', "
-                   "scade=utc_timestamp(6) + interval 2 second where nome='" +
-                       esportazione::PresaSpedizione::NomePerFile(7) + "'");
+    passaAdAltri();
     figlio.write("VIA\n");
     figlio.waitForBytesWritten();
     detto = fine(figlio, detto);
@@ -483,12 +502,41 @@ TEST_F(SpedizioneConcorrente, UnaPresaPassataAdAltriFermaLaPubblicazione)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), "0");
     EXPECT_FALSE(QFile::exists(uscita()));
 
-    attendiPresaLibera();
-    port.clear();
-    EXPECT_EQ(esportaTutto().stato, EsitoRun::Stato::Concluso) << port.dump().toStdString();
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"),
+    spedisceTuttoUnaVolta();
+}
+
+// Two runs that want the same readings at once: the file's claim passed to another workstation (the
+// first run's lease ran out unrenewed, on another node) after the first run let the file's old
+// readings go and before it took them, and the other took them under its own run. The claims' key
+// refuses the first its take: it writes no file, ships nothing and leaves the other's claims; the
+// readings go out once.
+TEST_F(SpedizioneConcorrente, LetturePreseDaUnAltraCorsaNonSiPrendonoDueVolte)
+{
+    fileGrande();
+    QProcess &figlio = avvia("presa", "");
+    QByteArray detto;
+    ASSERT_TRUE(fermo(figlio, detto)) << fine(figlio, detto).toStdString();
+    const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+    passaAdAltri();
+    esportazione::DatiSelezione d;
+    d.preferenze = parametri().preferenze;
+    d.lavorazione = 58;
+    d.idFile = 7;
+    ASSERT_EQ(esportazione::PrendiLetture(d, {presa, "altra-corsa", 58}), Letture);
+    figlio.write("VIA\n");
+    figlio.waitForBytesWritten();
+    detto = fine(figlio, detto);
+    EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Interrotto)))) << detto.toStdString();
+    EXPECT_TRUE(detto.contains("alla fase 7 ")) << detto.toStdString();
+    EXPECT_TRUE(QDir(cartellaUscita()).entryList(QDir::Files).isEmpty())
+        << QDir(cartellaUscita()).entryList(QDir::Files).join(' ').toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), QString::number(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione where corsa='altra-corsa'"),
               QString::number(Letture));
-    controllaRighe();
+
+    // The other workstation's run, done once the claim is free again, ships every reading once.
+    spedisceTuttoUnaVolta();
 }
 
 // A program killed at each step of the shipment of its file: the next start (or the next export)

@@ -65,7 +65,8 @@ TEST_F(SpedizionePrul, SenzaInstallazioneBaseNessunSecondoFile)
 }
 
 // The split of the client's file fails after both files were put in place: no file stays under a
-// deliverable's name, and the readings stay SEL.
+// deliverable's name, and the readings are let go at once, as by a run that stops (nothing is left
+// for the next start to undo); once the split can write, they ship.
 TEST_F(SpedizionePrul, DivisioneNonRiuscitaRitiraEntrambiIFile)
 {
     letture("10:15:00");
@@ -76,7 +77,16 @@ TEST_F(SpedizionePrul, DivisioneNonRiuscitaRitiraEntrambiIFile)
     // The split had already taken the client's file into its working copy.
     EXPECT_EQ(QDir(cartellaPrul()).entryList(QDir::Files, QDir::Name),
               (QStringList{"ERRORE_IN_SPEDIZIONE_prul_tracciato_WEJ.OUT", "servps_20240305140709.hst"}));
-    EXPECT_EQ(stati(), (QStringList{"SEL", "SEL"}));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+    EXPECT_TRUE(QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*"}, QDir::Files).isEmpty());
+
+    ASSERT_TRUE(QDir(cartellaPrul() + "servps.hst").removeRecursively());
+    port.clear();
+    const esportazione::EsitoRun dopo = esporta();
+    EXPECT_EQ(int(dopo.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_EQ(leggi(cartellaPrul() + "servps.hst"), QByteArray("00456720240305\r\n00456820240305\r\n"));
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
 }
 
 TEST(NomeSecondoFile, AccantoAlPrimoMaiAlSuoPosto)

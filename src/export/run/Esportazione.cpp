@@ -789,6 +789,7 @@ void Run::spedisci(const FileDaSpedire &file)
             throw FineRun{EsitoRun::Stato::Interrotto};
         }
     }
+    passo("presa");
     if (marcaSel(ds, p_.trance, prese.corsa) == 0) {
         main_prg::MostraMessaggio(
             "!", "Spedizione letture",
@@ -1530,7 +1531,8 @@ bool Run::ritiraUscita(FileInScrittura &s, bool conserva)
     }
     s.tre.Annulla();
     // A file left under its delivered name keeps its journal: the next start finishes that shipment.
-    if (!s.pubblicato || ritirato)
+    // With nothing under that name (a split took it away) the next start would undo it: undone now.
+    if (!s.pubblicato || ritirato || !QFileInfo::exists(s.percorso))
         TogliSpedizioneInCorso(p_.dirOut, presa_);
     return ritirato;
 }

@@ -47,8 +47,9 @@ void TogliSpedizioneInCorso(const QString &dirOut, const QString &presa);
 // `descrizioni`. False when a journal could not be resolved (it stays for the next time).
 bool RipristinaSpedizioniInterrotte(const QString &dirOut, QStringList *descrizioni = nullptr);
 
-// Told the name of each step of a result file's shipment as it is reached ("letture prese": the
-// readings are taken, nothing is written yet; "rilettura": a block's records the server left to the
+// Told the name of each step of a result file's shipment as it is reached ("presa": the file's
+// claim is held, its readings are about to be taken; "letture prese": the readings are taken,
+// nothing is written yet; "rilettura": a block's records the server left to the
 // program are about to be read again; "scrittura": the records are written; "pubblicazione": the
 // journal holds the readings, the files are about to be put in place; "pubblicato": they are, the
 // commit follows): the tests that stop or disturb a run there.
