@@ -1,8 +1,10 @@
 // The numeric grammar: a value rewritten as a number stands in a statement as a literal, unless it
-// is a run of digits beyond the range of a double (kept whole, for long codes).
+// is a run of digits beyond the range of a double (kept whole, for long codes). The number fields'
+// transcoding writes a value as its long way through a double does, by either path.
 #include "Comune.h"
 #include "import/reader/Lettore_Numeri.h"
 #include "shared/Fuzioni_Numeri.h"
+#include "shared/MySql_Trascodifiche.h"
 #include "shared/TestoAnsi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -20,5 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (Fuzioni::IsNumeric(valore))
         (void)Fuzioni::NumeroSql(valore);
+    const QString lungo = Fuzioni::IsNumeric(valore) ? Fuzioni::NumeroInTesto(Fuzioni::ValoreNumerico(valore)) : valore;
+    if (MySql::Trascodifica("letmin", valore, 0, ">", {}) != lungo)
+        fz::Violato("Trascodifica di un campo numerico diversa dalla via lunga");
+    if (MySql::TrascodificaDelSoloValore("letmin", valore) != lungo)
+        fz::Violato("TrascodificaDelSoloValore diversa da Trascodifica");
     return 0;
 }

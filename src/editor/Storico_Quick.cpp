@@ -6,6 +6,7 @@
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -400,15 +401,19 @@ Istruzione ComponiIstruzione(const Contesto &c, const Sorgenti &s, const QList<i
         }
     }
     const QString lista = ListaSql(enti);
+    // A reading of the branch that an export run has taken is SEL, as every reader shows it.
+    const QString statiTabella = tabella == u"letture" && letture_spedizione::InCorso()
+                                     ? stati + " AND " + letture_spedizione::StatoVisto() + " IN ('LET','SPE')"
+                                     : stati;
     auto semplice = [&](const QString &condizione, QVariantList valori, bool limite) {
-        return Istruzione{"SELECT " + colonne + " FROM " + tabella + " WHERE " + condizione + " AND " + stati +
+        return Istruzione{"SELECT " + colonne + " FROM " + tabella + " WHERE " + condizione + " AND " + statiTabella +
                               " ORDER BY progressivo DESC" + (limite ? QStringLiteral(" LIMIT 8") : QString()),
                           std::move(valori)};
     };
     // The branch's rows combined with those of the installation's external history table.
     auto combinata = [&](const QString &condizione, const QString &condizioneEsterna, const QVariant &valore) {
         return Istruzione{"SELECT * FROM (SELECT " + colonne + " FROM " + tabella + " WHERE " + condizione + " AND " +
-                              stati + " UNION ALL SELECT " + colonne + " FROM " + s.esternaVembo + " WHERE " +
+                              statiTabella + " UNION ALL SELECT " + colonne + " FROM " + s.esternaVembo + " WHERE " +
                               condizioneEsterna + " AND " + stati + ") storico ORDER BY progressivo DESC LIMIT 8",
                           {valore, valore}};
     };

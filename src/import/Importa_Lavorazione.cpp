@@ -388,6 +388,7 @@ void Run::leggiFile()
     Passo("lettura");
     for (const FileScelto &f : r_.file)
         leggiUno(f);
+    Passo("chiavi");
     if (propria_)
         ChiaviDellaCorsa(staging_);
     segna();

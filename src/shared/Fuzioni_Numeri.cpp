@@ -21,12 +21,18 @@ bool scomponi(const QString &text, QString *normalised)
         --e;
     if (b == e)
         return false;
+    // A mere check (IsNumeric, called for most fields of every imported record) builds no text.
     QString out;
-    out.reserve(e - b);
+    if (normalised)
+        out.reserve(e - b);
+    const auto metti = [&](QChar c) {
+        if (normalised)
+            out += c;
+    };
     int i = b;
     if (text[i] == '+' || text[i] == '-') {
         if (text[i] == '-')
-            out += '-';
+            metti('-');
         ++i;
     }
     int digits = 0;
@@ -34,11 +40,11 @@ bool scomponi(const QString &text, QString *normalised)
     for (; i < e; ++i) {
         QChar c = text[i];
         if (c >= '0' && c <= '9') {
-            out += c;
+            metti(c);
             ++digits;
         } else if ((c == ',' || c == '.') && !mark) {
             mark = true;
-            out += '.';
+            metti('.');
         } else {
             break;
         }
@@ -46,20 +52,20 @@ bool scomponi(const QString &text, QString *normalised)
     if (digits == 0)
         return false;
     if (i < e && (text[i] == 'E' || text[i] == 'e')) {
-        out += 'e';
+        metti('e');
         ++i;
         if (i < e && (text[i] == '+' || text[i] == '-'))
-            out += text[i++];
+            metti(text[i++]);
         int expDigits = 0;
         for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i, ++expDigits)
-            out += text[i];
+            metti(text[i]);
         if (expDigits == 0)
             return false;
     }
     if (i != e)
         return false;
     if (normalised)
-        *normalised = out;
+        *normalised = std::move(out);
     return true;
 }
 

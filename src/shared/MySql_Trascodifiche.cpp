@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 namespace MySql {
 
@@ -44,8 +45,40 @@ QString daTabella(const QHash<QString, QString> &tabella, const QString &chiave,
     return it != tabella.constEnd() ? *it : altrimenti();
 }
 
+// NumeroInTesto(ValoreNumerico(text)) for a whole number of up to 15 digits (blanks and tabs around,
+// sign and leading zeros allowed) without passing through a double; nothing for any other text.
+std::optional<QString> interoInTesto(const QString &text)
+{
+    int b = 0, e = int(text.size());
+    while (b < e && (text[b] == ' ' || text[b] == '\t'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
+        --e;
+    bool negativo = false;
+    if (b < e && (text[b] == '+' || text[b] == '-'))
+        negativo = text[b++] == '-';
+    // 15 digits at most: every such number is exact in a double, as NumeroInTesto reads it.
+    if (b == e || e - b > 15)
+        return std::nullopt;
+    for (int i = b; i < e; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+    while (b < e - 1 && text[b] == '0')
+        ++b;
+    if (text[b] == '0')
+        return QString("0");
+    QString out;
+    out.reserve(e - b + 1);
+    if (negativo)
+        out += '-';
+    out += QStringView(text).sliced(b, e - b);
+    return out;
+}
+
 QString numeroRiscritto(const QString &valore)
 {
+    if (std::optional<QString> intero = interoInTesto(valore))
+        return *std::move(intero);
     return Fuzioni::IsNumeric(valore) ? Fuzioni::NumeroInTesto(Fuzioni::ValoreNumerico(valore)) : valore;
 }
 
@@ -142,6 +175,34 @@ ScritturaCampo ComeScriveTrascodifica(const QString &campo, int appaltoId)
         return a && a->localita_codificata != 1 ? ScritturaCampo::Invariata : ScritturaCampo::Regola;
     }
     return ScritturaCampo::Regola;
+}
+
+bool TrascodificaInvariata(const QString &campo, int appaltoId)
+{
+    // Fields that no rule knows, the two codes and an uncoded locality are the same both ways.
+    return ComeScriveTrascodifica(campo, appaltoId) == ScritturaCampo::Invariata;
+}
+
+bool TrascodificaSoloDaValore(const QString &campo)
+{
+    // The rules of these fields read the value alone; a field without a rule is a date or unchanged.
+    static const QSet<QString> campi = {"civico", "letmin", "letmax",       "lettura_precedente_ente", "segn1", "segn2",
+                                        "segn3",  "pdr",    "codice_utente"};
+    return campi.contains(campo) || !regole().contains(campo);
+}
+
+std::optional<QString> TrascodificaDelSoloValore(const QString &campo, const QString &valore)
+{
+    if (!TrascodificaSoloDaValore(campo))
+        return std::nullopt;
+    static const QString verso = QStringLiteral(">");
+    auto it = regole().constFind(campo);
+    if (it != regole().constEnd())
+        return (*it)(Richiesta{campo, valore, 0, verso, verso});
+    // A date is read through the calendar's patterns: on the reader's own thread.
+    if (campo.startsWith(QLatin1String("data_")) && Fuzioni::IsNumeric(valore))
+        return std::nullopt;
+    return valore;
 }
 
 QString TrascodificaMateriale(const QString &valore, const QString &direzione)

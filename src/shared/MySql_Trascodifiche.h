@@ -4,6 +4,7 @@
 // translation by the field's name. Fields that no transcoder knows pass unchanged.
 
 #include <QString>
+#include <optional>
 
 namespace MySql {
 
@@ -17,6 +18,15 @@ QString Trascodifica(const QString &campo, const QString &valore, int appaltoId,
 // export builds the records of the first two kinds in its selection.
 enum class ScritturaCampo { Invariata, ZeroVuoto, Regola };
 ScritturaCampo ComeScriveTrascodifica(const QString &campo, int appaltoId);
+// True when Trascodifica gives every value of the field back unchanged, in either direction (the
+// reader then skips the call for every record).
+bool TrascodificaInvariata(const QString &campo, int appaltoId);
+// The value Trascodifica reads from a client record (">") when the field's rule needs nothing but the
+// value (no table of the contract, no catalogue, nothing shared: safe on any thread); nothing when it
+// needs more, and Trascodifica must be called on the reader's own thread.
+std::optional<QString> TrascodificaDelSoloValore(const QString &campo, const QString &valore);
+// True when the field's values can be read so at all.
+bool TrascodificaSoloDaValore(const QString &campo);
 
 QString TrascodificaMateriale(const QString &valore, const QString &direzione);
 QString TrascodificaFornitura(const QString &valore, const QString &direzione, int appaltoId);

@@ -16,12 +16,14 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Sistema.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/StampaQt.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -223,6 +225,22 @@ TEST_F(Storico, RaccoltaDalleLettureEDallArchivio)
     // Without a threshold the archive is not read.
     main_prg::LavorazioniArchiviateDalla = 0;
     EXPECT_EQ(colonna(storico::RaccogliStorico(contesto(), {}).righe, storico::cLav), (QStringList{"50", "45"}));
+}
+
+// A LET reading an export run has taken (claimed beside the table, still LET in it) is SEL to the
+// history, as to every reader: it is not listed until it is shipped or let go.
+TEST_F(Storico, UnaLetturaPresaDaUnaSpedizioneNonSiElenca)
+{
+    exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::LettureInSpedizione);
+    const auto pulisci = qScopeGuard([this] { exec(siteDb(), "delete from letture_in_spedizione"); });
+    const qint64 presa = passata(50, "10/03/2025", "300");
+    passata(49, "01/03/2025", "290");
+    passata(45, "10/02/2025", "250", {{"stato", "SPE"}});
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo) values (" +
+                       QString::number(presa) + ", 'zux_spedizione_prova_7', 'c', 50)");
+    EXPECT_EQ(colonna(storico::RaccogliStorico(contesto(), {}).righe, storico::cLav), (QStringList{"49", "45"}));
+    exec(siteDb(), "delete from letture_in_spedizione");
+    EXPECT_EQ(colonna(storico::RaccogliStorico(contesto(), {}).righe, storico::cLav), (QStringList{"50", "49", "45"}));
 }
 
 // A reading whose meter key is 0 or empty has no history: the other readings without a key are other

@@ -90,14 +90,13 @@ TEST_F(Esportazione, DataErrataFermaSenzaFileNeSpedizione)
 // values under the other's place, and ships nothing.
 TEST_F(Esportazione, LetturaCambiataPrimaDellaRiletturaFermaLaSpedizione)
 {
-    // Dates in the other stored form are the program's to write; the run asks about them.
+    // Dates in the other stored form are the program's to write.
     letture({"01/03/2024", "2024-03-03", "2024-03-04"});
     esportazione::PassoSpedizione = [this](const char *passo) {
         if (QByteArray(passo) == "rilettura")
             exec(siteDb(), "update letture set sequenza=5-sequenza where sequenza in (2, 3)");
     };
     const auto ripristina = qScopeGuard([] { esportazione::PassoSpedizione = {}; });
-    port.answerYes();
     const EsitoRun e = esporta();
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
     EXPECT_TRUE(port.saw("#", "non si rilegge per il suo record")) << port.dump().toStdString();
@@ -107,7 +106,6 @@ TEST_F(Esportazione, LetturaCambiataPrimaDellaRiletturaFermaLaSpedizione)
     // Undisturbed, the next run writes each reading in its own place.
     esportazione::PassoSpedizione = {};
     port.clear();
-    port.answerYes();
     const EsitoRun dopo = esporta();
     EXPECT_EQ(int(dopo.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
     EXPECT_EQ(dopo.recordDalServer, 1);
@@ -171,6 +169,36 @@ TEST_F(Esportazione, DomandaRifiutataNonSpedisce)
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Annullato));
     EXPECT_TRUE(port.saw("", "La spedizione è stata annullata dall'utente"));
     EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
+}
+
+// The question on reading dates after today (5 March 2024), for both forms a reading's date is
+// stored in: a date is in the future by its day, month and year, whichever its form.
+TEST_F(Esportazione, LeDateFutureSiRiconosconoInOgniForma)
+{
+    const struct {
+        const char *data;
+        bool futura;
+    } casi[] = {
+        {"31/12/2023", false}, {"04/03/2024", false}, {"05/03/2024", false}, {"06/03/2024", true},
+        {"01/01/2025", true},  {"2023-12-31", false}, {"2024-03-03", false}, {"2024-03-05", false},
+        {"2024-03-06", true},  {"2024-10-01", true},  {"2025-01-01", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.data);
+        for (const char *t : {"letture", "caricofile", "trasporto_dati"})
+            exec(siteDb(), QString("delete from ") + t);
+        QDir(main_prg::DirOUT).removeRecursively();
+        letture({c.data});
+        port.clear();
+        port.answerYes();
+        if (c.futura)
+            port.answerNo();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), {});
+        EXPECT_EQ(port.saw("?", "Ci sono utenze con data futura rispetto ad oggi"), c.futura)
+            << port.dump().toStdString();
+        EXPECT_EQ(int(e.stato), int(c.futura ? EsitoRun::Stato::Annullato : EsitoRun::Stato::Concluso))
+            << port.dump().toStdString();
+    }
 }
 
 TEST_F(Esportazione, Delibera609FermaLaSpedizioneConLeAnomalie)

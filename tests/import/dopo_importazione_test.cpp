@@ -7,6 +7,7 @@
 #include "import/Passi_Dopo_Importazione.h"
 #include "import/Preelaborazione.h"
 #include "import/Split_Morosita.h"
+#include "support/TriggerDiProva.h"
 
 #include <tuple>
 
@@ -198,17 +199,24 @@ TEST_F(Dopo, AKeylessReadingTakesNoOtherCustomersDetails)
     }
 }
 
+namespace {
+
+// The client's record of an arrears activity: its class code, key and detail columns.
+QString campi(const QString &codice, const QString &base, const QString &profilo)
+{
+    QStringList f(41, "x");
+    f[2] = base;
+    f[3] = profilo;
+    f[13] = codice;
+    f[36] = " C36 ";
+    f[40] = "C40";
+    return f.join(';');
+}
+
+} // namespace
+
 TEST_F(Dopo, TheArrearsSplitMovesEachReadingToItsClassesWorkOrder)
 {
-    const auto campi = [](const QString &codice, const QString &base, const QString &profilo) {
-        QStringList f(41, "x");
-        f[2] = base;
-        f[3] = profilo;
-        f[13] = codice;
-        f[36] = " C36 ";
-        f[40] = "C40";
-        return f.join(';');
-    };
     const QList<ClasseMorosita> classi{{{"40"}, 100, 1000, 10, 24, 12, {}}, {{"10"}, 200, 2000, 20, 25, 13, "Y"}};
     exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (100, 7, 'LET')");
     lettura(1, {{"extra", campi("40", "B1", "P1")}, {"base_di_computo", "B1"}, {"profilo_di_prelievo", "P1"}});
@@ -230,6 +238,43 @@ TEST_F(Dopo, TheArrearsSplitMovesEachReadingToItsClassesWorkOrder)
     ASSERT_EQ(tabella.size(), 10);
     EXPECT_TRUE(tabella[6].codici.contains("40"));
     EXPECT_EQ(tabella[9].periodicita, "Y");
+}
+
+// A statement refused after another class's moves were written: the split is undone whole, every
+// reading stays in the imported work order with its number and no detail row is left.
+TEST_F(Dopo, AnArrearsSplitThatFailsHalfwayMovesNothing)
+{
+    const QList<ClasseMorosita> classi{{{"40"}, 100, 1000, 10, 24, 12, {}}, {{"10"}, 200, 2000, 20, 25, 13, "Y"}};
+    const struct {
+        const char *nome, *trigger;
+    } casi[] = {
+        {"the second class's move",
+         "before update on letture for each row begin if old.progressivo = 5 and exists (select 1 from "
+         "letture_dettaglio) then signal sqlstate '45000' set message_text = 'rifiutato dalla prova'; end if; end"},
+        {"the second class's detail rows",
+         "before insert on letture_dettaglio for each row begin if exists (select 1 from letture_dettaglio) then "
+         "signal sqlstate '45000' set message_text = 'rifiutato dalla prova'; end if; end"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from letture_dettaglio");
+        port.clear();
+        exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (100, 7, 'LET'), (200, 3, 'LET')");
+        lettura(1, {{"extra", campi("40", "B1", "P1")}, {"base_di_computo", "B1"}, {"profilo_di_prelievo", "P1"}});
+        lettura(2, {{"extra", campi("10", "B2", "P2")}, {"base_di_computo", "B2"}, {"profilo_di_prelievo", "P2"}});
+        const zt::TriggerDiProva rifiuto(siteDb(), "split_rifiuta", c.trigger);
+        const EsitoSplit e = split_jux_morosita(5, classi);
+        EXPECT_EQ(e.spostate, 0);
+        EXPECT_TRUE(port.saw("#", "ATTENZIONE! E' incorso un errore imprevisto durante la funzione "
+                                  "split_jux_morosita  [ spostamento delle letture non eseguito: "))
+            << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Esito caricamento")) << port.dump().toStdString();
+        EXPECT_EQ(righe("select progressivo, sequenza, lavorazione_id, ifnull(periodicita,'') from letture order by "
+                        "progressivo, sequenza"),
+                  (QStringList{"5|1|9|", "5|2|9|", "100|7|0|", "200|3|0|"}));
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_dettaglio"), "0");
+    }
 }
 
 TEST_F(Dopo, TheChecksStopTheRunWithTheirMessage)

@@ -375,7 +375,7 @@ TEST_F(Importa, TheBarMovesThroughReadingStagingAndCopyAndIsHiddenAfterEach)
     const auto tra = [&v](const QString &da, const QString &a) {
         return v.mid(v.indexOf(da) + 1, v.indexOf(a) - v.indexOf(da) - 1);
     };
-    const QStringList lettura = tra("lettura", "staging");
+    const QStringList lettura = tra("lettura", "chiavi");
     ASSERT_FALSE(lettura.isEmpty()) << v.join(' ').toStdString();
     EXPECT_EQ(lettura.first(), "1/3");
     EXPECT_TRUE(lettura.contains("3/3"));

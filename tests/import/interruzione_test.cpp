@@ -128,7 +128,7 @@ TEST_F(Interrotta, Figlio)
 
 TEST_F(Interrotta, KilledBeforeTheCopyCommittedNothingOfTheRunIsLeft)
 {
-    for (const char *passo : {"lettura", "staging", "finiture", "controllo", "inserimento", "copia"}) {
+    for (const char *passo : {"lettura", "chiavi", "staging", "finiture", "controllo", "inserimento", "copia"}) {
         SCOPED_TRACE(passo);
         contrattoFisso(30, "Acquedotto");
         const Resti r = uccidiA(passo);

@@ -12,8 +12,9 @@ using namespace importazione;
 
 namespace {
 
-// What a child does: "copia" (a writer numbering one reading of work order 100 under its lock row) or
-// "split <work order>"; held once after it read the highest sequence when ZUX_TEST_SMOR_FERMO is set.
+// What a child does: "copia" (a writer numbering one reading of work order 100 under its lock row),
+// "split <work order>" (one class, into 100) or "split2 <work order>" (two classes, into 100 and 200);
+// held once after it read the first target's highest sequence when ZUX_TEST_SMOR_FERMO is set.
 const char *const VarRuolo = "ZUX_TEST_SMOR_RUOLO";
 const char *const VarFermo = "ZUX_TEST_SMOR_FERMO";
 
@@ -23,6 +24,7 @@ bool figlio()
 }
 
 const QList<ClasseMorosita> Classi{{{"40"}, 100, 1000, 10, 24, 12, {}}};
+const QList<ClasseMorosita> DueClassi{{{"40"}, 100, 1000, 10, 24, 12, {}}, {{"10"}, 200, 2000, 20, 25, 13, {}}};
 
 } // namespace
 
@@ -46,12 +48,12 @@ protected:
         ImportazioneDbTest::SetUp();
         exec(siteDb(), "delete from letture_dettaglio");
     }
-    void daSpostare(int progressivo, const QString &base)
+    void daSpostare(int progressivo, const QString &base, const QString &codice = "40")
     {
         QStringList f(41, "x");
         f[2] = base;
         f[3] = "P";
-        f[13] = "40";
+        f[13] = codice;
         exec(siteDb(), QString("insert into letture (progressivo, lavorazione_id, sequenza, stato, extra, "
                                "base_di_computo, profilo_di_prelievo) values (%1, 9, 1, 'NUL', '%2', '%3', 'P')")
                            .arg(progressivo)
@@ -64,7 +66,11 @@ TEST_F(SplitConcorrente, Figlio)
     if (!figlio()) {
         GTEST_SKIP() << "run by the other tests as a child process";
     }
-    sequenze::SequenzaLetta = [fermo = zt::FermoUnaVolta(VarFermo)](qint32, qint32) { fermo(); };
+    int letture = 0; // a transaction begun again after a deadlock reads its targets again
+    sequenze::SequenzaLetta = [fermo = zt::FermoUnaVolta(VarFermo), &letture](qint32, qint32) {
+        ++letture;
+        fermo();
+    };
     const QStringList ruolo = qEnvironmentVariable(VarRuolo).split(' ');
     if (ruolo[0] == "copia") {
         qint32 sequenza = -1;
@@ -76,8 +82,8 @@ TEST_F(SplitConcorrente, Figlio)
         });
         zt::Riferisci("ESITO " + (ok ? QString::number(sequenza) : "errore"));
     } else {
-        const EsitoSplit e = split_jux_morosita(ruolo[1].toInt(), Classi);
-        zt::Riferisci("ESITO spostate " + QString::number(e.spostate));
+        const EsitoSplit e = split_jux_morosita(ruolo[1].toInt(), ruolo[0] == "split2" ? DueClassi : Classi);
+        zt::Riferisci("ESITO spostate " + QString::number(e.spostate) + " letture " + QString::number(letture));
     }
     sequenze::SequenzaLetta = nullptr;
 }
@@ -89,10 +95,10 @@ TEST_F(SplitConcorrente, UnoSplitNumeraDopoChiScriveNellaStessaLavorazione)
     struct Caso {
         const char *primo, *esitoPrimo, *secondo, *esitoSecondo, *sequenze;
     } casi[] = {
-        {"copia", "8", "split 5", "spostate 1", "7 LET,8 NUL,9 NUL"},
-        {"split 5", "spostate 1", "split 6", "spostate 1", "7 LET,8 NUL,9 NUL"},
+        {"copia", "8", "split 5", "spostate 1 letture 1", "7 LET,8 NUL,9 NUL"},
+        {"split 5", "spostate 1 letture 1", "split 6", "spostate 1 letture 1", "7 LET,8 NUL,9 NUL"},
         // The same activity already moved by the first is a duplicate for the second.
-        {"split 5", "spostate 1", "split 7", "spostate 0", "7 LET,8 NUL"},
+        {"split 5", "spostate 1 letture 1", "split 7", "spostate 0 letture 1", "7 LET,8 NUL"},
     };
     const QString databasi = dbs()->main + " " + dbs()->site;
     for (const Caso &c : casi) {
@@ -111,4 +117,26 @@ TEST_F(SplitConcorrente, UnoSplitNumeraDopoChiScriveNellaStessaLavorazione)
                                    "where progressivo = 100"),
                   QString(c.sequenze));
     }
+}
+
+// Two splits each moving readings into the same two work orders, their readings met in opposite
+// orders: both take the targets' lock rows in the order of the work orders, so the second waits for
+// the first and neither deadlocks (a deadlock shows as a target read again after the retry).
+TEST_F(SplitConcorrente, DueSplitNelleStesseDueLavorazioniSiAttendonoSenzaStallo)
+{
+    exec(siteDb(), "delete from letture");
+    exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (100, 7, 'LET'), (200, 3, 'LET')");
+    // Work order 5 meets the class of 200 first, work order 6 the class of 100.
+    daSpostare(5, "B5b", "10");
+    daSpostare(5, "B5a", "40");
+    daSpostare(6, "B6a", "40");
+    daSpostare(6, "B6b", "10");
+    const zt::EsitiDiDue e = zt::DuePostazioniInsieme("SplitConcorrente.Figlio", dbs()->main + " " + dbs()->site,
+                                                      {{VarRuolo, "split2 5"}, {VarFermo, "1"}, {"ZUX_TEST_NODO", "1"}},
+                                                      {{VarRuolo, "split2 6"}, {"ZUX_TEST_NODO", "1"}}, siteDb(), true);
+    EXPECT_EQ(e.primo.toStdString(), "spostate 2 letture 2");
+    EXPECT_EQ(e.secondo.toStdString(), "spostate 2 letture 2");
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(progressivo, ':', sequenza, ' ', ifnull(base_di_computo, "
+                               "'')) order by progressivo, sequenza) from letture"),
+              "100:7 ,100:8 B5a,100:9 B6a,200:3 ,200:4 B5b,200:5 B6b");
 }

@@ -4,6 +4,7 @@
 #include "photos/maintenance/CambioDataFoto.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -186,6 +188,38 @@ TEST_F(CambioDataFotoDb, DateScritteSoloQuandoNuovaDataEUnaData)
         EXPECT_EQ(QStringList({date(1), date(2), date(3), date(4)}), c.atteso);
     }
     EXPECT_EQ(scalar(siteDb(), "select data_lettura from letture where progressivo=13"), "01/01/2024");
+}
+
+// A LET reading an export run has taken (claimed beside the table, still LET in it) is SEL to the
+// command, as to every reader: the LET choice neither counts nor re-dates it, the SPE choice does.
+TEST_F(CambioDataFotoDb, UnaLetturaPresaDaUnaSpedizioneESel)
+{
+    exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::LettureInSpedizione);
+    const auto pulisci = qScopeGuard([this] { exec(siteDb(), "delete from letture_in_spedizione"); });
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo) select id, "
+                   "'zux_spedizione_prova_7', 'c', 12 from letture where progressivo=12 and sequenza=1");
+    const struct {
+        StatoCambio stato;
+        qint64 contate;
+        QStringList date; // readings 1 to 4 afterwards
+    } casi[] = {
+        {StatoCambio::Let, 1, {"01/01/2024", "05/03/2024", "01/01/2024", "01/01/2024"}},
+        {StatoCambio::Spe, 3, {"05/03/2024", "01/01/2024", "05/03/2024", "05/03/2024"}},
+        {StatoCambio::LetSpe, 4, {"05/03/2024", "05/03/2024", "05/03/2024", "05/03/2024"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.stato));
+        exec(siteDb(), "update letture set data_lettura='01/01/2024'");
+        const foto::SceltaCambio s{c.stato, -1, ""};
+        EXPECT_EQ(foto::ContaPerDidascalia("12", s), c.contate);
+        EXPECT_EQ(foto::ContaPerComando("12", s), c.contate);
+        ASSERT_TRUE(foto::ScriviDate("12", s, "5/3/2024", ""));
+        QStringList dopo;
+        for (int seq = 1; seq <= 4; ++seq)
+            dopo << date(seq).section('|', 0, 0);
+        EXPECT_EQ(dopo, c.date);
+    }
+    EXPECT_EQ(scalar(siteDb(), "select stato from letture where progressivo=12 and sequenza=1"), "LET");
 }
 
 TEST_F(CambioDataFotoDb, LottiOltre32767)

@@ -1,4 +1,5 @@
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/MySql_Codifiche.h"
 #include "shared/MySql_Localita.h"
@@ -144,6 +145,122 @@ TEST_F(Trascodifiche, PlainRulesByFieldName)
         // A contract without a locality coding keeps the client's text, asking nothing.
         {"localita", "Q9", ALFA, ">", "", "Q9"},
     });
+}
+
+// The numbers of civico, letmin, letmax and lettura_precedente_ente: a short whole number is written
+// without passing through a double, exactly as the long way writes it.
+TEST_F(Trascodifiche, WholeNumbersAreWrittenAsThroughADouble)
+{
+    struct Caso {
+        const char *t;
+        const char *atteso;
+    } casi[] = {
+        {"0", "0"},
+        {"000", "0"},
+        {"-0", "0"},
+        {"+0", "0"},
+        {"-000", "0"},
+        {"007", "7"},
+        {" 0125 ", "125"},
+        {"\t42\t", "42"},
+        {"+5", "5"},
+        {"-007", "-7"},
+        {"999999999999999", "999999999999999"},
+        {"-999999999999999", "-999999999999999"},
+        {"000000000000001", "1"},
+        {"9999999999999999", "10000000000000000"}, // 16 digits: the double rounds them
+        {"0000000000000001", "1"},
+        {"12,50", "12,5"},
+        {"12,", "12"},
+        {"1e3", "1000"},
+        {"", ""},
+        {"   ", "   "},
+        {"+", "+"},
+        {"--1", "--1"},
+        {"1 2", "1 2"},
+        {"7/A", "7/A"},
+        {"\n12", "\n12"},
+        {"\u00a012", "\u00a012"},
+        {"\u0661", "\u0661"}, // an Arabic-Indic digit is no digit of the grammar
+    };
+    for (const char *campo : {"civico", "letmin", "letmax", "lettura_precedente_ente"})
+        for (const Caso &c : casi) {
+            const QString t = QString::fromUtf8(c.t);
+            SCOPED_TRACE(QString("%1 [%2]").arg(campo, t).toStdString());
+            const QString lungo = Fuzioni::IsNumeric(t) ? Fuzioni::NumeroInTesto(Fuzioni::ValoreNumerico(t)) : t;
+            EXPECT_EQ(lungo, QString::fromUtf8(c.atteso));
+            EXPECT_EQ(Trascodifica(campo, t, ALFA, ">", ""), lungo);
+            EXPECT_EQ(MySql::TrascodificaDelSoloValore(campo, t), lungo);
+        }
+    // Every length and sign up to the limit agrees with the long way.
+    for (int cifre = 1; cifre <= 16; ++cifre)
+        for (const char *segno : {"", "-", "+"})
+            for (const QString &corpo : {QString(cifre, '9'), "0" + QString(cifre - 1, '3'), QString(cifre, '0'),
+                                         "1" + QString(cifre - 1, '0'), "1" + QString(cifre - 1, '0') + "1"}) {
+                const QString t = segno + corpo;
+                SCOPED_TRACE(t.toStdString());
+                EXPECT_EQ(Trascodifica("letmax", t, ALFA, ">", ""), Fuzioni::NumeroInTesto(Fuzioni::ValoreNumerico(t)));
+            }
+}
+
+// What the reader's threads read by the value alone is what Trascodifica reads; the other fields are
+// left to the reader's own thread.
+TEST_F(Trascodifiche, ValuesReadByTheValueAloneAreTheSameAsTrascodificas)
+{
+    const QStringList valori = {"", "0", "007", " x ", "12,5", "-3", "20261217", "17/12/2026", "Piombo", "M"};
+    for (const char *campo : {"civico", "letmin", "letmax", "lettura_precedente_ente", "segn1", "segn2", "segn3", "pdr",
+                              "codice_utente", "note", "utente", "data_lettura_precedente_ente"})
+        for (const QString &v : valori) {
+            SCOPED_TRACE(QString("%1 [%2]").arg(campo, v).toStdString());
+            EXPECT_TRUE(MySql::TrascodificaSoloDaValore(campo));
+            const std::optional<QString> solo = MySql::TrascodificaDelSoloValore(campo, v);
+            // Only a date written as digits needs the calendar.
+            EXPECT_EQ(solo.has_value(), !(QString(campo).startsWith("data_") && Fuzioni::IsNumeric(v)));
+            if (solo) {
+                EXPECT_EQ(*solo, Trascodifica(campo, v, ALFA, ">", "YYYYMMDD"));
+            }
+        }
+    for (const char *campo : {"marca", "fabbricante", "fornitura", "acc", "localita", "locazione", "periodicita",
+                              "stato_contatore", "lettura_eseguita", "materiale_nuovo", "autolettura"}) {
+        SCOPED_TRACE(campo);
+        EXPECT_FALSE(MySql::TrascodificaSoloDaValore(campo));
+        EXPECT_FALSE(MySql::TrascodificaDelSoloValore(campo, "1").has_value());
+    }
+}
+
+// The reader skips the call for a field said to be unchanged: no value of it may change either way.
+TEST_F(Trascodifiche, FieldsSaidUnchangedComeBackUnchanged)
+{
+    const struct {
+        const char *campo;
+        int appalto;
+        bool invariata;
+    } casi[] = {
+        {"note", ALFA, true},
+        {"utente", ALFA, true},
+        {"FORNITURA", ALFA, true},
+        {"pdr", ALFA, true},
+        {"codice_utente", ALFA, true},
+        {"localita", ALFA, true},
+        {"localita", CODIFICATA, false},
+        {"civico", ALFA, false},
+        {"segn1", ALFA, false},
+        {"data_lettura", ALFA, false},
+        {"fornitura", ALFA, false},
+        {"marca", ALFA, false},
+        {"locazione", ALFA, false},
+        {"periodicita", ALFA, false},
+    };
+    const QStringList valori = {"", "0", "007", " x ", "12,5", "20261217", "Piombo", "mensile", "M", "E"};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString("%1 appalto %2").arg(c.campo).arg(c.appalto).toStdString());
+        EXPECT_EQ(MySql::TrascodificaInvariata(c.campo, c.appalto), c.invariata);
+        if (!c.invariata)
+            continue;
+        for (const QString &v : valori)
+            for (const char *verso : {">", "<"})
+                EXPECT_EQ(Trascodifica(c.campo, v, c.appalto, verso, "YYYYMMDD"), v) << qPrintable(v) << verso;
+    }
 }
 
 TEST_F(Trascodifiche, MeterStatesByClient)

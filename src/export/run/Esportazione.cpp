@@ -133,7 +133,9 @@ struct ConteggiControlli {
 
 ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
 {
-    const QString data8 = "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2))";
+    // The reading date as yyyymmdd from either stored form, yyyy-mm-dd or dd/mm/yyyy.
+    const QString data8 = "if(data_lettura like '____-__-__', replace(data_lettura, '-', ''), "
+                          "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2)))";
     // A client's own check costs nothing for the others.
     auto perCliente = [&](const char16_t *cliente, const QString &condizione) {
         return chiave == cliente ? "sum(" + condizione + ")" : QStringLiteral("0");

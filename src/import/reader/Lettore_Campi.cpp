@@ -204,7 +204,7 @@ void LettoreFile::preparaRegole(CampoLettore &c)
         z << &LettoreFile::rTrascodificaCodice;
     else if (tra(k, {"TESK_2019", "TESK_EXT", "TUZMA_RETI"}) && n == "fabbricante")
         z << &LettoreFile::rFabbricante5;
-    else
+    else if (!MySql::TrascodificaInvariata(n, req_.appaltoId))
         z << &LettoreFile::rTrascodifica;
     if (k == "FULMAK" && n == "fabbricante")
         z << &LettoreFile::rFulmak;

@@ -67,11 +67,6 @@ public:
     bool ConfermaFile() override;
     void AnnullaFile() override;
 
-    // The statements go to the server while the file is still being read, by a connection of their
-    // own; a table that keeps no undo must have a failed file's rows taken out by the caller. False
-    // (and the statements wait for ConfermaFile as before) when that connection cannot be opened.
-    bool ScriviInParallelo();
-
 private:
     bool chiudiIstruzione();
     bool scriviBuffer();

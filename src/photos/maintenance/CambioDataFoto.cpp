@@ -4,6 +4,7 @@
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "shared/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -12,22 +13,24 @@ namespace foto {
 
 namespace {
 
-// The count and update narrow by the same state conditions as the page; values stay bound.
-QString condizioneStato(StatoCambio stato)
+// The count and update narrow by the same state conditions as the page; values stay bound. A
+// reading an export run has taken is SEL here, as every reader shows it.
+QString condizioneStato(const QString &progressivo, StatoCambio stato)
 {
+    const QString visto = letture_spedizione::ColonnaStato(progressivo.toLongLong());
     switch (stato) {
     case StatoCambio::Spe:
-        return " and stato in ('SEL','SPE')";
+        return " and stato in ('LET','SEL','SPE') and " + visto + " in ('SEL','SPE')";
     case StatoCambio::LetSpe:
         return " and stato in ('LET','SEL','SPE')";
     default:
-        return " and stato='LET'";
+        return " and stato='LET' and " + visto + "='LET'";
     }
 }
 
 qint64 conta(const QString &progressivo, const SceltaCambio &s, bool flagVuotoConta)
 {
-    QString sql = "select count(*) as tot from letture where progressivo=?" + condizioneStato(s.stato);
+    QString sql = "select count(*) as tot from letture where progressivo=?" + condizioneStato(progressivo, s.stato);
     QVariantList valori{progressivo};
     if (s.indiceFlag > 0 || (flagVuotoConta && s.indiceFlag == 0)) {
         sql += " and flag_controllata=?";
@@ -139,7 +142,7 @@ bool ScriviDate(const QString &progressivo, const SceltaCambio &s, const QString
         sql += ", data_reale_lettura = ?";
         valori << dataSql(nuovaDataReale);
     }
-    sql += " where progressivo = ?" + condizioneStato(s.stato);
+    sql += " where progressivo = ?" + condizioneStato(progressivo, s.stato);
     valori << progressivo;
     if (s.indiceFlag > 0) {
         sql += " and flag_controllata=?";
