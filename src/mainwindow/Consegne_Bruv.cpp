@@ -172,10 +172,13 @@ bool ContrassegnaLetture()
     // each count as the latest of their own; of them only the last in that order keeps the copy row
     // of the empty serial. The pass keeps only the readings the run has to do with: the latest
     // ones, those without serial, those it ships and those whose mark changes. An older reading
-    // already marked as such is most of the table on a run every few hours.
+    // already marked as such is most of the table on a run every few hours. The window's working
+    // rows of a branch's readings outgrow the server's default size for in-memory temporary tables,
+    // and on disk they cost half of the pass: this one statement may keep up to 128 MB in memory.
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ordine", {}, Contesto) ||
         !MySql::Esegui(1,
-                       "create temporary table zux_bruv_ordine (primary key (id)) as select id, matricola, stato, "
+                       "set statement tmp_table_size = 134217728, max_heap_table_size = 134217728 for create "
+                       "temporary table zux_bruv_ordine (primary key (id)) as select id, matricola, stato, "
                        "segno, posto, if(posto = 1 or matricola = '', '1', '2') as nuovo from (select id, "
                        "coalesce(matricola, '') as matricola, stato, utente_nuovo as segno, row_number() over "
                        "(partition by coalesce(matricola, '') order by " +

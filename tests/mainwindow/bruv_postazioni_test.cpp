@@ -16,7 +16,7 @@
 
 namespace {
 
-const char *const variabileRuolo = "ZUX_TEST_BRUV";       // "corsa" or "cambio"
+const char *const variabileRuolo = "ZUX_TEST_BRUV";       // "corsa", "cambio" or "tiene"
 const char *const variabileFermo = "ZUX_TEST_BRUV_FERMO"; // "1": held after the marking
 const char *const variabileCartella = "ZUX_TEST_BRUV_CARTELLA";
 const char *const variabileLettura = "ZUX_TEST_BRUV_LETTURA"; // the id the other workstation changes
@@ -84,6 +84,17 @@ TEST_F(BruvPostazioni, Figlio)
         GTEST_SKIP() << "run by the other tests as a child process";
     }
     zt::RiferisciConnessione();
+    if (ruolo == u"tiene") {
+        // A change made now and committed only when the parent says so.
+        MySql::Transazione t(1);
+        const bool ok =
+            t.Ok() && MySql::EseguiQuery(1, "update letture set lettura = '999', nota = 'tenuta' where id = " +
+                                                QString::number(qEnvironmentVariableIntValue(variabileLettura)));
+        zt::Riferisci("FERMO");
+        zt::AttendiGenitore();
+        zt::Riferisci(QString("ESITO %1").arg(ok && t.Commit()));
+        return;
+    }
     if (ruolo == u"cambio") {
         const bool ok = MySql::EseguiQuery(1, "update letture set stato = 'SOS', nota = 'altrove' where id = " +
                                                   QString::number(qEnvironmentVariableIntValue(variabileLettura)));
@@ -123,6 +134,40 @@ TEST_F(BruvPostazioni, UnaLetturaCambiataAltroveDuranteLaCorsaAttendeERestaCambi
     EXPECT_EQ(righe(), "1SPE2 2SPE1 3SPE2 4SPE1 5SPE2 6SOS1");
     EXPECT_EQ(q(QString("select nota from letture where id = %1").arg(cambiata)), "altrove");
     EXPECT_EQ(copie(), "M0:2:LET M1:4:LET M2:6:LET | M0:2 M1:4 M2:6");
+}
+
+// A reading changed before a run by a transaction that commits only after the run (or while the
+// run waits for it) still reaches the copies and the file by the next run: a copy is taken as
+// unchanged only by the time of its own reading's last change, never by a time the run began.
+TEST_F(BruvPostazioni, UnaModificaConfermataDopoLaCorsaArrivaAllaCorsaSeguente)
+{
+    const qint64 tenuta = letture();
+    const QDateTime adesso(QDate(2024, 3, 15), QTime(9, 41, 7));
+    // Two runs: every copy written of its reading as it is now, shipped.
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), adesso, {}), 1);
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), adesso, {}), 1);
+    zt::PostazioneFiglia tiene, corsa;
+    avvia(tiene, "tiene", false, tenuta);
+    ASSERT_TRUE(tiene.riga("FERMO")) << tiene.uscita().toStdString();
+    avvia(corsa, "corsa", false);
+    const std::optional<QString> connessione = corsa.riga("CONNESSIONE ");
+    ASSERT_TRUE(connessione) << corsa.uscita().toStdString();
+    // Whether the run waits for the held change or ends before it is committed, both must hold.
+    const bool attesa = zt::AttendeUnBlocco(siteDb(), connessione->toLongLong(), corsa, "ESITO");
+    ASSERT_TRUE(tiene.prosegui());
+    EXPECT_EQ(tiene.riga("ESITO ").value_or("nessuno").toStdString(), "1");
+    EXPECT_EQ(corsa.riga("ESITO ").value_or("nessuno").toStdString(), "1") << "attesa " << attesa;
+    EXPECT_TRUE(tiene.fine()) << tiene.uscita().toStdString();
+    EXPECT_TRUE(corsa.fine()) << corsa.uscita().toStdString();
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), adesso, {}), 1);
+    EXPECT_EQ(colonna("select concat(matricola, ':', lettura, ':', nota) from spedizione_bruv order by matricola"),
+              "M0:20:n2 M1:40:n4 M2:999:tenuta");
+    EXPECT_EQ(colonna("select concat(matricola, ':', lettura, ':', nota) from spedizione_letture order by matricola"),
+              "M0:20:n2 M1:40:n4 M2:999:tenuta");
+    QFile f(QDir(bruv::CartellaFile(dir.path())).filePath("15032409totman.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "02/03/2024;08:00:00;M0;20;n2\r\n02/03/2024;08:00:00;M1;40;n4\r\n"
+                           "02/03/2024;08:00:00;M2;999;tenuta\r\n");
 }
 
 // Two workstations' runs at once: whichever the server sends back writes nothing, and the rows are
