@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -46,6 +47,71 @@ double millisecondiPasso(const QStringList &passi, const QString &nome)
         if (p.section(' ', 0, -3) == nome)
             return p.section(' ', -2, -2).toDouble();
     return -1;
+}
+
+// What the server did meanwhile: pages it read from disk, redo written and waited for, pages
+// flushed; a state change that costs many times its rows' size in redo with no disk read is the
+// work of the indexes, not of a buffer pool or redo log too small for the table.
+struct ContatoriServer {
+    qint64 letturePagine = 0, redo = 0, attesaRedo = 0, pagineScritte = 0;
+};
+
+ContatoriServer contatoriServer()
+{
+    ContatoriServer c;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs,
+                              "show global status where variable_name in ('Innodb_buffer_pool_reads', "
+                              "'Innodb_os_log_written', 'Innodb_log_waits', 'Innodb_buffer_pool_pages_flushed')"))
+        return c;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.Field(0).toString();
+        const qint64 v = rs.Field(1).toString().toLongLong();
+        if (nome == u"Innodb_buffer_pool_reads")
+            c.letturePagine = v;
+        else if (nome == u"Innodb_os_log_written")
+            c.redo = v;
+        else if (nome == u"Innodb_log_waits")
+            c.attesaRedo = v;
+        else
+            c.pagineScritte = v;
+    }
+    return c;
+}
+
+void stampaContatori(const char *cosa, const ContatoriServer &prima, const ContatoriServer &dopo)
+{
+    printf("  %s: %.1f MB of redo, %lld waits for the redo log, %lld pages read from disk, %lld pages flushed\n", cosa,
+           (dopo.redo - prima.redo) / 1e6, dopo.attesaRedo - prima.attesaRedo, dopo.letturePagine - prima.letturePagine,
+           dopo.pagineScritte - prima.pagineScritte);
+}
+
+// Waits (up to a minute) until the server has purged what earlier statements left behind, so that
+// each measured statement starts from the same state instead of sharing the server with that work.
+void attendiPurga()
+{
+    for (int i = 0; i < 600; ++i) {
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(1, rs, "show global status like 'Innodb_history_list_length'") || rs.Eof() ||
+            rs.Field(1).toString().toLongLong() < 100)
+            return;
+        QThread::msleep(100);
+    }
+}
+
+// The table's size beside the server's buffer pool and redo log.
+void stampaServer()
+{
+    MySql::EseguiQuery(1, "analyze table letture");
+    MySql::Recordset rs;
+    if (MySql::ApriRecordset(1, rs,
+                             "select (select round((data_length + index_length) / 1e6) from information_schema.tables "
+                             "where table_schema = database() and table_name = 'letture'), "
+                             "round(@@innodb_buffer_pool_size / 1e6), round(@@innodb_log_file_size / 1e6)") &&
+        !rs.Eof())
+        printf("letture: %s MB with its indexes; buffer pool %s MB, redo log %s MB\n",
+               qPrintable(rs.Field(0).toString()), qPrintable(rs.Field(1).toString()),
+               qPrintable(rs.Field(2).toString()));
 }
 
 // The layout's columns and how the yardstick writes them.
@@ -170,7 +236,8 @@ Ambiente &ambiente()
     }
 
 // Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
-// built by the program.
+// built by the program; 2: the server's records read by the run's own connection alone, block
+// after block.
 void EsportazioneLarghezzaFissa(benchmark::State &state)
 {
     PREPARA(state);
@@ -187,22 +254,30 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
     p.recordDalProgramma = dalProgramma;
+    if (state.range(0) == 2)
+        p.connessioniRecord = 1;
     double secondi = 0, aggiornamento = 0;
     qint64 dalServer = 0;
     QStringList passi;
+    ContatoriServer allaScrittura, allaPubblicazione;
     for (auto _ : state) {
         state.PauseTiming();
         MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
         MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
         amb.porta->clear();
         amb.porta->answerYes();
+        attendiPurga();
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         // On a cluster, the write-set bytes sent before each step of the run and at its end.
         QList<QPair<QString, qint64>> replicati{{"selezione", zt::ByteReplicatiBench()}};
-        esportazione::PassoSpedizione = [&replicati](const char *passo) {
+        esportazione::PassoSpedizione = [&replicati, &allaScrittura, &allaPubblicazione](const char *passo) {
             replicati << qMakePair(QString(passo), zt::ByteReplicatiBench());
+            if (qstrcmp(passo, "scrittura") == 0)
+                allaScrittura = contatoriServer();
+            else if (qstrcmp(passo, "pubblicazione") == 0)
+                allaPubblicazione = contatoriServer();
         };
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
         esportazione::PassoSpedizione = {};
@@ -225,19 +300,39 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     }
     const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
     printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s: %.1f s (%lld bytes)\n",
-           numeroRecord(), dalServer, dalProgramma ? ", every record built by the program" : "", secondi,
-           QFile(uscita).size());
+           numeroRecord(), dalServer,
+           dalProgramma               ? ", every record built by the program"
+           : p.connessioniRecord == 1 ? ", records read by the run's connection alone"
+                                      : "",
+           secondi, QFile(uscita).size());
+    // The first yardstick again, here, so that the ratio of the goal comes from this run.
+    attendiPurga();
+    QString errore;
+    const double outfile = zt::SelectIntoOutfileBench(
+        Colonne, "from letture where progressivo=1 and indice_file=7 order by sequenza", errore);
     // The second yardstick: the server changing the state of the same rows by itself, as the run's
     // SPE marking must (its SEL step claims the readings beside the table instead).
+    attendiPurga();
+    const ContatoriServer primaUpdate = contatoriServer();
     QElapsedTimer u;
     u.start();
     MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7");
     aggiornamento = double(u.elapsed()) / 1000;
-    printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s\n", aggiornamento);
+    const ContatoriServer dopoUpdate = contatoriServer();
+    printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s (the export: %.2f times)\n",
+           aggiornamento, aggiornamento > 0 ? secondi / aggiornamento : 0.0);
     // Each marking is one UPDATE of the run: beside the yardstick it shows what the run adds to it.
     for (const char *marcatura : {"SEL", "SPE"})
         if (const double s = millisecondiPasso(passi, marcatura) / 1000; s >= 0 && aggiornamento > 0)
             printf("  %s marking: %.1f s, %.2f times the UPDATE\n", marcatura, s, s / aggiornamento);
+    if (outfile > 0)
+        printf("SELECT ... INTO OUTFILE of the same columns and rows: %.2f s (the export: %.1f times)\n", outfile,
+               secondi / outfile);
+    else
+        printf("SELECT ... INTO OUTFILE: %s\n", qPrintable(errore));
+    stampaServer();
+    stampaContatori("transport copy and SPE marking", allaScrittura, allaPubblicazione);
+    stampaContatori("the UPDATE", primaUpdate, dopoUpdate);
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_MB"] = double(piccoMemoriaMB());
@@ -328,7 +423,7 @@ void SelectIntoOutfile(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EsportazioneConRegola)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -24,6 +24,7 @@
 #include "export/reports/Report_Run.h"
 #include "export/rules/Regola.h"
 #include "export/rules/Regole_Comuni.h"
+#include "export/run/Lettura_Blocchi.h"
 #include "export/run/Opzioni_Spedizione.h"
 #include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
@@ -637,6 +638,9 @@ private:
     static QString restoBlocco(const Uscita &u);
     bool scriviBloccoProgramma(BloccoLetture &b);
     bool scriviBloccoServer(BloccoLetture &b);
+    void scriviRigheServer(BloccoLetture &b, const QStringList &testi);
+    std::vector<std::pair<qint64, qint64>> finiBlocchi(const Uscita &u, qint64 resto);
+    void scriviBlocchiLetti(BloccoLetture &b);
     static qsizetype rileggi(const Uscita &u, LettureCompatte &rs, const QVariantList &ids);
     void scriviPronta(BloccoLetture &b, const RigaRecordServer &r);
     void dopoLettura(BloccoLetture &b);
@@ -1067,6 +1071,10 @@ void Run::scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fat
     const regole::AttivitaPerIntervalli attivita; // the terminal's answers read by ranges, not per reading
     ReportInizioFile(griglie());
     BloccoLetture b{u, s, dati, perRegole, l, quanti, fatti, totale, {}};
+    if (u.server.motivo.isEmpty())
+        scriviBlocchiLetti(b);
+    // One block after the other on the run's connection: the program's records, a small file, and
+    // what the reading ahead left.
     while (s.scritti < quanti) {
         b.parametri = u.speL.parametri;
         b.parametri << u.ultimaSeq << u.ultimaSeq << u.ultimoId << qMin<qint64>(Blocco, quanti - s.scritti);
@@ -1100,8 +1108,71 @@ bool Run::scriviBloccoProgramma(BloccoLetture &b)
     return true;
 }
 
-// One block of readings whose records the server builds: the program builds only those the server
-// left NULL, read again by their ids. False when none was left.
+// The last reading (sequence, id) of each full block of the `resto` readings after the last one
+// written, in their order.
+std::vector<std::pair<qint64, qint64>> Run::finiBlocchi(const Uscita &u, qint64 resto)
+{
+    QVariantList par = u.speL.parametri;
+    par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << Blocco << resto;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select sequenza, id from (select l.sequenza, l.id, row_number() over (order by l.sequenza, "
+                       "l.id) as n " +
+                           u.join + u.speL.testo +
+                           " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?)) x where n % ? = 0 and n <= ? "
+                           "order by n",
+                       par, QStringLiteral("divisione dei record da spedire in blocchi")))
+        throw guastoSql();
+    std::vector<std::pair<qint64, qint64>> fini;
+    for (; !rs.Eof(); rs.MoveNext())
+        fini.emplace_back(rs.Field(0).toLongLong(), rs.Field(1).toLongLong());
+    return fini;
+}
+
+// A file of more than one block whose records the server builds: its blocks read ahead by
+// connections of their own (LetturaBlocchi), each between the ends that finiBlocchi found, and
+// written in their order. Where a block could not be read so, the loop on the run's connection goes
+// on after the last record written.
+void Run::scriviBlocchiLetti(BloccoLetture &b)
+{
+    const qint64 resto = b.quanti - b.s.scritti;
+    if (p_.connessioniRecord < 2 || resto <= Blocco)
+        return;
+    const std::vector<std::pair<qint64, qint64>> fini = finiBlocchi(b.u, resto);
+    const QString testa = "select " + EspressioneRigaServer(b.u.server) + " " + b.u.join + b.u.speL.testo +
+                          " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?)";
+    QStringList istruzioni;
+    std::pair<qint64, qint64> dopo{b.u.ultimaSeq, b.u.ultimoId};
+    for (size_t k = 0; k <= fini.size(); ++k) {
+        QVariantList par = b.u.server.parametri;
+        par += b.u.speL.parametri;
+        par << dopo.first << dopo.first << dopo.second;
+        QString sql = testa;
+        if (k < fini.size()) {
+            sql += " and l.sequenza <= ? and (l.sequenza < ? or l.id <= ?)";
+            par << fini[k].first << fini[k].first << fini[k].second << Blocco;
+            dopo = fini[k];
+        } else {
+            par << resto - qint64(fini.size()) * Blocco;
+        }
+        sql += " order by l.sequenza, l.id limit ?";
+        QString completa;
+        if (!MySql::SostituisciParametri(sql, par, completa))
+            throw Guasto{QStringLiteral("numero di parametri errato nella lettura dei record")};
+        istruzioni << completa;
+    }
+    LetturaBlocchi lettura(istruzioni, p_.connessioniRecord, p_.connessioniRecord);
+    QStringList righe;
+    QString errore;
+    while (lettura.Prossimo(righe, errore))
+        scriviRigheServer(b, righe);
+    if (!errore.isEmpty())
+        main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
+                            "spedizione: " +
+                            errore);
+}
+
+// One block of readings whose records the server builds. False when none was left.
 bool Run::scriviBloccoServer(BloccoLetture &b)
 {
     QVariantList par = b.u.server.parametri;
@@ -1112,18 +1183,30 @@ bool Run::scriviBloccoServer(BloccoLetture &b)
         throw guastoSql();
     if (rs.Eof())
         return false;
+    QStringList testi;
+    testi.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext())
+        testi << rs.Field(0).toString();
+    rs.Close();
+    scriviRigheServer(b, testi);
+    return true;
+}
+
+// The rows of a block of server-built records written: the program builds only those the server
+// left NULL, read again by their ids.
+void Run::scriviRigheServer(BloccoLetture &b, const QStringList &testi)
+{
     std::vector<RigaRecordServer> righe;
-    righe.reserve(size_t(rs.RecordCount()));
+    righe.reserve(size_t(testi.size()));
     QVariantList delProgramma;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (const QString &t : testi) {
         RigaRecordServer r;
-        if (!LeggiRigaRecordServer(rs.Field(0).toString(), r))
-            throw Guasto{"il server ha dato una riga di record non leggibile: " + rs.Field(0).toString().left(40)};
+        if (!LeggiRigaRecordServer(t, r))
+            throw Guasto{"il server ha dato una riga di record non leggibile: " + t.left(40)};
         if (!r.pronta)
             delProgramma << r.id;
         righe.push_back(std::move(r));
     }
-    rs.Close();
     if (!delProgramma.isEmpty())
         passo("rilettura");
     LettureCompatte letture;
@@ -1142,7 +1225,6 @@ bool Run::scriviBloccoServer(BloccoLetture &b)
         }
         dopoLettura(b);
     }
-    return true;
 }
 
 // The readings of `ids`, in the order of the selection, as the program reads them.

@@ -52,6 +52,8 @@ struct ParametriRun {
     bool censimentiAvvisati = false;
     // The program builds every record, also where the server could (to compare the two).
     bool recordDalProgramma = false;
+    // Connections that read a large file's server-built records at once (1: the run's own alone).
+    int connessioniRecord = 3;
 };
 
 // What the window offers the run.

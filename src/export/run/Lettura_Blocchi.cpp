@@ -1,0 +1,147 @@
+#include "export/run/Lettura_Blocchi.h"
+
+#include "startup/MySql.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace esportazione {
+
+namespace {
+
+// A connection name no other reader of this process uses.
+QString nomeConnessione(int numero)
+{
+    static std::atomic<int> lettori{0};
+    return "zux_lettura_blocchi_" + QString::number(lettori++) + "_" + QString::number(numero);
+}
+
+QString descrivi(const QSqlError &e)
+{
+    return "[" + e.nativeErrorCode() + "] " + e.text();
+}
+
+} // namespace
+
+LetturaBlocchi::LetturaBlocchi(QStringList istruzioni, int connessioni, int avanti)
+    : istruzioni_(std::move(istruzioni)), avanti_(std::max(1, avanti))
+{
+    const int n = std::max(1, std::min<int>(connessioni, int(istruzioni_.size())));
+    for (int i = 0; i < n; ++i)
+        fili_.emplace_back(&LetturaBlocchi::lavora, this, i);
+    // The connections are opened one at a time and before the run goes on: opening one reads and
+    // writes the program's list of the cluster's nodes, which the run's own connection shares.
+    std::unique_lock l(m_);
+    cv_.wait(l, [&] { return avviati_ == int(fili_.size()); });
+}
+
+LetturaBlocchi::~LetturaBlocchi()
+{
+    {
+        std::lock_guard l(m_);
+        fine_ = true;
+    }
+    cv_.notify_all();
+    for (std::thread &t : fili_)
+        t.join();
+}
+
+bool LetturaBlocchi::Prossimo(QStringList &righe, QString &errore)
+{
+    std::unique_lock l(m_);
+    errore.clear();
+    if (fine_ || consegnati_ >= istruzioni_.size())
+        return false;
+    const int n = consegnati_;
+    cv_.wait(l, [&] { return letti_.count(n) > 0 || senzaConnessione_ == int(fili_.size()); });
+    const auto it = letti_.find(n);
+    if (it == letti_.end() || !it->second.errore.isEmpty()) {
+        errore = it == letti_.end() ? erroreConnessione_ : it->second.errore;
+        fine_ = true;
+        l.unlock();
+        cv_.notify_all();
+        return false;
+    }
+    righe = std::move(it->second.righe);
+    letti_.erase(it);
+    ++consegnati_;
+    l.unlock();
+    cv_.notify_all();
+    return true;
+}
+
+bool LetturaBlocchi::connetti(int numero, const QString &nome)
+{
+    std::unique_lock l(m_);
+    cv_.wait(l, [&] { return avviati_ == numero; });
+    QString errore;
+    const bool ok = MySql::ConnettiAParte(1, nome, errore);
+    if (ok) {
+        // On a cluster the reads wait until this node has applied what the run committed before.
+        QSqlQuery(QSqlDatabase::database(nome, false)).exec("SET SESSION wsrep_sync_wait=1");
+    } else {
+        ++senzaConnessione_;
+        erroreConnessione_ = "nessuna connessione per la lettura dei record: " + errore;
+    }
+    ++avviati_;
+    l.unlock();
+    cv_.notify_all();
+    return ok;
+}
+
+void LetturaBlocchi::lavora(int numero)
+{
+    const QString nome = nomeConnessione(numero);
+    if (!connetti(numero, nome)) {
+        QSqlDatabase::removeDatabase(nome);
+        return;
+    }
+    for (;;) {
+        int n;
+        {
+            std::unique_lock l(m_);
+            cv_.wait(l,
+                     [&] { return fine_ || (prossimo_ < istruzioni_.size() && prossimo_ <= consegnati_ + avanti_); });
+            if (fine_ || prossimo_ >= istruzioni_.size())
+                break;
+            n = prossimo_++;
+        }
+        Blocco b;
+        const bool ok = leggi(nome, n, b);
+        {
+            std::lock_guard l(m_);
+            letti_[n] = std::move(b);
+        }
+        cv_.notify_all();
+        if (!ok)
+            break;
+    }
+    QSqlDatabase::database(nome, false).close();
+    QSqlDatabase::removeDatabase(nome);
+}
+
+bool LetturaBlocchi::leggi(const QString &connessione, int n, Blocco &b)
+{
+    if (ProvaLetturaBlocco && !ProvaLetturaBlocco(n)) {
+        b.errore = QStringLiteral("lettura del blocco fermata dalla prova");
+        return false;
+    }
+    QSqlQuery q(QSqlDatabase::database(connessione, false));
+    q.setForwardOnly(true);
+    if (!q.exec(istruzioni_[n])) {
+        b.errore = descrivi(q.lastError());
+        return false;
+    }
+    while (q.next())
+        b.righe << q.value(0).toString();
+    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
+        b.errore = descrivi(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace esportazione
