@@ -41,7 +41,7 @@ namespace {
 // stay locked until the new one is in, and a transaction begun again after a conflict with another
 // workstation reads the highest number anew. The work order's shared lock row makes two numbers
 // taken at once on two nodes of a cluster meet at the commit; the row locks hold on one node only.
-bool inserisci(const Dati &d, esiti::Esito &esito)
+bool inserisci(const Dati &d, esiti::Esito &esito, QString &id)
 {
     const bool bruv = d.azienda == "BRUV";
     if (!MySql::PrendiBlocco(1, "numero_manuale " + Fuzioni::Trim(d.lavorazioneId)))
@@ -93,6 +93,7 @@ bool inserisci(const Dati &d, esiti::Esito &esito)
     if (!MySql::Esegui(1, "insert into letture (" + colonne.join(',') + ") values (" + segni + ")", valori,
                        "AggiuntaManualeRecordLettura"))
         return false;
+    id = MySql::UltimoIdInserito;
     if (MySql::RigheModificate != 1) {
         esito = esiti::Esito::Errore("#", "ERRORE",
                                      "Attenzione! Il nuovo record lettura non è stato inserito nella lavorazione "
@@ -109,8 +110,22 @@ esiti::Esito Aggiungi(const Dati &d)
     esiti::Esito esito = esiti::Esito::Errore(
         "#", "ERRORE",
         "Errore ne salvare la nuova utenza. Controllare i dati ed eventualemtne contattare l'assistenza.");
-    if (!MySql::InTransazione(1, [&] { return inserisci(d, esito); }))
-        return esito;
+    // A cluster node has been seen to answer a commit as done when it had undone the transaction
+    // under it: the new row is looked for afterwards, and the reading added again when it is missing.
+    for (int tentativo = 1;; ++tentativo) {
+        QString id;
+        if (!MySql::InTransazione(1, [&] { return inserisci(d, esito, id); }))
+            return esito;
+        MySql::Recordset rs;
+        if (!MySql::Esegui(1, rs, "select count(*) as n from letture where id=?", {id}, "AggiuntaManualeRecordLettura"))
+            return esito;
+        if (rs.TxtNum("n") != u"0")
+            break;
+        main_prg::ScriviLog("### Nuovo record lettura id " + id + " non trovato dopo il commit, tentativo n° " +
+                            QString::number(tentativo));
+        if (tentativo >= MySql::TentativiConflitto)
+            return esito;
+    }
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Funzione Speciale",
                                         "Aggiunta manuale record lettura per la lav. " + d.progressivo, d.progressivo);

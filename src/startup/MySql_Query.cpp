@@ -380,8 +380,18 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
                 main_prg::ScriviLog("Righe modificate - " + QString::number(righe));
             if (istruzione.toUpper().contains("INSERT INTO")) {
                 Recordset id;
-                if (leggi(target, "select last_insert_id() as gino", id).ok && !id.Eof())
+                const Esito l = leggi(target, "select last_insert_id() as gino", id);
+                if (l.ok && !id.Eof())
                     UltimoIdInserito = Fuzioni::TXTNUM(id.Field("gino"));
+                // A cluster node may undo the transaction under this read, the row just written with
+                // it; what follows would then run in a transaction of its own and commit as if whole.
+                if (!l.ok && inTransazione(target)) {
+                    ripetiDopoConflitto(target, l, k);
+                    annullata()[target] = true;
+                    main_prg::ScriviLog("### Errore nel leggere l'id inserito con target=" + QString::number(target) +
+                                        " [ " + l.descrizione + " ]");
+                    return false;
+                }
             }
             return true;
         }
