@@ -201,6 +201,21 @@ TEST_F(Esportazione, LeDateFutureSiRiconosconoInOgniForma)
     }
 }
 
+// The run's date window takes a reading stored in either form by its day, not by the places of
+// the other form's digits.
+TEST_F(Esportazione, LaFinestraDelleDateLeggeOgniForma)
+{
+    letture({"29/02/2024", "01/03/2024", "31/03/2024", "01/04/2024", "2024-02-29", "2024-03-01", "2024-03-31",
+             "2024-04-01", "2024-10-03", "2023-03-15"});
+    const esportazione::Condizione c = esportazione::ClausolaDate("01/03/2024", "31/03/2024");
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(
+        1, rs,
+        "select group_concat(data_lettura order by sequenza separator ' ') as d from letture where 1=1" + c.testo,
+        c.parametri));
+    EXPECT_EQ(rs.Txt("d"), "01/03/2024 31/03/2024 2024-03-01 2024-03-31");
+}
+
 TEST_F(Esportazione, Delibera609FermaLaSpedizioneConLeAnomalie)
 {
     Fuzioni::TabellaAppalti[12].legge_609 = true;

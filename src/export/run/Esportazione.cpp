@@ -134,9 +134,7 @@ struct ConteggiControlli {
 
 ConteggiControlli contaControlli(const Condizione &sel, const QString &chiave, const QDate &oggi)
 {
-    // The reading date as yyyymmdd from either stored form, yyyy-mm-dd or dd/mm/yyyy.
-    const QString data8 = "if(data_lettura like '____-__-__', replace(data_lettura, '-', ''), "
-                          "concat(substr(data_lettura, -4),substr(data_lettura,4,2),substr(data_lettura, 1,2)))";
+    const QString data8 = DataLetturaOtto();
     // A client's own check costs nothing for the others.
     auto perCliente = [&](const char16_t *cliente, const QString &condizione) {
         return chiave == cliente ? "sum(" + condizione + ")" : QStringLiteral("0");

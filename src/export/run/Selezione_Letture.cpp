@@ -46,11 +46,16 @@ Condizione FiltroComuni(const std::vector<ComuneScelto> &comuni)
     return c;
 }
 
+QString DataLetturaOtto()
+{
+    return QStringLiteral("if(data_lettura like '____-__-__', replace(data_lettura, '-', ''), "
+                          "concat(substr(data_lettura, -4),substr(data_lettura, 4,2),substr(data_lettura, 1,2)))");
+}
+
 Condizione ClausolaDate(const QString &dataDa, const QString &dataA)
 {
     Condizione c;
-    const QString data8 =
-        QStringLiteral("concat(substr(data_lettura, -4),substr(data_lettura, 4,2),substr(data_lettura, 1,2))");
+    const QString data8 = DataLetturaOtto();
     if (Fuzioni::IsData(dataDa)) {
         c.testo += " and " + data8 + ">=? ";
         c.parametri << Fuzioni::ValoreData(dataDa).toString(QStringLiteral("yyyyMMdd"));

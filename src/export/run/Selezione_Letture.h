@@ -29,6 +29,9 @@ struct ComuneScelto {
 // The town filter (empty when no row qualifies); a blank town or locality sets no condition.
 Condizione FiltroComuni(const std::vector<ComuneScelto> &comuni);
 
+// The reading's date as yyyymmdd from either stored form, yyyy-mm-dd or dd/mm/yyyy.
+QString DataLetturaOtto();
+
 // The date window of the run from the two labels (a label that is not a date sets no bound).
 Condizione ClausolaDate(const QString &dataDa, const QString &dataA);
 
