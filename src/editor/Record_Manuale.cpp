@@ -111,7 +111,8 @@ esiti::Esito Aggiungi(const Dati &d)
         "#", "ERRORE",
         "Errore ne salvare la nuova utenza. Controllare i dati ed eventualemtne contattare l'assistenza.");
     // A cluster node has been seen to answer a commit as done when it had undone the transaction
-    // under it: the new row is looked for afterwards, and the reading added again when it is missing.
+    // under it (the commit now refuses that itself): the new row is looked for afterwards as well,
+    // and the reading added again when it is missing.
     for (int tentativo = 1;; ++tentativo) {
         QString id;
         if (!MySql::InTransazione(1, [&] { return inserisci(d, esito, id); }))

@@ -1,6 +1,7 @@
 #include "import/Scrittura_Parallela.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Contrassegno.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -135,9 +136,17 @@ bool ScritturaParallela::esegui(Voce v)
             if (!errore_.isEmpty())
                 return true; // the file has failed: the rest of it is not sent
         }
-        if (!inTransazione_ && !(inTransazione_ = db.transaction())) {
-            fallito("transazione non disponibile: " + db.lastError().text());
-            return true;
+        if (!inTransazione_) {
+            if (!(inTransazione_ = db.transaction())) {
+                fallito("transazione non disponibile: " + db.lastError().text());
+                return true;
+            }
+            // Its confirmation asks for this mark of the file's transaction.
+            QString e;
+            if (MySql::PoniContrassegno(db, e) != MySql::Guasto::Nessuno) {
+                fallito("transazione non disponibile: " + e);
+                return true;
+            }
         }
         QSqlQuery q(db);
         if (!q.exec(v.sql))
@@ -152,7 +161,12 @@ bool ScritturaParallela::esegui(Voce v)
             std::lock_guard l(m_);
             ok = errore_.isEmpty();
         }
-        if (inTransazione_ && ok && !db.commit()) {
+        QString e;
+        // The server undid the file's transaction under a statement: what followed it is not the file.
+        if (inTransazione_ && ok && MySql::VerificaContrassegno(db, e) != MySql::Guasto::Nessuno) {
+            fallito("transazione annullata dal server prima della conferma: " + e);
+            ok = false;
+        } else if (inTransazione_ && ok && !db.commit()) {
             fallito("conferma della transazione non riuscita: " + db.lastError().text());
             ok = false;
         }

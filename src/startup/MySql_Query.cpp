@@ -1,6 +1,7 @@
 #include "startup/MySql.h"
 
 #include "shared/Fuzioni_Testo.h"
+#include "startup/MySql_Contrassegno.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -82,6 +83,13 @@ QMap<int, bool> &conflitti()
     static QMap<int, bool> m;
     return m;
 }
+// The open transaction of the target has set its mark on the server (before its first statement):
+// its commit asks for it first. A transaction that ran nothing costs nothing more.
+QMap<int, bool> &contrassegnata()
+{
+    static QMap<int, bool> m;
+    return m;
+}
 } // namespace
 
 // ---- failures ---------------------------------------------------------------------------------
@@ -156,6 +164,23 @@ Esito prepara(QSqlDatabase &db, QSqlQuery &q, const QString &istruzione, const Q
     return r;
 }
 
+// The mark of the open transaction of the target, set before its first statement.
+Esito contrassegna(int target, const QSqlDatabase &db)
+{
+    Esito r;
+    if (!inTransazione(target) || contrassegnata().value(target)) {
+        r.ok = true;
+        return r;
+    }
+    r.guasto = PoniContrassegno(db, r.descrizione);
+    r.ok = r.guasto == Guasto::Nessuno;
+    if (!r.ok)
+        UltimoErrore = r.descrizione;
+    else
+        contrassegnata()[target] = true;
+    return r;
+}
+
 Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
 {
     QSqlDatabase db = Connessione(target);
@@ -166,6 +191,8 @@ Esito leggi(int target, const QString &istruzione, Recordset &out, const QVarian
         UltimoErrore = r.descrizione;
         return r;
     }
+    if (Esito e = contrassegna(target, db); !e.ok)
+        return e;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -222,6 +249,8 @@ Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVarian
         UltimoErrore = r.descrizione;
         return r;
     }
+    if (Esito e = contrassegna(target, db); !e.ok)
+        return e;
     QSqlQuery q(db);
     if (Esito e = prepara(db, q, istruzione, parametri); !e.ok)
         return e;
@@ -443,6 +472,33 @@ void ScriviErrore(const QString &contesto, const QString &descrizione)
 
 // ---- transactions -----------------------------------------------------------------------------
 
+namespace {
+
+// Before the COMMIT: a transaction the server no longer holds is not committed as done, but begun
+// again as after a conflict with another workstation. False when the question itself failed: the
+// transaction is not committed either, and UltimoErrore says why as for a failed commit.
+bool verificaSulServer(int target, const QSqlDatabase &db)
+{
+    QString errore;
+    const Guasto g = VerificaContrassegno(db, errore);
+    if (g == Guasto::Conflitto) {
+        annullata()[target] = true;
+        conflitti()[target] = true;
+        main_prg::ScriviLog("### Transazione target=" + QString::number(target) +
+                            " non più aperta sul server prima del commit [ " + errore + " ]");
+    } else if (g != Guasto::Nessuno) {
+        if (g != Guasto::ErroreSql)
+            ++perdite();
+        UltimoErrore = g == Guasto::ErroreSql ? errore : QStringLiteral("connessione non aperta");
+        main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target) + " [ " + errore +
+                            " ]");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Transazione::Transazione(int target) : target_(target)
 {
     int &depth = profondita()[target];
@@ -466,6 +522,7 @@ Transazione::Transazione(int target) : target_(target)
         outer_ = true;
         annullata()[target] = false;
         conflitti()[target] = false;
+        contrassegnata()[target] = false;
     } else {
         ok_ = true;
     }
@@ -495,6 +552,11 @@ bool Transazione::Commit()
     if (!outer_)
         return true;
     QSqlDatabase db = Connessione(target_);
+    if (!annullata().value(target_) && contrassegnata().value(target_) && !verificaSulServer(target_, db)) {
+        if (db.isValid())
+            db.rollback();
+        return false;
+    }
     if (annullata().value(target_)) {
         if (db.isValid())
             db.rollback();

@@ -11,6 +11,8 @@
 #include "startup/MySql.h"
 #include "support/PassiAvanzamento.h"
 
+#include <functional>
+
 using namespace importazione;
 
 class ServiziLettore : public zt::LettoreDbTest {};
@@ -440,19 +442,37 @@ TEST_F(ServiziLettore, LoadingFromFilesFallsBackToInsertsAndAFailedFileLeavesNot
     exec(siteDb(), "delete from importazione_letture");
 }
 
-TEST_F(ServiziLettore, AStatementThatWritesOtherThanItsRowsFailsTheFile)
+// A file fails on the server, and leaves nothing; the next file is written. The server may undo
+// the file's transaction under one of its statements (here a rollback sent among them): the rows
+// before it are gone, and those after it would land in a transaction of their own.
+TEST_F(ServiziLettore, AFileThatFailsOnTheServerLeavesNothing)
 {
-    exec(siteDb(), "delete from importazione_letture");
-    ScritturaParallela p;
-    ASSERT_TRUE(p.Pronta());
     const QString sql = "insert into importazione_letture (utente,progressivo) values ('a',7),('b',7)";
-    ASSERT_TRUE(p.Accoda(sql, nullptr, 3));
-    QString errore;
-    EXPECT_FALSE(p.Conferma(errore));
-    EXPECT_TRUE(errore.contains("righe scritte 2 su 3")) << errore.toStdString();
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
-    ASSERT_TRUE(p.Accoda(sql, nullptr, 2));
-    EXPECT_TRUE(p.Conferma(errore)) << errore.toStdString();
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "2");
+    struct Caso {
+        const char *errore;
+        std::function<void(ScritturaParallela &)> file;
+    } casi[] = {
+        {"righe scritte 2 su 3", [&](ScritturaParallela &p) { ASSERT_TRUE(p.Accoda(sql, nullptr, 3)); }},
+        {"transazione annullata dal server prima della conferma",
+         [&](ScritturaParallela &p) {
+             ASSERT_TRUE(p.Accoda(sql, nullptr, 2));
+             ASSERT_TRUE(p.Accoda("rollback"));
+             ASSERT_TRUE(p.Accoda("insert into importazione_letture (utente,progressivo) values ('c',7)", nullptr, 1));
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.errore);
+        exec(siteDb(), "delete from importazione_letture");
+        ScritturaParallela p;
+        ASSERT_TRUE(p.Pronta());
+        c.file(p);
+        QString errore;
+        EXPECT_FALSE(p.Conferma(errore));
+        EXPECT_TRUE(errore.contains(c.errore)) << errore.toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+        ASSERT_TRUE(p.Accoda(sql, nullptr, 2));
+        EXPECT_TRUE(p.Conferma(errore)) << errore.toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "2");
+    }
     exec(siteDb(), "delete from importazione_letture");
 }
