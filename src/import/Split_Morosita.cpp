@@ -173,8 +173,8 @@ bool scriviSpostamenti(qint32 progressivo, const QList<ClasseMorosita> &classi, 
     return true;
 }
 
-// One run of the split inside its transaction (begun again from the start after a conflict).
-bool spostaInTransazione(qint32 progressivo, const QList<ClasseMorosita> &classi, EsitoSplit &esito)
+// One run of the split inside its transaction.
+bool sposta(qint32 progressivo, const QList<ClasseMorosita> &classi, EsitoSplit &esito)
 {
     esito = {};
     QHash<QString, int> perCodice;
@@ -201,6 +201,19 @@ bool spostaInTransazione(qint32 progressivo, const QList<ClasseMorosita> &classi
         ++esito.spostate;
     }
     return scriviSpostamenti(progressivo, classi, dest);
+}
+
+// A read that met another workstation's stops the run, and the transaction is begun again from the
+// start: false tells InTransazione so.
+bool spostaInTransazione(qint32 progressivo, const QList<ClasseMorosita> &classi, EsitoSplit &esito)
+{
+    try {
+        return sposta(progressivo, classi, esito);
+    } catch (const interruzioni::Guasto &) {
+        if (MySql::UltimoConflitto(1))
+            return false;
+        throw;
+    }
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // Two workstations writing into one arrears class's work order at once, as two real processes: the
 // split numbers its moved readings after what the other committed, whether the other is an import's
-// copy into that work order or another split.
+// copy into that work order or another split; and a split whose transaction the server rolls back for
+// another workstation's begins again and moves its readings once.
 
 #include "import/FixtureImportazione.h"
 #include "import/Split_Morosita.h"
 #include "shared/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
+#include "support/AltraTransazione.h"
 #include "support/PostazioneFiglia.h"
+
+#include <memory>
 
 using namespace importazione;
 
@@ -139,4 +144,43 @@ TEST_F(SplitConcorrente, DueSplitNelleStesseDueLavorazioniSiAttendonoSenzaStallo
     EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(progressivo, ':', sequenza, ' ', ifnull(base_di_computo, "
                                "'')) order by progressivo, sequenza) from letture"),
               "100:7 ,100:8 B5a,100:9 B6a,200:3 ,200:4 B5b,200:5 B6b");
+}
+
+// Another workstation, in a heavier transaction, holds the lock row of work order 200 and then asks
+// for that of 100, which the split holds: the server rolls the split back when it asks for 200.
+TEST_F(SplitConcorrente, UnoSplitCheIlServerAnnullaRicominciaESpostaOgniLetturaUnaVolta)
+{
+    exec(siteDb(), "delete from letture");
+    exec(siteDb(), "insert into letture (progressivo, sequenza, stato) values (100, 7, 'LET'), (200, 3, 'LET')");
+    daSpostare(5, "B5a", "40");
+    daSpostare(5, "B5b", "10");
+    exec(siteDb(), "drop table if exists t_peso");
+    exec(siteDb(), "create table t_peso (id int primary key, v int) engine=InnoDB");
+    exec(siteDb(), "insert into t_peso with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                   "select i, 0 from n");
+    const auto blocco = [](qint32 progressivo) {
+        return "insert into " + MySql::TabellaBlocchi + " (nome, volte) values ('" +
+               sequenze::BloccoSequenze(progressivo) + "', 1) on duplicate key update volte=volte+1";
+    };
+    int letture = 0;
+    std::unique_ptr<zt::AltraTransazione> altro;
+    sequenze::SequenzaLetta = [&](qint32, qint32) {
+        if (++letture > 1)
+            return;
+        altro = std::make_unique<zt::AltraTransazione>(
+            dbs()->params(dbs()->site), QStringList{"update t_peso set v=v+1", blocco(200)}, QStringList{blocco(100)});
+        altro->AvviaEAttendi();
+    };
+    const EsitoSplit e = split_jux_morosita(5, DueClassi);
+    sequenze::SequenzaLetta = nullptr;
+    ASSERT_TRUE(altro);
+    altro->wait();
+    EXPECT_TRUE(altro->finita) << altro->errore.toStdString();
+    EXPECT_EQ(letture, 3); // 100 by the first try, 100 and 200 by the second
+    EXPECT_EQ(e.spostate, 2);
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(progressivo, ':', sequenza, ' ', ifnull(base_di_computo, "
+                               "'')) order by progressivo, sequenza) from letture"),
+              "100:7 ,100:8 B5a,200:3 ,200:4 B5b");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_dettaglio"), "2");
+    exec(siteDb(), "drop table t_peso");
 }
