@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -170,6 +171,38 @@ void server(const QString &sql)
     q.exec(sql);
 }
 
+// The marking's steps in one more run, untimed and rolled back: the server's own profile of each
+// statement of the program's connection, in seconds, summed by step.
+void passi(benchmark::State &state)
+{
+    static const std::pair<const char *, const char *> passi[] = {{"zux_bruv_ordine (primary", "classifica_s"},
+                                                                  {"set l.utente_nuovo", "segni_s"},
+                                                                  {"zux_bruv_ultime (primary", "ultime_s"},
+                                                                  {"zux_bruv_uguali (primary", "confronti_s"},
+                                                                  {"zux_bruv_cambiate (primary", "cambiate_s"},
+                                                                  {"delete", "copie_s"},
+                                                                  {"insert into", "copie_s"}};
+    auto t = std::make_unique<MySql::Transazione>(1);
+    MySql::Recordset profilo;
+    if (!t->Ok() || !MySql::Esegui(1, "set profiling_history_size = 100, profiling = 1", {}, "bench") ||
+        !bruv::ContrassegnaLetture() || !MySql::Esegui(1, profilo, "show profiles", {}, "bench") ||
+        !MySql::Esegui(1, "set profiling = 0", {}, "bench"))
+        return;
+    std::map<std::string, double> somme;
+    for (profilo.MoveFirst(); !profilo.Eof(); profilo.MoveNext()) {
+        const QString sql = profilo.Txt("Query");
+        std::string passo = "resto_s";
+        for (const auto &[testo, nome] : passi)
+            if (sql.contains(QLatin1String(testo))) {
+                passo = nome;
+                break;
+            }
+        somme[passo] += profilo.Field("Duration").toString().toDouble();
+    }
+    for (const auto &[nome, secondi] : somme)
+        state.counters[nome] = secondi;
+}
+
 // The marking from the rows as they stand, each iteration rolled back untimed so that the next one
 // starts from the same rows; the marks it left are checked against the yardstick's before that.
 void marcaturaDaCapo(benchmark::State &state)
@@ -194,6 +227,7 @@ void marcaturaDaCapo(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["letture"] = LettureBruv + LettureFoto;
+    passi(state);
 }
 
 // The yardstick: the same marks written into the same rows from the same state by one UPDATE typed

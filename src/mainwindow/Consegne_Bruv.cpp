@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace bruv {
 
@@ -42,6 +43,18 @@ QString ora(const QString &testo)
         return testo;
     const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     return t.isValid() ? t.toString("HH:mm:ss") : testo;
+}
+
+// The run's small working tables of ids and serials are memory tables: as the server's own
+// temporary tables they cost a tenth of a later run. Their cap follows the pass they are taken from,
+// which no one of them outgrows: at the server's default cap a branch's serials fill them, and a
+// cap far above their size is allocated in advance.
+constexpr qint64 BytePerRigaInMemoria = 512;
+
+QString inMemoria(qint64 righeDelPassaggio)
+{
+    return QStringLiteral("set statement max_heap_table_size = %1 for ")
+        .arg(std::max<qint64>(righeDelPassaggio, 16384) * BytePerRigaInMemoria);
 }
 
 // Each column of `letture` with its character set, none for the columns that hold no text.
@@ -77,15 +90,17 @@ bool confronti(const QStringList &colonne, QStringList &uguali)
 // The latest readings whose serial's copy in `tabella` is not already the same row: one copy row
 // per serial, every column as it is now. A run every few hours finds most copies as they were, and
 // rewriting them all cost more than the marking itself.
-bool scegliCambiate(const QString &tabella, const QStringList &colonne)
+bool scegliCambiate(const QString &tabella, const QStringList &colonne, const QString &memoria)
 {
     QStringList uguali;
     if (!confronti(colonne, uguali))
         return false;
     return MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
            MySql::Esegui(1,
-                         "create temporary table zux_bruv_uguali (primary key (id)) as select u.id from "
-                         "zux_bruv_ultime u join letture l on l.id = u.id join " +
+                         memoria +
+                             "create temporary table zux_bruv_uguali (primary key (id)) engine = memory as "
+                             "select u.id from "
+                             "zux_bruv_ultime u join letture l on l.id = u.id join " +
                              tabella +
                              " d on d.matricola = u.matricola where u.matricola <> '' group by u.id having "
                              "count(*) = 1 and sum(" +
@@ -93,16 +108,17 @@ bool scegliCambiate(const QString &tabella, const QStringList &colonne)
                          {}, Contesto) &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto) &&
            MySql::Esegui(1,
-                         "create temporary table zux_bruv_cambiate (primary key (id), key (matricola)) as select "
-                         "u.id, u.matricola from zux_bruv_ultime u left join zux_bruv_uguali g on g.id = u.id "
-                         "where g.id is null",
+                         memoria +
+                             "create temporary table zux_bruv_cambiate (primary key (id), key (matricola)) engine = "
+                             "memory as select u.id, u.matricola from zux_bruv_ultime u left join zux_bruv_uguali g "
+                             "on g.id = u.id where g.id is null",
                          {}, Contesto);
 }
 
-bool copiaUltime(const QString &tabella)
+bool copiaUltime(const QString &tabella, const QString &memoria)
 {
     QStringList colonne;
-    if (!tabelle::ColonneComuni(tabella, true, colonne) || !scegliCambiate(tabella, colonne))
+    if (!tabelle::ColonneComuni(tabella, true, colonne) || !scegliCambiate(tabella, colonne, memoria))
         return false;
     const QString elenco = colonne.join(',');
     QStringList prefissate;
@@ -196,18 +212,22 @@ bool ContrassegnaLetture()
     // The last reading without serial is the one with the highest place: counting each serial's
     // readings in a second window cost more than the rest of the marking.
     MySql::Recordset senza;
-    if (!MySql::Esegui(1, senza, "select ifnull(max(posto), 0) as ultimo from zux_bruv_ordine where matricola = ''", {},
-                       Contesto))
+    if (!MySql::Esegui(1, senza,
+                       "select ifnull(max(if(matricola = '', posto, null)), 0) as ultimo, count(*) as righe from "
+                       "zux_bruv_ordine",
+                       {}, Contesto))
         return false;
     const qint64 ultimo = senza.Eof() ? 0 : senza.TxtNum("ultimo").toLongLong();
+    const QString memoria = inMemoria(senza.Eof() ? 0 : senza.TxtNum("righe").toLongLong());
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||
         !MySql::Esegui(1,
-                       "create temporary table zux_bruv_ultime (primary key (id), key (matricola)) as select id, "
-                       "matricola from "
-                       "zux_bruv_ordine where (matricola <> '' and posto = 1) or (matricola = '' and posto = ?)",
+                       memoria +
+                           "create temporary table zux_bruv_ultime (primary key (id), key (matricola)) engine = "
+                           "memory as select id, matricola from zux_bruv_ordine where (matricola <> '' and posto = "
+                           "1) or (matricola = '' and posto = ?)",
                        {ultimo}, Contesto))
         return false;
-    return copiaUltime("spedizione_bruv") && copiaUltime("spedizione_letture") &&
+    return copiaUltime("spedizione_bruv", memoria) && copiaUltime("spedizione_letture", memoria) &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto);
 }
 

@@ -223,6 +223,29 @@ TEST_F(BruvTest, UnCommitRifiutatoDopoIlFileToglieIlFile)
     EXPECT_EQ(segni(), "1SPE2 2SPE1 3SPE1");
 }
 
+// The run's working tables of serials are held in memory with a cap of their own: a server whose
+// cap for memory tables is its smallest still takes runs over thousands of serials, and a run after
+// the readings were shipped (and copied again as SPE) finds every copy as the last one left it.
+TEST_F(BruvTest, MigliaiaDiMatricoleConIlLimiteDelServerAlMinimo)
+{
+    exec(siteDb(), "insert into letture (progressivo, lavorazione_id, sequenza, stato, matricola, data_lettura, "
+                   "ora_lettura, lettura) select 7, 7, seq, 'LET', concat('M', seq % 3000), '01/03/2024', "
+                   "concat(lpad(seq % 24, 2, '0'), ':00:00'), seq from seq_1_to_6000");
+    ASSERT_TRUE(MySql::Esegui(1, "set session max_heap_table_size = 16384", {}, "test"));
+    struct Ripristina {
+        ~Ripristina() { MySql::Esegui(1, "set session max_heap_table_size = default", {}, "test"); }
+    } ripristina;
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    EXPECT_EQ(q("select count(*) from letture where stato = 'SPE' and utente_nuovo = '1'"), "3000");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    const QString copie = "select concat(count(*), ':', sum(id), ':', min(stato)) from spedizione_bruv";
+    const QString prima = q(copie);
+    EXPECT_EQ(prima.section(':', 0, 0) + prima.section(':', 2), "3000SPE");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    EXPECT_EQ(q(copie), prima);
+    EXPECT_EQ(q("select count(*) from spedizione_letture"), "3000");
+}
+
 TEST_F(BruvTest, NienteDaSpedire_NessunFileEQuelloDellOraVaVia)
 {
     const QString cartella = bruv::CartellaFile(dir.path());
