@@ -22,6 +22,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -182,14 +183,26 @@ void passi(benchmark::State &state)
                                                                   {"zux_bruv_cambiate (primary", "cambiate_s"},
                                                                   {"delete", "copie_s"},
                                                                   {"insert into", "copie_s"}};
+    // The session keeps the statements of an earlier benchmark's profile: only this run's count.
+    const auto ultimaProfilata = [](MySql::Recordset &profilo) {
+        qint64 n = 0;
+        for (profilo.MoveFirst(); !profilo.Eof(); profilo.MoveNext())
+            n = std::max(n, profilo.Field("Query_ID").toLongLong());
+        return n;
+    };
     auto t = std::make_unique<MySql::Transazione>(1);
-    MySql::Recordset profilo;
+    MySql::Recordset prima, profilo;
     if (!t->Ok() || !MySql::Esegui(1, "set profiling_history_size = 100, profiling = 1", {}, "bench") ||
-        !bruv::ContrassegnaLetture() || !MySql::Esegui(1, profilo, "show profiles", {}, "bench") ||
+        !MySql::Esegui(1, prima, "show profiles", {}, "bench"))
+        return;
+    const qint64 da = ultimaProfilata(prima);
+    if (!bruv::ContrassegnaLetture() || !MySql::Esegui(1, profilo, "show profiles", {}, "bench") ||
         !MySql::Esegui(1, "set profiling = 0", {}, "bench"))
         return;
     std::map<std::string, double> somme;
     for (profilo.MoveFirst(); !profilo.Eof(); profilo.MoveNext()) {
+        if (profilo.Field("Query_ID").toLongLong() <= da)
+            continue;
         const QString sql = profilo.Txt("Query");
         std::string passo = "resto_s";
         for (const auto &[testo, nome] : passi)
