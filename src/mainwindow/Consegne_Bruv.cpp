@@ -45,10 +45,10 @@ QString ora(const QString &testo)
     return t.isValid() ? t.toString("HH:mm:ss") : testo;
 }
 
-// The run's small working tables of ids and serials are memory tables: as the server's own
-// temporary tables they cost a tenth of a later run. Their cap follows the pass they are taken from,
-// which no one of them outgrows: at the server's default cap a branch's serials fill them, and a
-// cap far above their size is allocated in advance.
+// The run's small working tables of ids and serials are memory tables, which the comparison of the
+// copies writes and reads faster than temporary tables on disk. Their cap follows the pass they are
+// taken from, which none of them outgrows: at the server's default cap a branch's serials fill them,
+// and a cap far above their size is allocated in advance.
 constexpr qint64 BytePerRigaInMemoria = 512;
 
 QString inMemoria(qint64 righeDelPassaggio)
