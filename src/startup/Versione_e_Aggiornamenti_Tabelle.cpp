@@ -200,4 +200,8 @@ const char *const IndiciFiltriLetture =
 const char *const IndiciSpedizioni = R"(DROP INDEX IF EXISTS `stato` ON `letture`;
 CREATE INDEX IF NOT EXISTS `matricola` ON `spedizione_letture` (`matricola`);)";
 
+const char *const IndiciSenzaStato =
+    R"(CREATE INDEX IF NOT EXISTS `progressivo_file_sequenza` ON `letture` (`progressivo`, `indice_file`, `sequenza`);
+DROP INDEX IF EXISTS `progressivo_file_stato` ON `letture`;)";
+
 } // namespace Versione_e_Aggiornamenti::Tabelle

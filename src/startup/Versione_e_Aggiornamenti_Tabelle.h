@@ -36,4 +36,9 @@ extern const char *const IndiciFiltriLetture;
 // that file's marking finds its copies in `spedizione_letture`.
 extern const char *const IndiciSpedizioni;
 
+// A file's readings by the file alone, without `stato`: the export's rewrite of the state of a
+// whole file no longer moves its entries. The export's statements on a file's readings in some
+// states read through it or through the work order's indexes of the states.
+extern const char *const IndiciSenzaStato;
+
 } // namespace Versione_e_Aggiornamenti::Tabelle

@@ -14,6 +14,7 @@
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
+#include "readers/Conteggio_Km.h"
 #include "readers/Letturisti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
@@ -125,12 +126,14 @@ protected:
         EXPECT_FALSE(carichi::EscludiDaiCarichi({"2", "2", "1"}, {"201"}, "'ASS'").isEmpty());
     }
 
-    // The readers' window counts what each terminal holds.
+    // The readers' window counts what each terminal holds, and a terminal's readings of a period.
     static void lettori()
     {
         segna("lettori");
         QHash<int, letturisti::InCarico> conteggi;
         EXPECT_TRUE(letturisti::ConteggiInCarico("", conteggi));
+        QList<letturisti::LetturaKm> km;
+        EXPECT_TRUE(letturisti::LettureKm("12", {"20240101", "20241231", {}}, km));
     }
 
     // The periodic readings file over the whole table, with its data-transport refresh.
@@ -250,20 +253,32 @@ QSet<QString> alias(const QString &istruzione)
 }
 
 // The indexes through which a plan reads `letture`, by the name it reads it under; none where it
-// reads the rows in full. An index merge reads through several.
+// reads the rows in full. An index merge reads through several; the index after "|" only filters
+// the ids read through the first.
 QMap<QString, QStringList> suLetture(const QStringList &piano, const QSet<QString> &nomi)
 {
     QMap<QString, QStringList> out;
     for (const QString &p : piano)
         if (nomi.contains(p.section(':', 0, 0).toLower()))
-            out[p.section(':', 0, 0)] = p.section(':', 1).split(',', Qt::SkipEmptyParts);
+            out[p.section(':', 0, 0)] = p.section(':', 1).section('|', 0, 0).split(',', Qt::SkipEmptyParts);
     return out;
 }
 
+// The indexes that took over from one the ladder replaced by one without `stato`: a file's readings
+// in some states by the file alone or by the work order's states.
+const QMultiMap<QString, QString> &sostituti()
+{
+    static const QMultiMap<QString, QString> s{{"progressivo_file_stato", "progressivo_file_sequenza"},
+                                               {"progressivo_file_stato", "progressivo_stato_sequenza"},
+                                               {"progressivo_file_stato", "progressivo_stato_indirizzo"}};
+    return s;
+}
+
 // The plan reads `letture` now as it did with the base schema's indexes: through the same index,
-// one whose columns begin the other's, or by id from another table's rows; anything will do where
-// it read the rows in full. Where the server picked the index on the state alone (dropped at
-// 1.0.129) for a range it found empty, any index of the work order's states will do.
+// one whose columns begin the other's, the index that replaced it, or by id from another table's
+// rows; anything will do where it read the rows in full. Where the server picked the index on the
+// state alone (dropped at 1.0.129) for a range it found empty, any index of the work order's states
+// will do.
 bool stessoIndice(const QStringList &prima, const QStringList &ora, const QMap<QString, QStringList> &colonne)
 {
     if (prima.isEmpty())
@@ -273,6 +288,7 @@ bool stessoIndice(const QStringList &prima, const QStringList &ora, const QMap<Q
             return true;
         for (const QString &a : prima)
             if (a == b || inizia(colonne.value(a), colonne.value(b)) || inizia(colonne.value(b), colonne.value(a)) ||
+                sostituti().contains(a, b) ||
                 (colonne.value(a) == QStringList{"stato"} && colonne.value(b).value(0) == u"progressivo" &&
                  colonne.value(b).contains("stato")))
                 return true;

@@ -150,6 +150,9 @@ TEST_F(Scala, ADatabaseOfTheLastVersionDropsTheStateIndexesNoStatementReads)
         {"letture.ente_pdp_stato(codice_ente,pdp,stato)", false},
         // The readers' counts by terminal read this one instead of the rows.
         {"letture.terminale_stato(terminale,stato)", true},
+        // A file's readings by the file alone: no state change moves its entries.
+        {"letture.progressivo_file_stato(progressivo,indice_file,stato,sequenza)", false},
+        {"letture.progressivo_file_sequenza(progressivo,indice_file,sequenza)", true},
         {"letture.stato(stato)", false},
         {"letture.progressivo_stato_indirizzo(progressivo,stato,carico,terminale,indirizzo,civico,localita,comune,"
          "cap,provincia,ordine_vie,zona,libro,comune_nuovo,acc,indice_file)",
