@@ -1,6 +1,7 @@
 #include "startup/MySql_Prese.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Nodi.h"
 #include "startup/main_prg_Log.h"
 
@@ -186,19 +187,32 @@ struct PresaCondivisa::Filo {
 
     enum class Riga { Presa, Altrui, Conflitto, Guasto };
 
-    // One try of the transaction that reads the row and writes it as this claim's.
+    // One try of the transaction that reads the row and writes it as this claim's. It runs with
+    // autocommit off and a savepoint: a node that undoes it under a command whose answer nobody
+    // reads leaves what follows in a transaction of its own, never committed alone, and the
+    // savepoint gone tells the commit so.
     Riga scriviRiga(const QString &nodo, const QString &postazione, QString &e)
     {
         QSqlDatabase d = db();
         QSqlQuery q(d);
+        auto chiudi = [&] {
+            QSqlQuery(d).exec("rollback");
+            QSqlQuery(d).exec("set autocommit=1");
+        };
         auto fallita = [&] {
             e = testoErrore(q);
             const Guasto g = ClassificaErrore(d, q.lastError().nativeErrorCode(), q.lastError().text());
-            QSqlQuery(d).exec("rollback");
+            chiudi();
             return g == Guasto::Conflitto ? Riga::Conflitto : Riga::Guasto;
         };
-        if (!q.exec("start transaction"))
+        auto contrassegno = [&](Guasto g) {
+            chiudi();
+            return g == Guasto::Conflitto ? Riga::Conflitto : Riga::Guasto;
+        };
+        if (!q.exec("set autocommit=0"))
             return fallita();
+        if (const Guasto g = PoniContrassegno(d, e); g != Guasto::Nessuno)
+            return contrassegno(g);
         if (!q.exec("select proprietario, postazione, nodo, scade > utc_timestamp(6) from " + TabellaPrese +
                     " where nome=" + lettNome() + " for update"))
             return fallita();
@@ -213,7 +227,7 @@ struct PresaCondivisa::Filo {
             r.lasciataQui = eraLasciata(nome, r.proprietario);
         }
         if (DecidiPresa(r, proprietario, nodo) == Decisione::Altrui) {
-            QSqlQuery(d).exec("rollback");
+            chiudi();
             e = suaPostazione;
             return Riga::Altrui;
         }
@@ -225,8 +239,11 @@ struct PresaCondivisa::Filo {
             return fallita();
         if (PrimaDelCommitPresa)
             PrimaDelCommitPresa(nome);
+        if (const Guasto g = VerificaContrassegno(d, e); g != Guasto::Nessuno)
+            return contrassegno(g);
         if (!q.exec("commit"))
             return fallita();
+        QSqlQuery(d).exec("set autocommit=1");
         if (r.lasciataQui)
             dimenticaLasciata(nome, r.proprietario);
         return Riga::Presa;

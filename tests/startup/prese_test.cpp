@@ -163,6 +163,49 @@ TEST_F(PreseCondivise, UnaPresaRilevataDaAltriRisultaPersa)
     EXPECT_EQ(riga("zt_file", "proprietario"), "lui");
 }
 
+// The claim's transaction undone by its server behind the program's back, as a cluster node does
+// for another node's write: the claim is not taken on a row that was never committed, and what ran
+// after the undo is not committed alone; the claim reads the row again and takes it then.
+TEST_F(PreseCondivise, UnaPresaCheIlServerAnnullaNonRisultaPresaSenzaLaSuaRiga)
+{
+    const struct {
+        const char *caso;
+        bool scritturaDopo; // a statement runs after the undo, before the commit
+    } casi[] = {
+        {"annullata prima del commit", false},
+        {"annullata, poi un'altra scrittura", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from prese_condivise where nome in ('zt_file', 'zt_coda')");
+        int commit = 0;
+        MySql::PrimaDelCommitPresa = [&](const QString &) {
+            if (++commit > 1)
+                return;
+            // The claim's own connection: the only one of its name open on this thread.
+            for (const QString &n : QSqlDatabase::connectionNames()) {
+                if (!n.startsWith("zux_presa_"))
+                    continue;
+                QSqlDatabase d = QSqlDatabase::database(n, false);
+                if (!d.isValid() || !d.isOpen())
+                    continue;
+                QSqlQuery(d).exec("rollback");
+                if (c.scritturaDopo)
+                    QSqlQuery(d).exec("insert into prese_condivise (nome, proprietario, scade) values ('zt_coda', "
+                                      "'coda', utc_timestamp(6))");
+            }
+        };
+        PresaCondivisa p;
+        QString e;
+        EXPECT_EQ(p.Prendi(1, "zt_file", e), PresaCondivisa::Esito::Presa) << e.toStdString();
+        MySql::PrimaDelCommitPresa = {};
+        EXPECT_EQ(commit, 2);
+        EXPECT_EQ(riga("zt_file", "count(*)"), "1");
+        EXPECT_EQ(riga("zt_coda", "count(*)"), "0");
+        p.Lascia();
+    }
+}
+
 // Another workstation writes the claim's row on another node between this claim's write and its
 // commit: the cluster refuses the commit (a certification failure), and the claim reads the row
 // again and decides from what the other wrote.
