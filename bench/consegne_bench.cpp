@@ -88,9 +88,8 @@ Ambiente &ambiente()
                     return x;
         // `letture`'s indexes as the ladder leaves them.
         using namespace Versione_e_Aggiornamenti;
-        for (const char *script :
-             {Tabelle::IndiciStatoLetture, Tabelle::IndiciFiltriLetture, Tabelle::IndiciSpedizioni})
-            for (const QString &sql : IstruzioniScript(script))
+        for (const char *const *script : Tabelle::IndiciLettureDellaScala)
+            for (const QString &sql : IstruzioniScript(*script))
                 if (!esegui(sede, sql, x.errore))
                     return x;
         // The periodic file's readings: four a serial on average, over four weeks, LET and SPE.

@@ -123,9 +123,8 @@ Ambiente &ambiente()
         }
         // `letture`'s indexes as the ladder leaves them.
         using namespace Versione_e_Aggiornamenti;
-        for (const char *script : {Tabelle::IndiciStatoLetture, Tabelle::IndiciFiltriLetture, Tabelle::IndiciSpedizioni,
-                                   Tabelle::IndiciSenzaStato})
-            for (const QString &sql : IstruzioniScript(script)) {
+        for (const char *const *script : Tabelle::IndiciLettureDellaScala)
+            for (const QString &sql : IstruzioniScript(*script)) {
                 QSqlQuery q(x.basi->connection(x.basi->site, "b_site"));
                 if (!q.exec(sql)) {
                     x.errore = q.lastError().text();

@@ -41,4 +41,9 @@ extern const char *const IndiciSpedizioni;
 // states read through it or through the work order's indexes of the states.
 extern const char *const IndiciSenzaStato;
 
+// The ladder's scripts that change `letture`'s indexes, in the ladder's order: a table made without
+// the ladder (a benchmark's) gets the same indexes by running them.
+inline constexpr const char *const *IndiciLettureDellaScala[] = {&IndiciStatoLetture, &IndiciFiltriLetture,
+                                                                 &IndiciSpedizioni, &IndiciSenzaStato};
+
 } // namespace Versione_e_Aggiornamenti::Tabelle
