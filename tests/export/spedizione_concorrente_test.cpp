@@ -99,6 +99,14 @@ protected:
         return uscita + p.readAllStandardError();
     }
 
+    // Tells a child stopped at its step to go on: what it said, to its end.
+    QByteArray vai(QProcess &p, const QByteArray &uscita)
+    {
+        p.write("VIA\n");
+        p.waitForBytesWritten();
+        return fine(p, uscita);
+    }
+
     // A killed child's connections are gone from the server (and with them its claim and its
     // uncommitted work) before the test goes on; on a cluster, its claim on another node than this
     // test's is left until its lease has run out.
@@ -333,9 +341,7 @@ TEST_F(SpedizioneConcorrente, LaSecondaPostazioneVieneRespintaAllInizio)
         EXPECT_TRUE(uscitaSecondo.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Interrotto))))
             << uscitaSecondo.toStdString();
         EXPECT_TRUE(uscitaSecondo.contains("sta spedendo le letture del file F.TXT")) << uscitaSecondo.toStdString();
-        primo.write("VIA\n");
-        primo.waitForBytesWritten();
-        const QByteArray finePrimo = fine(primo, uscitaPrimo);
+        const QByteArray finePrimo = vai(primo, uscitaPrimo);
         EXPECT_TRUE(finePrimo.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Concluso))))
             << finePrimo.toStdString();
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"),
@@ -376,9 +382,7 @@ TEST_F(SpedizioneConcorrente, LeLetturePreseSonoSelPerLeAltrePostazioni)
                            "sequenza=10)");
             EXPECT_EQ(conteggiFile(), QString("LET 1 SEL %1 SPE 0").arg(Letture - 1));
         }
-        figlio.write("VIA\n");
-        figlio.waitForBytesWritten();
-        const QByteArray detto = fine(figlio, scritto);
+        const QByteArray detto = vai(figlio, scritto);
         const EsitoRun::Stato atteso = c.salvaUna ? EsitoRun::Stato::Interrotto : EsitoRun::Stato::Concluso;
         EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(atteso)))) << detto.toStdString();
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"),
@@ -475,9 +479,7 @@ TEST_F(SpedizioneConcorrente, IlGiornaleDiUnaSpedizioneVivaRestaAlSuoPosto)
     EXPECT_TRUE(esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT, &descrizioni));
     EXPECT_TRUE(descrizioni.isEmpty()) << descrizioni.join('\n').toStdString();
     EXPECT_EQ(QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*.ini"}, QDir::Files).size(), 1);
-    figlio.write("VIA\n");
-    figlio.waitForBytesWritten();
-    detto = fine(figlio, detto);
+    detto = vai(figlio, detto);
     EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Concluso)))) << detto.toStdString();
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"),
               QString::number(Letture));
@@ -494,9 +496,7 @@ TEST_F(SpedizioneConcorrente, UnaPresaPassataAdAltriFermaLaPubblicazione)
     QByteArray detto;
     ASSERT_TRUE(fermo(figlio, detto)) << fine(figlio, detto).toStdString();
     passaAdAltri();
-    figlio.write("VIA\n");
-    figlio.waitForBytesWritten();
-    detto = fine(figlio, detto);
+    detto = vai(figlio, detto);
     EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Interrotto)))) << detto.toStdString();
     EXPECT_TRUE(detto.contains("è passata a un'altra postazione")) << detto.toStdString();
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE'"), "0");
@@ -523,9 +523,7 @@ TEST_F(SpedizioneConcorrente, LetturePreseDaUnAltraCorsaNonSiPrendonoDueVolte)
     d.lavorazione = 58;
     d.idFile = 7;
     ASSERT_EQ(esportazione::PrendiLetture(d, {presa, "altra-corsa", 58}), Letture);
-    figlio.write("VIA\n");
-    figlio.waitForBytesWritten();
-    detto = fine(figlio, detto);
+    detto = vai(figlio, detto);
     EXPECT_TRUE(detto.contains("ESITO " + QByteArray::number(int(EsitoRun::Stato::Interrotto)))) << detto.toStdString();
     EXPECT_TRUE(detto.contains("alla fase 7 ")) << detto.toStdString();
     EXPECT_TRUE(QDir(cartellaUscita()).entryList(QDir::Files).isEmpty())
