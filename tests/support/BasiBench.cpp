@@ -25,7 +25,14 @@ QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag)
     do {
         r = EseguiScala(PassiScala(), raggiunta, raggiunta);
     } while (r == ScalaRiavvio);
-    return r == ScalaCompletata ? QString() : QStringLiteral("upgrade ladder did not complete");
+    if (r != ScalaCompletata)
+        return QStringLiteral("upgrade ladder did not complete");
+    // ZUX_BENCH_DOPO_SCALA: statements run on the branch database after the ladder (a script: each
+    // ends its line with ";"), so that one build measures the schema with a dropped index put back.
+    for (const QString &sql : IstruzioniScript(qEnvironmentVariable("ZUX_BENCH_DOPO_SCALA")))
+        if (!MySql::EseguiQuery(1, sql))
+            return "ZUX_BENCH_DOPO_SCALA: " + MySql::UltimoErrore;
+    return {};
 }
 
 bool EseguiBench(int target, const QString &sql, QString &errore)
