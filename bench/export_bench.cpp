@@ -272,12 +272,16 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         t.start();
         // On a cluster, the write-set bytes sent before each step of the run and at its end.
         QList<QPair<QString, qint64>> replicati{{"selezione", zt::ByteReplicatiBench()}};
-        esportazione::PassoSpedizione = [&replicati, &allaScrittura, &allaPubblicazione](const char *passo) {
+        bool anticipata = false;
+        esportazione::PassoSpedizione = [&replicati, &allaScrittura, &allaPubblicazione,
+                                         &anticipata](const char *passo) {
             replicati << qMakePair(QString(passo), zt::ByteReplicatiBench());
-            if (qstrcmp(passo, "scrittura") == 0)
+            // Where a thread writes the records, the server's work starts as it does.
+            if (qstrcmp(passo, "anticipo") == 0 || (qstrcmp(passo, "scrittura") == 0 && !anticipata))
                 allaScrittura = contatoriServer();
             else if (qstrcmp(passo, "pubblicazione") == 0)
                 allaPubblicazione = contatoriServer();
+            anticipata = anticipata || qstrcmp(passo, "anticipo") == 0;
         };
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({f}, p, {});
         esportazione::PassoSpedizione = {};

@@ -1,12 +1,17 @@
-// A file of several blocks whose records the server builds, read ahead by connections of their own:
-// the same file, byte for byte, and the same readings shipped as when the run's connection reads
-// block after block, also where readings share a sequence across a block's end, where the program
-// builds some records, and where a block cannot be read ahead.
+// A file of several blocks whose records the server builds, read ahead by connections of their own
+// and written while the run's connection copies the carried-over data: the same file, byte for byte, and the
+// same readings shipped as when the run's connection reads block after block, also where readings
+// share a sequence across a block's end, where the program builds some records, and where a block
+// cannot be read ahead. A failure of the writing beside the copy, or a reading changed between its
+// record and the marking, leaves nothing shipped.
 
 #include "FixtureEsportazione.h"
 #include "export/run/Lettura_Blocchi.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "support/LimiteFile.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <atomic>
 
 namespace {
@@ -18,6 +23,10 @@ protected:
     void SetUp() override
     {
         EsportazioneProva::SetUp();
+        // The shipment number too, which the marking writes: no record may be built after it.
+        salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                               {2, "data_lettura", "", 7, 0, 8, "OUT", "YYYYMMDD", ""},
+                               {3, "numero_invio", "", 15, 0, 2, "OUT", "N", ""}});
         exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
                        "caricofile_appalto_id) values (7, 58, 'F.TXT', 12)");
         // Two readings to a sequence, so that a block's end falls inside one; every 997th date in a
@@ -31,11 +40,12 @@ protected:
     void TearDown() override
     {
         esportazione::ProvaLetturaBlocco = {};
+        esportazione::PassoSpedizione = {};
         EsportazioneProva::TearDown();
     }
 
-    // The file written with `connessioni` reading the records, from readings all LET.
-    QByteArray esportaCon(int connessioni)
+    // The run with `connessioni` reading the records, from readings all LET; the steps it passed.
+    esportazione::EsitoRun esegui(int connessioni)
     {
         exec(siteDb(), "update letture set stato='LET', numero_invio=0");
         exec(siteDb(), "update caricofile set caricofile_numero_invio=0");
@@ -43,15 +53,45 @@ protected:
         QDir(cartellaUscita()).removeRecursively();
         esportazione::ParametriRun p = parametri();
         p.connessioniRecord = connessioni;
+        port.clear();
         port.answerYes();
+        passi.clear();
+        esportazione::PassoSpedizione = [this, prima = esportazione::PassoSpedizione](const char *passo) {
+            passi << QString::fromLatin1(passo);
+            if (prima)
+                prima(passo);
+        };
         const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+        esportazione::PassoSpedizione = {};
+        return e;
+    }
+
+    // The file written with `connessioni` reading the records; `dalProgramma` of them built by the
+    // program.
+    QByteArray esportaCon(int connessioni, int dalProgramma = Letture / 997)
+    {
+        const esportazione::EsitoRun e = esegui(connessioni);
         EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Concluso) << port.dump().toStdString();
-        EXPECT_EQ(e.recordDalServer, Letture - Letture / 997);
+        EXPECT_EQ(e.recordDalServer, Letture - dalProgramma);
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1").toInt(),
                   Letture);
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione").toInt(), 0);
         return leggi(uscita());
     }
+
+    // Nothing of a run that stopped: no file, every reading LET again, no number, no carried-over row.
+    void nienteSpedito(const QString &messaggio)
+    {
+        EXPECT_TRUE(port.saw("#", messaggio)) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+        EXPECT_FALSE(QFile::exists(uscita()));
+        EXPECT_EQ(QDir(cartellaUscita()).entryList(QDir::Files).join(' ').toStdString(), "");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' or numero_invio<>0").toInt(), 0);
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile").toInt(), 0);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati").toInt(), 0);
+    }
+
+    QStringList passi; // of the last run
 };
 
 TEST_F(LetturaBlocchiProva, IlFileEQuelloDellaLetturaBloccoDopoBlocco)
@@ -78,6 +118,107 @@ TEST_F(LetturaBlocchiProva, IlFileEQuelloDellaLetturaBloccoDopoBlocco)
         EXPECT_EQ(esportaCon(c.connessioni), unaConnessione);
         EXPECT_GT(letti.load(), 0); // the blocks were read ahead
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every record built by the server: the thread writes them all while the run copies the
+// carried-over data, and the file is the one the run's connection writes alone.
+TEST_F(LetturaBlocchiProva, IRecordScrittiAccantoAllaCopiaSonoQuelliDellaSolaConnessione)
+{
+    exec(siteDb(), "update letture set data_lettura='01/03/2024'");
+    const QByteArray unaConnessione = esportaCon(1, 0);
+    EXPECT_FALSE(passi.contains("anticipo"));
+    EXPECT_EQ(esportaCon(3, 0), unaConnessione);
+    // The transaction began before the writing was over.
+    EXPECT_LT(passi.indexOf("anticipo"), passi.indexOf("scrittura")) << passi.join(' ').toStdString();
+    EXPECT_GE(passi.indexOf("anticipo"), 0) << passi.join(' ').toStdString();
+}
+
+// The disk refuses the file while the thread writes it beside the copy: the copy is undone with the
+// file's transaction, nothing is marked or published.
+TEST_F(LetturaBlocchiProva, UnaScritturaCheFallisceAccantoAllaCopiaNonLasciaNulla)
+{
+    for (const char *date : {"'01/03/2024'", "if(seq % 997 = 0, '2024-03-01', '01/03/2024')"}) {
+        SCOPED_TRACE(date);
+        exec(siteDb(),
+             QString("update letture l join seq_1_to_45000 on seq = l.codice_utente set l.data_lettura=") + date);
+        esportazione::EsitoRun e;
+        {
+            zt::LimiteFile limite(64 * 1024);
+            ASSERT_TRUE(limite.ok());
+            e = esegui(3);
+        }
+        EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Interrotto);
+        EXPECT_TRUE(passi.contains("anticipo")) << passi.join(' ').toStdString();
+        nienteSpedito("il file supera la dimensione massima consentita");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='LET'").toInt(), Letture);
+    }
+}
+
+// A reading changed by another workstation after its block was read and before the marking: the
+// marking finds one reading fewer than the file holds, and the file does not go out.
+TEST_F(LetturaBlocchiProva, UnaLetturaCambiataDopoIlSuoRecordFermaIlFile)
+{
+    std::atomic<bool> primoLetto{false};
+    // Two connections: the second block waits until the first reads the third, so the first block
+    // has been read by then.
+    esportazione::ProvaLetturaBlocco = [&primoLetto](int blocco) {
+        if (blocco == 2)
+            primoLetto = true;
+        QElapsedTimer t;
+        t.start();
+        while (blocco == 1 && !primoLetto && t.elapsed() < 60000)
+            QThread::msleep(5);
+        return true;
+    };
+    esportazione::PassoSpedizione = [this, &primoLetto](const char *passo) {
+        if (qstrcmp(passo, "anticipo") != 0)
+            return;
+        QElapsedTimer t;
+        t.start();
+        while (!primoLetto && t.elapsed() < 60000)
+            QThread::msleep(5);
+        exec(siteDb(), "update letture set stato='ASS' where codice_utente=10");
+    };
+    const esportazione::EsitoRun e = esegui(2);
+    EXPECT_TRUE(primoLetto.load());
+    EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Interrotto);
+    nienteSpedito(QString("Le letture segnate come spedite (%1) non sono quelle scritte nel file (%2)")
+                      .arg(Letture - 1)
+                      .arg(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='LET'").toInt(), Letture - 1);
+}
+
+} // namespace
+
+namespace {
+
+// Lines of the wrong length in a file the thread could write: the warning is given before the
+// file's transaction holds the readings, as without the thread.
+TEST_F(LetturaBlocchiProva, LAvvisoDiLunghezzaVieneDatoFuoriDallaTransazione)
+{
+    struct PortaCheGuarda : zt::ScriptedPort {
+        ui::Answer ask(const ui::Request &r) override
+        {
+            if (r.title.contains("ERRORE LUNGHEZZA RIGA"))
+                inTransazione << MySql::TransazioneAperta(1);
+            return ScriptedPort::ask(r);
+        }
+        QList<bool> inTransazione;
+    } porta;
+    Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[12];
+    a.file_tipo_out = 8;
+    a.appalto_lunghezza_record_out = 99; // the layout's records are 16 long
+    exec(siteDb(), "update letture set data_lettura='01/03/2024'");
+    esportazione::ParametriRun p = parametri();
+    p.connessioniRecord = 3;
+    porta.answerYes();
+    const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+    EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Concluso) << porta.dump().toStdString();
+    EXPECT_EQ(porta.inTransazione, QList<bool>{false}) << porta.dump().toStdString();
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "export/run/Opzioni_Spedizione.h"
 #include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
+#include "export/run/Scrittura_Anticipata.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Spedizione_InCorso.h"
 #include "export/run/Trasporto_Dati.h"
@@ -57,6 +58,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
 
 namespace esportazione {
 
@@ -562,6 +564,21 @@ bool ContrattoLegge218()
     return a && a->legge_218;
 }
 
+// The records of a file of several blocks written by a thread (ScritturaAnticipata) while the run's
+// connection copies the carried-over data; what the run needs to take the writing over.
+struct Anticipo {
+    Anticipo(QStringList istruzioni, int connessioni) : lettura(std::move(istruzioni), connessioni, connessioni) {}
+    ~Anticipo() { scrittura.reset(); } // before the reading it takes the blocks from
+    LetturaBlocchi lettura;
+    std::unique_ptr<ScritturaAnticipata> scrittura;
+    std::pair<qint64, qint64> fine; // the file's last reading (sequence, id), found before the copy
+    qint64 dalServer = 0;           // records the thread wrote
+    PianoRecord::Dati dati;
+    Fuzioni::RecordAppalto perRegole;
+    RecordLettura l;
+    qint64 quanti = 0, fatti = 0, totale = 0;
+};
+
 // One output file while it is written: its names, its devices and what its records told.
 struct FileInScrittura {
     FileInScrittura(const Fuzioni::RecordAppalto &a, int appaltoId, int numero, const QString &azienda)
@@ -586,7 +603,10 @@ struct FileInScrittura {
     DivisioneHst divisione;
     QHash<qint64, UltimaLetturaCliente> ultimeKyv;
     QString comuneKyv;
-    Condizione scritte; // the readings written, once the file is closed
+    Condizione scritte;  // the readings written, once the file is closed
+    qint64 segnate = -1; // the readings the SPE marking found
+    // Declared last: its thread stops writing before the devices above go.
+    std::unique_ptr<Anticipo> anticipo;
 };
 
 class Run {
@@ -637,10 +657,18 @@ private:
     bool scriviBloccoProgramma(BloccoLetture &b);
     bool scriviBloccoServer(BloccoLetture &b);
     void scriviRigheServer(BloccoLetture &b, const QStringList &testi);
-    std::vector<std::pair<qint64, qint64>> finiBlocchi(const Uscita &u, qint64 resto);
+    std::vector<std::pair<qint64, qint64>> finiBlocchi(const Uscita &u, qint64 resto,
+                                                       std::optional<std::pair<qint64, qint64>> &ultimaLettura);
     void scriviBlocchiLetti(BloccoLetture &b);
+    bool anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine);
+    bool scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const;
+    void completaAnticipo(Uscita &u, FileInScrittura &s);
+    void continuaScrittura(BloccoLetture &b);
     static qsizetype rileggi(const Uscita &u, LettureCompatte &rs, const QVariantList &ids);
+    void scriviRecordPronto(Uscita &u, FileInScrittura &s, const RigaRecordServer &r, qint64 quanti) const;
     void scriviPronta(BloccoLetture &b, const RigaRecordServer &r);
+    void verificaSegnate(const Uscita &u, const FileInScrittura &s, std::pair<qint64, qint64> fine) const;
+    void finisciScrittura(Uscita &u, FileInScrittura &s);
     void dopoLettura(BloccoLetture &b);
     void chiudiUscita(Uscita &u, FileInScrittura &s);
     void segnaSpedite(Uscita &u, FileInScrittura &s);
@@ -869,20 +897,23 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         annota(u, s, SpedizioneInCorso::Fase::Scrittura);
         scriviIntestazione(u, s);
         scriviLetture(u, s, quanti, fatti, totale);
-        passo("scrittura");
-        chiudiUscita(u, s);
+        if (!s.anticipo)
+            finisciScrittura(u, s);
         fase = "44";
         confermaUscita(u, s);
         TogliSpedizioneInCorso(p_.dirOut, presa_);
     } catch (const ArrestoEsportazione &) {
+        s.anticipo.reset();
         ritiraUscita(s, true);
         throw;
     } catch (Guasto &g) {
+        s.anticipo.reset();
         if (ritiraUscita(s, false))
             g.descrizione += "\r\nIl file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
                              s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
         throw;
     } catch (...) {
+        s.anticipo.reset();
         ritiraUscita(s, false);
         throw;
     }
@@ -1072,16 +1103,29 @@ void Run::scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fat
     BloccoLetture b{u, s, dati, perRegole, l, quanti, fatti, totale, {}};
     if (u.server.motivo.isEmpty())
         scriviBlocchiLetti(b);
-    // One block after the other on the run's connection: the program's records, a small file, and
-    // what the reading ahead left.
-    while (s.scritti < quanti) {
-        b.parametri = u.speL.parametri;
-        b.parametri << u.ultimaSeq << u.ultimaSeq << u.ultimoId << qMin<qint64>(Blocco, quanti - s.scritti);
+    if (!s.anticipo)
+        continuaScrittura(b);
+}
+
+// One block after the other on the run's connection: the program's records, a small file, and
+// what the reading ahead left.
+void Run::continuaScrittura(BloccoLetture &b)
+{
+    while (b.s.scritti < b.quanti) {
+        b.parametri = b.u.speL.parametri;
+        b.parametri << b.u.ultimaSeq << b.u.ultimaSeq << b.u.ultimoId << qMin<qint64>(Blocco, b.quanti - b.s.scritti);
         fase = "9";
-        if (!(u.server.motivo.isEmpty() ? scriviBloccoServer(b) : scriviBloccoProgramma(b)))
+        if (!(b.u.server.motivo.isEmpty() ? scriviBloccoServer(b) : scriviBloccoProgramma(b)))
             break;
     }
-    u.tempo("record");
+    b.u.tempo("record");
+}
+
+// The file's last lines and checks, once every record is written.
+void Run::finisciScrittura(Uscita &u, FileInScrittura &s)
+{
+    passo("scrittura");
+    chiudiUscita(u, s);
 }
 
 // The selection of the next block of readings, after the last one written.
@@ -1108,23 +1152,31 @@ bool Run::scriviBloccoProgramma(BloccoLetture &b)
 }
 
 // The last reading (sequence, id) of each full block of the `resto` readings after the last one
-// written, in their order.
-std::vector<std::pair<qint64, qint64>> Run::finiBlocchi(const Uscita &u, qint64 resto)
+// written, in their order; `ultimaLettura` the last of the `resto` when there are as many.
+std::vector<std::pair<qint64, qint64>> Run::finiBlocchi(const Uscita &u, qint64 resto,
+                                                        std::optional<std::pair<qint64, qint64>> &ultimaLettura)
 {
     QVariantList par = u.speL.parametri;
-    par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << Blocco << resto;
+    par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << Blocco << resto << resto;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
-                       "select sequenza, id from (select l.sequenza, l.id, row_number() over (order by l.sequenza, "
-                       "l.id) as n " +
+                       "select sequenza, id, n from (select l.sequenza, l.id, row_number() over (order by "
+                       "l.sequenza, l.id) as n " +
                            u.join + u.speL.testo +
-                           " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?)) x where n % ? = 0 and n <= ? "
-                           "order by n",
+                           " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?)) x where (n % ? = 0 and n <= ?) or "
+                           "n = ? order by n",
                        par, QStringLiteral("divisione dei record da spedire in blocchi")))
         throw guastoSql();
     std::vector<std::pair<qint64, qint64>> fini;
-    for (; !rs.Eof(); rs.MoveNext())
-        fini.emplace_back(rs.Field(0).toLongLong(), rs.Field(1).toLongLong());
+    ultimaLettura.reset();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::pair<qint64, qint64> r{rs.Field(0).toLongLong(), rs.Field(1).toLongLong()};
+        const qint64 n = rs.Field(2).toLongLong();
+        if (n % Blocco == 0)
+            fini.push_back(r);
+        if (n == resto)
+            ultimaLettura = r;
+    }
     return fini;
 }
 
@@ -1137,7 +1189,8 @@ void Run::scriviBlocchiLetti(BloccoLetture &b)
     const qint64 resto = b.quanti - b.s.scritti;
     if (p_.connessioniRecord < 2 || resto <= Blocco)
         return;
-    const std::vector<std::pair<qint64, qint64>> fini = finiBlocchi(b.u, resto);
+    std::optional<std::pair<qint64, qint64>> fine;
+    const std::vector<std::pair<qint64, qint64>> fini = finiBlocchi(b.u, resto, fine);
     const QString testa = "select " + EspressioneRigaServer(b.u.server) + " " + b.u.join + b.u.speL.testo +
                           " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?)";
     QStringList istruzioni;
@@ -1160,6 +1213,8 @@ void Run::scriviBlocchiLetti(BloccoLetture &b)
             throw Guasto{QStringLiteral("numero di parametri errato nella lettura dei record")};
         istruzioni << completa;
     }
+    if (fine && anticipa(b, istruzioni, *fine))
+        return;
     LetturaBlocchi lettura(istruzioni, p_.connessioniRecord, p_.connessioniRecord);
     QStringList righe;
     QString errore;
@@ -1169,6 +1224,86 @@ void Run::scriviBlocchiLetti(BloccoLetture &b)
         main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
                             "spedizione: " +
                             errore);
+}
+
+// The blocks written by a thread while the run goes on to the file's transaction, whose copy of the
+// carried-over data reads the same readings without changing them and takes longer than the
+// records; false when the file is not one for it (the run then writes the blocks itself).
+bool Run::anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine)
+{
+    // A file whose lines are checked for their length warns of them before its transaction holds
+    // the readings.
+    if (b.u.a.file_tipo_out == 8)
+        return false;
+    auto nuovo = std::make_unique<Anticipo>(istruzioni, p_.connessioniRecord);
+    Anticipo &a = *nuovo;
+    a.fine = fine;
+    a.dati = b.dati;
+    a.perRegole = b.perRegole;
+    a.quanti = b.quanti;
+    a.fatti = b.fatti;
+    a.totale = b.totale;
+    Uscita &u = b.u;
+    FileInScrittura &s = b.s;
+    s.anticipo = std::move(nuovo);
+    a.scrittura = std::make_unique<ScritturaAnticipata>(
+        a.lettura, [this, &u, &s, &a](const QStringList &testi) { return scriviPronte(u, s, testi, a.dalServer); });
+    passo("anticipo");
+    return true;
+}
+
+// On the writing thread: a block of records the server built, written; false, with nothing
+// written, when the program builds one of them.
+bool Run::scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const
+{
+    std::vector<RigaRecordServer> righe;
+    righe.reserve(size_t(testi.size()));
+    for (const QString &t : testi) {
+        RigaRecordServer r;
+        if (!LeggiRigaRecordServer(t, r) || !r.pronta)
+            return false;
+        righe.push_back(std::move(r));
+    }
+    for (const RigaRecordServer &r : righe) {
+        scriviRecordPronto(u, s, r, s.anticipo->quanti);
+        ++contati;
+        if (!s.w->Ok())
+            throw Guasto{DescriviErroreFile(s.w->CodiceErrore(), s.out->Dispositivo()->errorString(), s.cartella)};
+    }
+    return true;
+}
+
+// In the file's transaction, after the copy of the carried-over data and before the readings are
+// marked: the thread awaited, the blocks it left written here, the file closed. The copy changes no
+// reading, so the run's connection still reads them as the blocks did.
+void Run::completaAnticipo(Uscita &u, FileInScrittura &s)
+{
+    Anticipo &a = *s.anticipo;
+    ScritturaAnticipata::Esito e = a.scrittura->Attendi();
+    esito.recordDalServer += a.dalServer;
+    a.dalServer = 0;
+    if (e.eccezione)
+        std::rethrow_exception(e.eccezione);
+    BloccoLetture b{u, s, a.dati, a.perRegole, a.l, a.quanti, a.fatti, a.totale, {}};
+    if (!e.finita) {
+        const regole::AttivitaPerIntervalli attivita;
+        if (e.lasciato)
+            scriviRigheServer(b, e.righe);
+        QStringList righe;
+        while (e.errore.isEmpty() && a.lettura.Prossimo(righe, e.errore))
+            scriviRigheServer(b, righe);
+        if (!e.errore.isEmpty())
+            main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
+                                "spedizione: " +
+                                e.errore);
+        continuaScrittura(b);
+    } else {
+        u.tempo("record");
+    }
+    if (f_.avanzamento)
+        f_.avanzamento(b.fatti + s.scritti, b.totale);
+    s.anticipo.reset();
+    finisciScrittura(u, s);
 }
 
 // One block of readings whose records the server builds. False when none was left.
@@ -1241,16 +1376,19 @@ qsizetype Run::rileggi(const Uscita &u, LettureCompatte &rs, const QVariantList 
 // A record the server built: only its lines are written.
 void Run::scriviPronta(BloccoLetture &b, const RigaRecordServer &r)
 {
-    fase = "16";
-    b.u.ultimaSeq = r.sequenza;
-    b.u.ultimoId = r.id;
-    b.s.ultimoRecord = r.record;
     fase = "411";
-    ++b.s.scritti;
     ++esito.recordDalServer;
+    scriviRecordPronto(b.u, b.s, r, b.quanti);
+}
+
+void Run::scriviRecordPronto(Uscita &u, FileInScrittura &s, const RigaRecordServer &r, qint64 quanti) const
+{
+    u.ultimaSeq = r.sequenza;
+    u.ultimoId = r.id;
+    s.ultimoRecord = r.record;
+    ++s.scritti;
     static const RecordLettura nessuna; // the writing of these clients reads nothing of the reading
-    scriviRecord(*b.s.w, r.record, nessuna, b.u.a, b.u.chiave, p_.azienda, b.s.scritti == b.quanti,
-                 b.s.lunghezzeErrate);
+    scriviRecord(*s.w, r.record, nessuna, u.a, u.chiave, p_.azienda, s.scritti == quanti, s.lunghezzeErrate);
 }
 
 void Run::dopoLettura(BloccoLetture &b)
@@ -1367,7 +1505,10 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
 // exactly the readings written and the file's shipment number.
 void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
 {
-    s.scritte = CondizioneScritte(p_.lavorazione, u.file.id, u.ultimaSeq, u.ultimoId);
+    // While a thread writes the records, the file ends at the reading found before them.
+    const std::pair<qint64, qint64> fine =
+        s.anticipo ? s.anticipo->fine : std::pair<qint64, qint64>{u.ultimaSeq, u.ultimoId};
+    s.scritte = CondizioneScritte(p_.lavorazione, u.file.id, fine.first, fine.second);
     fase = "8";
     main_prg::ScriviLog("SPE: Salvataggio in trasporto dati");
     u.tempo("chiusura file");
@@ -1377,16 +1518,15 @@ void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
                                   "l'assistenza!\r\n[ " +
                                       DescriviErroreDatabase(MySql::UltimoErrore) + " ]");
     u.tempo("trasporto dati");
+    if (s.anticipo)
+        completaAnticipo(u, s);
     if (ConControlloRispedizione(u.chiave))
         controlloRispedizione(s.scritte, s.numeroInvio);
     fase = "44";
-    const qint64 segnate = SegnaLettureSpedite(p_.lavorazione, u.file.id, u.ultimaSeq, u.ultimoId, s.numeroInvio);
-    if (segnate < 0)
+    s.segnate = SegnaLettureSpedite(p_.lavorazione, u.file.id, fine.first, fine.second, s.numeroInvio);
+    if (s.segnate < 0)
         throw guastoSql();
-    if (segnate != s.scritti)
-        throw Guasto{"Le letture segnate come spedite (" + QString::number(segnate) +
-                     ") non sono quelle scritte nel file (" + QString::number(s.scritti) +
-                     "): un'altra postazione le ha modificate durante la spedizione"};
+    verificaSegnate(u, s, fine);
     u.tempo("SPE");
     fase = "45";
     esegui("update caricofile set caricofile_numero_invio=? where caricofile_id=? and caricofile_numero_invio<?",
@@ -1394,6 +1534,16 @@ void Run::segnaSpedite(Uscita &u, FileInScrittura &s)
     for (const auto &passo : s.allaConferma)
         if (!passo())
             throw guastoSql();
+}
+
+// The readings marked are those written: as many, none after the file's last one.
+void Run::verificaSegnate(const Uscita &u, const FileInScrittura &s, std::pair<qint64, qint64> fine) const
+{
+    if (s.segnate == s.scritti && std::pair<qint64, qint64>{u.ultimaSeq, u.ultimoId} <= fine)
+        return;
+    throw Guasto{"Le letture segnate come spedite (" + QString::number(s.segnate) +
+                 ") non sono quelle scritte nel file (" + QString::number(s.scritti) +
+                 "): un'altra postazione le ha modificate durante la spedizione"};
 }
 
 // The files put under their delivered names, and the history files split.
