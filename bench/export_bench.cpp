@@ -368,6 +368,9 @@ void EsportazioneConRegola(benchmark::State &state)
         state.PauseTiming();
         MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=2");
         MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0 where caricofile_id=8");
+        // Each variant carries its readings over into the same empty table: the run after another
+        // would otherwise also delete the rows the first one carried over.
+        MySql::EseguiQuery(1, "delete from trasporto_dati");
         amb.porta->clear();
         amb.porta->answerYes();
         state.ResumeTiming();
