@@ -9,9 +9,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QVector>
 #include <algorithm>
 
 namespace bruv {
@@ -57,89 +58,114 @@ QString inMemoria(qint64 righeDelPassaggio)
         .arg(std::max<qint64>(righeDelPassaggio, 16384) * BytePerRigaInMemoria);
 }
 
-// Each column of `letture` with its character set, none for the columns that hold no text.
-bool insiemiCaratteri(QMap<QString, QString> &insiemi)
+// The columns of `letture` that hold whole numbers, which a digest writes as they are.
+bool colonneIntere(QSet<QString> &intere)
 {
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
-                       "select column_name as nome, ifnull(character_set_name, '') as insieme from "
-                       "information_schema.columns where table_schema = database() and table_name = 'letture'",
+                       "select column_name as nome from information_schema.columns where table_schema = database() "
+                       "and table_name = 'letture' and data_type in ('tinyint','smallint','mediumint','int','bigint')",
                        {}, Contesto))
         return false;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        insiemi.insert(rs.Txt("nome").toLower(), rs.Txt("insieme"));
+        intere.insert(rs.Txt("nome").toLower());
     return true;
 }
 
-// A copy equals its reading only byte for byte: the columns' own collation takes a note corrected in
-// letter case or by a trailing blank for the same text, and the copy would keep the old one.
-bool confronti(const QStringList &colonne, QStringList &uguali)
+// The digest of a reading `l` over the columns its copies keep: texts quoted (none as an unquoted
+// NULL), whole numbers as they are (none as N), so that two rows that differ in a byte, a letter's
+// case, a trailing blank or a missing value never give the same text.
+QString impronta(const QStringList &colonne, const QSet<QString> &intere)
 {
-    static const QRegularExpression insiemeValido(QStringLiteral("^[a-z0-9]{1,32}$"));
-    QMap<QString, QString> insiemi;
-    if (!insiemiCaratteri(insiemi))
-        return false;
-    for (const QString &c : colonne) {
-        const QString insieme = insiemi.value(QString(c).remove('`').toLower());
-        uguali << (insiemeValido.match(insieme).hasMatch() ? "l." + c + " collate " + insieme + "_nopad_bin <=> d." + c
-                                                           : "l." + c + " <=> d." + c);
-    }
-    return true;
+    QStringList parti;
+    for (const QString &c : colonne)
+        parti << (intere.contains(QString(c).remove('`').toLower()) ? "ifnull(l." + c + ", 'N')"
+                                                                    : "quote(l." + c + ")");
+    return "unhex(md5(concat_ws(',', " + parti.join(',') + ")))";
 }
 
-// The latest readings whose serial's copy in `tabella` is not already the same row: one copy row
-// per serial, every column as it is now. A run every few hours finds most copies as they were, and
-// rewriting them all cost more than the marking itself.
-bool scegliCambiate(const QString &tabella, const QStringList &colonne, const QString &memoria)
+// One copy table: its columns shared with `letture` and the column of the latest readings' table
+// that holds the digest over them.
+struct Copia {
+    QString tabella;
+    QStringList colonne;
+    QString impronta;
+};
+
+// The latest readings whose serial's copy in the table is not the one the marking wrote of the same
+// reading as it is now: one copy row per serial, its digest the reading's, and no other statement
+// having changed it since. A run every few hours finds most copies as they were, and rewriting them
+// all cost more than the marking itself; comparing them column by column cost about as much again.
+bool scegliCambiate(const Copia &c, const QString &memoria)
 {
-    QStringList uguali;
-    if (!confronti(colonne, uguali))
-        return false;
     return MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
            MySql::Esegui(1,
                          memoria +
                              "create temporary table zux_bruv_uguali (primary key (id)) engine = memory as "
-                             "select u.id from "
-                             "zux_bruv_ultime u join letture l on l.id = u.id join " +
-                             tabella +
+                             "select u.id from zux_bruv_ultime u join " +
+                             c.tabella +
                              " d on d.matricola = u.matricola where u.matricola <> '' group by u.id having "
-                             "count(*) = 1 and sum(" +
-                             uguali.join(" and ") + ") = 1",
+                             "count(*) = 1 and sum(d.impronta <=> u." +
+                             c.impronta + " and d.modificata is null) = 1",
                          {}, Contesto) &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto) &&
            MySql::Esegui(1,
                          memoria +
                              "create temporary table zux_bruv_cambiate (primary key (id), key (matricola)) engine = "
-                             "memory as select u.id, u.matricola from zux_bruv_ultime u left join zux_bruv_uguali g "
-                             "on g.id = u.id where g.id is null",
+                             "memory as select u.id, u.matricola, u." +
+                             c.impronta +
+                             " as impronta from zux_bruv_ultime u left join zux_bruv_uguali g on g.id = u.id where "
+                             "g.id is null",
                          {}, Contesto);
 }
 
-bool copiaUltime(const QString &tabella, const QString &memoria)
+bool copiaUltime(const Copia &c, const QString &memoria)
 {
-    QStringList colonne;
-    if (!tabelle::ColonneComuni(tabella, true, colonne) || !scegliCambiate(tabella, colonne, memoria))
+    if (!scegliCambiate(c, memoria))
         return false;
-    const QString elenco = colonne.join(',');
+    const QString elenco = c.colonne.join(',');
     QStringList prefissate;
-    for (const QString &c : colonne)
-        prefissate << "l." + c;
+    for (const QString &colonna : c.colonne)
+        prefissate << "l." + colonna;
     return MySql::Esegui(1,
-                         "delete d from " + tabella +
+                         "delete d from " + c.tabella +
                              " d join zux_bruv_cambiate u on d.matricola = u.matricola where "
                              "u.matricola <> ''",
                          {}, Contesto) &&
            MySql::Esegui(1,
-                         "delete from " + tabella +
+                         "delete from " + c.tabella +
                              " where (matricola is null or matricola = '') and exists (select "
                              "1 from zux_bruv_cambiate where matricola = '')",
                          {}, Contesto) &&
            MySql::Esegui(1,
-                         "insert into " + tabella + " (" + elenco + ") select " + prefissate.join(',') +
-                             " from letture l join zux_bruv_cambiate u on u.id = l.id",
+                         "insert into " + c.tabella + " (" + elenco + ", impronta) select " + prefissate.join(',') +
+                             ", u.impronta from letture l join zux_bruv_cambiate u on u.id = l.id",
                          {}, Contesto) &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto);
+}
+
+// Both copy tables, each with the digest over its own columns: one digest serves both while they
+// keep the same ones. The digests' expressions come out in `impronte`, one column each.
+bool copie(QVector<Copia> &elenco, QStringList &impronte)
+{
+    QSet<QString> intere;
+    if (!colonneIntere(intere))
+        return false;
+    QStringList espressioni;
+    for (const char *tabella : {"spedizione_bruv", "spedizione_letture"}) {
+        Copia c{tabella, {}, {}};
+        if (!tabelle::ColonneComuni(c.tabella, true, c.colonne))
+            return false;
+        const QString e = impronta(c.colonne, intere);
+        if (!espressioni.contains(e))
+            espressioni << e;
+        c.impronta = "impronta_" + QString::number(espressioni.indexOf(e));
+        elenco << c;
+    }
+    for (int i = 0; i < espressioni.size(); ++i)
+        impronte << espressioni[i] + " as impronta_" + QString::number(i);
+    return true;
 }
 
 } // namespace
@@ -219,16 +245,25 @@ bool ContrassegnaLetture()
         return false;
     const qint64 ultimo = senza.Eof() ? 0 : senza.TxtNum("ultimo").toLongLong();
     const QString memoria = inMemoria(senza.Eof() ? 0 : senza.TxtNum("righe").toLongLong());
+    QVector<Copia> daCopiare;
+    QStringList impronte;
+    if (!copie(daCopiare, impronte))
+        return false;
+    // Each latest reading's digest, taken once for both copy tables.
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||
         !MySql::Esegui(1,
                        memoria +
                            "create temporary table zux_bruv_ultime (primary key (id), key (matricola)) engine = "
-                           "memory as select id, matricola from zux_bruv_ordine where (matricola <> '' and posto = "
-                           "1) or (matricola = '' and posto = ?)",
+                           "memory as select l.id, o.matricola, " +
+                           impronte.join(", ") +
+                           " from zux_bruv_ordine o join letture l on l.id = o.id where (o.matricola <> '' and "
+                           "o.posto = 1) or (o.matricola = '' and o.posto = ?)",
                        {ultimo}, Contesto))
         return false;
-    return copiaUltime("spedizione_bruv", memoria) && copiaUltime("spedizione_letture", memoria) &&
-           MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto);
+    for (const Copia &c : daCopiare)
+        if (!copiaUltime(c, memoria))
+            return false;
+    return MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto);
 }
 
 bool SpedisciContrassegnate()

@@ -331,7 +331,8 @@ QVector<Passo> costruisciPassi()
         passo("1.0.128", {script(1, IndiciFiltriLetture)}),
         passo("1.0.129", {script(1, IndiciSpedizioni)}),
         passo("1.0.130", {istruzione(1, LettureInSpedizione)}),
-        passo("1.0.131", {script(1, IndiciSenzaStato), script(1, ScriptDopoScala())}),
+        passo("1.0.131", {script(1, IndiciSenzaStato)}),
+        passo("1.0.133", {script(1, ImpronteCopie), script(1, ScriptDopoScala())}),
     };
 }
 

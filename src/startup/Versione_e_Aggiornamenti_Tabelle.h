@@ -41,6 +41,13 @@ extern const char *const IndiciSpedizioni;
 // states read through it or through the work order's indexes of the states.
 extern const char *const IndiciSenzaStato;
 
+// What the periodic file's copies of the readings keep beside the columns: the digest of the
+// reading each was written of, and the time of the copy's last change by any other statement (none
+// while it is as the marking wrote it), so that a later marking compares one column, not every one.
+// They come right after `id`: the columns `spedizione_letture` shares with `letture` keep their order
+// as the ladder adds more.
+extern const char *const ImpronteCopie;
+
 // The ladder's scripts that change `letture`'s indexes, in the ladder's order: a table made without
 // the ladder (a benchmark's) gets the same indexes by running them.
 inline constexpr const char *const *IndiciLettureDellaScala[] = {&IndiciStatoLetture, &IndiciFiltriLetture,

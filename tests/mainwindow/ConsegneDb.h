@@ -1,8 +1,11 @@
 #pragma once
 // The branch database as the deliveries and checks of the main window find it: the columns the
-// upgrade ladder adds to the readings and their mirror tables, and readings written field by field.
+// upgrade ladder adds to the readings and their mirror tables, the periodic file's copies' digest
+// and change time, and readings written field by field.
 
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 
@@ -32,6 +35,9 @@ protected:
                            "PRIMARY KEY, lavorazione_id int unsigned NOT NULL, sequenza int unsigned NOT NULL, "
                            "response_id varchar(50), UNIQUE KEY lav_seq (lavorazione_id, sequenza))");
             exec(mainDb(), "ALTER TABLE letturista ADD COLUMN IF NOT EXISTS dispositivo_id varchar(20) DEFAULT ''");
+            for (const QString &sql :
+                 Versione_e_Aggiornamenti::IstruzioniScript(Versione_e_Aggiornamenti::Tabelle::ImpronteCopie))
+                exec(siteDb(), sql);
         }
         for (const char *t : {"letture", "caricoterminali", "esito_preavvisi", "foto_mancanti", "spedizione_bruv",
                               "spedizione_letture", "trasporto_dati", "importazione_letture"})

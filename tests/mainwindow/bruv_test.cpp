@@ -151,6 +151,63 @@ TEST_F(BruvTest, UnaCorrezioneDiMaiuscoleOSpaziArrivaNelleCopie)
     }
 }
 
+// Whatever column of the latest reading changes, the next run copies it again: values that a text
+// of the row could confuse (a separator moved to the next column, none against a word, a quote), a
+// whole number gone, the long text column.
+TEST_F(BruvTest, OgniColonnaCambiataDellUltimaLetturaArrivaNelleCopie)
+{
+    struct Caso {
+        const char *assegna, *colonna;
+    } casi[] = {{"segn3_causa = 'x,', flag = ''", "segn3_causa"},
+                {"segn3_causa = 'x', flag = ','", "flag"},
+                {"nota = 'N'", "nota"},
+                {"nota = NULL", "nota"},
+                {"nota = 'NULL'", "nota"},
+                {"nota = 'a''b'", "nota"},
+                {"nota = 'a\\\\''b'", "nota"},
+                {"terminale = NULL", "terminale"},
+                {"terminale = 0", "terminale"},
+                {"extra = 'X'", "extra"}};
+    l(1, "A1", "SPE", "01/03/2024", "08:00:00");
+    l(2, "A1", "SPE", "03/03/2024", "07:00:00", "12");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.assegna);
+        exec(siteDb(), QString("update letture set %1 where sequenza = 2").arg(c.assegna));
+        ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+        const QString atteso =
+            q(QString("select concat('1:', ifnull(hex(%1), '-')) from letture where sequenza = 2").arg(c.colonna));
+        for (const char *t : {"spedizione_bruv", "spedizione_letture"})
+            EXPECT_EQ(q(QString("select concat(count(*), ':', group_concat(ifnull(hex(%1), '-'))) from %2")
+                            .arg(c.colonna, t)),
+                      atteso)
+                << t;
+    }
+}
+
+// A copy changed by any other statement since the run wrote it (the export's own updates of the
+// staging table, a hand) is written again; one left as it was keeps its row.
+TEST_F(BruvTest, UnaCopiaCambiataDaAltreIstruzioniTornaComeLaLettura)
+{
+    l(1, "A1", "SPE", "01/03/2024", "08:00:00");
+    l(2, "B2", "SPE", "03/03/2024", "07:00:00", "12");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    const QString ids = "select group_concat(concat(matricola, ':', id) order by matricola) from ";
+    const QString bruvPrima = q(ids + "spedizione_bruv"), spedPrima = q(ids + "spedizione_letture");
+    exec(siteDb(), "update spedizione_letture set latitudine = '45.1', lettura = lettura where matricola = 'A1'");
+    exec(siteDb(), "update spedizione_bruv set nota = 'a mano' where matricola = 'A1'");
+    exec(siteDb(), "update spedizione_bruv set nota = nota where matricola = 'B2'");
+    ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
+    EXPECT_EQ(colonna("select concat(matricola, ':', ifnull(latitudine, '-')) from spedizione_letture order by "
+                      "matricola"),
+              "A1:" + q("select ifnull(latitudine, '-') from letture where sequenza = 1") +
+                  " B2:" + q("select ifnull(latitudine, '-') from letture where sequenza = 2"));
+    EXPECT_EQ(colonna("select concat(matricola, ':', nota) from spedizione_bruv order by matricola"), "A1:n1 B2:n2");
+    EXPECT_NE(q(ids + "spedizione_bruv"), bruvPrima);
+    EXPECT_EQ(q(ids + "spedizione_bruv where matricola = 'B2'"), bruvPrima.split(',').last());
+    EXPECT_EQ(q(ids + "spedizione_letture where matricola = 'B2'"), spedPrima.split(',').last());
+}
+
 TEST_F(BruvTest, UnFileCheNonSiScrive_LasciaLeLettureInLet)
 {
     l(1, "A1", "LET", "01/03/2024", "08:00:00");

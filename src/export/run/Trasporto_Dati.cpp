@@ -79,12 +79,18 @@ bool SalvaTrasportoDati(const Condizione &c, qint64 lavorazione, int appaltoId, 
                 throw Fallito{5};
             return true;
         }
+        // The staging table's columns that the readings have too: the periodic file's copies, kept
+        // in the same table, have columns of their own.
         MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs, "SHOW COLUMNS IN spedizione_letture"))
+        if (!MySql::ApriRecordset(1, rs,
+                                  "select s.column_name as nome from information_schema.columns s join "
+                                  "information_schema.columns l on l.table_schema = s.table_schema and l.table_name = "
+                                  "'letture' and l.column_name = s.column_name where s.table_schema = database() and "
+                                  "s.table_name = 'spedizione_letture' order by s.ordinal_position"))
             throw Fallito{21};
         QStringList colonne;
         for (; !rs.Eof(); rs.MoveNext())
-            if (const QString n = Fuzioni::TXT(rs.Field("Field")); n.compare(u"id", Qt::CaseInsensitive) != 0)
+            if (const QString n = Fuzioni::TXT(rs.Field("nome")); n.compare(u"id", Qt::CaseInsensitive) != 0)
                 colonne << "`" + n + "`";
         const QString elenco = colonne.join(',');
         esegui(22,
