@@ -93,9 +93,12 @@ Ambiente &ambiente()
                 if (!esegui(sede, sql, x.errore))
                     return x;
         // The copy tables' digest and change time, as the ladder adds them.
-        for (const QString &sql : IstruzioniScript(Tabelle::ImpronteCopie))
-            if (!esegui(sede, sql, x.errore))
-                return x;
+        for (const char *t : Tabelle::TabelleCopie)
+            for (const Tabelle::ColonnaCopie &c : Tabelle::ColonneCopie)
+                if (!esegui(sede,
+                            QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(t, c.campo, c.definizione),
+                            x.errore))
+                    return x;
         // The periodic file's readings: four a serial on average, over four weeks, LET and SPE.
         const QString giorno = "date_format(date '2024-03-01' + interval (seq % 28) day, '%d/%m/%Y')";
         if (!esegui(sede,

@@ -204,8 +204,4 @@ const char *const IndiciSenzaStato =
     R"(CREATE INDEX IF NOT EXISTS `progressivo_file_sequenza` ON `letture` (`progressivo`, `indice_file`, `sequenza`);
 DROP INDEX IF EXISTS `progressivo_file_stato` ON `letture`;)";
 
-const char *const ImpronteCopie =
-    R"(ALTER TABLE `spedizione_bruv` ADD COLUMN IF NOT EXISTS `impronta` binary(16) DEFAULT NULL AFTER `id`, ADD COLUMN IF NOT EXISTS `modificata` timestamp(6) NULL DEFAULT NULL ON UPDATE current_timestamp(6) AFTER `impronta`;
-ALTER TABLE `spedizione_letture` ADD COLUMN IF NOT EXISTS `impronta` binary(16) DEFAULT NULL AFTER `id`, ADD COLUMN IF NOT EXISTS `modificata` timestamp(6) NULL DEFAULT NULL ON UPDATE current_timestamp(6) AFTER `impronta`;)";
-
 } // namespace Versione_e_Aggiornamenti::Tabelle

@@ -46,7 +46,13 @@ extern const char *const IndiciSenzaStato;
 // while it is as the marking wrote it), so that a later marking compares one column, not every one.
 // They come right after `id`: the columns `spedizione_letture` shares with `letture` keep their order
 // as the ladder adds more.
-extern const char *const ImpronteCopie;
+struct ColonnaCopie {
+    const char *campo, *definizione;
+};
+inline constexpr const char *TabelleCopie[] = {"spedizione_bruv", "spedizione_letture"};
+inline constexpr ColonnaCopie ColonneCopie[] = {
+    {"impronta", "binary(16) DEFAULT NULL AFTER `id`"},
+    {"modificata", "timestamp(6) NULL DEFAULT NULL ON UPDATE current_timestamp(6) AFTER `impronta`"}};
 
 // The ladder's scripts that change `letture`'s indexes, in the ladder's order: a table made without
 // the ladder (a benchmark's) gets the same indexes by running them.

@@ -4,7 +4,6 @@
 // and change time, and readings written field by field.
 
 #include "startup/MySql.h"
-#include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
@@ -35,9 +34,11 @@ protected:
                            "PRIMARY KEY, lavorazione_id int unsigned NOT NULL, sequenza int unsigned NOT NULL, "
                            "response_id varchar(50), UNIQUE KEY lav_seq (lavorazione_id, sequenza))");
             exec(mainDb(), "ALTER TABLE letturista ADD COLUMN IF NOT EXISTS dispositivo_id varchar(20) DEFAULT ''");
-            for (const QString &sql :
-                 Versione_e_Aggiornamenti::IstruzioniScript(Versione_e_Aggiornamenti::Tabelle::ImpronteCopie))
-                exec(siteDb(), sql);
+            using namespace Versione_e_Aggiornamenti::Tabelle;
+            for (const char *t : TabelleCopie)
+                for (const ColonnaCopie &c : ColonneCopie)
+                    exec(siteDb(),
+                         QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(t, c.campo, c.definizione));
         }
         for (const char *t : {"letture", "caricoterminali", "esito_preavvisi", "foto_mancanti", "spedizione_bruv",
                               "spedizione_letture", "trasporto_dati", "importazione_letture"})
