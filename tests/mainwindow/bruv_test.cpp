@@ -167,7 +167,14 @@ TEST_F(BruvTest, OgniColonnaCambiataDellUltimaLetturaArrivaNelleCopie)
                 {"nota = 'a\\\\''b'", "nota"},
                 {"terminale = NULL", "terminale"},
                 {"terminale = 0", "terminale"},
-                {"extra = 'X'", "extra"}};
+                {"tentativi = NULL, flag_foto_1 = 1", "tentativi"},
+                {"tentativi = 1, flag_foto_1 = NULL", "flag_foto_1"},
+                {"extra = 'X'", "extra"},
+                // A column the ladder gives the readings and their mirrors, the staging table among
+                // them, but not the other copy table.
+                {"zt_solo_specchi = 'X'", "zt_solo_specchi"}};
+    for (const char *t : {"letture", "spedizione_letture"})
+        exec(siteDb(), QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS zt_solo_specchi varchar(10)").arg(t));
     l(1, "A1", "SPE", "01/03/2024", "08:00:00");
     l(2, "A1", "SPE", "03/03/2024", "07:00:00", "12");
     ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
@@ -177,12 +184,19 @@ TEST_F(BruvTest, OgniColonnaCambiataDellUltimaLetturaArrivaNelleCopie)
         ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
         const QString atteso =
             q(QString("select concat('1:', ifnull(hex(%1), '-')) from letture where sequenza = 2").arg(c.colonna));
-        for (const char *t : {"spedizione_bruv", "spedizione_letture"})
+        for (const char *t : {"spedizione_bruv", "spedizione_letture"}) {
+            if (q(QString("select count(*) from information_schema.columns where table_schema = database() and "
+                          "table_name = '%1' and column_name = '%2'")
+                      .arg(t, c.colonna)) != "1")
+                continue;
             EXPECT_EQ(q(QString("select concat(count(*), ':', group_concat(ifnull(hex(%1), '-'))) from %2")
                             .arg(c.colonna, t)),
                       atteso)
                 << t;
+        }
     }
+    for (const char *t : {"letture", "spedizione_letture"})
+        exec(siteDb(), QString("ALTER TABLE %1 DROP COLUMN zt_solo_specchi").arg(t));
 }
 
 // A copy changed by any other statement since the run wrote it (the export's own updates of the
