@@ -92,13 +92,12 @@ Ambiente &ambiente()
             for (const QString &sql : IstruzioniScript(*script))
                 if (!esegui(sede, sql, x.errore))
                     return x;
-        // The copy tables' digest and change time, as the ladder adds them.
-        for (const char *t : Tabelle::TabelleCopie)
-            for (const Tabelle::ColonnaCopie &c : Tabelle::ColonneCopie)
-                if (!esegui(sede,
-                            QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(t, c.campo, c.definizione),
-                            x.errore))
-                    return x;
+        // The copy tables' change time and twin, as the ladder adds them.
+        for (const Tabelle::ColonnaCopie &c : Tabelle::ColonneCopie)
+            if (!esegui(sede,
+                        QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(c.tabella, c.campo, c.definizione),
+                        x.errore))
+                return x;
         // The periodic file's readings: four a serial on average, over four weeks, LET and SPE.
         const QString giorno = "date_format(date '2024-03-01' + interval (seq % 28) day, '%d/%m/%Y')";
         if (!esegui(sede,
@@ -185,6 +184,7 @@ void passi(benchmark::State &state)
     static const std::pair<const char *, const char *> passi[] = {{"zux_bruv_ordine (primary", "classifica_s"},
                                                                   {"set l.utente_nuovo", "segni_s"},
                                                                   {"zux_bruv_ultime (primary", "ultime_s"},
+                                                                  {"zux_bruv_tenute (primary", "confronti_s"},
                                                                   {"zux_bruv_uguali (primary", "confronti_s"},
                                                                   {"zux_bruv_cambiate (primary", "cambiate_s"},
                                                                   {"delete", "copie_s"},

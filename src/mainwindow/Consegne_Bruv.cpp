@@ -9,10 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSet>
-#include <QVector>
 #include <algorithm>
 
 namespace bruv {
@@ -58,114 +57,131 @@ QString inMemoria(qint64 righeDelPassaggio)
         .arg(std::max<qint64>(righeDelPassaggio, 16384) * BytePerRigaInMemoria);
 }
 
-// The columns of `letture` that hold whole numbers, which a digest writes as they are.
-bool colonneIntere(QSet<QString> &intere)
+// Each column of `letture` with its character set, none for the columns that hold no text.
+bool insiemiCaratteri(QMap<QString, QString> &insiemi)
 {
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
-                       "select column_name as nome from information_schema.columns where table_schema = database() "
-                       "and table_name = 'letture' and data_type in ('tinyint','smallint','mediumint','int','bigint')",
+                       "select column_name as nome, ifnull(character_set_name, '') as insieme from "
+                       "information_schema.columns where table_schema = database() and table_name = 'letture'",
                        {}, Contesto))
         return false;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        intere.insert(rs.Txt("nome").toLower());
+        insiemi.insert(rs.Txt("nome").toLower(), rs.Txt("insieme"));
     return true;
 }
 
-// The digest of a reading `l` over the columns its copies keep: texts quoted (none as an unquoted
-// NULL), whole numbers as they are (none as N), so that two rows that differ in a byte, a letter's
-// case, a trailing blank or a missing value never give the same text.
-QString impronta(const QStringList &colonne, const QSet<QString> &intere)
+// A copy equals its reading only byte for byte: the columns' own collation takes a note corrected in
+// letter case or by a trailing blank for the same text, and the copy would keep the old one.
+bool confronti(const QStringList &colonne, QStringList &uguali)
 {
-    QStringList parti;
-    for (const QString &c : colonne)
-        parti << (intere.contains(QString(c).remove('`').toLower()) ? "ifnull(l." + c + ", 'N')"
-                                                                    : "quote(l." + c + ")");
-    return "unhex(md5(concat_ws(',', " + parti.join(',') + ")))";
+    static const QRegularExpression insiemeValido(QStringLiteral("^[a-z0-9]{1,32}$"));
+    QMap<QString, QString> insiemi;
+    if (!insiemiCaratteri(insiemi))
+        return false;
+    for (const QString &c : colonne) {
+        const QString insieme = insiemi.value(QString(c).remove('`').toLower());
+        uguali << (insiemeValido.match(insieme).hasMatch() ? "l." + c + " collate " + insieme + "_nopad_bin <=> d." + c
+                                                           : "l." + c + " <=> d." + c);
+    }
+    return true;
 }
 
-// One copy table: its columns shared with `letture` and the column of the latest readings' table
-// that holds the digest over them.
-struct Copia {
-    QString tabella;
-    QStringList colonne;
-    QString impronta;
-};
-
-// The latest readings whose serial's copy in the table is not the one the marking wrote of the same
-// reading as it is now: one copy row per serial, its digest the reading's, and no other statement
-// having changed it since. A run every few hours finds most copies as they were, and rewriting them
-// all cost more than the marking itself; comparing them column by column cost about as much again.
-bool scegliCambiate(const Copia &c, const QString &memoria)
+// The latest readings whose serial's copy in spedizione_bruv stays: one copy row per serial, every
+// column as the reading is now, and no statement having changed it since it was written (its twin in
+// spedizione_letture was written with it as it was then). Each kept copy's id comes with it.
+bool tieniBruv(const QStringList &colonne, const QString &memoria)
 {
+    QStringList uguali;
+    if (!confronti(colonne, uguali))
+        return false;
+    return MySql::Esegui(1, "drop temporary table if exists zux_bruv_tenute", {}, Contesto) &&
+           MySql::Esegui(1,
+                         memoria +
+                             "create temporary table zux_bruv_tenute (primary key (id)) engine = memory as "
+                             "select u.id, max(d.id) as copia from zux_bruv_ultime u join letture l on l.id = u.id "
+                             "join spedizione_bruv d on d.matricola = u.matricola where u.matricola <> '' group by "
+                             "u.id having count(*) = 1 and sum(" +
+                             uguali.join(" and ") + " and d.modificata is null) = 1",
+                         {}, Contesto);
+}
+
+// The latest readings whose serial's copy in spedizione_letture stays: the one copy row of the
+// serial, written with the copy that stays in spedizione_bruv and changed by no statement since, so
+// the same row without comparing its columns again; those spedizione_bruv has not are compared.
+// A run every few hours finds most copies as they were, and rewriting them all cost more than the
+// marking itself; comparing the second table's copies column by column cost about as much again.
+bool tieniSpedizione(const QStringList &colonne, const QStringList &diBruv, const QString &memoria)
+{
+    QStringList proprie;
+    for (const QString &c : colonne)
+        if (!diBruv.contains(c, Qt::CaseInsensitive))
+            proprie << c;
+    QStringList uguali;
+    if (!confronti(proprie, uguali))
+        return false;
+    uguali.prepend("d.copia_bruv <=> t.copia and d.modificata is null");
     return MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
            MySql::Esegui(1,
                          memoria +
                              "create temporary table zux_bruv_uguali (primary key (id)) engine = memory as "
-                             "select u.id from zux_bruv_ultime u join " +
-                             c.tabella +
-                             " d on d.matricola = u.matricola where u.matricola <> '' group by u.id having "
-                             "count(*) = 1 and sum(d.impronta <=> u." +
-                             c.impronta + " and d.modificata is null) = 1",
-                         {}, Contesto) &&
-           MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto) &&
-           MySql::Esegui(1,
-                         memoria +
-                             "create temporary table zux_bruv_cambiate (primary key (id), key (matricola)) engine = "
-                             "memory as select u.id, u.matricola, u." +
-                             c.impronta +
-                             " as impronta from zux_bruv_ultime u left join zux_bruv_uguali g on g.id = u.id where "
-                             "g.id is null",
+                             "select u.id from zux_bruv_tenute t join zux_bruv_ultime u on u.id = t.id " +
+                             (proprie.isEmpty() ? QString() : QStringLiteral("join letture l on l.id = u.id ")) +
+                             "join spedizione_letture d on d.matricola = u.matricola group by u.id having count(*) "
+                             "= 1 and sum(" +
+                             uguali.join(" and ") + ") = 1",
                          {}, Contesto);
 }
 
-bool copiaUltime(const Copia &c, const QString &memoria)
+// The latest readings not in `tenute` replace their serial's copies in `tabella`: every column as it
+// is now and, when named, one more column with its value for the copy's reading `u`.
+bool riscrivi(const QString &tabella, const QStringList &colonne, const QString &tenute, const QString &memoria,
+              const QString &altra = {}, const QString &valore = {})
 {
-    if (!scegliCambiate(c, memoria))
-        return false;
-    const QString elenco = c.colonne.join(',');
-    QStringList prefissate;
-    for (const QString &colonna : c.colonne)
-        prefissate << "l." + colonna;
-    return MySql::Esegui(1,
-                         "delete d from " + c.tabella +
+    QStringList nomi = colonne, prefissate;
+    for (const QString &c : colonne)
+        prefissate << "l." + c;
+    if (!altra.isEmpty()) {
+        nomi << altra;
+        prefissate << valore;
+    }
+    const QString elenco = nomi.join(',');
+    return MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto) &&
+           MySql::Esegui(1,
+                         memoria +
+                             "create temporary table zux_bruv_cambiate (primary key (id), key (matricola)) engine = "
+                             "memory as select u.id, u.matricola from zux_bruv_ultime u left join " +
+                             tenute + " g on g.id = u.id where g.id is null",
+                         {}, Contesto) &&
+           MySql::Esegui(1,
+                         "delete d from " + tabella +
                              " d join zux_bruv_cambiate u on d.matricola = u.matricola where "
                              "u.matricola <> ''",
                          {}, Contesto) &&
            MySql::Esegui(1,
-                         "delete from " + c.tabella +
+                         "delete from " + tabella +
                              " where (matricola is null or matricola = '') and exists (select "
                              "1 from zux_bruv_cambiate where matricola = '')",
                          {}, Contesto) &&
            MySql::Esegui(1,
-                         "insert into " + c.tabella + " (" + elenco + ", impronta) select " + prefissate.join(',') +
-                             ", u.impronta from letture l join zux_bruv_cambiate u on u.id = l.id",
+                         "insert into " + tabella + " (" + elenco + ") select " + prefissate.join(',') +
+                             " from letture l join zux_bruv_cambiate u on u.id = l.id",
                          {}, Contesto) &&
-           MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_cambiate", {}, Contesto);
 }
 
-// Both copy tables, each with the digest over its own columns: one digest serves both while they
-// keep the same ones. The digests' expressions come out in `impronte`, one column each.
-bool copie(QVector<Copia> &elenco, QStringList &impronte)
+// Both copy tables: spedizione_bruv first, whose copies each copy of spedizione_letture names.
+bool copiaUltime(const QString &memoria)
 {
-    QSet<QString> intere;
-    if (!colonneIntere(intere))
-        return false;
-    QStringList espressioni;
-    for (const char *tabella : {"spedizione_bruv", "spedizione_letture"}) {
-        Copia c{tabella, {}, {}};
-        if (!tabelle::ColonneComuni(c.tabella, true, c.colonne))
-            return false;
-        const QString e = impronta(c.colonne, intere);
-        if (!espressioni.contains(e))
-            espressioni << e;
-        c.impronta = "impronta_" + QString::number(espressioni.indexOf(e));
-        elenco << c;
-    }
-    for (int i = 0; i < espressioni.size(); ++i)
-        impronte << espressioni[i] + " as impronta_" + QString::number(i);
-    return true;
+    QStringList bruv, spedizione;
+    return tabelle::ColonneComuni("spedizione_bruv", true, bruv) &&
+           tabelle::ColonneComuni("spedizione_letture", true, spedizione) && tieniBruv(bruv, memoria) &&
+           tieniSpedizione(spedizione, bruv, memoria) &&
+           riscrivi("spedizione_bruv", bruv, "zux_bruv_tenute", memoria) &&
+           riscrivi("spedizione_letture", spedizione, "zux_bruv_uguali", memoria, "copia_bruv",
+                    "(select max(b.id) from spedizione_bruv b where b.matricola = u.matricola)") &&
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_tenute", {}, Contesto) &&
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto);
 }
 
 } // namespace
@@ -245,25 +261,15 @@ bool ContrassegnaLetture()
         return false;
     const qint64 ultimo = senza.Eof() ? 0 : senza.TxtNum("ultimo").toLongLong();
     const QString memoria = inMemoria(senza.Eof() ? 0 : senza.TxtNum("righe").toLongLong());
-    QVector<Copia> daCopiare;
-    QStringList impronte;
-    if (!copie(daCopiare, impronte))
-        return false;
-    // Each latest reading's digest, taken once for both copy tables.
     if (!MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto) ||
         !MySql::Esegui(1,
                        memoria +
                            "create temporary table zux_bruv_ultime (primary key (id), key (matricola)) engine = "
-                           "memory as select l.id, o.matricola, " +
-                           impronte.join(", ") +
-                           " from zux_bruv_ordine o join letture l on l.id = o.id where (o.matricola <> '' and "
-                           "o.posto = 1) or (o.matricola = '' and o.posto = ?)",
+                           "memory as select id, matricola from zux_bruv_ordine where (matricola <> '' and posto = "
+                           "1) or (matricola = '' and posto = ?)",
                        {ultimo}, Contesto))
         return false;
-    for (const Copia &c : daCopiare)
-        if (!copiaUltime(c, memoria))
-            return false;
-    return MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto);
+    return copiaUltime(memoria) && MySql::Esegui(1, "drop temporary table if exists zux_bruv_ultime", {}, Contesto);
 }
 
 bool SpedisciContrassegnate()

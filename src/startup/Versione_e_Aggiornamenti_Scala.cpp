@@ -332,10 +332,9 @@ QVector<Passo> costruisciPassi()
         passo("1.0.129", {script(1, IndiciSpedizioni)}),
         passo("1.0.130", {istruzione(1, LettureInSpedizione)}),
         passo("1.0.131", {script(1, IndiciSenzaStato)}),
-        passo("1.0.133", {diretto(1, TabelleCopie[0], ColonneCopie[0].campo, ColonneCopie[0].definizione),
-                          diretto(1, TabelleCopie[0], ColonneCopie[1].campo, ColonneCopie[1].definizione),
-                          diretto(1, TabelleCopie[1], ColonneCopie[0].campo, ColonneCopie[0].definizione),
-                          diretto(1, TabelleCopie[1], ColonneCopie[1].campo, ColonneCopie[1].definizione),
+        passo("1.0.133", {diretto(1, ColonneCopie[0].tabella, ColonneCopie[0].campo, ColonneCopie[0].definizione),
+                          diretto(1, ColonneCopie[1].tabella, ColonneCopie[1].campo, ColonneCopie[1].definizione),
+                          diretto(1, ColonneCopie[2].tabella, ColonneCopie[2].campo, ColonneCopie[2].definizione),
                           script(1, ScriptDopoScala())}),
     };
 }

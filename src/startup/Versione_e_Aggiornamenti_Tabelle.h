@@ -41,18 +41,19 @@ extern const char *const IndiciSpedizioni;
 // states read through it or through the work order's indexes of the states.
 extern const char *const IndiciSenzaStato;
 
-// What the periodic file's copies of the readings keep beside the columns: the digest of the
-// reading each was written of, and the time of the copy's last change by any other statement (none
-// while it is as the marking wrote it), so that a later marking compares one column, not every one.
-// They come right after `id`: the columns `spedizione_letture` shares with `letture` keep their order
-// as the ladder adds more.
+// What the periodic file's copies of the readings keep beside the columns: the time of a copy's last
+// change by any other statement (none while it is as the marking wrote it), and in spedizione_letture
+// the id of the spedizione_bruv copy written with it, so that a later marking compares the columns of
+// one copy table only. They come right after `id`: the columns `spedizione_letture` shares with
+// `letture` keep their order as the ladder adds more.
 struct ColonnaCopie {
-    const char *campo, *definizione;
+    const char *tabella, *campo, *definizione;
 };
-inline constexpr const char *TabelleCopie[] = {"spedizione_bruv", "spedizione_letture"};
 inline constexpr ColonnaCopie ColonneCopie[] = {
-    {"impronta", "binary(16) DEFAULT NULL AFTER `id`"},
-    {"modificata", "timestamp(6) NULL DEFAULT NULL ON UPDATE current_timestamp(6) AFTER `impronta`"}};
+    {"spedizione_bruv", "modificata", "timestamp(6) NULL DEFAULT NULL ON UPDATE current_timestamp(6) AFTER `id`"},
+    {"spedizione_letture", "copia_bruv", "int(10) unsigned DEFAULT NULL AFTER `id`"},
+    {"spedizione_letture", "modificata",
+     "timestamp(6) NULL DEFAULT NULL ON UPDATE current_timestamp(6) AFTER `copia_bruv`"}};
 
 // The ladder's scripts that change `letture`'s indexes, in the ladder's order: a table made without
 // the ladder (a benchmark's) gets the same indexes by running them.

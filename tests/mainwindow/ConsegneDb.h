@@ -1,7 +1,7 @@
 #pragma once
 // The branch database as the deliveries and checks of the main window find it: the columns the
-// upgrade ladder adds to the readings and their mirror tables, the periodic file's copies' digest
-// and change time, and readings written field by field.
+// upgrade ladder adds to the readings and their mirror tables, the periodic file's copies' change
+// time and twin, and readings written field by field.
 
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
@@ -34,11 +34,9 @@ protected:
                            "PRIMARY KEY, lavorazione_id int unsigned NOT NULL, sequenza int unsigned NOT NULL, "
                            "response_id varchar(50), UNIQUE KEY lav_seq (lavorazione_id, sequenza))");
             exec(mainDb(), "ALTER TABLE letturista ADD COLUMN IF NOT EXISTS dispositivo_id varchar(20) DEFAULT ''");
-            using namespace Versione_e_Aggiornamenti::Tabelle;
-            for (const char *t : TabelleCopie)
-                for (const ColonnaCopie &c : ColonneCopie)
-                    exec(siteDb(),
-                         QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(t, c.campo, c.definizione));
+            for (const auto &c : Versione_e_Aggiornamenti::Tabelle::ColonneCopie)
+                exec(siteDb(),
+                     QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(c.tabella, c.campo, c.definizione));
         }
         for (const char *t : {"letture", "caricoterminali", "esito_preavvisi", "foto_mancanti", "spedizione_bruv",
                               "spedizione_letture", "trasporto_dati", "importazione_letture"})

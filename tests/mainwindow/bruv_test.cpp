@@ -200,26 +200,38 @@ TEST_F(BruvTest, OgniColonnaCambiataDellUltimaLetturaArrivaNelleCopie)
 }
 
 // A copy changed by any other statement since the run wrote it (the export's own updates of the
-// staging table, a hand) is written again; one left as it was keeps its row.
+// staging table, a hand) is written again, and so is a copy some other statement put there; one left
+// as it was keeps its row.
 TEST_F(BruvTest, UnaCopiaCambiataDaAltreIstruzioniTornaComeLaLettura)
 {
     l(1, "A1", "SPE", "01/03/2024", "08:00:00");
     l(2, "B2", "SPE", "03/03/2024", "07:00:00", "12");
+    l(3, "C3", "SPE", "03/03/2024", "07:00:00", "13");
+    l(4, "D4", "SPE", "03/03/2024", "07:00:00", "14");
     ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
     const QString ids = "select group_concat(concat(matricola, ':', id) order by matricola) from ";
-    const QString bruvPrima = q(ids + "spedizione_bruv"), spedPrima = q(ids + "spedizione_letture");
+    const QString bruvPrima = q(ids + "spedizione_bruv where matricola = 'B2'"),
+                  spedPrima = q(ids + "spedizione_letture where matricola = 'B2'");
     exec(siteDb(), "update spedizione_letture set latitudine = '45.1', lettura = lettura where matricola = 'A1'");
     exec(siteDb(), "update spedizione_bruv set nota = 'a mano' where matricola = 'A1'");
     exec(siteDb(), "update spedizione_bruv set nota = nota where matricola = 'B2'");
+    exec(siteDb(), "delete from spedizione_letture where matricola = 'C3'");
+    exec(siteDb(), "insert into spedizione_letture (matricola, lettura, nota) values ('C3', '99', 'altra')");
+    // The copy in spedizione_bruv changed by hand to what its reading then becomes: its twin in
+    // spedizione_letture still holds the reading as it was.
+    exec(siteDb(), "update spedizione_bruv set nota = 'dopo' where matricola = 'D4'");
+    exec(siteDb(), "update letture set nota = 'dopo' where sequenza = 4");
     ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
-    EXPECT_EQ(colonna("select concat(matricola, ':', ifnull(latitudine, '-')) from spedizione_letture order by "
-                      "matricola"),
-              "A1:" + q("select ifnull(latitudine, '-') from letture where sequenza = 1") +
-                  " B2:" + q("select ifnull(latitudine, '-') from letture where sequenza = 2"));
-    EXPECT_EQ(colonna("select concat(matricola, ':', nota) from spedizione_bruv order by matricola"), "A1:n1 B2:n2");
-    EXPECT_NE(q(ids + "spedizione_bruv"), bruvPrima);
-    EXPECT_EQ(q(ids + "spedizione_bruv where matricola = 'B2'"), bruvPrima.split(',').last());
-    EXPECT_EQ(q(ids + "spedizione_letture where matricola = 'B2'"), spedPrima.split(',').last());
+    for (const char *t : {"spedizione_bruv", "spedizione_letture"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(colonna(QString("select concat(matricola, ':', lettura, ':', nota, ':', ifnull(latitudine, '-')) "
+                                  "from %1 order by matricola")
+                              .arg(t)),
+                  colonna("select concat(matricola, ':', lettura, ':', nota, ':', ifnull(latitudine, '-')) from "
+                          "letture order by matricola"));
+    }
+    EXPECT_EQ(q(ids + "spedizione_bruv where matricola = 'B2'"), bruvPrima);
+    EXPECT_EQ(q(ids + "spedizione_letture where matricola = 'B2'"), spedPrima);
 }
 
 TEST_F(BruvTest, UnFileCheNonSiScrive_LasciaLeLettureInLet)

@@ -51,8 +51,8 @@ TEST_F(Scala, FromTheBaseSchemaToTheProgramsVersionThroughItsRestartSteps)
         {false, "caricoterminali", "caricoterminali_fascia_oraria", "varchar(10)|''|YES"},
         {false, "letture", "data_limite_avviso", "date|NULL|YES"},
         {false, "letture", "ANNOMESE_STIPENDIO", "varchar(4)|'----'|YES"},
-        {false, "spedizione_bruv", "impronta", "binary(16)|NULL|YES"},
-        {false, "spedizione_letture", "modificata", "timestamp(6)|NULL|YES"},
+        {false, "spedizione_bruv", "modificata", "timestamp(6)|NULL|YES"},
+        {false, "spedizione_letture", "copia_bruv", "int(10) unsigned|NULL|YES"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.campo);

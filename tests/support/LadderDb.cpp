@@ -108,10 +108,10 @@ void LadderDbTest::expectSpecchiUguali()
         // A table that keeps only some columns points at the reading they came from.
         if (s.riceve)
             atteso += ",id_lettura int(10) unsigned NULL";
-        // The periodic file's copies keep their digest and change time after the id.
+        // The periodic file's copies keep their twin and change time after the id.
         if (s.tabella == "spedizione_letture")
             atteso.replace(QRegularExpression("^(id [^,]*),"),
-                           "\\1,impronta binary(16) NULL,modificata timestamp(6) NULL,");
+                           "\\1,copia_bruv int(10) unsigned NULL,modificata timestamp(6) NULL,");
         EXPECT_EQ(colonne(s.target == 0, s.tabella), atteso);
     }
 }
