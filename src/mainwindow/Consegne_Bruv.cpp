@@ -87,35 +87,22 @@ bool confronti(const QStringList &colonne, QStringList &uguali)
     return true;
 }
 
-// The serials with more than one copy row in `tabella`, which no run keeps: found on the serial
-// index alone, so that the comparisons need not group their rows.
-bool doppie(const QString &tabella, const QString &memoria)
-{
-    return MySql::Esegui(1, "drop temporary table if exists zux_bruv_doppie", {}, Contesto) &&
-           MySql::Esegui(1,
-                         memoria +
-                             "create temporary table zux_bruv_doppie (primary key (matricola)) engine = memory as "
-                             "select matricola from " +
-                             tabella + " where matricola <> '' group by matricola having count(*) > 1",
-                         {}, Contesto);
-}
-
 // The latest readings whose serial's copy in spedizione_bruv stays: one copy row per serial, every
 // column as the reading is now, and no statement having changed it since it was written (its twin in
 // spedizione_letture was written with it as it was then). Each kept copy's id comes with it.
 bool tieniBruv(const QStringList &colonne, const QString &memoria)
 {
     QStringList uguali;
-    if (!confronti(colonne, uguali) || !doppie("spedizione_bruv", memoria))
+    if (!confronti(colonne, uguali))
         return false;
     return MySql::Esegui(1, "drop temporary table if exists zux_bruv_tenute", {}, Contesto) &&
            MySql::Esegui(1,
                          memoria +
                              "create temporary table zux_bruv_tenute (primary key (id)) engine = memory as "
-                             "select u.id, d.id as copia from zux_bruv_ultime u join letture l on l.id = u.id "
-                             "join spedizione_bruv d on d.matricola = u.matricola left join zux_bruv_doppie x on "
-                             "x.matricola = u.matricola where u.matricola <> '' and x.matricola is null and " +
-                             uguali.join(" and ") + " and d.modificata is null",
+                             "select u.id, max(d.id) as copia from zux_bruv_ultime u join letture l on l.id = u.id "
+                             "join spedizione_bruv d on d.matricola = u.matricola where u.matricola <> '' group by "
+                             "u.id having count(*) = 1 and sum(" +
+                             uguali.join(" and ") + " and d.modificata is null) = 1",
                          {}, Contesto);
 }
 
@@ -131,18 +118,18 @@ bool tieniSpedizione(const QStringList &colonne, const QStringList &diBruv, cons
         if (!diBruv.contains(c, Qt::CaseInsensitive))
             proprie << c;
     QStringList uguali;
-    if (!confronti(proprie, uguali) || !doppie("spedizione_letture", memoria))
+    if (!confronti(proprie, uguali))
         return false;
-    uguali.prepend("d.copia_bruv = t.copia and d.modificata is null");
+    uguali.prepend("d.copia_bruv <=> t.copia and d.modificata is null");
     return MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
            MySql::Esegui(1,
                          memoria +
                              "create temporary table zux_bruv_uguali (primary key (id)) engine = memory as "
                              "select u.id from zux_bruv_tenute t join zux_bruv_ultime u on u.id = t.id " +
                              (proprie.isEmpty() ? QString() : QStringLiteral("join letture l on l.id = u.id ")) +
-                             "join spedizione_letture d on d.matricola = u.matricola left join zux_bruv_doppie x on "
-                             "x.matricola = u.matricola where x.matricola is null and " +
-                             uguali.join(" and "),
+                             "join spedizione_letture d on d.matricola = u.matricola group by u.id having count(*) "
+                             "= 1 and sum(" +
+                             uguali.join(" and ") + ") = 1",
                          {}, Contesto);
 }
 
@@ -194,8 +181,7 @@ bool copiaUltime(const QString &memoria)
            riscrivi("spedizione_letture", spedizione, "zux_bruv_uguali", memoria, "copia_bruv",
                     "(select max(b.id) from spedizione_bruv b where b.matricola = u.matricola)") &&
            MySql::Esegui(1, "drop temporary table if exists zux_bruv_tenute", {}, Contesto) &&
-           MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto) &&
-           MySql::Esegui(1, "drop temporary table if exists zux_bruv_doppie", {}, Contesto);
+           MySql::Esegui(1, "drop temporary table if exists zux_bruv_uguali", {}, Contesto);
 }
 
 } // namespace
