@@ -208,12 +208,13 @@ TEST_F(BruvTest, UnaCopiaCambiataDaAltreIstruzioniTornaComeLaLettura)
     l(2, "B2", "SPE", "03/03/2024", "07:00:00", "12");
     l(3, "C3", "SPE", "03/03/2024", "07:00:00", "13");
     l(4, "D4", "SPE", "03/03/2024", "07:00:00", "14");
+    l(5, "E5", "SPE", "03/03/2024", "07:00:00", "15");
     ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
     const QString ids = "select group_concat(concat(matricola, ':', id) order by matricola) from ";
     const QString bruvPrima = q(ids + "spedizione_bruv where matricola = 'B2'"),
                   spedPrima = q(ids + "spedizione_letture where matricola = 'B2'");
     exec(siteDb(), "update spedizione_letture set latitudine = '45.1', lettura = lettura where matricola = 'A1'");
-    exec(siteDb(), "update spedizione_bruv set nota = 'a mano' where matricola = 'A1'");
+    exec(siteDb(), "update spedizione_bruv set nota = 'a mano' where matricola = 'E5'");
     exec(siteDb(), "update spedizione_bruv set nota = nota where matricola = 'B2'");
     exec(siteDb(), "delete from spedizione_letture where matricola = 'C3'");
     exec(siteDb(), "insert into spedizione_letture (matricola, lettura, nota) values ('C3', '99', 'altra')");
