@@ -11,8 +11,20 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <gtest/gtest.h>
 
 namespace zt {
+
+// The columns the ladder gives the periodic file's copy tables, on a branch database made without it.
+inline void AggiungiColonneCopie(QSqlDatabase sede)
+{
+    for (const auto &c : Versione_e_Aggiornamenti::Tabelle::ColonneCopie) {
+        QSqlQuery q(sede);
+        EXPECT_TRUE(
+            q.exec(QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(c.tabella, c.campo, c.definizione)))
+            << q.lastError().text().toStdString();
+    }
+}
 
 class ConsegneDbTest : public ProgramDbTest {
 protected:
@@ -34,9 +46,7 @@ protected:
                            "PRIMARY KEY, lavorazione_id int unsigned NOT NULL, sequenza int unsigned NOT NULL, "
                            "response_id varchar(50), UNIQUE KEY lav_seq (lavorazione_id, sequenza))");
             exec(mainDb(), "ALTER TABLE letturista ADD COLUMN IF NOT EXISTS dispositivo_id varchar(20) DEFAULT ''");
-            for (const auto &c : Versione_e_Aggiornamenti::Tabelle::ColonneCopie)
-                exec(siteDb(),
-                     QString("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(c.tabella, c.campo, c.definizione));
+            AggiungiColonneCopie(siteDb());
         }
         for (const char *t : {"letture", "caricoterminali", "esito_preavvisi", "foto_mancanti", "spedizione_bruv",
                               "spedizione_letture", "trasporto_dati", "importazione_letture"})

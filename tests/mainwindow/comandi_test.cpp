@@ -2,6 +2,7 @@
 // section lock, with the refusals the operator reads; the reading editor from the readings grid;
 // the note and alarm filters; the export command.
 
+#include "ConsegneDb.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
@@ -82,6 +83,7 @@ protected:
                            "cast(if(sequenza <= 4, 'A07', '') as char(255)) as allarmi from letture");
             exec(siteDb(), "update letture set segn1='10' where progressivo=5 and sequenza between 11 and 13");
             exec(siteDb(), "update letture set segn3='20' where progressivo=5 and sequenza between 21 and 22");
+            zt::AggiungiColonneCopie(siteDb());
             creata = true;
         }
         QFile::remove(main_prg::FileInstallazione());
