@@ -343,11 +343,12 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
 }
 
 // The file of 20,000 readings shipped under a client without rules (arg 0) and under KYV, whose rule
-// writes the kind of reading into every record (arg 1), each beside the OUTFILE of the same rows.
+// writes the kind of reading into every record (arg 1; arg 2: its rows read by the run's connection
+// alone), each beside the OUTFILE of the same rows.
 void EsportazioneConRegola(benchmark::State &state)
 {
     PREPARA(state);
-    const bool regola = state.range(0) == 1;
+    const bool regola = state.range(0) >= 1;
     Fuzioni::TabellaAppalti[13].ente_nome = regola ? "KYV" : "ENTE PICCOLO";
     esportazione::FileDaSpedire f;
     f.riga = 1;
@@ -360,6 +361,8 @@ void EsportazioneConRegola(benchmark::State &state)
     p.lavorazione = 2;
     p.azienda = "BENCH";
     p.dirOut = main_prg::DirOUT;
+    if (state.range(0) == 2)
+        p.connessioniRecord = 1;
     static double senzaRegola = 0;
     double secondi = 0, outfile = 0;
     esportazione::EsitoRun e;
@@ -393,8 +396,12 @@ void EsportazioneConRegola(benchmark::State &state)
     }
     printf("\n%d readings, %s: export %.2f s (records built by the server: %lld), SELECT ... INTO OUTFILE %.2f s "
            "(%.1f times)\nsteps: %s\n",
-           ConRegola, regola ? "client KYV with its rule" : "client without rules", secondi, e.recordDalServer, outfile,
-           outfile > 0 ? secondi / outfile : 0.0, e.tempi.join(", ").toUtf8().constData());
+           ConRegola,
+           !regola                    ? "client without rules"
+           : p.connessioniRecord == 1 ? "client KYV with its rule, rows read by the run's connection alone"
+                                      : "client KYV with its rule",
+           secondi, e.recordDalServer, outfile, outfile > 0 ? secondi / outfile : 0.0,
+           e.tempi.join(", ").toUtf8().constData());
     if (!regola)
         senzaRegola = secondi;
     else if (senzaRegola > 0)
@@ -431,7 +438,7 @@ void SelectIntoOutfile(benchmark::State &state)
 } // namespace
 
 BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(EsportazioneConRegola)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneConRegola)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)

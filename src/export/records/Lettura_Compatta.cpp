@@ -83,26 +83,37 @@ bool campoPerCampo(LettureCompatte &rs, const QStringList &colonne, const QStrin
 
 } // namespace
 
-bool ApriCompatto(LettureCompatte &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
-                  const QVariantList &parametri)
+QString SelezioneCompatta(const QStringList &colonne)
 {
     QStringList pezzi;
     for (const QString &c : colonne)
         pezzi << "char_length(ifnull(" + c + ",'')),','," + "ifnull(" + c + ",'')";
+    return "select concat(" + pezzi.join(',') + ") as riga ";
+}
+
+bool RigheCompatte(const QStringList &righe, int campi)
+{
+    QVector<PostoCampo> posti;
+    for (const QString &r : righe)
+        if (!PostiRigaCompatta(r, campi, posti))
+            return false;
+    return true;
+}
+
+bool ApriCompatto(LettureCompatte &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
+                  const QVariantList &parametri)
+{
     MySql::Recordset grezzo;
-    if (!MySql::Esegui(1, grezzo, "select concat(" + pezzi.join(',') + ") as riga " + resto, parametri,
+    if (!MySql::Esegui(1, grezzo, SelezioneCompatta(colonne) + resto, parametri,
                        QStringLiteral("lettura delle letture da spedire")))
         return false;
     QStringList righe;
     righe.reserve(grezzo.RecordCount());
-    QVector<PostoCampo> posti;
-    for (; !grezzo.Eof(); grezzo.MoveNext()) {
-        QString r = grezzo.Field(0).toString();
-        // A text the lengths do not describe (a character outside the basic plane counts twice here).
-        if (!PostiRigaCompatta(r, int(colonne.size()), posti))
-            return campoPerCampo(rs, colonne, nomi, resto, parametri);
-        righe << std::move(r);
-    }
+    for (; !grezzo.Eof(); grezzo.MoveNext())
+        righe << grezzo.Field(0).toString();
+    // A text the lengths do not describe (a character outside the basic plane counts twice here).
+    if (!RigheCompatte(righe, int(colonne.size())))
+        return campoPerCampo(rs, colonne, nomi, resto, parametri);
     rs.Riempi(nomi, std::move(righe));
     return true;
 }

@@ -41,6 +41,11 @@ private:
     QVector<PostoCampo> posti_; // of the current row
 };
 
+// "select <every one of `colonne` packed into one text> as riga ": the head of a packed selection.
+QString SelezioneCompatta(const QStringList &colonne);
+// True when each of `righe` is a well-formed packed row of `campi` fields.
+bool RigheCompatte(const QStringList &righe, int campi);
+
 // Runs "select <colonne> <resto>" on the branch database into `rs`, with `colonne` the column
 // expressions and `nomi` the names the rows give them. Null reads as the empty text, as it does
 // for an untyped field. False (logged) when the statement fails.

@@ -65,6 +65,9 @@ namespace esportazione {
 namespace {
 
 constexpr int Blocco = 20000; // readings read from the database at a time
+// The blocks of a file whose records the program builds, read ahead: smaller, so that a file of one
+// block is read on several connections while the program builds the records of the first.
+constexpr int BloccoAnticipato = 5000;
 const QString Trattini(105, '-');
 
 // The run ends here; its message has been shown.
@@ -657,9 +660,12 @@ private:
     bool scriviBloccoProgramma(BloccoLetture &b);
     bool scriviBloccoServer(BloccoLetture &b);
     void scriviRigheServer(BloccoLetture &b, const QStringList &testi);
-    std::vector<std::pair<qint64, qint64>> finiBlocchi(const Uscita &u, qint64 resto,
+    std::vector<std::pair<qint64, qint64>> finiBlocchi(const Uscita &u, qint64 resto, int passo,
                                                        std::optional<std::pair<qint64, qint64>> &ultimaLettura);
+    static QStringList istruzioniBlocchi(const Uscita &u, const QString &testa, const QVariantList &primi,
+                                         const std::vector<std::pair<qint64, qint64>> &fini, qint64 resto, int passo);
     void scriviBlocchiLetti(BloccoLetture &b);
+    void scriviBlocchiProgramma(BloccoLetture &b);
     bool anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine);
     bool scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const;
     void completaAnticipo(Uscita &u, FileInScrittura &s);
@@ -1103,6 +1109,8 @@ void Run::scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fat
     BloccoLetture b{u, s, dati, perRegole, l, quanti, fatti, totale, {}};
     if (u.server.motivo.isEmpty())
         scriviBlocchiLetti(b);
+    else
+        scriviBlocchiProgramma(b);
     if (!s.anticipo)
         continuaScrittura(b);
 }
@@ -1151,13 +1159,13 @@ bool Run::scriviBloccoProgramma(BloccoLetture &b)
     return true;
 }
 
-// The last reading (sequence, id) of each full block of the `resto` readings after the last one
-// written, in their order; `ultimaLettura` the last of the `resto` when there are as many.
-std::vector<std::pair<qint64, qint64>> Run::finiBlocchi(const Uscita &u, qint64 resto,
+// The last reading (sequence, id) of each full block of `passo` of the `resto` readings after the
+// last one written, in their order; `ultimaLettura` the last of the `resto` when there are as many.
+std::vector<std::pair<qint64, qint64>> Run::finiBlocchi(const Uscita &u, qint64 resto, int passo,
                                                         std::optional<std::pair<qint64, qint64>> &ultimaLettura)
 {
     QVariantList par = u.speL.parametri;
-    par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << Blocco << resto << resto;
+    par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << passo << resto << resto;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs,
                        "select sequenza, id, n from (select l.sequenza, l.id, row_number() over (order by "
@@ -1172,7 +1180,7 @@ std::vector<std::pair<qint64, qint64>> Run::finiBlocchi(const Uscita &u, qint64 
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::pair<qint64, qint64> r{rs.Field(0).toLongLong(), rs.Field(1).toLongLong()};
         const qint64 n = rs.Field(2).toLongLong();
-        if (n % Blocco == 0)
+        if (n % passo == 0)
             fini.push_back(r);
         if (n == resto)
             ultimaLettura = r;
@@ -1190,29 +1198,9 @@ void Run::scriviBlocchiLetti(BloccoLetture &b)
     if (p_.connessioniRecord < 2 || resto <= Blocco)
         return;
     std::optional<std::pair<qint64, qint64>> fine;
-    const std::vector<std::pair<qint64, qint64>> fini = finiBlocchi(b.u, resto, fine);
-    const QString testa = "select " + EspressioneRigaServer(b.u.server) + " " + b.u.join + b.u.speL.testo +
-                          " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?)";
-    QStringList istruzioni;
-    std::pair<qint64, qint64> dopo{b.u.ultimaSeq, b.u.ultimoId};
-    for (size_t k = 0; k <= fini.size(); ++k) {
-        QVariantList par = b.u.server.parametri;
-        par += b.u.speL.parametri;
-        par << dopo.first << dopo.first << dopo.second;
-        QString sql = testa;
-        if (k < fini.size()) {
-            sql += " and l.sequenza <= ? and (l.sequenza < ? or l.id <= ?)";
-            par << fini[k].first << fini[k].first << fini[k].second << Blocco;
-            dopo = fini[k];
-        } else {
-            par << resto - qint64(fini.size()) * Blocco;
-        }
-        sql += " order by l.sequenza, l.id limit ?";
-        QString completa;
-        if (!MySql::SostituisciParametri(sql, par, completa))
-            throw Guasto{QStringLiteral("numero di parametri errato nella lettura dei record")};
-        istruzioni << completa;
-    }
+    const std::vector<std::pair<qint64, qint64>> fini = finiBlocchi(b.u, resto, Blocco, fine);
+    const QStringList istruzioni = istruzioniBlocchi(b.u, "select " + EspressioneRigaServer(b.u.server) + " ",
+                                                     b.u.server.parametri, fini, resto, Blocco);
     if (fine && anticipa(b, istruzioni, *fine))
         return;
     LetturaBlocchi lettura(istruzioni, p_.connessioniRecord, p_.connessioniRecord);
@@ -1220,6 +1208,69 @@ void Run::scriviBlocchiLetti(BloccoLetture &b)
     QString errore;
     while (lettura.Prossimo(righe, errore))
         scriviRigheServer(b, righe);
+    if (!errore.isEmpty())
+        main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
+                            "spedizione: " +
+                            errore);
+}
+
+// Each block's complete statement: `testa` (with its parameters `primi`) on the readings after the
+// last one written, up to each end of `fini`, and the rest of the `resto` after the last end.
+QStringList Run::istruzioniBlocchi(const Uscita &u, const QString &testa, const QVariantList &primi,
+                                   const std::vector<std::pair<qint64, qint64>> &fini, qint64 resto, int passo)
+{
+    QStringList istruzioni;
+    std::pair<qint64, qint64> dopo{u.ultimaSeq, u.ultimoId};
+    for (size_t k = 0; k <= fini.size(); ++k) {
+        QVariantList par = primi;
+        par += u.speL.parametri;
+        par << dopo.first << dopo.first << dopo.second;
+        QString sql = testa + u.join + u.speL.testo + " and l.sequenza >= ? and (l.sequenza > ? or l.id > ?)";
+        if (k < fini.size()) {
+            sql += " and l.sequenza <= ? and (l.sequenza < ? or l.id <= ?)";
+            par << fini[k].first << fini[k].first << fini[k].second << passo;
+            dopo = fini[k];
+        } else {
+            par << resto - qint64(fini.size()) * passo;
+        }
+        sql += " order by l.sequenza, l.id limit ?";
+        QString completa;
+        if (!MySql::SostituisciParametri(sql, par, completa))
+            throw Guasto{QStringLiteral("numero di parametri errato nella lettura dei record")};
+        istruzioni << completa;
+    }
+    return istruzioni;
+}
+
+// A file whose records the program builds, of more than one small block: the packed rows of its
+// blocks read ahead by connections of their own, the records built and written here in their order.
+// Where a block could not be read so, the loop on the run's connection goes on after the last
+// record written.
+void Run::scriviBlocchiProgramma(BloccoLetture &b)
+{
+    const qint64 resto = b.quanti - b.s.scritti;
+    if (p_.connessioniRecord < 2 || resto <= BloccoAnticipato)
+        return;
+    std::optional<std::pair<qint64, qint64>> fine;
+    const std::vector<std::pair<qint64, qint64>> fini = finiBlocchi(b.u, resto, BloccoAnticipato, fine);
+    LetturaBlocchi lettura(
+        istruzioniBlocchi(b.u, SelezioneCompatta(b.u.espressioni), {}, fini, resto, BloccoAnticipato),
+        p_.connessioniRecord, p_.connessioniRecord);
+    QStringList righe;
+    QString errore;
+    while (lettura.Prossimo(righe, errore)) {
+        fase = "9";
+        // A row the lengths do not describe is read again field by field on the run's connection.
+        if (!RigheCompatte(righe, int(b.u.espressioni.size())))
+            return;
+        LettureCompatte rs;
+        rs.Riempi(b.u.colonne, std::move(righe));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            b.l.Leggi(rs);
+            scriviLettura(b.u, b.s, b.l, b.dati, b.perRegole, b.quanti);
+            dopoLettura(b);
+        }
+    }
     if (!errore.isEmpty())
         main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
                             "spedizione: " +
