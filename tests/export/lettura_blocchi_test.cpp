@@ -53,6 +53,7 @@ protected:
         QDir(cartellaUscita()).removeRecursively();
         esportazione::ParametriRun p = parametri();
         p.connessioniRecord = connessioni;
+        p.recordDalProgramma = tuttiDalProgramma;
         port.clear();
         port.answerYes();
         passi.clear();
@@ -91,7 +92,8 @@ protected:
         EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati").toInt(), 0);
     }
 
-    QStringList passi; // of the last run
+    QStringList passi;              // of the last run
+    bool tuttiDalProgramma = false; // every record built by the program
 };
 
 TEST_F(LetturaBlocchiProva, IlFileEQuelloDellaLetturaBloccoDopoBlocco)
@@ -123,6 +125,47 @@ TEST_F(LetturaBlocchiProva, IlFileEQuelloDellaLetturaBloccoDopoBlocco)
 } // namespace
 
 namespace {
+
+// Every record built by the program: the packed rows of the file's small blocks read ahead give the
+// file the run's connection reads alone, also where a block cannot be read ahead and where a row
+// holds a character outside the basic plane (its block read again field by field).
+TEST_F(LetturaBlocchiProva, IRecordDelProgrammaLettiInAnticipoSonoQuelliDellaSolaConnessione)
+{
+    tuttiDalProgramma = true;
+    const QByteArray unaConnessione = esportaCon(1, Letture);
+    ASSERT_EQ(unaConnessione.count('\n'), Letture);
+    struct Caso {
+        const char *nome;
+        int connessioni, bloccoCheNonSiLegge; // -1: all are read ahead, -2: none is
+        bool fuoriDalPiano;
+    } casi[] = {
+        {"tre connessioni", 3, -1, false},
+        {"due connessioni", 2, -1, false},
+        {"il terzo blocco non si legge in anticipo", 3, 2, false},
+        {"il primo blocco non si legge in anticipo", 3, 0, false},
+        {"nessun blocco si legge in anticipo", 3, -2, false},
+        {"un carattere fuori dal piano di base", 3, -1, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.fuoriDalPiano) {
+            exec(siteDb(), "alter table letture modify extra text character set utf8mb4");
+            exec(siteDb(), "update letture set extra=_utf8mb4 x'F09F9880' where codice_utente=8000");
+        }
+        std::atomic<int> ultimo{-1};
+        esportazione::ProvaLetturaBlocco = [&ultimo, n = c.bloccoCheNonSiLegge](int blocco) {
+            ultimo = std::max(ultimo.load(), blocco);
+            return n != -2 && blocco != n;
+        };
+        EXPECT_EQ(esportaCon(c.connessioni, Letture), unaConnessione);
+        // Read ahead in blocks smaller than the run's.
+        EXPECT_GE(ultimo.load(), c.fuoriDalPiano ? 3 : c.bloccoCheNonSiLegge == -1 ? 8 : 0);
+        if (c.fuoriDalPiano) {
+            exec(siteDb(), "update letture set extra='X'");
+            exec(siteDb(), "alter table letture modify extra text character set latin1");
+        }
+    }
+}
 
 // Every record built by the server: the thread writes them all while the run copies the
 // carried-over data, and the file is the one the run's connection writes alone.

@@ -67,7 +67,7 @@ namespace {
 constexpr int Blocco = 20000; // readings read from the database at a time
 // The blocks of a file whose records the program builds, read ahead: smaller, so that a file of one
 // block is read on several connections while the program builds the records of the first.
-constexpr int BloccoAnticipato = 5000;
+constexpr int BloccoAnticipato = 2500;
 const QString Trattini(105, '-');
 
 // The run ends here; its message has been shown.
