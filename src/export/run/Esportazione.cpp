@@ -658,6 +658,7 @@ private:
     };
     static QString restoBlocco(const Uscita &u);
     bool scriviBloccoProgramma(BloccoLetture &b);
+    void scriviCompatte(BloccoLetture &b, LettureCompatte &rs);
     bool scriviBloccoServer(BloccoLetture &b);
     void scriviRigheServer(BloccoLetture &b, const QStringList &testi);
     std::vector<std::pair<qint64, qint64>> finiBlocchi(const Uscita &u, qint64 resto, int passo,
@@ -1151,12 +1152,18 @@ bool Run::scriviBloccoProgramma(BloccoLetture &b)
         throw guastoSql();
     if (rs.Eof())
         return false;
+    scriviCompatte(b, rs);
+    return true;
+}
+
+// The records of a block's packed rows built and written in their order.
+void Run::scriviCompatte(BloccoLetture &b, LettureCompatte &rs)
+{
     for (; !rs.Eof(); rs.MoveNext()) {
         b.l.Leggi(rs);
         scriviLettura(b.u, b.s, b.l, b.dati, b.perRegole, b.quanti);
         dopoLettura(b);
     }
-    return true;
 }
 
 // The last reading (sequence, id) of each full block of `passo` of the `resto` readings after the
@@ -1265,11 +1272,7 @@ void Run::scriviBlocchiProgramma(BloccoLetture &b)
             return;
         LettureCompatte rs;
         rs.Riempi(b.u.colonne, std::move(righe));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            b.l.Leggi(rs);
-            scriviLettura(b.u, b.s, b.l, b.dati, b.perRegole, b.quanti);
-            dopoLettura(b);
-        }
+        scriviCompatte(b, rs);
     }
     if (!errore.isEmpty())
         main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
