@@ -1,8 +1,9 @@
 #pragma once
-// The blocks of a result file's server-built records read ahead, each by a connection of its own in
-// a thread of its own, while the run writes the lines of the blocks before: the server builds the
-// records of several blocks at once, where one connection waited for each block in turn. Only
-// reads: the claims keep the readings, and the SPE marking's count still checks what was written.
+// The blocks of a result file's rows (the records the server built, or the packed rows of those the
+// program builds) read ahead, each by a connection of its own in a thread of its own, while the run
+// writes the lines of the blocks before: the server reads several blocks at once, where one
+// connection waited for each block in turn. Only reads: the claims keep the readings, and the SPE
+// marking's count still checks what was written.
 
 #include <QString>
 #include <QStringList>
