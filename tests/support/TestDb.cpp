@@ -199,6 +199,24 @@ void DbTest::SetUp()
     ASSERT_TRUE(dbs_ && dbs_->ok) << (dbs_ ? dbs_->error.toStdString() : std::string("no databases"));
 }
 
+namespace {
+
+// On a cluster a node undoes a read of its own for another node's schema change (another test
+// database's table made meanwhile) and answers it as a deadlock: the read did nothing, so the
+// fixture runs it again, as the program does with its own statements.
+bool leggiDiNuovoDopoUnAnnullamento(QSqlQuery &q, const QString &sql)
+{
+    for (int tentativo = 0;; ++tentativo) {
+        if (q.exec(sql))
+            return true;
+        const QSqlError e = q.lastError();
+        if (tentativo == 9 || (e.nativeErrorCode() != u"1213" && !e.text().contains(u"Deadlock found")))
+            return false;
+    }
+}
+
+} // namespace
+
 void DbTest::exec(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -208,7 +226,7 @@ void DbTest::exec(QSqlDatabase db, const QString &sql)
 QString DbTest::scalar(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql)) {
+    if (!leggiDiNuovoDopoUnAnnullamento(q, sql)) {
         ADD_FAILURE() << sql.toStdString() << "\n" << q.lastError().text().toStdString();
         return {};
     }
