@@ -536,6 +536,15 @@ QString MotivoRecordDelProgramma(const Fuzioni::RecordAppalto &a, const QString 
 
 namespace {
 
+// A read-ahead that stopped: the run goes on with the rest on its own connection.
+void logAnticipoInterrotto(const QString &errore)
+{
+    if (!errore.isEmpty())
+        main_prg::ScriviLog(
+            "SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della spedizione: " +
+            errore);
+}
+
 // A survey mask that asks for nothing: empty, not a number, or all zeros.
 bool censimentoInattivo(const QString &maschera)
 {
@@ -1215,10 +1224,7 @@ void Run::scriviBlocchiLetti(BloccoLetture &b)
     QString errore;
     while (lettura.Prossimo(righe, errore))
         scriviRigheServer(b, righe);
-    if (!errore.isEmpty())
-        main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
-                            "spedizione: " +
-                            errore);
+    logAnticipoInterrotto(errore);
 }
 
 // Each block's complete statement: `testa` (with its parameters `primi`) on the readings after the
@@ -1274,10 +1280,7 @@ void Run::scriviBlocchiProgramma(BloccoLetture &b)
         rs.Riempi(b.u.colonne, std::move(righe));
         scriviCompatte(b, rs);
     }
-    if (!errore.isEmpty())
-        main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
-                            "spedizione: " +
-                            errore);
+    logAnticipoInterrotto(errore);
 }
 
 // The blocks written by a thread while the run goes on to the file's transaction, whose copy of the
@@ -1346,10 +1349,7 @@ void Run::completaAnticipo(Uscita &u, FileInScrittura &s)
         QStringList righe;
         while (e.errore.isEmpty() && a.lettura.Prossimo(righe, e.errore))
             scriviRigheServer(b, righe);
-        if (!e.errore.isEmpty())
-            main_prg::ScriviLog("SPE: lettura dei record in anticipo interrotta, si prosegue sulla connessione della "
-                                "spedizione: " +
-                                e.errore);
+        logAnticipoInterrotto(e.errore);
         continuaScrittura(b);
     } else {
         u.tempo("record");
