@@ -59,7 +59,10 @@ TEST(RegolaIlvoVastrone, CambioNotaCoordinatePassaggi)
     };
     for (const auto &c : casi) {
         const std::string lettura = "extra=" + e + "|" + c[0];
-        const std::string cambiati = std::string(comuni) + "|" + c[1];
+        // Appended step by step: GCC 12 sees a false out-of-bounds copy in the chained form once inlined.
+        std::string cambiati = comuni;
+        cambiati += "|";
+        cambiati += c[1];
         VerificaFisso(t, {"ILVO VASTRONE", lettura.c_str(), "segn1=ss", cambiati.c_str(), c[2].c_str()});
     }
 }
