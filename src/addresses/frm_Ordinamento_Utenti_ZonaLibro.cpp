@@ -59,7 +59,7 @@ void frm_Ordinamento_Utenti::creaProgressivi()
         DidascaliaAcapo(b);
     auto *l = aspetto_ordinamento::Striscia("Civici,Barrato,Scala,Piano,Interno FILTRATI su via", "Label2_2", this);
     l->setStyleSheet("font-weight: normal;");
-    Posa(l, 15240, 2190, 9240, 300);
+    Posa(l, 15240, 2190, 8340, 300);
     btSpostaGiu = Bottone("SPOSTA GIU'", "btSpostaGiu", this);
     Posa(btSpostaGiu, 20450, 2170, 1215, 300);
     btSpostSu = Bottone("SPOSTA SU", "btSpostSu", this);
@@ -69,7 +69,7 @@ void frm_Ordinamento_Utenti::creaProgressivi()
     grigliaProgressivi->FormatString(
         ">indice nuovo|>indice prec.|<Via|^Civico|^Barrato|^Scala|^Piano|^Interno|>Totale|id");
     const char *chiavi[] = {"indice", "", "", "", "barrato", "scala", "piano", "interno", "", "id"};
-    const int larghezze[] = {1050, 1005, 3000, 750, 690, 750, 540, 900, 570, 0};
+    const int larghezze[] = {1050, 1005, 2100, 750, 690, 750, 540, 900, 570, 0};
     for (int c = 0; c <= Id; ++c) {
         grigliaProgressivi->setColKey(c, chiavi[c]);
         grigliaProgressivi->setColWidth(c, larghezze[c]);
@@ -77,7 +77,7 @@ void frm_Ordinamento_Utenti::creaProgressivi()
     grigliaProgressivi->setColHidden(Id, true);
     grigliaProgressivi->setRows(1);
     grigliaProgressivi->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Posa(grigliaProgressivi, 15240, 2490, 9345, 7125);
+    Posa(grigliaProgressivi, 15240, 2490, 8385, 7125);
 }
 
 void frm_Ordinamento_Utenti::collegaProgressivi()

@@ -169,7 +169,8 @@ QWidget *frm_Edita_Lettura::creaGriglia()
     Griglia->horizontalHeader()->hide();
     Griglia->verticalHeader()->hide();
     Griglia->verticalHeader()->setDefaultSectionSize(19);
-    const int larghezze[] = {1250, 1700, 1100, 2200, 1700, 1300, 1450};
+    // Wide enough for the longest caption of each column and for a client's name or a PDR.
+    const int larghezze[] = {1350, 2400, 1250, 2200, 1700, 1300, 1450};
     for (int c = 0; c < edita::Griglia::Colonne; ++c)
         Griglia->setColWidth(c, larghezze[c]);
     Griglia->setStyleSheet("QTableWidget { background-color: rgb(153, 153, 153); color: white; }");

@@ -41,7 +41,7 @@ frm_Legge117::frm_Legge117(QWidget *parent) : QDialog(parent)
     TimerApertura->setSingleShot(true);
     TimerApertura->setInterval(200);
     collega();
-    resize(1400, 900);
+    resize(1400, 840);
     TimerApertura->start();
 }
 

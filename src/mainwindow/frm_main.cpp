@@ -690,6 +690,8 @@ QWidget *frm_main::creaBarraFiltri()
     cCampiFiltro = new QComboBox(w);
     cCampiFiltro->setObjectName("cCampiFiltro");
     cCampiFiltro->setMinimumContentsLength(16);
+    // As wide as the longest column name, which the closed list must show whole.
+    cCampiFiltro->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cUguale = new QComboBox(w);
     cUguale->setObjectName("cUguale");
     cUguale->addItems(letture::OperatoriFiltro());

@@ -164,4 +164,11 @@ QObject *makeWindow(const QString &name)
     return it == makers().constEnd() ? nullptr : it.value()();
 }
 
+QStringList registeredWindows()
+{
+    QStringList names = makers().keys();
+    names.sort();
+    return names;
+}
+
 } // namespace ui

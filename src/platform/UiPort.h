@@ -101,5 +101,7 @@ Answer showModal(QObject *window);
 using WindowMaker = std::function<QObject *()>;
 void registerWindow(const QString &name, WindowMaker maker);
 QObject *makeWindow(const QString &name);
+// The names that have a maker, sorted.
+QStringList registeredWindows();
 
 } // namespace ui

@@ -54,14 +54,18 @@ frm_Griglia_Excel::frm_Griglia_Excel(QWidget *parent) : QDialog(parent)
     connect(cpubblicareport, &QPushButton::clicked, this, &frm_Griglia_Excel::cpubblicareport_Click);
 }
 
-// At the top of the screen, as tall as the screen.
+// At the top of the screen, as tall as the screen leaves once the window manager's title bar and
+// borders are there: the row of buttons stays on screen.
 void frm_Griglia_Excel::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
-        const int larghezza = std::min(area.width(), std::max(width(), 1000));
-        setGeometry(area.x() + (area.width() - larghezza) / 2, area.y(), larghezza, area.height());
+        const QSize cornice(std::max(frameGeometry().width() - width(), 16),
+                            std::max(frameGeometry().height() - height(), 40));
+        const int larghezza = std::min(area.width() - cornice.width(), std::max(width(), 1000));
+        resize(larghezza, area.height() - cornice.height());
+        move(area.x() + (area.width() - larghezza - cornice.width()) / 2, area.y());
     }
 }
 

@@ -37,10 +37,12 @@ constexpr int px(int twips)
     return twips / 15;
 }
 
-const int Colonne[6] = {60, 2070, 4080, 6090, 8100, 10110};
+// Cells wide enough for the long captions to wrap over the lines a cell has.
+const int Colonne[6] = {60, 2910, 5760, 8610, 11460, 14310};
 constexpr int PrimaRiga = 2130;
 constexpr int PassoRiga = 630;
-constexpr int LarghezzaCella = 2025;
+constexpr int LarghezzaCella = 2835;
+constexpr int LarghezzaFinestra = 17205;
 constexpr int AltezzaCella = 645;
 
 // Cells of the button grid: a button index, or one of these.
@@ -64,16 +66,19 @@ const int Griglia[12][6] = {
 // The half cells laid over the grid.
 const Cella Sovrapposte[] = {{7, 4, 45 + MezzaSotto}, {11, 4, 71 + MezzaSotto}};
 
+// A parameter's frame: its colour, its caption and its list, wide enough for a client's name.
+constexpr int LarghezzaParametro = 364;
+
 QComboBox *parametro(QWidget *genitore, const QString &etichetta, const char *nome, const QColor &colore, int x, int y)
 {
     auto *riquadro = new QFrame(genitore);
-    riquadro->setGeometry(x, y, 198, 26);
+    riquadro->setGeometry(x, y, LarghezzaParametro, 26);
     Marcatore(riquadro, colore, 2, 7, px(165), px(165));
     auto *l = new QLabel(etichetta, riquadro);
     l->setGeometry(16, 4, 62, 18);
     auto *c = new QComboBox(riquadro);
     c->setObjectName(nome);
-    c->setGeometry(78, 2, 116, 22);
+    c->setGeometry(78, 2, LarghezzaParametro - 82, 22);
     return c;
 }
 
@@ -105,7 +110,7 @@ frm_Funzioni_Speciali::frm_Funzioni_Speciali(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Funzioni_Speciali");
     setWindowTitle("Funzioni Speciali");
-    setFixedSize(px(12105), px(10005));
+    setFixedSize(px(LarghezzaFinestra), px(10005));
     setStyleSheet(StileConsole());
     creaParametri();
     creaBottoni();
@@ -158,7 +163,7 @@ QWidget *frm_Funzioni_Speciali::creaParametri()
 {
     auto *area = new QFrame(this);
     area->setObjectName("FrameParametri");
-    area->setGeometry(px(60), px(60), px(12045), px(1875));
+    area->setGeometry(px(60), px(60), px(LarghezzaFinestra - 60), px(1875));
     Label2 = new QLabel("Funzioni Speciali", area);
     Label2->setObjectName("Label2");
     Label2->setGeometry(6, 0, 300, 18);
@@ -186,11 +191,12 @@ QWidget *frm_Funzioni_Speciali::creaParametri()
     riga("data out:", lDataOut, "lDataOut", btCalendarioOut, "btCalendarioOut", 52);
 
     auto *altre = new QGroupBox("Specifiche extra per le funzioni speciali contrassegnate con il colore giallo", area);
-    altre->setGeometry(398, 20, 402, 104);
+    altre->setGeometry(398, 20, 2 * LarghezzaParametro + 12, 104);
+    constexpr int destra = LarghezzaParametro + 6;
     cEnte = parametro(altre, "ente:", "cEnte", RossoChiaro, 2, 14);
-    cCarico = parametro(altre, "carico:", "cCarico", VerdeChiaro, 200, 14);
+    cCarico = parametro(altre, "carico:", "cCarico", VerdeChiaro, destra, 14);
     cLetturista = parametro(altre, "letturista:", "cLetturista", VerdeChiaro, 2, 38);
-    cLocalita = parametro(altre, "località:", "cLocalita", VerdeChiaro, 200, 38);
+    cLocalita = parametro(altre, "località:", "cLocalita", VerdeChiaro, destra, 38);
     cComune = parametro(altre, "comune:", "cComune", VerdeChiaro, 2, 62);
     auto *ok = new QFrame(altre);
     ok->setGeometry(2, 84, 396, 20);

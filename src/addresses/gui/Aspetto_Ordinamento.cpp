@@ -58,7 +58,7 @@ void DidascaliaAcapo(QPushButton *b)
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->setGeometry(b->rect().adjusted(3, 2, -3, -2));
+    l->setGeometry(b->rect().adjusted(1, 2, -1, -2));
     b->setAccessibleName(b->text());
     b->setText({});
 }

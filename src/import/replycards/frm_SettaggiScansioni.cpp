@@ -136,7 +136,7 @@ frmSettaggiScansioni::frmSettaggiScansioni(QWidget *parent) : QDialog(parent)
     principale->addWidget(schede, 1);
     principale->addWidget(creaLaterale(), 0);
     collega();
-    resize(1400, 880);
+    resize(1400, 840);
     Form_Load();
 }
 

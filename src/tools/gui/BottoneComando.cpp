@@ -14,5 +14,5 @@ void BottoneComando::paintEvent(QPaintEvent *)
     o.text.clear();
     p.drawControl(QStyle::CE_PushButton, o);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(rect().adjusted(3, 1, -3, -1), Qt::AlignCenter | Qt::TextWordWrap, testo);
+    p.drawText(areaDidascalia(), Qt::AlignCenter | Qt::TextWordWrap, testo);
 }

@@ -7,6 +7,8 @@
 class BottoneComando : public QPushButton {
 public:
     BottoneComando(const QString &testo, QWidget *parent);
+    // Where the caption is drawn, across as many lines as it needs.
+    QRect areaDidascalia() const { return rect().adjusted(3, 1, -3, -1); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -50,7 +50,7 @@ const QList<BottoneConsole> &BottoniConsole()
         {"zoz", "FOTO WIB", G::Finestra, 3960, 8400, 2610, 495},
         {"Command5", "O", G::Finestra, 6600, 8400, 255, 495},
         {"Command11", "O", G::Finestra, 6960, 8400, 255, 495},
-        {"Command9", "Command9", G::Finestra, 8400, 8520, 255, 255},
+        {"Command9", "Command9", G::Finestra, 7290, 8400, 1125, 495},
         {"btProteggiSiti", "Proteggi siti in PHP - Agginge una funz ai Get e Post", G::Finestra, 142, 8880, 5835, 495},
         {"Command12", "Carica letture gosk", G::Finestra, 6000, 8880, 1575, 495},
         {"Command13", "Rinomina foto Gosk", G::Finestra, 7680, 8880, 1335, 495},

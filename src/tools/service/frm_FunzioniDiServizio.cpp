@@ -9,6 +9,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/gui/BottoneComando.h"
 #include "tools/migration/Dump_Gosk.h"
 #include "tools/migration/Foto_Gosk.h"
 #include "tools/migration/Mdb_Tools.h"
@@ -158,11 +159,11 @@ QFrame *frm_FunzioniDiServizio::creaGruppoMigrazione()
     QFrame *g = gruppo(this, "frMigrazione", rett(127, 2130, 8715, 870));
     oOpzioniTravaso[0] = new QRadioButton("CLONA SISTEMA", g);
     oOpzioniTravaso[0]->setObjectName("oOpzioniTravaso(0)");
-    oOpzioniTravaso[0]->setGeometry(rett(4155, 120, 2205, 270));
+    oOpzioniTravaso[0]->setGeometry(rett(4155, 120, 1995, 270));
     oOpzioniTravaso[0]->setStyleSheet("color: #800000; font-weight: bold;");
     oOpzioniTravaso[1] = new QRadioButton("Genera solo query Letture", g);
     oOpzioniTravaso[1]->setObjectName("oOpzioniTravaso(1)");
-    oOpzioniTravaso[1]->setGeometry(rett(6180, 120, 2205, 270));
+    oOpzioniTravaso[1]->setGeometry(rett(6180, 120, 2505, 270));
     oOpzioniTravaso[1]->setChecked(true);
     cAppend = spunta(g, "cAppend", "APPEND ->", rett(4185, 465, 1140, 300));
     etichetta(g, "tab letture:", "Label1", rett(5250, 510, 840, 195));
@@ -184,9 +185,9 @@ QFrame *frm_FunzioniDiServizio::creaGruppoRipopolamento()
 QFrame *frm_FunzioniDiServizio::creaGruppoRecupero()
 {
     QFrame *g = gruppo(this, "frRecupero", rett(142, 5235, 8700, 750));
-    cRecPre = spunta(g, "cRecPre", "Letture Pre", rett(270, 165, 1110, 195));
+    cRecPre = spunta(g, "cRecPre", "Letture Pre", rett(270, 165, 1200, 195));
     cRecAcc = spunta(g, "cRecAcc", "Acc", rett(1485, 165, 690, 195));
-    cRecCoord = spunta(g, "cRecCoord", "Coordinate", rett(270, 435, 1080, 195));
+    cRecCoord = spunta(g, "cRecCoord", "Coordinate", rett(270, 435, 1200, 195));
     cRecLoc = spunta(g, "cRecLoc", "Locazioni", rett(1485, 435, 1095, 195));
     return g;
 }
@@ -195,7 +196,8 @@ void frm_FunzioniDiServizio::creaBottoni()
 {
     for (const servizio::BottoneConsole &b : servizio::BottoniConsole()) {
         QWidget *genitore = gruppi_.value(int(b.gruppo));
-        auto *bt = new QPushButton(b.testo, genitore ? genitore : this);
+        // A caption longer than its button goes on over a second line.
+        auto *bt = new BottoneComando(b.testo, genitore ? genitore : this);
         bt->setObjectName(b.nome);
         bt->setGeometry(rett(b.x, b.y, b.larghezza, b.altezza));
         if (QString(b.nome) == "VOBY" || QString(b.nome) == "Command8")

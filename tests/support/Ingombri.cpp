@@ -1,0 +1,274 @@
+#include "support/Ingombri.h"
+
+#include "tools/gui/BottoneComando.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableView>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+// The part of `r` (in the coordinates of `w`) that the widget's parents up to its window let show.
+QRect Scoperto(const QWidget *w, const QRect &r)
+{
+    const QWidget *finestra = w->window();
+    QRect nellaFinestra(w->mapTo(finestra, r.topLeft()), r.size());
+    for (const QWidget *p = w; p != finestra; p = p->parentWidget()) {
+        const QWidget *genitore = p->parentWidget();
+        const QPoint origine = genitore == finestra ? QPoint() : genitore->mapTo(finestra, QPoint());
+        nellaFinestra &= QRect(origine, genitore->size());
+    }
+    nellaFinestra &= finestra->rect();
+    if (nellaFinestra.isEmpty())
+        return {};
+    return QRect(w->mapFrom(finestra, nellaFinestra.topLeft()), nellaFinestra.size());
+}
+
+QString Riga(const QWidget *w, const QString &testo, const QSize &serve, const QRect &ha)
+{
+    return QString("%1 (%2) \"%3\": needs %4x%5 px, shows %6x%7 px")
+        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), testo)
+        .arg(serve.width())
+        .arg(serve.height())
+        .arg(ha.width())
+        .arg(ha.height());
+}
+
+// `serve` does not fit `ha`; the height counts only where the caption has more than one line.
+bool NonCi_Sta(const QSize &serve, const QRect &ha, bool piuRighe)
+{
+    return serve.width() > ha.width() || (piuRighe && serve.height() > ha.height());
+}
+
+QString Etichetta(const QLabel *l)
+{
+    const QString testo = l->text();
+    if (testo.isEmpty() || !l->pixmap().isNull() || l->toolTip() == testo)
+        return {};
+    const QFontMetrics fm(l->fontMetrics());
+    QRect spazio = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int rientro = l->indent() >= 0 ? l->indent() : (l->frameWidth() > 0 ? fm.horizontalAdvance('x') / 2 : 0);
+    if (l->alignment() & Qt::AlignLeft)
+        spazio.setLeft(spazio.left() + rientro);
+    else if (l->alignment() & Qt::AlignRight)
+        spazio.setRight(spazio.right() - rientro);
+    spazio = Scoperto(l, spazio);
+    if (spazio.isEmpty())
+        return {}; // wholly covered by the edge of what holds it: it shows nothing
+    QSize serve;
+    const bool ricco =
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(testo));
+    if (ricco) {
+        QTextDocument d;
+        d.setDefaultFont(l->font());
+        d.setDocumentMargin(0);
+        d.setHtml(testo);
+        if (l->wordWrap())
+            d.setTextWidth(spazio.width());
+        serve = QSize(int(std::ceil(d.idealWidth())), int(std::ceil(d.size().height())));
+        return NonCi_Sta(serve, spazio, true) ? Riga(l, testo, serve, spazio) : QString();
+    }
+    const int mnemonico = l->buddy() ? int(Qt::TextShowMnemonic) : 0;
+    if (l->wordWrap()) {
+        serve = fm.boundingRect(QRect(0, 0, std::max(1, spazio.width()), 1 << 20),
+                                mnemonico | Qt::TextWordWrap | int(l->alignment() & Qt::AlignHorizontal_Mask), testo)
+                    .size();
+        return NonCi_Sta(serve, spazio, true) ? Riga(l, testo, serve, spazio) : QString();
+    }
+    if (l->hasHeightForWidth()) {
+        // A label of its own that breaks its text where a line ends: only its height can fall short.
+        serve = QSize(spazio.width(), l->heightForWidth(l->width()) - l->height() + l->contentsRect().height());
+        return NonCi_Sta(serve, spazio, true) ? Riga(l, testo, serve, spazio) : QString();
+    }
+    serve = fm.boundingRect(QRect(), mnemonico, testo).size();
+    return NonCi_Sta(serve, spazio, testo.contains('\n')) ? Riga(l, testo, serve, spazio) : QString();
+}
+
+QStyleOptionButton OpzioniBottone(const QAbstractButton *b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    o.icon = b->icon();
+    o.iconSize = b->iconSize();
+    if (const auto *p = qobject_cast<const QPushButton *>(b)) {
+        if (p->isDefault())
+            o.features |= QStyleOptionButton::DefaultButton;
+        if (p->autoDefault())
+            o.features |= QStyleOptionButton::AutoDefaultButton;
+        if (p->isFlat())
+            o.features |= QStyleOptionButton::Flat;
+        if (p->menu())
+            o.features |= QStyleOptionButton::HasMenu;
+    }
+    return o;
+}
+
+QString Bottone(const QAbstractButton *b)
+{
+    const QString testo = b->text();
+    if (testo.isEmpty())
+        return {};
+    // A label laid inside the button shows its caption (wrapped): the label is measured instead.
+    for (const QLabel *l : b->findChildren<const QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l->isVisible() && l->text() == testo)
+            return {};
+    const QStyleOptionButton o = OpzioniBottone(b);
+    QRect spazio;
+    if (qobject_cast<const QCheckBox *>(b))
+        spazio = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
+    else if (qobject_cast<const QRadioButton *>(b))
+        spazio = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, b);
+    else if (qobject_cast<const QPushButton *>(b))
+        spazio = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    else
+        spazio = b->contentsRect().adjusted(3, 3, -3, -3);
+    if (!b->icon().isNull() && qobject_cast<const QPushButton *>(b))
+        spazio.setLeft(spazio.left() + b->iconSize().width() + 4);
+    if (!Scoperto(b, b->rect()).isValid())
+        return {};
+    if (const auto *c = dynamic_cast<const BottoneComando *>(b)) {
+        spazio = Scoperto(b, c->areaDidascalia());
+        const QSize serve = b->fontMetrics()
+                                .boundingRect(QRect(0, 0, std::max(1, spazio.width()), 1 << 20),
+                                              Qt::AlignCenter | Qt::TextWordWrap, testo)
+                                .size();
+        return NonCi_Sta(serve, spazio, true) ? Riga(b, testo, serve, spazio) : QString();
+    }
+    spazio = Scoperto(b, spazio);
+    const QSize serve = b->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, testo).size();
+    return NonCi_Sta(serve, spazio, testo.contains('\n')) ? Riga(b, testo, serve, spazio) : QString();
+}
+
+QString Gruppo(const QGroupBox *g)
+{
+    if (g->title().isEmpty())
+        return {};
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.lineWidth = 1;
+    o.textAlignment = g->alignment();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable())
+        o.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat())
+        o.features |= QStyleOptionFrame::Flat;
+    const QRect titolo = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+    const QRect spazio = Scoperto(g, titolo);
+    return spazio.isValid() && spazio.width() < titolo.width() ? Riga(g, g->title(), titolo.size(), spazio) : QString();
+}
+
+// A closed combo box shows the entry chosen: every entry must fit.
+QString Tendina(const QComboBox *c)
+{
+    if (c->isEditable() || c->count() == 0)
+        return {};
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = false;
+    o.frame = c->hasFrame();
+    o.iconSize = c->iconSize();
+    o.subControls = QStyle::SC_All;
+    QRect spazio = Scoperto(c, c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c));
+    if (spazio.isEmpty())
+        return {};
+    QString larga;
+    int serve = 0;
+    for (int i = 0; i < c->count(); ++i) {
+        const int w = c->fontMetrics().horizontalAdvance(c->itemText(i)) +
+                      (c->itemIcon(i).isNull() ? 0 : c->iconSize().width() + 4);
+        if (w > serve) {
+            serve = w;
+            larga = c->itemText(i);
+        }
+    }
+    return serve > spazio.width() ? Riga(c, larga, QSize(serve, c->fontMetrics().height()), spazio) : QString();
+}
+
+// A grid without column headings is a form laid out in cells: each cell's text must show whole.
+QStringList Celle(const QTableView *t)
+{
+    QStringList tagliate;
+    if (!t->horizontalHeader()->isHidden() || !t->model())
+        return tagliate;
+    const int margine = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    const QRect vista = t->viewport()->rect();
+    const QAbstractItemModel *m = t->model();
+    for (int r = 0; r < m->rowCount(t->rootIndex()); ++r) {
+        if (t->isRowHidden(r))
+            continue;
+        for (int c = 0; c < m->columnCount(t->rootIndex()); ++c) {
+            const QModelIndex i = m->index(r, c, t->rootIndex());
+            const QString testo = i.data(Qt::DisplayRole).toString();
+            const QRect cella = t->visualRect(i);
+            if (t->isColumnHidden(c) || testo.isEmpty() || !vista.contains(cella.center()))
+                continue;
+            const QVariant carattere = i.data(Qt::FontRole);
+            const QFontMetrics fm(carattere.isValid() ? carattere.value<QFont>() : t->font());
+            const int serve = fm.horizontalAdvance(testo);
+            const QRect ha = (cella & vista).adjusted(0, 0, -margine, 0);
+            if (serve > ha.width())
+                tagliate << Riga(t, QString("%1,%2 %3").arg(r).arg(c).arg(testo), QSize(serve, fm.height()), ha);
+        }
+    }
+    return tagliate;
+}
+
+} // namespace
+
+QString FuoriDalloSchermo(const QWidget *finestra, const QRect &schermo)
+{
+    const QMargins cornice = finestra->windowFlags() & Qt::FramelessWindowHint ? QMargins() : CorniceTipica;
+    const QSize occupa = finestra->size().grownBy(cornice);
+    if (occupa.width() <= schermo.width() && occupa.height() <= schermo.height() &&
+        schermo.contains(finestra->geometry()))
+        return {};
+    return QString("%1 takes %2x%3 with its frame at (%4, %5), the screen is %6x%7")
+        .arg(finestra->objectName())
+        .arg(occupa.width())
+        .arg(occupa.height())
+        .arg(finestra->x())
+        .arg(finestra->y())
+        .arg(schermo.width())
+        .arg(schermo.height());
+}
+
+QStringList DidascalieTagliate(const QWidget *finestra)
+{
+    QStringList tagliate;
+    const auto aggiungi = [&](const QString &riga) {
+        if (!riga.isEmpty())
+            tagliate << riga;
+    };
+    for (const QWidget *w : finestra->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != finestra)
+            continue;
+        if (const auto *l = qobject_cast<const QLabel *>(w))
+            aggiungi(Etichetta(l));
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            aggiungi(Bottone(b));
+        else if (const auto *g = qobject_cast<const QGroupBox *>(w))
+            aggiungi(Gruppo(g));
+        else if (const auto *c = qobject_cast<const QComboBox *>(w))
+            aggiungi(Tendina(c));
+        else if (const auto *t = qobject_cast<const QTableView *>(w))
+            tagliate << Celle(t);
+    }
+    return tagliate;
+}
+
+} // namespace zt
