@@ -7,8 +7,6 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"
-#include "startup/Installazione_Privata.h"
-#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Ingombri.h"
 #include "support/LadderDb.h"
@@ -19,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +58,7 @@ void VerificaFinestra(QWidget *w, const QString &nome)
     ComeMassimizzata(w);
     w->grab(); // lays out and paints: the elided captions set their tool tips
     zt::salvaSchermata(w, nome);
+    zt::salvaSchermo(nome);
     const QString fuori = zt::FuoriDalloSchermo(w, Schermo());
     EXPECT_TRUE(fuori.isEmpty()) << fuori.toStdString();
     const QStringList tagliate = zt::DidascalieTagliate(w);
@@ -196,15 +194,9 @@ protected:
     // The demonstration installation as scripts/run makes it, its main window open on a work order.
     void avvia()
     {
-        apri("finestre_schermo");
-        QFile demo(zt::sourcePath("db/demo_embedded.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        QString errore;
-        ASSERT_TRUE(zt::runSqlScript(dbs->main, QString::fromUtf8(demo.readAll()), &errore)) << errore.toStdString();
-        MySql::ChiudiConnessioni();
-        const zt::TestServer &s = zt::TestServer::get();
-        main_prg::ImpostaInstallazionePrivata(
-            {s.port, s.user, s.password, dbs->main, dbs->site, dati.path(), CodiceAmministrazione});
+        apriInstallazionePrivata("finestre_schermo", dati.path(), CodiceAmministrazione);
+        if (HasFatalFailure())
+            return;
         frm_main::Autostart = nullptr; // the real splash and its phases
         frm_main::TerminaProgramma = [] {};
         principale = std::make_unique<frm_main>();
@@ -214,6 +206,7 @@ protected:
         zt::LavorazioneDiProva l;
         l.progressivo = 7;
         l.letture = 30;
+        QString errore;
         ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
         principale->APRI_LISTA_LAVORAZIONI({}, {}, {});
         const int riga = principale->Griglia_Lav->FindRow("7", principale->Griglia_Lav->ColIndex("lav"));

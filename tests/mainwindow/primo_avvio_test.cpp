@@ -5,13 +5,11 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "startup/Installazione_Privata.h"
-#include "startup/MySql.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LadderDb.h"
 
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -19,15 +17,8 @@ class PrimoAvvio : public zt::LadderDbTest {};
 
 TEST_F(PrimoAvvio, AFreshPrivateInstallationOpensTheMainWindowWithTheDemonstrationGrid)
 {
-    apri("primo_avvio");
-    QFile demo(zt::sourcePath("db/demo_embedded.sql"));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    QString errore;
-    ASSERT_TRUE(zt::runSqlScript(dbs->main, QString::fromUtf8(demo.readAll()), &errore)) << errore.toStdString();
-    MySql::ChiudiConnessioni();
     QTemporaryDir dati;
-    const zt::TestServer &s = zt::TestServer::get();
-    main_prg::ImpostaInstallazionePrivata({s.port, s.user, s.password, dbs->main, dbs->site, dati.path(), "271828"});
+    apriInstallazionePrivata("primo_avvio", dati.path(), "271828");
 
     int personalizza = 0, terminazioni = 0;
     const auto hookPrima = frm_autostart::ApriPersonalizzaGriglia;

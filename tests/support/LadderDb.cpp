@@ -1,5 +1,6 @@
 #include "support/LadderDb.h"
 
+#include "startup/Installazione_Privata.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
@@ -128,6 +129,18 @@ void LadderDbTest::apri(const QString &tag)
     main_prg::NomeUtilizzatore = "TAVREK";
     ASSERT_TRUE(MySql::Connetti(0));
     ASSERT_TRUE(MySql::Connetti(1));
+}
+
+void LadderDbTest::apriInstallazionePrivata(const QString &tag, const QString &dati, const QString &codice)
+{
+    apri(tag);
+    QFile demo(sourcePath("db/demo_embedded.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    QString errore;
+    ASSERT_TRUE(runSqlScript(dbs->main, QString::fromUtf8(demo.readAll()), &errore)) << errore.toStdString();
+    MySql::ChiudiConnessioni();
+    const TestServer &s = TestServer::get();
+    main_prg::ImpostaInstallazionePrivata({s.port, s.user, s.password, dbs->main, dbs->site, dati, codice});
 }
 
 QString LadderDbTest::logText() const

@@ -28,6 +28,10 @@ class LadderDbTest : public ::testing::Test {
 protected:
     // New databases from db/ plus the demo data; the program's account points at them, 0 and 1 open.
     void apri(const QString &tag);
+    // As apri, with the private installation that scripts/run makes: its demonstration data, and the
+    // program's settings pointing at it with data under `dati` and access code `codice`; the
+    // connections closed, for the start-up to open.
+    void apriInstallazionePrivata(const QString &tag, const QString &dati, const QString &codice);
     void TearDown() override;
     QSqlDatabase mainDb();
     QSqlDatabase siteDb();
