@@ -5,7 +5,8 @@
 // A case folder holds:
 //   caso.txt       key=value: the contract (ente_nome, file_tipo, appalto_pattern, ...), the
 //                  installation (azienda, sede_nome), the file (file, foglio, assemblate), the
-//                  expected result (esito, righe, messaggio) and the seam's answers (risposte);
+//                  expected result (esito, righe, messaggio: a part of the message, with the
+//                  escapes of atteso.txt) and the seam's answers (risposte);
 //   tracciato.txt  the layout: ordine|campo|alias|colonna|lunghezza|tipo|inout|riempimento;
 //   atteso.txt     the staged rows ordered by sequenza: a header of column names, then one row per
 //                  line, "|" between values, \| \\ \r \n \t \0 and \s (a blank) as escapes;
@@ -161,7 +162,7 @@ protected:
         const importazione::EsitoLettura e = leggi(r, diretta, &stato);
         EXPECT_EQ(e.risultato, c.numero("esito")) << port.dump().toStdString();
         if (c.valori.contains("messaggio"))
-            EXPECT_TRUE(port.saw("#", c.valore("messaggio"))) << port.dump().toStdString();
+            EXPECT_TRUE(port.saw("#", sciogli(c.valore("messaggio")))) << port.dump().toStdString();
         else
             EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
         EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile"), e.risultato == 0 ? "1" : "0");

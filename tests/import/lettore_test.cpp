@@ -175,18 +175,50 @@ TEST_F(Lettore, OtherFieldsChangedByTheNumericRulesAreListed)
     EXPECT_EQ(righe("select zona, civico from importazione_letture order by sequenza"), (QStringList{"0|7", "3|12/A"}));
 }
 
-// The run goes on with the next file: the message says so, with the file and the record.
+// The run goes on with the next file: the message says so, with the file and the record. A record
+// that ends before the layout does is named first as a file that may be cut short; a field the
+// layout itself gets wrong is not.
 TEST_F(Lettore, TheLayoutErrorNamesTheFileAndRecordAndSaysWhatHappens)
 {
-    Fuzioni::RecordAppalto &a = contratto(appalto, "QUALSIASI");
-    a.appalto_pattern = "*.TXT";
-    salvaTracciato(appalto, {{1, "utente", "", 1, 10}, {2, "indirizzo", "", 11, 10}});
-    scriviFileAnsi("GIRO.TXT", "ROSSI     VIA ROMA  \r\nBIANCHI\r\n");
-    nienteRimasto(leggi(richiesta(appalto, "GIRO.TXT"), true));
-    const QString t = port.lastMessageText();
-    EXPECT_TRUE(t.contains("File GIRO.TXT, record 2")) << t.toStdString();
-    EXPECT_TRUE(t.contains("Il file non è stato importato")) << t.toStdString();
-    EXPECT_FALSE(t.contains("si chiuderà")) << t.toStdString();
+    const QString corto = "Il record 2 è più corto del tracciato: ";
+    struct Caso {
+        const char *nome;
+        QVector<zt::CampoProva> campi;
+        QString righe;
+        QString inizio; // how the message begins
+    } casi[] = {
+        {"record cut after its first field",
+         {{1, "utente", "", 1, 10}, {2, "indirizzo", "", 11, 10}},
+         "ROSSI     VIA ROMA  \r\nBIANCHI\r\n",
+         corto + "7 caratteri invece di 20. Il file potrebbe essere incompleto.\r\nSi è cercato"},
+        {"record cut inside a field, the layout's last field ending first",
+         {{1, "utente", "", 1, 10}, {2, "indirizzo", "", 11, 10}, {3, "civico", "", 21, 4}, {4, "note", "", 5, 2}},
+         "ROSSI     VIA ROMA  12  \r\nBIANCHI   VIA\r\n",
+         corto + "13 caratteri invece di 24. Il file potrebbe essere incompleto.\r\nSi è cercato"},
+        {"a field of no length in the layout",
+         {{1, "utente", "", 1, 10}, {2, "indirizzo", "", 11, 0}},
+         "ROSSI     VIA ROMA  \r\n",
+         "Si è cercato di estrarre il campo alla colonna 11 lungo 0"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        azzera();
+        port.clear();
+        Fuzioni::RecordAppalto &a = contratto(appalto, "QUALSIASI");
+        a.appalto_pattern = "*.TXT";
+        salvaTracciato(appalto, c.campi);
+        scriviFileAnsi("GIRO.TXT", c.righe);
+        nienteRimasto(leggi(richiesta(appalto, "GIRO.TXT"), true));
+        ASSERT_TRUE(port.saw("#", "ERRORE TRACCIATI")) << port.dump().toStdString();
+        const QString t = port.lastMessageText();
+        EXPECT_TRUE(t.startsWith(c.inizio)) << t.toStdString();
+        EXPECT_EQ(t.contains(corto), c.inizio.startsWith(corto)) << t.toStdString();
+        EXPECT_TRUE(t.contains("File GIRO.TXT, record " + QString(c.inizio.startsWith(corto) ? "2" : "1")))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains("Il file non è stato importato")) << t.toStdString();
+        EXPECT_TRUE(t.endsWith("Contattare l'assistenza")) << t.toStdString();
+        EXPECT_FALSE(t.contains("si chiuderà")) << t.toStdString();
+    }
 }
 
 TEST_F(Lettore, ARecordShorterThanASupplyPointKeyStopsTheFile)

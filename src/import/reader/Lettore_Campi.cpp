@@ -220,6 +220,21 @@ void LettoreFile::preparaRegole(CampoLettore &c)
 
 // ---- the cut ------------------------------------------------------------------------------------------
 
+// A record that ends before a well-formed field does is a delivery cut short, more often than a
+// wrong layout: the message says so first.
+QString LettoreFile::recordCorto(const CampoLettore &c) const
+{
+    if (c.s < 1 || c.l < 1)
+        return {};
+    int fine = 0;
+    for (const CampoLettore &k : campi_)
+        if (k.s >= 1 && k.l >= 1)
+            fine = qMax(fine, k.s + k.l - 1);
+    return "Il record " + QString::number(esito_.righeLette) +
+           " è più corto del tracciato: " + QString::number(riga_.size()) + " caratteri invece di " +
+           QString::number(fine) + ". Il file potrebbe essere incompleto.\r\n";
+}
+
 QString LettoreFile::taglia(const CampoLettore &c)
 {
     if (!perElemento_) {
@@ -233,10 +248,10 @@ QString LettoreFile::taglia(const CampoLettore &c)
         }
         fase_ = 19;
         main_prg::MostraMessaggio("#", "ERRORE TRACCIATI",
-                                  "Si è cercato di estrarre il campo alla colonna " + QString::number(c.s) + " lungo " +
-                                      QString::number(c.l) + " fuoriuscendo dalla stringa [" + riga_ + "]\r\nFile " +
-                                      req_.nome + ", record " + QString::number(esito_.righeLette) +
-                                      "\r\nAlla fase: " + QString::number(fase_) +
+                                  recordCorto(c) + "Si è cercato di estrarre il campo alla colonna " +
+                                      QString::number(c.s) + " lungo " + QString::number(c.l) +
+                                      " fuoriuscendo dalla stringa [" + riga_ + "]\r\nFile " + req_.nome + ", record " +
+                                      QString::number(esito_.righeLette) + "\r\nAlla fase: " + QString::number(fase_) +
                                       "\r\nIl file non è stato importato\r\nContattare l'assistenza");
         throw Arresto{};
     }

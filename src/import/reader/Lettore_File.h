@@ -92,6 +92,7 @@ private:
     void preparaCampi();
     void preparaRegole(CampoLettore &c);
     QString taglia(const CampoLettore &c);
+    QString recordCorto(const CampoLettore &c) const;
     void campo(const CampoLettore &c, RecordPronto &rec);
     QString numeroPerColonna(const CampoLettore &c, const QString &valore);
     void segnalaInconsistente(const CampoLettore &c);
