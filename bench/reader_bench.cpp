@@ -300,6 +300,31 @@ void LettoreInImportazioneLetture(benchmark::State &state)
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The reader writing through a connection of its own while it reads, each file one transaction
+// there: arg 0 as multi-row inserts, 1 as files the server loads (LOAD DATA LOCAL), 2 as blocks of
+// bound parameters of one prepared insert.
+void LettoreInParallelo(benchmark::State &state)
+{
+    PREPARA(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        svuota();
+        state.ResumeTiming();
+        importazione::ScritturaDiretta d;
+        const bool pronta = d.ScriviInParallelo() &&
+                            (state.range(0) == 0 || (state.range(0) == 1 && d.CaricaDaFile("importazione_letture")) ||
+                             (state.range(0) == 2 && d.ScriviABlocchi("importazione_letture")));
+        if (!pronta) {
+            state.SkipWithError("the writing connection refused this way");
+            return;
+        }
+        if (!esegui(state, d))
+            return;
+    }
+    state.counters["record/s"] =
+        benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // The rows the reader staged, written by the server and loaded again by the server.
 void LoadDataInfileStesseRighe(benchmark::State &state)
 {
@@ -356,6 +381,7 @@ BENCHMARK(LettoreInImportazioneLetture)
     ->Arg(16)
     ->Arg(64)
     ->Arg(256);
+BENCHMARK(LettoreInParallelo)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()->DenseRange(0, 2);
 BENCHMARK(LoadDataInfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

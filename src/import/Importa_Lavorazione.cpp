@@ -366,9 +366,10 @@ void Run::leggiFile()
     if (diretta_) {
         auto d = std::make_unique<ScritturaDiretta>();
         // The run's own table is written while the files are read; its rows need no transaction, and
-        // the server loads them from files of the program's own.
-        if (propria_ && d->ScriviInParallelo())
-            d->CaricaDaFile(staging_);
+        // the server loads them from files of the program's own, or else takes them in blocks of
+        // bound parameters.
+        if (propria_ && d->ScriviInParallelo() && !d->CaricaDaFile(staging_))
+            d->ScriviABlocchi(staging_);
         destinazione_ = std::move(d);
     } else {
         log("IMPORTAZIONE LAVORAZIONE Apertura file Queries");

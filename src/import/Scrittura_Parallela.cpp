@@ -1,5 +1,6 @@
 #include "import/Scrittura_Parallela.h"
 
+#include "platform/OdbcBlocchi.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Contrassegno.h"
 
@@ -32,7 +33,7 @@ ScritturaParallela::~ScritturaParallela()
 {
     {
         std::lock_guard l(m_);
-        coda_.push_back({Tipo::Fine, {}, nullptr, -1});
+        coda_.push_back({Tipo::Fine, {}, nullptr, -1, nullptr});
     }
     cv_.notify_all();
     t_.join();
@@ -45,11 +46,21 @@ bool ScritturaParallela::Accoda(const QString &sql)
 
 bool ScritturaParallela::Accoda(const QString &sql, std::shared_ptr<QFile> file, qint64 righe)
 {
+    return accoda({Tipo::Istruzione, sql, std::move(file), righe, nullptr});
+}
+
+bool ScritturaParallela::Accoda(const QString &sql, std::shared_ptr<const platform::odbc::BloccoRighe> blocco)
+{
+    return accoda({Tipo::Istruzione, sql, nullptr, -1, std::move(blocco)});
+}
+
+bool ScritturaParallela::accoda(Voce v)
+{
     std::unique_lock l(m_);
     cv_.wait(l, [this] { return coda_.size() < massimo_ || !errore_.isEmpty(); });
     if (!errore_.isEmpty())
         return false;
-    coda_.push_back({Tipo::Istruzione, sql, std::move(file), righe});
+    coda_.push_back(std::move(v));
     cv_.notify_all();
     return true;
 }
@@ -59,7 +70,7 @@ bool ScritturaParallela::attendi(Tipo tipo)
     std::unique_lock l(m_);
     if (tipo == Tipo::Annulla)
         std::erase_if(coda_, [](const Voce &v) { return v.tipo == Tipo::Istruzione; });
-    coda_.push_back({tipo, {}, nullptr, -1});
+    coda_.push_back({tipo, {}, nullptr, -1, nullptr});
     const std::size_t attesa = ++chieste_;
     cv_.notify_all();
     cv_.wait(l, [&] { return fatte_ >= attesa; });
@@ -104,6 +115,7 @@ void ScritturaParallela::lavora()
         cv_.notify_all();
         avanti = esegui(std::move(v));
     }
+    preparate_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(nome_, false);
         if (inTransazione_)
@@ -113,14 +125,54 @@ void ScritturaParallela::lavora()
     QSqlDatabase::removeDatabase(nome_);
 }
 
+// The file's transaction, begun before its first statement.
+bool ScritturaParallela::apriTransazione()
+{
+    if (inTransazione_)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(nome_, false);
+    if (!(inTransazione_ = db.transaction())) {
+        fallito("transazione non disponibile: " + db.lastError().text());
+        return false;
+    }
+    // Its confirmation asks for this mark of the file's transaction.
+    QString e;
+    if (MySql::PoniContrassegno(db, e) != MySql::Guasto::Nessuno) {
+        fallito("transazione non disponibile: " + e);
+        return false;
+    }
+    return true;
+}
+
+void ScritturaParallela::istruzione(const Voce &v)
+{
+    QSqlDatabase db = QSqlDatabase::database(nome_, false);
+    if (v.blocco) {
+        std::unique_ptr<platform::odbc::InsertABlocchi> &p = preparate_[v.sql];
+        if (!p)
+            p = std::make_unique<platform::odbc::InsertABlocchi>(db, v.sql);
+        qint64 scritte = 0;
+        if (!p->Pronto() || !p->Esegui(*v.blocco, scritte))
+            fallito(p->Errore());
+        return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(v.sql))
+        fallito(q.lastError().text());
+    else if (v.righe >= 0 && q.numRowsAffected() != v.righe)
+        fallito("righe scritte " + QString::number(q.numRowsAffected()) + " su " + QString::number(v.righe));
+}
+
+void ScritturaParallela::fallito(const QString &testo)
+{
+    std::lock_guard l(m_);
+    if (errore_.isEmpty())
+        errore_ = testo;
+}
+
 bool ScritturaParallela::esegui(Voce v)
 {
     QSqlDatabase db = QSqlDatabase::database(nome_, false);
-    const auto fallito = [this](const QString &testo) {
-        std::lock_guard l(m_);
-        if (errore_.isEmpty())
-            errore_ = testo;
-    };
     const auto fatto = [this](bool esito) {
         {
             std::lock_guard l(m_);
@@ -136,23 +188,8 @@ bool ScritturaParallela::esegui(Voce v)
             if (!errore_.isEmpty())
                 return true; // the file has failed: the rest of it is not sent
         }
-        if (!inTransazione_) {
-            if (!(inTransazione_ = db.transaction())) {
-                fallito("transazione non disponibile: " + db.lastError().text());
-                return true;
-            }
-            // Its confirmation asks for this mark of the file's transaction.
-            QString e;
-            if (MySql::PoniContrassegno(db, e) != MySql::Guasto::Nessuno) {
-                fallito("transazione non disponibile: " + e);
-                return true;
-            }
-        }
-        QSqlQuery q(db);
-        if (!q.exec(v.sql))
-            fallito(q.lastError().text());
-        else if (v.righe >= 0 && q.numRowsAffected() != v.righe)
-            fallito("righe scritte " + QString::number(q.numRowsAffected()) + " su " + QString::number(v.righe));
+        if (apriTransazione())
+            istruzione(v);
         return true;
     }
     case Tipo::Conferma: {

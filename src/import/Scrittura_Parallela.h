@@ -7,11 +7,17 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 class QFile;
+
+namespace platform::odbc {
+class BloccoRighe;
+class InsertABlocchi;
+} // namespace platform::odbc
 
 namespace importazione {
 
@@ -30,6 +36,9 @@ public:
     // The same for a statement that reads `file` (kept until the statement has run, then dropped) and
     // must write `righe` rows: other counts fail the file.
     bool Accoda(const QString &sql, std::shared_ptr<QFile> file, qint64 righe);
+    // The rows of `blocco` written by the prepared insert `sql` (one "?" a column) as arrays of
+    // bound parameters; every row must be written.
+    bool Accoda(const QString &sql, std::shared_ptr<const platform::odbc::BloccoRighe> blocco);
     // Waits for the file's statements and confirms them; false with the first failure (`errore`),
     // and then nothing of the file stays in transactional tables.
     bool Conferma(QString &errore);
@@ -43,9 +52,14 @@ private:
         QString sql;
         std::shared_ptr<QFile> file;
         qint64 righe = -1; // the rows the statement must write (-1: any)
+        std::shared_ptr<const platform::odbc::BloccoRighe> blocco;
     };
     void lavora();
     bool esegui(Voce v); // the worker's step; false when it should stop
+    bool apriTransazione();
+    void istruzione(const Voce &v);
+    bool accoda(Voce v);
+    void fallito(const QString &testo); // the file's first failure is kept
     bool attendi(Tipo tipo);
 
     std::size_t massimo_;
@@ -59,6 +73,8 @@ private:
     bool esito_ = false;                  // of the last confirmation
     std::size_t fatte_ = 0, chieste_ = 0; // confirmations and undos handled / asked for
     QString nome_;
+    // The worker's prepared inserts, by their text.
+    std::map<QString, std::unique_ptr<platform::odbc::InsertABlocchi>> preparate_;
     std::thread t_;
 };
 

@@ -376,34 +376,46 @@ QStringList fileDelleRighe()
 
 } // namespace
 
-TEST_F(ServiziLettore, RowsLoadedFromFilesAreStoredAsTheirInsertsStoreThem)
+// The same rows through each of the server's ways in: every value stored alike.
+TEST_F(ServiziLettore, RowsLoadedFromFilesOrBlocksAreStoredAsTheirInsertsStoreThem)
 {
-    const QString inserite = "importazione_letture_prova_inserite", caricate = "importazione_letture_prova_caricate";
-    ASSERT_TRUE(CreaTabellaDellaCorsa(inserite));
-    ASSERT_TRUE(CreaTabellaDellaCorsa(caricate));
+    const QString inserite = "importazione_letture_prova_inserite", caricate = "importazione_letture_prova_caricate",
+                  aBlocchi = "importazione_letture_prova_blocchi";
+    for (const QString &t : {inserite, caricate, aBlocchi})
+        ASSERT_TRUE(CreaTabellaDellaCorsa(t));
     const qint64 normale = RighePerFileCaricato;
-    RighePerFileCaricato = 4; // several files, and a statement between two of them
+    const qsizetype normaleBlocco = RighePerBloccoParametri;
+    // Several files and blocks, and a statement between two of them.
+    RighePerFileCaricato = 4;
+    RighePerBloccoParametri = 4;
     const QStringList prima = fileDelleRighe();
     {
-        ScritturaDiretta perInsert(200, 1000), perFile;
+        ScritturaDiretta perInsert(200, 1000), perFile, perBlocchi;
         ASSERT_TRUE(perInsert.ScriviInParallelo());
         ASSERT_TRUE(perFile.ScriviInParallelo());
         ASSERT_TRUE(perFile.CaricaDaFile(caricate));
+        ASSERT_TRUE(perBlocchi.ScriviInParallelo());
+        ASSERT_TRUE(perBlocchi.ScriviABlocchi(aBlocchi));
         righeProva(perInsert, inserite);
         righeProva(perFile, caricate);
+        righeProva(perBlocchi, aBlocchi);
     }
     RighePerFileCaricato = normale;
+    RighePerBloccoParametri = normaleBlocco;
     const QString colonne =
         "sequenza, hex(utente), hex(note), zona, pdr, anno, progressivo, hex(extra), chiave_univoca, "
         "stato, periodicita, codice_sblocco";
     const QStringList attese = righe("select " + colonne + " from " + inserite + " order by sequenza");
     ASSERT_EQ(attese.size(), 15);
-    EXPECT_EQ(righe("select " + colonne + " from " + caricate + " order by sequenza"), attese);
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from " + caricate + " where chiave_univoca like 'dopo %'"), "3");
+    for (const QString &t : {caricate, aBlocchi}) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(righe("select " + colonne + " from " + t + " order by sequenza"), attese);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from " + t + " where chiave_univoca like 'dopo %'"), "3");
+    }
     // Each file goes once the server has read it.
     EXPECT_EQ(fileDelleRighe(), prima);
-    exec(siteDb(), "drop table " + inserite);
-    exec(siteDb(), "drop table " + caricate);
+    for (const QString &t : {inserite, caricate, aBlocchi})
+        exec(siteDb(), "drop table " + t);
 }
 
 TEST_F(ServiziLettore, LoadingFromFilesFallsBackToInsertsAndAFailedFileLeavesNothing)
@@ -439,6 +451,83 @@ TEST_F(ServiziLettore, LoadingFromFilesFallsBackToInsertsAndAFailedFileLeavesNot
     ASSERT_TRUE(f.RigaCampi(testa, r));
     ASSERT_TRUE(f.ConfermaFile());
     EXPECT_EQ(righe("select utente, sequenza from importazione_letture"), QStringList{"mai|1"});
+    exec(siteDb(), "delete from importazione_letture");
+}
+
+TEST_F(ServiziLettore, BlocksOfParametersFallBackToInsertsAndAFailedFileLeavesNothing)
+{
+    exec(siteDb(), "delete from importazione_letture");
+    // A table the server cannot prepare an insert for: the rows go as inserts.
+    ScritturaDiretta d(200, 1000);
+    ASSERT_TRUE(d.ScriviInParallelo());
+    EXPECT_FALSE(d.ScriviABlocchi("tabella_che_non_esiste"));
+    centoRighe(d);
+    ASSERT_TRUE(d.ConfermaFile());
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where chiave_univoca='x'"), "100");
+    exec(siteDb(), "delete from importazione_letture");
+    const qsizetype normale = RighePerBloccoParametri;
+    RighePerBloccoParametri = 2;
+    ScritturaDiretta b;
+    ASSERT_TRUE(b.ScriviInParallelo());
+    ASSERT_TRUE(b.ScriviABlocchi("importazione_letture"));
+    const QString testa = "insert into importazione_letture (id,utente,progressivo,sequenza) values ";
+    const auto riga = [](int id, const QString &utente, int sequenza) {
+        CampiRiga r;
+        r.Numero(QString::number(id));
+        r.Testo(utente);
+        r.Numero("7");
+        r.Numero(QString::number(sequenza));
+        return r;
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> file;
+    } casi[] = {{"given up",
+                 [&] {
+                     ASSERT_TRUE(b.RigaCampi(testa, riga(900001, "mai", 1)));
+                     b.AnnullaFile();
+                 }},
+                {"a statement refused after a block",
+                 [&] {
+                     for (int i = 1; i <= 3; ++i)
+                         ASSERT_TRUE(b.RigaCampi(testa, riga(900000 + i, "mai", i)));
+                     ASSERT_TRUE(b.Istruzione("insert into tabella_che_non_esiste values (1)"));
+                     EXPECT_FALSE(b.ConfermaFile());
+                 }},
+                {"a block the server refuses after one it wrote",
+                 [&] {
+                     for (int i = 1; i <= 3; ++i)
+                         ASSERT_TRUE(b.RigaCampi(testa, riga(900000 + i, "mai", i)));
+                     b.RigaCampi(testa, riga(900003, "doppia", 4));
+                     EXPECT_FALSE(b.ConfermaFile());
+                     EXPECT_FALSE(b.Errore().isEmpty());
+                 }},
+                {"a row of fewer values than its head", [&] {
+                     CampiRiga corta;
+                     corta.Testo("mai");
+                     EXPECT_FALSE(b.RigaCampi(testa, corta));
+                     EXPECT_TRUE(b.Errore().contains("1 valori per 4 colonne")) << b.Errore().toStdString();
+                 }}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(b.InizioFile());
+        c.file();
+        b.AnnullaFile();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture"), "0");
+    }
+    // The next file is written whole, its blocks and the statement between them in their order.
+    ASSERT_TRUE(b.InizioFile());
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(b.RigaCampi(testa, riga(900000 + i, "riga " + QString::number(i), i)));
+    ASSERT_TRUE(b.Istruzione("update importazione_letture set chiave_univoca='prima' where progressivo=7"));
+    ASSERT_TRUE(b.RigaCampi(testa, riga(900004, valoreDifficile, 4)));
+    ASSERT_TRUE(b.ConfermaFile()) << b.Errore().toStdString();
+    RighePerBloccoParametri = normale;
+    EXPECT_EQ(righe("select sequenza, utente, chiave_univoca from importazione_letture where sequenza<4 order by "
+                    "sequenza"),
+              (QStringList{"1|riga 1|prima", "2|riga 2|prima", "3|riga 3|prima"}));
+    EXPECT_EQ(righe("select hex(utente), chiave_univoca from importazione_letture where sequenza=4"),
+              QStringList{esadecimale(valoreDifficile) + "|"});
     exec(siteDb(), "delete from importazione_letture");
 }
 

@@ -1,6 +1,7 @@
 #include "import/reader/Campi_Riga.h"
 
 #include "import/reader/Lettore_Destinazione.h"
+#include "platform/OdbcBlocchi.h"
 
 #include <QRegularExpression>
 
@@ -81,6 +82,12 @@ void CampiRiga::AggiungiRigaFile(QByteArray &file) const
             aggiungiEscape(file, valori_[i]);
     }
     file += '\n';
+}
+
+void CampiRiga::AggiungiRigaBlocco(platform::odbc::BloccoRighe &blocco) const
+{
+    for (const QString &v : valori_)
+        blocco.Valore(v);
 }
 
 bool ColonneDellaTesta(const QString &testa, QString &tabella, QString &colonne)

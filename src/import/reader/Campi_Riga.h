@@ -1,11 +1,15 @@
 #pragma once
 // One staged row as its values, in the order of the columns of its insert head: written out as the
-// "(...)" of a multi-row insert, or as a line of a tab-separated file for the server's LOAD DATA.
-// Both give the server the same values.
+// "(...)" of a multi-row insert, as a line of a tab-separated file for the server's LOAD DATA, or as
+// a row of bound parameters. Each gives the server the same values.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+namespace platform::odbc {
+class BloccoRighe;
+}
 
 namespace importazione {
 
@@ -35,6 +39,8 @@ public:
     // The values separated by tabs and ended by a line feed, in UTF-8, with backslash, tab, line feed,
     // carriage return and NUL escaped as LOAD DATA reads them back (ESCAPED BY '\\').
     void AggiungiRigaFile(QByteArray &file) const;
+    // The values, in UTF-8, as the next row of a block of bound parameters.
+    void AggiungiRigaBlocco(platform::odbc::BloccoRighe &blocco) const;
 
 private:
     QList<QString> valori_;

@@ -211,6 +211,64 @@ bool ScritturaDiretta::CaricaDaFile(const QString &tabella)
     return caricaDaFile_;
 }
 
+bool ScritturaDiretta::ScriviABlocchi(const QString &tabella)
+{
+    aBlocchi_ = false;
+    if (!parallela_)
+        return false;
+    QString errore;
+    aBlocchi_ = parallela_->Accoda("insert into " + tabella + " (id) values (?)",
+                                   std::make_shared<const platform::odbc::BloccoRighe>(1));
+    aBlocchi_ = parallela_->Conferma(errore) && aBlocchi_;
+    main_prg::ScriviLog(aBlocchi_ ? QString("Scrittura delle letture importate a blocchi di parametri")
+                                  : "Scrittura delle letture importate senza blocchi di parametri [ " + errore + " ]");
+    return aBlocchi_;
+}
+
+// A statement the writing connection could not take: the file's first failure is the reason.
+bool ScritturaDiretta::accoda(bool accodata)
+{
+    if (accodata)
+        return true;
+    QString errore;
+    parallela_->Conferma(errore);
+    errore_ = errore;
+    return false;
+}
+
+bool ScritturaDiretta::chiudiBlocco()
+{
+    if (!blocco_ || blocco_->Righe() == 0)
+        return true;
+    return accoda(parallela_->Accoda(insertBlocco_, std::exchange(blocco_, {})));
+}
+
+bool ScritturaDiretta::rigaBlocco(const QString &testa, const CampiRiga &campi)
+{
+    if (testa != testaBlocco_) {
+        if (!chiudiBlocco())
+            return false;
+        QString tabella, colonne;
+        if (!ColonneDellaTesta(testa, tabella, colonne)) {
+            errore_ = "intestazione delle righe non riconosciuta: " + testa;
+            return false;
+        }
+        colonneBlocco_ = int(colonne.count(',') + 1);
+        const QStringList segnaposto(colonneBlocco_, QStringLiteral("?"));
+        insertBlocco_ = "insert into " + tabella + " (" + colonne + ") values (" + segnaposto.join(',') + ")";
+        testaBlocco_ = testa;
+    }
+    if (!blocco_)
+        blocco_ = std::make_shared<platform::odbc::BloccoRighe>(colonneBlocco_);
+    if (campi.Quanti() != blocco_->Colonne()) {
+        errore_ = "riga di " + QString::number(campi.Quanti()) + " valori per " + QString::number(blocco_->Colonne()) +
+                  " colonne: " + testa;
+        return false;
+    }
+    campi.AggiungiRigaBlocco(*blocco_);
+    return (blocco_->Righe() < RighePerBloccoParametri && blocco_->Byte() < BytePerBloccoParametri) || chiudiBlocco();
+}
+
 bool ScritturaDiretta::chiudiFile()
 {
     if (quanteFile_ == 0)
@@ -227,20 +285,19 @@ bool ScritturaDiretta::chiudiFile()
     if (!f)
         return false;
     const QString sql = caricamento(f->fileName(), tabella, colonne);
-    if (parallela_->Accoda(sql, std::move(f), righe))
-        return true;
-    QString errore;
-    parallela_->Conferma(errore);
-    errore_ = errore;
-    return false;
+    return accoda(parallela_->Accoda(sql, std::move(f), righe));
 }
 
 bool ScritturaDiretta::RigaCampi(const QString &testa, const CampiRiga &campi)
 {
-    if (!caricaDaFile_)
+    if (!caricaDaFile_ && !aBlocchi_)
         return Riga(testa, campi.Tupla());
     // Rows and statements reach the server in the order given.
-    if (!chiudiIstruzione() || (testa != testaFile_ && !chiudiFile()))
+    if (!chiudiIstruzione())
+        return false;
+    if (aBlocchi_)
+        return rigaBlocco(testa, campi);
+    if (testa != testaFile_ && !chiudiFile())
         return false;
     testaFile_ = testa;
     campi.AggiungiRigaFile(righeFile_);
@@ -249,14 +306,8 @@ bool ScritturaDiretta::RigaCampi(const QString &testa, const CampiRiga &campi)
 
 bool ScritturaDiretta::conserva(const QString &sql)
 {
-    if (parallela_) {
-        if (parallela_->Accoda(sql))
-            return true;
-        QString errore;
-        parallela_->Conferma(errore);
-        errore_ = errore;
-        return false;
-    }
+    if (parallela_)
+        return accoda(parallela_->Accoda(sql));
     if (!supporto_ && byteInMemoria_ + sql.size() * 2 > limiteMemoria_) {
         supporto_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/zux_staging_XXXXXX");
         if (!supporto_->open()) {
@@ -291,7 +342,7 @@ bool ScritturaDiretta::chiudiIstruzione()
 
 bool ScritturaDiretta::Riga(const QString &testa, const QString &tupla)
 {
-    if (!chiudiFile())
+    if (!chiudiRighe())
         return false;
     if (!istruzione_.isEmpty() && istruzione_.size() + tupla.size() + 1 > massimo_ && !chiudiIstruzione())
         return false;
@@ -307,7 +358,7 @@ bool ScritturaDiretta::Riga(const QString &testa, const QString &tupla)
 
 bool ScritturaDiretta::Istruzione(const QString &sql)
 {
-    return chiudiFile() && chiudiIstruzione() && conserva(sql);
+    return chiudiRighe() && chiudiIstruzione() && conserva(sql);
 }
 
 bool ScritturaDiretta::esegui(const QString &sql)
@@ -320,7 +371,7 @@ bool ScritturaDiretta::esegui(const QString &sql)
 
 bool ScritturaDiretta::ConfermaFile()
 {
-    if (!chiudiFile() || !chiudiIstruzione())
+    if (!chiudiRighe() || !chiudiIstruzione())
         return false;
     if (parallela_) {
         QString errore;
@@ -377,6 +428,8 @@ void ScritturaDiretta::AnnullaFile()
     righeFile_.clear();
     quanteFile_ = 0;
     testaFile_.clear();
+    blocco_.reset();
+    testaBlocco_.clear();
     inMemoria_.clear();
     byteInMemoria_ = 0;
     supporto_.reset();

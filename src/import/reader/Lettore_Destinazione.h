@@ -5,6 +5,7 @@
 
 #include "import/Scrittura_Parallela.h"
 #include "import/reader/Campi_Riga.h"
+#include "platform/OdbcBlocchi.h"
 #include "shared/Fuzioni_Avanzamento.h"
 
 #include <QByteArray>
@@ -80,6 +81,9 @@ private:
 
 // Rows per file that the server loads while the reader reads the next ones.
 inline qint64 RighePerFileCaricato = 50000;
+// Rows (and bytes of values) per block of bound parameters: one round trip each.
+inline qsizetype RighePerBloccoParametri = 2000;
+inline qsizetype BytePerBloccoParametri = 1 << 20;
 
 // The branch database (target 1): the rows of a file are gathered into multi-row inserts and run in
 // one transaction when the file ends.
@@ -105,11 +109,20 @@ public:
     // through that connection (tried once on an empty file); false (and the rows go as inserts) when
     // the server or the driver refuses it. Only after ScriviInParallelo.
     bool CaricaDaFile(const QString &tabella);
+    // The rows go as blocks of bound parameters of one prepared insert through that connection
+    // (tried once on `tabella`), where LOAD DATA LOCAL is not available; false (and the rows go as
+    // inserts) when the driver or the server refuses it. Only after ScriviInParallelo.
+    bool ScriviABlocchi(const QString &tabella);
     bool RigaCampi(const QString &testa, const CampiRiga &campi) override;
 
 private:
     bool chiudiIstruzione();
+    // Sends the rows gathered for a file loaded or for a block of parameters.
+    bool chiudiRighe() { return chiudiFile() && chiudiBlocco(); }
     bool chiudiFile();
+    bool chiudiBlocco();
+    bool rigaBlocco(const QString &testa, const CampiRiga &campi);
+    bool accoda(bool accodata);
     bool conserva(const QString &sql);
     bool esegui(const QString &sql);
     qsizetype massimo_;
@@ -126,6 +139,12 @@ private:
     QByteArray righeFile_;
     qint64 quanteFile_ = 0;
     QString testaFile_;
+    // The block of parameters under way, the head its rows belong to and its prepared insert.
+    bool aBlocchi_ = false;
+    std::shared_ptr<platform::odbc::BloccoRighe> blocco_;
+    QString testaBlocco_;
+    QString insertBlocco_;
+    int colonneBlocco_ = 0;
 };
 
 } // namespace importazione

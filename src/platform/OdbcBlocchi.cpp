@@ -1,0 +1,182 @@
+#include "platform/OdbcBlocchi.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <algorithm>
+#include <cstring>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+#include <vector>
+
+namespace platform::odbc {
+
+namespace {
+
+// The connection handle behind a Qt ODBC connection; a reconnection replaces it, so it is asked
+// for each time.
+SQLHDBC handleConnessione(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    const char *tipo = h.typeName();
+    if (!h.isValid() || !tipo || (qstrcmp(tipo, "SQLHANDLE") != 0 && qstrcmp(tipo, "void*") != 0))
+        return nullptr;
+    return *static_cast<const SQLHDBC *>(h.constData());
+}
+
+QString diagnostica(SQLHSTMT stmt, const char *cosa)
+{
+    QString testo;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR stato[6] = {}, messaggio[1024] = {};
+        SQLINTEGER nativo = 0;
+        SQLSMALLINT lunghezza = 0;
+        const SQLRETURN r = SQLGetDiagRecW(SQL_HANDLE_STMT, stmt, i, stato, &nativo, messaggio,
+                                           SQLSMALLINT(std::size(messaggio)), &lunghezza);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        const QString m = QString::fromUtf16(reinterpret_cast<const char16_t *>(messaggio),
+                                             qMin<qsizetype>(lunghezza, qsizetype(std::size(messaggio)) - 1));
+        testo += (testo.isEmpty() ? QString() : QStringLiteral(" ")) + m;
+    }
+    return QString::fromLatin1(cosa) + (testo.isEmpty() ? QString() : ": " + testo);
+}
+
+bool imposta(SQLHSTMT stmt, SQLINTEGER attributo, SQLPOINTER valore)
+{
+    return SQL_SUCCEEDED(SQLSetStmtAttr(stmt, attributo, valore, 0));
+}
+
+// One column of the block as the driver reads it: values at a fixed stride, and their lengths.
+struct Colonna {
+    std::vector<char> valori;
+    std::vector<SQLLEN> lunghezze;
+    SQLLEN passo = 1;
+};
+
+Colonna colonna(const BloccoRighe &b, int c)
+{
+    Colonna out;
+    const qsizetype righe = b.Righe();
+    qsizetype massimo = 0;
+    for (qsizetype r = 0; r < righe; ++r)
+        massimo = qMax(massimo, b.Lunghezza(r * b.Colonne() + c));
+    out.passo = SQLLEN(massimo) + 1;
+    out.valori.assign(size_t(righe * out.passo), '\0');
+    out.lunghezze.resize(size_t(righe));
+    for (qsizetype r = 0; r < righe; ++r) {
+        const qsizetype cella = r * b.Colonne() + c;
+        const qsizetype n = b.Lunghezza(cella);
+        if (n > 0)
+            std::memcpy(out.valori.data() + r * out.passo, b.Dati(cella), size_t(n));
+        out.lunghezze[size_t(r)] = SQLLEN(n);
+    }
+    return out;
+}
+
+} // namespace
+
+void BloccoRighe::Valore(QStringView testo)
+{
+    // Most values are plain ASCII: copied without a UTF-8 copy of their own.
+    const qsizetype inizio = dati_.size();
+    dati_.resize(inizio + testo.size());
+    char *d = dati_.data() + inizio;
+    for (QChar c : testo) {
+        if (c.unicode() >= 0x80) {
+            dati_.truncate(inizio);
+            dati_.append(testo.toUtf8());
+            break;
+        }
+        *d++ = char(c.unicode());
+    }
+    fine_.append(dati_.size());
+}
+
+InsertABlocchi::InsertABlocchi(const QSqlDatabase &db, const QString &sql)
+{
+    SQLHDBC dbc = handleConnessione(db);
+    if (!dbc) {
+        errore_ = QStringLiteral("connessione ODBC non disponibile");
+        return;
+    }
+    SQLHSTMT stmt = nullptr;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+        errore_ = QStringLiteral("istruzione ODBC non allocata");
+        return;
+    }
+    // The statement's text as UTF-16: a table or column name is never re-read in another code page.
+    std::u16string testo = sql.toStdU16String();
+    if (!SQL_SUCCEEDED(SQLPrepareW(stmt, reinterpret_cast<SQLWCHAR *>(testo.data()), SQLINTEGER(testo.size())))) {
+        errore_ = diagnostica(stmt, "istruzione non preparata");
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        return;
+    }
+    stmt_ = stmt;
+}
+
+InsertABlocchi::~InsertABlocchi()
+{
+    if (stmt_)
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(stmt_));
+}
+
+bool InsertABlocchi::Esegui(const BloccoRighe &blocco, qint64 &scritte)
+{
+    scritte = 0;
+    if (!stmt_)
+        return false;
+    SQLHSTMT stmt = static_cast<SQLHSTMT>(stmt_);
+    const qsizetype righe = blocco.Righe();
+    SQLSMALLINT parametri = 0;
+    if (!SQL_SUCCEEDED(SQLNumParams(stmt, &parametri)) || parametri != blocco.Colonne() || !blocco.RigheIntere()) {
+        errore_ = "righe di " + QString::number(blocco.Colonne()) + " valori per un'istruzione di " +
+                  QString::number(parametri) + " parametri";
+        return false;
+    }
+    if (righe == 0)
+        return true;
+    std::vector<Colonna> colonne;
+    colonne.reserve(size_t(parametri));
+    for (int c = 0; c < parametri; ++c)
+        colonne.push_back(colonna(blocco, c));
+    std::vector<SQLUSMALLINT> stati(size_t(righe), SQL_PARAM_UNUSED);
+    SQLULEN fatte = 0;
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+    bool ok = imposta(stmt, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN)) &&
+              imposta(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(righe))) &&
+              imposta(stmt, SQL_ATTR_PARAM_STATUS_PTR, stati.data()) &&
+              imposta(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &fatte);
+    for (int c = 0; ok && c < parametri; ++c) {
+        Colonna &k = colonne[size_t(c)];
+        ok = SQL_SUCCEEDED(SQLBindParameter(stmt, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                            SQLULEN(qMax<SQLLEN>(1, k.passo - 1)), 0, k.valori.data(), k.passo,
+                                            k.lunghezze.data()));
+    }
+    if (!ok) {
+        errore_ = diagnostica(stmt, "parametri dell'istruzione non impostati");
+        return false;
+    }
+    const SQLRETURN r = SQLExecute(stmt);
+    if (!SQL_SUCCEEDED(r)) {
+        errore_ = diagnostica(stmt, "righe non scritte");
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        return false;
+    }
+    SQLLEN contate = -1;
+    SQLRowCount(stmt, &contate);
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    const bool rifiutata = std::any_of(stati.cbegin(), stati.cend(), [](SQLUSMALLINT s) {
+        return s != SQL_PARAM_SUCCESS && s != SQL_PARAM_SUCCESS_WITH_INFO;
+    });
+    scritte = contate;
+    if (rifiutata || qint64(fatte) != righe || contate != righe) {
+        errore_ = "righe scritte " + QString::number(contate) + " su " + QString::number(righe);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::odbc
