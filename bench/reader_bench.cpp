@@ -3,6 +3,7 @@
 // the same rows loaded by the server itself with LOAD DATA INFILE, for comparison. Run it with
 // scripts/bench reader: it needs the ZUX_TEST_DB_* environment of a test server.
 
+#include "import/Copia_Letture.h"
 #include "import/FixtureLettore.h"
 #include "import/reader/Lettore.h"
 #include "import/reader/Lettore_Destinazione.h"
@@ -233,11 +234,14 @@ public:
     qint64 byte = 0;
 };
 
-bool esegui(benchmark::State &state, importazione::DestinazioneStaging &d)
+bool esegui(benchmark::State &state, importazione::DestinazioneStaging &d,
+            const QString &tabella = "importazione_letture")
 {
     Ambiente &a = ambiente();
     importazione::StatoImportazione stato;
-    const importazione::EsitoLettura e = importazione::IMPORTA_FILE(richiesta(a), stato, d);
+    importazione::RichiestaLettura r = richiesta(a);
+    r.tabella = tabella;
+    const importazione::EsitoLettura e = importazione::IMPORTA_FILE(r, stato, d);
     if (e.risultato != 0 || e.righeStaging != numeroRecord()) {
         if (porta)
             fprintf(stderr, "%s\n", qPrintable(porta->dump()));
@@ -302,25 +306,32 @@ void LettoreInImportazioneLetture(benchmark::State &state)
 
 // The reader writing through a connection of its own while it reads, each file one transaction
 // there: arg 0 as multi-row inserts, 1 as files the server loads (LOAD DATA LOCAL), 2 as blocks of
-// bound parameters of one prepared insert.
+// bound parameters of one prepared insert; into the shared staging table (second arg 0) or into a
+// run's own table, without undo and with its keys off, as a direct import makes it (1).
 void LettoreInParallelo(benchmark::State &state)
 {
     PREPARA(state);
+    const QString tabella = state.range(1) == 1 ? "importazione_letture_bench" : "importazione_letture";
     for (auto _ : state) {
         state.PauseTiming();
         svuota();
+        if (state.range(1) == 1 && !importazione::CreaTabellaDellaCorsa(tabella)) {
+            state.SkipWithError("the run's table was not made");
+            return;
+        }
         state.ResumeTiming();
         importazione::ScritturaDiretta d;
-        const bool pronta = d.ScriviInParallelo() &&
-                            (state.range(0) == 0 || (state.range(0) == 1 && d.CaricaDaFile("importazione_letture")) ||
-                             (state.range(0) == 2 && d.ScriviABlocchi("importazione_letture")));
+        const bool pronta =
+            d.ScriviInParallelo() && (state.range(0) == 0 || (state.range(0) == 1 && d.CaricaDaFile(tabella)) ||
+                                      (state.range(0) == 2 && d.ScriviABlocchi(tabella)));
         if (!pronta) {
             state.SkipWithError("the writing connection refused this way");
             return;
         }
-        if (!esegui(state, d))
+        if (!esegui(state, d, tabella))
             return;
     }
+    MySql::EseguiQuery(1, "drop table if exists importazione_letture_bench");
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -381,7 +392,7 @@ BENCHMARK(LettoreInImportazioneLetture)
     ->Arg(16)
     ->Arg(64)
     ->Arg(256);
-BENCHMARK(LettoreInParallelo)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()->DenseRange(0, 2);
+BENCHMARK(LettoreInParallelo)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()->ArgsProduct({{0, 1, 2}, {0, 1}});
 BENCHMARK(LoadDataInfileStesseRighe)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/OdbcBlocchi.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
@@ -93,6 +94,18 @@ void BloccoRighe::Valore(QStringView testo)
         *d++ = char(c.unicode());
     }
     fine_.append(dati_.size());
+}
+
+bool BloccoInUnPassaggio(const QString &versioneServer)
+{
+    // "10.11.19-MariaDB-0+deb12u1"; behind a proxy the version can come after "5.5.5-".
+    static const QRegularExpression forma(QStringLiteral("(\\d+)\\.(\\d+)\\.\\d+-MariaDB"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(versioneServer);
+    if (!m.hasMatch())
+        return false;
+    const int major = m.captured(1).toInt(), minor = m.captured(2).toInt();
+    return major > 10 || (major == 10 && minor >= 2);
 }
 
 InsertABlocchi::InsertABlocchi(const QSqlDatabase &db, const QString &sql)

@@ -40,6 +40,10 @@ private:
     QVector<qsizetype> fine_;
 };
 
+// Whether a server of this version (SELECT VERSION()) takes a block of rows in one round trip:
+// MariaDB from 10.2 on. Any other runs each row of it by itself, slower than multi-row inserts.
+bool BloccoInUnPassaggio(const QString &versioneServer);
+
 class InsertABlocchi {
 public:
     // `sql`: an insert with one "?" for each of the block's columns. Prepared at once on the

@@ -126,3 +126,22 @@ TEST_F(OdbcBlocchi, ABlockTheServerRefusesOrWritesInPartFails)
     EXPECT_FALSE(i.Pronto());
     EXPECT_TRUE(i.Errore().contains("tabella_che_non_esiste")) << i.Errore().toStdString();
 }
+
+TEST(OdbcBlocchiServer, OnlyAServerThatTakesABlockAtOnceGetsBlocks)
+{
+    const struct {
+        const char *versione;
+        bool blocchi;
+    } casi[] = {
+        {"10.11.19-MariaDB-0+deb12u1", true},
+        {"10.2.0-MariaDB", true},
+        {"11.4.2-MariaDB-log", true},
+        {"5.5.5-10.6.12-MariaDB", true},
+        {"10.1.48-MariaDB", false},
+        {"8.0.36", false},
+        {"5.7.44-log", false},
+        {"", false},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(platform::odbc::BloccoInUnPassaggio(c.versione), c.blocchi) << c.versione;
+}

@@ -217,6 +217,13 @@ bool ScritturaDiretta::ScriviABlocchi(const QString &tabella)
     if (!parallela_)
         return false;
     QString errore;
+    MySql::Recordset v;
+    if (!MySql::ApriRecordset(1, v, "select version() as v") || v.Eof() ||
+        !platform::odbc::BloccoInUnPassaggio(v.Txt("v"))) {
+        main_prg::ScriviLog("Scrittura delle letture importate senza blocchi di parametri: il server " +
+                            (v.Eof() ? QString() : v.Txt("v")) + " li esegue una riga alla volta");
+        return false;
+    }
     aBlocchi_ = parallela_->Accoda("insert into " + tabella + " (id) values (?)",
                                    std::make_shared<const platform::odbc::BloccoRighe>(1));
     aBlocchi_ = parallela_->Conferma(errore) && aBlocchi_;

@@ -111,7 +111,8 @@ public:
     bool CaricaDaFile(const QString &tabella);
     // The rows go as blocks of bound parameters of one prepared insert through that connection
     // (tried once on `tabella`), where LOAD DATA LOCAL is not available; false (and the rows go as
-    // inserts) when the driver or the server refuses it. Only after ScriviInParallelo.
+    // inserts) when the driver or the server refuses it, or the server would run a block row by
+    // row. Only after ScriviInParallelo.
     bool ScriviABlocchi(const QString &tabella);
     bool RigaCampi(const QString &testa, const CampiRiga &campi) override;
 
