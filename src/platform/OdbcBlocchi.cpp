@@ -77,6 +77,32 @@ Colonna colonna(const BloccoRighe &b, int c)
     return out;
 }
 
+// The block's columns bound as arrays of one parameter each, with a status and a count per call.
+bool lega(SQLHSTMT stmt, std::vector<Colonna> &colonne, std::vector<SQLUSMALLINT> &stati, SQLULEN &fatte)
+{
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+    bool ok = imposta(stmt, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN)) &&
+              imposta(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(stati.size()))) &&
+              imposta(stmt, SQL_ATTR_PARAM_STATUS_PTR, stati.data()) &&
+              imposta(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &fatte);
+    for (size_t c = 0; ok && c < colonne.size(); ++c) {
+        Colonna &k = colonne[c];
+        ok = SQL_SUCCEEDED(SQLBindParameter(stmt, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                            SQLULEN(qMax<SQLLEN>(1, k.passo - 1)), 0, k.valori.data(), k.passo,
+                                            k.lunghezze.data()));
+    }
+    return ok;
+}
+
+// The buffers and counters bound by lega belong to its call: the statement lets them go.
+void slega(SQLHSTMT stmt)
+{
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+    imposta(stmt, SQL_ATTR_PARAM_STATUS_PTR, nullptr);
+    imposta(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr);
+    imposta(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)));
+}
+
 } // namespace
 
 void BloccoRighe::Valore(QStringView testo)
@@ -157,30 +183,21 @@ bool InsertABlocchi::Esegui(const BloccoRighe &blocco, qint64 &scritte)
         colonne.push_back(colonna(blocco, c));
     std::vector<SQLUSMALLINT> stati(size_t(righe), SQL_PARAM_UNUSED);
     SQLULEN fatte = 0;
-    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
-    bool ok = imposta(stmt, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN)) &&
-              imposta(stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(righe))) &&
-              imposta(stmt, SQL_ATTR_PARAM_STATUS_PTR, stati.data()) &&
-              imposta(stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &fatte);
-    for (int c = 0; ok && c < parametri; ++c) {
-        Colonna &k = colonne[size_t(c)];
-        ok = SQL_SUCCEEDED(SQLBindParameter(stmt, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                            SQLULEN(qMax<SQLLEN>(1, k.passo - 1)), 0, k.valori.data(), k.passo,
-                                            k.lunghezze.data()));
-    }
-    if (!ok) {
+    if (!lega(stmt, colonne, stati, fatte)) {
         errore_ = diagnostica(stmt, "parametri dell'istruzione non impostati");
+        slega(stmt);
         return false;
     }
     const SQLRETURN r = SQLExecute(stmt);
-    if (!SQL_SUCCEEDED(r)) {
-        errore_ = diagnostica(stmt, "righe non scritte");
-        SQLFreeStmt(stmt, SQL_CLOSE);
-        return false;
-    }
     SQLLEN contate = -1;
-    SQLRowCount(stmt, &contate);
+    if (!SQL_SUCCEEDED(r))
+        errore_ = diagnostica(stmt, "righe non scritte");
+    else
+        SQLRowCount(stmt, &contate);
     SQLFreeStmt(stmt, SQL_CLOSE);
+    slega(stmt);
+    if (!SQL_SUCCEEDED(r))
+        return false;
     const bool rifiutata = std::any_of(stati.cbegin(), stati.cend(), [](SQLUSMALLINT s) {
         return s != SQL_PARAM_SUCCESS && s != SQL_PARAM_SUCCESS_WITH_INFO;
     });
