@@ -467,8 +467,10 @@ TEST_F(ServiziLettore, BlocksOfParametersFallBackToInsertsAndAFailedFileLeavesNo
     exec(siteDb(), "delete from importazione_letture");
     const qsizetype normale = RighePerBloccoParametri;
     RighePerBloccoParametri = 2;
+    // As a run does where LOAD DATA LOCAL is refused: the blocks after the refused try.
     ScritturaDiretta b;
     ASSERT_TRUE(b.ScriviInParallelo());
+    EXPECT_FALSE(b.CaricaDaFile("tabella_che_non_esiste"));
     ASSERT_TRUE(b.ScriviABlocchi("importazione_letture"));
     const QString testa = "insert into importazione_letture (id,utente,progressivo,sequenza) values ";
     const auto riga = [](int id, const QString &utente, int sequenza) {
