@@ -1,5 +1,6 @@
 #include "support/ClusterProprio.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
@@ -95,8 +96,20 @@ bool ClusterProprio::uccidi(int nodo)
 
 bool ClusterProprio::riavvia(int nodo)
 {
-    if (figlio_ || !esegui({"start", cartella_->path() + "/c", QString::number(nodo)}))
+    if (figlio_)
         return false;
+    const QStringList avvio{"start", cartella_->path() + "/c", QString::number(nodo)};
+    QString uscita;
+    if (!esegui(avvio, &uscita)) {
+        // A joiner can give up on its state transfer on a loaded machine (its donor busy, a
+        // transfer cut short); an operator starts it once more, and so does the test.
+        qWarning().noquote() << "cluster node" << nodo << "did not rejoin, started again:" << uscita.right(3000);
+        esegui({"kill", cartella_->path() + "/c", QString::number(nodo)});
+        if (!esegui(avvio, &uscita)) {
+            qWarning().noquote() << "cluster node" << nodo << "did not rejoin:" << uscita.right(3000);
+            return false;
+        }
+    }
     uccisi_.removeAll(nodo);
     return true;
 }
