@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 using configurazione::Griglia;
@@ -394,8 +395,12 @@ void frm_Settings::showEvent(QShowEvent *event)
 
 void frm_Settings::Form_Load()
 {
-    if (QScreen *s = screen())
-        resize(size().boundedTo(s->availableGeometry().size()));
+    // Within the screen once the window manager's title bar and borders are there.
+    if (QScreen *s = screen()) {
+        const QSize cornice(std::max(frameGeometry().width() - width(), 16),
+                            std::max(frameGeometry().height() - height(), 40));
+        resize(size().boundedTo(s->availableGeometry().size() - cornice));
+    }
     main_prg::CentraForm(this);
     Timer_Apertura->start();
 }
