@@ -20,6 +20,7 @@
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -195,6 +196,24 @@ void AperturaLavorazione(benchmark::State &state)
     state.counters["righe"] = w->Griglia->Rows() - 1;
 }
 BENCHMARK(AperturaLavorazione)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Aggiorna lista" (F6): the work-order list again, the 300,000 readings of its two work orders
+// counted as it shows them.
+void AggiornaLista(benchmark::State &state)
+{
+    frm_main *w = finestra(state);
+    if (!w)
+        return;
+    QAction *f6 = w->findChild<QAction *>("menu_aggiorna_lavorazioni");
+    if (!f6) {
+        state.SkipWithError("no menu_aggiorna_lavorazioni");
+        return;
+    }
+    for (auto _ : state)
+        f6->trigger();
+    state.counters["lavorazioni"] = w->Griglia_Lav->Rows() - 1;
+}
+BENCHMARK(AggiornaLista)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The first page alone, with the filters as the start leaves them (state NUL, by sequence).
 void PrimaPagina(benchmark::State &state)
