@@ -6,6 +6,7 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Tabelle.h"
+#include "startup/Installazione_Privata.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Login.h"
@@ -238,6 +239,17 @@ TEST_F(AvvioTest, IControlliDiOgniInstallazione)
          false,
          false,
          false},
+        {"DIMOSTRAZIONE",
+         "1",
+         "1",
+         "0",
+         "",
+         {"btAppuntamento", "btGps", "btKM", "BtStradario", "btFotoOrr", "lFoto"},
+         {"btAssegnaUtenzeLavorazione", "btRiassegnaLavorazione", "menu_avvisi", "btCambiaScadenza",
+          "menu_cambia_preavvisi_letture", "menu_annulla_preavvisi_letture", "btCambiaTerminaleDaDescCarico", "lOCR"},
+         false,
+         false,
+         false},
         {"SOMBREL_SPA",
          "1",
          "1",
@@ -296,6 +308,43 @@ TEST_F(AvvioTest, IControlliDiOgniInstallazione)
     main_prg::id_macchina = "1";
     main_prg::Azienda.clear();
     main_prg::TIMER_PRODUZIONE_FILE_LETTURE.clear();
+}
+
+// The demonstration differs from an installation without a code only by the windows that need no
+// client's own server; every installation that had those windows keeps them, no other gains them.
+TEST(Abilitazioni, LaDimostrazioneAggiungeSoloLeFinestreSenzaServerDelCliente)
+{
+    const auto vede = [](const QString &azienda) {
+        abilitazioni::Postazione p;
+        p.azienda = azienda;
+        p.sedeId = "1";
+        p.idMacchina = "1";
+        p.orientamentoFoto = "0";
+        return abilitazioni::Visibilita(p);
+    };
+    const QHash<QString, bool> dimostrazione = vede(main_prg::CodiceDimostrazione), altra = vede("ALTRA");
+    QStringList diverse;
+    for (auto it = altra.cbegin(); it != altra.cend(); ++it)
+        if (dimostrazione.value(it.key()) != it.value())
+            diverse << it.key();
+    std::sort(diverse.begin(), diverse.end());
+    EXPECT_EQ(diverse, QStringList({"BtStradario", "btAppuntamento", "btGps", "btKM"}));
+    const struct {
+        const char *azienda;
+        QStringList visibili;
+    } casi[] = {
+        {"DEMO", {"btAppuntamento", "btGps", "btKM"}},
+        {"DULM", {"btAppuntamento", "btCambiaScadenza"}},
+        {"XZ", {"btGps", "btKM"}},
+        {"BOVINTA_ENERGIA", {"BtStradario"}},
+        {"ALTRA", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.azienda);
+        const QHash<QString, bool> v = vede(c.azienda);
+        for (const QString &n : {"btAppuntamento", "btGps", "btKM", "BtStradario", "btCambiaScadenza"})
+            EXPECT_EQ(v.value(n), c.visibili.contains(n)) << n.toStdString();
+    }
 }
 
 TEST_F(AvvioTest, ITimerPartonoPresto)

@@ -14,6 +14,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/Caricamenti.h"
+#include "startup/Installazione_Privata.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
@@ -139,6 +140,38 @@ TEST_F(ConsegneFinestreTest, LaMappaVaAlBrowserELeDistanzeNellaCornice)
     port.clear();
     w->btKM_Click();
     EXPECT_TRUE(port.saw("!", "Prego selezionare almeno due utenti con coordinate GPS"));
+}
+
+// On the demonstration installation the operator reaches the appointments, the map and the
+// distances by the main window's own buttons, and the street directory beside them.
+TEST_F(ConsegneFinestreTest, LaDimostrazioneRaggiungeAppuntamentiMappaEChilometri)
+{
+    main_prg::Azienda = main_prg::CodiceDimostrazione;
+    w->SET_ABILITA();
+    QStringList aperte;
+    for (const char *finestra : {"frm_appuntamenti", "frmStradarioBOVINTAEnergia"})
+        port.onModal(finestra, [&aperte, finestra](QObject *) {
+            aperte << finestra;
+            return 0;
+        });
+    for (QPushButton *b : {w->btAppuntamento, w->btGps, w->btKM, w->BtStradario}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(b->isEnabled());
+    }
+    QTest::mouseClick(w->btAppuntamento, Qt::LeftButton);
+    QTest::mouseClick(w->BtStradario, Qt::LeftButton);
+    EXPECT_EQ(aperte, QStringList({"frm_appuntamenti", "frmStradarioBOVINTAEnergia"}));
+    exec(siteDb(), "update letture set stato='LET', data_lettura='02/11/2026', ora_lettura=concat('10:', 10 + "
+                   "sequenza) where progressivo=5 and sequenza<=3");
+    scegli(w->Griglia, {1, 2, 3});
+    QTest::mouseClick(w->btGps, Qt::LeftButton);
+    EXPECT_EQ(browser.aperti.size(), 1) << port.dump().toStdString();
+    QTest::mouseClick(w->btKM, Qt::LeftButton);
+    EXPECT_TRUE(w->frKm->isVisible()) << port.dump().toStdString();
+    EXPECT_EQ(w->grdKm->Rows(), 4);
+    w->cKmEsci_Click();
+    main_prg::Azienda = "DEMO";
 }
 
 TEST_F(ConsegneFinestreTest, NuovaDataDiPreavvisoSuUnCarico)
