@@ -52,6 +52,8 @@ frmOrdinamentoManualeUtenti::frmOrdinamentoManualeUtenti(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName("frmOrdinamentoManualeUtenti");
+    // The window draws no title bar; the task bar shows this.
+    setWindowTitle("Ordinamento manuale utenti");
     setStyleSheet(aspetto_ordinamento::StileManuale());
     setFixedSize(15285 / 15, 9975 / 15);
     creaGriglie();

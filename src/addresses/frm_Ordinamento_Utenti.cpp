@@ -118,6 +118,8 @@ frm_Ordinamento_Utenti::frm_Ordinamento_Utenti(Finestra tipo, QWidget *parent)
 {
     const Aspetto &a = AspettoDi(tipo);
     setObjectName(a.nome);
+    // The window draws no title bar: the task bar shows its title label.
+    setWindowTitle(QString::fromUtf8(a.titolo));
     setStyleSheet(aspetto_ordinamento::StileFinestra());
     setFixedSize(a.larghezza / 15, a.altezza / 15);
     Frame2 = creaStriscia();

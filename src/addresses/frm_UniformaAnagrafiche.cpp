@@ -25,6 +25,8 @@ constexpr int Larghezza = 15500, Altezza = 10500;
 frm_UniformaAnagrafiche::frm_UniformaAnagrafiche(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName("frm_UniformaAnagrafiche");
+    // The window draws no title bar; the task bar shows this.
+    setWindowTitle("UNIFORMA ANAGRAFICHE");
     setStyleSheet(aspetto_ordinamento::StileFinestra());
     setFixedSize(Larghezza / 15, Altezza / 15);
     creaBarra();

@@ -19,7 +19,8 @@
 frm_AnalisiLetture::frm_AnalisiLetture(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_AnalisiLetture");
-    setWindowTitle("Form1");
+    // Named as the console button that opens it, so that the task bar tells it apart.
+    setWindowTitle("Analisi Letture");
     setStyleSheet("QDialog { background-color: rgb(128, 0, 0); }");
     auto *radice = new QVBoxLayout(this);
     griglia = new platform::FlexGrid(this);

@@ -18,7 +18,7 @@ frm_Modifica_Localita::frm_Modifica_Localita(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Modifica_Localita");
     const Cornice cornice = Incornicia(this, "MODIFICA LOCALIT' CODIFICATE", Scuro);
-    setWindowTitle("Form1");
+    setWindowTitle("Modifica località codificate");
     resize(1016, 646);
     bar = new QProgressBar(cornice.fascia);
     bar->setObjectName("bar");
