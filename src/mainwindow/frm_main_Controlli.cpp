@@ -34,6 +34,7 @@ void mostraReport(QWidget *parent)
         return;
     }
     frm_Griglia_Excel viewer(parent);
+    viewer.setWindowTitle("Foto mancanti");
     platform::FlexGrid *g = viewer.griglia_excel;
     const QStringList intestazione = controllifoto::IntestazioneReport();
     g->setRows(1);

@@ -78,9 +78,9 @@ bool nomiFile(const QList<qint64> &id, QHash<QString, QString> &nomi)
     return true;
 }
 
-esiti::Esito nessunaLettura()
+esiti::Esito nessunaLettura(const FronteEnte &f)
 {
-    return esiti::Esito::Errore("!", TitoloConteggi, "Non ci sono letture nel periodo indicato");
+    return esiti::Esito::Errore("!", f.titolo, "Non ci sono letture nel periodo indicato");
 }
 
 struct Consuntivo {
@@ -186,15 +186,16 @@ void chiudiGruppo(TabellaReport &t, int colonne, qint64 totale)
 } // namespace
 
 esiti::Esito LeggiFronteEnte(const QString &voceEnte, const QString &voceLavorazione, FiltriPeriodo &f, FronteEnte &out,
-                             const QString &testoEnte)
+                             const QString &testoEnte, const QString &titolo)
 {
     out = {};
+    out.titolo = titolo;
     qint64 progressivo = 0;
     const bool conLavorazione = LavorazioneDaCombo(voceLavorazione, progressivo).ok;
     if (!EnteDaCombo(voceEnte, out.ente).ok)
         return esiti::Esito::Errore("!", "Ente non selezionato", testoEnte);
     PeriodoReport p;
-    const esiti::Esito periodo = LeggiPeriodoReport(f, p, TestoPeriodoGiorni, TitoloConteggi);
+    const esiti::Esito periodo = LeggiPeriodoReport(f, p, TestoPeriodoGiorni, titolo);
     if (!periodo.ok)
         return periodo;
     // Whole months are counted, whatever days were chosen.
@@ -238,7 +239,7 @@ EsitoReport FatturazioneEnte(const FronteEnte &f)
     sql += condizioneMesi(f, "");
     sql += " group by progressivo, indice_file order by progressivo, indice_file";
     MySql::Recordset rs;
-    const esiti::Esito e = ApriReport(sql, rs, "btFatturazioneEnte_Click", nessunaLettura());
+    const esiti::Esito e = ApriReport(sql, rs, "btFatturazioneEnte_Click", nessunaLettura(f));
     if (!e.ok)
         return Rifiuto(e);
     EsitoReport out;
@@ -298,7 +299,7 @@ EsitoReport ConsuntiviEnte(const FronteEnte &f, const QString &tipo, const QStri
         return Rifiuto(ConsuntivoSconosciuto());
     MySql::Recordset rs;
     const esiti::Esito e =
-        ApriReport(istruzioneConsuntivo(f, tipo, terminali), rs, "btConsuntivi_Click", nessunaLettura());
+        ApriReport(istruzioneConsuntivo(f, tipo, terminali), rs, "btConsuntivi_Click", nessunaLettura(f));
     if (!e.ok)
         return Rifiuto(e);
     EsitoReport out;

@@ -2,6 +2,7 @@
 // The client's billing counts per work order and imported file, and the summaries of the places
 // and addresses the readers found changed, over one client and the whole months of a period.
 
+#include "readers/Conteggi_Letturisti.h"
 #include "readers/Report_Letturisti.h"
 #include "readers/Report_Tabella.h"
 
@@ -13,12 +14,17 @@ struct FronteEnte {
     qint64 ente = 0;
     QString primoMese, ultimoMese;
     QList<qint64> lavorazioni;
+    QString titolo; // the title of the command's messages
 };
 
+inline const QString TitoloFatturazioneEnte = QStringLiteral("Fatturazione all'ente");
+
 // The client and work order entries of the window's combos and its period filters (completed as
-// the window shows them back). `testoEnte` is the message when no client is chosen.
+// the window shows them back). `testoEnte` is the message when no client is chosen, `titolo` the
+// title of the command's messages.
 esiti::Esito LeggiFronteEnte(const QString &voceEnte, const QString &voceLavorazione, FiltriPeriodo &f, FronteEnte &out,
-                             const QString &testoEnte = "Prego selezionare un Ente dal menù a tendina qui sopra");
+                             const QString &testoEnte = "Prego selezionare un Ente dal menù a tendina qui sopra",
+                             const QString &titolo = TitoloConteggi);
 // The months counted, for the viewer's caption ("Mesi conteggiati: 03/2024 - 04/2024").
 QString DidascaliaMesi(const FronteEnte &f);
 

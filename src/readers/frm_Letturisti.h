@@ -181,7 +181,9 @@ private:
     void fatturazione(bool verticale, bool senzaCambi);
     // The client, work order and period of the client buttons; false after the message that stops.
     bool fronteEnte(letturisti::FronteEnte &fronte,
-                    const QString &testoEnte = "Prego selezionare un Ente dal menù a tendina qui sopra");
-    void mostraConMesi(const letturisti::EsitoReport &e, const letturisti::FronteEnte &fronte);
+                    const QString &testoEnte = "Prego selezionare un Ente dal menù a tendina qui sopra",
+                    const QString &titolo = letturisti::TitoloConteggi);
+    // The viewer named `titolo` and the months counted.
+    void mostraConMesi(const letturisti::EsitoReport &e, const letturisti::FronteEnte &fronte, const QString &titolo);
     bool aperta_ = false;
 };

@@ -26,23 +26,24 @@ const QString TestoPresenze = QStringLiteral(
 
 } // namespace
 
-bool frm_Letturisti::fronteEnte(letturisti::FronteEnte &fronte, const QString &testoEnte)
+bool frm_Letturisti::fronteEnte(letturisti::FronteEnte &fronte, const QString &testoEnte, const QString &titolo)
 {
     letturisti::FiltriPeriodo f = filtriPeriodo();
     const esiti::Esito e =
-        letturisti::LeggiFronteEnte(voceScelta(cEnti), voceScelta(cLavSommario), f, fronte, testoEnte);
+        letturisti::LeggiFronteEnte(voceScelta(cEnti), voceScelta(cLavSommario), f, fronte, testoEnte, titolo);
     applicaPeriodo(f);
     return letturisti::MostraEsito(e);
 }
 
-void frm_Letturisti::mostraConMesi(const letturisti::EsitoReport &e, const letturisti::FronteEnte &fronte)
+void frm_Letturisti::mostraConMesi(const letturisti::EsitoReport &e, const letturisti::FronteEnte &fronte,
+                                   const QString &titolo)
 {
     if (!letturisti::MostraEsito(e.esito))
         return;
     frm_Griglia_Excel viewer(this);
     letturisti::RiempiGriglia(viewer.griglia_excel, e.tabella);
     // The counts cover whole months, which the caption names.
-    viewer.setWindowTitle(letturisti::DidascaliaMesi(fronte));
+    viewer.setWindowTitle(titolo + " - " + letturisti::DidascaliaMesi(fronte));
     ui::showModal(&viewer);
 }
 
@@ -51,8 +52,9 @@ void frm_Letturisti::btFatturazioneEnte_Click()
     if (!Fuzioni::VerificaPermesso("fatturazioni"))
         return;
     letturisti::FronteEnte fronte;
-    if (fronteEnte(fronte))
-        mostraConMesi(letturisti::FatturazioneEnte(fronte), fronte);
+    if (fronteEnte(fronte, "Prego selezionare un Ente dal menù a tendina qui sopra",
+                   letturisti::TitoloFatturazioneEnte))
+        mostraConMesi(letturisti::FatturazioneEnte(fronte), fronte, letturisti::TitoloFatturazioneEnte);
 }
 
 void frm_Letturisti::btConsuntivi_Click()
@@ -67,7 +69,8 @@ void frm_Letturisti::btConsuntivi_Click()
     }
     letturisti::FronteEnte fronte;
     if (fronteEnte(fronte, "Prego selezionare un Ente dal menù a tendina qui sotto"))
-        mostraConMesi(letturisti::ConsuntiviEnte(fronte, tipo, terminaliSelezionati()), fronte);
+        mostraConMesi(letturisti::ConsuntiviEnte(fronte, tipo, terminaliSelezionati()), fronte,
+                      "Consuntivi - " + cConsuntivi->currentText());
 }
 
 void frm_Letturisti::btSincronizzaLetturistiPerPaghe_Click()

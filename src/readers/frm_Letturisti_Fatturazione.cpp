@@ -13,6 +13,7 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <memory>
 
 bool frm_Letturisti::conteggi(QList<letturisti::RigaConteggio> &righe, const QString &titolo)
@@ -32,7 +33,7 @@ void frm_Letturisti::ElaborazioneCompensi()
         return;
     letturisti::TabellaReport t;
     if (letturisti::TabellaCompensi(righe, t))
-        letturisti::MostraTabella(t, this);
+        letturisti::MostraTabella(t, this, Combo1->currentText());
 }
 
 void frm_Letturisti::fatturazione(bool verticale, bool senzaCambi)
@@ -44,8 +45,9 @@ void frm_Letturisti::fatturazione(bool verticale, bool senzaCambi)
     o.perLocalita = cRaggruppaPerLocalita->isChecked();
     o.ignoraAccessibilita = cIgnoraAccessibilita->isChecked();
     o.senzaCambi = senzaCambi;
-    letturisti::MostraTabella(
-        verticale ? letturisti::FatturazioneVerticale(righe, o) : letturisti::FatturazioneOrizzontale(righe, o), this);
+    letturisti::MostraTabella(verticale ? letturisti::FatturazioneVerticale(righe, o)
+                                        : letturisti::FatturazioneOrizzontale(righe, o),
+                              this, Combo1->currentText());
 }
 
 void frm_Letturisti::FatturazioneVerticale()

@@ -113,7 +113,7 @@ void frm_Letturisti::FatturazionePerDateLavorazione()
     // viewer is open, and the main window's own again once it closes.
     const LavorazioneApertaRipristinata ripristino;
     main_prg::LavorazioneCorrente = QString::number(l.progressivo);
-    letturisti::MostraTabella(e.tabella, this, [&l](frm_Griglia_Excel &v) {
+    letturisti::MostraTabella(e.tabella, this, Combo1->currentText(), [&l](frm_Griglia_Excel &v) {
         v.cpubblicareport->show();
         v.indicefile = l.idFile;
         v.NomeEnte = l.nomeEnte;

@@ -144,7 +144,7 @@ QString frm_Letturisti::voceScelta(const QComboBox *combo) const
 void frm_Letturisti::mostra(const letturisti::EsitoReport &e)
 {
     if (letturisti::MostraEsito(e.esito))
-        letturisti::MostraTabella(e.tabella, this);
+        letturisti::MostraTabella(e.tabella, this, Combo1->currentText());
 }
 
 void frm_Letturisti::SommarioLavorazionePerPeriodo()

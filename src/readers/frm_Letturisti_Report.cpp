@@ -97,6 +97,7 @@ void frm_Letturisti::StoricoMessaggi()
         return;
     }
     frm_Griglia_Excel viewer(this);
+    viewer.setWindowTitle("Storico messaggi ai terminali");
     platform::FlexGrid *g = viewer.griglia_excel;
     g->setRows(1);
     g->setCols(rs.FieldCount());

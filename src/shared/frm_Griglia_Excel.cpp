@@ -25,6 +25,8 @@
 frm_Griglia_Excel::frm_Griglia_Excel(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Griglia_Excel");
+    // A report names the viewer after itself; this is for one that does not.
+    setWindowTitle("Visualizzazione griglia");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     griglia_excel = new platform::FlexGrid(this);
@@ -72,7 +74,7 @@ void frm_Griglia_Excel::showEvent(QShowEvent *event)
 QString frm_Griglia_Excel::chiediFile(const QString &estensione) const
 {
     const QString nome = QDate::currentDate().toString("dd_MM_yyyy") + estensione;
-    const ui::Answer a = ui::saveFile("Conteggi giornalieri Letturista", QDir::home().filePath(nome), "*" + estensione);
+    const ui::Answer a = ui::saveFile(windowTitle(), QDir::home().filePath(nome), "*" + estensione);
     return a.accepted ? a.text : QString();
 }
 

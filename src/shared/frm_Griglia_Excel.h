@@ -1,7 +1,7 @@
 #pragma once
 // The grid viewer: a report's rows in a grid that the user can read, save as a spreadsheet or as
-// text with ";" between the cells, and close. The caller fills `griglia_excel` and shows the
-// viewer modally.
+// text with ";" between the cells, and close. The caller fills `griglia_excel`, names the viewer
+// after its report (the title of the window and of its save dialog) and shows it modally.
 
 #include <QDialog>
 

@@ -11,6 +11,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/frm_Griglia_Excel.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Schemi.h"
 #include "support/LettureDiProva.h"
@@ -274,6 +275,30 @@ TEST_F(FinestreTest, LeFinestreApertePerNomeEsistono)
         ASSERT_NE(finestra, nullptr);
         EXPECT_EQ(finestra->objectName(), nome);
     }
+}
+
+// The task bar tells the windows apart: each one carries a title of its own.
+TEST_F(FinestreTest, OgniFinestraHaIlSuoTitolo)
+{
+    const struct {
+        const char *nome, *titolo;
+    } casi[] = {
+        {"frm_AnalisiLetture", "Analisi Letture"},
+        {"frm_Modifica_Localita", "Modifica località codificate"},
+        {"frm_Ordinamento_Utenti", "ORDINAMENTO UTENTI"},
+        {"frm_Ordinamento_Utenti_da_zonalibro", "ORDINAMENTO VIE E CIVICI DA ZONA LIBRO"},
+        {"frmOrdinamentoManualeUtenti", "Ordinamento manuale utenti"},
+        {"frm_UniformaAnagrafiche", "UNIFORMA ANAGRAFICHE"},
+        {"frm_NormalizzaLocalita", "UNIFORMA LOCALITA'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QObject> finestra(ui::makeWindow(c.nome));
+        ASSERT_NE(finestra, nullptr);
+        EXPECT_EQ(qobject_cast<QWidget *>(finestra.get())->windowTitle(), QString::fromUtf8(c.titolo));
+    }
+    frm_Griglia_Excel visore;
+    EXPECT_EQ(visore.windowTitle(), "Visualizzazione griglia");
 }
 
 TEST_F(FinestreTest, UnaFinestraCheQuestaVersioneNonHaLoDice)

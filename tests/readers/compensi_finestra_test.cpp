@@ -343,12 +343,17 @@ TEST_F(TitoliFatturazioneTest, PulsantiDellEnteConIMesiContati)
     apri("BASE", "ente");
     w->cEnti->setCurrentIndex(w->cEnti->findText("007", Qt::MatchStartsWith));
     ASSERT_GE(w->cEnti->currentIndex(), 0);
+    // Without a period the client's billing counts say so under their own title.
+    w->btFatturazioneEnte->click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare un giorno oppure un range di giorni")) << port.dump().toStdString();
+    EXPECT_EQ(port.messages().last().title, "Fatturazione all'ente");
+    port.clear();
     w->lDataIn->setText("10/03/2024");
     w->lDataOut->setText("20/03/2024");
     schermata = "fatturazione_ente";
     w->btFatturazioneEnte->click();
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
-    EXPECT_EQ(didascalia, "Mesi conteggiati: 03/2024 - 03/2024");
+    EXPECT_EQ(didascalia, "Fatturazione all'ente - Mesi conteggiati: 03/2024 - 03/2024");
     ASSERT_EQ(visto.size(), 6);
     EXPECT_EQ(visto[2].mid(0, 2), QStringList({"100", "CLIENTE,MARZO.csv"}));
     EXPECT_EQ(visto[5][1], "TOTALI");
@@ -376,6 +381,7 @@ TEST_F(TitoliFatturazioneTest, PulsantiDellEnteConIMesiContati)
             EXPECT_EQ(port.lastMessageText(), c.messaggio);
         } else {
             EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+            EXPECT_EQ(didascalia, QString("Consuntivi - ") + c.tipo + " - Mesi conteggiati: 03/2024 - 03/2024");
         }
     }
     // Without the billing right neither button runs.

@@ -34,9 +34,11 @@ protected:
             return Rifiuto(NessunLetturista(TitoloConteggi,
                                             "Prego selezionare almeno un letturista al quale eseguire una stampa "
                                             "rendimenti"));
-        const esiti::Esito e = ente ? LeggiFronteEnte(c.valore("ente"), c.valore("lavorazione"), f, fronte)
-                                    : LeggiFronteEnte(c.valore("ente"), c.valore("lavorazione"), f, fronte,
-                                                      "Prego selezionare un Ente dal menù a tendina qui sotto");
+        const esiti::Esito e =
+            ente ? LeggiFronteEnte(c.valore("ente"), c.valore("lavorazione"), f, fronte,
+                                   "Prego selezionare un Ente dal menù a tendina qui sopra", TitoloFatturazioneEnte)
+                 : LeggiFronteEnte(c.valore("ente"), c.valore("lavorazione"), f, fronte,
+                                   "Prego selezionare un Ente dal menù a tendina qui sotto");
         if (!e.ok)
             return Rifiuto(e);
         return ente ? FatturazioneEnte(fronte)

@@ -34,6 +34,7 @@ namespace {
 // What the viewer showed: every cell by grid row, with the look of some cells.
 struct Visto {
     bool mostrato = false;
+    QString titolo;
     QList<QStringList> righe;
     QStringList chiavi;
     QList<int> nascoste;
@@ -63,6 +64,7 @@ protected:
             platform::FlexGrid *g = v->griglia_excel;
             visto = {};
             visto.mostrato = true;
+            visto.titolo = v->windowTitle();
             for (int r = 0; r < g->Rows(); ++r) {
                 QStringList celle;
                 for (int c = 0; c < g->Cols(); ++c)
@@ -382,6 +384,13 @@ TEST_F(FinestraReportTest, IlVisoreSalvaInExcelEInCsv)
     };
     esegui("Sostituzione contatori");
     ASSERT_TRUE(visto.mostrato);
+    // The viewer and both its save dialogs carry the report's own title.
+    EXPECT_EQ(visto.titolo, "Sostituzione contatori");
+    QStringList salvataggi;
+    for (const ui::Request &r : port.requests)
+        if (r.kind == ui::Kind::SaveFile)
+            salvataggi << r.title;
+    EXPECT_EQ(salvataggi, QStringList({"Sostituzione contatori", "Sostituzione contatori"}));
     const auto foglio = platform::spreadsheet::readSheet(cartella.filePath("sostituzioni.xlsx"), 0);
     ASSERT_TRUE(foglio.has_value());
     EXPECT_EQ(foglio->first(), QStringList({"Terminale", "Lettuista", "Anno", "Mese", "Acc", "Sostituzioni Eseguite"}));

@@ -520,6 +520,8 @@ TEST_F(PortaReale, ListsAnswerTheirWaysOut)
 TEST_F(Finestre, GridViewerSavesTheGridAsTextOrSpreadsheet)
 {
     frm_Griglia_Excel v;
+    EXPECT_EQ(v.windowTitle(), "Visualizzazione griglia");
+    v.setWindowTitle("Conteggi di prova");
     platform::FlexGrid *g = v.griglia_excel;
     g->setRows(0);
     g->setCols(3);
@@ -536,7 +538,7 @@ TEST_F(Finestre, GridViewerSavesTheGridAsTextOrSpreadsheet)
     EXPECT_TRUE(v.btEsportaCsv_Click());
     const ui::Request &r = port.requests.first();
     EXPECT_EQ(r.kind, ui::Kind::SaveFile);
-    EXPECT_EQ(r.title, "Conteggi giornalieri Letturista");
+    EXPECT_EQ(r.title, "Conteggi di prova");
     EXPECT_TRUE(r.value.endsWith(QDate::currentDate().toString("dd_MM_yyyy") + ".csv")) << r.value.toStdString();
     EXPECT_EQ(zt::readFile(csv), "\xEF\xBB\xBF" + v.TestoCsv().toUtf8());
     EXPECT_TRUE(v.btEsportaExcel_Click());

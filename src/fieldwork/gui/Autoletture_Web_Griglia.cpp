@@ -70,6 +70,7 @@ void autoletture_web()
         return;
     }
     frm_Griglia_Excel viewer;
+    viewer.setWindowTitle("Autoletture dal WEB");
     Riempi(viewer.griglia_excel, Componi(Fuzioni::getdescrizioneEnte(qint16(*ente)), l.righe));
     ui::showModal(&viewer);
 }

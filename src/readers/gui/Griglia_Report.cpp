@@ -126,9 +126,11 @@ void RiempiGriglia(platform::FlexGrid *g, const TabellaReport &t)
         g->resizeColumnsToContents();
 }
 
-void MostraTabella(const TabellaReport &t, QWidget *parent, const std::function<void(frm_Griglia_Excel &)> &prepara)
+void MostraTabella(const TabellaReport &t, QWidget *parent, const QString &titolo,
+                   const std::function<void(frm_Griglia_Excel &)> &prepara)
 {
     frm_Griglia_Excel viewer(parent);
+    viewer.setWindowTitle(titolo);
     RiempiGriglia(viewer.griglia_excel, t);
     if (prepara)
         prepara(viewer);

@@ -15,9 +15,9 @@ class FlexGrid;
 namespace letturisti {
 
 void RiempiGriglia(platform::FlexGrid *griglia, const TabellaReport &t);
-// The table in a fresh viewer, shown modally; returns when the user closes it. `prepara` sets up the
-// viewer before it shows (its publication, say).
-void MostraTabella(const TabellaReport &t, QWidget *parent,
+// The table in a fresh viewer named after its report (`titolo`), shown modally; returns when the user
+// closes it. `prepara` sets up the viewer before it shows (its publication, say).
+void MostraTabella(const TabellaReport &t, QWidget *parent, const QString &titolo,
                    const std::function<void(frm_Griglia_Excel &)> &prepara = {});
 
 } // namespace letturisti
