@@ -60,7 +60,7 @@ Answer InteractivePort::showMessage(const Request &r)
     }
     if (r.type == "?") {
         QMessageBox box(QMessageBox::Question, r.title, r.text, QMessageBox::NoButton, parent);
-        QPushButton *si = box.addButton("Si", QMessageBox::YesRole);
+        QPushButton *si = box.addButton("Sì", QMessageBox::YesRole);
         box.addButton("No", QMessageBox::NoRole);
         box.setDefaultButton(si);
         box.exec();
