@@ -2,6 +2,7 @@
 #include "mainwindow/frm_main.h"
 #include "platform/QtTranslations.h"
 #include "shared/gui/PortaInterattiva.h"
+#include "startup/main_prg_Log.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     // The window shows itself once the start-up steps of its opening timer have run.
     window.Form_Load();
     int rc = QApplication::exec();
+    main_prg::ScriviLogInAttesa();
     ui::setPort(nullptr);
     return rc;
 }

@@ -234,6 +234,8 @@ Esecuzione::Fase Esecuzione::sede()
         Sede_Nome = sede->sede_nome;
         SalvaImpostazione(AppImpostazioni, "PARAMETRI", "Sede_Nome", Sede_Nome);
         NominaFileLog();
+    } else if (FileLog.isEmpty()) {
+        NominaFileLog();
     }
     fase_ = 30;
     if (!s_.ConnettiSede())

@@ -132,8 +132,9 @@ void leggiParametri(bool ancheSoloWorkstation)
     Azienda = leggi("PARAMETRI", "Azienda");
     if (Azienda.isEmpty())
         SalvaImpostazione(AppImpostazioni, "PARAMETRI", "Azienda", "");
-    Sede_Alias = leggiOScrivi("PARAMETRI", "Sede_Alias", "Sede di Vavivu Durezuvoro");
-    Sede_Nome = leggiOScrivi("PARAMETRI", "Sede_Nome", "Vavivu Durezuvoro");
+    Sede_Alias = leggiOScrivi("PARAMETRI", "Sede_Alias", "Sede di " + SedePredefinita);
+    const bool sedeNota = SedeNotaPerIlLog(leggi("PARAMETRI", "Sede_Nome"));
+    Sede_Nome = leggiOScrivi("PARAMETRI", "Sede_Nome", SedePredefinita);
     id_macchina = leggi("PARAMETRI", "id_macchina");
     operatore = leggi("PARAMETRI", "operatore");
     SchemaId = leggi("PARAMETRI", "schema_id");
@@ -149,7 +150,10 @@ void leggiParametri(bool ancheSoloWorkstation)
         QDir().mkpath(DirQuery);
         CreaCartellaLog(DirPrg + "Log/");
         const QString giorno = DataNomeLog(QDate::currentDate());
-        NominaFileLog();
+        if (sedeNota)
+            NominaFileLog();
+        else
+            RinviaFileLog();
         FileLogSystem = DirPrg + "Log/SYSTEM_" + giorno + ".log";
     }
     Debug = leggi("PARAMETRI", "Debug") == "1";

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTime>
 
 namespace main_prg {
@@ -39,6 +40,34 @@ std::function<void(const QString &)> &destinazioneAvvio()
 {
     static std::function<void(const QString &)> d;
     return d;
+}
+
+// The lines logged while the daily log waits for the workstation's branch, as they will be written.
+struct LogInAttesa {
+    bool attende = false;
+    QStringList righe;
+};
+
+LogInAttesa &inAttesa()
+{
+    static LogInAttesa a;
+    return a;
+}
+
+// A start that fails early writes a few lines; a runaway one must not fill the memory.
+constexpr int MassimoRigheInAttesa = 5000;
+
+// The waiting lines, appended to `file`; the log waits no more.
+void scriviInAttesa(const QString &file)
+{
+    LogInAttesa &a = inAttesa();
+    a.attende = false;
+    if (a.righe.isEmpty())
+        return;
+    QFile f(file);
+    if (apriLog(f))
+        f.write(a.righe.join(QString()).toUtf8());
+    a.righe.clear();
 }
 
 } // namespace
@@ -96,8 +125,14 @@ bool RigaDiErrore(const QString &testo)
 
 void ScriviLog(const QString &testo)
 {
-    if ((!LogAttivo() && !RigaDiErrore(testo)) || FileLog.trimmed().isEmpty())
+    if (!LogAttivo() && !RigaDiErrore(testo))
         return;
+    if (FileLog.trimmed().isEmpty()) {
+        LogInAttesa &a = inAttesa();
+        if (a.attende && a.righe.size() < MassimoRigheInAttesa)
+            a.righe << RigaLog(testo);
+        return;
+    }
     appendi(FileLog, testo);
 }
 
@@ -122,8 +157,32 @@ void ScriviLogSystem(const QString &testo)
 
 void NominaFileLog()
 {
-    if (!DirPrg.isEmpty())
-        FileLog = DirPrg + "Log/" + DataNomeLog(QDate::currentDate()) + Sede_Nome + "_" + id_macchina + ".log";
+    if (DirPrg.isEmpty())
+        return;
+    FileLog = DirPrg + "Log/" + DataNomeLog(QDate::currentDate()) + Sede_Nome + "_" + id_macchina + ".log";
+    scriviInAttesa(FileLog);
+}
+
+void RinviaFileLog()
+{
+    FileLog.clear();
+    inAttesa().attende = true;
+}
+
+bool SedeNotaPerIlLog(const QString &sedeMemorizzata)
+{
+    const QString s = Fuzioni::Trim(sedeMemorizzata);
+    return !s.isEmpty() && s != SedePredefinita;
+}
+
+void ScriviLogInAttesa()
+{
+    if (!inAttesa().attende)
+        return;
+    if (FileLogSystem.trimmed().isEmpty())
+        inAttesa() = {};
+    else
+        scriviInAttesa(FileLogSystem);
 }
 
 void ScriviLogUtilizzatore(const QString &azione, const QString &testo, const QString &lavorazione_progressivo)

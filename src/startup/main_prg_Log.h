@@ -28,7 +28,18 @@ bool CreaCartellaLog(const QString &cartella);
 
 // Date part of the log file names for a day: "YYYY-MM-DD_".
 QString DataNomeLog(const QDate &giorno);
-// Names today's log file after the branch in `Sede_Nome` and the workstation (`DirPrg` set).
+// Names today's log file after the branch in `Sede_Nome` and the workstation (`DirPrg` set); the
+// lines that waited for it are written first.
 void NominaFileLog();
+// The branch the settings give before the start reads the branch table, when none was ever stored.
+inline const QString SedePredefinita = QStringLiteral("Vavivu Durezuvoro");
+// True when a stored branch name is a branch's own (not empty, not the built-in one).
+bool SedeNotaPerIlLog(const QString &sedeMemorizzata);
+// Until the branch is known the daily log has no name: its lines wait in memory for NominaFileLog,
+// so that no file is named after a branch that is not the workstation's.
+void RinviaFileLog();
+// At the end of the program: lines still waiting (the branch never became known) go to the system
+// log, whose name has no branch.
+void ScriviLogInAttesa();
 
 } // namespace main_prg

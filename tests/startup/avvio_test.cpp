@@ -1,10 +1,12 @@
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Avvio.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Log.h"
 #include "support/ScriptedPort.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,6 +182,44 @@ TEST_F(AvvioFasi, WithoutAnApiTokenTheSchemaUpgradeRunsAndMayRestartThePhases)
     EXPECT_EQ(finestra.righe.count("Fine Agiornamenti"), 3);
     EXPECT_EQ(finestra.righe.count("Apertura del sistema"), 3);
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
+// A fresh workstation knows its branch only from the branch table: what is logged before that waits
+// and goes into the log named after the real branch; no file is named after the built-in one.
+TEST_F(AvvioFasi, TheDailyLogOpensOnceTheBranchIsKnown)
+{
+    using namespace main_prg;
+    const QString primaSede = Sede_Nome;
+    // The branch table's name, and a branch that happens to bear the built-in name.
+    for (const QString &nome : {QString("Nord"), SedePredefinita}) {
+        SCOPED_TRACE(nome.toStdString());
+        QDir(DirPrg + "Log").removeRecursively();
+        QDir().mkpath(DirPrg + "Log");
+        Fuzioni::TabellaSedi[1].sede_nome = nome;
+        Sede_Nome = SedePredefinita;
+        RinviaFileLog();
+        avvio::Servizi s = tuttoBene(&aggiornamenti);
+        QStringList fileDuranteIlCaricamento;
+        s.CaricaEnti = [&] {
+            ScriviLog("### Errore prima della sede");
+            fileDuranteIlCaricamento = QDir(DirPrg + "Log").entryList(QDir::Files);
+            return true;
+        };
+        EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Completato);
+        EXPECT_TRUE(fileDuranteIlCaricamento.isEmpty()) << fileDuranteIlCaricamento.join(", ").toStdString();
+        EXPECT_TRUE(FileLog.endsWith(nome + "_1.log")) << FileLog.toStdString();
+        EXPECT_EQ(QDir(DirPrg + "Log").entryList(QDir::Files), QStringList(QFileInfo(FileLog).fileName()));
+        QFile oggi(FileLog);
+        ASSERT_TRUE(oggi.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(oggi.readAll()).contains("### Errore prima della sede"));
+        // A line logged later goes straight to it.
+        ScriviLog("### Errore dopo");
+        oggi.seek(0);
+        EXPECT_TRUE(QString::fromUtf8(oggi.readAll()).contains("### Errore dopo"));
+    }
+    Fuzioni::TabellaSedi[1].sede_nome = "Nord";
+    Sede_Nome = primaSede;
+    FileLog.clear();
 }
 
 TEST_F(AvvioFasi, TheLogsAreDeletedOncePerStartNotAtEveryRetry)

@@ -132,6 +132,36 @@ TEST_F(Impostazioni, WorkstationLoaderWritesDefaultsOnAnEmptyStore)
     zt::ProgramDbTest::configuraAccount(); // the loader read the (empty) account of the store
 }
 
+// The daily log is named at load time only after a branch that a start once read from the branch
+// table; otherwise its lines wait, and go to the system log if the branch never becomes known.
+TEST_F(Impostazioni, TheDailyLogWaitsForABranchOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString dati = dir.path() + "/";
+    SalvaImpostazione("Zux 4", "PERCORSI", "Dir", dati);
+    SalvaImpostazione("Zux 4", "PARAMETRI", "id_macchina", "3");
+    for (const QString &memorizzata : {QString(), SedePredefinita}) {
+        SCOPED_TRACE(memorizzata.toStdString());
+        SalvaImpostazione("Zux 4", "PARAMETRI", "Sede_Nome", memorizzata);
+        ASSERT_TRUE(CaricaImpostazioni());
+        EXPECT_TRUE(FileLog.isEmpty()) << FileLog.toStdString();
+    }
+    ScriviLog("### Errore senza sede");
+    EXPECT_TRUE(QDir(dati + "Log").entryList(QDir::Files).isEmpty());
+    ScriviLogInAttesa();
+    QFile sistema(FileLogSystem);
+    ASSERT_TRUE(sistema.open(QIODevice::ReadOnly)) << FileLogSystem.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(sistema.readAll()).contains("### Errore senza sede"));
+    // A branch stored by an earlier start names the log at once.
+    SalvaImpostazione("Zux 4", "PARAMETRI", "Sede_Nome", "Nord");
+    ASSERT_TRUE(CaricaImpostazioni());
+    EXPECT_EQ(FileLog, dati + "Log/" + DataNomeLog(QDate::currentDate()) + "Nord_3.log");
+    FileLog.clear();
+    FileLogSystem.clear();
+    DirPrg.clear();
+    zt::ProgramDbTest::configuraAccount();
+}
+
 TEST_F(Impostazioni, DailyLogOnlyForTheSupportUser)
 {
     QTemporaryDir dir;
