@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,8 +75,10 @@ TEST_F(FinestraExport, EsportaIlFileSceltoEAggiornaLaGriglia)
                                "lavorazione_id=58"),
               "0|0|0|3");
     EXPECT_TRUE(w.btEsporta->isEnabled());
-    EXPECT_EQ(w.lContatore->text(), "0 / 1"); // reset at the end of the run
-    w.TimerApertura_Timer();                  // the refresh after the run
+    // The progress line stays at the run's end: both readings written.
+    EXPECT_EQ(w.lContatore->text(), "2 / 2");
+    EXPECT_EQ(w.bar->value(), w.bar->maximum());
+    w.TimerApertura_Timer(); // the refresh after the run
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("spe")), "3");
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("numero_invio")), "1");
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex("sel")), "");
@@ -145,7 +148,8 @@ TEST_F(FinestraExport, PannelloPreferenze)
     };
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
 
-    // A stored text of the wrong length: all off, uncoloured; the first click saves the panel.
+    // A stored text of the wrong length: all off but what is always shipped (cards, meters not
+    // found), uncoloured; the first click saves the panel as it shows.
     main_prg::OUT_preferenze = QString(29, '1');
     frm_OUT w;
     w.show();
@@ -156,23 +160,28 @@ TEST_F(FinestraExport, PannelloPreferenze)
     EXPECT_EQ(g->TextMatrix(1, 9), "Blocca let che escono dal range di date");
     for (int r = 1; r <= 6; ++r)
         for (int c = 0; c < 12; c += 2)
-            EXPECT_EQ(g->TextMatrix(r, c), "0");
+            EXPECT_EQ(g->TextMatrix(r, c), c == 6 && (r == 1 || r == 3) ? "1" : "0") << r << "," << c;
     EXPECT_FALSE(g->CellBackColor(5, 0).isValid());
     clicca(g, 5, 0); // LET
-    EXPECT_EQ(main_prg::OUT_preferenze, "000010000000000000000000000000");
+    EXPECT_EQ(main_prg::OUT_preferenze, "000010000000101000000000000000");
     EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
     EXPECT_EQ(g->CellBackColor(5, 0), QColor(255, 192, 192));
     EXPECT_EQ(g->CellBackColor(5, 1), QColor(255, 192, 192));
     EXPECT_EQ(g->CellBackColor(4, 0), QColor(224, 224, 224));
     EXPECT_EQ(g->CellBackColor(6, 4), QColor(169, 169, 169)); // no caption
 
-    // A caption, or a value cell without a caption: nothing changes, nothing is saved.
+    // A caption, a value cell without a caption, or what is always shipped: nothing changes, nothing
+    // is saved.
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "OUT_preferenze", "nessuna");
     clicca(g, 5, 1);
     clicca(g, 6, 4);
     clicca(g, 4, 8);
+    clicca(g, 1, 6); // Cartoline
+    clicca(g, 3, 6); // Non trovati
     EXPECT_EQ(g->TextMatrix(6, 4), "0");
     EXPECT_EQ(g->TextMatrix(4, 8), "0");
+    EXPECT_EQ(g->TextMatrix(1, 6), "1");
+    EXPECT_EQ(g->TextMatrix(3, 6), "1");
     EXPECT_EQ(salvate(), "nessuna");
 
     // Positions 13 and 15 show on whatever the text holds, and the next save keeps them on.

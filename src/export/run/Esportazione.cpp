@@ -1834,8 +1834,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         run.esito.fase = run.fase;
         return run.esito;
     }
-    if (f.avanzamento)
-        f.avanzamento(0, 1);
+    // The progress line keeps the run's last figures: what was written, out of how many.
     if (presi.empty()) {
         main_prg::MostraMessaggio("", "Spedizione Letture",
                                   "Spedizione NON AVVENUTA con i parametri indicati la selezione dei records è nulla, "
