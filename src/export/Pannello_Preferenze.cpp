@@ -1,6 +1,7 @@
 #include "export/Pannello_Preferenze.h"
 
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Preferenze_Spedizione.h"
 
 namespace esportazione::pannello {
 
@@ -53,6 +54,14 @@ Cella CellaDi(int posizione)
     return posizione >= 1 && posizione <= Posizioni ? Voci[posizione - 1].cella : Cella{};
 }
 
+int PosizioneDi(int riga, int colonna)
+{
+    for (const Voce &v : Voci)
+        if (v.cella.riga == riga && v.cella.colonna == colonna)
+            return v.posizione;
+    return 0;
+}
+
 QStringList Intestazioni()
 {
     return {"[  ]", "Stato",       "[  ]", "Contrassegno", "[  ]", "Consumi",
@@ -69,7 +78,9 @@ QStringList RigheIniziali()
             for (const Voce &v : Voci)
                 if (v.cella.riga == r && v.cella.colonna == c)
                     didascalia = QString::fromUtf8(v.didascalia);
-            celle << QStringLiteral("0") << didascalia;
+            // What is always shipped shows on before any text is stored (a first export).
+            const bool accesa = preferenze_spedizione::SempreAccesa(PosizioneDi(r, c));
+            celle << (accesa ? QStringLiteral("1") : QStringLiteral("0")) << didascalia;
         }
         righe << celle.join('\t');
     }
@@ -80,8 +91,7 @@ QString ValoreDi(const QString &preferenze, int posizione)
 {
     if (preferenze.size() != Posizioni)
         return {};
-    // Cards and meters not found are always shipped: the panel shows them on.
-    if (posizione == 13 || posizione == 15)
+    if (preferenze_spedizione::SempreAccesa(posizione))
         return QStringLiteral("1");
     return preferenze.mid(posizione - 1, 1);
 }

@@ -19,12 +19,15 @@ struct Cella {
 
 // The value cell of a position (1 to 30).
 Cella CellaDi(int posizione);
+// The position of a value cell; 0 for a cell without one.
+int PosizioneDi(int riga, int colonna);
 // The header captions, column 0 to 11.
 QStringList Intestazioni();
-// The six data rows, each twelve tab-separated cells: values "0" and the captions.
+// The six data rows, each twelve tab-separated cells: values "0" (the positions always shipped "1")
+// and the captions.
 QStringList RigheIniziali();
 // The text of a value cell, from the preference text, or empty when the panel keeps its drawn
-// state (a text that is not 30 characters long). Positions 13 and 15 always show "1".
+// state (a text that is not 30 characters long). The positions always shipped show "1".
 QString ValoreDi(const QString &preferenze, int posizione);
 // The preference text the panel holds, from its value cells.
 QString PreferenzeDalPannello(const std::function<QString(int riga, int colonna)> &cella);

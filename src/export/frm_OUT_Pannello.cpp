@@ -5,6 +5,7 @@
 #include "export/frm_OUT.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Preferenze_Spedizione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
@@ -84,7 +85,12 @@ void frm_OUT::Griglia_Preferenze_Click(int riga, int colonna)
 {
     if (colonna % 2 != 0)
         return;
-    // The grid has switched the cell already; a cell without a caption is put back.
+    // The grid has switched the cell already; what is always shipped stays on, and a cell without a
+    // caption is put back.
+    if (preferenze_spedizione::SempreAccesa(pannello::PosizioneDi(riga, colonna))) {
+        Griglia_Preferenze->setTextMatrix(riga, colonna, QStringLiteral("1"));
+        return;
+    }
     if (Griglia_Preferenze->TextMatrix(riga, colonna + 1).trimmed().isEmpty()) {
         Griglia_Preferenze->setTextMatrix(riga, colonna,
                                           Griglia_Preferenze->TextMatrix(riga, colonna) == u"1" ? QStringLiteral("0")

@@ -1,6 +1,7 @@
 #include "import/Preferenze_Out.h"
 
 #include "shared/Fuzioni_Campi.h"
+#include "shared/Preferenze_Spedizione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
@@ -34,8 +35,8 @@ QString Normalizza(const QString &testo)
 Caselle DaTesto(const QString &testo)
 {
     Caselle c{};
-    for (int p = 1; p <= Posizioni && p <= testo.size(); ++p)
-        c[p] = testo.at(p - 1) == '1';
+    for (int p = 1; p <= Posizioni; ++p)
+        c[p] = (p <= testo.size() && testo.at(p - 1) == '1') || preferenze_spedizione::SempreAccesa(p);
     return c;
 }
 

@@ -16,7 +16,8 @@ using Caselle = std::array<bool, Posizioni + 1>; // index = position 1 to 30; 0 
 
 // A stored text filled on the right with "0" to 30 characters; the empty text stays empty.
 QString Normalizza(const QString &testo);
-// The boxes of a text: "1" ticked, anything else unticked.
+// The boxes of a text: "1" ticked, anything else unticked; what is always shipped ticked whatever
+// the text holds.
 Caselle DaTesto(const QString &testo);
 // The text of the boxes; position 24 keeps the character it had in `precedente` ("0" when none).
 QString Componi(const Caselle &caselle, const QString &precedente);

@@ -1,6 +1,7 @@
 #include "import/frm_OUT_Preferenze.h"
 
 #include "import/gui/Aspetto_Editori.h"
+#include "shared/Preferenze_Spedizione.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 
@@ -108,6 +109,8 @@ frm_OUT_Preferenze::frm_OUT_Preferenze(QWidget *parent) : QDialog(parent)
             auto *c = new QCheckBox(QString::fromUtf8(v.didascalia), box);
             c->setObjectName(QString("cOpzioni_%1").arg(v.posizione));
             c->setEnabled(!v.disabilitata);
+            // What is always shipped shows ticked before any text is stored.
+            c->setChecked(preferenze_spedizione::SempreAccesa(v.posizione));
             c->setPalette(chiara);
             cOpzioni[v.posizione] = c;
             interno->addWidget(c, k / r.colonne, k % r.colonne);

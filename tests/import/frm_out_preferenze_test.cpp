@@ -24,20 +24,23 @@ protected:
     zt::ScriptedPort port;
 };
 
-TEST_F(FrmOutPreferenze, FirstUseStoresThirtyZerosAndDefaultsThenOk)
+// The first use shows what the export will do: cards and meters not found always shipped, the rest
+// off; "ok" stores what was shown.
+TEST_F(FrmOutPreferenze, FirstUseStoresWhatItShowsAndDefaultsThenOk)
 {
     main_prg::PreferenzeOut.clear();
     {
         frm_OUT_Preferenze w;
         w.RefreshPreferenze();
         for (int p = 1; p <= 30; ++p) {
-            EXPECT_TRUE(!w.cOpzioni[p] || !w.cOpzioni[p]->isChecked()) << p;
+            const bool sempre = p == 13 || p == 15;
+            EXPECT_TRUE(!w.cOpzioni[p] || w.cOpzioni[p]->isChecked() == sempre) << p;
         }
         EXPECT_EQ(w.cOpzioni[24], nullptr);
         QTest::mouseClick(w.btEsci, Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(salvato(), QString(30, '0'));
+    EXPECT_EQ(salvato(), "000000000000101" + QString(15, '0'));
 
     main_prg::PreferenzeOut.clear();
     frm_OUT_Preferenze w;
@@ -62,9 +65,11 @@ TEST_F(FrmOutPreferenze, AShortTextIsFilledAndPositionTwentyFourSurvives)
     EXPECT_FALSE(w.cOpzioni[30]->isChecked());
     // The disabled boxes cannot be changed by the user.
     EXPECT_FALSE(w.cOpzioni[13]->isEnabled());
+    EXPECT_TRUE(w.cOpzioni[13]->isChecked());
+    EXPECT_TRUE(w.cOpzioni[15]->isChecked());
     w.cOpzioni[17]->click();
     w.btEsci->click();
-    EXPECT_EQ(salvato(), "000010000100000010000001000010");
+    EXPECT_EQ(salvato(), "000010000100101010000001000010");
 }
 
 TEST_F(FrmOutPreferenze, TheLastTickedBoxOfAGroupStaysTicked)
@@ -79,9 +84,10 @@ TEST_F(FrmOutPreferenze, TheLastTickedBoxOfAGroupStaysTicked)
     w.cOpzioni[2]->click();
     w.cOpzioni[5]->click(); // RIS keeps the group alive now
     EXPECT_FALSE(w.cOpzioni[5]->isChecked());
+    // Cards and meters not found, always shipped, keep the group of 13 to 16 alive: 16 is free.
     w.cOpzioni[16]->click(); // ticked
-    w.cOpzioni[16]->click(); // the only one of 13-16 left
-    EXPECT_TRUE(w.cOpzioni[16]->isChecked());
+    w.cOpzioni[16]->click();
+    EXPECT_FALSE(w.cOpzioni[16]->isChecked());
 }
 
 TEST_F(FrmOutPreferenze, EscapeDoesNotCloseTheWindow)

@@ -14,6 +14,11 @@ TEST(PreferenzeOut, StoredTextsAreFilledToThirtyAndReadBack)
     const Caselle c = DaTesto(Normalizza(QString(29, '0') + "1"));
     EXPECT_TRUE(c[30]); // the box "6"
     EXPECT_FALSE(c[29]);
+    // Cards and meters not found are always shipped: ticked whatever the text holds.
+    EXPECT_TRUE(c[13]);
+    EXPECT_FALSE(c[14]);
+    EXPECT_TRUE(c[15]);
+    EXPECT_TRUE(DaTesto("")[13]);
     // Untouched boxes of an empty text give thirty "0".
     EXPECT_EQ(Componi(Caselle{}, ""), QString(30, '0'));
 }
