@@ -12,6 +12,7 @@ namespace campo {
 namespace {
 
 const QString Titolo = QStringLiteral("Filtro esiti");
+const QString SceltaEnte = QStringLiteral("Prego selezionare un ente dal menù a tendina");
 
 esiti::Esito rifiuto(const QString &titolo, const QString &testo)
 {
@@ -135,6 +136,10 @@ esiti::Esito ControllaFiltriEsiti(const FiltriEsiti &f)
         if (f.sede != 3 && f.tipo == TipoEsiti::AvvisiConsumi)
             return rifiuto("Abilitazione funzione per sede", "Sede non abilitata a questa funzione !");
     }
+    // These installations list the pre-notices of the chosen client only: without one nothing is found.
+    if (f.tipo == TipoEsiti::PreavvisiLetture && (f.azienda == u"LINEA_BULMO" || f.azienda == u"BASE") &&
+        f.ente.isEmpty())
+        return rifiuto(Titolo, SceltaEnte);
     if (f.dataIn.isEmpty() != f.dataOut.isEmpty())
         return rifiuto(Titolo, "In filtro per data prevede la compilazione di entrambi i dati");
     for (const QString &d : {f.dataIn, f.dataOut})

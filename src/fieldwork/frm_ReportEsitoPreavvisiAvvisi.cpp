@@ -222,6 +222,11 @@ void frm_ReportEsitoPreavvisiAvvisi::cEsegui_Click()
     else
         riempi(griglia_esiti, r.righe, SinistraEsiti);
     main_prg::ScriviLog(r.istruzione);
+    // An empty grid alone would look like a search that did not run.
+    if (r.righe.isEmpty())
+        main_prg::MostraMessaggio("", "Nessun esito trovato",
+                                  "Nessun esito corrisponde ai filtri indicati: prego scegliere un altro tipo di "
+                                  "avviso, un altro periodo o un altro contratto o giro");
 }
 
 FlexGrid *frm_ReportEsitoPreavvisiAvvisi::grigliaSalvata() const

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using platform::FlexGrid;
 
@@ -165,7 +166,7 @@ void frm_VisualizzaCensimenti::collega()
     connect(TimerApertura, &QTimer::timeout, this, &frm_VisualizzaCensimenti::TimerApertura_Timer);
     for (QComboBox *c : {cMese, cLavorazioni, cLetturisti})
         connect(c, &QComboBox::activated, this, &frm_VisualizzaCensimenti::MOSTRA);
-    connect(cFiltra, &QPushButton::clicked, this, &frm_VisualizzaCensimenti::MOSTRA);
+    connect(cFiltra, &QPushButton::clicked, this, &frm_VisualizzaCensimenti::cFiltra_Click);
     connect(Command2, &QPushButton::clicked, this, &frm_VisualizzaCensimenti::SPEDISCI_UTENTI_EXTRA);
     connect(btSpeUtenze, &QPushButton::clicked, this, &frm_VisualizzaCensimenti::SPEDISCI_UTENTI_EXTRA);
     connect(btSpeIndirizzo, &QPushButton::clicked, this,
@@ -232,6 +233,15 @@ void frm_VisualizzaCensimenti::MOSTRA()
                 griglia_utenze->setTextMatrix(r, c, Fuzioni::TXT(rs.Field(c)));
         }
     Fuzioni::CursoreAttesa(true);
+}
+
+void frm_VisualizzaCensimenti::cFiltra_Click()
+{
+    if (std::none_of(oScelta.begin(), oScelta.end(), [](const QRadioButton *o) { return o->isChecked(); })) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare il tipo di censimento da visualizzare");
+        return;
+    }
+    MOSTRA();
 }
 
 void frm_VisualizzaCensimenti::mostraSolo(FlexGrid *griglia)

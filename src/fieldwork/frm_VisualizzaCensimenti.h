@@ -26,6 +26,8 @@ public:
     void CaricaLavorazioni();
     void CaricaLetturisti();
     void MOSTRA();
+    // "Filtra": the new customers again, once a kind of survey is chosen.
+    void cFiltra_Click();
     void RENDICONTI() {}
     void oScelta_Click(int indice);
     void SPEDISCI_UTENTI_EXTRA();

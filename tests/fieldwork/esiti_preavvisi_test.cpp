@@ -134,6 +134,11 @@ TEST(EsitiPreavvisiRegole, IControlliDeiFiltriNelLoroOrdine)
         {"BASE, sede 2, avvisi", TipoEsiti::AvvisiConsumi, "BASE", 2, "X", "", "", "", "",
          "Sede non abilitata a questa funzione !"},
         {"BASE, sede 3, avvisi", TipoEsiti::AvvisiConsumi, "BASE", 3, "X", "", "", "", "", ""},
+        {"BASE, sede 2, preavvisi senza ente", TipoEsiti::PreavvisiLetture, "BASE", 2, "", "", "", "", "",
+         "Prego selezionare un ente dal menù a tendina"},
+        {"LINEA_BULMO, preavvisi senza ente", TipoEsiti::PreavvisiLetture, "LINEA_BULMO", 1, "", "", "", "", "",
+         "Prego selezionare un ente dal menù a tendina"},
+        {"LINEA_BULMO, preavvisi dell'ente", TipoEsiti::PreavvisiLetture, "LINEA_BULMO", 1, "X", "", "", "", "", ""},
         {"una data sola", TipoEsiti::PreavvisiLetture, "ALTRA", 1, "", "01/03/2021", "", "", "",
          "In filtro per data prevede la compilazione di entrambi i dati"},
         {"31 febbraio", TipoEsiti::PreavvisiLetture, "ALTRA", 1, "", "31/02/2020", "01/03/2020", "", "",
@@ -283,10 +288,20 @@ TEST_F(EsitiPreavvisi, LaFinestraCercaEdEsporta)
     w.cEsegui_Click();
     ASSERT_EQ(w.griglia_esiti->Rows(), 4);
     EXPECT_EQ(w.griglia_esiti->TextMatrix(3, 2), "CART");
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     w.tContratto->setText("8");
     w.cEsegui_Click(); // fewer rows: nothing of the earlier result is left
     ASSERT_EQ(w.griglia_esiti->Rows(), 2);
     EXPECT_EQ(w.griglia_esiti->TextMatrix(1, 0), "8");
+    // A search that finds nothing says so, and what to change.
+    w.tContratto->setText("999");
+    w.cEsegui_Click();
+    EXPECT_EQ(w.griglia_esiti->Rows(), 1);
+    EXPECT_TRUE(port.saw("", "Nessun esito corrisponde ai filtri indicati: prego scegliere un altro tipo di avviso"))
+        << port.dump().toStdString();
+    port.clear();
+    w.tContratto->setText("8");
+    w.cEsegui_Click();
     w.show();
     zt::salvaSchermata(&w, "frm_ReportEsitoPreavvisiAvvisi");
 

@@ -160,6 +160,24 @@ TEST_F(FrmVisualizzaCensimenti, OgniSceltaFiltraSubito)
     EXPECT_EQ(ids(*w), QStringList({"6"}));
 }
 
+// "Filtra" asks for the kind of survey first; once chosen, it reads the new customers again.
+TEST_F(FrmVisualizzaCensimenti, FiltraChiedeIlTipoDiCensimento)
+{
+    auto w = apri();
+    exec(siteDb(), "delete from nuove_utenze where id<>1");
+    w->cFiltra->click();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare il tipo di censimento da visualizzare")) << port.dump().toStdString();
+    EXPECT_EQ(port.messages().last().title, "Selezione mancante");
+    EXPECT_EQ(ids(*w), QStringList({"4", "3", "2", "1", "7"})) << "the grid keeps what it showed";
+    port.clear();
+    w->oScelta[1]->click();
+    EXPECT_EQ(ids(*w), QStringList({"1"}));
+    exec(siteDb(), "update nuove_utenze set flag_controllata='I' where id=1");
+    w->cFiltra->click();
+    EXPECT_EQ(ids(*w), QStringList());
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
 TEST_F(FrmVisualizzaCensimenti, ElenchiIlleggibiliOVuoti)
 {
     exec(siteDb(), "rename table nuove_utenze to nuove_utenze_x");
