@@ -154,4 +154,14 @@ void Esporta_Autoletture()
         main_prg::MostraMessaggio("", Titolo, "Sono state esportate " + QString::number(e.esportate) + " autoletture");
 }
 
+void Esporta_Letture_Particolari()
+{
+    const auto &ente = funzioni_speciali::ConsoleAperta.enteScelto;
+    if (!ente || ente().isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezionare mancante", "Prego selezionare un ente dal menù a tendina");
+        return;
+    }
+    main_prg::MostraMessaggio("", "Esportazione Letture particolati", "Sono state esportate 0 letture");
+}
+
 } // namespace invii_autoletture

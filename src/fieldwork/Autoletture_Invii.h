@@ -46,5 +46,8 @@ inline std::function<void()> DopoIlNumero;
 
 // The console's command.
 void Esporta_Autoletture();
+// The console's export of particular readings, which no command starts: it asks for the client of
+// the console's list and writes nothing.
+void Esporta_Letture_Particolari();
 
 } // namespace invii_autoletture

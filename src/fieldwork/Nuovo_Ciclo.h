@@ -29,8 +29,8 @@ inline constexpr int FaseCarichi = 131;
 // The phase of this procedure's error message for the engine's phase.
 int Fase(int faseMotore);
 
-// The console's operation (no control starts it): the installation and the question, then the run;
-// the main window lists the new work order. No message on success.
+// The console's row "Rigenera lavorazione": the installation and the question, then the run; the
+// main window lists the new work order. No message on success.
 void RIGENERA_LAVORAZIONE(const derivate::Aperta &a);
 
 } // namespace ciclo

@@ -73,7 +73,6 @@ void registraLavorazioniDerivate()
         cartoline_lavorazione::CREA_LAVORAZIONE(r);
         return true;
     });
-    // No control of the console starts it.
     RegistraProcedura("RIGENERA_LAVORAZIONE", [](const QVariantList &) {
         ciclo::RIGENERA_LAVORAZIONE(derivate::LavorazioneAperta());
         return true;
@@ -84,6 +83,10 @@ void registraLavorazioniDerivate()
     });
     RegistraProcedura("Esporta_Autoletture", [](const QVariantList &) {
         invii_autoletture::Esporta_Autoletture();
+        return true;
+    });
+    RegistraProcedura("Esporta_Letture_Particolari", [](const QVariantList &) {
+        invii_autoletture::Esporta_Letture_Particolari();
         return true;
     });
     RegistraProcedura("CaricaConsumiAnomali",

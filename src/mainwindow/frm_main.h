@@ -422,6 +422,9 @@ private:
     bool clienteSelezionatoEAperto();
     void cambiaFlagLavorazioni(const ComandoFlag &comando);
     void chiudiUtenzeNonTrattate(int modo);
+    // The operator picks one of these rows of the console's command table, which then runs with its
+    // checks.
+    void comandoDellaConsole(const QList<int> &righe);
 
     // Readings panel.
     // Every filter of the controls back to its start value (state NUL), toggles and picker filters off.

@@ -19,6 +19,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/Funzioni_Speciali_Comandi.h"
 
 #include <QDate>
 #include <QFrame>
@@ -441,6 +442,11 @@ void frm_main::menu_duplica_lavorazione_Click()
 void frm_main::menu_altre_funzioni_Click()
 {
     const QString azienda = main_prg::Azienda.toUpper();
+    // The console is closed to this installation: its own rows of the console are offered here.
+    if (azienda == "BRUV") {
+        comandoDellaConsole(funzioni_speciali::ComandiDellInstallazione(main_prg::Azienda));
+        return;
+    }
     if (azienda != "BOFU" && azienda != "NORB" && azienda != "HOVU") {
         // Its one command (the notice file of NORB2017) belongs to three installations only.
         main_prg::MostraMessaggio("!", "Altre funzioni",
@@ -449,6 +455,16 @@ void frm_main::menu_altre_funzioni_Click()
     }
     if (controllaLavorazioneAperta())
         finestre::Invoca("frm_Funzioni_Speciali", "AggiornaDataeFasciaOrariax218", {QString("NORB2017")});
+}
+
+void frm_main::comandoDellaConsole(const QList<int> &righe)
+{
+    QStringList voci;
+    for (int r : righe)
+        voci << funzioni_speciali::ComandoDi(r)->didascalia;
+    const ui::Answer a = ui::choose("Altre funzioni", voci, "Scegliere la funzione da eseguire");
+    if (a.accepted && a.index >= 0 && a.index < righe.size())
+        finestre::Invoca("frm_Funzioni_Speciali", "EseguiComando", {righe[a.index]});
 }
 
 void frm_main::chiudiUtenzeNonTrattate(int modo)

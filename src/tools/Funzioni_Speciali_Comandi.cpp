@@ -69,6 +69,12 @@ Comando suggerito(Comando r, const QString &suggerimento)
     return r;
 }
 
+Comando protetto(Comando r, const QString &sezione)
+{
+    r.sezione = sezione;
+    return r;
+}
+
 const QStringList Xz = {"XZ_TEST", "XZ", "XZ_PROD"};
 const QStringList Dulm = {"DULM_PROD", "DULM", "DULM_TEST"};
 const QStringList Vyq = {"VYQ_TEST", "VYQ_PROD"};
@@ -229,6 +235,21 @@ QList<Comando> costruisci()
                    "Attenzione! Lanciando questa procedura verrà creato l'archivio delle posizioni GPS." + procedi),
         solo(procedura(70, "Cambia segn da M->F", Aperta, "CambioSegnalazioneMF"), Vyq, Rifiuto::Protetta),
         solo(procedura(71, "Togli segn da C", Aperta, "RimozioneSegnalazioneC"), Vyq, Rifiuto::Protetta),
+        // Both work on the branch's last work order, whatever the main window selected; the cycle asks
+        // its own question, and withdraws from the terminals what every older work order still has out.
+        suggerito(
+            protetto(solo(procedura(RigaRigeneraLavorazione, "Rigenera lavorazione", Nessuno, "RIGENERA_LAVORAZIONE"),
+                          {"BRUV"}, Rifiuto::Protetta),
+                     "sistema"),
+            "Crea il nuovo giro di letture identico all'ultima lavorazione"),
+        suggerito(conDomanda(solo(procedura(RigaAcquisizioneLavorazione, "Acquisisci contatori", Nessuno,
+                                            "ACQUISIZIONE_LAVORAZIONE"),
+                                  {"BRUV"}, Rifiuto::Protetta),
+                             "Acquisizione contatori - ",
+                             "Attenzione! Lanciando questa procedura verranno aggiunti all'ultima lavorazione i "
+                             "contatori del file scelto che non vi sono ancora." +
+                                 procedi),
+                  "Aggiunge all'ultima lavorazione i contatori nuovi di un file Excel"),
     };
 }
 
@@ -327,6 +348,15 @@ const Comando *ComandoDi(int indice)
 {
     const QList<Comando> &t = Comandi();
     return indice >= 0 && indice < t.size() ? &t[indice] : nullptr;
+}
+
+QList<int> ComandiDellInstallazione(const QString &azienda)
+{
+    QList<int> righe;
+    for (const Comando &c : Comandi())
+        if (c.aziende.contains(c.aziendaMaiuscola ? azienda.toUpper() : azienda))
+            righe << c.indice;
+    return righe;
 }
 
 void MostraNonUtilizzabile()
@@ -429,6 +459,8 @@ void Esegui(int indice, const Ambiente &ambiente)
         return;
     if (!c->domandaTitolo.isEmpty() &&
         !main_prg::MostraMessaggio("?", c->domandaTitolo + main_prg::Azienda, c->domandaTesto))
+        return;
+    if (!c->sezione.isEmpty() && !Fuzioni::VerificaPasswordSezione(c->sezione))
         return;
     if (c->sceltaFotoSuBlob && !main_prg::Foto_su_Blob)
         nome = c->nomeAlternativo;

@@ -1,8 +1,9 @@
 #pragma once
-// The console's 72 commands as data: per button its caption, the installation or client test, the
-// work-order selection check and what it starts (a window opened by name, or a procedure of the
-// console). One dispatcher walks a row; procedures are looked up by name in the base's registry
-// (shared/Funzioni_Speciali_Procedure.h), so a tool of any area joins the console by registering itself.
+// The console's commands as data: per button its caption, the installation or client test, the
+// work-order selection check, the section lock and the question asked first, and what it starts (a
+// window opened by name, or a procedure of the console). One dispatcher walks a row; procedures are looked up by name
+// in the base's registry (shared/Funzioni_Speciali_Procedure.h), so a tool of any area joins the console by registering
+// itself.
 
 #include <QList>
 #include <QString>
@@ -61,12 +62,20 @@ struct Comando {
     bool sceltaFotoSuBlob = false;
     QString domandaTitolo; // a Si/No question before the action (followed by the installation)
     QString domandaTesto;
+    QString sezione;      // the protected section whose code is asked before the action; empty: none
     QString suggerimento; // the button's tool tip
 };
 
-// The rows, in index order 0..71.
+// The rows, in index order: 0..71 the console's buttons as they always were, then the commands
+// added since (RigaRigeneraLavorazione and the next).
 const QList<Comando> &Comandi();
 const Comando *ComandoDi(int indice);
+// The next reading cycle and the meters added to the last work order, of installation BRUV.
+inline constexpr int RigaRigeneraLavorazione = 72;
+inline constexpr int RigaAcquisizioneLavorazione = 73;
+// The rows an installation runs even though its console is closed to it (the "Altre funzioni" of
+// its main window): those whose installation test names it.
+QList<int> ComandiDellInstallazione(const QString &azienda);
 
 // The not-usable, protected and no-work-order boxes.
 void MostraNonUtilizzabile();

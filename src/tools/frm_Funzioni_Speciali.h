@@ -1,5 +1,5 @@
 #pragma once
-// "Funzioni Speciali": the console of 72 command buttons from which office staff start the repair,
+// "Funzioni Speciali": the console of command buttons from which office staff start the repair,
 // re-alignment, import, export and report tools on a work order. The window repairs nothing itself:
 // it offers the tools its parameters (dates, client, load, reader, locality, town) and hands every
 // click to the dispatcher.
@@ -48,6 +48,10 @@ public:
     Q_INVOKABLE void CANCELLAZIONE_MANUALE_RECORD_LETTURA();
     Q_INVOKABLE void duplica_lavorazione();
     Q_INVOKABLE void AggiornaDataeFasciaOrariax218(const QString &ente);
+    Q_INVOKABLE void Esporta_Letture_Particolari();
+    // A row of the command table, with all its checks, for an installation whose main window reaches
+    // the row without opening the console.
+    Q_INVOKABLE void EseguiComando(int indice);
 
     // Set at every button press from the date captions ("" when not a date).
     QString DataIn;
@@ -66,7 +70,7 @@ public:
     QComboBox *cLocalita = nullptr;
     QCheckBox *cTuttiMaOk = nullptr;
     QComboBox *cComune = nullptr;
-    QList<QPushButton *> btfunzione; // indexes 0..71
+    QList<QPushButton *> btfunzione; // one per row of the command table, by index
     QPushButton *btAcquisisciDefalchiJOV = nullptr;
     QPushButton *btEsci = nullptr;
 

@@ -4,11 +4,15 @@
 
 #include "fieldwork/FixtureDerivate.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Cripta.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "startup/Installazione.h"
 #include "support/Schermate.h"
+#include "tools/Funzioni_Speciali_Comandi.h"
 #include "tools/frm_Funzioni_Speciali.h"
 
+#include <QFile>
 #include <QPushButton>
 
 namespace {
@@ -63,6 +67,30 @@ TEST_F(ConsoleDerivate, TheUfeRevisitButtonMakesTheRevisitAndTheMainWindowListsI
     EXPECT_EQ(listeAggiornate, 1);
     EXPECT_EQ(valore(true, "select lavorazione_nome from lavorazione where lavorazione_progressivo=41"),
               "Terzo ripasso della lavorazione 40");
+}
+
+// BRUV's next reading cycle from its console row: the system section's code, the cycle's question,
+// then the new work order follows the last one with its readings given back (ASS).
+TEST_F(ConsoleDerivate, TheNextCycleButtonOfBruvAsksTheSystemCodeFirst)
+{
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta("271828", "CRIPTA")));
+    main_prg::Azienda = "BRUV";
+    frm_Funzioni_Speciali w;
+    port.cancel();
+    w.btfunzione[funzioni_speciali::RigaRigeneraLavorazione]->click();
+    EXPECT_EQ(lavorazioni(), "1") << "no code, no cycle";
+    port.clear();
+    port.answerInput("271828").answerYes();
+    w.btfunzione[funzioni_speciali::RigaRigeneraLavorazione]->click();
+    EXPECT_EQ(port.pendingAnswers(), 0);
+    EXPECT_TRUE(port.saw("?", "Attenzione! Lanciando questa procedura verrà creata un nuova lavorazione identica "
+                              "all'ultima in lista."))
+        << port.dump().toStdString();
+    EXPECT_TRUE(valore(true, "select lavorazione_nome from lavorazione where lavorazione_progressivo=41")
+                    .startsWith("Giro Letture "));
+    EXPECT_EQ(valore(false, "select group_concat(stato order by pdr) from letture where progressivo=41"),
+              "ASS,ASS,ASS");
+    QFile::remove(main_prg::FileInstallazione());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "import/sidefiles/Recupero_Estensione.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "tools/Funzioni_Speciali_Comandi.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -296,6 +297,23 @@ TEST_F(ProcedureFileEnte, ShippedBackToReadRefusesAWorkbookOfALaterExcel)
         << q.dump().toStdString();
     EXPECT_EQ(q.count("#"), 0) << q.dump().toStdString();
     EXPECT_EQ(scalar(siteDb(), "select stato from letture where id = 6"), "LET");
+}
+
+// The console's row of the meters added to the last work order, on BRUV: its question, then the
+// procedure's file dialog and report.
+TEST_F(ProcedureFileEnte, TheConsoleRowAddsTheMetersOnBruv)
+{
+    main_prg::Azienda = "BRUV";
+    const QString prima = scalar(siteDb(), "select count(*) from letture");
+    port.answerNo();
+    funzioni_speciali::Esegui(funzioni_speciali::RigaAcquisizioneLavorazione, {});
+    EXPECT_EQ(port.pendingAnswers(), 0);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), prima);
+    port.clear();
+    port.answerYes().answerFile(caso("32_acquisizione", "foglio.xls"));
+    funzioni_speciali::Esegui(funzioni_speciali::RigaAcquisizioneLavorazione, {});
+    EXPECT_TRUE(port.saw("", "Importate 2 letture su un totale di 4 righe")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), QString::number(prima.toInt() + 2));
 }
 
 TEST_F(ProcedureFileEnte, InstallationToolsRefuseOtherInstallationsBeforeAnyDialog)

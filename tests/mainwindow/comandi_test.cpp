@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +46,7 @@ public:
     {
         invocati << "AggiornaDataeFasciaOrariax218(" + a + ")";
     }
+    Q_INVOKABLE void EseguiComando(int indice) { invocati << "EseguiComando(" + QString::number(indice) + ")"; }
 };
 
 // Stand-ins for the windows of areas not written yet; the layout and contract editors are the real ones.
@@ -270,6 +272,17 @@ TEST_F(ComandiTest, LeFunzioniSpecialiSeguonoLInstallazione)
     w->menu_cancella_utenza_Click();
     EXPECT_EQ(invocati, (QStringList{"AggiornaDataeFasciaOrariax218(NORB2017)", "duplica_lavorazione",
                                      "AGGIUNTA_MANUALE_RECORD_LETTURA", "CANCELLAZIONE_MANUALE_RECORD_LETTURA"}));
+    // BRUV, whose console is closed, picks one of its own console rows there.
+    invocati.clear();
+    main_prg::Azienda = "BRUV";
+    port.answerChoiceText("Acquisisci contatori").cancel();
+    w->menu_altre_funzioni_Click();
+    w->menu_altre_funzioni_Click();
+    EXPECT_EQ(invocati, QStringList{"EseguiComando(73)"});
+    const auto scelta = std::find_if(port.requests.begin(), port.requests.end(),
+                                     [](const ui::Request &r) { return r.kind == ui::Kind::Choice; });
+    ASSERT_NE(scelta, port.requests.end());
+    EXPECT_EQ(scelta->items, QStringList({"Rigenera lavorazione", "Acquisisci contatori"}));
     // Elsewhere "Altre funzioni" says it has nothing for the installation instead of doing nothing.
     invocati.clear();
     port.clear();

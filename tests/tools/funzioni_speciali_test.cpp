@@ -6,11 +6,13 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Cripta.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/Caricamenti.h"
+#include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
@@ -22,6 +24,7 @@
 #include "tools/frm_Funzioni_Speciali.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,7 +44,8 @@ void registraRegistratori()
     for (const char *nome : {"CREA_RIPASSI_218", "AggiornaDataeFasciaOrariax218", "CaricaConsumiAnomali",
                              "CaricaNumeriDiTelefonoInCampoNoteContatore", "CreaArchivioFotograficoXEV",
                              "Identifica_Contatori_Senza_Foto_su_BLOB", "Identifica_Contatori_Senza_Foto_su_FTP",
-                             "AggiornaUtentiConPreavvisox218", "CreaReportServiziPerCausale"}) {
+                             "AggiornaUtentiConPreavvisox218", "CreaReportServiziPerCausale", "RIGENERA_LAVORAZIONE",
+                             "ACQUISIZIONE_LAVORAZIONE"}) {
         const QString n = nome;
         fs::RegistraProcedura(n, [n](const QVariantList &a) {
             QStringList v;
@@ -232,6 +236,122 @@ TEST_F(Console, UnaFinestraNonCostruitaNonEDisponibile)
     EXPECT_EQ(premi(w, 58), QStringList{NonDisponibile});
     ui::registerWindow("frm_Autoletture_CUVELSTO2000", [] { return new frm_Autoletture_CUVELSTO2000; });
     EXPECT_EQ(premi(w, 58), QStringList{"finestra frm_Autoletture_CUVELSTO2000"});
+}
+
+// The next reading cycle and the meters added to the last work order belong to BRUV: elsewhere they
+// are protected; there the cycle asks the system section's code and the meters a question, and both
+// need the special-functions right like every row.
+TEST_F(Console, ICicliDiBRUVConLeLoroVerifiche)
+{
+    ASSERT_TRUE(main_prg::SalvaValoreInstallazione("sezioni", "admin", Fuzioni::CriptaDecripta("271828", "CRIPTA")));
+    const QString domanda = "?|Acquisizione contatori - BRUV|Attenzione! Lanciando questa procedura verranno aggiunti "
+                            "all'ultima lavorazione i contatori del file scelto che non vi sono ancora.\r\nDesideri "
+                            "procedere?";
+    const QString negato = "#|Accesso Negato|Non hai i permessi per accedere a questa funzionalità";
+    struct {
+        const char *nome;
+        int indice;
+        const char *azienda;
+        bool diritto;
+        std::function<void(zt::ScriptedPort &)> risposte;
+        QStringList atteso;
+    } casi[] = {
+        {"72 altrove", 72, "BASE", true, [](zt::ScriptedPort &) {}, {Protetta}},
+        {"73 altrove", 73, "BASE", true, [](zt::ScriptedPort &) {}, {Protetta}},
+        {"72 senza codice", 72, "BRUV", true, [](zt::ScriptedPort &p) { p.cancel(); }, {}},
+        {"72 codice sbagliato",
+         72,
+         "BRUV",
+         true,
+         [](zt::ScriptedPort &p) { p.answerInput("1").answerInput("2").answerInput("3"); },
+         {"!|Password errata|La password della sezione sistema non è corretta. Riprovare",
+          "!|Password errata|La password della sezione sistema non è corretta. Riprovare",
+          "!|Password errata|La password della sezione sistema non è corretta: accesso negato"}},
+        {"72 con il codice",
+         72,
+         "BRUV",
+         true,
+         [](zt::ScriptedPort &p) { p.answerInput("271828"); },
+         {"RIGENERA_LAVORAZIONE()"}},
+        {"72 senza diritto", 72, "BRUV", false, [](zt::ScriptedPort &) {}, {negato}},
+        {"73 risposta no", 73, "BRUV", true, [](zt::ScriptedPort &p) { p.answerNo(); }, {domanda}},
+        {"73 risposta sì",
+         73,
+         "BRUV",
+         true,
+         [](zt::ScriptedPort &p) { p.answerYes(); },
+         {domanda, "ACQUISIZIONE_LAVORAZIONE()"}},
+        {"73 senza diritto", 73, "BRUV", false, [](zt::ScriptedPort &) {}, {negato}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        azzera();
+        main_prg::Azienda = c.azienda;
+        main_prg::ModalitaAccesso = 2;
+        main_prg::PermessiUtilizzatore.funzioni_speciali = c.diritto;
+        frm_Funzioni_Speciali w;
+        c.risposte(port);
+        EXPECT_EQ(premi(w, c.indice), c.atteso);
+        EXPECT_EQ(port.pendingAnswers(), 0);
+    }
+    main_prg::ModalitaAccesso = 0;
+    main_prg::PermessiUtilizzatore.funzioni_speciali = false;
+    QFile::remove(main_prg::FileInstallazione());
+    // The main window of BRUV, whose console is closed, offers these rows.
+    EXPECT_EQ(fs::ComandiDellInstallazione("BRUV"), (QList<int>{72, 73}));
+    EXPECT_FALSE(fs::ComandiDellInstallazione("BASE").contains(72));
+}
+
+// The two rows share the cells of the two buttons that start nothing any more, inside the window.
+TEST_F(Console, LeRigheAggiunteStannoNellaGriglia)
+{
+    frm_Funzioni_Speciali w;
+    w.show();
+    const struct {
+        int sopra, sotto;
+        const char *didascalia;
+    } celle[] = {{49, 72, "Rigenera lavorazione"}, {66, 73, "Acquisisci contatori"}};
+    for (const auto &c : celle) {
+        SCOPED_TRACE(c.didascalia);
+        const QRect a = w.btfunzione[c.sopra]->geometry(), b = w.btfunzione[c.sotto]->geometry();
+        EXPECT_EQ(w.btfunzione[c.sotto]->text(), c.didascalia);
+        EXPECT_TRUE(w.btfunzione[c.sotto]->isVisible());
+        EXPECT_EQ(a.left(), b.left());
+        EXPECT_EQ(a.bottom() + 1, b.top());
+        EXPECT_FALSE(a.intersects(b));
+        EXPECT_TRUE(w.rect().contains(b));
+        EXPECT_LE(w.btfunzione[c.sotto]->fontMetrics().horizontalAdvance(c.didascalia), b.width() - 6);
+    }
+    EXPECT_TRUE(zt::salvaSchermata(&w, "frm_Funzioni_Speciali_righe_aggiunte") ||
+                qEnvironmentVariableIsEmpty("ZUX_GRAB_DIR"));
+}
+
+// The export of particular readings, which no command starts: it asks for the client of the console's
+// list, then reports that it exported nothing, and writes nothing.
+TEST_F(Console, LeLettureParticolariChiedonoLEnteENonScrivonoNulla)
+{
+    exec(siteDb(), "insert into letture (progressivo, sequenza, lavorazione_id, stato, autolettura) values "
+                   "(5, 1, 77, 'LET', 1), (5, 2, 77, 'SPE', 0)");
+    const auto letture = [this] {
+        return scalar(siteDb(), "select group_concat(concat_ws(':', sequenza, stato, autolettura) order by sequenza) "
+                                "from letture");
+    };
+    const QString prima = letture();
+    frm_Funzioni_Speciali w;
+    w.cEnte->clear();
+    w.cEnte->addItems({"KINU", "VEJ"});
+    for (int scelta : {-1, 1}) {
+        SCOPED_TRACE(scelta);
+        w.cEnte->setCurrentIndex(scelta);
+        port.clear();
+        EXPECT_TRUE(QMetaObject::invokeMethod(&w, "Esporta_Letture_Particolari"));
+        ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+        const ui::Request &m = port.messages().first();
+        EXPECT_EQ(m.type + "|" + m.title + "|" + m.text,
+                  scelta < 0 ? "!|Selezionare mancante|Prego selezionare un ente dal menù a tendina"
+                             : "|Esportazione Letture particolati|Sono state esportate 0 letture");
+    }
+    EXPECT_EQ(letture(), prima);
 }
 
 TEST_F(Console, DomandaPrimaDellArchivioFotografico)
@@ -436,7 +556,7 @@ TEST_F(Console, LaFinestraSiApreDalMenuPerNome)
     EXPECT_EQ(w->objectName(), "frm_Funzioni_Speciali");
     auto *f = qobject_cast<frm_Funzioni_Speciali *>(w.get());
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->btfunzione.size(), 72);
+    EXPECT_EQ(f->btfunzione.size(), 74);
     EXPECT_EQ(f->btfunzione[0]->text(), "Chiudi non trattati");
     EXPECT_EQ(f->btfunzione[40]->toolTip(),
               "Spedisce tutti gli utenti extra rilevati dai letturisti sul territorio PER DATA");
