@@ -3,12 +3,14 @@
 #include "mainwindow/Griglia_Colonne.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace lavorazioni {
@@ -138,6 +140,40 @@ bool Elenca(const QString &sedeId, const OpzioniLista &o, QList<Lavorazione> &ou
         const QString c = rs.Txt("censimenti");
         l.censimenti = c.contains('1') || c.contains('2');
         out << l;
+    }
+    return true;
+}
+
+bool Lavorazione::ImpostaConteggi(const main_prg::ConteggioStati &c)
+{
+    const auto di = [&c](const char *stato) { return c.Di(QString::fromLatin1(stato)); };
+    const Lavorazione prima = *this;
+    nul = di("NUL");
+    ris = di("RIS");
+    ass = di("ASS");
+    car = di("CAR");
+    let = di("LET");
+    sel = di("SEL");
+    spe = di("SPE");
+    return nul != prima.nul || ris != prima.ris || ass != prima.ass || car != prima.car || let != prima.let ||
+           sel != prima.sel || spe != prima.spe;
+}
+
+bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio)
+{
+    QList<qint64> numeri;
+    for (const Lavorazione &l : std::as_const(elenco))
+        if (TabellaLettureDi(l.lav, sogliaArchivio) == u"letture")
+            numeri << l.lav.toLongLong();
+    QHash<qint64, main_prg::ConteggioStati> conti;
+    if (!main_prg::ConteggiPerLavorazioni(numeri, conti))
+        return false;
+    for (Lavorazione &l : elenco) {
+        if (TabellaLettureDi(l.lav, sogliaArchivio) != u"letture")
+            continue;
+        const main_prg::ConteggioStati c = conti.value(l.lav.toLongLong());
+        if (l.ImpostaConteggi(c))
+            main_prg::ScriviConteggiStati(l.id, c);
     }
     return true;
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace main_prg {
+struct ConteggioStati;
+}
+
 namespace lavorazioni {
 
 struct Lavorazione {
@@ -21,6 +25,8 @@ struct Lavorazione {
     bool archiviata = false;
     bool censimenti = false; // its survey mask asks something ("1" or "2")
     qint64 Totale() const { return nul + ris + ass + car + let + sel + spe; }
+    // The counters from a count of its readings; true when they changed.
+    bool ImpostaConteggi(const main_prg::ConteggioStati &c);
 };
 
 struct OpzioniLista {
@@ -38,6 +44,12 @@ OpzioniLista OpzioniDaImpostazioni(const QString &filtroEnte, const QString &ord
 
 // The work orders of branch `sedeId` (target 0). False after a failed statement (logged).
 bool Elenca(const QString &sedeId, const OpzioniLista &o, QList<Lavorazione> &out, QString *errore = nullptr);
+
+// The counters of the listed work orders counted again from their readings (one grouped read for
+// them all), and stored in the rows whose counters the terminals or another workstation left behind.
+// The work orders of the archive table keep their counters. False (logged) when the count failed:
+// the list keeps the stored counters.
+bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio);
 
 // The readings table of a work order: "letture_archivio" when the archive threshold is above 0
 // and the number does not exceed it, else "letture".

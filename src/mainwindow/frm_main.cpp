@@ -279,7 +279,7 @@ void frm_main::creaMenuLavorazioni()
     QMenu *lav = menuBar()->addMenu("&Lavorazioni");
     voce(lav, "menu_apri_lavorazione", "&Apri lavorazione", &frm_main::Griglia_Lav_DblClick, QKeySequence("Ctrl+O"));
     QAction *aggiorna = voce(lav, "menu_aggiorna_lavorazioni", "A&ggiorna lista", nullptr, QKeySequence("F6"));
-    connect(aggiorna, &QAction::triggered, this, [this] { APRI_LISTA_LAVORAZIONI({}, {}, {}); });
+    connect(aggiorna, &QAction::triggered, this, &frm_main::AggiornaListaLavorazioni);
     lav->addSeparator();
     voce(lav, "menu_archivia_lavorazione", "Archivia / ripristina...", &frm_main::menu_archivia_lavorazione_Click);
     voce(lav, "menu_fattura_lavorazione", "Fatturata / da fatturare...", &frm_main::menu_fattura_lavorazione_Click);

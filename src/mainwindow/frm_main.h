@@ -70,6 +70,9 @@ public:
 
     // Work-order panel.
     void APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &ordine, const QString &filtroStato);
+    // "Aggiorna lista" (F6): the list again, its counters counted from the readings, as the terminals
+    // and the other workstations left them.
+    void AggiornaListaLavorazioni();
     void APRI_LAVORAZIONE();
     void Griglia_Lav_DblClick();
     void ApriLavorazioneDaRiga(int riga);
@@ -443,6 +446,11 @@ private:
     // The columns of the work-order, file, totals and load grids, before anything is listed.
     void preparaGrigliePannelli();
     void preparaGrigliaLavorazioni();
+    // The branch's work orders listed, their counters counted again first when `riconta`.
+    void elencaLavorazioni(const QString &filtroEnte, const QString &ordine, const QString &filtroStato, bool riconta);
+    void mostraLavorazione(int riga, const lavorazioni::Lavorazione &l);
+    // The open work order's counters as its panels count them, in its row and in the list.
+    void ricontaLavorazioneAperta(int riga);
 
     QSplitter *splitterPrincipale_ = nullptr;
     QSplitter *splitterAlto_ = nullptr;

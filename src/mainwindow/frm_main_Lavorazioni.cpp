@@ -63,6 +63,17 @@ lavorazioni::Lavorazione rigaLavorazione(const platform::FlexGrid *g, int riga)
 
 void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &ordine, const QString &filtroStato)
 {
+    elencaLavorazioni(filtroEnte, ordine, filtroStato, false);
+}
+
+void frm_main::AggiornaListaLavorazioni()
+{
+    elencaLavorazioni({}, {}, {}, true);
+}
+
+void frm_main::elencaLavorazioni(const QString &filtroEnte, const QString &ordine, const QString &filtroStato,
+                                 bool riconta)
+{
     QList<lavorazioni::Lavorazione> elenco;
     QString errore;
     if (!lavorazioni::Elenca(main_prg::Sede_id, lavorazioni::OpzioniDaImpostazioni(filtroEnte, ordine, filtroStato),
@@ -71,6 +82,9 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
                                   "Errore nel aprire la lista lavorazioni [ " + errore + " ]");
         return;
     }
+    // A count that fails leaves the stored counters on show (the failure is logged).
+    if (riconta)
+        lavorazioni::Riconta(elenco, sogliaArchivio());
     const QString corrente = Griglia_Lav->Row() > 0
                                  ? Griglia_Lav->TextMatrix(Griglia_Lav->Row(), Griglia_Lav->ColIndex("lav"))
                                  : main_prg::LavorazioneCorrente;
@@ -86,24 +100,7 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
     for (int i = 0; i < elenco.size(); ++i) {
         const lavorazioni::Lavorazione &l = elenco[i];
         const int r = i + 1;
-        const QStringList celle = {l.lav,
-                                   l.nome,
-                                   l.ente,
-                                   QString::number(l.nul),
-                                   QString::number(l.ris),
-                                   QString::number(l.ass),
-                                   QString::number(l.car),
-                                   QString::number(l.let),
-                                   QString::number(l.sel),
-                                   QString::number(l.spe),
-                                   QString::number(l.Totale()),
-                                   giornoDa8(l.dataIn),
-                                   giornoDa8(l.dataOut),
-                                   l.data,
-                                   l.censimenti ? QStringLiteral("S") : QString(),
-                                   l.id};
-        for (int c = 0; c < cols; ++c)
-            Griglia_Lav->setTextMatrix(r, c, celle[c]);
+        mostraLavorazione(r, l);
         if (l.fatturata)
             Griglia_Lav->setRowBackColor(r, fatturata);
         if (l.censimenti)
@@ -118,6 +115,42 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
     if (riga > 0)
         Griglia_Lav->setRow(riga);
     Griglia_Lav->setUpdatesEnabled(true);
+}
+
+void frm_main::mostraLavorazione(int riga, const lavorazioni::Lavorazione &l)
+{
+    const QStringList celle = {l.lav,
+                               l.nome,
+                               l.ente,
+                               QString::number(l.nul),
+                               QString::number(l.ris),
+                               QString::number(l.ass),
+                               QString::number(l.car),
+                               QString::number(l.let),
+                               QString::number(l.sel),
+                               QString::number(l.spe),
+                               QString::number(l.Totale()),
+                               giornoDa8(l.dataIn),
+                               giornoDa8(l.dataOut),
+                               l.data,
+                               l.censimenti ? QStringLiteral("S") : QString(),
+                               l.id};
+    for (int c = 0; c < int(std::size(ColonneLavorazioni)); ++c)
+        Griglia_Lav->setTextMatrix(riga, c, celle[c]);
+}
+
+void frm_main::ricontaLavorazioneAperta(int riga)
+{
+    const QString numero = Griglia_Lav->TextMatrix(riga, Griglia_Lav->ColIndex("lav"));
+    if (main_prg::TabellaLetture != u"letture" || !lavorazioni_.contains(numero))
+        return;
+    lavorazioni::Lavorazione l = lavorazioni_.value(numero);
+    main_prg::ConteggioStati conti;
+    if (!main_prg::ConteggiLavorazione(l.lav, conti) || !l.ImpostaConteggi(conti))
+        return;
+    main_prg::ScriviConteggiStati(l.id, conti);
+    lavorazioni_.insert(l.lav, l);
+    mostraLavorazione(riga, l);
 }
 
 void frm_main::preparaGrigliaLavorazioni()
@@ -158,10 +191,11 @@ void frm_main::ApriLavorazioneDaRiga(int riga)
     grpLetture_->setTitle("Letture della lavorazione " + l.lav + " - " + l.nome);
     Tipo_Griglia = std::clamp(main_prg::RICORDA_TIPO_GRIGLIA, 0, letture::NumeroBottoniVista - 1);
     paginaCorrente_ = 0;
-    // The file and load panels take their figures from one count.
+    // The file and load panels take their figures from one count, and the work order's row too.
     const main_prg::ConteggiCondivisi conteggi;
     ApriListaFile();
     APRI_CARICHI(true);
+    ricontaLavorazioneAperta(riga);
     caricaColonneFiltro();
     caricaDateLettura();
     APRI_LAVORAZIONE();

@@ -4,6 +4,7 @@
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Letture_InSpedizione.h"
+#include "shared/Scelte_Dati.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -101,19 +102,6 @@ struct Condivisi {
 };
 Condivisi *condivisi = nullptr;
 
-// The work order's counts by state.
-bool conteggiStati(const QString &numero, std::array<qint64, std::size(statiLavorazione)> &out)
-{
-    out.fill(0);
-    QHash<qint64, ConteggioStati> perFile;
-    if (!ConteggiPerFile(numero, perFile))
-        return false;
-    for (const ConteggioStati &f : std::as_const(perFile))
-        for (size_t k = 0; k < out.size(); ++k)
-            out[k] += f.stati[k];
-    return true;
-}
-
 } // namespace
 
 ConteggiCondivisi::ConteggiCondivisi()
@@ -193,19 +181,90 @@ bool ConteggiPerFile(const QString &numero, QHash<qint64, ConteggioStati> &out)
     return true;
 }
 
+bool ConteggiLavorazione(const QString &numero, ConteggioStati &out)
+{
+    out = {};
+    QHash<qint64, ConteggioStati> perFile;
+    if (!ConteggiPerFile(numero, perFile))
+        return false;
+    for (const ConteggioStati &f : std::as_const(perFile))
+        for (size_t k = 0; k < out.stati.size(); ++k)
+            out.stati[k] += f.stati[k];
+    return true;
+}
+
+bool ConteggiPerLavorazioni(const QList<qint64> &numeri, QHash<qint64, ConteggioStati> &out)
+{
+    out.clear();
+    if (numeri.isEmpty())
+        return true;
+    QVariantList valori;
+    for (qint64 n : numeri)
+        valori << n;
+    const QString elenco = scelte::Segnaposti(numeri.size());
+    // Grouped in the order of the (progressivo, carico, stato, ...) index: the server reads the index
+    // alone; the loads are summed here.
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select progressivo, carico, stato, count(*) as n from letture where progressivo in (" + elenco +
+                           ") group by progressivo, carico, stato",
+                       valori, "nel contare le letture delle lavorazioni"))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int k = posizioneStato(statiLavorazione, rs.Txt("stato"));
+        if (k >= 0)
+            out[rs.TxtNum("progressivo").toLongLong()].stati[size_t(k)] += conteggio(rs, "n");
+    }
+    if (!letture_spedizione::InCorso())
+        return true;
+    // What an export run has claimed shows SEL in every panel.
+    MySql::Recordset prese;
+    if (!MySql::Esegui(1, prese,
+                       "select s.progressivo, count(*) as n from " + letture_spedizione::Tabella +
+                           " s join letture l on l.id = s.id_lettura and l.progressivo = s.progressivo where "
+                           "s.progressivo in (" +
+                           elenco + ") and l.stato='LET' group by s.progressivo",
+                       valori, "nel contare le letture in spedizione"))
+        return false;
+    const size_t let = size_t(posizioneStato(statiLavorazione, "LET")),
+                 sel = size_t(posizioneStato(statiLavorazione, "SEL"));
+    for (; !prese.Eof(); prese.MoveNext()) {
+        ConteggioStati &c = out[prese.TxtNum("progressivo").toLongLong()];
+        const qint64 n = conteggio(prese, "n");
+        c.stati[let] -= n;
+        c.stati[sel] += n;
+    }
+    return true;
+}
+
+bool ScriviConteggiStati(const QString &lavorazioneId, const ConteggioStati &c)
+{
+    if (!Fuzioni::IsIntero(Fuzioni::Trim(lavorazioneId)))
+        return false;
+    QStringList set;
+    QVariantList valori;
+    for (size_t k = 0; k < std::size(statiLavorazione); ++k) {
+        set << QString(statiLavorazione[k].colonna) + "=?";
+        valori << c.stati[k];
+    }
+    valori << Fuzioni::Trim(lavorazioneId).toLongLong();
+    return MySql::Esegui(0, "update lavorazione set " + set.join(", ") + " where lavorazione_id=?", valori,
+                         "nel riallineo conteggi");
+}
+
 bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati)
 {
     if (!Fuzioni::IsIntero(lavorazioneId) || !Fuzioni::IsIntero(numero))
         return erroreConteggi("lavorazione non valida: " + lavorazioneId + " / " + numero);
-    QStringList set;
     if (soloStati) {
         // The states alone come from an index, not from the rows.
-        std::array<qint64, std::size(statiLavorazione)> conti;
-        if (!conteggiStati(numero, conti))
+        ConteggioStati conti;
+        if (!ConteggiLavorazione(numero, conti) || !ScriviConteggiStati(lavorazioneId, conti))
             return erroreConteggi(MySql::UltimoErrore);
-        for (size_t k = 0; k < std::size(statiLavorazione); ++k)
-            set << QString(statiLavorazione[k].colonna) + "=" + QString::number(conti[k]);
-    } else {
+        return true;
+    }
+    QStringList set;
+    {
         MySql::Recordset rs;
         if (!MySql::Esegui(
                 1, rs,

@@ -72,6 +72,14 @@ struct ConteggioStati {
 // The readings of the work order `numero` counted by state for each imported file (its id); files
 // without readings are not in `out`. False (logged) on a failure.
 bool ConteggiPerFile(const QString &numero, QHash<qint64, ConteggioStati> &out);
+// The same for the whole work order (inside a ConteggiCondivisi, from the counts the panels share).
+bool ConteggiLavorazione(const QString &numero, ConteggioStati &out);
+// The readings of the work orders `numeri` counted by state, all from one grouped read of the index
+// of letture (readings claimed by an export run count SEL, as the panels show them); a work order
+// without readings is not in `out`. False (logged) on a failure.
+bool ConteggiPerLavorazioni(const QList<qint64> &numeri, QHash<qint64, ConteggioStati> &out);
+// Stores a work order's counters by state in its row (RILEVATE is left); false (logged) on a failure.
+bool ScriviConteggiStati(const QString &lavorazioneId, const ConteggioStati &c);
 
 struct ListaFile {
     QList<QStringList> righe;       // one per imported file, cells as ChiaviRigaFile

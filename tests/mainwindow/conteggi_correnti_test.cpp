@@ -1,0 +1,185 @@
+// The work-order list counts what the panels count: after the terminals (or another workstation)
+// changed readings behind the program's back, "Aggiorna lista" (F6) counts every listed work order
+// again from its readings, and opening a work order recounts its row, so that the list, the file
+// panel and the load panel agree; the counters stored in the work order's row follow.
+
+#include "mainwindow/frm_main.h"
+#include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Sistema.h"
+#include "startup/Versione_e_Aggiornamenti_Tabelle.h"
+#include "startup/main_prg_Globali.h"
+#include "support/LettureDiProva.h"
+#include "support/ProgramDb.h"
+
+#include <QAction>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const Stati[] = {"NUL", "RIS", "ASS", "CAR", "LET", "SEL", "SPE"};
+const char *const Chiavi[] = {"nul", "ris", "ass", "car", "let", "sel", "spe"};
+
+class ConteggiCorrenti : public zt::ProgramDbTest {
+protected:
+    std::unique_ptr<frm_main> w;
+
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        exec(siteDb(), Versione_e_Aggiornamenti::Tabelle::LettureInSpedizione);
+        for (const char *t : {"letture", "caricofile", "caricoterminali", "letture_in_spedizione"})
+            exec(siteDb(), QString("delete from ") + t);
+        exec(mainDb(), "delete from lavorazione");
+        exec(mainDb(), "delete from ente");
+        exec(mainDb(), "insert into ente (ente_id, ente_nome) values (1, 'ACQUE BERGAMO')");
+        exec(mainDb(), "alter table lavorazione add column if not exists SEL int default 0, add column if not exists "
+                       "RILEVATE int default 0");
+        for (int p : {21, 22}) {
+            zt::LavorazioneDiProva l;
+            l.progressivo = p;
+            l.letture = 120;
+            l.file = 2;
+            l.carichi = 3;
+            QString errore;
+            ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), l, nullptr, &errore)) << errore.toStdString();
+        }
+        main_prg::ModalitaAccesso = 0;
+        main_prg::LavorazioniArchiviateDalla = 0;
+        main_prg::SchemaId = "0";
+        w = std::make_unique<frm_main>();
+        w->PARTENZA_DEL_SISTEMA();
+        w->timer_apertura->stop();
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    }
+    void TearDown() override
+    {
+        w.reset();
+        main_prg::LavorazioniArchiviateDalla = 0;
+        zt::ProgramDbTest::TearDown();
+    }
+
+    int riga(int numero) const
+    {
+        return w->Griglia_Lav->FindRow(QString::number(numero), w->Griglia_Lav->ColIndex("lav"));
+    }
+    // The list's counters of a work order, by state.
+    QStringList lista(int numero) const
+    {
+        QStringList c;
+        for (const char *k : Chiavi)
+            c << w->Griglia_Lav->TextMatrix(riga(numero), w->Griglia_Lav->ColIndex(k));
+        return c;
+    }
+    // Its readings counted by state as they stand, the claimed ones as SEL.
+    QStringList letture(int numero)
+    {
+        QStringList c;
+        for (const char *s : Stati)
+            c << scalar(siteDb(),
+                        QString("select count(*) from letture l where progressivo=%1 and if(stato='LET' and exists "
+                                "(select 1 from letture_in_spedizione s where s.id_lettura=l.id), 'SEL', stato)='%2'")
+                            .arg(numero)
+                            .arg(s));
+        return c;
+    }
+    // The counters stored in its row.
+    QStringList memorizzati(int numero)
+    {
+        return scalar(mainDb(), QString("select concat_ws(',', NULLE, RIS, ASS, CAR, LET, SEL, SPE) from lavorazione "
+                                        "where lavorazione_progressivo=%1")
+                                    .arg(numero))
+            .split(',');
+    }
+    // The file panel's totals row by state, and the loads' sums from RIS on, once the work order is open.
+    QStringList pannelloFile() const
+    {
+        QStringList c;
+        for (int k = 0; k < 7; ++k)
+            c << w->Griglia_Totali_File->TextMatrix(1, k).trimmed();
+        return c;
+    }
+    QStringList pannelloCarichi() const
+    {
+        const platform::FlexGrid *g = w->Griglia_Carichi;
+        QStringList c;
+        for (const char *s : {"RIS", "ASS", "CAR", "LET", "SEL", "SPE"}) {
+            qint64 n = 0;
+            for (int r = 1; r < g->Rows(); ++r)
+                n += g->TextMatrix(r, g->ColIndex(s)).toLongLong();
+            c << QString::number(n);
+        }
+        return c;
+    }
+    void f6() { w->findChild<QAction *>("menu_aggiorna_lavorazioni")->trigger(); }
+    void apri(int numero)
+    {
+        w->Griglia_Lav->setRow(riga(numero));
+        w->Griglia_Lav_DblClick();
+    }
+};
+
+} // namespace
+
+TEST_F(ConteggiCorrenti, AggiornaListaContaLeLettureConsegnateDaiTerminali)
+{
+    f6();
+    const QStringList prima = lista(21);
+    ASSERT_EQ(prima, letture(21));
+    // The terminals deliver readings of both work orders; an export run elsewhere claims one.
+    exec(siteDb(), "update letture set stato='LET', lettura='123' where progressivo=21 and stato in ('ASS', 'CAR')");
+    exec(siteDb(), "update letture set stato='LET' where progressivo=22 and stato='RIS' limit 7");
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo) select id, "
+                   "'zux_spedizione_altrove', 'c', progressivo from letture where progressivo=22 and stato='LET' "
+                   "limit 2");
+    ASSERT_NE(letture(21), prima) << "the case must change the counts";
+    // Refreshing the list from the stored counters would show what the program last counted.
+    w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    EXPECT_EQ(lista(21), prima);
+
+    f6();
+    for (int n : {21, 22}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(lista(n), letture(n));
+        EXPECT_EQ(memorizzati(n), letture(n)) << "the row's counters follow";
+        EXPECT_EQ(w->Griglia_Lav->TextMatrix(riga(n), w->Griglia_Lav->ColIndex("tot")), "120");
+    }
+    // The panels of the work order say the same.
+    apri(22);
+    EXPECT_EQ(pannelloFile(), letture(22));
+    EXPECT_EQ(pannelloCarichi(), letture(22).mid(1)) << "free readings are in no load";
+    EXPECT_EQ(lista(22), letture(22));
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+}
+
+TEST_F(ConteggiCorrenti, AprireUnaLavorazioneRicontaLaSuaRiga)
+{
+    exec(siteDb(), "update letture set stato='LET' where progressivo=21 and stato='ASS'");
+    exec(siteDb(), "update letture set stato='SPE' where progressivo=21 and stato='NUL' limit 5");
+    exec(siteDb(), "update letture set stato='LET' where progressivo=22 and stato='ASS'");
+    apri(21);
+    EXPECT_EQ(pannelloFile(), letture(21));
+    EXPECT_EQ(lista(21), letture(21));
+    EXPECT_EQ(memorizzati(21), letture(21));
+    // Only the work order opened is counted again.
+    EXPECT_NE(lista(22), letture(22));
+}
+
+// The work orders whose readings lie in the archive keep their counters; one whose readings are gone
+// shows none.
+TEST_F(ConteggiCorrenti, LArchivioTieneIConteggiEUnaLavorazioneVuotaNeHaZero)
+{
+    main_prg::Mostra_Lavorazioni_Archiviate = true;
+    main_prg::LavorazioniArchiviateDalla = 21;
+    const QStringList archiviata = memorizzati(21);
+    exec(siteDb(), "delete from letture where progressivo=21");
+    exec(siteDb(), "delete from letture where progressivo=22 and stato='NUL'");
+    f6();
+    EXPECT_EQ(lista(21), archiviata);
+    EXPECT_EQ(memorizzati(21), archiviata);
+    EXPECT_EQ(lista(22), letture(22));
+    exec(siteDb(), "delete from letture where progressivo=22");
+    f6();
+    EXPECT_EQ(lista(22), QStringList(7, "0"));
+    main_prg::Mostra_Lavorazioni_Archiviate = false;
+}
