@@ -315,6 +315,18 @@ void LetturaServer200000(benchmark::State &state)
 }
 BENCHMARK(LetturaServer200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The yardstick of "Aggiorna lista": the server counts the 300,000 readings of the list's two work
+// orders by state (typed at the server, the few rows of counts sent back).
+void ConteggioServer300000(benchmark::State &state)
+{
+    if (!finestra(state))
+        return;
+    for (auto _ : state)
+        server("select progressivo, stato, count(*) from letture where progressivo in (1, 2) group by progressivo, "
+               "stato");
+}
+BENCHMARK(ConteggioServer300000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // ---- load commands ------------------------------------------------------------------------------
 
 const DaRiservareIds &ids()
