@@ -171,6 +171,10 @@ TEST_F(ConsegneFinestreTest, LaDimostrazioneRaggiungeAppuntamentiMappaEChilometr
     EXPECT_TRUE(w->frKm->isVisible()) << port.dump().toStdString();
     EXPECT_EQ(w->grdKm->Rows(), 4);
     w->cKmEsci_Click();
+    w->resize(1600, 860);
+    QTest::qWait(50);
+    zt::screenshot(w.get(), "frm_main_dimostrazione");
+    w->cKmEsci_Click();
     main_prg::Azienda = "DEMO";
 }
 

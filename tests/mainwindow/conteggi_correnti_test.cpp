@@ -10,6 +10,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
+#include "support/Schermate.h"
 
 #include <QAction>
 #include <QTimer>
@@ -150,6 +151,9 @@ TEST_F(ConteggiCorrenti, AggiornaListaContaLeLettureConsegnateDaiTerminali)
     EXPECT_EQ(pannelloCarichi(), letture(22).mid(1)) << "free readings are in no load";
     EXPECT_EQ(lista(22), letture(22));
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+    w->resize(1600, 860);
+    w->show();
+    zt::salvaSchermata(w.get(), "frm_main_conteggi_dopo_i_terminali");
 }
 
 TEST_F(ConteggiCorrenti, AprireUnaLavorazioneRicontaLaSuaRiga)

@@ -16,6 +16,7 @@
 #include "startup/main_prg_Schemi.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
+#include "support/Schermate.h"
 #include "support/WindowDriver.h"
 
 #include <QLineEdit>
@@ -295,10 +296,15 @@ TEST_F(FinestreTest, OgniFinestraHaIlSuoTitolo)
         SCOPED_TRACE(c.nome);
         std::unique_ptr<QObject> finestra(ui::makeWindow(c.nome));
         ASSERT_NE(finestra, nullptr);
-        EXPECT_EQ(qobject_cast<QWidget *>(finestra.get())->windowTitle(), QString::fromUtf8(c.titolo));
+        auto *w = qobject_cast<QWidget *>(finestra.get());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titolo));
+        w->show();
+        zt::salvaSchermata(w, QString("titolo_") + c.nome);
     }
     frm_Griglia_Excel visore;
     EXPECT_EQ(visore.windowTitle(), "Visualizzazione griglia");
+    visore.show();
+    zt::salvaSchermata(&visore, "titolo_frm_Griglia_Excel");
 }
 
 TEST_F(FinestreTest, UnaFinestraCheQuestaVersioneNonHaLoDice)
