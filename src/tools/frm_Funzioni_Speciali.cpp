@@ -58,17 +58,25 @@ struct Cella {
 };
 
 const int Griglia[12][6] = {
-    {0, 1, 2, 3, 4, 5},       {6, 8, 7, 9, 10, 11},           {12, 13, 14, 15, 16, 17},
-    {18, 19, 20, 21, 22, 23}, {24, 25, 26, 27, 28, 33},       {31, 32, 38, 40, 36, 39},
-    {37, 30, 34, 29, 35, 41}, {42, 43, Defalchi, 44, 46, 47}, {48, 49 + MezzaSopra, 50, 52, 51, 53},
-    {54, 55, 56, 58, 57, 59}, {60, 61, 63, 64, 62, 65},       {66 + MezzaSopra, 67, 68, 69, 70 + MezzaSopra, Esci},
+    {0, 1, 2, 3, 4, 5},
+    {6, 8, 7, 9, 10, 11},
+    {12, 13, 14, 15, 16, 17},
+    {18, 19, 20, 21, 22, 23},
+    {24, 25, 26, 27, 28, 33},
+    {31, 32, 38, 40, 36, 39},
+    {37 + MezzaSopra, 30 + MezzaSopra, 34, 29, 35, 41},
+    {42, 43, Defalchi, 44, 46, 47},
+    {48, 49, 50, 52, 51, 53},
+    {54, 55, 56, 58, 57, 59},
+    {60, 61, 63, 64, 62, 65},
+    {66, 67, 68, 69, 70 + MezzaSopra, Esci},
 };
-// The half cells laid over the grid. The commands added later share the cells of two buttons that
-// start nothing any more (49 only says so, 66 does nothing).
+// The half cells laid over the grid. The commands added later share two cells whose captions fit
+// one line.
 const Cella Sovrapposte[] = {{7, 4, 45 + MezzaSotto},
                              {11, 4, 71 + MezzaSotto},
-                             {8, 1, fs::RigaRigeneraLavorazione + MezzaSotto},
-                             {11, 0, fs::RigaAcquisizioneLavorazione + MezzaSotto}};
+                             {6, 0, fs::RigaRigeneraLavorazione + MezzaSotto},
+                             {6, 1, fs::RigaAcquisizioneLavorazione + MezzaSotto}};
 
 // A parameter's frame: its colour, its caption and its list, wide enough for a client's name.
 constexpr int LarghezzaParametro = 364;

@@ -302,7 +302,7 @@ TEST_F(Console, ICicliDiBRUVConLeLoroVerifiche)
     EXPECT_FALSE(fs::ComandiDellInstallazione("BASE").contains(72));
 }
 
-// The two rows share the cells of the two buttons that start nothing any more, inside the window.
+// The two rows share two cells of the grid, each caption on its one line, inside the window.
 TEST_F(Console, LeRigheAggiunteStannoNellaGriglia)
 {
     frm_Funzioni_Speciali w;
@@ -310,7 +310,7 @@ TEST_F(Console, LeRigheAggiunteStannoNellaGriglia)
     const struct {
         int sopra, sotto;
         const char *didascalia;
-    } celle[] = {{49, 72, "Rigenera lavorazione"}, {66, 73, "Acquisisci contatori"}};
+    } celle[] = {{37, 72, "Rigenera lavorazione"}, {30, 73, "Acquisisci contatori"}};
     for (const auto &c : celle) {
         SCOPED_TRACE(c.didascalia);
         const QRect a = w.btfunzione[c.sopra]->geometry(), b = w.btfunzione[c.sotto]->geometry();
@@ -320,7 +320,8 @@ TEST_F(Console, LeRigheAggiunteStannoNellaGriglia)
         EXPECT_EQ(a.bottom() + 1, b.top());
         EXPECT_FALSE(a.intersects(b));
         EXPECT_TRUE(w.rect().contains(b));
-        EXPECT_LE(w.btfunzione[c.sotto]->fontMetrics().horizontalAdvance(c.didascalia), b.width() - 6);
+        for (const QPushButton *m : {w.btfunzione[c.sopra], w.btfunzione[c.sotto]})
+            EXPECT_LE(m->fontMetrics().horizontalAdvance(m->text()), m->width() - 6) << m->text().toStdString();
     }
     EXPECT_TRUE(zt::salvaSchermata(&w, "frm_Funzioni_Speciali_righe_aggiunte") ||
                 qEnvironmentVariableIsEmpty("ZUX_GRAB_DIR"));
