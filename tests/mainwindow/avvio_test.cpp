@@ -342,8 +342,8 @@ TEST(Abilitazioni, LaDimostrazioneAggiungeSoloLeFinestreSenzaServerDelCliente)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.azienda);
         const QHash<QString, bool> v = vede(c.azienda);
-        for (const QString &n : {"btAppuntamento", "btGps", "btKM", "BtStradario", "btCambiaScadenza"})
-            EXPECT_EQ(v.value(n), c.visibili.contains(n)) << n.toStdString();
+        for (const char *n : {"btAppuntamento", "btGps", "btKM", "BtStradario", "btCambiaScadenza"})
+            EXPECT_EQ(v.value(n), c.visibili.contains(n)) << n;
     }
 }
 
