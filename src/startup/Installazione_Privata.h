@@ -14,9 +14,9 @@ struct InstallazionePrivata {
     QString codiceAdmin;             // the code of the sections admin and clean (empty: none stored)
 };
 
-// The installation code of the demonstration: a code of its own, which no installation-specific
-// behaviour names, so that the demonstration behaves as a plain installation and still reaches the
-// commands closed to installations without a code (the special-functions console).
+// The installation code of the demonstration: a code of its own, so that the demonstration behaves
+// as a plain installation, reaches the commands closed to installations without a code (the
+// special-functions console) and the main window's windows that need no client's own server.
 inline const QString CodiceDimostrazione = QStringLiteral("DIMOSTRAZIONE");
 
 void ImpostaInstallazionePrivata(const InstallazionePrivata &i);
