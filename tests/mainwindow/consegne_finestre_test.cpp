@@ -19,6 +19,7 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
 #include "support/LogCatturato.h"
+#include "support/Schermate.h"
 #include "support/WindowDriver.h"
 
 #include <QComboBox>
@@ -170,10 +171,8 @@ TEST_F(ConsegneFinestreTest, LaDimostrazioneRaggiungeAppuntamentiMappaEChilometr
     QTest::mouseClick(w->btKM, Qt::LeftButton);
     EXPECT_TRUE(w->frKm->isVisible()) << port.dump().toStdString();
     EXPECT_EQ(w->grdKm->Rows(), 4);
-    w->cKmEsci_Click();
     w->resize(1600, 860);
-    QTest::qWait(50);
-    zt::screenshot(w.get(), "frm_main_dimostrazione");
+    zt::salvaSchermata(w.get(), "frm_main_dimostrazione_chilometri");
     w->cKmEsci_Click();
     main_prg::Azienda = "DEMO";
 }
