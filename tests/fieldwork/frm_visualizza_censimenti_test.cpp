@@ -166,7 +166,7 @@ TEST_F(FrmVisualizzaCensimenti, FiltraChiedeIlTipoDiCensimento)
     auto w = apri();
     exec(siteDb(), "delete from nuove_utenze where id<>1");
     w->cFiltra->click();
-    EXPECT_TRUE(port.saw("!", "Prego selezionare il tipo di censimento da visualizzare")) << port.dump().toStdString();
+    ASSERT_TRUE(port.saw("!", "Prego selezionare il tipo di censimento da visualizzare")) << port.dump().toStdString();
     EXPECT_EQ(port.messages().last().title, "Selezione mancante");
     EXPECT_EQ(ids(*w), QStringList({"4", "3", "2", "1", "7"})) << "the grid keeps what it showed";
     port.clear();

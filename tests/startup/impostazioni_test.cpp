@@ -162,6 +162,32 @@ TEST_F(Impostazioni, TheDailyLogWaitsForABranchOfItsOwn)
     zt::ProgramDbTest::configuraAccount();
 }
 
+// A start that loops before its branch is known must not fill the memory: the first lines wait,
+// the rest are dropped, and the log named later holds what waited.
+TEST_F(Impostazioni, TheLinesWaitingForTheBranchAreBounded)
+{
+    QTemporaryDir dir;
+    DirPrg = dir.path() + "/";
+    QDir().mkpath(DirPrg + "Log");
+    RinviaFileLog();
+    for (int i = 0; i < 20000; ++i)
+        ScriviLog("### Errore " + QString::number(i));
+    const QString sede = Sede_Nome, macchina = id_macchina;
+    Sede_Nome = "Nord";
+    id_macchina = "3";
+    NominaFileLog();
+    Sede_Nome = sede;
+    id_macchina = macchina;
+    QFile log(FileLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << FileLog.toStdString();
+    const QString testo = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(testo.contains("### Errore 0\r\n"));
+    EXPECT_FALSE(testo.contains("### Errore 19999\r\n"));
+    EXPECT_LT(testo.count("\r\n"), 20000);
+    FileLog.clear();
+    DirPrg.clear();
+}
+
 TEST_F(Impostazioni, DailyLogOnlyForTheSupportUser)
 {
     QTemporaryDir dir;
