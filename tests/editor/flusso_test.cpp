@@ -4,6 +4,7 @@
 
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "mainwindow/FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
@@ -38,10 +39,7 @@ TEST_F(Flusso, DallaGrigliaAllaLetturaSalvata)
     Fuzioni::TabellaAppalti[1].appalto_id = 1;
     Fuzioni::TabellaAppalti[1].ente_id = 1;
     Fuzioni::TabellaAppalti[1].ente_nome = "ACQUE BERGAMO";
-    auto w = std::make_unique<frm_main>();
-    w->PARTENZA_DEL_SISTEMA();
-    w->timer_apertura->stop();
-    w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+    auto w = zt::FinestraPrincipaleAperta();
     const int r = w->Griglia_Lav->FindRow("6", w->Griglia_Lav->ColIndex("lav"));
     ASSERT_GT(r, 0);
     w->Griglia_Lav->setRow(r);

@@ -2,6 +2,7 @@
 // contract's rules (law 609, sub-meters, delibera 218), releasing and taking back, excluding,
 // deleting, passing loads, the new-load dialog's checks and the rebuild of an earlier work order.
 
+#include "FinestraPrincipale.h"
 #include "mainwindow/Carichi_NuovoCarico.h"
 #include "mainwindow/Carichi_Prenotazione.h"
 #include "mainwindow/Carichi_Regole.h"
@@ -761,10 +762,7 @@ protected:
                        "(31, 'ROSSI MARIO', 1)");
         main_prg::ModalitaAccesso = 0;
         main_prg::RICORDA_TIPO_GRIGLIA = 0;
-        w = std::make_unique<frm_main>();
-        w->PARTENZA_DEL_SISTEMA();
-        w->timer_apertura->stop();
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        w = zt::FinestraPrincipaleAperta();
         w->Griglia_Lav->setRow(w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav")));
         w->Griglia_Lav_DblClick();
         main_prg::Azienda = "BASE";

@@ -3,6 +3,7 @@
 // the note and alarm filters; the export command.
 
 #include "ConsegneDb.h"
+#include "FinestraPrincipale.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
@@ -111,10 +112,7 @@ protected:
                 return 1;
             });
         }
-        w = std::make_unique<frm_main>();
-        w->PARTENZA_DEL_SISTEMA();
-        w->timer_apertura->stop();
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        w = zt::FinestraPrincipaleAperta();
     }
 
     void TearDown() override

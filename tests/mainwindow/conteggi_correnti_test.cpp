@@ -3,6 +3,7 @@
 // again from its readings, and opening a work order recounts its row, so that the list, the file
 // panel and the load panel agree; the counters stored in the work order's row follow.
 
+#include "FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Sistema.h"
@@ -48,10 +49,7 @@ protected:
         main_prg::ModalitaAccesso = 0;
         main_prg::LavorazioniArchiviateDalla = 0;
         main_prg::SchemaId = "0";
-        w = std::make_unique<frm_main>();
-        w->PARTENZA_DEL_SISTEMA();
-        w->timer_apertura->stop();
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        w = zt::FinestraPrincipaleAperta();
     }
     void TearDown() override
     {

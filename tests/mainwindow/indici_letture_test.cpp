@@ -4,6 +4,7 @@
 // again with the base schema's indexes put back, and the two plans must read through the same
 // index (or one whose columns begin the other's).
 
+#include "FinestraPrincipale.h"
 #include "export/run/Esportazione.h"
 #include "import/FixtureLettore.h"
 #include "mainwindow/Carichi_Prenotazione.h"
@@ -86,10 +87,7 @@ protected:
     void finestraPrincipale()
     {
         segna("finestra");
-        auto w = std::make_unique<frm_main>();
-        w->PARTENZA_DEL_SISTEMA();
-        w->timer_apertura->stop();
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        auto w = zt::FinestraPrincipaleAperta();
         w->ApriLavorazioneDaRiga(w->Griglia_Lav->FindRow("1", w->Griglia_Lav->ColIndex("lav")));
         w->cStato->setCurrentText(letture::TuttiGliStati);
         w->tComune->setText("SERIATE");

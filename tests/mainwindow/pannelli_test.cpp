@@ -1,6 +1,7 @@
 // The work-order, file and load panels of the main window and its readings panel, driven as the
 // office uses them: list, open a work order, filter, change view and page, switch schema, save.
 
+#include "FinestraPrincipale.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/Letture_Contrassegni.h"
 #include "mainwindow/Letture_Viste.h"
@@ -84,10 +85,7 @@ protected:
         main_prg::CampiSchema.clear();
         main_prg::LarghezzeSchema.clear();
         main_prg::SchemaId = "0";
-        w = std::make_unique<frm_main>();
-        w->PARTENZA_DEL_SISTEMA();
-        w->timer_apertura->stop();
-        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        w = zt::FinestraPrincipaleAperta();
     }
 
     void TearDown() override
