@@ -2,6 +2,8 @@
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql_Contrassegno.h"
+#include "startup/MySql_Incerto.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -12,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <utility>
 
 namespace MySql {
 
@@ -89,6 +92,22 @@ QMap<int, bool> &contrassegnata()
 {
     static QMap<int, bool> m;
     return m;
+}
+// The last commit of the target lost its answer and nothing told whether it was performed.
+QMap<int, bool> &incerti()
+{
+    static QMap<int, bool> m;
+    return m;
+}
+// What settles a commit of the target whose answer was lost (AccertamentoDelCommit).
+QMap<int, Accertamento> &accertamenti()
+{
+    static QMap<int, Accertamento> m;
+    return m;
+}
+bool perduto(Guasto g)
+{
+    return g == Guasto::ConnessioneAssente || g == Guasto::ConnessionePersaPrima || g == Guasto::EsitoIgnoto;
 }
 } // namespace
 
@@ -262,6 +281,12 @@ Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVarian
 
 void messaggioConnessione(int target, Guasto g, const QString &descrizione)
 {
+    // A long run tells the outage once, in its own words.
+    if (perduto(g)) {
+        main_prg::SegnalaServerPerso(descrizione);
+        if (main_prg::ServerPersoNellaCorsa())
+            return;
+    }
     const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + descrizione + " ]"
                                                  : "E' impossibile collegarsi al server del database " +
                                                        Fuzioni::Trim(Server) + ": il server non risponde";
@@ -439,6 +464,8 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
         // that the server is away.
         if (e.guasto == Guasto::EsitoIgnoto && !inTransazione(target) && !ApriConnessione(target))
             messaggioConnessione(target, e.guasto, e.descrizione);
+        else if (perduto(e.guasto))
+            main_prg::SegnalaServerPerso(e.descrizione);
         main_prg::ScriviLog("### Errore in esecuzione query con target=" + QString::number(target) + "  [" +
                             e.descrizione + " ] ");
         main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
@@ -487,8 +514,10 @@ bool verificaSulServer(int target, const QSqlDatabase &db)
         main_prg::ScriviLog("### Transazione target=" + QString::number(target) +
                             " non più aperta sul server prima del commit [ " + errore + " ]");
     } else if (g != Guasto::Nessuno) {
-        if (g != Guasto::ErroreSql)
+        if (g != Guasto::ErroreSql) {
             ++perdite();
+            main_prg::SegnalaServerPerso(errore);
+        }
         UltimoErrore = g == Guasto::ErroreSql ? errore : QStringLiteral("connessione non aperta");
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target) + " [ " + errore +
                             " ]");
@@ -515,6 +544,8 @@ Transazione::Transazione(int target) : target_(target)
             UltimoErrore = db.isValid() && db.isOpen()
                                ? "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text()
                                : QStringLiteral("connessione non aperta");
+            if (!db.isValid() || !db.isOpen())
+                main_prg::SegnalaServerPerso(UltimoErrore);
             main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +
                                 UltimoErrore + " ]");
             return;
@@ -523,6 +554,8 @@ Transazione::Transazione(int target) : target_(target)
         annullata()[target] = false;
         conflitti()[target] = false;
         contrassegnata()[target] = false;
+        incerti()[target] = false;
+        RicordaSessione(target);
     } else {
         ok_ = true;
     }
@@ -544,6 +577,72 @@ Transazione::~Transazione()
     }
 }
 
+namespace {
+
+// The COMMIT's answer was lost: the marker of the caller's transaction, read on a new link, tells
+// whether the server performed it.
+bool commitAccertato(int target)
+{
+    ++perdite();
+    const QString errore = UltimoErrore;
+    // The transaction is over on the server either way: the marker is read outside it.
+    const int depth = std::exchange(profondita()[target], 0);
+    const std::optional<bool> fatto = AccertaCommit(target, accertamenti().value(target));
+    profondita()[target] = depth;
+    incerti()[target] = !fatto.has_value();
+    UltimoErrore = errore;
+    const QString t = "### Commit target=" + QString::number(target) + " senza risposta dal server: ";
+    if (fatto == true) {
+        main_prg::ScriviLog(t + "il lavoro della transazione risulta registrato");
+        return true;
+    }
+    if (fatto == false)
+        main_prg::ScriviLog(t + "il lavoro della transazione non risulta registrato");
+    else
+        main_prg::SegnalaServerPerso(errore);
+    return false;
+}
+
+// The COMMIT of the outermost guard; `incerto` when its answer was lost.
+bool chiudi(int target, bool &incerto)
+{
+    QSqlDatabase db = Connessione(target);
+    if (!annullata().value(target) && contrassegnata().value(target) && !verificaSulServer(target, db)) {
+        if (db.isValid())
+            db.rollback();
+        return false;
+    }
+    if (annullata().value(target)) {
+        if (db.isValid())
+            db.rollback();
+        UltimoErrore = conflitti().value(target) ? QStringLiteral("conflitto con un'altra postazione")
+                                                 : QStringLiteral("una parte del lavoro non è stata completata");
+        main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target) + " [ " + UltimoErrore +
+                            " ]");
+        return false;
+    }
+    bool ok = db.isValid() && db.commit();
+    if (!ok) {
+        const QSqlError e = db.lastError();
+        UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
+        const Guasto g = ClassificaErrore(db, e.nativeErrorCode(), e.text());
+        // A cluster certifies the transaction at its commit: there it meets the other node's.
+        if (g == Guasto::Conflitto)
+            conflitti()[target] = true;
+        // The link broke once the COMMIT was sent: the server may have performed it.
+        incerto = g == Guasto::EsitoIgnoto;
+        // The driver leaves the link outside autocommit after a failed commit: the rollback brings it
+        // back, or the statements that follow would wait in a transaction nobody commits.
+        if (db.isValid())
+            db.rollback();
+        main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target) + " [ " +
+                            UltimoErrore + " ]");
+    }
+    return ok;
+}
+
+} // namespace
+
 bool Transazione::Commit()
 {
     if (!ok_ || done_)
@@ -551,41 +650,21 @@ bool Transazione::Commit()
     done_ = true;
     if (!outer_)
         return true;
-    QSqlDatabase db = Connessione(target_);
-    if (!annullata().value(target_) && contrassegnata().value(target_) && !verificaSulServer(target_, db)) {
-        if (db.isValid())
-            db.rollback();
-        return false;
-    }
-    if (annullata().value(target_)) {
-        if (db.isValid())
-            db.rollback();
-        UltimoErrore = conflitti().value(target_) ? QStringLiteral("conflitto con un'altra postazione")
-                                                  : QStringLiteral("una parte del lavoro non è stata completata");
-        main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target_) + " [ " + UltimoErrore +
-                            " ]");
-        return false;
-    }
-    bool ok = db.isValid() && db.commit();
-    if (!ok) {
-        UltimoErrore = "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text();
-        // A cluster certifies the transaction at its commit: there it meets the other node's.
-        if (ClassificaErrore(db, db.lastError().nativeErrorCode(), db.lastError().text()) == Guasto::Conflitto)
-            conflitti()[target_] = true;
-        // The driver leaves the link outside autocommit after a failed commit: the rollback brings it
-        // back, or the statements that follow would wait in a transaction nobody commits.
-        if (db.isValid())
-            db.rollback();
-        main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target_) + " [ " +
-                            UltimoErrore + " ]");
-    }
-    return ok;
+    if (bool incerto = false; !chiudi(target_, incerto))
+        return incerto && commitAccertato(target_);
+    return true;
 }
 
 void PausaConflitto(int tentativo)
 {
     // Some randomness, so that two workstations that met do not meet again at the next try.
     QThread::msleep(25 * tentativo + QRandomGenerator::global()->bounded(50));
+}
+
+bool InTransazione(int target, const std::function<bool()> &corpo, const Accertamento &accertamento)
+{
+    const AccertamentoDelCommit accerta(target, accertamento);
+    return InTransazione(target, corpo);
 }
 
 bool InTransazione(int target, const std::function<bool()> &corpo)
@@ -622,6 +701,22 @@ bool TransazioneAperta(int target)
 bool UltimoConflitto(int target)
 {
     return conflitti().value(target);
+}
+
+bool CommitIncerto(int target)
+{
+    return incerti().value(target);
+}
+
+AccertamentoDelCommit::AccertamentoDelCommit(int target, Accertamento accertamento)
+    : target_(target), prima_(accertamenti().value(target))
+{
+    accertamenti()[target] = std::move(accertamento);
+}
+
+AccertamentoDelCommit::~AccertamentoDelCommit()
+{
+    accertamenti()[target_] = std::move(prima_);
 }
 
 } // namespace MySql

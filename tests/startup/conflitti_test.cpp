@@ -7,6 +7,7 @@
 #include "support/AltraTransazione.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
 
 #include "platform/Odbc.h"
 #include "startup/MySql.h"
@@ -174,6 +175,27 @@ TEST_F(Conflitti, ATransactionTheServerUndidIsNeverCommittedAsDone)
         ASSERT_TRUE(MySql::EseguiQuery(1, "update t_conflitto set v=8 where id=100"));
         EXPECT_EQ(scalar(siteDb(), "select v from t_conflitto where id=100"), "8");
     }
+}
+
+// A statement the server refused with a conflict dooms its transaction for good, also when the
+// server's own mark of it is still there at the commit (here the refusal comes from the forwarder, as
+// a node refusing one statement would send it): what ran before and after is never committed.
+TEST_F(Conflitti, UnaTransazioneCheHaVistoUnConflittoNonSiCommitMai)
+{
+    zt::ProxyDb proxy;
+    ASSERT_TRUE(proxy.Instrada());
+    proxy.RispondiConErrore("where id=2", 1213, "40001", "Deadlock found when trying to get lock");
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        ASSERT_TRUE(MySql::EseguiQuery(1, "update t_conflitto set v=1 where id=1"));
+        EXPECT_FALSE(MySql::EseguiQuery(1, "update t_conflitto set v=1 where id=2"));
+        EXPECT_TRUE(MySql::UltimoConflitto(1));
+        EXPECT_TRUE(MySql::EseguiQuery(1, "update t_conflitto set v=1 where id=3"));
+        EXPECT_FALSE(t.Commit());
+    }
+    EXPECT_EQ(MySql::UltimoErrore, "conflitto con un'altra postazione");
+    EXPECT_EQ(scalar(siteDb(), "select sum(v) from t_conflitto"), "0");
 }
 
 // InTransazione begins a transaction its server undid again, as after a deadlock: the row is written once.

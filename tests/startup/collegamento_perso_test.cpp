@@ -1,0 +1,109 @@
+// The program's link to the database broken by a forwarder between the two (support/ProxyDb.h): a
+// COMMIT whose answer is lost is settled by what the transaction wrote, read again once the old
+// session has left the server; a read inside a transaction whose link broke does not go on without it.
+
+#include "support/LogCatturato.h"
+#include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
+
+#include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
+
+#include <QThread>
+#include <optional>
+
+namespace {
+
+using Taglio = zt::ProxyDb::Taglio;
+
+class CollegamentoPerso : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        exec(siteDb(), "drop table if exists t_dubbio");
+        exec(siteDb(), "create table t_dubbio (id int primary key) engine=InnoDB");
+        ASSERT_TRUE(proxy.ok());
+        ASSERT_TRUE(proxy.Instrada());
+    }
+
+    QString righe() { return scalar(siteDb(), "select ifnull(group_concat(id order by id), '') from t_dubbio"); }
+
+    zt::ProxyDb proxy;
+};
+
+// The marker of the transaction below: its row, read on the program's link.
+std::optional<bool> rigaScritta()
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select count(*) as n from t_dubbio where id=1"))
+        return std::nullopt;
+    return rs.TxtNum("n") == u"1";
+}
+
+TEST_F(CollegamentoPerso, UnCommitSenzaRispostaSiDecideDaCioCheLaTransazioneHaScritto)
+{
+    const struct {
+        const char *caso;
+        Taglio taglio;
+        bool conAccertamento, serverVia;
+        bool commit, incerto;
+        const char *righe;
+    } casi[] = {
+        {"eseguito, accertato", Taglio::DopoIlCommit, true, false, true, false, "1"},
+        {"non eseguito, accertato", Taglio::InveceDelCommit, true, false, false, false, ""},
+        {"eseguito, senza chi lo accerti", Taglio::DopoIlCommit, false, false, false, true, "1"},
+        {"eseguito, il server poi non risponde", Taglio::DopoIlCommit, true, true, false, true, "1"},
+        // Still on its way when the program asks: the old session is ended first, the COMMIT never lands.
+        {"in ritardo sul server", Taglio::CommitInRitardo, true, false, false, false, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from t_dubbio");
+        zt::LogCatturato log;
+        const int prima = proxy.Tagli();
+        proxy.TagliaAlCommit("t_dubbio", c.taglio, c.serverVia);
+        bool ok = false;
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (1)"));
+            const MySql::AccertamentoDelCommit accerta(1, c.conAccertamento ? MySql::Accertamento(rigaScritta)
+                                                                            : MySql::Accertamento());
+            ok = t.Commit();
+        }
+        EXPECT_EQ(proxy.Tagli(), prima + 1);
+        EXPECT_EQ(ok, c.commit) << log.testo().toStdString();
+        EXPECT_EQ(MySql::CommitIncerto(1), c.incerto);
+        if (c.taglio == Taglio::CommitInRitardo)
+            QThread::msleep(1500); // past the delayed COMMIT
+        EXPECT_EQ(righe(), QString(c.righe));
+        proxy.Riapri();
+        // The next statements work on a link of their own, outside any transaction.
+        ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (9)")) << MySql::UltimoErrore.toStdString();
+        EXPECT_TRUE(righe().endsWith("9"));
+        EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    }
+}
+
+// The link broken under a transaction: its next read fails, and neither it nor what follows is sent
+// on a new link outside the transaction, where it would be committed on its own.
+TEST_F(CollegamentoPerso, UnaLetturaInUnaTransazioneSenzaCollegamentoNonVaAvanti)
+{
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (1)"));
+        proxy.Chiudi();
+        proxy.Riapri();
+        MySql::Recordset rs;
+        EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select count(*) as n from t_dubbio"));
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (2)"));
+        EXPECT_FALSE(t.Commit());
+    }
+    EXPECT_EQ(righe(), "");
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (3)")) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(righe(), "3");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// A TCP forwarder between the program and the test server, for the tests of a link that breaks. The
+// test points the program's connections at it (ProxyDb::Instrada) while its own connections go to
+// the server directly. It reads the commands the program sends as they pass, so that it can cut a
+// link right after a COMMIT reached the server (the server performs it, its answer is lost) or in
+// place of the COMMIT (the server never sees it and undoes the transaction); it can also cut every
+// link and refuse new ones for a while, as a server that went away.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zt {
+
+class ProxyDb {
+public:
+    enum class Taglio {
+        DopoIlCommit,    // the COMMIT goes to the server; its answer is dropped and the link cut
+        InveceDelCommit, // the COMMIT is dropped and the link cut
+        CommitInRitardo  // the program's side cut at once; the COMMIT reaches the server a second later
+    };
+
+    // Listens on a free port of 127.0.0.1 and forwards to the test server (TestServer::get()).
+    ProxyDb();
+    ~ProxyDb();
+    ProxyDb(const ProxyDb &) = delete;
+    ProxyDb &operator=(const ProxyDb &) = delete;
+
+    bool ok() const;
+    QString porta() const;
+
+    // The next COMMIT of a link whose transaction (the statements since its last COMMIT or ROLLBACK)
+    // sent a statement holding `frammento` (any case) is cut so; with `poiChiudi` no new connection is
+    // taken afterwards, until Riapri(). One cut per call.
+    void TagliaAlCommit(const QString &frammento, Taglio modo, bool poiChiudi = false);
+    // The next statement holding `frammento` is answered with the server error `codice` (`sqlstate`,
+    // `testo`) and never reaches the server: a cluster node's refusal of a statement, for instance.
+    void RispondiConErrore(const QString &frammento, int codice, const QString &sqlstate, const QString &testo);
+    // Cuts done so far.
+    int Tagli() const;
+    // Every open link cut; until Riapri() no new connection is taken (the client's connect is refused).
+    void Chiudi();
+    void Riapri();
+    // The statements forwarded so far (COM_QUERY and prepared texts, in order), for a test's messages.
+    QStringList Istruzioni() const;
+
+    // The program's account (MySql::Server and Port) pointed at this forwarder, targets 0 and 1
+    // connected through it.
+    bool Instrada();
+
+private:
+    struct Stato;
+    std::unique_ptr<Stato> s_;
+};
+
+} // namespace zt
