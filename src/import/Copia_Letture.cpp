@@ -4,10 +4,13 @@
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
 #include "startup/MySql_Nodi.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
+
+#include <optional>
 
 namespace importazione {
 
@@ -190,6 +193,23 @@ bool copiaInTransazione(const RigheStaging &r, const QString &colonne, qint64 &i
     return true;
 }
 
+// After a COMMIT whose answer was lost: the readings of the run's files are in `letture`, all of them
+// (true) or none (false); the files are the run's own, no other reading carries them.
+std::optional<bool> copiaRegistrata(const RigheStaging &r, qint64 attese)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select count(*) as n from letture where progressivo=? and " + r.filtroFile,
+                       {r.progressivo}, "nell'accertare la copia delle letture importate") ||
+        rs.Eof())
+        return std::nullopt;
+    const qint64 n = rs.TxtNum("n").toLongLong();
+    if (n == attese)
+        return true;
+    if (n == 0)
+        return false;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento)
@@ -201,7 +221,9 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento
         return false;
     }
     qint64 inserite = 0;
-    if (!MySql::InTransazione(1, [&] { return copiaInTransazione(r, colonne, inserite, avanzamento); }))
+    if (!MySql::InTransazione(
+            1, [&] { return copiaInTransazione(r, colonne, inserite, avanzamento); },
+            [&] { return copiaRegistrata(r, inserite); }))
         return false;
     copiate = qint32(inserite);
     main_prg::ScriviLog("IMPORTAZIONE LAVORAZIONE Copiate in letture " + QString::number(copiate) + " righe");

@@ -46,7 +46,9 @@ void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 // Copies the run's staged rows into `letture` and removes them from the staging table. `copiate`
 // receives the rows copied. When readings were copied into the work order since the run read its
 // highest sequence, the run's rows are numbered after them (under the work order's lock row). False (logged) when
-// anything failed: then nothing was copied or removed. The chunks done are reported on `avanzamento`.
+// anything failed: then nothing was copied or removed, unless MySql::CommitIncerto(1) says that the
+// copy's COMMIT lost its answer and the server could not be asked. The chunks done are reported on
+// `avanzamento`.
 bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento = nullptr);
 
 // Removes the run's staged rows (after a failure); a run's own table is dropped. False (logged) when

@@ -24,6 +24,8 @@
 #include "shared/MySql_Tracciato.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -95,6 +97,8 @@ private:
 public:
     // The mark must stay for the next start: undoing or finishing the run could not be done.
     bool DaRiprendere() const { return daRiprendere_; }
+    // What the run did and left, once the database server stopped answering.
+    QString DopoIlGuasto() const;
 
 private:
     const RichiestaImportazione &r_;
@@ -125,7 +129,20 @@ private:
     QList<qint32> registrati_;  // every imported-file row the reader made, failed files' too
     bool contati_ = false;      // the work order's counts were recounted after the copy
     bool daRiprendere_ = false;
+    bool copiaIncerta_ = false; // the copy's COMMIT lost its answer and the server could not be asked
+    bool inSospeso_ = false;    // an earlier run of this workstation is still to undo or finish
 };
+
+// After a COMMIT whose answer was lost: the new work order's row is there, or not.
+std::optional<bool> lavorazioneRegistrata(const QString &id)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(0, rs, "select count(*) as n from lavorazione where lavorazione_id=?", {id.toLongLong()},
+                       "nell'accertare la creazione della lavorazione") ||
+        rs.Eof())
+        return std::nullopt;
+    return rs.TxtNum("n") != u"0";
+}
 
 void Run::segna()
 {
@@ -169,7 +186,10 @@ void Run::lavorazione()
             nuova_ = true;
             segna();
         }
+        const MySql::AccertamentoDelCommit accerta(0, [this] { return lavorazioneRegistrata(id_); });
         if (!creata || !t.Commit()) {
+            // The mark names the work order: the next start deletes it, should it be there.
+            daRiprendere_ = MySql::CommitIncerto(0);
             nuova_ = false;
             Fuzioni::CursoreAttesa(true);
             main_prg::MostraMessaggio("#", "Creazione record lavorazione",
@@ -576,6 +596,18 @@ void Run::copia()
     fase_ = 16;
     if (!CopiaInLetture(righe(), copiate_, v_.Barra())) {
         Fuzioni::CursoreAttesa(true);
+        // Whether the readings went in only the server can tell: the mark stays, and the next start
+        // finishes or undoes the run by what it finds.
+        if (MySql::CommitIncerto(1)) {
+            copiaIncerta_ = daRiprendere_ = true;
+            main_prg::MostraMessaggio("#", "Importazione Letture",
+                                      "Attenzione! Non si sa se le letture importate siano state copiate nella "
+                                      "lavorazione " +
+                                          QString::number(numero_) +
+                                          ": l'importazione verrà completata o annullata al prossimo avvio o alla "
+                                          "prossima importazione, secondo quanto il database avrà registrato");
+            throw Arresto{};
+        }
         main_prg::MostraMessaggio("#", "Errore",
                                   "Attenzione! Errore nella copia delle letture importate nella tabella letture: "
                                   "l'importazione è stata annullata e i file restano nella cartella di importazione. "
@@ -774,7 +806,7 @@ EsitoImportazione Run::Esegui()
         // cannot be, no other starts (its mark would be lost).
         RipristinaImportazioneInterrotta();
         if (ImportazioneInSospeso()) {
-            daRiprendere_ = true;
+            daRiprendere_ = inSospeso_ = true;
             Fuzioni::CursoreAttesa(true);
             main_prg::MostraMessaggio("#", "Importazione Letture",
                                       "Un'importazione precedente di questa postazione, interrotta, non è ancora stata "
@@ -820,12 +852,39 @@ EsitoImportazione Run::Esegui()
     return esito_;
 }
 
+QString Run::DopoIlGuasto() const
+{
+    if (inSospeso_)
+        return "un'importazione precedente di questa postazione, interrotta, non è ancora stata annullata o "
+               "completata: nessuna nuova importazione parte finché il database non risponde.";
+    const QString lavorazione = " nella lavorazione " + QString::number(numero_);
+    QString t = esito_.conclusa ? QStringLiteral("l'importazione è conclusa, ma non del tutto.")
+                                : "l'importazione si è fermata alla fase " + QString::number(fase_) + ".";
+    if (copiaIncerta_)
+        t += "\r\nNon si sa ancora se le letture siano state copiate" + lavorazione + ".";
+    else if (copiate_ > 0)
+        t += "\r\nLe " + QString::number(copiate_) + " letture sono state importate" + lavorazione + ".";
+    else
+        t += QStringLiteral("\r\nNessuna lettura è stata importata: i file restano nella cartella di importazione.");
+    if (!daRiprendere_)
+        return t + "\r\nRipetere l'importazione quando il server risponderà di nuovo.";
+    const QString daFare = copiate_ == 0                     ? "L'importazione verrà completata o annullata"
+                           : esito_.righeImportate.isEmpty() ? "I conteggi della lavorazione e l'archivio dei file "
+                                                               "verranno completati"
+                                                             : "I conteggi della lavorazione verranno ricalcolati";
+    return t + "\r\n" + daFare +
+           " al prossimo avvio del programma o alla prossima importazione, quando il server risponderà di nuovo.";
+}
+
 } // namespace
 
 EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazione &vista)
 {
+    main_prg::CorsaUnMessaggio corsa;
     Run run(r, vista);
     const EsitoImportazione e = run.Esegui();
+    if (corsa.ServerPerso())
+        corsa.DiciServerNonRisponde("Importazione Letture", run.DopoIlGuasto());
     // Nothing is left for a later start, unless undoing or finishing the run could not be done now.
     if (!run.DaRiprendere())
         TogliImportazioneInCorso();

@@ -117,8 +117,10 @@ void frm_main::timer_apertura_Timer()
         fase = 7;
         // An import that died with the program is finished or undone before the lists are filled.
         importazione::RipristinaImportazioneInterrotta();
-        // So is a shipment of result files, by its journal.
-        esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT);
+        // So is a shipment of result files, by its journal; the operator learns which.
+        QStringList spedizioni;
+        esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT, &spedizioni);
+        esportazione::DiciSpedizioniRipristinate(spedizioni);
         SET_ABILITA();
         avviaTimer();
         fase = 8;

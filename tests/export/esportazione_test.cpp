@@ -575,8 +575,8 @@ TEST_F(Esportazione, DivisioneNonRiuscitaNonLasciaIlFileDaConsegnare)
 }
 
 // The slice typed in the window: a whole number up to 20,000 limits the readings shipped, a larger
-// one ships them all, 0 ships none; a negative or fractional one stops the run before anything is
-// marked (it never ships the whole file in place of a slice).
+// one ships them all, 0 ships none (and the run says no success); a negative or fractional one stops
+// the run before anything is marked (it never ships the whole file in place of a slice).
 TEST_F(Esportazione, TranceDelleLettureDaSpedire)
 {
     const struct {
@@ -587,7 +587,7 @@ TEST_F(Esportazione, TranceDelleLettureDaSpedire)
     } casi[] = {
         {"2", EsitoRun::Stato::Concluso, {"SPE", "SPE", "LET"}, "", "Spedizione conclusa con successo"},
         {"25000", EsitoRun::Stato::Concluso, {"SPE", "SPE", "SPE"}, "", "Spedizione conclusa con successo"},
-        {"0", EsitoRun::Stato::Concluso, {"LET", "LET", "LET"}, "!", "Si è cercato di spedire una trance di 0"},
+        {"0", EsitoRun::Stato::NessunFile, {"LET", "LET", "LET"}, "!", "Si è cercato di spedire una trance di 0"},
         {"-5", EsitoRun::Stato::Interrotto, {"LET", "LET", "LET"}, "#", "alla fase 7 [ la trance -5"},
         {"2.5", EsitoRun::Stato::Interrotto, {"LET", "LET", "LET"}, "#", "alla fase 7 [ la trance 2.5"},
     };
@@ -605,6 +605,8 @@ TEST_F(Esportazione, TranceDelleLettureDaSpedire)
         EXPECT_EQ(int(e.stato), int(c.stato)) << port.dump().toStdString();
         EXPECT_EQ(stati(), c.stati);
         EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
+        EXPECT_EQ(port.saw("", "Spedizione conclusa con successo"), c.stato == EsitoRun::Stato::Concluso)
+            << port.dump().toStdString();
         EXPECT_EQ(QFile::exists(uscita()), c.stati.first() == u"SPE");
     }
 }

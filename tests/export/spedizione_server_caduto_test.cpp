@@ -1,6 +1,6 @@
 // The database server killed (SIGKILL) while a result file is written or put in place, then started
-// again: the stop says the server cannot be reached (and, after the publication, that the file was
-// withdrawn), nothing is shipped, and the next run, once the server is back, ships every reading once.
+// again: the run says once that the server does not answer (and, after the publication, that the file
+// was withdrawn), nothing is shipped, and the next run, once the server is back, ships every reading once.
 
 #include "export/FixtureEsportazione.h"
 #include "export/run/Spedizione_InCorso.h"
@@ -31,11 +31,14 @@ TEST_F(SpedizioneServerCaduto, IlServerCheCadeNonSpedisceNullaEPoiSiRiprende)
         QStringList messaggi;
         QStringList rimasti; // files in the client folder once the run stopped
     } casi[] = {
-        {"durante le letture", false, {"alla fase 44 [ il server del database non è raggiungibile"}, {}},
+        {"durante le letture",
+         false,
+         {"si è fermata alla fase 44.\r\nNessuna lettura del file F.TXT è stata segnata come spedita"},
+         {}},
         {"dopo la pubblicazione",
          true,
-         {"non risultano spedite: la conferma nel database non è riuscita: il server del database non è raggiungibile",
-          "è stato ritirato come " + cartellaUscita() + "ERRORE_IN_SPEDIZIONE_F.TXT e NON va inviato all'ente"},
+         {"è stato ritirato come " + cartellaUscita() + "ERRORE_IN_SPEDIZIONE_F.TXT e NON va inviato all'ente",
+          "Nessuna lettura del file F.TXT è stata segnata come spedita"},
          {"ERRORE_IN_SPEDIZIONE_F.TXT"}},
     };
     for (const auto &c : casi) {
@@ -63,6 +66,10 @@ TEST_F(SpedizioneServerCaduto, IlServerCheCadeNonSpedisceNullaEPoiSiRiprende)
         esportazione::PassoSpedizione = {};
         EXPECT_FALSE(port.saw("#", "un errore di prima")) << port.dump().toStdString();
         EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+        // One message for the outage, in the program's words.
+        EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.lastMessageText().startsWith("Il server del database non risponde: "))
+            << port.dump().toStdString();
         for (const QString &m : c.messaggi)
             EXPECT_TRUE(port.saw("#", m)) << port.dump().toStdString();
         EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));

@@ -1,5 +1,6 @@
-// The database server killed (SIGKILL) in the middle of an import: whatever the run could not undo or
-// finish then stays named in its mark, and the next start, with the server back, does it.
+// The database server killed (SIGKILL) in the middle of an import: the run tells it once, in one
+// message that says what was kept and what is left; whatever the run could not undo or finish stays
+// named in its mark, and the next start, with the server back, does it.
 
 #include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
@@ -70,10 +71,17 @@ TEST_F(ImportaServerCaduto, WhatTheRunCouldNotUndoOrFinishIsDoneByTheNextStart)
         ImportaLetture(tutti(), v);
         PassoImportazione = {};
         EXPECT_FALSE(port.saw("", "Importazione conclusa con successo")) << port.dump().toStdString();
-        if (c.copiata) {
-            EXPECT_TRUE(port.saw("!", "I conteggi della lavorazione non sono stati ricalcolati"))
-                << port.dump().toStdString();
-        }
+        // One message for the outage, in the program's words.
+        EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.lastMessageText().startsWith("Il server del database non risponde: "))
+            << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", c.copiata ? "Le 3000 letture sono state importate nella lavorazione 1.\r\nI "
+                                              "conteggi della lavorazione verranno ricalcolati al prossimo avvio"
+                                            : "Nessuna lettura è stata importata: i file restano nella cartella di "
+                                              "importazione.\r\nL'importazione verrà completata o annullata al "
+                                              "prossimo avvio"))
+            << port.dump().toStdString();
+        EXPECT_FALSE(port.dump().contains("Contattare l'assistenza")) << port.dump().toStdString();
         // The mark stays for what the dead server kept the run from doing.
         EXPECT_TRUE(ImportazioneInSospeso());
 

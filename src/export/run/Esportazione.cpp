@@ -44,6 +44,8 @@
 #include "shared/Normalizzazione_Ripristino.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -78,6 +80,12 @@ struct FineRun {
 // An unexpected failure of a statement or a file.
 struct Guasto {
     QString descrizione;
+};
+
+// The file is in place, but whether its readings were marked shipped is not known: its journal
+// finishes the shipment at the next start or export.
+struct ConfermaIncerta {
+    QString testo;
 };
 
 // The last statement's failure as the run's fault.
@@ -635,7 +643,10 @@ public:
     // written, for the extra files at the end of the export.
     StatoGriglie &griglie() { return f_.griglie ? *f_.griglie : griglieProprie_; }
     FileReport ultimoReport;
-    QString fileScelto; // the last chosen file of the file list
+    QString fileScelto;    // the last chosen file of the file list
+    int spediti = 0;       // result files shipped by the run
+    bool nonDetto = false; // a file was left without a message saying why
+    QString DopoIlGuasto() const;
     // The installation that follows its client files marks the flow of the last file written.
     void segnaFlusso()
     {
@@ -741,6 +752,8 @@ private:
     UscitaUnicaRun unica_; // the clients whose files of one run make a single result
     QString presa_;        // the claim on the file being shipped
     const PresaSpedizione *tenuta_ = nullptr;
+    // The client file being shipped, and what became of its result when the run stopped there.
+    QString inCorso_, ritirato_, incerto_;
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -749,6 +762,9 @@ void Run::spedisci(const FileDaSpedire &file)
     main_prg::ScriviLog({});
     main_prg::ScriviLog("SPE: INIZIO");
     main_prg::ScriviLog("nome_file: " + file.nome);
+    inCorso_ = file.nome;
+    ritirato_.clear();
+    incerto_.clear();
     Fuzioni::RecordAppalto *voce = Fuzioni::AppaltoDaId(file.appaltoId);
     if (!voce || voce->ente_nome.isEmpty()) {
         main_prg::MostraMessaggio("!", "Spedizione letture", "Il contratto del file " + file.nome + " non è caricato.");
@@ -874,6 +890,7 @@ void Run::spedisci(const FileDaSpedire &file)
         main_prg::ScriviLog("NESSUNA LETTURA DA SPEDIRE");
         main_prg::ScriviLog({});
         colora(file.riga, "ARANCIO");
+        nonDetto = true;
         return;
     }
 
@@ -924,9 +941,16 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         throw;
     } catch (Guasto &g) {
         s.anticipo.reset();
-        if (ritiraUscita(s, false))
-            g.descrizione += "\r\nIl file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
-                             s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
+        if (ritiraUscita(s, false)) {
+            ritirato_ = "Il file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
+                        s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
+            g.descrizione += "\r\n" + ritirato_;
+        }
+        throw;
+    } catch (const ConfermaIncerta &c) {
+        // Published, maybe marked: the file and its journal stay for the next start to finish.
+        s.anticipo.reset();
+        incerto_ = c.testo;
         throw;
     } catch (...) {
         s.anticipo.reset();
@@ -1672,11 +1696,18 @@ void Run::confermaPresa(const Uscita &u)
 // journal finishes or undoes the pair when the program dies in between.
 void Run::confermaUscita(Uscita &u, FileInScrittura &s)
 {
-    if (MySql::InTransazione(1, [&] { return segnaEPubblica(u, s); }))
+    // A COMMIT whose answer was lost: the readings the marking took tell whether it was performed.
+    if (MySql::InTransazione(
+            1, [&] { return segnaEPubblica(u, s); }, [&] { return MarcaturaRegistrata(s.scritte, s.segnate); }))
         return;
     // Not begun, or given up before the files were put in place: nothing of it stands.
     if (!s.pubblicato)
         throw guastoSql();
+    if (MySql::CommitIncerto(1))
+        throw ConfermaIncerta{"Il file " + s.percorso +
+                              " è al suo posto, ma non si sa ancora se le sue letture siano state segnate come "
+                              "spedite: la spedizione verrà completata al prossimo avvio del programma o alla "
+                              "prossima spedizione. Inviare il file all'ente solo dopo."};
     throw Guasto{"le letture del file " + s.percorso +
                  " non risultano spedite: la conferma nel database non è riuscita: " +
                  DescriviErroreDatabase(MySql::UltimoErrore)};
@@ -1713,6 +1744,8 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
                                             VoceListaFtp(pubblicato, nomePubblicato), p_.adesso, f_.etichetta},
                           s.nonInviare, f_.pubblica, esito.consegna);
     esito.avvisi += s.avvisi;
+    ++spediti;
+    inCorso_.clear();
     main_prg::ScriviLog("SPE: file " + s.percorso + " scritto con " + QString::number(s.scritti) + " letture, invio " +
                         QString::number(s.numeroInvio));
 }
@@ -1738,6 +1771,31 @@ bool Run::ritiraUscita(FileInScrittura &s, bool conserva)
         TogliSpedizioneInCorso(p_.dirOut, presa_);
     return ritirato;
 }
+
+QString Run::DopoIlGuasto() const
+{
+    QString t = "la spedizione delle letture si è fermata alla fase " + fase + ".";
+    if (!esito.fileScritti.isEmpty())
+        t += "\r\nI file spediti prima restano validi:\r\n" + esito.fileScritti.join("\r\n");
+    if (!incerto_.isEmpty())
+        return t + "\r\n" + incerto_;
+    if (!ritirato_.isEmpty())
+        t += "\r\n" + ritirato_ + ".";
+    if (!inCorso_.isEmpty())
+        t += "\r\nNessuna lettura del file " + inCorso_ + " è stata segnata come spedita: restano da spedire.";
+    return t + "\r\nRipetere la spedizione quando il server risponderà di nuovo.";
+}
+
+// However the run ends, an outage of the server during it is told once, with what became of the files.
+struct FineCorsa {
+    main_prg::CorsaUnMessaggio &corsa;
+    const Run &run;
+    ~FineCorsa()
+    {
+        if (corsa.ServerPerso())
+            corsa.DiciServerNonRisponde("Spedizione letture", run.DopoIlGuasto());
+    }
+};
 
 } // namespace
 
@@ -1768,8 +1826,10 @@ QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QSt
 
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)
 {
+    main_prg::CorsaUnMessaggio corsa;
     const main_prg::RiconteggioAlTermine riconteggio(p.lavorazione); // however the run ends, even killed
     Run run(p, f);
+    const FineCorsa fineCorsa{corsa, run};
     if (scelti.empty()) {
         main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file da spedire");
         return run.esito;
@@ -1795,7 +1855,9 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         std::max_element(scelti.begin(), scelti.end(), [](const auto &x, const auto &y) { return x.riga < y.riga; });
     run.fileScelto = ultimoInLista->nome;
     // A shipment that died with the program is finished or undone before anything else is marked.
-    RipristinaSpedizioniInterrotte(p.dirOut);
+    QStringList ripristinate;
+    RipristinaSpedizioniInterrotte(p.dirOut, &ripristinate);
+    DiciSpedizioniRipristinate(ripristinate);
     std::vector<const FileDaSpedire *> presi;
     // Readings left SEL by a run that stopped are taken too, or nothing would ever ship them.
     for (const FileDaSpedire &r : scelti)
@@ -1826,6 +1888,11 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;
+    } catch (const ConfermaIncerta &c) {
+        main_prg::MostraMessaggio("#", "Spedizione letture", "Attenzione! " + c.testo);
+        run.esito.stato = EsitoRun::Stato::Interrotto;
+        run.esito.fase = run.fase;
+        return run.esito;
     } catch (const Guasto &g) {
         main_prg::MostraMessaggio("#", "SPEDIZIONE LETTURE",
                                   "Errore imprevisto durante la spedizione delle letture alla fase " + run.fase +
@@ -1835,12 +1902,15 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         return run.esito;
     }
     // The progress line keeps the run's last figures: what was written, out of how many.
-    if (presi.empty()) {
+    // Nothing shipped is no success: each file that went without a message of its own is told here.
+    if (presi.empty() || (run.spediti == 0 && run.nonDetto)) {
         main_prg::MostraMessaggio("", "Spedizione Letture",
                                   "Spedizione NON AVVENUTA con i parametri indicati la selezione dei records è nulla, "
                                   "controllare lo stato delle letture e riprovare.");
         return run.esito;
     }
+    if (run.spediti == 0)
+        return run.esito;
     run.esito.stato = EsitoRun::Stato::Concluso;
     // A result that was written but did not reach the client is no success.
     const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();

@@ -79,6 +79,22 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
     return segnate;
 }
 
+std::optional<bool> MarcaturaRegistrata(const Condizione &scritte, qint64 segnate)
+{
+    MySql::Recordset rs;
+    if (segnate <= 0 ||
+        !MySql::Esegui(1, rs, "select count(*) as n from letture where " + scritte.testo, scritte.parametri,
+                       QStringLiteral("nell'accertare le letture spedite")) ||
+        rs.Eof())
+        return std::nullopt;
+    const qint64 daSegnare = rs.TxtNum("n").toLongLong();
+    if (daSegnare == 0)
+        return true;
+    if (daSegnare == segnate)
+        return false;
+    return std::nullopt;
+}
+
 bool LasciaLetture(const QString &presa, const QString &corsa)
 {
     if (corsa.isEmpty())

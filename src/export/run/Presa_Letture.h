@@ -8,6 +8,7 @@
 #include "export/run/Selezione_Letture.h"
 
 #include <QString>
+#include <optional>
 
 namespace esportazione {
 
@@ -27,6 +28,11 @@ qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo
 // shipping order) become SPE with `numeroInvio`, and their claims go. The number marked, -1 when a
 // statement failed.
 qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId, int numeroInvio);
+
+// After a COMMIT of the file's transaction whose answer was lost: true when the `segnate` readings it
+// marked (`scritte`, CondizioneScritte) are no longer to mark, false when they all still are, nullopt
+// when neither (or nothing was marked, or the server does not answer).
+std::optional<bool> MarcaturaRegistrata(const Condizione &scritte, qint64 segnate);
 
 // Every claim of `presa` dropped (of its run `corsa` alone when that is given): its readings are LET
 // again for every reader.

@@ -5,8 +5,10 @@
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Trasporto_Dati.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,11 +76,28 @@ void togliProvvisori(const SpedizioneInCorso &s)
             QFile::remove(f.provvisorio);
 }
 
+// The journal's readings already shipped with its number: the run's own commit went through (its
+// answer lost) before the journal could go.
+qint64 giaSpedite(const SpedizioneInCorso &s)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select count(*) as n from letture where progressivo=? and indice_file=? and stato='SPE' and "
+                       "numero_invio=? and (sequenza < ? or (sequenza = ? and id <= ?))",
+                       {s.lavorazione, s.idFile, s.numeroInvio, s.ultimaSequenza, s.ultimaSequenza, s.ultimoId},
+                       QStringLiteral("nel contare le letture già spedite")) ||
+        rs.Eof())
+        return -1;
+    return rs.TxtNum("n").toLongLong();
+}
+
 // The readings of the journal become shipped, with everything the run's commit would have done.
 bool concludi(const SpedizioneInCorso &s, QString &testo)
 {
     // The readings the commit would have marked: still SEL, and nobody else ships this file meanwhile.
     const Condizione c = CondizioneScritte(s.lavorazione, s.idFile, s.ultimaSequenza, s.ultimoId);
+    qint64 segnate = -1;
+    const MySql::AccertamentoDelCommit accerta(1, [&] { return MarcaturaRegistrata(c, segnate); });
     MySql::Transazione t(1);
     if (!t.Ok())
         return false;
@@ -93,7 +112,7 @@ bool concludi(const SpedizioneInCorso &s, QString &testo)
                                 " risultava già trasmessa all'ente");
         }
     }
-    const qint64 segnate = SegnaLettureSpedite(s.lavorazione, s.idFile, s.ultimaSequenza, s.ultimoId, s.numeroInvio);
+    segnate = SegnaLettureSpedite(s.lavorazione, s.idFile, s.ultimaSequenza, s.ultimoId, s.numeroInvio);
     if (segnate < 0)
         return false;
     if (!MySql::Esegui(1,
@@ -105,12 +124,16 @@ bool concludi(const SpedizioneInCorso &s, QString &testo)
     if (!t.Commit())
         return false;
     togliProvvisori(s);
-    testo = "### Spedizione interrotta del file " + s.file.value(0).finale +
-            " completata: " + QString::number(segnate) + " letture segnate come spedite con l'invio " +
-            QString::number(s.numeroInvio);
-    if (segnate != s.quante)
-        testo += " (il file ne contiene " + QString::number(s.quante) +
+    testo = "Spedizione interrotta del file " + s.file.value(0).finale + " completata: ";
+    const QString invio = " con l'invio " + QString::number(s.numeroInvio);
+    if (segnate == 0 && s.quante > 0 && giaSpedite(s) == s.quante)
+        testo += "le sue " + QString::number(s.quante) + " letture risultavano già spedite" + invio;
+    else if (segnate != s.quante)
+        testo += QString::number(segnate) + " letture segnate come spedite" + invio + " (il file ne contiene " +
+                 QString::number(s.quante) +
                  ": le altre non erano più da spedire, controllare il file prima di inviarlo)";
+    else
+        testo += QString::number(segnate) + " letture segnate come spedite" + invio;
     return true;
 }
 
@@ -152,10 +175,10 @@ bool risolvi(const QString &dirOut, const QString &percorso, QStringList *descri
         if (!LasciaLetture(s.presa))
             return false;
         togliProvvisori(s);
-        testo = "### Spedizione interrotta del file " + s.file.value(0).finale +
+        testo = "Spedizione interrotta del file " + s.file.value(0).finale +
                 " annullata: il file non era stato pubblicato, le sue letture restano da spedire";
     }
-    main_prg::ScriviLog(testo);
+    main_prg::ScriviLog("### " + testo);
     if (descrizioni)
         *descrizioni << testo;
     TogliSpedizioneInCorso(dirOut, s.presa);
@@ -245,6 +268,12 @@ void TogliSpedizioneInCorso(const QString &dirOut, const QString &presa)
 {
     if (const QString file = FileSpedizioneInCorso(dirOut, presa); !file.isEmpty())
         QFile::remove(file);
+}
+
+void DiciSpedizioniRipristinate(const QStringList &descrizioni)
+{
+    if (!descrizioni.isEmpty())
+        main_prg::MostraMessaggio("!", "Spedizioni interrotte", descrizioni.join("\r\n\r\n"));
 }
 
 bool RipristinaSpedizioniInterrotte(const QString &dirOut, QStringList *descrizioni)

@@ -46,6 +46,8 @@ void TogliSpedizioneInCorso(const QString &dirOut, const QString &presa);
 // workstation's and those of workstations that died); one log line each, also added to
 // `descrizioni`. False when a journal could not be resolved (it stays for the next time).
 bool RipristinaSpedizioniInterrotte(const QString &dirOut, QStringList *descrizioni = nullptr);
+// The operator told, in one message, which files those were and what became of each.
+void DiciSpedizioniRipristinate(const QStringList &descrizioni);
 
 // Told the name of each step of a result file's shipment as it is reached ("presa": the file's
 // claim is held, its readings are about to be taken; "letture prese": the readings are taken,

@@ -57,6 +57,11 @@ EsitoLettura LettoreFile::Leggi()
         esito_.idFile = stato_.idFile;
         return esito_;
     }
+    // Nothing of a failed file stays: its rows, its imported-file row, its sequence numbers. Undone
+    // before the message, so that a server gone away is known to the run by then.
+    chiudiSorgente();
+    dest_.AnnullaFile();
+    eliminaCaricoFile();
     Fuzioni::CursoreAttesa(true);
     if (fine.guasto)
         main_prg::MostraMessaggio("#", "Importazione file",
@@ -64,10 +69,6 @@ EsitoLettura LettoreFile::Leggi()
                                       req_.nome + " alla riga " + QString::number(esito_.righeLette) + " alla fase " +
                                       QString::number(fase_) + " [ " + fine.descrizione +
                                       " ]\r\nIl file non è stato importato\r\nContattare l'assistenza");
-    // Nothing of a failed file stays: its rows, its imported-file row, its sequence numbers.
-    chiudiSorgente();
-    dest_.AnnullaFile();
-    eliminaCaricoFile();
     stato_.sequenza = sequenzaIniziale;
     stato_.idFile = 0;
     esito_.risultato = 2;
