@@ -1,6 +1,7 @@
 #include "startup/MySql_Incerto.h"
 
 #include "startup/MySql_Nodi.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 
 #include <QElapsedTimer>
@@ -63,8 +64,7 @@ std::optional<bool> AccertaCommit(int target, const Accertamento &accertamento)
 {
     const Sessione vecchia = sessioni().value(target);
     if (!ApriConnessione(target)) {
-        main_prg::ScriviLog("### Commit target=" + QString::number(target) +
-                            " dall'esito sconosciuto: il server del database non risponde");
+        main_prg::SegnalaServerPerso("commit dall'esito sconosciuto");
         return std::nullopt;
     }
     // On another node the old session cannot be seen: a cluster certified its COMMIT everywhere or nowhere.

@@ -535,7 +535,8 @@ Transazione::Transazione(int target) : target_(target)
         QSqlDatabase db = Connessione(target);
         ok_ = db.isValid() && db.isOpen() && db.transaction();
         // Nothing of this target is open yet: a link lost since its last statement is simply reopened.
-        if (!ok_ && ApriConnessione(target)) {
+        const bool riaperta = ok_ || ApriConnessione(target);
+        if (!ok_ && riaperta) {
             db = Connessione(target);
             ok_ = db.transaction();
         }
@@ -544,7 +545,7 @@ Transazione::Transazione(int target) : target_(target)
             UltimoErrore = db.isValid() && db.isOpen()
                                ? "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text()
                                : QStringLiteral("connessione non aperta");
-            if (!db.isValid() || !db.isOpen())
+            if (!riaperta)
                 main_prg::SegnalaServerPerso(UltimoErrore);
             main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +
                                 UltimoErrore + " ]");
@@ -596,10 +597,8 @@ bool commitAccertato(int target)
         main_prg::ScriviLog(t + "il lavoro della transazione risulta registrato");
         return true;
     }
-    if (fatto == false)
-        main_prg::ScriviLog(t + "il lavoro della transazione non risulta registrato");
-    else
-        main_prg::SegnalaServerPerso(errore);
+    main_prg::ScriviLog(t + (fatto == false ? "il lavoro della transazione non risulta registrato"
+                                            : "non si sa se il lavoro della transazione sia stato registrato"));
     return false;
 }
 
