@@ -8,6 +8,8 @@
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Blocchi.h"
+#include "startup/MySql_Incerto.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -333,12 +335,29 @@ StatoCarico caricoEsiste(const Prenotazione &p, qint64 carico)
 struct Passaggio {
     StatoCarico carico = StatoCarico::NonLetto;
     qint64 riservate = 0;
+    qint64 prima = -1, dopo = -1; // the load's reserved readings before the statement and after it
 };
+
+// The readings reserved in the load for its terminal.
+bool nelCarico(const Prenotazione &p, qint64 carico, qint64 terminale, qint64 &n)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs,
+                       "select count(*) as n from letture where lavorazione_id=? and stato='RIS' and carico=? and "
+                       "terminale=?",
+                       {Fuzioni::Trim(p.lav.id).toLongLong(), carico, terminale},
+                       "nel contare le letture del carico") ||
+        rs.Eof())
+        return false;
+    n = rs.TxtNum("n").toLongLong();
+    return true;
+}
 
 // The load's shared lock row, its check and the reservation, in one transaction: a workstation that
 // deletes the load at the same moment (on another node of a cluster too) either waits or makes this
-// transaction begin again, and then the check finds the load gone.
-bool riservaInTransazione(const Prenotazione &p, qint64 carico, const QString &sql, Passaggio &x)
+// transaction begin again, and then the check finds the load gone. The load's count before and after
+// tells, should the COMMIT's answer be lost, whether it went through.
+bool riservaInTransazione(const Prenotazione &p, qint64 carico, qint64 terminale, const QString &sql, Passaggio &x)
 {
     x = Passaggio{};
     if (!MySql::PrendiBlocco(1, BloccoCarico(carico)))
@@ -348,14 +367,34 @@ bool riservaInTransazione(const Prenotazione &p, qint64 carico, const QString &s
         return false;
     if (PassoPrenotazione)
         PassoPrenotazione("controllato");
-    if (!MySql::EseguiQuery(1, sql))
+    if (!nelCarico(p, carico, terminale, x.prima) || !MySql::EseguiQuery(1, sql))
         return false;
     x.riservate = MySql::RigheModificate;
-    return true;
+    return nelCarico(p, carico, terminale, x.dopo);
 }
 
-void spiegaRifiuto(const Prenotazione &p, qint64 carico, const QString &sql, const Passaggio &x)
+// After a COMMIT whose answer was lost: the load holds what the transaction left in it (true), what it
+// held before (false), or neither.
+std::optional<bool> riservate(const Prenotazione &p, qint64 carico, qint64 terminale, const Passaggio &x)
 {
+    qint64 n = 0;
+    if (x.dopo == x.prima)
+        return true; // it changed nothing either way
+    if (!nelCarico(p, carico, terminale, n))
+        return std::nullopt;
+    if (n == x.dopo)
+        return true;
+    if (n == x.prima)
+        return false;
+    return std::nullopt;
+}
+
+// The reservation failed: the operator is told what was being done and why, in the program's words
+// when the server stopped answering (once for the whole reservation).
+void spiegaRifiuto(const Prenotazione &p, qint64 carico, const QString &sql, const Passaggio &x,
+                   main_prg::CorsaUnMessaggio &corsa)
+{
+    QString titolo = TitoloAssegnazione, cosa, dopo;
     switch (x.carico) {
     case StatoCarico::Manca:
         main_prg::MostraMessaggio("!", TitoloAssegnazione,
@@ -363,23 +402,53 @@ void spiegaRifiuto(const Prenotazione &p, qint64 carico, const QString &sql, con
                                       " non esiste più in questa lavorazione: nessuna lettura è stata assegnata");
         return;
     case StatoCarico::NonLetto:
-        erroreDatabase(TitoloAssegnazione,
-                       "Non si riesce a controllare il carico " + QString::number(carico) + " prima di assegnargli " +
-                           scelta(p),
-                       ": nessuna lettura è stata assegnata");
-        return;
+        cosa =
+            "Non si riesce a controllare il carico " + QString::number(carico) + " prima di assegnargli " + scelta(p);
+        dopo = ": nessuna lettura è stata assegnata";
+        break;
     case StatoCarico::Esiste:
+        titolo = p.sorgente == "VIE" || p.sorgente == "VIE+CIVICI" ? "Errore Assegnazione Vie"
+                                                                   : "Errore Assegnazione letture";
+        cosa = "Non si riesce ad assegnare " + scelta(p) + " al carico " + QString::number(carico);
+        main_prg::ScriviLog("### Query che ha dato errore > " + sql);
         break;
     }
-    const bool vie = p.sorgente == "VIE" || p.sorgente == "VIE+CIVICI";
-    erroreDatabase(vie ? "Errore Assegnazione Vie" : "Errore Assegnazione letture",
-                   "Non si riesce ad assegnare " + scelta(p) + " al carico " + QString::number(carico));
-    main_prg::ScriviLog("### Query che ha dato errore > " + sql);
+    if (MySql::CommitIncerto(1)) {
+        cosa = "Non si sa ancora se " + scelta(p) + " siano state assegnate al carico " + QString::number(carico);
+        dopo = ": controllare il carico prima di ripetere l'assegnazione";
+    }
+    if (corsa.ServerPerso())
+        corsa.DiciServerNonRisponde(titolo, cosa.left(1).toLower() + cosa.mid(1) +
+                                                (dopo.isEmpty() ? ": nessuna lettura è stata assegnata" : dopo) +
+                                                ".\r\nRipetere quando il server risponderà di nuovo.");
+    else if (MySql::CommitIncerto(1))
+        main_prg::MostraMessaggio("#", titolo, "Attenzione! " + cosa + dopo);
+    else
+        erroreDatabase(titolo, cosa, dopo);
 }
+
+EsitoPrenotazione riserva(const Prenotazione &p, main_prg::CorsaUnMessaggio &corsa);
 
 } // namespace
 
 EsitoPrenotazione Riserva(const Prenotazione &p)
+{
+    main_prg::CorsaUnMessaggio corsa;
+    EsitoPrenotazione e = riserva(p, corsa);
+    // Reserved, but the server went away after: the one message says so, and the panels are not read again.
+    if (e.eseguita && corsa.ServerPerso()) {
+        corsa.DiciServerNonRisponde(TitoloAssegnazione, "le letture sono state assegnate al carico " +
+                                                            Fuzioni::Trim(p.carico) +
+                                                            ", ma i conteggi della lavorazione verranno ricalcolati "
+                                                            "al prossimo avvio.");
+        e.ok = false;
+    }
+    return e;
+}
+
+namespace {
+
+EsitoPrenotazione riserva(const Prenotazione &p, main_prg::CorsaUnMessaggio &corsa)
 {
     EsitoPrenotazione e;
     qint64 carico = 0, terminale = 0;
@@ -414,7 +483,7 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
     Passaggio x;
     x.carico = caricoEsiste(p, carico);
     if (x.carico != StatoCarico::Esiste) {
-        spiegaRifiuto(p, carico, {}, x);
+        spiegaRifiuto(p, carico, {}, x, corsa);
         return e;
     }
     if (appalto->legge_609 && !ControlloLegge609(p.lav, s.condizione, QString::number(carico)))
@@ -429,8 +498,10 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
     }
     const QString sql = "update letture set stato='RIS', carico=" + QString::number(carico) +
                         ", terminale=" + QString::number(terminale) + " where " + s.condizione;
-    if (!MySql::InTransazione(1, [&] { return riservaInTransazione(p, carico, sql, x); })) {
-        spiegaRifiuto(p, carico, sql, x);
+    if (!MySql::InTransazione(
+            1, [&] { return riservaInTransazione(p, carico, terminale, sql, x); },
+            [&] { return riservate(p, carico, terminale, x); })) {
+        spiegaRifiuto(p, carico, sql, x, corsa);
         return e;
     }
     e.eseguita = true;
@@ -445,6 +516,8 @@ EsitoPrenotazione Riserva(const Prenotazione &p)
     e.ok = true;
     return e;
 }
+
+} // namespace
 
 QString MessaggioPrenotazione(const EsitoPrenotazione &e, const QString &sorgente, bool spostamento)
 {

@@ -8,8 +8,11 @@
 
 #include "startup/MySql.h"
 #include "startup/MySql_Incerto.h"
+#include "startup/main_prg_Corsa.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <QThread>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -104,6 +107,83 @@ TEST_F(CollegamentoPerso, UnaLetturaInUnaTransazioneSenzaCollegamentoNonVaAvanti
     EXPECT_EQ(righe(), "");
     ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (3)")) << MySql::UltimoErrore.toStdString();
     EXPECT_EQ(righe(), "3");
+}
+
+// The server away during a long run (an import, an export, a reservation): whichever statement
+// finds it out, the run knows; no box of the statement's own is shown and the run's later errors are
+// kept back, so that the run tells the outage once, in its own words, or, when it does not, its end
+// tells it with what was kept back.
+TEST_F(CollegamentoPerso, UnaCorsaDiceUnaVoltaCheIlServerNonRisponde)
+{
+    // What the run does; the link is cut where `taglia` is called. False: it did not get done.
+    using Lavoro = std::function<bool(const std::function<void()> &taglia)>;
+    const auto inTransazione = [](bool finoAlCommit) {
+        return [finoAlCommit](const std::function<void()> &taglia) {
+            MySql::Transazione t(1);
+            if (!t.Ok() || !MySql::EseguiQuery(1, "insert into t_dubbio values (1)"))
+                return false;
+            taglia();
+            return finoAlCommit ? t.Commit() : MySql::EseguiQuery(1, "insert into t_dubbio values (2)");
+        };
+    };
+    const struct {
+        const char *caso;
+        Lavoro lavoro;
+        bool racconta; // the run tells the outage itself
+    } casi[] = {
+        {"una lettura",
+         [](const std::function<void()> &taglia) {
+             taglia();
+             MySql::Recordset rs;
+             return MySql::ApriRecordset(1, rs, "select count(*) from t_dubbio");
+         },
+         true},
+        {"una scrittura",
+         [](const std::function<void()> &taglia) {
+             taglia();
+             return MySql::EseguiQuery(1, "insert into t_dubbio values (5)");
+         },
+         true},
+        {"una transazione che non comincia",
+         [](const std::function<void()> &taglia) {
+             taglia();
+             MySql::Transazione t(1);
+             return t.Ok();
+         },
+         true},
+        {"una scrittura in una transazione", inTransazione(false), true},
+        {"il commit di una transazione", inTransazione(true), true},
+        {"una corsa che non lo racconta",
+         [](const std::function<void()> &taglia) {
+             taglia();
+             return MySql::EseguiQuery(1, "insert into t_dubbio values (7)");
+         },
+         false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        port.clear();
+        {
+            main_prg::CorsaUnMessaggio corsa;
+            EXPECT_FALSE(c.lavoro([this] { proxy.Chiudi(); }));
+            EXPECT_TRUE(corsa.ServerPerso());
+            main_prg::MostraMessaggio("#", "Prova", "un errore dopo il guasto");
+            if (c.racconta)
+                corsa.DiciServerNonRisponde("Prova", "la prova si è fermata.");
+        }
+        EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+        EXPECT_EQ(port.lastMessageText(), c.racconta ? "Il server del database non risponde: la prova si è fermata."
+                                                     : "Il server del database non risponde: l'operazione si è "
+                                                       "fermata.\r\n\r\nun errore dopo il guasto");
+        proxy.Riapri();
+        // Outside a run a statement that finds the server away says so itself, as it always did.
+        port.clear();
+        proxy.Chiudi();
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (8)"));
+        EXPECT_TRUE(port.saw("#", "E' impossibile collegarsi al server del database")) << port.dump().toStdString();
+        proxy.Riapri();
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_dubbio")) << MySql::UltimoErrore.toStdString();
+    }
 }
 
 } // namespace
