@@ -1,12 +1,14 @@
 // The start of the program in its main window: the opening timer's steps with a scripted splash
 // window and login, the refusal of a user without access, and the controls each installation gets.
 
+#include "export/run/Spedizione_InCorso.h"
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Installazione_Privata.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Login.h"
@@ -14,7 +16,9 @@
 #include "support/ProgramDb.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -109,6 +113,39 @@ TEST_F(AvvioTest, LAvvioConLoginApreLaFinestraConLUtenteELeLavorazioni)
     EXPECT_FALSE(w.btIn->isEnabled());
     EXPECT_FALSE(w.btOut->isEnabled());
     w.close();
+}
+
+// A shipment of result files that died with the program, finished or undone by its journal at the
+// start: the operator is told which file, not only the log.
+TEST_F(AvvioTest, UnaSpedizioneInterrottaRisoltaAllAvvioEDettaAllOperatore)
+{
+    // The claims' table that the upgrade ladder makes.
+    exec(siteDb(), "create table if not exists letture_in_spedizione (id_lettura int primary key, presa "
+                   "varchar(190) not null, corsa varchar(64) not null, progressivo int, sequenza int)");
+    QTemporaryDir cartella;
+    // The start reads the folders and the account from the settings: the journal's folder, and the
+    // server where the journal's claim is asked.
+    const QString prima = main_prg::LeggiImpostazione(main_prg::AppWorkstation, "PERCORSI", "DirIN", {});
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "PERCORSI", "DirIN", cartella.path() + "/IN/");
+    main_prg::DirIN = cartella.path() + "/IN/";
+    for (const auto &[chiave, valore] :
+         {std::pair{"Server", MySql::Server}, std::pair{"Port", MySql::Port}, std::pair{"Login", MySql::Login},
+          std::pair{"Pwd", MySql::Pwd}, std::pair{"DBMain", MySql::DBMain}, std::pair{"Option", MySql::Option}})
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "MYSQL", chiave, valore);
+    esportazione::SpedizioneInCorso g;
+    g.database = MySql::NomeDatabase(1);
+    g.presa = "zux_spedizione_prova_7";
+    g.file << esportazione::FileInCorso{cartella.path() + "/~prov_F.TXT", cartella.path() + "/F.TXT"};
+    ASSERT_TRUE(esportazione::SegnaSpedizioneInCorso(main_prg::DirIN, g));
+    splash(0);
+    frm_main w;
+    avvia(w);
+    EXPECT_TRUE(port.saw("!", "Spedizione interrotta del file " + cartella.path() +
+                                  "/F.TXT annullata: il file non era stato pubblicato"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(QDir(main_prg::DirIN + "QUERIES").entryList(QDir::Files).isEmpty());
+    w.close();
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "PERCORSI", "DirIN", prima);
 }
 
 TEST_F(AvvioTest, UnUtenteNonRiconosciutoChiudeIlProgrammaConAccessoNegato)
