@@ -14,19 +14,12 @@ namespace {
 using esportazione::EsitoRun;
 using Taglio = zt::ProxyDb::Taglio;
 
-class SpedizioneCollegamentoPerso : public zt::EsportazioneProva {
+class SpedizioneCollegamentoPerso : public zt::ConProxy<zt::EsportazioneProva> {
 protected:
-    void SetUp() override
-    {
-        EsportazioneProva::SetUp();
-        ASSERT_TRUE(proxy.ok());
-        ASSERT_TRUE(proxy.Instrada());
-    }
     QStringList giornali()
     {
         return QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*.ini"}, QDir::Files);
     }
-    zt::ProxyDb proxy;
 };
 
 TEST_F(SpedizioneCollegamentoPerso, UnCommitSenzaRispostaNonRitiraIlFileDiLettureSpedite)

@@ -17,14 +17,11 @@ namespace {
 constexpr int Letture = 300;
 using Taglio = zt::ProxyDb::Taglio;
 
-class ImportaCollegamentoPerso : public zt::ImportazioneDbTest {
+class ImportaCollegamentoPerso : public zt::ConProxy<zt::ImportazioneDbTest> {
 protected:
     void SetUp() override
     {
-        ImportazioneDbTest::SetUp();
-        exec(siteDb(), "delete from caricofile");
-        ASSERT_TRUE(proxy.ok());
-        ASSERT_TRUE(proxy.Instrada());
+        ConProxy::SetUp();
         contrattoFisso(30, "Acquedotto");
     }
 
@@ -38,8 +35,6 @@ protected:
     }
 
     QString conta(QSqlDatabase db, const QString &tabella) { return scalar(db, "select count(*) from " + tabella); }
-
-    zt::ProxyDb proxy;
 };
 
 TEST_F(ImportaCollegamentoPerso, UnCommitSenzaRispostaNonAnnullaCioCheIlServerHaTenuto)

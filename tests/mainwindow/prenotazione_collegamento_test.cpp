@@ -10,16 +10,7 @@ namespace {
 
 using Taglio = zt::ProxyDb::Taglio;
 
-class PrenotazioneCollegamentoPerso : public zt::PrenotazioneDbTest<zt::LettoreDbTest> {
-protected:
-    void SetUp() override
-    {
-        PrenotazioneDbTest::SetUp();
-        ASSERT_TRUE(proxy.ok());
-        ASSERT_TRUE(proxy.Instrada());
-    }
-    zt::ProxyDb proxy;
-};
+using PrenotazioneCollegamentoPerso = zt::ConProxy<zt::PrenotazioneDbTest<zt::LettoreDbTest>>;
 
 TEST_F(PrenotazioneCollegamentoPerso, UnCommitSenzaRispostaSiDecideDalCarico)
 {

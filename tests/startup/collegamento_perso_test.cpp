@@ -19,20 +19,16 @@ namespace {
 
 using Taglio = zt::ProxyDb::Taglio;
 
-class CollegamentoPerso : public zt::ProgramDbTest {
+class CollegamentoPerso : public zt::ConProxy<zt::ProgramDbTest> {
 protected:
     void SetUp() override
     {
-        zt::ProgramDbTest::SetUp();
+        ConProxy::SetUp();
         exec(siteDb(), "drop table if exists t_dubbio");
         exec(siteDb(), "create table t_dubbio (id int primary key) engine=InnoDB");
-        ASSERT_TRUE(proxy.ok());
-        ASSERT_TRUE(proxy.Instrada());
     }
 
     QString righe() { return scalar(siteDb(), "select ifnull(group_concat(id order by id), '') from t_dubbio"); }
-
-    zt::ProxyDb proxy;
 };
 
 // The marker of the transaction below: its row, read on the program's link.

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace zt {
@@ -51,6 +52,18 @@ public:
 private:
     struct Stato;
     std::unique_ptr<Stato> s_;
+};
+
+// A fixture (one on ProgramDbTest) whose program talks to the server through a forwarder: `proxy`.
+template <class Base> class ConProxy : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        ASSERT_TRUE(proxy.ok());
+        ASSERT_TRUE(proxy.Instrada());
+    }
+    ProxyDb proxy;
 };
 
 } // namespace zt
