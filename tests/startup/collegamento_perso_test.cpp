@@ -182,4 +182,114 @@ TEST_F(CollegamentoPerso, UnaCorsaDiceUnaVoltaCheIlServerNonRisponde)
     }
 }
 
+// Runs inside a run are part of it: whichever of them meets the outage, and whichever tells it, the
+// operator gets one message, and the log names the outage once.
+TEST_F(CollegamentoPerso, UnaCorsaDentroUnaCorsaNeFaParte)
+{
+    const auto guasto = [this] {
+        proxy.Chiudi();
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (1)"));
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (2)"));
+    };
+    const struct {
+        const char *caso;
+        bool primaDellInterna; // the outage met before the inner run begins
+        bool raccontaLInterna, raccontaLEsterna;
+        const char *messaggio;
+    } casi[] = {
+        {"nell'interna, lo racconta l'esterna", false, false, true,
+         "Il server del database non risponde: l'esterna si è fermata."},
+        {"nell'interna, lo raccontano tutte e due", false, true, true,
+         "Il server del database non risponde: l'interna si è fermata."},
+        {"prima dell'interna, lo racconta l'interna", true, true, false,
+         "Il server del database non risponde: l'interna si è fermata."},
+        {"nell'interna, nessuna lo racconta", false, false, false,
+         "Il server del database non risponde: l'operazione si è fermata.\r\n\r\nun errore dopo l'interna"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        port.clear();
+        zt::LogCatturato log;
+        {
+            main_prg::CorsaUnMessaggio esterna;
+            if (c.primaDellInterna)
+                guasto();
+            {
+                main_prg::CorsaUnMessaggio interna;
+                if (!c.primaDellInterna)
+                    guasto();
+                EXPECT_TRUE(interna.ServerPerso());
+                if (c.raccontaLInterna)
+                    interna.DiciServerNonRisponde("Interna", "l'interna si è fermata.");
+            }
+            EXPECT_TRUE(esterna.ServerPerso());
+            main_prg::MostraMessaggio("#", "Prova", "un errore dopo l'interna");
+            if (c.raccontaLEsterna)
+                esterna.DiciServerNonRisponde("Esterna", "l'esterna si è fermata.");
+        }
+        EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+        EXPECT_EQ(port.lastMessageText(), c.messaggio);
+        EXPECT_EQ(log.conta("non risponde durante l'operazione"), 1) << log.testo().toStdString();
+        // A statement outside a run is no part of the one that ended.
+        log.svuota();
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (3)"));
+        EXPECT_FALSE(log.contiene("non risponde durante l'operazione")) << log.testo().toStdString();
+        proxy.Riapri();
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_dubbio")) << MySql::UltimoErrore.toStdString();
+    }
+}
+
+// Only the outage is told once: a statement the server refused is the run's own error and shows as
+// before, and after an outage a question is still asked and a notice still shown.
+TEST_F(CollegamentoPerso, InUnaCorsaCioCheNonEIlGuastoArrivaAllOperatore)
+{
+    exec(siteDb(), "insert into t_dubbio values (1)");
+    const struct {
+        const char *caso;
+        std::function<bool()> istruzione;
+        bool box; // the statement shows its own box
+    } rifiutate[] = {
+        {"una lettura",
+         [] {
+             MySql::Recordset rs;
+             return MySql::ApriRecordset(1, rs, "select nessuna from t_dubbio");
+         },
+         true},
+        {"una scrittura", [] { return MySql::EseguiQuery(1, "insert into t_dubbio values (1)"); }, false},
+        {"una scrittura in una transazione",
+         [] {
+             MySql::Transazione t(1);
+             return t.Ok() && MySql::EseguiQuery(1, "insert into t_dubbio values (1)") && t.Commit();
+         },
+         false},
+    };
+    for (const auto &c : rifiutate) {
+        SCOPED_TRACE(c.caso);
+        port.clear();
+        {
+            main_prg::CorsaUnMessaggio corsa;
+            EXPECT_FALSE(c.istruzione());
+            EXPECT_FALSE(corsa.ServerPerso());
+            main_prg::MostraMessaggio("!", "Prova", "un avviso della corsa");
+        }
+        EXPECT_EQ(port.saw("#", "Il database non ha eseguito l'istruzione"), c.box) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "un avviso della corsa")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("#", "Il server del database non risponde")) << port.dump().toStdString();
+    }
+
+    port.clear();
+    {
+        main_prg::CorsaUnMessaggio corsa;
+        proxy.Chiudi();
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (2)"));
+        port.answerYes();
+        EXPECT_TRUE(main_prg::MostraMessaggio("?", "Prova", "Proseguire?"));
+        main_prg::MostraMessaggio("", "Prova", "una notizia della corsa");
+        corsa.DiciServerNonRisponde("Prova", "la prova si è fermata.");
+    }
+    EXPECT_TRUE(port.saw("?", "Proseguire?")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("", "una notizia della corsa")) << port.dump().toStdString();
+    EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+}
+
 } // namespace
