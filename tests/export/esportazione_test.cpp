@@ -150,15 +150,27 @@ TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)
     EXPECT_FALSE(QFile::exists(main_prg::DirOUT + cliente + "/ACQUA/F.TXT"));
 }
 
+// Nothing to ship, as the file list showed it or because another workstation shipped the readings
+// after the list was read: the run says so, and never that it succeeded.
 TEST_F(Esportazione, NessunaLetturaDaSpedire)
 {
     letture({"01/03/2024"});
-    exec(siteDb(), "update letture set stato='SPE'");
-    esportazione::ParametriRun p = parametri();
-    port.answerYes();
-    esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
-    EXPECT_TRUE(port.saw("", "Spedizione NON AVVENUTA con i parametri indicati")) << port.dump().toStdString();
-    EXPECT_EQ(stati(), QStringList{"SPE"});
+    for (const bool dopoLaLista : {false, true}) {
+        SCOPED_TRACE(dopoLaLista ? "spedite dopo la lista" : "già spedite nella lista");
+        port.clear();
+        exec(siteDb(), "update letture set stato='LET'");
+        const esportazione::FileDaSpedire prima = riga(12, "F.TXT");
+        exec(siteDb(), "update letture set stato='SPE'");
+        port.answerYes();
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({dopoLaLista ? prima : riga(12, "F.TXT")}, parametri(), {});
+        EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+        EXPECT_TRUE(dopoLaLista ? port.saw("!", "Nel database non ci sono letture del file F.TXT")
+                                : port.saw("", "Spedizione NON AVVENUTA con i parametri indicati"))
+            << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo")) << port.dump().toStdString();
+        EXPECT_EQ(stati(), QStringList{"SPE"});
+        EXPECT_FALSE(QFile::exists(uscita()));
+    }
 }
 
 TEST_F(Esportazione, DomandaRifiutataNonSpedisce)

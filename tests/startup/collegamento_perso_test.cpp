@@ -230,17 +230,13 @@ TEST_F(CollegamentoPerso, UnaCorsaDentroUnaCorsaNeFaParte)
         EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
         EXPECT_EQ(port.lastMessageText(), c.messaggio);
         EXPECT_EQ(log.conta("non risponde durante l'operazione"), 1) << log.testo().toStdString();
-        // A statement outside a run is no part of the one that ended.
-        log.svuota();
-        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (3)"));
-        EXPECT_FALSE(log.contiene("non risponde durante l'operazione")) << log.testo().toStdString();
         proxy.Riapri();
         ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_dubbio")) << MySql::UltimoErrore.toStdString();
     }
 }
 
-// Only the outage is told once: a statement the server refused is the run's own error and shows as
-// before, and after an outage a question is still asked and a notice still shown.
+// Only the outage is told once, and only in a run: a statement the server refused is the run's own
+// error and shows as before, and after an outage a question is still asked and a notice still shown.
 TEST_F(CollegamentoPerso, InUnaCorsaCioCheNonEIlGuastoArrivaAllOperatore)
 {
     exec(siteDb(), "insert into t_dubbio values (1)");
@@ -277,11 +273,19 @@ TEST_F(CollegamentoPerso, InUnaCorsaCioCheNonEIlGuastoArrivaAllOperatore)
         EXPECT_FALSE(port.saw("#", "Il server del database non risponde")) << port.dump().toStdString();
     }
 
+    // Outside a run the statement's own box tells the outage, and no run is said to have met it.
+    port.clear();
+    zt::LogCatturato log;
+    proxy.Chiudi();
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (2)"));
+    EXPECT_TRUE(port.saw("#", "E' impossibile collegarsi al server del database")) << port.dump().toStdString();
+    EXPECT_FALSE(log.contiene("non risponde durante l'operazione")) << log.testo().toStdString();
+
     port.clear();
     {
         main_prg::CorsaUnMessaggio corsa;
-        proxy.Chiudi();
         EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_dubbio values (2)"));
+        EXPECT_TRUE(corsa.ServerPerso());
         port.answerYes();
         EXPECT_TRUE(main_prg::MostraMessaggio("?", "Prova", "Proseguire?"));
         main_prg::MostraMessaggio("", "Prova", "una notizia della corsa");
