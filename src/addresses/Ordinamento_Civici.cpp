@@ -11,9 +11,11 @@ namespace ordinamento {
 
 bool CivicoNumero(const QString &civico, double &valore)
 {
+    // Beyond 64 bits the parity check cannot hold the value: such a "number" is a text.
+    constexpr double limite = 9223372036854775808.0; // 2^63
     bool ok = false;
     valore = Fuzioni::ValoreNumerico(civico, &ok);
-    return ok && !civico.trimmed().isEmpty();
+    return ok && !civico.trimmed().isEmpty() && std::fabs(valore) < limite;
 }
 
 namespace {

@@ -18,7 +18,8 @@ struct RigaCivico {
 // "tutti", "solo pari", "solo dispari", "nessuno".
 enum class FiltroCivici { Tutti = 0, Pari = 1, Dispari = 2, Nessuno = 3 };
 
-// A house number whose whole text reads as a number (12, not 12A, 12/B or SNC), and its value.
+// A house number whose whole text reads as a number (12, not 12A, 12/B or SNC) that fits in 64 bits,
+// and its value.
 bool CivicoNumero(const QString &civico, double &valore);
 // Marks the numbers the filter names; other house numbers keep their mark, but "nessuno" clears all.
 void FiltraCivici(QVector<RigaCivico> &righe, FiltroCivici filtro);

@@ -33,24 +33,17 @@ QString Testo(const QVector<RigaCivico> &righe)
     return t.join(" ");
 }
 
-TEST(CiviciDelDialogo, FiltriEOrdiniMuovonoSoloINumeri)
+struct CasoDialogo {
+    const char *nome;
+    const char *segni; // before
+    FiltroCivici filtro;
+    int ordine; // -1 none, 0 ascending, 1 descending
+    const char *dopo;
+};
+
+void Verifica(const QStringList &civici, std::initializer_list<CasoDialogo> casi)
 {
-    const QStringList civici{"5", "12A", "2", "SNC", "7", "4", "", "2,5", "3,5"};
-    struct Caso {
-        const char *nome;
-        const char *segni; // before
-        FiltroCivici filtro;
-        int ordine; // -1 none, 0 ascending, 1 descending
-        const char *dopo;
-    } casi[] = {
-        {"pari", "111111111", FiltroCivici::Pari, -1, "-5 +12A +2 +SNC -7 +4 + +2,5 +3,5"},
-        {"dispari lascia i non numeri", "101000000", FiltroCivici::Dispari, -1, "+5 -12A -2 -SNC +7 -4 - -2,5 -3,5"},
-        {"tutti", "000000000", FiltroCivici::Tutti, -1, "+5 -12A +2 -SNC +7 +4 - +2,5 +3,5"},
-        {"nessuno", "111111111", FiltroCivici::Nessuno, -1, "-5 -12A -2 -SNC -7 -4 - -2,5 -3,5"},
-        {"crescente", "111111111", FiltroCivici::Tutti, 0, "+2 +12A +2,5 +SNC +3,5 +4 + +5 +7"},
-        {"decrescente con i pari", "111111111", FiltroCivici::Pari, 1, "-7 +12A -5 +SNC +4 +3,5 + +2,5 +2"},
-    };
-    for (const Caso &c : casi) {
+    for (const CasoDialogo &c : casi) {
         SCOPED_TRACE(c.nome);
         QVector<RigaCivico> r = Righe(civici, c.segni);
         if (c.ordine < 0)
@@ -59,6 +52,32 @@ TEST(CiviciDelDialogo, FiltriEOrdiniMuovonoSoloINumeri)
             ordinamento::OrdinaCivici(r, c.ordine == 1, c.filtro);
         EXPECT_EQ(Testo(r).toStdString(), c.dopo);
     }
+}
+
+TEST(CiviciDelDialogo, FiltriEOrdiniMuovonoSoloINumeri)
+{
+    const QStringList civici{"5", "12A", "2", "SNC", "7", "4", "", "2,5", "3,5"};
+    Verifica(civici,
+             {
+                 {"pari", "111111111", FiltroCivici::Pari, -1, "-5 +12A +2 +SNC -7 +4 + +2,5 +3,5"},
+                 {"dispari lascia i non numeri", "101000000", FiltroCivici::Dispari, -1,
+                  "+5 -12A -2 -SNC +7 -4 - -2,5 -3,5"},
+                 {"tutti", "000000000", FiltroCivici::Tutti, -1, "+5 -12A +2 -SNC +7 +4 - +2,5 +3,5"},
+                 {"nessuno", "111111111", FiltroCivici::Nessuno, -1, "-5 -12A -2 -SNC -7 -4 - -2,5 -3,5"},
+                 {"crescente", "111111111", FiltroCivici::Tutti, 0, "+2 +12A +2,5 +SNC +3,5 +4 + +5 +7"},
+                 {"decrescente con i pari", "111111111", FiltroCivici::Pari, 1, "-7 +12A -5 +SNC +4 +3,5 + +2,5 +2"},
+             });
+}
+
+// A house number beyond 64 bits is a text: no parity, no place in the sort.
+TEST(CiviciDelDialogo, OltreSessantaquattroBitNonENumero)
+{
+    Verifica({"3", "123456789012345678901", "1", "-99999999999999999999"},
+             {
+                 {"dispari", "1111", FiltroCivici::Dispari, -1, "+3 +123456789012345678901 +1 +-99999999999999999999"},
+                 {"pari", "1111", FiltroCivici::Pari, -1, "-3 +123456789012345678901 -1 +-99999999999999999999"},
+                 {"crescente", "1111", FiltroCivici::Tutti, 0, "+1 +123456789012345678901 +3 +-99999999999999999999"},
+             });
 }
 
 class CiviciOrdinamento : public zt::ProgramDbTest {
