@@ -73,10 +73,11 @@ std::optional<QString> campo10(const QString &valore)
     }
     const Decimale d = scomponi(v);
     const int cifre = d.negativo ? 5 : 6;
-    if (d.intero.size() > cifre || d.decimali.size() > 3)
+    if (d.intero.size() > cifre)
         return std::nullopt;
     const QString intero = d.intero.rightJustified(cifre, '0');
-    return (d.negativo ? "-" : "") + intero + '.' + d.decimali.leftJustified(3, '0');
+    // The decimals beyond the third are dropped, not rounded: the record has room for three.
+    return (d.negativo ? "-" : "") + intero + '.' + d.decimali.left(3).leftJustified(3, '0');
 }
 
 } // namespace
@@ -109,7 +110,7 @@ QString ScriviRegistri(const QString &record, const Registri &registri, QString 
         if (!campo) {
             if (errore)
                 *errore = "Il valore " + registri[i].trimmed() + " di " + QString::fromLatin1(DidascalieRegistri()[i]) +
-                          " non entra nel record: al massimo 6 cifre intere e 3 decimali, o un testo di " +
+                          " non entra nel record: al massimo 6 cifre intere, o un testo di " +
                           QString::number(Larghezza) + " caratteri";
             return {};
         }

@@ -15,9 +15,10 @@ const std::array<const char *, 6> &DidascalieRegistri();
 // The six values, trimmed; blanks for a record of another length.
 Registri LeggiRegistri(const QString &record);
 // The record with the six values written back, every other character unchanged: a number as its
-// integer part zero-filled to six (a minus sign taking the first place), "." and three decimals; any
-// other text padded to ten. A value that does not fit its ten characters (more integer digits, more
-// decimals than three, a longer text) changes nothing: the result is empty and `errore` says which.
+// integer part zero-filled to six (a minus sign taking the first place), "." and its first three
+// decimals (the others dropped); any other text padded to ten. A value that does not fit its ten
+// characters (more integer digits, a longer text) changes nothing: the result is empty and `errore`
+// says which.
 // A record too short for the six fields comes back as it is (the caller refuses its length).
 QString ScriviRegistri(const QString &record, const Registri &registri, QString *errore = nullptr);
 

@@ -13,14 +13,16 @@ TEST(RegistriEnergia, LetturaEScrittura)
     EXPECT_EQ(r[1], "..........");
     EXPECT_EQ(r[5], "ABC");
     EXPECT_EQ(campo::LeggiRegistri(record + " ")[0], "");
-    // A value that does not fit its ten characters is refused: nothing of the record changes.
+    // A value that does not fit its ten characters is refused: nothing of the record changes. Decimals
+    // beyond the third are dropped.
     struct Caso {
         const char *valore, *campo; // nullptr: refused
-    } casi[] = {{"567.8", "000567.800"},  {"56789", "056789.000"}, {"999999.999", "999999.999"},
-                {"1,25", "000001.250"},   {"-5", "-00005.000"},    {"+7.5", "000007.500"},
-                {"1.2500", "000001.250"}, {"2e3", "002000.000"},   {"x", "x         "},
-                {"", "          "},       {"5678901", nullptr},    {"1000000", nullptr},
-                {"-123456", nullptr},     {"1.2345", nullptr},     {"1e7", nullptr},
+    } casi[] = {{"567.8", "000567.800"},   {"56789", "056789.000"},    {"999999.999", "999999.999"},
+                {"1,25", "000001.250"},    {"-5", "-00005.000"},       {"+7.5", "000007.500"},
+                {"1.2500", "000001.250"},  {"2e3", "002000.000"},      {"x", "x         "},
+                {"", "          "},        {"5678901", nullptr},       {"1000000", nullptr},
+                {"-123456", nullptr},      {"1.2345", "000001.234"},   {"1e7", nullptr},
+                {"3.14159", "000003.141"}, {"-5,98765", "-00005.987"}, {"0.0009", "000000.000"},
                 {"ABCDEFGHIJK", nullptr}};
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.valore);
