@@ -1,5 +1,6 @@
 #include "fieldwork/Censimento_Indirizzi.h"
 
+#include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/TestoAnsi.h"
@@ -134,7 +135,7 @@ EsitoFileCensimento ScriviCensimentoIndirizzi(const QString &percorso, const QSt
         QStringList riga;
         for (const Campo &c : campi)
             riga << rs.Txt(c.colonna);
-        scritto = f.write(importazione::AdAnsi(riga.join(';') + "\r\n")) >= 0;
+        scritto = f.write(importazione::AdAnsi(Fuzioni::RigaSeparata(riga, u';') + "\r\n")) >= 0;
     }
     if (!scritto || !Fuzioni::ConfermaSalvataggio(f)) {
         static_cast<esiti::Esito &>(esito) = esiti::Esito::Errore(

@@ -1,6 +1,7 @@
 #include "fieldwork/Esiti_Preavvisi.h"
 
 #include "shared/Fuzioni_Appalti.h"
+#include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
@@ -293,7 +294,7 @@ QByteArray TestoCsvEsiti(const QList<QStringList> &righe)
 {
     QStringList testo;
     for (const QStringList &r : righe)
-        testo << r.join(';');
+        testo << Fuzioni::RigaSeparata(r, u';');
     return importazione::AdAnsi(testo.join('\r'));
 }
 

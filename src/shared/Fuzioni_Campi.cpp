@@ -54,6 +54,23 @@ QString RiempiCampo(const QString &valore, const QString &allineamento, int lung
     return c->riempiDopo ? v + fill : fill + v;
 }
 
+QString ValoreInRiga(QString valore, QChar separatore)
+{
+    for (QChar &c : valore)
+        if (c == u'\r' || c == u'\n' || (!separatore.isNull() && c == separatore))
+            c = u' ';
+    return valore;
+}
+
+QString RigaSeparata(const QStringList &valori, QChar separatore)
+{
+    QStringList puliti;
+    puliti.reserve(valori.size());
+    for (const QString &v : valori)
+        puliti << ValoreInRiga(v, separatore);
+    return puliti.join(separatore);
+}
+
 QString ApplicaSegnapostoPattern(const QString &modello, const QString &segnaposto, const QString &valore,
                                  const QString &allineamento)
 {

@@ -113,6 +113,8 @@ TEST_F(CensimentoPruv, RecordLRiscrittoDallaLettura)
         {"anno=2010|anno_nuovo=2021", {{349, 4, "2021"}}},
         {"anno=2010|anno_nuovo=0000", {{349, 4, "####"}}},
         {"Lettura_Eseguita=N|lettura_precedente_ente=77|data_lettura=05/03/2024", {{25, 16, "0000007705032024"}}},
+        {"Lettura_Eseguita=N|lettura_precedente_ente=77|data_lettura=5/3/2024", {{25, 16, "0000007705032024"}}},
+        {"Lettura_Eseguita=N|lettura_precedente_ente=77|data_lettura=marzo", {{25, 16, "00000077        "}}},
         {"Lettura_Eseguita=S|lettura_precedente_ente=77", {{25, 16, "################"}}},
         {"modalita_preavviso=2|esito_contatto=05/03/2024 10:30", {{364, 17, "5032024 1030E-mai"}}},
         {"modalita_preavviso=1|esito_contatto=12-3", {{364, 17, "000000000123Sms  "}}},
@@ -171,6 +173,26 @@ TEST_F(CensimentoPruv, RigheDiNota)
     EXPECT_EQ(esportazione::pruv::RigaNota(QLatin1Char('C'), "X"), "C" + QString(65, ' ') + "X" + QString(119, ' '));
 }
 
+// A line break typed into a value becomes a blank: each record stays one line of its length.
+TEST_F(CensimentoPruv, ACapoNeiValoriNonSpezzanoIRecord)
+{
+    exec(siteDb(), "insert into censimento_prese (progressivo, sequenza, stacco_nuovo, codice_presa_nuovo, "
+                   "ubicazione_nuova, data_lettura) values (58, 4, 'A1', '5678', 'BOX\\r\\nSCALA B', '')");
+    const QStringList l = righe("sequenza=4|segn1=10|utente=ROSSI|utente_nuovo=BIANCHI\nLUCA|note_nuove=CANE\r\nNERO|"
+                                "Nota=CANCELLO\rROTTO|extra=" +
+                                    extra("ST1", "T1"),
+                                recordL(), "DORVASCO");
+    ASSERT_EQ(l.size(), 4) << l.join("|").toStdString();
+    for (const QString &r : l) {
+        EXPECT_FALSE(r.contains('\r') || r.contains('\n')) << r.toStdString();
+        EXPECT_EQ(r.size(), r[0] == 'L' ? 546 : r[0] == 'P' ? 208 : 186) << r.toStdString();
+    }
+    EXPECT_EQ(pos(l[0], 104, 12).toStdString(), "BIANCHI LUCA");
+    EXPECT_EQ(pos(l[1], 28, 13).toStdString(), "BOX  SCALA B ");
+    EXPECT_EQ(l[2], esportazione::pruv::RigaNota(QLatin1Char('E'), "CANE  NERO"));
+    EXPECT_EQ(l[3], esportazione::pruv::RigaNota(QLatin1Char('C'), "CANCELLO ROTTO"));
+}
+
 TEST_F(CensimentoPruv, UnRecordCheNonEL_NonScriveNulla)
 {
     EXPECT_TRUE(righe("Nota=CANCELLO|note_nuove=CANE", "X" + recordL().mid(1)).isEmpty());
@@ -194,6 +216,17 @@ TEST_F(CensimentoPruv, MappatureDalCensimentoDellePrese)
          "PRE    5678 ",
          {"A1         |    5678|05032024| "}},
         {"data non valida", "ST1", "('A1','5678',0,0,'xx')", "PRE    5678 ", {"A1         |    5678|        | "}},
+        {"data senza zeri", "ST1", "('A1','5678',0,0,'5/3/2024')", "PRE    5678 ", {"A1         |    5678|05032024| "}},
+        {"data anno-mese-giorno",
+         "ST1",
+         "('A1','5678',0,0,'2024-03-05')",
+         "PRE    5678 ",
+         {"A1         |    5678|05032024| "}},
+        {"data impossibile",
+         "ST1",
+         "('A1','5678',0,0,'31/02/2024')",
+         "PRE    5678 ",
+         {"A1         |    5678|        | "}},
         {"prima riga nuova, poi quella del cliente",
          "ST1",
          "('A1','5678',0,0,''),('ST1','9999',0,0,'')",

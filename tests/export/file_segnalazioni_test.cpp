@@ -80,6 +80,9 @@ TEST(FileSegnalazioni, FileDiTestoPerCliente)
         // Column 0 of each row, the ready-made ";" lines, in the code page.
         {"SCARVELO_RETI", "ABC.txt", 1, 3, {"a;b;c", "città;è"}, {"ABC.csv"}, {"a;b;c\r\ncitt\xe0;\xe8\r\n"}},
         {"ACQUE_DUSMAROBA", "ABC.txt", 1, 1, {"n;1"}, {"NOTE_ATTACCO_E_COORDINATE_ABC.csv"}, {"n;1\r\n"}},
+        // A line break inside a cell is a blank: the row stays one line.
+        {"UFE", "ABC.txt", 1, 2, {"via\r\npo\tb"}, {"ABC_note.txt"}, {"via  po\tb\r\n"}},
+        {"SCARVELO_RETI", "ABC.txt", 1, 1, {"a;b\nc"}, {"ABC.csv"}, {"a;b c\r\n"}},
     };
     for (const CasoTesto &c : casi) {
         SCOPED_TRACE(c.chiave);
@@ -115,7 +118,7 @@ TEST(FileSegnalazioni, SombrelSoloGriglieConRighe)
         quattordici << QString::number(i);
     b.righe(1, 14, {quattordici.join('\t')});
     b.g.g(2).SetCols(3);
-    b.righe(3, 2, {"e\tf"});
+    b.righe(3, 2, {"e;1\tf\n"}); // a ";" or a line break of a cell would move the columns
     b.genera();
     const QStringList f = b.files();
     ASSERT_EQ(f.size(), 2) << f.join(',').toStdString();
@@ -123,7 +126,7 @@ TEST(FileSegnalazioni, SombrelSoloGriglieConRighe)
     EXPECT_TRUE(f[0].startsWith("REPORT_NOTE_SOMBREL_") && timbro.match(f[0].mid(20)).hasMatch()) << f[0].toStdString();
     EXPECT_TRUE(f[1].startsWith("REPORT_SOMBREL_ESITO_TENTATIVI_")) << f[1].toStdString();
     EXPECT_EQ(b.leggi(f[0]), "0;1;2;3;4;5;6;7;8;9;10;11;12\r\n");
-    EXPECT_EQ(b.leggi(f[1]), "e;f\r\n");
+    EXPECT_EQ(b.leggi(f[1]), "e 1;f \r\n");
 }
 
 // AZIENDA_A's name: the result's name upper-cased, NUOVELETTURE spelled out, a minute stamp.

@@ -187,8 +187,9 @@ TEST(EsitiPreavvisiRegole, CondizioniConIValoriLegati)
     campo::CondizioniEsiti(f, e, c);
     EXPECT_EQ(e.valori, QVariantList({"20210301", "20210331"}));
     EXPECT_TRUE(c.testo.contains("SUBSTR(esito_contatto, 7, 4)"));
-    const QByteArray csv = campo::TestoCsvEsiti({{"a", "più"}, {"b", ""}});
-    EXPECT_EQ(csv, QByteArray("a;pi\xF9\rb;"));
+    const QByteArray csv = campo::TestoCsvEsiti({{"a", "più"}, {"b", ""}, {"c;d", "non\r\nrisponde"}});
+    // A ";" or a line break of an outcome's text would move the columns or split the row.
+    EXPECT_EQ(csv, QByteArray("a;pi\xF9\rb;\rc d;non  risponde"));
 }
 
 TEST_F(EsitiPreavvisi, PreavvisiLettureConICartelli)

@@ -134,6 +134,24 @@ TEST(RiempiCampo, AlignmentCodes)
     }
 }
 
+// A value of a client's file never splits its line nor, in a delimited file, moves its columns.
+TEST(RiempiCampo, ValoriTenutiNellaRigaENellaColonna)
+{
+    struct Caso {
+        const char *v;
+        char separatore; // 0: a fixed-width file
+        const char *out;
+    } casi[] = {
+        {"VIA\r\nROMA", 0, "VIA  ROMA"}, {"A\nB\rC", 0, "A B C"},   {"A;B", 0, "A;B"},
+        {"A;B\n", ';', "A B "},          {"A\tB;C", '\t', "A B;C"}, {"", ';', ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(ValoreInRiga(c.v, c.separatore ? QChar(c.separatore) : QChar()), QString(c.out));
+    }
+    EXPECT_EQ(RigaSeparata({"ROSSI;MARIO", "VIA\r\nPO", "", "12"}, ';'), "ROSSI MARIO;VIA  PO;;12");
+}
+
 TEST(RiempiCampo, PlaceholdersOfFileNamePatterns)
 {
     EXPECT_EQ(ApplicaSegnapostoPattern("LETT_CCCCC.TXT", "C", "00017", "N"), "LETT_00017.TXT");

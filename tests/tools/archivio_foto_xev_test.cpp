@@ -76,7 +76,7 @@ TEST_F(ArchivioXevDb, OneLinePerStoredFlaggedPhoto)
          "insert into letture (codice_ente, progressivo, sequenza, utente, codice_utente, indirizzo, civico, barrato, "
          "localita, matricola, data_lettura, ora_lettura, flag_foto_1, flag_foto_2, flag_foto_3) values "
          "(8, 761, 457, 'Città Srl', 55, 'Via Po', '3', 'B', 'Borgo', 'M1', '01/02/2024', '10:00', 1, 1, 1),"
-         "(8, 760, 42, 'Rossi', NULL, 'Via Ro', '', '', '', 'M2', '', '', 1, 0, 2),"
+         "(8, 760, 42, 'Rossi', NULL, 'Via\\r\\nRo;ma', '', '', '', 'M2', '', '', 1, 0, 2),"
          "(8, 759, 1, 'Vecchia', 1, '', '', '', '', '', '', '', 1, 0, 0),"
          "(8, 762, 1, 'Senza foto', 2, '', '', '', '', '', '', '', 1, NULL, 0),"
          "(5, 761, 459, 'Altro ente', 3, '', '', '', '', '', '', '', 1, 0, 0)");
@@ -95,10 +95,11 @@ TEST_F(ArchivioXevDb, OneLinePerStoredFlaggedPhoto)
     EXPECT_EQ(e.righe, 4);
     const QByteArray link = "file://C:\\XEV archivio foto\\lav_000761\\000000\\00000\\0000\\400\\000761_000457_";
     const QByteArray dati457 = "Citt\xe0 Srl;55;Via Po;3;B;Borgo;M1;01/02/2024;10:00;";
-    EXPECT_EQ(indice(), "Rossi;0;Via Ro;;;;M2;;;file://C:\\XEV archivio foto\\lav_000760\\000000\\00000\\0000\\000\\"
-                        "000760_000042_1_a.jpg\r\n" +
-                            dati457 + link + "1_x.jpg\r\n" + dati457 + link + "2_b.jpg\r\n" + dati457 + link +
-                            "3_.jpg\r\n");
+    // A line break or a ";" in a value is a blank: the line keeps its columns.
+    EXPECT_EQ(indice(),
+              "Rossi;0;Via  Ro ma;;;;M2;;;file://C:\\XEV archivio foto\\lav_000760\\000000\\00000\\0000\\000\\"
+              "000760_000042_1_a.jpg\r\n" +
+                  dati457 + link + "1_x.jpg\r\n" + dati457 + link + "2_b.jpg\r\n" + dati457 + link + "3_.jpg\r\n");
     // Looking in the store created nothing there.
     EXPECT_FALSE(QFileInfo::exists(store.filePath("lav_000762")));
 }

@@ -211,7 +211,7 @@ std::optional<NoteLettura> RiscriviRecordL(QString &r, const RecordLettura &l, i
     const NoteLettura n = note(r, l);
     if (Fuzioni::Trim(l[QStringLiteral("Lettura_Eseguita")]) == u"N") {
         poni(r, 25, riempi(l[QStringLiteral("lettura_precedente_ente")], "N", 8));
-        poni(r, 33, riempi(QString(l[QStringLiteral("data_lettura")]).remove(QLatin1Char('/')), "SD", 8));
+        poni(r, 33, riempi(DataSenzaBarre(l[QStringLiteral("data_lettura")]), "SD", 8));
     }
     preavviso(r, l);
     luogo(r, l, appaltoId);

@@ -42,7 +42,7 @@ struct DatiRigaP {
 };
 QString RigaP(const DatiRigaP &d);
 
-// A date as eight digits without slashes, or empty when it is not a date.
+// A date in any of the program's forms as ddMMyyyy, or empty (blanks in the line) when it is not a date.
 QString DataSenzaBarre(const QString &data);
 
 // Writes the L record once per reading (the tail of the first mapping row it meets) and the P lines.
@@ -53,7 +53,9 @@ public:
     // written and marks the file as not to be sent.
     void ScriviL(const Coda &coda);
     void ScriviP(const QString &rigaP);
-    void Scrivi(const QString &riga) { ctx_.scriviRiga(riga); }
+    // A line of the file; a line break that came with a value becomes a blank, so the fixed-width
+    // record stays one line.
+    void Scrivi(const QString &riga);
     bool LScritto() const { return scrittoL_; }
     ContestoRegola &Contesto() { return ctx_; }
 

@@ -33,7 +33,8 @@ QString RigaP(const DatiRigaP &d)
 
 QString DataSenzaBarre(const QString &data)
 {
-    return Fuzioni::IsData(data) ? QString(data).remove(QLatin1Char('/')) : QString();
+    const QDate d = Fuzioni::ValoreData(data);
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
 }
 
 void ScrittoreMappature::ScriviL(const Coda &coda)
@@ -43,7 +44,7 @@ void ScrittoreMappature::ScriviL(const Coda &coda)
     if (recordL_.size() == LunghezzaL) {
         recordL_ = recordL_.left(LunghezzaL - 12) + coda.Testo();
         if (recordL_.size() == LunghezzaL)
-            ctx_.scriviRiga(recordL_);
+            Scrivi(recordL_);
         scrittoL_ = true;
         return;
     }
@@ -61,7 +62,12 @@ void ScrittoreMappature::ScriviL(const Coda &coda)
 void ScrittoreMappature::ScriviP(const QString &rigaP)
 {
     if (!Fuzioni::Trim(rigaP).isEmpty() && rigaP.size() == LunghezzaP)
-        ctx_.scriviRiga(rigaP);
+        Scrivi(rigaP);
+}
+
+void ScrittoreMappature::Scrivi(const QString &riga)
+{
+    ctx_.scriviRiga(Fuzioni::ValoreInRiga(riga));
 }
 
 QString StaccoCliente(const RecordLettura &l)

@@ -1,5 +1,6 @@
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
+#include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 
@@ -256,13 +257,13 @@ QStringList righeTesto(const GrigliaReport &g, Tipo tipo, int colonneCsv)
     for (int r = 0; r < g.Rows(); ++r) {
         switch (tipo) {
         case Tipo::Colonna0:
-            righe << g.TextMatrix(r, 0);
+            righe << Fuzioni::ValoreInRiga(g.TextMatrix(r, 0));
             break;
         case Tipo::TestoTab:
-            righe << celle(g, r, g.Cols() - 1).join(QLatin1Char('\t'));
+            righe << Fuzioni::RigaSeparata(celle(g, r, g.Cols() - 1), u'\t');
             break;
         case Tipo::PuntoEVirgola:
-            righe << celle(g, r, (colonneCsv < 0 ? g.Cols() : colonneCsv) - 1).join(QLatin1Char(';'));
+            righe << Fuzioni::RigaSeparata(celle(g, r, (colonneCsv < 0 ? g.Cols() : colonneCsv) - 1), u';');
             break;
         case Tipo::Excel:
             break;

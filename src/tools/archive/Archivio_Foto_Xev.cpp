@@ -30,7 +30,7 @@ QString riga(const MySql::Recordset &rs, const QString &collegamento)
     for (const QString &c : CampiTesto)
         campi << rs.Txt(c);
     campi << collegamento;
-    return campi.join(';');
+    return Fuzioni::RigaSeparata(campi, u';');
 }
 
 EsitoArchivio errore(const QString &descrizione)

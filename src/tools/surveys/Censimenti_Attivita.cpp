@@ -158,7 +158,7 @@ EsitoCsv CreaReportAttivita(const QString &progressivo, const QString &cartella,
         campi[26] = NomeFotoDaRisposta(r);
         if (!risposte(progressivo.trimmed(), rs.Field("matricola"), campi))
             return errore(MySql::UltimoErrore);
-        righe << campi.join(';');
+        righe << RigaCsv(campi);
     }
     QString motivo;
     if (!ScriviCsv(e.percorso, righe, motivo))

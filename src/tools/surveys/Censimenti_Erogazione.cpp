@@ -101,9 +101,8 @@ EsitoPunti EsportaPuntiErogazione(const QString &progressivo, const QString &car
         return errore(MySql::UltimoErrore);
     QStringList righe{IntestazionePunti};
     for (; !rs.Eof(); rs.MoveNext())
-        righe << QStringList{campo(rs, "punto_presa_id"), campo(rs, "punto_erogazione_id"), campo(rs, "codice_utente"),
-                             campo(rs, "data_ora"),       campo(rs, "longitudine"),         campo(rs, "latitudine")}
-                     .join(';');
+        righe << RigaCsv({campo(rs, "punto_presa_id"), campo(rs, "punto_erogazione_id"), campo(rs, "codice_utente"),
+                          campo(rs, "data_ora"), campo(rs, "longitudine"), campo(rs, "latitudine")});
     MySql::Recordset conta;
     if (!MySql::Esegui(1, conta, "select count(distinct punto_presa_id) from punti_erogazione where progressivo = ?",
                        {n}, "nel conteggio delle prese esportate"))

@@ -1,11 +1,17 @@
 #include "tools/surveys/Censimenti_File.h"
 
+#include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/TestoAnsi.h"
 
 #include <QSaveFile>
 
 namespace censimenti_prese {
+
+QString RigaCsv(const QStringList &valori)
+{
+    return Fuzioni::RigaSeparata(valori, u';');
+}
 
 bool ScriviCsv(const QString &percorso, const QStringList &righe, QString &errore)
 {

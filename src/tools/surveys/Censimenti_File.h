@@ -13,6 +13,8 @@ namespace censimenti_prese {
 // The back end as the exports reach it: the PDF batches' own seam (tests give a loopback server).
 using Rete = pdf_batch::RetePdf;
 
+// One line of values; a ";" or a line break inside a value becomes a blank, since nothing is quoted.
+QString RigaCsv(const QStringList &valori);
 // The lines (the header first) as one file at `percorso`, replacing any file of that name only once
 // every byte is written; false with `errore` otherwise.
 bool ScriviCsv(const QString &percorso, const QStringList &righe, QString &errore);

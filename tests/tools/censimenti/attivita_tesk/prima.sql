@@ -15,7 +15,7 @@ insert into letture_attivita (id_lettura, progressivo, act_type, act_name, act_v
 (701, 58, 'T', 'presenza_rubinetto', 'S', 'SI'), (701, 58, 'L', 'FABBRICANTE', '3', 'ACME'),
 (701, 58, 'T', 'portata', 'a', 'Q 1,6'), (701, 58, 'T', 'portata', 'b', 'Q 2,5'),
 (701, 58, 'T', 'altro', '', 'ignorata'), (701, 58, 'T', '', '', 'senza nome'),
-(706, 58, 'T', 'stato_montante', '', 'BUONO'), (707, 59, 'T', 'conforme_mid', '', 'ALTRA LAVORAZIONE');
+(706, 58, 'T', 'stato_montante', '', 'BUONO\r\nVECCHIO'), (707, 59, 'T', 'conforme_mid', '', 'ALTRA LAVORAZIONE');
 insert into attivita (entita_tipo, entita_id, act_type, act_name, act_value, act_description) values
 ('punti_presa', 'P1', 'T', 'tipologia_allaccio', '', 'INTERRATO'),
 ('punti_erogazione', 'P1', 'T', 'misura_montante', '', '3/4'),
