@@ -7,8 +7,10 @@
 
 namespace file_ente {
 
-// The client code of the detail rows this tool writes: the detail rows of other tools are kept.
-constexpr int EnteDettaglioTelefoni = 1;
+// The mark in `codice_ente` of the detail rows this tool writes. Elsewhere the column holds the
+// reading's client, so the mark is the column's highest value, which no client id of the program (a
+// 16-bit signed number) can be: the detail rows of the import and of other tools are kept.
+constexpr int EnteDettaglioTelefoni = 65535;
 
 struct EsitoTelefoni : EsitoFile {
     int altri = 0;   // readings left alone: their detail row belongs to another tool
