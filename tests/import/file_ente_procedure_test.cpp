@@ -78,7 +78,9 @@ TEST_F(ProcedureFileEnte, TheCoordinateKeysRefuseBeforeTheyWrite)
         zt::ScriptedPort p;
         c.risposte(p);
         const EsitoEstensione e = RecuperaDatiDaFileDiOrigineEstensione("KINU-GPS");
-        EXPECT_TRUE(e.ok && e.eseguita && e.chiusura);
+        // Refused: not a success, its message already shown once.
+        EXPECT_TRUE(!e.ok && e.mostrato && e.eseguita && e.chiusura);
+        EXPECT_EQ(p.count("!"), 1) << p.dump().toStdString();
         EXPECT_TRUE(p.saw("!", c.titolo)) << p.dump().toStdString();
         EXPECT_EQ(p.lastMessageText(), QString::fromUtf8(c.testo));
         EXPECT_EQ(posizioni(), prima);
@@ -110,6 +112,7 @@ TEST_F(ProcedureFileEnte, AFileThatCannotBeReadStopsTheRunThroughTheImportersRep
     p.answerFile(finto);
     const EsitoEstensione e = RecuperaDatiDaFileDiOrigineEstensione("KINU-GPS");
     EXPECT_FALSE(e.ok);
+    EXPECT_FALSE(e.mostrato);
     EXPECT_EQ(e.tipo + "|" + e.titolo, "#|Travaso Dati");
     EXPECT_TRUE(e.testo.startsWith("Errore [ ")) << e.testo.toStdString();
     EXPECT_EQ(p.count("#"), 0); // the importer shows it
@@ -128,7 +131,9 @@ TEST_F(ProcedureFileEnte, TheImporterHandsItsKeyOverByName)
     registro::importazione();
     main_prg::LavorazioneCorrente = "0";
     zt::ScriptedPort p;
-    EXPECT_TRUE(funzioni_speciali::Chiama("RecuperaDatiDaFileDiOrigineEstensione", {"VEJ-GPS"}));
+    // A refusal is the procedure's failure, said once.
+    EXPECT_FALSE(funzioni_speciali::Chiama("RecuperaDatiDaFileDiOrigineEstensione", {"VEJ-GPS"}));
+    EXPECT_EQ(p.messages().size(), 1);
     EXPECT_EQ(p.lastMessageText(), "Prego selezionare una lavorazione di VEJ con coordinate Gps!");
 }
 
@@ -185,7 +190,8 @@ TEST_F(ProcedureFileEnte, CoordinatesFromAReadWorkOrderAskTheSourceAndConfirm)
         if (c.rispondiSi)
             p.answerYes();
         const EsitoEstensione e = RecuperaDatiDaFileDiOrigineEstensione("VEJ-GPS");
-        EXPECT_TRUE(e.ok && e.chiusura);
+        EXPECT_TRUE(e.chiusura);
+        EXPECT_EQ(e.ok, c.scritto);
         EXPECT_EQ(p.lastMessageText(), QString::fromUtf8(c.messaggio)) << p.dump().toStdString();
         EXPECT_EQ(posizioni() != prima, c.scritto);
     }
@@ -196,7 +202,8 @@ TEST_F(ProcedureFileEnte, TheCustomerCodeKeyAsksFirstAndStopsOnNo)
     zt::ScriptedPort p;
     p.answerNo();
     const EsitoEstensione e = RecuperaDatiDaFileDiOrigineEstensione("BRINZO-GPS");
-    EXPECT_TRUE(e.ok && e.eseguita && e.chiusura);
+    // Declined: nothing done, and nothing said after the question.
+    EXPECT_TRUE(!e.ok && e.mostrato && e.eseguita && e.chiusura);
     ASSERT_EQ(p.requests.size(), 1);
     EXPECT_EQ(p.requests[0].title, "Aggiornamento coordinate GPS su lavorazione");
 }

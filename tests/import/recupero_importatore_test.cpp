@@ -5,8 +5,10 @@
 
 #include "import/recovery/Recupero_Importatore.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "startup/main_prg_Impostazioni.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace recupero;
 
@@ -46,8 +48,11 @@ TEST_F(Importatore, TheTableHoldsEveryKeyOnceEachWithSomethingToRun)
     EXPECT_EQ(TrovaChiave(""), nullptr);
 }
 
-TEST_F(Importatore, AnUnknownKeyIsSaidAndTheQuestionRepeatsItUntilNo)
+// An unknown key did nothing: it is said, with no user-action line and no count of successes.
+TEST_F(Importatore, AnUnknownKeyIsSaidAndEndsTheImporter)
 {
+    main_prg::IdUtilizzatore = 7;
+    exec(mainDb(), "delete from utilizzatori_logs");
     struct Caso {
         const char *nome;
         bool annulla;
@@ -65,16 +70,13 @@ TEST_F(Importatore, AnUnknownKeyIsSaidAndTheQuestionRepeatsItUntilNo)
             port.cancel();
         else
             port.answerInput(c.chiave);
-        port.answerYes().answerNo();
         avvia();
         const QList<ui::Request> m = port.messages();
-        ASSERT_EQ(m.size(), 4) << port.dump().toStdString();
+        ASSERT_EQ(m.size(), 1) << port.dump().toStdString();
+        EXPECT_EQ(m[0].type, "!");
         EXPECT_EQ(m[0].text, "Chiave non riconosciuta");
         EXPECT_EQ(m[0].title, "Recupero dati");
-        EXPECT_EQ(m[1].text, QString("Elaborati con successo 0 / 0. ") + Rieseguire);
-        EXPECT_EQ(m[2].text, "Chiave non riconosciuta");
-        EXPECT_EQ(m[3].type, "?");
-        EXPECT_EQ(port.pendingAnswers(), 0);
+        EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
     }
 }
 
@@ -84,7 +86,10 @@ TEST_F(Importatore, TheClosingStepsLogTheRunOnlyForALoggedInUser)
         SCOPED_TRACE(utente);
         exec(mainDb(), "delete from utilizzatori_logs");
         main_prg::IdUtilizzatore = utente;
-        port.answerInput("???").answerNo();
+        // A key that closes with the question, run to its end on an empty folder of archives.
+        QTemporaryDir vuota;
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PERCORSI", "cartella_stati_dulm", vuota.path());
+        port.answerInput("DULM_STATO").answerNo();
         avvia();
         const QString log =
             scalar(mainDb(), "select concat(lavorazione_progressivo, '|', azione, '|', log like "
@@ -113,33 +118,41 @@ TEST_F(Importatore, KeysOfAnotherPartAreNotAvailableUntilTheirProcedureIsRegiste
         ASSERT_FALSE(funzioni_speciali::ProceduraRegistrata(c.procedura));
         port.clear();
         port.answerInput(QString("  ") + c.chiave + " ");
-        if (c.chiusura)
-            port.answerNo();
         avvia();
         EXPECT_TRUE(port.saw("!", "Questa funzione non è disponibile in questa versione")) << port.dump().toStdString();
-        EXPECT_EQ(port.saw("?", Rieseguire), c.chiusura);
+        // Nothing ran: no count of successes.
+        EXPECT_FALSE(port.saw("?", Rieseguire));
     }
 
     QVariantList ricevuti;
     QStringList chiamate;
+    bool riesce = true;
     for (const char *nome : {"QOX_RECUPERA_STATI", "RecuperaDatiDaFileDiOrigineEstensione"})
         funzioni_speciali::RegistraProcedura(nome, [&, nome](const QVariantList &a) {
             chiamate << nome;
             ricevuti = a;
-            return true;
+            return riesce;
         });
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.chiave);
-        port.clear();
-        chiamate.clear();
-        port.answerInput(c.chiave);
-        if (c.chiusura)
-            port.answerNo();
-        avvia();
-        EXPECT_EQ(chiamate, QStringList{c.procedura});
-        EXPECT_EQ(ricevuti, c.argomento ? QVariantList{c.chiave} : QVariantList{});
-        EXPECT_FALSE(port.saw("!", "non è disponibile"));
-        EXPECT_EQ(port.saw("?", Rieseguire), c.chiusura);
+    main_prg::IdUtilizzatore = 7;
+    // A procedure that failed has said why itself: no log line, no count of successes after it.
+    for (const bool esito : {true, false}) {
+        riesce = esito;
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.chiave) + (esito ? " riuscita" : " fallita"));
+            exec(mainDb(), "delete from utilizzatori_logs");
+            port.clear();
+            chiamate.clear();
+            port.answerInput(c.chiave);
+            if (c.chiusura && esito)
+                port.answerNo();
+            avvia();
+            EXPECT_EQ(chiamate, QStringList{c.procedura});
+            EXPECT_EQ(ricevuti, c.argomento ? QVariantList{c.chiave} : QVariantList{});
+            EXPECT_FALSE(port.saw("!", "non è disponibile"));
+            EXPECT_EQ(port.saw("?", Rieseguire), c.chiusura && esito);
+            EXPECT_EQ(port.messages().size(), c.chiusura && esito ? 1 : 0) << port.dump().toStdString();
+            EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), c.chiusura && esito ? "1" : "0");
+        }
     }
 }
 
@@ -209,11 +222,22 @@ TEST_F(Importatore, TheTestsBeforeARuleRefuseWithTheirOwnMessage)
 
 TEST_F(Importatore, AFaultIsReportedAndEndsTheImporterWithoutTheQuestion)
 {
-    // A key that closes with the re-run question, on a work order whose client check cannot run.
+    // A key that ends, refused; then keys that close with the re-run question, refused or failing.
     port.answerInput("TESK-LIBROPAGINA");
     avvia("0", "0");
     EXPECT_TRUE(port.saw("!", "Prego selezionare una lavorazione Tesk")) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("?", Rieseguire));
+    port.clear();
+
+    // A key that closes with the question, refused by its gate: the refusal alone, no user-action line.
+    main_prg::IdUtilizzatore = 7;
+    exec(mainDb(), "delete from utilizzatori_logs");
+    port.answerInput("PRUL-PREAVVISI");
+    avvia("0", "0");
+    ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Prego selezionare una lavorazione nella quale inserire i preavvisi"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
+    main_prg::IdUtilizzatore = 0;
     port.clear();
 
     port.answerInput("FRABO-SOSTITUITI-BRUK");
@@ -230,7 +254,7 @@ TEST_F(Importatore, TheConsoleFindsTheImporterUnderItsName)
     ASSERT_TRUE(funzioni_speciali::ProceduraRegistrata("RecuperaDatiDaFileDiOrigine"));
     main_prg::LavorazioneCorrente = "12";
     main_prg::IdLavorazioneCorrente = "12";
-    port.answerInput("nessuna").answerNo();
+    port.answerInput("nessuna");
     EXPECT_TRUE(funzioni_speciali::Chiama("RecuperaDatiDaFileDiOrigine"));
     EXPECT_TRUE(port.saw("!", "Chiave non riconosciuta"));
 }

@@ -78,9 +78,11 @@ EsitoChiave EseguiChiave(const Chiave &chiave, const Contesto &contesto, Contato
     if (!cancello.ok)
         return cancello;
     if (!chiave.procedura.isEmpty()) {
-        // Shows the not-available box itself while nothing is registered under the name.
-        funzioni_speciali::Chiama(chiave.procedura,
-                                  chiave.argomentoChiave ? QVariantList{contesto.chiave} : QVariantList{});
+        // The procedure shows its own messages, the not-available box too while nothing is
+        // registered under the name; its failure ends the key without another one.
+        if (!funzioni_speciali::Chiama(chiave.procedura,
+                                       chiave.argomentoChiave ? QVariantList{contesto.chiave} : QVariantList{}))
+            return EsitoChiave::Rifiuto({}, {}, {});
         return {};
     }
     return chiave.regola ? chiave.regola(contesto, contatori) : EsitoChiave{};
@@ -95,20 +97,17 @@ void Importatore(const Contesto &base)
         const Chiave *chiave = TrovaChiave(contesto.chiave);
         if (!chiave) {
             main_prg::MostraMessaggio("!", "Recupero dati", "Chiave non riconosciuta");
-        } else {
-            const EsitoChiave e = EseguiChiave(*chiave, contesto, contatori);
-            if (e.guasto) {
-                main_prg::MostraMessaggio(e.tipo, e.titolo, e.testo);
-                return;
-            }
-            if (!e.ok)
-                mostra(e.tipo, e.titolo, e.testo);
-            else
-                mostraRapporto(e);
-            if (chiave->fine == Fine::Termina)
-                return;
+            return;
         }
-        if (!chiudi(contesto, contatori))
+        // A key that did not do its work (refused, declined, failed) ends here: the closing steps
+        // would log a user action and count the run as a success.
+        const EsitoChiave e = EseguiChiave(*chiave, contesto, contatori);
+        if (!e.ok) {
+            mostra(e.tipo, e.titolo, e.testo);
+            return;
+        }
+        mostraRapporto(e);
+        if (chiave->fine == Fine::Termina || !chiudi(contesto, contatori))
             return;
     }
 }

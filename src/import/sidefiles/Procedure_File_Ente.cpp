@@ -347,10 +347,10 @@ void RegistraProcedure(const AmbienteProcedure &ambiente)
         return AggiornaLavorazioneConIDefalchi(a.value(0).toString(), a.value(1).toLongLong(), a.value(2).toInt());
     });
     // (key), as the recovery-key importer hands over its coordinate and planning keys; an error that
-    // stops the rule shows the importer's report here.
+    // stops the rule shows the importer's report here. False when the rule did not do its work.
     RegistraProcedura("RecuperaDatiDaFileDiOrigineEstensione", [](const QVariantList &a) {
         const EsitoEstensione e = RecuperaDatiDaFileDiOrigineEstensione(a.value(0).toString());
-        if (!e.ok)
+        if (!e.ok && !e.mostrato)
             Mostra(e);
         return e.ok;
     });

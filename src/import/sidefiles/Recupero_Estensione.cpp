@@ -16,18 +16,27 @@ namespace {
 
 const QString ACapo = QStringLiteral("\r\n");
 
-// The rule ran to its end (its messages shown); the importer goes on as its row says.
+// The rule ran to its end; the importer goes on as its row says when it succeeded.
 EsitoEstensione finita(const EsitoFile &e, bool chiusura)
 {
     EsitoEstensione r;
-    // A refusal is the rule's own message; an error ("#") stops the run through the importer's trap.
-    if (e.ok || e.tipo != "#")
-        Mostra(e);
-    else
-        static_cast<EsitoFile &>(r) = e;
+    static_cast<EsitoFile &>(r) = e;
+    // A refusal is the rule's own message, shown here (a declined question has none); an error
+    // ("#") is the importer's report, shown by its caller.
+    if (e.ok || e.tipo != "#") {
+        if (e.ok || !e.titolo.isEmpty() || !e.testo.isEmpty())
+            Mostra(e);
+        r.mostrato = true;
+    }
     r.eseguita = true;
     r.chiusura = chiusura;
     return r;
+}
+
+// The operator answered No to the rule's question: nothing done, nothing to say.
+EsitoEstensione declinata(bool chiusura)
+{
+    return finita(EsitoFile::Rifiuto({}, {}, {}), chiusura);
 }
 
 EsitoEstensione rifiuto(const esiti::Esito &e, bool chiusura)
@@ -72,7 +81,7 @@ EsitoEstensione coordinateBrinzo()
                 "La procedura prevede che nella prima colonna ci sia il codice utente, nella quarta ci sia la "
                 "latitudine e nella quinta la longitudine." +
                 ACapo + "Intendi procedere?"))
-        return finita(EsitoFile{}, true);
+        return declinata(true);
     const Lavorazione lav = LavorazioneCorrente();
     if (auto e = LavorazioneAperta(lav.numero, "Prego selezionare una lavorazione nella quale inserire i preavvisi");
         !e.ok)
@@ -122,7 +131,7 @@ EsitoEstensione coordinateVej()
                                    "Attenzione! Lanciando questa procedura verrannno sovrascritti i campi latitudine "
                                    "e longitudine sulla lavorazione " +
                                        lav.numero + ACapo + "Desideri procedere?"))
-        return finita(EsitoFile{}, true);
+        return declinata(true);
     return finita(CoordinateVej(lav, sorgente, origine.codice), true);
 }
 
