@@ -8,8 +8,10 @@
 
 #include "import/outside/Qox_Copia.h"
 #include "import/outside/Qox_Righe.h"
+#include "startup/MySql.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace qox;
 
@@ -150,6 +152,56 @@ TEST_F(RigheQox, ANewRequestAfterAClosedOneGetsARestoredCopy)
     EXPECT_TRUE(
         Query_travaso_Insert_QOX(corsa, RigaDaCelle(zt::CelleQox("400", "Da Validare", "K4", "5004")), true, 0).ok);
     EXPECT_EQ(righe("select count(*) from letture"), QStringList{"8"});
+}
+
+// The restored copy and its update are one unit: an update that changes nothing (the sheet's plant
+// is not the copy's) or fails leaves no second closed reading, and its log row says so.
+TEST_F(RigheQox, ARestoredCopyWhoseUpdateChangesNothingIsUndone)
+{
+    struct Caso {
+        const char *nome;
+        QString pdr;
+        bool rifiuta;
+    };
+    const Caso casi[] = {{"altro impianto", "5099", false}, {"aggiornamento rifiutato", "5004", true}};
+    const QStringList prima = righe("select * from letture order by id");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from query_update_sincronizzazione_qox");
+        exec(siteDb(), "delete from storico_qox");
+        std::optional<zt::TriggerDiProva> rifiuto;
+        if (c.rifiuta)
+            rifiuto.emplace(siteDb(), "rifiuto_qox",
+                            "before update on letture for each row begin if new.codice_utente = 500 then signal "
+                            "sqlstate '45000' set message_text = 'rifiutato dalla prova'; end if; end");
+        riga(zt::CelleQox("500", "Da Validare", "K4", c.pdr));
+        EXPECT_EQ(righe("select * from letture order by id"), prima);
+        const QStringList log = registro();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].startsWith("FALLITA|0|20260306|90507|update letture set stato = 'LET', codice_utente = 500"))
+            << log[0].toStdString();
+        EXPECT_EQ(corsa.aggiornate, 0);
+    }
+}
+
+// Create mode: a copy whose id does not come back cannot be filled; it is undone and reported.
+TEST_F(RigheQox, ACopyWithoutItsIdIsUndoneAndReported)
+{
+    const QStringList prima = righe("select * from letture order by id");
+    // The copy takes an id of its own, so none is generated for the connection to give back.
+    zt::TriggerDiProva senzaId(siteDb(), "senza_id_qox",
+                               "before insert on letture for each row set new.id = 900 + new.sequenza");
+    ASSERT_TRUE(MySql::Esegui(1, "do last_insert_id(0)", {}, "prova"));
+    const EsitoCopia e =
+        Query_travaso_Insert_QOX(corsa, RigaDaCelle(zt::CelleQox("640", "Chiusa", "K1", "5001")), false, 0);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(righe("select * from letture order by id"), prima);
+    const QStringList log = registro();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("FALLITA|0|20260306|90507|insert into letture")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith("(nessun id della copia)")) << log[0].toStdString();
+    EXPECT_TRUE(corsa.anomalie.contains("Errore inserimento nuovo record, query su : id= 640 and matricola_radio = K1"))
+        << corsa.anomalie.toStdString();
 }
 
 TEST_F(RigheQox, AClosedRequestWithoutReadingGetsACopyOfItsContractsOrPlantsReading)

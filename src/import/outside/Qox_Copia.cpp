@@ -67,24 +67,65 @@ EsitoCopia fallita(Corsa &c, const RigaQox &r, const QString &testo, int righe, 
 const QString ErroreCopia = QStringLiteral("Errore inserimento nuovo record, query su : id= ");
 const QString ErroreAggiornamento = QStringLiteral("Errore aggiornamento record, query su : id= ");
 
-EsitoCopia ripristina(Corsa &c, const RigaQox &r, qint64 idLettura)
+// The id of the copy just inserted; 0, and `e` counted as failed, when none comes back.
+qint64 IdCopia(Eseguita &e)
+{
+    if (!e.Fatta())
+        return 0;
+    const qint64 nuovo = MySql::UltimoIdInserito.toLongLong();
+    if (nuovo <= 0) {
+        e.testo += " (nessun id della copia)";
+        e.righe = 0;
+    }
+    return nuovo;
+}
+
+// The update on the old reading itself, when there is one to make.
+EsitoCopia sullaVecchia(const AggiornaCopia &aggiorna, qint64 idLettura, bool ok = true)
+{
+    EsitoCopia e{ok, 0, {}};
+    if (aggiorna)
+        e.aggiornamento = aggiorna(idLettura);
+    return e;
+}
+
+EsitoCopia ripristina(Corsa &c, const RigaQox &r, qint64 idLettura, const AggiornaCopia &aggiorna)
 {
     if (idLettura <= 0)
-        return {};
+        return sullaVecchia(aggiorna, idLettura);
     MySql::Recordset rs;
     Cerca(rs,
           "select id from letture where progressivo = ? and matricola_radio = ? and codice_utente = ? and "
           "matricola_correttore_nuova = 'Chiusa' and id > ?",
           {c.progressivo, r.contratto, r.Id().value_or(0), idLettura});
     if (!rs.Eof())
-        return {};
-    const Eseguita e = copia(colonneCopia(true), "progressivo = ? and matricola_radio = ? and id = ?",
-                             {c.progressivo, r.contratto, idLettura});
-    if (e.Fatta())
-        return {true, MySql::UltimoIdInserito.toLongLong()};
+        return sullaVecchia(aggiorna, idLettura);
+    // A copy whose update changes nothing would stay as a second closed reading: both or neither.
+    // The log rows are written once the transaction is over, so that a failure's stays.
+    Eseguita e, aggiornamento;
+    {
+        MySql::Transazione t(1);
+        e = t.Ok() ? copia(colonneCopia(true), "progressivo = ? and matricola_radio = ? and id = ?",
+                           {c.progressivo, r.contratto, idLettura})
+                   : Eseguita{};
+        const qint64 nuovo = IdCopia(e);
+        if (nuovo > 0) {
+            if (!aggiorna) {
+                const bool fatta = t.Commit();
+                return {fatta, fatta ? nuovo : 0, {}};
+            }
+            aggiornamento = aggiorna(nuovo);
+            if (aggiornamento.Fatta() && t.Commit())
+                return {true, nuovo, aggiornamento};
+            if (aggiornamento.Fatta())
+                aggiornamento.righe = -1; // not committed
+            return {false, 0, aggiornamento};
+        }
+    }
     if (modello(c, "matricola_radio = ?", r.contratto) == 0)
         c.mancanti += "ID ZUX 4 mancante \t" + QString::number(idLettura) + "\r\n";
-    return fallita(c, r, e.testo, e.righe, ErroreCopia);
+    fallita(c, r, e.testo, e.righe, ErroreCopia);
+    return sullaVecchia(aggiorna, idLettura, false);
 }
 
 EsitoCopia crea(Corsa &c, const RigaQox &r)
@@ -104,16 +145,14 @@ EsitoCopia crea(Corsa &c, const RigaQox &r)
     {
         MySql::Transazione t(1);
         fallimento = t.Ok() ? copia(colonne, "progressivo = ? and id = ?", {c.progressivo, id}) : Eseguita{};
-        if (fallimento.Fatta()) {
-            const qint64 nuovo = MySql::UltimoIdInserito.toLongLong();
-            if (nuovo <= 0)
-                return {t.Commit(), 0};
+        const qint64 nuovo = IdCopia(fallimento);
+        if (nuovo > 0) {
             const Assegnazioni a = AggiornamentoLettura(r, true, false);
             fallimento = Esegui("update letture set " + a.set + " where id = ? and progressivo = ?",
                                 a.valori + QVariantList{nuovo, c.progressivo});
             errore = ErroreAggiornamento;
             if (fallimento.Fatta() && t.Commit())
-                return {true, nuovo};
+                return {true, nuovo, {}};
         }
     }
     return fallita(c, r, fallimento.testo, fallimento.righe, errore);
@@ -121,7 +160,8 @@ EsitoCopia crea(Corsa &c, const RigaQox &r)
 
 } // namespace
 
-EsitoCopia Query_travaso_Insert_QOX(Corsa &c, const RigaQox &r, bool ripristino, qint64 idLettura)
+EsitoCopia Query_travaso_Insert_QOX(Corsa &c, const RigaQox &r, bool ripristino, qint64 idLettura,
+                                    const AggiornaCopia &aggiorna)
 {
     MySql::Recordset rs;
     Cerca(rs,
@@ -129,7 +169,7 @@ EsitoCopia Query_travaso_Insert_QOX(Corsa &c, const RigaQox &r, bool ripristino,
           {c.progressivo, r.contratto, r.Id().value_or(0)});
     if (!rs.Eof() && !ripristino)
         return {};
-    return ripristino ? ripristina(c, r, idLettura) : crea(c, r);
+    return ripristino ? ripristina(c, r, idLettura, aggiorna) : crea(c, r);
 }
 
 } // namespace qox

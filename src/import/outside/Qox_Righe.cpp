@@ -157,11 +157,13 @@ bool Passo::cascata()
         return true;
     RigaQox richiesta = r;
     richiesta.id = chiuse.TxtNum("codice_utente");
-    const EsitoCopia copia = Query_travaso_Insert_QOX(c, richiesta, true, vecchia);
-    // The restored copy when one was made, else the old reading itself.
-    const qint64 bersaglio = std::max(vecchia, copia.nuovoId);
-    aggiorna(true, "progressivo = ? and localita = ? and pdr = ? and id = ?",
-             {c.progressivo, c.comune, r.pdr, bersaglio});
+    // The restored copy is updated in the copy's transaction; the old reading itself when no copy is made.
+    const Assegnazioni a = AggiornamentoLettura(r, true, true);
+    const EsitoCopia copia = Query_travaso_Insert_QOX(c, richiesta, true, vecchia, [&](qint64 bersaglio) {
+        return Esegui("update letture set " + a.set + " where progressivo = ? and localita = ? and pdr = ? and id = ?",
+                      a.valori + QVariantList{c.progressivo, c.comune, r.pdr, bersaglio});
+    });
+    esito(copia.aggiornamento.testo, copia.aggiornamento.Fatta(), copia.aggiornamento.righe);
     return false;
 }
 
