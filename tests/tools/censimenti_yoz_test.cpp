@@ -72,8 +72,16 @@ TEST_F(CensimentiYoz, TheGoldenTables)
     zt::LocalServer web(zt::testDataPath("tools/censimenti_server.py"), caso.valore("risposte").split('|'));
     ASSERT_TRUE(web.ok());
     main_prg::ftp_host = web.url("/");
-    const EsitoYoz e = EsportaTabelleYoz(cartella.path(), QDate(2024, 6, 7), pdf_batch::ReteHttp());
+    // A page may take a minute: none is asked while the run holds its transaction.
+    QList<bool> inTransazione;
+    const pdf_batch::RetePdf rete{[&](const QString &url, const QStringList &intestazioni) {
+        inTransazione << MySql::TransazioneAperta(1);
+        return pdf_batch::ReteHttp().get(url, intestazioni);
+    }};
+    const EsitoYoz e = EsportaTabelleYoz(cartella.path(), QDate(2024, 6, 7), rete);
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(inTransazione, (QList<bool>{false, false}));
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files).size(), 3); // no temporary file left
     EXPECT_EQ(e.punti, 5);
     EXPECT_EQ(e.prese, 2);
     EXPECT_EQ(e.foto, 2);
@@ -139,6 +147,30 @@ TEST_F(CensimentiYoz, AFailedPageMarksNothing)
         EsportaTabelleYoz(cartella.filePath("tab_pdr_20240607.csv"), QDate(2024, 6, 7), pdf_batch::ReteHttp());
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(esportati(), "E4");
+}
+
+// The tables take their names only once the marks are committed: one that cannot take its name
+// then says where its rows are, and no table holds points whose marks were undone.
+TEST_F(CensimentiYoz, TheTablesAreNamedAfterTheCommit)
+{
+    zt::CasoGolden caso;
+    ASSERT_TRUE(zt::LeggiCaso(zt::testDataPath("tools/censimenti/tabelle_yoz"), "caso.txt", caso));
+    semina(caso.percorso("prima.sql"));
+    zt::LocalServer web(zt::testDataPath("tools/censimenti_server.py"), caso.valore("risposte").split('|'));
+    ASSERT_TRUE(web.ok());
+    main_prg::ftp_host = web.url("/");
+    // The photo table's name is taken by a folder: the points are marked, the first two tables
+    // written, and the message names the file that holds the photo table.
+    ASSERT_TRUE(QDir(cartella.path()).mkdir("tab_foto_20240607.csv"));
+    const EsitoYoz e = EsportaTabelleYoz(cartella.path(), QDate(2024, 6, 7), pdf_batch::ReteHttp());
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(esportati(), caso.valore("esportati"));
+    EXPECT_EQ(righe(file("tab_pdr_")), zt::RigheDi(caso.percorso("atteso_pdr.csv")));
+    EXPECT_TRUE(e.testo.contains("non ha preso il suo nome: i dati restano in " + file("tab_foto_") + ".part-"))
+        << e.testo.toStdString();
+    const QStringList parziali = QDir(cartella.path()).entryList({"tab_foto_*.part-*"}, QDir::Files);
+    ASSERT_EQ(parziali.size(), 1);
+    EXPECT_EQ(righe(cartella.filePath(parziali[0])), zt::RigheDi(caso.percorso("atteso_foto.csv")));
 }
 
 // The console's branch: the work order's check and the question come first.

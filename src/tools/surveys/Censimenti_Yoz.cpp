@@ -1,5 +1,6 @@
 #include "tools/surveys/Censimenti_Yoz.h"
 
+#include "platform/Paths.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Tabelle.h"
@@ -11,6 +12,8 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace censimenti_prese {
@@ -52,41 +55,22 @@ struct Tabelle {
 
     void allaccio(const MySql::Recordset &rs)
     {
-        allacci << QStringList{campo(rs, "punto_presa_id"),
-                               giorno(rs),
-                               campo(rs, "gps_latitudine"),
-                               campo(rs, "gps_longitudine"),
-                               campo(rs, "gps_altitudine"),
-                               campo(rs, "gps_accuratezza"),
-                               campo(rs, "latitudine"),
-                               campo(rs, "longitudine"),
-                               campo(rs, "dispositivo"),
-                               campo(rs, "dielettrico"),
-                               Fuzioni::GetCodiceDiametro(campo(rs, "catalogo_id"))}
-                       .join(';');
+        allacci << RigaCsv({campo(rs, "punto_presa_id"), giorno(rs), campo(rs, "gps_latitudine"),
+                            campo(rs, "gps_longitudine"), campo(rs, "gps_altitudine"), campo(rs, "gps_accuratezza"),
+                            campo(rs, "latitudine"), campo(rs, "longitudine"), campo(rs, "dispositivo"),
+                            campo(rs, "dielettrico"), Fuzioni::GetCodiceDiametro(campo(rs, "catalogo_id"))});
     }
     void puntoErogazione(const MySql::Recordset &rs)
     {
-        pdr << QStringList{campo(rs, "punto_erogazione_id"),
-                           campo(rs, "matricola"),
-                           campo(rs, "pdr"),
-                           campo(rs, "punto_presa_id"),
-                           campo(rs, "tipo"),
-                           campo(rs, "riga"),
-                           campo(rs, "colonna")}
-                   .join(';');
+        pdr << RigaCsv({campo(rs, "punto_erogazione_id"), campo(rs, "matricola"), campo(rs, "pdr"),
+                        campo(rs, "punto_presa_id"), campo(rs, "tipo"), campo(rs, "riga"), campo(rs, "colonna")});
     }
     void fotoPresa(const MySql::Recordset &rs, int quante)
     {
         const QString presa = campo(rs, "punto_presa_id");
         for (int k = 1; k <= quante; ++k)
-            foto << QStringList{QString::number(k),
-                                presa,
-                                campo(rs, "gps_latitudine"),
-                                campo(rs, "gps_longitudine"),
-                                presa + "_" + QString::number(k) + ".jpg",
-                                giorno(rs)}
-                        .join(';');
+            foto << RigaCsv({QString::number(k), presa, campo(rs, "gps_latitudine"), campo(rs, "gps_longitudine"),
+                             presa + "_" + QString::number(k) + ".jpg", giorno(rs)});
     }
 };
 
@@ -98,43 +82,69 @@ EsitoYoz errore(const QString &descrizione)
     return e;
 }
 
-// The run inside its transaction; `motivo` says why it did not do its part.
-bool esporta(const QString &cartella, const QDate &data, const Rete &rete, EsitoYoz &e, QString &motivo)
+// The points not yet exported, on the branch connection.
+bool selezione(MySql::Recordset &rs, QString &motivo)
 {
-    e = {};
-    if (!MySql::PrendiBlocco(1, "censimento_prese_yoz")) {
-        motivo = MySql::UltimoErrore;
-        return false;
-    }
     const QList<qlonglong> lavorazioni = LavorazioniPdr();
     QVariantList valori;
     for (const qlonglong n : lavorazioni)
         valori << n;
+    if (MySql::Esegui(1, rs, scelta(int(lavorazioni.size())), valori, "nei punti di erogazione da esportare"))
+        return true;
+    motivo = MySql::UltimoErrore;
+    return false;
+}
+
+// The photo counts of the tap points still to export, read before the transaction, since each
+// page may take a minute: a page that fails stops the run before anything is marked.
+bool contaFoto(const Rete &rete, QHash<QString, int> &foto, QString &motivo)
+{
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, scelta(int(lavorazioni.size())), valori, "nei punti di erogazione da esportare")) {
+    if (!selezione(rs, motivo))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString presa = campo(rs, "punto_presa_id");
+        if (foto.contains(presa))
+            continue;
+        const platform::HttpResult r = rete.get(IndirizzoContaFoto(main_prg::ftp_host, main_prg::Sede_nome, presa), {});
+        const int quante = ContaFotoDaRisposta(r);
+        if (quante < 0) {
+            motivo = "numero di foto della presa " + presa + " non letto: " +
+                     (r.status == 200 ? QStringLiteral("risposta non numerica")
+                      : r.status == 0 ? r.error
+                                      : "HTTP " + QString::number(r.status));
+            return false;
+        }
+        foto.insert(presa, quante);
+    }
+    return true;
+}
+
+// Inside the transaction, behind the branch's lock: the points still to export (another workstation
+// may have taken some since the counts were read) marked, and the tables of what this run marked
+// written under temporary names. A tap point that turned up since then waits for the next run.
+bool segna(const QHash<QString, int> &foto, const QString &cartella, const QDate &data, EsitoYoz &e,
+           QStringList &temporanei, QString &motivo)
+{
+    e = {};
+    temporanei.clear();
+    if (!MySql::PrendiBlocco(1, "censimento_prese_yoz")) {
         motivo = MySql::UltimoErrore;
         return false;
     }
-    if (rs.Eof())
-        return true;
+    MySql::Recordset rs;
+    if (!selezione(rs, motivo))
+        return false;
     Tabelle t;
     QString precedente = QStringLiteral("-");
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString presa = campo(rs, "punto_presa_id");
+        if (!foto.contains(presa))
+            continue;
         if (presa != precedente) {
             t.allaccio(rs);
-            const platform::HttpResult r =
-                rete.get(IndirizzoContaFoto(main_prg::ftp_host, main_prg::Sede_nome, presa), {});
-            const int quante = ContaFotoDaRisposta(r);
-            if (quante < 0) {
-                motivo = "numero di foto della presa " + presa + " non letto: " +
-                         (r.status == 200 ? QStringLiteral("risposta non numerica")
-                          : r.status == 0 ? r.error
-                                          : "HTTP " + QString::number(r.status));
-                return false;
-            }
-            t.fotoPresa(rs, quante);
-            e.foto += quante;
+            t.fotoPresa(rs, foto.value(presa));
+            e.foto += foto.value(presa);
             ++e.prese;
         }
         t.puntoErogazione(rs);
@@ -148,13 +158,37 @@ bool esporta(const QString &cartella, const QDate &data, const Rete &rete, Esito
         }
         precedente = presa;
     }
+    if (e.punti == 0)
+        return true;
     const QList<std::pair<QString, QStringList>> file = {
         {"tab_pdr_", t.pdr}, {"tab_allaccio_", t.allacci}, {"tab_foto_", t.foto}};
     for (const auto &[prefisso, righe] : file) {
         const QString percorso = QDir(cartella).filePath(NomeDelGiorno(prefisso, data));
-        if (!ScriviCsv(percorso, righe, motivo))
-            return false;
+        const QString temporaneo = platform::paths::temporaryBeside(percorso);
+        temporanei << temporaneo;
         e.file << percorso;
+        if (!ScriviCsv(temporaneo, righe, motivo))
+            return false;
+    }
+    return true;
+}
+
+void togli(const QStringList &file)
+{
+    for (const QString &f : file)
+        QFile::remove(f);
+}
+
+// After the commit: each table takes its name.
+bool pubblica(const QStringList &temporanei, const QStringList &file, QString &motivo)
+{
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        QString perche;
+        if (!platform::paths::replaceFile(temporanei[i], file[i], &perche)) {
+            motivo = "le letture sono segnate come esportate, ma il file " + file[i] +
+                     " non ha preso il suo nome: i dati restano in " + temporanei[i] + " (" + perche + ")";
+            return false;
+        }
     }
     return true;
 }
@@ -196,8 +230,16 @@ EsitoYoz EsportaTabelleYoz(const QString &cartella, const QDate &giorno, const R
 {
     EsitoYoz e;
     QString motivo;
-    if (!MySql::InTransazione(1, [&] { return esporta(cartella, giorno, rete, e, motivo); }))
+    QHash<QString, int> foto;
+    if (!contaFoto(rete, foto, motivo))
+        return errore(motivo);
+    QStringList temporanei;
+    if (!MySql::InTransazione(1, [&] { return segna(foto, cartella, giorno, e, temporanei, motivo); })) {
+        togli(temporanei);
         return errore(motivo.isEmpty() ? MySql::UltimoErrore : motivo);
+    }
+    if (!pubblica(temporanei, e.file, motivo))
+        return errore(motivo);
     if (e.punti == 0) {
         static_cast<esiti::Esito &>(e) = esiti::Esito::Errore("!", Titolo, "Nessun dato da esportare");
         // The three tables still stand, with their headers alone.

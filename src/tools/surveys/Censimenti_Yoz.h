@@ -33,8 +33,10 @@ struct EsitoYoz : esiti::Esito {
     int punti = 0, prese = 0, foto = 0;
     QStringList file; // delivery points, tap points, photos
 };
-// The three tables in `cartella`, the points marked; the whole run is one transaction that another
-// workstation's run waits for, and a failed page or file marks nothing.
+// The three tables in `cartella`, the points marked. The photo counts are read first, outside any
+// transaction (a failed page marks nothing); then the points are marked in one transaction that
+// another workstation's run waits for, the tables written under temporary names (a file that cannot
+// be written marks nothing), and renamed once the marks are committed.
 EsitoYoz EsportaTabelleYoz(const QString &cartella, const QDate &giorno, const Rete &rete);
 
 // The command's branch for the client: the work order's check, the question, the run, the box.
