@@ -39,15 +39,33 @@ QVector<LavorazioneZux3> ElencoLavorazioniZux3(const TabellaMdb &t)
     return righe;
 }
 
-QString IdLavorazioneZux3(int numero, const LavorazioneZux3 &l, std::optional<int> ente, const QString &contesto)
+namespace {
+
+// The id of the row just inserted; nothing, with `errore`, when the insert failed or gave none.
+std::optional<QString> IdInserito(bool inserito, const QString &cosa, QString &errore)
+{
+    const QString id = MySql::UltimoIdInserito.trimmed();
+    if (inserito && !id.isEmpty() && id != "0")
+        return id;
+    errore = "Errore imprevisto durante la creazione del record " + cosa + " [ " +
+             (inserito ? QStringLiteral("nessun id restituito") : MySql::UltimoErrore) + " ]";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> IdLavorazioneZux3(int numero, const LavorazioneZux3 &l, std::optional<int> ente,
+                                         const QString &contesto, QString &errore)
 {
     const QString sede = Fuzioni::NUM_DB(main_prg::Sede_id);
     MySql::Recordset rs;
     if (!MySql::Esegui(0, rs,
                        "select lavorazione_id from lavorazione where lavorazione_progressivo = ? and "
                        "lavorazione_sede_id = ?",
-                       {numero, sede}, contesto))
-        return {};
+                       {numero, sede}, contesto)) {
+        errore = "lettura della lavorazione non riuscita [ " + MySql::UltimoErrore + " ]";
+        return std::nullopt;
+    }
     if (!rs.Eof())
         return rs.TxtNum("lavorazione_id");
     QVariantList valori = {sede, QString::number(numero), l.nome, Fuzioni::NUM_DB(Fuzioni::TogliBarreData(l.datain)),
@@ -58,21 +76,18 @@ QString IdLavorazioneZux3(int numero, const LavorazioneZux3 &l, std::optional<in
         valoreEnte = ", ?";
         valori << *ente;
     }
-    if (MySql::Esegui(0,
+    const bool inserito =
+        MySql::Esegui(0,
                       "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo, lavorazione_nome, "
                       "lavorazione_data, lavorazione_fatturata, lavorazione_archiviata, lavorazione_data_in, "
                       "lavorazione_data_out" +
                           colonnaEnte + ") values (?, ?, ?, CURRENT_TIMESTAMP(), 0, 0, ?, ?" + valoreEnte + ")",
-                      valori, contesto))
-        return MySql::UltimoIdInserito;
-    main_prg::MostraMessaggio(
-        "#", "Creazione record lavorazione",
-        "Attenzione! Errore imprevisto durante la creazione del record lavorazione. Contattare l'assistenza");
-    return "0";
+                      valori, contesto);
+    return IdInserito(inserito, "lavorazione", errore);
 }
 
-QString IdCaricofileZux3(int numero, const TabellaMdb &c, const LavorazioneZux3 &l, ClienteCaricofile cliente,
-                         const QString &contesto)
+std::optional<QString> IdCaricofileZux3(int numero, const TabellaMdb &c, const LavorazioneZux3 &l,
+                                        ClienteCaricofile cliente, const QString &contesto, QString &errore)
 {
     QVariantList valori;
     if (c.righe.isEmpty())
@@ -90,7 +105,7 @@ QString IdCaricofileZux3(int numero, const TabellaMdb &c, const LavorazioneZux3 
                                         "caricofile_appalto_id, caricofile_numero_letture_stimate) values (?, ?, ?, ?, "
                                         "?, ?, ?, ?)",
                                         valori, contesto);
-    return inserito ? MySql::UltimoIdInserito : QStringLiteral("0");
+    return IdInserito(inserito, "caricofile", errore);
 }
 
 } // namespace migrazione

@@ -27,15 +27,17 @@ int RigaLavorazioneZux3(const QVector<LavorazioneZux3> &lavorazioni, const QStri
 QVector<LavorazioneZux3> ElencoLavorazioniZux3(const TabellaMdb &lavorazioni);
 
 // This branch's work order with that number, or a new one from the list's row (with the client
-// column when `ente` is given); "0" when it cannot be made (told), "" when the lookup failed.
-QString IdLavorazioneZux3(int numero, const LavorazioneZux3 &riga, std::optional<int> ente, const QString &contesto);
+// column when `ente` is given); nothing, with `errore`, when the lookup or the insert failed or the
+// new row's id did not come back.
+std::optional<QString> IdLavorazioneZux3(int numero, const LavorazioneZux3 &riga, std::optional<int> ente,
+                                         const QString &contesto, QString &errore);
 
 struct ClienteCaricofile {
     int ente = 1, appalto = 1;
 };
 // A new imported-file row from the first row of the work order's `caricofile` (placeholders when it
-// has none); its id, "0" when the insert failed.
-QString IdCaricofileZux3(int numero, const TabellaMdb &caricofile, const LavorazioneZux3 &riga,
-                         ClienteCaricofile cliente, const QString &contesto);
+// has none); its id, or nothing with `errore` when the insert failed or its id did not come back.
+std::optional<QString> IdCaricofileZux3(int numero, const TabellaMdb &caricofile, const LavorazioneZux3 &riga,
+                                        ClienteCaricofile cliente, const QString &contesto, QString &errore);
 
 } // namespace migrazione

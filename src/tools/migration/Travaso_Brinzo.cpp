@@ -56,14 +56,14 @@ bool leggi(const ParametriBrinzo &p, Letta &l, QString &errore)
 
 bool migra(const ParametriBrinzo &p, const Letta &l, EsitoBrinzo &e, QString &errore)
 {
-    const QString lavorazioneId = IdLavorazioneZux3(p.numero, l.riga, p.ente, "Travaso BRINZO");
-    if (lavorazioneId.isEmpty()) {
-        errore = "Lettura della lavorazione non riuscita";
+    const std::optional<QString> lavorazioneId = IdLavorazioneZux3(p.numero, l.riga, p.ente, "Travaso BRINZO", errore);
+    if (!lavorazioneId)
         return false;
-    }
-    const QString indiceFile =
-        IdCaricofileZux3(p.numero, l.caricofile, l.riga, {p.ente, p.appaltoFile}, "Travaso BRINZO");
-    ContestoRighe ctx{"letture", lavorazioneId, QString::number(p.numero), indiceFile};
+    const std::optional<QString> indiceFile =
+        IdCaricofileZux3(p.numero, l.caricofile, l.riga, {p.ente, p.appaltoFile}, "Travaso BRINZO", errore);
+    if (!indiceFile)
+        return false;
+    ContestoRighe ctx{"letture", *lavorazioneId, QString::number(p.numero), *indiceFile};
     ctx.tracciato = Tracciato::SitoSingolo;
     ctx.codiceEnte = QString::number(p.ente);
     const QString percorso = QDir(p.cartellaStatement).filePath(NomeFileBrinzo(p.numero));

@@ -10,6 +10,7 @@
 #include "tools/migration/Travaso_Righe.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 
 namespace migrazione {
@@ -93,21 +94,49 @@ bool leggiDatabase(const ParametriTravaso &p, Database &db, QString &errore)
     return lettore->Leggi("LETTURE", db.letture, errore);
 }
 
-// The rows of this system for a cloned work order: its work order, the old rows removed, its file row.
-bool clonaRighe(Database &db, const QString &tabella, QString &errore)
+bool scriviStatement(const Database &db, const QString &tabella, QString &errore)
 {
-    db.lavorazioneId = IdLavorazioneZux3(db.numero, db.lavorazione, std::nullopt, "MegaTravaso");
-    if (db.lavorazioneId.isEmpty()) {
-        errore = "lettura della lavorazione non riuscita";
+    const ContestoRighe ctx{tabella, db.lavorazioneId, QString::number(db.numero), db.indiceFile};
+    return ScriviStatement(QDir(main_prg::DirPrg).filePath(NomeFileStatement(db.numero)), db.letture, ctx, errore);
+}
+
+bool fallita(QString &errore, const QString &cosa)
+{
+    errore = cosa + " non riuscita [ " + MySql::UltimoErrore + " ]";
+    return false;
+}
+
+// A cloned work order: its work order, the old rows removed, its file row and its statement file,
+// all or nothing. The branch's rows are one transaction, committed only once the file is written;
+// the work order's row is committed after them.
+bool clonaDatabase(Database &db, const QString &tabella, QString &errore)
+{
+    MySql::Transazione principale(0);
+    if (!principale.Ok())
+        return fallita(errore, "apertura della transazione");
+    const std::optional<QString> lavorazione =
+        IdLavorazioneZux3(db.numero, db.lavorazione, std::nullopt, "MegaTravaso", errore);
+    if (!lavorazione)
         return false;
-    }
+    db.lavorazioneId = *lavorazione;
+    MySql::Transazione sede(1);
+    if (!sede.Ok())
+        return fallita(errore, "apertura della transazione");
     if (!MySql::Esegui(1, "delete from caricofile where caricofile_progressivo = ?", {db.numero}, "MegaTravaso") ||
-        !MySql::Esegui(1, "delete from " + tabella + " where progressivo = ?", {db.numero}, "MegaTravaso")) {
-        errore = "cancellazione non riuscita [ " + MySql::UltimoErrore + " ]";
+        !MySql::Esegui(1, "delete from " + tabella + " where progressivo = ?", {db.numero}, "MegaTravaso"))
+        return fallita(errore, "cancellazione");
+    const std::optional<QString> file =
+        IdCaricofileZux3(db.numero, db.caricofile, db.lavorazione, {}, "MegaTravaso", errore);
+    if (!file)
         return false;
-    }
-    db.indiceFile = IdCaricofileZux3(db.numero, db.caricofile, db.lavorazione, {}, "MegaTravaso");
-    return true;
+    db.indiceFile = *file;
+    if (!scriviStatement(db, tabella, errore))
+        return false;
+    if (sede.Commit() && principale.Commit())
+        return true;
+    // The file would load readings whose rows are not there.
+    QFile::remove(QDir(main_prg::DirPrg).filePath(NomeFileStatement(db.numero)));
+    return fallita(errore, "conferma");
 }
 
 bool migraDatabase(const ParametriTravaso &p, Database &db, const QString &tabella, QString &errore)
@@ -115,10 +144,7 @@ bool migraDatabase(const ParametriTravaso &p, Database &db, const QString &tabel
     if (!leggiDatabase(p, db, errore))
         return false;
     OrdinaPerSequenza(db.letture);
-    if (p.clona && !clonaRighe(db, tabella, errore))
-        return false;
-    const ContestoRighe ctx{tabella, db.lavorazioneId, QString::number(db.numero), db.indiceFile};
-    return ScriviStatement(QDir(main_prg::DirPrg).filePath(NomeFileStatement(db.numero)), db.letture, ctx, errore);
+    return p.clona ? clonaDatabase(db, tabella, errore) : scriviStatement(db, tabella, errore);
 }
 
 bool confermaCancellazione(const ParametriTravaso &p)

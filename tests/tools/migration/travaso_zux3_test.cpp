@@ -3,6 +3,7 @@
 
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/TriggerDiProva.h"
 #include "tools/migration/Esiti_Zux3.h"
 #include "tools/migration/LettureZux3Prova.h"
 #include "tools/migration/Travaso_Righe.h"
@@ -184,6 +185,53 @@ TEST_F(Travaso, ClonaCreaLeRigheDelSitoEChiedeUnaVoltaSola)
     EXPECT_TRUE(statement(268).contains("VALUES ( 60,1,268,"));
     EXPECT_TRUE(statement(268).endsWith("," + cf268.toLatin1() + ",0,0);\r\n"));
     EXPECT_TRUE(statement(235).contains("VALUES ( " + id235.toLatin1() + ",1,235,"));
+}
+
+// A cloned database whose work order, file row or statement file cannot be made leaves this system
+// as it was, is skipped and listed at the end; the others go on.
+TEST_F(Travaso, UnDatabaseCheNonSiCompletaNonToccaNullaEDetto)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo) values (1, 1)");
+    QString vecchie;
+    for (const int n : {235, 240, 250, 268}) {
+        const QString s = QString::number(n);
+        exec(siteDb(),
+             "insert into caricofile (caricofile_progressivo, caricofile_nome) values (" + s + ", 'vecchio" + s + "')");
+        exec(siteDb(), "insert into letture_storiche_esterne (progressivo, sequenza) values (" + s + ", 1)");
+        aggiungiDatabase("DB_000" + s + ".MDB", tabellaLetture({lettura(1)}), TabellaMdb{{"nomeFile"}, {}});
+    }
+    zt::TriggerDiProva senzaFile(
+        siteDb(), "rifiuto_caricofile",
+        "before insert on caricofile for each row begin if new.caricofile_progressivo = 240 "
+        "then signal sqlstate '45000' set message_text = 'rifiutato dalla prova'; end if; end");
+    zt::TriggerDiProva senzaLavorazione(mainDb(), "rifiuto_lavorazione",
+                                        "before insert on lavorazione for each row begin if "
+                                        "new.lavorazione_progressivo = 250 then signal sqlstate '45000' set "
+                                        "message_text = 'rifiutato dalla prova'; end if; end");
+    // The statement file of 268 cannot be written: a folder has its name.
+    ASSERT_TRUE(QDir(main_prg::DirPrg).mkdir(NomeFileStatement(268)));
+    port.answerYes().answerYes();
+    ParametriTravaso p = parametri(true);
+    p.lavorazioni.append({"240", "Giro Sud", "01/03/2011", "31/03/2011"});
+    const EsitoTravaso e = MegaTravaso(p);
+    ASSERT_TRUE(e.eseguito) << port.dump().toStdString();
+    EXPECT_EQ(e.migrati, QStringList{"LAV_000235_QUERY.sql"});
+    ASSERT_EQ(e.falliti.size(), 3) << e.falliti.join('\n').toStdString();
+    EXPECT_TRUE(e.falliti[0].startsWith("DB_000240.MDB: Errore imprevisto durante la creazione del record caricofile"))
+        << e.falliti[0].toStdString();
+    EXPECT_TRUE(e.falliti[1].startsWith("DB_000250.MDB: Errore imprevisto durante la creazione del record lavorazione"))
+        << e.falliti[1].toStdString();
+    EXPECT_TRUE(e.falliti[2].startsWith("DB_000268.MDB: ")) << e.falliti[2].toStdString();
+    EXPECT_TRUE(port.saw("", "DB_000250.MDB: Errore imprevisto"));
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(caricofile_nome order by caricofile_progressivo) from caricofile"),
+              "tmp_file_lav_235,vecchio240,vecchio250,vecchio268");
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(progressivo order by progressivo) from letture_storiche_esterne"),
+              "240,250,268");
+    EXPECT_EQ(scalar(mainDb(), "select group_concat(lavorazione_progressivo order by lavorazione_progressivo) from "
+                               "lavorazione"),
+              "1,235");
+    for (const int n : {240, 250})
+        EXPECT_EQ(statement(n), "<assente>") << n;
 }
 
 TEST_F(Travaso, RispondereNoNonLasciaNulla)
