@@ -66,7 +66,14 @@ private:
     std::optional<qint32> contaRighe(const FileScelto &f, QVector<QStringList> &righeXls);
     void trasferisci();
     bool stagingCompleto();
+    // The files of each contract: the contract, its files' filter and their supply kinds.
+    struct FileDiAppalto {
+        qint16 appalto = 0;
+        QString filtro, periodicita;
+    };
+    QList<FileDiAppalto> filePerAppalto() const;
     void finiturePerAppalto();
+    void finitureDopoLaCopia();
     void gruppiFatturazione(qint16 appalto, const QString &filtro);
     void duplicati();
     void copia();
@@ -518,10 +525,18 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
     v_.TestoAvanzamento({});
 }
 
-void Run::finiturePerAppalto()
+// The finishing step failed: the readings stay, the user is told.
+void erroreFiniture()
 {
-    Passo("finiture");
-    // Each contract's files get the rules, dates and masks of their own contract.
+    main_prg::MostraMessaggio("#", "Errore Operazioni Finali",
+                              "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "
+                              "importati. E' possibile continuare a lavorare normalmente, ma alcuni dati "
+                              "potrebbero non essere visualizzati correttamente");
+}
+
+QList<Run::FileDiAppalto> Run::filePerAppalto() const
+{
+    QList<FileDiAppalto> l;
     QList<qint16> appalti;
     for (const FileLetto &f : letti_)
         if (!appalti.contains(f.scelto.file.appaltoId))
@@ -535,7 +550,19 @@ void Run::finiturePerAppalto()
                 files << &f;
                 periodicita << QString::number(f.idFile) + "|" + a.fornitura_tipo;
             }
-        const QString filtro = filtroFile(files);
+        l << FileDiAppalto{appalto, filtroFile(files), periodicita.join(',')};
+    }
+    return l;
+}
+
+void Run::finiturePerAppalto()
+{
+    Passo("finiture");
+    // Each contract's files get the rules, dates and masks of their own contract.
+    for (const FileDiAppalto &fa : filePerAppalto()) {
+        const qint16 appalto = fa.appalto;
+        const QString &filtro = fa.filtro;
+        const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto)];
         MySql::CaricaCodificaForniture(appalto);
         fase_ = 14;
         if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging_, filtro, a.fornitura_tipo))
@@ -544,14 +571,10 @@ void Run::finiturePerAppalto()
                                       "contiuerà, ma si consiglia di contattare l'assistenza");
         fase_ = 15;
         if (!Fuzioni::OPERAZIONI_FINALI_SU_FILE_IMPORTATI(filtro, appalto, id_.toInt(), QString::number(numero_),
-                                                          a.fornitura_tipo, staging_, periodicita.join(','), v_.Barra(),
+                                                          a.fornitura_tipo, staging_, fa.periodicita, v_.Barra(),
                                                           {[this](const QString &t) { v_.Informazione(t); },
                                                            [this](const QString &t) { v_.TestoEtichetta1(t); }}))
-            main_prg::MostraMessaggio(
-                "#", "Errore Operazioni Finali",
-                "ATTENZIONE! E' incorso un errore imprevisto durante le operazioni finali sui file "
-                "importati. E' possibile continuare a lavorare normalmente, ma alcuni dati "
-                "potrebbero non essere visualizzati correttamente");
+            erroreFiniture();
         // The mask as the work order holds it, one character per survey question.
         const QString maschera = Fuzioni::Trim(censimenti_);
         if (maschera.size() > 3 && maschera != "NULL")
@@ -565,6 +588,14 @@ void Run::finiturePerAppalto()
                 "ATTENZIONE! Errore imprevisto nella gestione data limite. Contattare l'assistenza");
         gruppiFatturazione(appalto, filtro);
     }
+}
+
+// What the finishing step writes from the readings as the copy numbered them.
+void Run::finitureDopoLaCopia()
+{
+    for (const FileDiAppalto &fa : filePerAppalto())
+        if (!Fuzioni::OPERAZIONI_FINALI_DOPO_LA_COPIA(fa.filtro, fa.appalto, id_.toInt(), QString::number(numero_)))
+            erroreFiniture();
 }
 
 void Run::duplicati()
@@ -838,6 +869,7 @@ EsitoImportazione Run::Esegui()
         finiturePerAppalto();
         duplicati();
         copia();
+        finitureDopoLaCopia();
         archivia();
         if (!passiCliente())
             return;

@@ -5,6 +5,7 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/Importazione_InCorso.h"
+#include "import/finishing/Regole_Clienti.h"
 #include "platform/Odbc.h"
 #include "support/PostazioneFiglia.h"
 
@@ -29,6 +30,7 @@ const char *const VarLetture = "ZUX_FIGLIO_LETTURE";
 const char *const VarPasso = "ZUX_FIGLIO_PASSO";
 const char *const VarAttendi = "ZUX_FIGLIO_ATTENDI";
 const char *const VarLavorazione = "ZUX_FIGLIO_LAVORAZIONE";
+const char *const VarEnte = "ZUX_FIGLIO_ENTE";
 
 bool figlio()
 {
@@ -100,7 +102,7 @@ protected:
 
     // `nodo`: on a cluster, the node (from 1) the child works on; the second when not told.
     std::unique_ptr<Figlio> avvia(const QString &postazione, int letture, const QString &passo, bool attendi,
-                                  int nodo = 0)
+                                  int nodo = 0, const QString &ente = "Acquedotto")
     {
         auto f = std::make_unique<Figlio>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -110,6 +112,7 @@ protected:
         env.insert(VarPasso, passo);
         env.insert(VarAttendi, attendi ? "1" : "0");
         env.insert(VarLavorazione, voce_);
+        env.insert(VarEnte, ente);
         if (nodo > 0)
             env.insert("ZUX_TEST_NODO", QString::number(nodo));
         f->p->setProcessEnvironment(env);
@@ -121,10 +124,24 @@ protected:
         return f;
     }
 
-    // The work order both import into, imported already and offered by the import window.
-    void lavorazioneComune()
+    // The delivery's contract: client ACQUE's records carry a supply point, in place of the previous
+    // reading, so that its finishing rule records one per reading.
+    void contrattoDellaConsegna(const QString &ente)
     {
-        contrattoFisso(30, "Acquedotto");
+        // The program registers the client rules with the import's windows, which this test lacks.
+        regole::RegistraRegoleClienti();
+        contrattoFisso(30, ente);
+        if (ente == "ACQUE")
+            salvaTracciato(30, {{1, "matricola", "", 1, 10},
+                                {2, "utente", "", 11, 20},
+                                {3, "pdr", "", 31, 8},
+                                {4, "extra", "tutto", 1, 38}});
+    }
+
+    // The work order both import into, imported already and offered by the import window.
+    void lavorazioneComune(const QString &ente = "Acquedotto")
+    {
+        contrattoDellaConsegna(ente);
         id_ = lavorazioneImportata("Giro comune");
         numero_ = scalar(mainDb(), "select lavorazione_progressivo from lavorazione where lavorazione_id=" + id_);
         QStringList voci;
@@ -226,11 +243,13 @@ TEST_F(DuePostazioni, Figlio)
     const int n = qEnvironmentVariable(VarLetture).toInt();
     const QByteArray passo = qgetenv(VarPasso);
     const bool attendi = qgetenv(VarAttendi) == "1";
-    contrattoFisso(30, "Acquedotto");
+    contrattoDellaConsegna(qEnvironmentVariable(VarEnte));
+    // Positions 31-38: the previous reading, or the supply point (the workstation's digit first).
     QStringList righe;
     for (int i = 1; i <= n; ++i)
         righe << QString("P%1M%2").arg(postazione).arg(i, 7, 10, QChar('0')) +
-                     QString("UTENTE %1").arg(i).leftJustified(20) + QString("%1").arg(i, 8, 10, QChar('0'));
+                     QString("UTENTE %1").arg(i).leftJustified(20) + postazione.right(1) +
+                     QString("%1").arg(i, 7, 10, QChar('0'));
     consegna(30, "GIRO_" + postazione + ".TXT", righe);
     // Held once: a copy begun again after a conflict with another node goes on.
     bool fermato = false;
@@ -339,4 +358,31 @@ TEST_F(DuePostazioni, TwoRunsIntoOneWorkOrderNeverShareASequence)
         righeCoerenti();
         QDir(a->dirIn + "/..").removeRecursively();
     }
+}
+
+// Client ACQUE's finishing rule records a supply point per reading with the reading's sequence.
+// Workstation 7 is held after reading the work order's highest sequence while workstation 8 imports
+// into the same work order: 7's copy moves its readings past 8's, and its supply points follow them.
+TEST_F(DuePostazioni, TheSupplyPointsOfTwoRunsNameTheirOwnReadings)
+{
+    exec(mainDb(), "delete from lavorazione");
+    for (const char *t : {"letture", "caricofile", "punti_presa", "punti_erogazione"})
+        exec(siteDb(), QString("delete from ") + t);
+    lavorazioneComune("ACQUE");
+    auto a = avvia("7", 300, "lettura", true, 0, "ACQUE");
+    ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
+    auto b = avvia("8", 500, "", false, 0, "ACQUE");
+    EXPECT_EQ(b->fine(), "conclusa 500");
+    a->prosegui();
+    EXPECT_EQ(a->fine(), "conclusa 300");
+    sequenzeDistinte(800);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_erogazione"), "800");
+    // Each supply point names the work order and sequence of the reading that carries it.
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_erogazione pe join letture l on "
+                               "l.progressivo=pe.progressivo and l.sequenza=pe.sequenza and "
+                               "l.pdr=pe.punto_erogazione_id and l.matricola=pe.campo_collegato"),
+              "800");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_presa"), "800");
+    righeCoerenti();
+    QDir(a->dirIn + "/..").removeRecursively();
 }

@@ -753,14 +753,25 @@ TEST_F(Regole, ThirdGroupDashedDatesStreetPrefixesAndLetters)
         prova(c);
 }
 
+// The tap point with the staged rows; the delivery point, which names the reading's sequence, from
+// the reading as the copy numbered it.
 TEST_F(Regole, TheServicePointsOfTheImportAreRecorded)
 {
     prova({"ACQUE", "pdr=77, codice_utente=5, matricola='M1', fornitura='A'", {}, "fornitura", "A"});
     EXPECT_EQ(righe("select concat_ws('|', punto_presa_id, ente_id, fornitura) from punti_presa"),
               QStringList{"77|90|A"});
-    EXPECT_EQ(righe("select concat_ws('|', punto_erogazione_id, codice_utente, campo_collegato, sequenza) from "
-                    "punti_erogazione"),
-              QStringList{"77|5|M1|1"});
+    EXPECT_EQ(righe("select count(*) from punti_erogazione"), QStringList{"0"});
+    // Copied after another workstation's readings: sequence 41; another import's reading stays out.
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, indice_file, codice_ente, pdr, "
+                   "codice_utente, matricola) values (7, 3, 41, 15, 90, 77, 5, 'M1'), (8, 4, 1, 99, 90, 78, 6, 'M2')");
+    ASSERT_TRUE(OPERAZIONI_FINALI_DOPO_LA_COPIA("indice_file in (15)", 40, 7, "3"));
+    EXPECT_EQ(righe("select concat_ws('|', punto_erogazione_id, codice_utente, campo_collegato, progressivo, sequenza) "
+                    "from punti_erogazione"),
+              QStringList{"77|5|M1|3|41"});
+    // A client without such a block: nothing to do.
+    contratto(41, "TESK");
+    EXPECT_TRUE(OPERAZIONI_FINALI_DOPO_LA_COPIA("indice_file in (99)", 41, 8, "4"));
+    EXPECT_EQ(righe("select count(*) from punti_erogazione"), QStringList{"1"});
 }
 
 TEST_F(Regole, TheClientsMeterPlacesStayWhenItsStagedRowsTakeThem)

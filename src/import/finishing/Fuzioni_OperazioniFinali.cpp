@@ -40,6 +40,12 @@ const VoceBlocco *bloccoPer(const QString &chiave)
     return nullptr;
 }
 
+QList<VoceBlocco> &blocchiDopoLaCopia()
+{
+    static QList<VoceBlocco> b;
+    return b;
+}
+
 // "x holds a digit".
 QString cifra(const QString &x)
 {
@@ -315,6 +321,39 @@ void PassoInCodice(PassoFinale &p, const BloccoCliente &codice)
 void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco, bool conImposta)
 {
     blocchi().emplace(gruppo, VoceBlocco{chiavi, std::move(blocco), conImposta});
+}
+
+void RegistraBloccoDopoLaCopia(const QStringList &chiavi, BloccoCliente blocco)
+{
+    blocchiDopoLaCopia() << VoceBlocco{chiavi, std::move(blocco), false};
+}
+
+bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
+                                     const QString &progressivo)
+{
+    if (indice_appalto < 0 || indice_appalto > 200)
+        return false;
+    const QString chiave = Fuzioni::TabellaAppalti[size_t(indice_appalto)].ente_nome.toUpper();
+    for (const VoceBlocco &b : blocchiDopoLaCopia()) {
+        if (!b.chiavi.contains(chiave))
+            continue;
+        PassoFinale p;
+        p.filtro_file = filtro_file;
+        p.indice_appalto = indice_appalto;
+        p.lavorazione_id = lavorazione_id;
+        p.progressivo = progressivo;
+        p.tabella = QStringLiteral("letture");
+        p.fase = 19;
+        try {
+            PassoInCodice(p, b.blocco);
+        } catch (const interruzioni::Guasto &e) {
+            main_prg::ScriviLog("### Errore in OPERAZIONI_FINALI_DOPO_LA_COPIA [ " + e.descrizione + " ]");
+            main_prg::ScriviLog("### Possibile query che ha dato errore: " + p.istruzioneCorrente);
+            return false;
+        }
+        return true;
+    }
+    return true;
 }
 
 QString GetSogliaConsumo(const QString &tipo)

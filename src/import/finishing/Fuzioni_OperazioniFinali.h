@@ -85,6 +85,16 @@ void PassoInCodice(PassoFinale &p, const BloccoCliente &codice);
 // PassoFinale::Esegui and Imposta only.
 void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente blocco, bool conImposta = false);
 
+// Adds a block of the keys that runs once the import's rows are copied into `letture`, on the
+// readings as the copy numbered them: the copy moves a run's sequences past those another
+// workstation copied into the same work order meanwhile, so what records a reading's sequence
+// elsewhere is written here. The first block whose keys hold the client key runs.
+void RegistraBloccoDopoLaCopia(const QStringList &chiavi, BloccoCliente blocco);
+// The client's block after the copy, on the readings of the import's files; true when it ran to
+// its end or the client has none (a failed statement is logged and the block goes on).
+bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
+                                     const QString &progressivo);
+
 // "2000" for "M"; otherwise "300" from May to September and "500" in the other months.
 QString GetSogliaConsumo(const QString &tipo);
 

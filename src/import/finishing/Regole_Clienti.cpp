@@ -236,6 +236,8 @@ void RegistraRegoleClienti()
     registra(2, SecondoGruppo());
     registra(3, TerzoGruppo());
     registra(4, QuartoGruppo());
+    for (const Blocco &b : TerzoGruppoDopoLaCopia())
+        Fuzioni::RegistraBloccoDopoLaCopia(b.chiavi, [b](Fuzioni::PassoFinale &p) { Esegui(b, p); });
 }
 
 } // namespace regole

@@ -114,6 +114,8 @@ QList<Blocco> PrimoGruppo();
 QList<Blocco> SecondoGruppo();
 QList<Blocco> TerzoGruppo();
 QList<Blocco> QuartoGruppo();
+// The blocks that run on the readings once the import's rows are copied.
+QList<Blocco> TerzoGruppoDopoLaCopia();
 
 // Registers every group with the finishing step; once per program.
 void RegistraRegoleClienti();

@@ -135,14 +135,11 @@ QList<Blocco> primaParte()
                        Su("indirizzo=tx(233,50)", "tx(233,50)<>''"),
                        Su("fornitura='A', utente=concat(tx(164,30),' ',tx(194,30)), cifre=x(231,1)"),
                        Passo([](PassoFinale &p) {
-                           const QString da = " from " + p.tabella + " t where " + FiltroRighe(Filtro::Lavorazione, p);
+                           // The delivery points, which name the reading's sequence, follow the copy.
                            p.Esegui("insert into punti_presa (punto_presa_id, ente_id, fornitura, data_ora) "
-                                    "select t.pdr, t.codice_ente, t.fornitura, now()" +
-                                    da + " on duplicate key update data_ora=now()");
-                           p.Esegui("insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente, "
-                                    "campo_collegato, progressivo, sequenza, data_ora) select t.pdr, t.pdr, "
-                                    "t.codice_utente, t.matricola, t.progressivo, t.sequenza, now()" +
-                                    da + " on duplicate key update campo_collegato=values(campo_collegato)");
+                                    "select t.pdr, t.codice_ente, t.fornitura, now() from " +
+                                    p.tabella + " t where " + FiltroRighe(Filtro::Lavorazione, p) +
+                                    " on duplicate key update data_ora=now()");
                        }),
                        Su("codice_sblocco=right(matricola,4)")};
     QList<Passo> cuvelsto{Su("ubicazione=concat('(',x(82,3),')-',ubicazione)")};
@@ -335,6 +332,17 @@ QList<Blocco> secondaParte()
 }
 
 } // namespace
+
+QList<Blocco> TerzoGruppoDopoLaCopia()
+{
+    return {{{"ACQUE"}, {Passo([](PassoFinale &p) {
+                 p.Esegui("insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente, "
+                          "campo_collegato, progressivo, sequenza, data_ora) select t.pdr, t.pdr, t.codice_utente, "
+                          "t.matricola, t.progressivo, t.sequenza, now() from " +
+                          p.tabella + " t where " + FiltroRighe(Filtro::Lavorazione, p) +
+                          " on duplicate key update campo_collegato=values(campo_collegato)");
+             })}}};
+}
 
 QList<Blocco> TerzoGruppo()
 {
