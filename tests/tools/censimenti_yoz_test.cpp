@@ -12,6 +12,7 @@
 #include <QDir>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace censimenti_prese;
 
@@ -61,17 +62,24 @@ protected:
                                 "separator ' '), '') from punti_erogazione where data_ora_esportazione is not null");
     }
     QString file(const char *prefisso) const { return cartella.filePath(NomeDelGiorno(prefisso, QDate(2024, 6, 7))); }
+    // The golden case read into `caso` and seeded, with its back end answering.
+    std::unique_ptr<zt::LocalServer> casoDelleTabelle(zt::CasoGolden &caso)
+    {
+        EXPECT_TRUE(zt::LeggiCaso(zt::testDataPath("tools/censimenti/tabelle_yoz"), "caso.txt", caso));
+        semina(caso.percorso("prima.sql"));
+        auto web = std::make_unique<zt::LocalServer>(zt::testDataPath("tools/censimenti_server.py"),
+                                                     caso.valore("risposte").split('|'));
+        main_prg::ftp_host = web->url("/");
+        return web;
+    }
     decltype(caricamenti::TabellaCataloghi) salvati_;
 };
 
 TEST_F(CensimentiYoz, TheGoldenTables)
 {
     zt::CasoGolden caso;
-    ASSERT_TRUE(zt::LeggiCaso(zt::testDataPath("tools/censimenti/tabelle_yoz"), "caso.txt", caso));
-    semina(caso.percorso("prima.sql"));
-    zt::LocalServer web(zt::testDataPath("tools/censimenti_server.py"), caso.valore("risposte").split('|'));
-    ASSERT_TRUE(web.ok());
-    main_prg::ftp_host = web.url("/");
+    const auto web = casoDelleTabelle(caso);
+    ASSERT_TRUE(web->ok());
     // A page may take a minute: none is asked while the run holds its transaction.
     QList<bool> inTransazione;
     const pdf_batch::RetePdf rete{[&](const QString &url, const QStringList &intestazioni) {
@@ -94,7 +102,7 @@ TEST_F(CensimentiYoz, TheGoldenTables)
         EXPECT_TRUE(crlf);
     }
     EXPECT_EQ(esportati(), caso.valore("esportati"));
-    EXPECT_EQ(richieste(web), caso.valore("richieste").split('|'));
+    EXPECT_EQ(richieste(*web), caso.valore("richieste").split('|'));
 
     // A second run has nothing left: the warning, and the tables with their headers alone.
     const EsitoYoz vuoto = EsportaTabelleYoz(cartella.path(), QDate(2024, 6, 7), pdf_batch::ReteHttp());
@@ -154,11 +162,8 @@ TEST_F(CensimentiYoz, AFailedPageMarksNothing)
 TEST_F(CensimentiYoz, TheTablesAreNamedAfterTheCommit)
 {
     zt::CasoGolden caso;
-    ASSERT_TRUE(zt::LeggiCaso(zt::testDataPath("tools/censimenti/tabelle_yoz"), "caso.txt", caso));
-    semina(caso.percorso("prima.sql"));
-    zt::LocalServer web(zt::testDataPath("tools/censimenti_server.py"), caso.valore("risposte").split('|'));
-    ASSERT_TRUE(web.ok());
-    main_prg::ftp_host = web.url("/");
+    const auto web = casoDelleTabelle(caso);
+    ASSERT_TRUE(web->ok());
     // The photo table's name is taken by a folder: the points are marked, the first two tables
     // written, and the message names the file that holds the photo table.
     ASSERT_TRUE(QDir(cartella.path()).mkdir("tab_foto_20240607.csv"));
