@@ -188,6 +188,8 @@ bool copiaInTransazione(const RigheStaging &r, const QString &colonne, qint64 &i
                             QString::number(tolte) + " tolte, " + QString::number(attese) + " attese");
         return false;
     }
+    if (r.dopoLaCopia)
+        r.dopoLaCopia();
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     Passo("copia");
     return true;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 namespace importazione {
 
@@ -18,6 +19,10 @@ struct RigheStaging {
     QString filtroFile;    // "indice_file in (...)"
     qint32 sequenzaDa = 0; // the run's sequence numbers as staged: above `sequenzaDa`, up to `sequenzaA`
     qint32 sequenzaA = 0;
+    // Runs inside the copy's transaction once the rows are in `letture`: what names a reading's
+    // sequence elsewhere is written there from the readings as the copy numbered them, and stands
+    // or falls with the copy.
+    std::function<void()> dopoLaCopia = {};
 };
 
 // Rows (ids) per statement of the copy.

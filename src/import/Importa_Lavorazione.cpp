@@ -73,7 +73,9 @@ private:
     };
     QList<FileDiAppalto> filePerAppalto() const;
     void finiturePerAppalto();
-    void finitureDopoLaCopia();
+    // Inside the copy's transaction: nothing is shown there, a failure is told after it.
+    void finitureDopoLaCopia() const;
+    void erroriDopoLaCopia() const;
     void gruppiFatturazione(qint16 appalto, const QString &filtro);
     void duplicati();
     void copia();
@@ -90,7 +92,9 @@ private:
     QString filtroFile(const QList<const FileLetto *> &files) const;
     RigheStaging righe() const
     {
-        return {staging_, propria_, numero_, filtroFile(tutti()), sequenzaIniziale_, stato_.sequenza};
+        return {staging_, propria_, numero_, filtroFile(tutti()), sequenzaIniziale_, stato_.sequenza, [this] {
+                    finitureDopoLaCopia();
+                }};
     }
     QList<const FileLetto *> tutti() const
     {
@@ -117,6 +121,7 @@ private:
     qint32 numero_ = 0;
     QString censimenti_;
     qint32 sequenzaIniziale_ = 0;
+    mutable bool finitureFallite_ = false; // set inside the copy's transaction
     StatoImportazione stato_;
     ConsegnePreparate preparati_;
     DepositoRighe griglia_;
@@ -591,11 +596,18 @@ void Run::finiturePerAppalto()
 }
 
 // What the finishing step writes from the readings as the copy numbered them.
-void Run::finitureDopoLaCopia()
+void Run::finitureDopoLaCopia() const
 {
+    finitureFallite_ = false;
     for (const FileDiAppalto &fa : filePerAppalto())
         if (!Fuzioni::OPERAZIONI_FINALI_DOPO_LA_COPIA(fa.filtro, fa.appalto, id_.toInt(), QString::number(numero_)))
-            erroreFiniture();
+            finitureFallite_ = true;
+}
+
+void Run::erroriDopoLaCopia() const
+{
+    if (finitureFallite_)
+        erroreFiniture();
 }
 
 void Run::duplicati()
@@ -869,7 +881,7 @@ EsitoImportazione Run::Esegui()
         finiturePerAppalto();
         duplicati();
         copia();
-        finitureDopoLaCopia();
+        erroriDopoLaCopia();
         archivia();
         if (!passiCliente())
             return;

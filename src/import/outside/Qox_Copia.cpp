@@ -61,7 +61,7 @@ EsitoCopia fallita(Corsa &c, const RigaQox &r, const QString &testo, int righe, 
     Registra(c, testo, false, righe);
     c.Anomalia("  -  " + errore + QString::number(r.Id().value_or(0)) + " and matricola_radio = " + r.contratto +
                " Rivolgersi all'assistenza Tavrek ");
-    return {false, 0};
+    return {false, 0, {}};
 }
 
 const QString ErroreCopia = QStringLiteral("Errore inserimento nuovo record, query su : id= ");
