@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -148,6 +149,15 @@ protected:
         ASSERT_TRUE(ElencoLavorazioniImportate(voci));
         ASSERT_EQ(voci.size(), 1);
         voce_ = voci[0];
+    }
+
+    // An empty branch, and the common work order of client ACQUE.
+    void lavorazioneAcque()
+    {
+        exec(mainDb(), "delete from lavorazione");
+        for (const char *t : {"letture", "caricofile", "punti_presa", "punti_erogazione"})
+            exec(siteDb(), QString("delete from ") + t);
+        lavorazioneComune("ACQUE");
     }
 
     // This process as workstation 7 started again, after its run died.
@@ -365,10 +375,7 @@ TEST_F(DuePostazioni, TwoRunsIntoOneWorkOrderNeverShareASequence)
 // into the same work order: 7's copy moves its readings past 8's, and its supply points follow them.
 TEST_F(DuePostazioni, TheSupplyPointsOfTwoRunsNameTheirOwnReadings)
 {
-    exec(mainDb(), "delete from lavorazione");
-    for (const char *t : {"letture", "caricofile", "punti_presa", "punti_erogazione"})
-        exec(siteDb(), QString("delete from ") + t);
-    lavorazioneComune("ACQUE");
+    lavorazioneAcque();
     auto a = avvia("7", 300, "lettura", true, 0, "ACQUE");
     ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
     auto b = avvia("8", 500, "", false, 0, "ACQUE");
@@ -383,6 +390,48 @@ TEST_F(DuePostazioni, TheSupplyPointsOfTwoRunsNameTheirOwnReadings)
                                "l.pdr=pe.punto_erogazione_id and l.matricola=pe.campo_collegato"),
               "800");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_presa"), "800");
+    righeCoerenti();
+    QDir(a->dirIn + "/..").removeRecursively();
+}
+
+// Workstation 7 dies while its copy writes the delivery points, held on one that another connection
+// is writing: its readings and their delivery points go together, neither is left without the other,
+// and its recovery at the next start annuls the run.
+TEST_F(DuePostazioni, ARunThatDiesOnItsSupplyPointsLeavesNoReadingWithoutThem)
+{
+    lavorazioneAcque();
+    // On the parent's node, so that the other connection's row holds it.
+    auto a = avvia("7", 300, "inserimento", true, 1, "ACQUE");
+    ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
+    exec(siteDb(), "start transaction");
+    exec(siteDb(), "insert into punti_erogazione (punto_presa_id, punto_erogazione_id) values ('70000001', "
+                   "'70000001')");
+    a->prosegui();
+    a->p->waitForBytesWritten(5000);
+    QString connessione;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 120000 && a->p->state() != QProcess::NotRunning) {
+        connessione = scalar(siteDb(), "select coalesce(max(id), '') from information_schema.processlist where "
+                                       "id<>connection_id() and info like 'insert into punti_erogazione%' and time>=1");
+        if (!connessione.isEmpty())
+            break;
+        QThread::msleep(20);
+    }
+    ASSERT_FALSE(connessione.isEmpty())
+        << "the copy did not wait on the delivery point: "
+        << scalar(siteDb(), "select group_concat(concat(id, ' ', time, ' ', ifnull(state, ''), ' ', left(ifnull(info, "
+                            "''), 60)) separator ' | ') from information_schema.processlist")
+               .toStdString();
+    // The workstation and its session end.
+    a->uccidi();
+    exec(siteDb(), "kill " + connessione);
+    exec(siteDb(), "rollback");
+    EXPECT_EQ(letture("7"), "0");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_erogazione"), "0");
+    const QString log = riavviaPostazione7(a->dirIn);
+    EXPECT_TRUE(log.contains("annullata")) << log.toStdString();
+    EXPECT_EQ(letture("7"), "0");
     righeCoerenti();
     QDir(a->dirIn + "/..").removeRecursively();
 }
