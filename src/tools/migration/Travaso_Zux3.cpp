@@ -107,8 +107,8 @@ bool fallita(QString &errore, const QString &cosa)
 }
 
 // A cloned work order: its work order, the old rows removed, its file row and its statement file,
-// all or nothing. The branch's rows are one transaction, committed only once the file is written;
-// the work order's row is committed after them.
+// all or nothing. The branch's rows are one transaction, committed only once the file is written and
+// after the work order's row: a work order left without them is found again by the next run.
 bool clonaDatabase(Database &db, const QString &tabella, QString &errore)
 {
     MySql::Transazione principale(0);
@@ -132,7 +132,7 @@ bool clonaDatabase(Database &db, const QString &tabella, QString &errore)
     db.indiceFile = *file;
     if (!scriviStatement(db, tabella, errore))
         return false;
-    if (sede.Commit() && principale.Commit())
+    if (principale.Commit() && sede.Commit())
         return true;
     // The file would load readings whose rows are not there.
     QFile::remove(QDir(main_prg::DirPrg).filePath(NomeFileStatement(db.numero)));
