@@ -4,6 +4,7 @@
 
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/TriggerDiProva.h"
 #include "tools/migration/Esiti_Zux3.h"
 #include "tools/migration/LettureZux3Prova.h"
 #include "tools/migration/Travaso_Brinzo.h"
@@ -203,6 +204,20 @@ TEST_F(Brinzo, UnaSecondaCorsaTrovaLaLavorazioneDellaSede)
     EXPECT_TRUE(statement().startsWith("INSERT INTO letture ( lavorazione_id, appalto_id,"));
     EXPECT_TRUE(statement().contains("VALUES ( " + lav.toLatin1() + ",27,940,1,"));
     EXPECT_TRUE(statement().contains(",0,'','',"));
+}
+
+// The imported-file row cannot be made: the run says so and writes no statement file, which would
+// load the readings into a file row of id 0.
+TEST_F(Brinzo, UnaRigaDiFileNonCreataFermaIlTravaso)
+{
+    mettiLavorazione("DB_000940.MDB", {colonneLetture, {lettura(1, colonneLetture)}});
+    zt::TriggerDiProva rifiuto(siteDb(), "rifiuto_caricofile", zt::TriggerDiProva::Rifiuta("insert", "caricofile"));
+    const EsitoBrinzo e = TravasoBrinzo(parametri());
+    EXPECT_FALSE(e.eseguito);
+    EXPECT_TRUE(port.saw("#", "Errore imprevisto durante la creazione del record caricofile"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Fatto"));
+    EXPECT_EQ(statement(), "<assente>");
 }
 
 TEST_F(Brinzo, NienteDaFareONienteFatto)
