@@ -8,6 +8,13 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+
+namespace platform::odbc {
+enum class Kind : quint8;
+struct Column;
+class Rows;
+} // namespace platform::odbc
 
 namespace MySql {
 
@@ -34,20 +41,21 @@ inline int SogliaVerificaConnessioneMs = 10000;
 inline QString UltimoErrore;
 
 // The rows of a query, read into memory: move through them and read fields by name (case does
-// not matter). A field of an SQL NULL is a null QVariant.
+// not matter). A field of an SQL NULL is a null QVariant. The rows of a read stay the driver's
+// bytes, and a field's value is made when it is read; copies share them.
 class Recordset {
 public:
     Recordset() = default;
 
     bool IsOpen() const { return open_; }
-    bool Eof() const { return !open_ || pos_ >= rows_.size(); }
-    bool Bof() const { return !open_ || pos_ < 0 || rows_.isEmpty(); }
-    int RecordCount() const { return int(rows_.size()); }
+    bool Eof() const { return !open_ || pos_ >= RecordCount(); }
+    bool Bof() const { return !open_ || pos_ < 0 || RecordCount() == 0; }
+    int RecordCount() const { return count_; }
     int AbsolutePosition() const { return pos_; }
     void MoveFirst() { pos_ = 0; }
     void MoveNext()
     {
-        if (pos_ < rows_.size())
+        if (pos_ < RecordCount())
             ++pos_;
     }
     void MovePrevious()
@@ -55,7 +63,7 @@ public:
         if (pos_ >= 0)
             --pos_;
     }
-    void MoveLast() { pos_ = rows_.isEmpty() ? 0 : int(rows_.size()) - 1; }
+    void MoveLast() { pos_ = RecordCount() == 0 ? 0 : RecordCount() - 1; }
     void Move(int row) { pos_ = row; }
     void Close();
 
@@ -72,15 +80,23 @@ public:
     QString Txt(const QString &name) const;
     QString TxtNum(const QString &name) const;
 
-    // Filled by ApriRecordset (and by tests).
+    // Filled with values of the caller's own (tests, empty results).
     void Riempi(QStringList names, QVector<QVector<QVariant>> rows);
+    // Filled by a read: its columns and its rows as bytes.
+    void RiempiDaLettura(const QList<platform::odbc::Column> &colonne,
+                         std::shared_ptr<const platform::odbc::Rows> righe);
 
 private:
+    void indicizza(QStringList names);
+
     bool open_ = false;
     int pos_ = 0;
+    int count_ = 0;
     QStringList names_;
     QHash<QString, int> index_;
     QVector<QVector<QVariant>> rows_;
+    std::shared_ptr<const platform::odbc::Rows> righe_;
+    QVector<platform::odbc::Kind> tipi_;
 };
 
 // Makes sure the main database account is in memory; false (with a message) when it is incomplete.
@@ -107,6 +123,14 @@ QString NomeDatabase(int target);
 // `parametri` are quoted into the statement's "?" in order (SostituisciParametri) before it is sent;
 // logs show the statement as written, never them.
 bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri = {});
+// Reads the rows of a SELECT forward without keeping them: `blocco` is handed each block of rows
+// in turn as a recordset of that block alone (at its first row), and stops the read by returning
+// false. The statement runs as in Esegui (UltimaQuery, values, the "### Errore" line of
+// `contesto`) and on the same connection, inside the target's open transaction too. False when
+// the read failed: when that happened after a block was handed over, what the caller made of the
+// blocks is not the whole result.
+bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
+                 const std::function<bool(Recordset &blocco)> &blocco);
 // Runs a statement that returns no rows; sets RigheModificate and, after an INSERT, UltimoIdInserito.
 bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {});
 // The way a procedure runs its statement: announces it in UltimaQuery, runs it (EseguiQuery, or

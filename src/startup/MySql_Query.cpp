@@ -1,5 +1,6 @@
 #include "startup/MySql.h"
 
+#include "platform/OdbcReader.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Incerto.h"
@@ -12,54 +13,10 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 #include <utility>
 
 namespace MySql {
-
-// ---- Recordset --------------------------------------------------------------------------------
-
-void Recordset::Riempi(QStringList names, QVector<QVector<QVariant>> rows)
-{
-    names_ = std::move(names);
-    rows_ = std::move(rows);
-    index_.clear();
-    // Of two columns with the same name (a join of "select *"), the first one answers.
-    for (int i = int(names_.size()) - 1; i >= 0; --i)
-        index_.insert(names_[i].toLower(), i);
-    pos_ = 0;
-    open_ = true;
-}
-
-void Recordset::Close()
-{
-    open_ = false;
-    rows_.clear();
-    names_.clear();
-    index_.clear();
-    pos_ = 0;
-}
-
-QVariant Recordset::Field(int i) const
-{
-    if (Eof() || pos_ < 0 || i < 0 || i >= names_.size())
-        return {};
-    return rows_[pos_][i];
-}
-
-QVariant Recordset::Field(const QString &name) const
-{
-    return Field(FieldIndex(name));
-}
-QString Recordset::Txt(const QString &name) const
-{
-    return Fuzioni::TXT(Field(name));
-}
-QString Recordset::TxtNum(const QString &name) const
-{
-    return Fuzioni::TXTNUM(Field(name));
-}
 
 namespace {
 // Open transaction depth per target. A reconnection would leave the transaction behind, so no
@@ -165,17 +122,34 @@ Esito fallito(const QSqlDatabase &db, const QSqlError &e)
     return r;
 }
 
-// Runs the statement with its values put in; a statement whose values do not fit its "?" is never sent.
-Esito prepara(QSqlDatabase &db, QSqlQuery &q, const QString &istruzione, const QVariantList &parametri)
+// The statement with its values put in; a statement whose values do not fit its "?" is never sent.
+Esito completa(const QString &istruzione, const QVariantList &parametri, QString &sql)
 {
-    QString sql = istruzione;
+    Esito r;
+    sql = istruzione;
     if (!parametri.isEmpty() && !SostituisciParametri(istruzione, parametri, sql)) {
-        Esito r;
         r.guasto = Guasto::ErroreSql;
         r.descrizione = "numero di parametri errato";
         UltimoErrore = r.descrizione;
         return r;
     }
+    r.ok = true;
+    return r;
+}
+
+// A read the driver failed, told as a failed statement is.
+Esito letturaFallita(int target, const platform::odbc::BoundReader &lettore)
+{
+    const platform::odbc::Failure &f = lettore.failure();
+    return fallito(Connessione(target), QSqlError({}, f.text, QSqlError::StatementError, f.nativeCode));
+}
+
+// Runs the statement with its values put in.
+Esito prepara(QSqlDatabase &db, QSqlQuery &q, const QString &istruzione, const QVariantList &parametri)
+{
+    QString sql;
+    if (Esito e = completa(istruzione, parametri, sql); !e.ok)
+        return e;
     if (!q.exec(sql))
         return fallito(db, q.lastError());
     Esito r;
@@ -200,7 +174,9 @@ Esito contrassegna(int target, const QSqlDatabase &db)
     return r;
 }
 
-Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
+// A reading statement run on the target's own connection, its rows to be fetched from `lettore`.
+Esito apriLettura(int target, const QString &istruzione, const QVariantList &parametri,
+                  std::unique_ptr<platform::odbc::BoundReader> &lettore)
 {
     QSqlDatabase db = Connessione(target);
     if (!db.isValid() || !db.isOpen()) {
@@ -212,25 +188,62 @@ Esito leggi(int target, const QString &istruzione, Recordset &out, const QVarian
     }
     if (Esito e = contrassegna(target, db); !e.ok)
         return e;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (Esito e = prepara(db, q, istruzione, parametri); !e.ok)
+    QString sql;
+    if (Esito e = completa(istruzione, parametri, sql); !e.ok)
         return e;
-    QSqlRecord rec = q.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    QVector<QVector<QVariant>> rows;
-    while (q.next()) {
-        QVector<QVariant> row(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row[i] = q.isNull(i) ? QVariant() : q.value(i);
-        rows.append(std::move(row));
+    lettore = std::make_unique<platform::odbc::BoundReader>(db);
+    if (!lettore->execute(sql))
+        return letturaFallita(target, *lettore);
+    Esito r;
+    r.ok = true;
+    return r;
+}
+
+Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
+{
+    std::unique_ptr<platform::odbc::BoundReader> lettore;
+    if (Esito e = apriLettura(target, istruzione, parametri, lettore); !e.ok)
+        return e;
+    auto righe = std::make_shared<platform::odbc::Rows>(int(lettore->columns().size()));
+    while (lettore->fetch(*righe)) {
     }
-    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
-        return fallito(db, q.lastError());
-    out.Riempi(names, std::move(rows));
+    if (lettore->failed())
+        return letturaFallita(target, *lettore);
+    out.RiempiDaLettura(lettore->columns(), std::move(righe));
+    Esito r;
+    r.ok = true;
+    return r;
+}
+
+// The blocks of a read handed to `blocco` in turn, in one recordset whose rows are replaced;
+// `consegnati` tells whether any was.
+Esito scorri(int target, const QString &istruzione, const QVariantList &parametri,
+             const std::function<bool(Recordset &)> &blocco, bool &consegnati)
+{
+    std::unique_ptr<platform::odbc::BoundReader> lettore;
+    if (Esito e = apriLettura(target, istruzione, parametri, lettore); !e.ok)
+        return e;
+    const int colonne = int(lettore->columns().size());
+    auto righe = std::make_shared<platform::odbc::Rows>(colonne);
+    Recordset rs;
+    for (;;) {
+        // The block's memory serves the next one, unless the caller kept the recordset.
+        rs.Close();
+        if (righe.use_count() > 1)
+            righe = std::make_shared<platform::odbc::Rows>(colonne);
+        righe->clear();
+        if (!lettore->fetch(*righe))
+            break;
+        rs.RiempiDaLettura(lettore->columns(), righe);
+        consegnati = true;
+        if (!blocco(rs)) {
+            Esito r;
+            r.ok = true;
+            return r;
+        }
+    }
+    if (lettore->failed())
+        return letturaFallita(target, *lettore);
     Esito r;
     r.ok = true;
     return r;
@@ -320,6 +333,32 @@ bool ripetiDopoConflitto(int target, const Esito &e, int tentativo)
     return true;
 }
 
+// After a failed read: true when it is to be sent again (after a pause, or on a new connection);
+// false when it is given up, the operator told.
+bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
+{
+    main_prg::ScriviLog("Query che ha dato errore: " + istruzione);
+    if (ripetiDopoConflitto(target, e, n))
+        return true;
+    // The transaction's guard tells, once it gave up beginning it again.
+    if (e.guasto == Guasto::Conflitto && inTransazione(target))
+        return false;
+    // A reading statement can be sent again safely, also after a link lost while it ran; a
+    // statement the server refused cannot succeed on a second try.
+    if (e.guasto == Guasto::ErroreSql || e.guasto == Guasto::Conflitto || inTransazione(target)) {
+        main_prg::ScriviLog("### Errore in ApriRecordset [ " + e.descrizione + " ]");
+        messaggioConnessione(target, e.guasto, e.descrizione);
+        return false;
+    }
+    main_prg::ScriviLog("Connessione WEB persa. [" + e.descrizione + "] Ripristino n° " + QString::number(n));
+    const bool riconnesso = ApriConnessione(target);
+    if (n > 4 || !riconnesso) {
+        messaggioConnessione(target, e.guasto, e.descrizione);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Letterale(const QVariant &v)
@@ -397,25 +436,32 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
             rs = std::move(nuovo);
             return true;
         }
-        main_prg::ScriviLog("Query che ha dato errore: " + istruzione);
-        if (ripetiDopoConflitto(target, e, n))
+        if (!ripetiLettura(target, e, n, istruzione))
+            return false;
+    }
+}
+
+bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
+                 const std::function<bool(Recordset &blocco)> &blocco)
+{
+    UltimaQuery = istruzione;
+    for (int n = 1;; ++n) {
+        bool consegnati = false;
+        const Esito e = scorri(target, istruzione, parametri, blocco, consegnati);
+        if (e.ok)
+            return true;
+        if (!consegnati && ripetiLettura(target, e, n, istruzione))
             continue;
-        // The transaction's guard tells, once it gave up beginning it again.
-        if (e.guasto == Guasto::Conflitto && inTransazione(target))
-            return false;
-        // A reading statement can be sent again safely, also after a link lost while it ran; a
-        // statement the server refused cannot succeed on a second try.
-        if (e.guasto == Guasto::ErroreSql || e.guasto == Guasto::Conflitto || inTransazione(target)) {
-            main_prg::ScriviLog("### Errore in ApriRecordset [ " + e.descrizione + " ]");
+        // Blocks already handed over cannot be taken back: the read is not sent again.
+        if (consegnati) {
+            if (e.guasto == Guasto::Conflitto)
+                ripetiDopoConflitto(target, e, TentativiConflitto + 1);
+            main_prg::ScriviLog("Query che ha dato errore: " + istruzione);
+            main_prg::ScriviLog("### Errore in LeggiAvanti [ " + e.descrizione + " ]");
             messaggioConnessione(target, e.guasto, e.descrizione);
-            return false;
         }
-        main_prg::ScriviLog("Connessione WEB persa. [" + e.descrizione + "] Ripristino n° " + QString::number(n));
-        bool riconnesso = ApriConnessione(target);
-        if (n > 4 || !riconnesso) {
-            messaggioConnessione(target, e.guasto, e.descrizione);
-            return false;
-        }
+        ScriviErrore(contesto, UltimoErrore);
+        return false;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
+#include "support/SessioneUccisa.h"
 
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
@@ -142,17 +143,11 @@ TEST_F(MySqlRoutines, AnInsertWhoseOutcomeIsUnknownIsNotSentAgain)
     ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_dopo (n int) engine=MyISAM"));
     ASSERT_TRUE(MySql::EseguiQuery(
         1, "create trigger t_ignoto_lento after insert on t_ignoto for each row insert into t_dopo select sleep(3)"));
-    QSqlQuery q(MySql::Connessione(1));
-    ASSERT_TRUE(q.exec("select connection_id()") && q.next());
-    const QString id = q.value(0).toString();
-    // Another session ends this one while the insert runs.
-    std::unique_ptr<QThread> killer(QThread::create([id] {
-        QThread::msleep(700);
-        zt::runSqlScript({}, "kill " + id);
-    }));
-    killer->start();
-    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_ignoto values ()"));
-    killer->wait();
+    {
+        // Another session ends this one while the insert runs.
+        zt::SessioneUccisa killer(1, 700);
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_ignoto values ()"));
+    }
     MySql::Recordset rs;
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select count(*) as n from t_ignoto")) << MySql::UltimoErrore.toStdString();
     EXPECT_EQ(rs.TxtNum("n"), "1");

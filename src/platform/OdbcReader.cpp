@@ -1,0 +1,411 @@
+#include "platform/OdbcReader.h"
+
+#include <QSqlDriver>
+#include <algorithm>
+#include <cstring>
+#include <sql.h>
+#include <sqlext.h>
+#include <type_traits>
+
+namespace platform::odbc {
+
+static_assert(std::is_same_v<SQLULEN, unsigned long> && std::is_same_v<SQLUSMALLINT, unsigned short>);
+static_assert(sizeof(SQLWCHAR) == sizeof(QChar));
+static_assert(sizeof(DateCell) == sizeof(SQL_DATE_STRUCT) && sizeof(TimeCell) == sizeof(SQL_TIME_STRUCT));
+static_assert(sizeof(DateTimeCell) == sizeof(SQL_TIMESTAMP_STRUCT));
+
+namespace {
+
+// The handle of a QODBC connection: the driver hands it over as SQLHANDLE, or as void* (Qt 6.4).
+SQLHANDLE handleOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
+        return nullptr;
+    return *static_cast<SQLHANDLE const *>(h.constData());
+}
+
+// The value types of Qt's ODBC driver (Qt 6.4) for each SQL type the driver reports.
+Kind kindOf(SQLSMALLINT sqlType, bool isUnsigned)
+{
+    switch (sqlType) {
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return Kind::Double;
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIT:
+        return isUnsigned ? Kind::UInt : Kind::Int;
+    case SQL_TINYINT:
+        return Kind::UInt;
+    case SQL_BIGINT:
+        return isUnsigned ? Kind::ULongLong : Kind::LongLong;
+    case SQL_DATE:
+    case SQL_TYPE_DATE:
+        return Kind::Date;
+    case SQL_TIME:
+    case SQL_TYPE_TIME:
+        return Kind::Time;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP:
+        return Kind::DateTime;
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_GUID:
+    case SQL_REAL: // Qt's driver reads a float column as text
+        return Kind::Text;
+    default:
+        return Kind::Bytes;
+    }
+}
+
+SQLSMALLINT cTypeOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text:
+        return SQL_C_CHAR;
+    case Kind::Bytes:
+        return SQL_C_BINARY;
+    case Kind::ULongLong:
+        return SQL_C_UBIGINT;
+    case Kind::Int:
+    case Kind::UInt:
+    case Kind::LongLong:
+        return SQL_C_SBIGINT;
+    case Kind::Double:
+        return SQL_C_DOUBLE;
+    case Kind::Date:
+        return SQL_C_DATE;
+    case Kind::Time:
+        return SQL_C_TIME;
+    case Kind::DateTime:
+        return SQL_C_TIMESTAMP;
+    }
+    return SQL_C_BINARY;
+}
+
+bool variable(Kind kind)
+{
+    return kind == Kind::Text || kind == Kind::Bytes;
+}
+
+qsizetype align8(qsizetype n)
+{
+    return (n + 7) & ~qsizetype(7);
+}
+
+SQLLEN indicatorAt(const char *row, qsizetype offset)
+{
+    SQLLEN ind = 0;
+    std::memcpy(&ind, row + offset, sizeof ind);
+    return ind;
+}
+
+// A value longer than its buffer: the driver said how long, or that it does not know.
+bool truncated(Kind kind, SQLLEN ind, qsizetype size)
+{
+    if (ind == SQL_NULL_DATA || !variable(kind))
+        return false;
+    // A text's buffer ends with the driver's NUL; a binary value fills it all.
+    return ind == SQL_NO_TOTAL || ind > SQLLEN(kind == Kind::Text ? size - 1 : size);
+}
+
+Failure diagnostics(SQLSMALLINT type, SQLHANDLE handle)
+{
+    Failure f;
+    QStringList codes, texts;
+    for (SQLSMALLINT i = 1; handle; ++i) {
+        SQLWCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+        SQLSMALLINT length = 0;
+        const SQLRETURN r =
+            SQLGetDiagRecW(type, handle, i, state, &native, message, SQLSMALLINT(std::size(message)), &length);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        length = std::min<SQLSMALLINT>(length, SQL_MAX_MESSAGE_LENGTH);
+        codes << QString::number(native);
+        texts << QString::fromUtf16(reinterpret_cast<const char16_t *>(message), length);
+    }
+    f.nativeCode = codes.join(';');
+    f.text = texts.join(' ');
+    return f;
+}
+
+} // namespace
+
+BoundReader::BoundReader(const QSqlDatabase &db) : connection_(db.connectionName()), dbc_(handleOf(db)) {}
+
+BoundReader::~BoundReader()
+{
+    // A statement of a connection closed since went with it.
+    if (stmt_ && handle())
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+}
+
+void *BoundReader::handle() const
+{
+    SQLHANDLE now = handleOf(QSqlDatabase::database(connection_, false));
+    return now && now == dbc_ ? now : nullptr;
+}
+
+bool BoundReader::fail(short handleType, void *h)
+{
+    failed_ = true;
+    failure_ = diagnostics(handleType, h);
+    if (failure_.text.isEmpty() && handleType == SQL_HANDLE_STMT && dbc_ && handle())
+        failure_ = diagnostics(SQL_HANDLE_DBC, dbc_);
+    return false;
+}
+
+bool BoundReader::failWith(const QString &text)
+{
+    failed_ = true;
+    failure_ = {QString(), text};
+    return false;
+}
+
+bool BoundReader::execute(const QString &statement)
+{
+    if (!dbc_ || !handle())
+        return failWith(QStringLiteral("connessione non aperta"));
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_))) {
+        stmt_ = nullptr;
+        return fail(SQL_HANDLE_DBC, dbc_);
+    }
+    // Static, not forward-only: a value longer than its buffer is read again by itself, which needs
+    // the row asked for by its number (the driver reads only the current row's data, whatever
+    // SQLSetPos says). The installed driver keeps the whole result in memory for either cursor.
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_CURSOR_TYPE, SQLPOINTER(SQL_CURSOR_STATIC), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_CONCURRENCY, SQLPOINTER(SQL_CONCUR_READ_ONLY), 0)))
+        return fail(SQL_HANDLE_STMT, stmt_);
+    std::vector<SQLWCHAR> text(size_t(statement.size()) + 1, 0);
+    std::memcpy(text.data(), statement.constData(), size_t(statement.size()) * sizeof(SQLWCHAR));
+    const SQLRETURN r = SQLExecDirectW(stmt_, text.data(), SQLINTEGER(statement.size()));
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        return fail(SQL_HANDLE_STMT, stmt_);
+    return describe() && bind();
+}
+
+bool BoundReader::describe()
+{
+    SQLSMALLINT n = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(stmt_, &n)))
+        return fail(SQL_HANDLE_STMT, stmt_);
+    rowSize_ = 0;
+    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(n); ++i) {
+        std::vector<SQLWCHAR> name(256);
+        SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+        SQLULEN columnSize = 0;
+        SQLRETURN r = SQLDescribeColW(stmt_, i, name.data(), SQLSMALLINT(name.size()), &nameLength, &sqlType,
+                                      &columnSize, &digits, &nullable);
+        if (SQL_SUCCEEDED(r) && nameLength >= SQLSMALLINT(name.size())) {
+            name.resize(size_t(nameLength) + 1);
+            r = SQLDescribeColW(stmt_, i, name.data(), SQLSMALLINT(name.size()), &nameLength, &sqlType, &columnSize,
+                                &digits, &nullable);
+        }
+        SQLLEN isUnsigned = SQL_FALSE, octets = 0;
+        if (!SQL_SUCCEEDED(r) ||
+            !SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)) ||
+            !SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets)))
+            return fail(SQL_HANDLE_STMT, stmt_);
+        Column c;
+        c.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name.data()),
+                                    std::min<qsizetype>(nameLength, qsizetype(name.size())));
+        c.kind = kindOf(sqlType, isUnsigned != SQL_FALSE);
+        Bound b;
+        b.kind = c.kind;
+        b.cType = cTypeOf(c.kind);
+        if (variable(c.kind)) {
+            // Four bytes a character at most in utf8mb4; a float's text is longer than its four bytes.
+            const qsizetype longest = std::max<qsizetype>({qsizetype(octets), qsizetype(columnSize) * 4, 32});
+            b.size = std::min(longest, LongValueCap) + (c.kind == Kind::Text ? 1 : 0);
+        } else {
+            b.size = fixedSize(c.kind);
+        }
+        b.offset = rowSize_;
+        rowSize_ += align8(qsizetype(sizeof(SQLLEN)) + b.size);
+        columns_ << c;
+        bound_.push_back(b);
+    }
+    return true;
+}
+
+bool BoundReader::bind()
+{
+    if (columns_.isEmpty()) {
+        done_ = true;
+        return true;
+    }
+    blockRows_ = std::clamp<qsizetype>(BlockBytes / std::max<qsizetype>(rowSize_, 1), 100, 1000);
+    buffer_.assign(size_t((blockRows_ + 1) * rowSize_), 0);
+    status_.assign(size_t(blockRows_), SQL_ROW_SUCCESS);
+    again_.resize(bound_.size());
+    againNull_.resize(bound_.size());
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQLULEN(rowSize_)), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(blockRows_)), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_STATUS_PTR, status_.data(), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_BIND_OFFSET_PTR, &bindOffset_, 0)))
+        return fail(SQL_HANDLE_STMT, stmt_);
+    for (size_t c = 0; c < bound_.size(); ++c) {
+        const Bound &b = bound_[c];
+        char *at = buffer_.data() + b.offset;
+        if (!SQL_SUCCEEDED(SQLBindCol(stmt_, SQLUSMALLINT(c + 1), b.cType, at + sizeof(SQLLEN), SQLLEN(b.size),
+                                      reinterpret_cast<SQLLEN *>(at))))
+            return fail(SQL_HANDLE_STMT, stmt_);
+    }
+    return true;
+}
+
+bool BoundReader::fetch(Rows &rows)
+{
+    if (failed_ || done_)
+        return false;
+    if (!handle())
+        return failWith(QStringLiteral("connessione chiusa durante la lettura"));
+    if (FetchProbe && !FetchProbe(blocks_++)) {
+        failed_ = true;
+        failure_ = {QStringLiteral("2013"), QStringLiteral("Lost connection to server during query (prova)")};
+        return false;
+    }
+    bindOffset_ = 0;
+    fetched_ = 0;
+    const SQLRETURN r = reposition_ ? SQLFetchScroll(stmt_, SQL_FETCH_ABSOLUTE, SQLLEN(before_ + 1))
+                                    : SQLFetchScroll(stmt_, SQL_FETCH_NEXT, 0);
+    reposition_ = false;
+    if (r == SQL_NO_DATA) {
+        done_ = true;
+        return false;
+    }
+    const qsizetype n = qsizetype(std::min<SQLULEN>(fetched_, SQLULEN(blockRows_)));
+    // A block whose every row had a value the driver could not convert fails as a whole; rows it
+    // did not deliver are a failure of the read.
+    const bool rowErrors =
+        n > 0 && std::all_of(status_.begin(), status_.begin() + n, [](SQLUSMALLINT s) { return s == SQL_ROW_ERROR; });
+    if (!SQL_SUCCEEDED(r) && !rowErrors)
+        return fail(SQL_HANDLE_STMT, stmt_);
+    if (n == 0)
+        return failWith(QStringLiteral("il driver ha dato un blocco senza righe"));
+    bool again = false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const SQLUSMALLINT s = status_[size_t(k)];
+        if (s == SQL_ROW_NOROW || s == SQL_ROW_DELETED)
+            continue;
+        std::vector<int> which;
+        const char *row = buffer_.data() + k * rowSize_;
+        for (int c = 0; c < int(bound_.size()); ++c)
+            if (s == SQL_ROW_ERROR || truncated(bound_[c].kind, indicatorAt(row, bound_[c].offset), bound_[c].size))
+                which.push_back(c);
+        if (!which.empty()) {
+            again = true;
+            if (!readAgain(k, which))
+                return false;
+        }
+        rows.startRow();
+        for (int c = 0; c < int(bound_.size()); ++c) {
+            if (std::find(which.begin(), which.end(), c) == which.end())
+                storeBound(rows, row, c);
+            else if (againNull_[size_t(c)])
+                rows.addNull();
+            else
+                rows.addCell(again_[size_t(c)].constData(), again_[size_t(c)].size());
+        }
+    }
+    before_ += n;
+    if (again) {
+        // Back to whole blocks, from the row after this block.
+        bindOffset_ = 0;
+        if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(blockRows_)), 0)))
+            return fail(SQL_HANDLE_STMT, stmt_);
+        reposition_ = true;
+    }
+    return true;
+}
+
+// Row `k` of the block fetched again by itself into the spare row, and the cells of `which` read
+// whole with SQLGetData.
+bool BoundReader::readAgain(qsizetype k, const std::vector<int> &which)
+{
+    bindOffset_ = SQLULEN(blockRows_ * rowSize_);
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(1)), 0)))
+        return fail(SQL_HANDLE_STMT, stmt_);
+    const SQLRETURN r = SQLFetchScroll(stmt_, SQL_FETCH_ABSOLUTE, SQLLEN(before_ + k + 1));
+    if (r == SQL_NO_DATA || fetched_ != 1)
+        return failWith(QStringLiteral("una riga del risultato non si è potuta rileggere"));
+    if (!SQL_SUCCEEDED(r) && status_[0] != SQL_ROW_ERROR)
+        return fail(SQL_HANDLE_STMT, stmt_);
+    const char *row = buffer_.data() + k * rowSize_;
+    for (int c : which) {
+        const SQLLEN ind = indicatorAt(row, bound_[size_t(c)].offset);
+        againNull_[size_t(c)] = !getData(c, ind >= 0 ? qsizetype(ind) : -1, again_[size_t(c)]);
+    }
+    return true;
+}
+
+// The whole value of a cell of the current row (`hint`: its length when known); false when the
+// driver cannot give it, as Qt's driver then makes the cell NULL.
+bool BoundReader::getData(int column, qsizetype hint, QByteArray &value)
+{
+    const Bound &b = bound_[size_t(column)];
+    const SQLUSMALLINT number = SQLUSMALLINT(column + 1);
+    value.clear();
+    if (!variable(b.kind)) {
+        char fixed[sizeof(SQL_TIMESTAMP_STRUCT)] = {};
+        SQLLEN ind = 0;
+        // The driver writes a fixed-size value whole; its length it may state as the SQL type's.
+        if (!SQL_SUCCEEDED(SQLGetData(stmt_, number, b.cType, fixed, SQLLEN(b.size), &ind)) || ind == SQL_NULL_DATA)
+            return false;
+        value = QByteArray(fixed, b.size);
+        return true;
+    }
+    const qsizetype nul = b.kind == Kind::Text ? 1 : 0;
+    qsizetype chunk = hint >= 0 ? hint + nul : 64 * 1024;
+    for (;;) {
+        const qsizetype had = value.size();
+        value.resize(had + chunk);
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(stmt_, number, b.cType, value.data() + had, SQLLEN(chunk), &ind);
+        if (r == SQL_NO_DATA) {
+            value.resize(had);
+            return true;
+        }
+        if (!SQL_SUCCEEDED(r) || ind == SQL_NULL_DATA) {
+            value.clear();
+            return false;
+        }
+        if (ind != SQL_NO_TOTAL && ind <= SQLLEN(chunk - nul)) {
+            value.resize(had + qsizetype(ind));
+            return true;
+        }
+        // A piece: the buffer full but for the NUL that ends a text.
+        value.resize(had + chunk - nul);
+        chunk = ind == SQL_NO_TOTAL ? 64 * 1024 : qsizetype(ind) - (chunk - nul) + nul;
+    }
+}
+
+void BoundReader::storeBound(Rows &rows, const char *row, int column) const
+{
+    const Bound &b = bound_[size_t(column)];
+    const SQLLEN ind = indicatorAt(row, b.offset);
+    const char *value = row + b.offset + sizeof(SQLLEN);
+    if (ind == SQL_NULL_DATA) {
+        rows.addNull();
+        return;
+    }
+    if (variable(b.kind)) {
+        rows.addCell(value, qsizetype(std::clamp<SQLLEN>(ind, 0, SQLLEN(b.size))));
+        return;
+    }
+    rows.addCell(value, b.size);
+}
+
+} // namespace platform::odbc

@@ -1,0 +1,93 @@
+#pragma once
+// A statement's rows read on the ODBC handle of a Qt SQL connection through row arrays bound to
+// its columns: a block of rows per call into the driver, texts as the bytes of the connection's
+// character set (UTF-8: connectString asks for utf8mb4) decoded by the program, numbers and dates
+// as C values. On the connection's own handle the read sees what its open transaction wrote and
+// keeps the session's settings.
+
+#include "platform/OdbcRows.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform::odbc {
+
+// Tests: called before each block of a read is fetched (0 the first); false makes that fetch fail
+// as a link lost in the middle of the rows does.
+inline std::function<bool(qsizetype block)> FetchProbe;
+
+// Why a read failed, from the driver's diagnostic records as Qt's driver reports them: the native
+// codes joined by ';', their texts by ' '. Both empty when the driver said nothing (a connection
+// whose link died and came back hands out no statement, silently).
+struct Failure {
+    QString nativeCode;
+    QString text;
+};
+
+class BoundReader {
+public:
+    // `db`: an open QODBC connection of this thread. Its handle is looked up again at each step, as
+    // a reconnection replaces it: a statement of a closed connection is never touched again.
+    explicit BoundReader(const QSqlDatabase &db);
+    ~BoundReader();
+    BoundReader(const BoundReader &) = delete;
+    BoundReader &operator=(const BoundReader &) = delete;
+
+    // Runs the statement (sent as UTF-16: statements carry non-ASCII literals); false on failure.
+    bool execute(const QString &statement);
+    const QList<Column> &columns() const { return columns_; }
+    // Appends the next block of rows to `rows` (of columns().size() columns). False at the end of
+    // the rows, and when the read failed: failed() tells the two apart, so that a read cut off is
+    // never taken for a whole one.
+    bool fetch(Rows &rows);
+    bool failed() const { return failed_; }
+    const Failure &failure() const { return failure_; }
+
+    // A bound buffer holds at most this many bytes of a text or binary value; a longer value is
+    // read again by itself, whole.
+    static constexpr qsizetype LongValueCap = 2048;
+    // The rows of a block: as many as fit in about this many bytes of bound buffers, within 100 to 1,000.
+    static constexpr qsizetype BlockBytes = 4 * 1024 * 1024;
+
+private:
+    struct Bound {
+        Kind kind;
+        short cType;
+        qsizetype offset; // of the indicator in a bound row; the value follows it
+        qsizetype size;   // bytes of the value's buffer
+    };
+    void *handle() const;
+    bool fail(short handleType, void *handle);
+    bool failWith(const QString &text);
+    bool describe();
+    bool bind();
+    bool appendRow(Rows &rows, qsizetype k, unsigned short status);
+    bool readAgain(qsizetype k, const std::vector<int> &which);
+    bool getData(int column, qsizetype hint, QByteArray &value);
+    void storeBound(Rows &rows, const char *row, int column) const;
+
+    QString connection_;
+    void *dbc_ = nullptr;
+    void *stmt_ = nullptr;
+    QList<Column> columns_;
+    std::vector<Bound> bound_;
+    std::vector<char> buffer_; // the block's rows, and one more for a row read again by itself
+    qsizetype rowSize_ = 0;
+    qsizetype blockRows_ = 0;
+    unsigned long fetched_ = 0;
+    std::vector<unsigned short> status_;
+    unsigned long bindOffset_ = 0;
+    qsizetype before_ = 0; // rows of the blocks before
+    qsizetype blocks_ = 0;
+    bool reposition_ = false; // a row was read again: the next block is asked for by its number
+    std::vector<QByteArray> again_;
+    std::vector<char> againNull_;
+    bool failed_ = false;
+    bool done_ = false;
+    Failure failure_;
+};
+
+} // namespace platform::odbc

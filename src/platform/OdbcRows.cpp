@@ -1,0 +1,229 @@
+#include "platform/OdbcRows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace platform::odbc {
+
+namespace {
+
+// The end offset of a cell, relative to its row's first cell byte; the top bit marks an SQL NULL.
+constexpr quint32 NullBit = 0x80000000u;
+constexpr quint32 OffsetMask = ~NullBit;
+
+template <typename T> bool read(QByteArrayView bytes, T &out)
+{
+    if (bytes.size() != qsizetype(sizeof(T)))
+        return false;
+    std::memcpy(&out, bytes.data(), sizeof(T));
+    return true;
+}
+
+QVariant number(Kind kind, QByteArrayView bytes)
+{
+    qint64 n = 0;
+    if (!read(bytes, n))
+        return {};
+    switch (kind) {
+    case Kind::Int:
+        return QVariant(int(n));
+    case Kind::UInt:
+        // As the driver hands a signed tinyint over as unsigned: -1 is 4294967295.
+        return QVariant(uint(n));
+    case Kind::ULongLong:
+        return QVariant(qulonglong(n));
+    default:
+        return QVariant(qlonglong(n));
+    }
+}
+
+} // namespace
+
+qsizetype fixedSize(Kind kind)
+{
+    switch (kind) {
+    case Kind::Int:
+    case Kind::UInt:
+    case Kind::LongLong:
+    case Kind::ULongLong:
+        return sizeof(qint64);
+    case Kind::Double:
+        return sizeof(double);
+    case Kind::Date:
+        return sizeof(DateCell);
+    case Kind::Time:
+        return sizeof(TimeCell);
+    case Kind::DateTime:
+        return sizeof(DateTimeCell);
+    case Kind::Text:
+    case Kind::Bytes:
+        break;
+    }
+    return 0;
+}
+
+QVariant toVariant(Kind kind, QByteArrayView bytes)
+{
+    switch (kind) {
+    case Kind::Text: {
+        // Qt's driver ends a text at its first NUL.
+        const void *nul = bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), 0, size_t(bytes.size()));
+        const qsizetype n = nul ? static_cast<const char *>(nul) - bytes.data() : bytes.size();
+        return QVariant(QString::fromUtf8(bytes.data(), n));
+    }
+    case Kind::Bytes:
+        return QVariant(bytes.toByteArray());
+    case Kind::Int:
+    case Kind::UInt:
+    case Kind::LongLong:
+    case Kind::ULongLong:
+        return number(kind, bytes);
+    case Kind::Double: {
+        double d = 0;
+        return read(bytes, d) ? QVariant(d) : QVariant();
+    }
+    case Kind::Date: {
+        DateCell d{};
+        return read(bytes, d) ? QVariant(QDate(d.year, d.month, d.day)) : QVariant();
+    }
+    case Kind::Time: {
+        TimeCell t{};
+        return read(bytes, t) ? QVariant(QTime(t.hour, t.minute, t.second)) : QVariant();
+    }
+    case Kind::DateTime: {
+        DateTimeCell t{};
+        if (!read(bytes, t))
+            return {};
+        return QVariant(
+            QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000))));
+    }
+    }
+    return {};
+}
+
+Rows::Rows(int columns) : columns_(std::max(0, columns)) {}
+
+Rows::~Rows()
+{
+    std::free(data_);
+}
+
+Rows::Rows(Rows &&other) noexcept
+    : columns_(other.columns_), data_(other.data_), size_(other.size_), capacity_(other.capacity_),
+      starts_(std::move(other.starts_)), filled_(other.filled_)
+{
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+    other.starts_.clear();
+    other.filled_ = -1;
+}
+
+Rows &Rows::operator=(Rows &&other) noexcept
+{
+    if (this != &other) {
+        std::free(data_);
+        columns_ = other.columns_;
+        data_ = other.data_;
+        size_ = other.size_;
+        capacity_ = other.capacity_;
+        starts_ = std::move(other.starts_);
+        filled_ = other.filled_;
+        other.data_ = nullptr;
+        other.size_ = other.capacity_ = 0;
+        other.starts_.clear();
+        other.filled_ = -1;
+    }
+    return *this;
+}
+
+void Rows::grow(qsizetype more)
+{
+    if (size_ + more <= capacity_)
+        return;
+    // realloc moves a large block by remapping its pages, not by copying them.
+    const qsizetype wanted = std::max({size_ + more, capacity_ + capacity_ / 2, qsizetype(64 * 1024)});
+    void *p = std::realloc(data_, size_t(wanted));
+    if (!p)
+        throw std::bad_alloc();
+    data_ = static_cast<char *>(p);
+    capacity_ = wanted;
+}
+
+quint32 Rows::end(qsizetype row, int column) const
+{
+    quint32 e = 0;
+    std::memcpy(&e, data_ + starts_[row] + qsizetype(column) * 4, 4);
+    return e;
+}
+
+void Rows::setEnd(int column, quint32 value)
+{
+    std::memcpy(data_ + starts_.last() + qsizetype(column) * 4, &value, 4);
+}
+
+void Rows::startRow()
+{
+    // Each row starts on four bytes, where its offsets are.
+    const qsizetype pad = (4 - size_ % 4) % 4;
+    const qsizetype header = qsizetype(columns_) * 4;
+    grow(pad + header);
+    size_ += pad;
+    starts_.append(size_);
+    // A cell never written reads as NULL.
+    for (int c = 0; c < columns_; ++c)
+        setEnd(c, NullBit);
+    size_ += header;
+    filled_ = 0;
+}
+
+void Rows::addCell(const void *data, qsizetype size)
+{
+    if (filled_ < 0 || filled_ >= columns_)
+        return;
+    grow(size);
+    if (size > 0)
+        std::memcpy(data_ + size_, data, size_t(size));
+    size_ += size;
+    const qsizetype first = starts_.last() + qsizetype(columns_) * 4;
+    setEnd(filled_++, quint32(size_ - first));
+}
+
+void Rows::addNull()
+{
+    if (filled_ < 0 || filled_ >= columns_)
+        return;
+    const qsizetype first = starts_.last() + qsizetype(columns_) * 4;
+    setEnd(filled_++, quint32(size_ - first) | NullBit);
+}
+
+bool Rows::isNull(qsizetype row, int column) const
+{
+    if (row < 0 || row >= count() || column < 0 || column >= columns_)
+        return true;
+    return (end(row, column) & NullBit) != 0;
+}
+
+QByteArrayView Rows::cell(qsizetype row, int column) const
+{
+    if (row < 0 || row >= count() || column < 0 || column >= columns_)
+        return {};
+    const quint32 e = end(row, column) & OffsetMask;
+    const quint32 s = column == 0 ? 0 : end(row, column - 1) & OffsetMask;
+    if (e <= s)
+        return {};
+    const char *first = data_ + starts_[row] + qsizetype(columns_) * 4;
+    return QByteArrayView(first + s, qsizetype(e - s));
+}
+
+void Rows::clear()
+{
+    size_ = 0;
+    starts_.resize(0);
+    filled_ = -1;
+}
+
+} // namespace platform::odbc

@@ -1,0 +1,112 @@
+// Rows kept as bytes: each cell comes back as it went in, and a cell's value is made as Qt's ODBC
+// driver types it, never from bytes that are not of its size.
+#include "platform/OdbcRows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <gtest/gtest.h>
+#include <optional>
+
+using platform::odbc::Kind;
+using platform::odbc::Rows;
+
+namespace {
+
+template <typename T> QByteArray bytesOf(const T &v)
+{
+    return QByteArray(reinterpret_cast<const char *>(&v), sizeof v);
+}
+
+} // namespace
+
+TEST(RigheOdbc, EveryCellComesBackAsItWentIn)
+{
+    // Cells of every length, NULLs among them, in rows enough to move the arena more than once.
+    const QByteArray grande(100000, 'g');
+    const std::optional<QByteArray> celle[] = {QByteArray("uno"), std::nullopt, QByteArray(), grande,
+                                               QByteArray("\0x\0", 3)};
+    Rows rows(3);
+    const int righe = 5000;
+    auto cella = [&](int r, int c) { return celle[(r * 3 + c) % std::size(celle)]; };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "new" : "after clear()");
+        rows.clear();
+        for (int r = 0; r < righe; ++r) {
+            rows.startRow();
+            for (int c = 0; c < 3; ++c) {
+                const auto v = cella(r, c);
+                if (v)
+                    rows.addCell(v->constData(), v->size());
+                else
+                    rows.addNull();
+            }
+        }
+        ASSERT_EQ(rows.count(), righe);
+        for (int r = 0; r < righe; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const auto v = cella(r, c);
+                ASSERT_EQ(rows.isNull(r, c), !v) << r << "," << c;
+                ASSERT_EQ(rows.cell(r, c).toByteArray(), v.value_or(QByteArray())) << r << "," << c;
+            }
+    }
+    // A row left short reads NULL for the rest, and outside the rows nothing is read.
+    rows.startRow();
+    rows.addCell("a", 1);
+    EXPECT_EQ(rows.cell(righe, 0).toByteArray(), "a");
+    EXPECT_TRUE(rows.isNull(righe, 1));
+    EXPECT_TRUE(rows.isNull(righe, 2));
+    EXPECT_TRUE(rows.isNull(righe + 1, 0));
+    EXPECT_TRUE(rows.cell(-1, 0).isEmpty());
+    EXPECT_TRUE(rows.cell(0, 3).isEmpty());
+    // Moved, the rows go with it.
+    Rows altre = std::move(rows);
+    EXPECT_EQ(altre.count(), righe + 1);
+    EXPECT_EQ(altre.cell(0, 0).toByteArray(), "uno");
+}
+
+TEST(RigheOdbc, ACellsValueIsTypedAsQtsOdbcDriverTypesIt)
+{
+    const platform::odbc::DateCell data{2024, 2, 29}, zeri{2024, 0, 15};
+    const platform::odbc::TimeCell ora{23, 59, 58};
+    const platform::odbc::DateTimeCell istante{2024, 1, 31, 10, 20, 30, 456000000};
+    struct Caso {
+        const char *nome;
+        Kind kind;
+        QByteArray bytes;
+        QVariant atteso;
+    } casi[] = {
+        {"text", Kind::Text, "città €", QVariant(QString("città €"))},
+        {"empty text", Kind::Text, "", QVariant(QString(""))},
+        // Texts end at their first NUL, as Qt's driver ends them.
+        {"text with a trailing NUL", Kind::Text, QByteArray("ab\0", 3), QVariant(QString("ab"))},
+        {"text with a NUL inside", Kind::Text, QByteArray("a\0b", 3), QVariant(QString("a"))},
+        {"text that starts with a NUL", Kind::Text, QByteArray("\0ab", 3), QVariant(QString(""))},
+        {"binary", Kind::Bytes, QByteArray("\0\xff", 2), QVariant(QByteArray("\0\xff", 2))},
+        {"int", Kind::Int, bytesOf(qint64(-2147483648LL)), QVariant(int(-2147483647 - 1))},
+        {"uint of a negative tinyint", Kind::UInt, bytesOf(qint64(-128)), QVariant(uint(4294967168u))},
+        {"bigint", Kind::LongLong, bytesOf(qint64(-9223372036854775807LL - 1)),
+         QVariant(qlonglong(-9223372036854775807LL - 1))},
+        {"bigint unsigned", Kind::ULongLong, bytesOf(quint64(18446744073709551615ull)),
+         QVariant(qulonglong(18446744073709551615ull))},
+        {"double", Kind::Double, bytesOf(1.5e300), QVariant(1.5e300)},
+        {"date", Kind::Date, bytesOf(data), QVariant(QDate(2024, 2, 29))},
+        {"date with a zero month", Kind::Date, bytesOf(zeri), QVariant(QDate())},
+        {"time", Kind::Time, bytesOf(ora), QVariant(QTime(23, 59, 58))},
+        {"timestamp", Kind::DateTime, bytesOf(istante),
+         QVariant(QDateTime(QDate(2024, 1, 31), QTime(10, 20, 30, 456)))},
+        // Bytes that are not of the kind's size give no value at all.
+        {"short number", Kind::LongLong, QByteArray("\1\2\3", 3), QVariant()},
+        {"long number", Kind::Int, QByteArray(9, '\1'), QVariant()},
+        {"short date", Kind::Date, QByteArray("\xe8\x07\1", 3), QVariant()},
+        {"short timestamp", Kind::DateTime, bytesOf(data), QVariant()},
+        {"no bytes", Kind::Double, QByteArray(), QVariant()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QVariant v = platform::odbc::toVariant(c.kind, c.bytes);
+        EXPECT_EQ(v.isValid(), c.atteso.isValid());
+        EXPECT_EQ(v.typeId(), c.atteso.typeId());
+        EXPECT_EQ(v, c.atteso);
+    }
+}
