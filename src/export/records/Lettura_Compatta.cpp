@@ -63,20 +63,20 @@ namespace {
 bool campoPerCampo(LettureCompatte &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
                    const QVariantList &parametri)
 {
-    MySql::Recordset campi;
-    if (!MySql::Esegui(1, campi, "select " + colonne.join(',') + " " + resto, parametri,
-                       QStringLiteral("lettura delle letture da spedire")))
-        return false;
     QStringList righe;
-    righe.reserve(campi.RecordCount());
-    for (; !campi.Eof(); campi.MoveNext()) {
-        QString r;
-        for (int i = 0; i < campi.FieldCount(); ++i) {
-            const QString t = TestoCampo(campi.Field(i));
-            r += QString::number(t.size()) + ',' + t;
-        }
-        righe << r;
-    }
+    if (!MySql::LeggiAvanti(1, "select " + colonne.join(',') + " " + resto, parametri,
+                            QStringLiteral("lettura delle letture da spedire"), [&righe](MySql::Recordset &campi) {
+                                for (; !campi.Eof(); campi.MoveNext()) {
+                                    QString r;
+                                    for (int i = 0; i < campi.FieldCount(); ++i) {
+                                        const QString t = TestoCampo(campi.Field(i));
+                                        r += QString::number(t.size()) + ',' + t;
+                                    }
+                                    righe << r;
+                                }
+                                return true;
+                            }))
+        return false;
     rs.Riempi(nomi, std::move(righe));
     return true;
 }
@@ -103,14 +103,14 @@ bool RigheCompatte(const QStringList &righe, int campi)
 bool ApriCompatto(LettureCompatte &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
                   const QVariantList &parametri)
 {
-    MySql::Recordset grezzo;
-    if (!MySql::Esegui(1, grezzo, SelezioneCompatta(colonne) + resto, parametri,
-                       QStringLiteral("lettura delle letture da spedire")))
-        return false;
     QStringList righe;
-    righe.reserve(grezzo.RecordCount());
-    for (; !grezzo.Eof(); grezzo.MoveNext())
-        righe << grezzo.Field(0).toString();
+    if (!MySql::LeggiAvanti(1, SelezioneCompatta(colonne) + resto, parametri,
+                            QStringLiteral("lettura delle letture da spedire"), [&righe](MySql::Recordset &grezzo) {
+                                for (; !grezzo.Eof(); grezzo.MoveNext())
+                                    righe << grezzo.Field(0).toString();
+                                return true;
+                            }))
+        return false;
     // A text the lengths do not describe (a character outside the basic plane counts twice here).
     if (!RigheCompatte(righe, int(colonne.size())))
         return campoPerCampo(rs, colonne, nomi, resto, parametri);

@@ -1,9 +1,9 @@
 #include "export/run/Lettura_Blocchi.h"
 
+#include "platform/OdbcReader.h"
 #include "startup/MySql.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <atomic>
@@ -19,9 +19,9 @@ QString nomeConnessione(int numero)
     return "zux_lettura_blocchi_" + QString::number(lettori++) + "_" + QString::number(numero);
 }
 
-QString descrivi(const QSqlError &e)
+QString descrivi(const platform::odbc::Failure &f)
 {
-    return "[" + e.nativeErrorCode() + "] " + e.text();
+    return "[" + f.nativeCode + "] " + f.text;
 }
 
 } // namespace
@@ -129,16 +129,18 @@ bool LetturaBlocchi::leggi(const QString &connessione, int n, Blocco &b)
         b.errore = QStringLiteral("lettura del blocco fermata dalla prova");
         return false;
     }
-    QSqlQuery q(QSqlDatabase::database(connessione, false));
-    q.setForwardOnly(true);
-    if (!q.exec(istruzioni_[n])) {
-        b.errore = descrivi(q.lastError());
+    platform::odbc::BoundReader lettore(QSqlDatabase::database(connessione, false));
+    if (!lettore.execute(istruzioni_[n])) {
+        b.errore = descrivi(lettore.failure());
         return false;
     }
-    while (q.next())
-        b.righe << q.value(0).toString();
-    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
-        b.errore = descrivi(q.lastError());
+    const platform::odbc::Kind tipo = lettore.columns().value(0).kind;
+    platform::odbc::Rows righe(int(lettore.columns().size()));
+    for (; lettore.fetch(righe); righe.clear())
+        for (qsizetype r = 0; r < righe.count(); ++r)
+            b.righe << platform::odbc::toVariant(tipo, righe.cell(r, 0)).toString();
+    if (lettore.failed()) {
+        b.errore = descrivi(lettore.failure());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "tools/service/Query_Esecuzione.h"
 
+#include "platform/OdbcReader.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
@@ -8,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 
 namespace servizio {
@@ -30,27 +30,33 @@ qint64 idConnessione(QSqlDatabase &db)
     return q.exec("select connection_id()") && q.next() ? q.value(0).toLongLong() : 0;
 }
 
-void leggi(QSqlQuery &q, const OpzioniQuery &o, const std::function<void(const QStringList &)> &ogniRiga,
-           RisultatoQuery &r)
+// The rows as they come, a block at a time from the driver.
+void leggi(platform::odbc::BoundReader &lettore, const OpzioniQuery &o,
+           const std::function<void(const QStringList &)> &ogniRiga, RisultatoQuery &r)
 {
-    const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c)
-        r.colonne << rec.fieldName(c);
+    const QList<platform::odbc::Column> &colonne = lettore.columns();
+    for (const platform::odbc::Column &c : colonne)
+        r.colonne << c.name;
     if (ogniRiga)
         ogniRiga(r.colonne);
-    while (q.next()) {
-        QStringList riga;
-        for (int c = 0; c < rec.count(); ++c)
-            riga << Fuzioni::TXT(q.value(c));
-        ++r.totale;
-        if (ogniRiga)
-            ogniRiga(riga);
-        if (r.righe.size() < o.limiteRighe)
-            r.righe.append(std::move(riga));
-    }
+    platform::odbc::Rows blocco(int(colonne.size()));
+    for (; lettore.fetch(blocco); blocco.clear())
+        for (qsizetype k = 0; k < blocco.count(); ++k) {
+            QStringList riga;
+            riga.reserve(colonne.size());
+            for (int c = 0; c < int(colonne.size()); ++c)
+                riga << (blocco.isNull(k, c)
+                             ? QString()
+                             : Fuzioni::TXT(platform::odbc::toVariant(colonne[c].kind, blocco.cell(k, c))));
+            ++r.totale;
+            if (ogniRiga)
+                ogniRiga(riga);
+            if (r.righe.size() < o.limiteRighe)
+                r.righe.append(std::move(riga));
+        }
     // A statement stopped by its time limit or by the operator ends its rows with an error.
-    if (q.lastError().isValid())
-        r.errore = q.lastError().text();
+    if (lettore.failed())
+        r.errore = lettore.failure().text;
 }
 
 void esegui(QSqlDatabase &db, const QString &sql, const OpzioniQuery &o,
@@ -65,12 +71,11 @@ void esegui(QSqlDatabase &db, const QString &sql, const OpzioniQuery &o,
             return;
     if (connessione)
         connessione->store(idConnessione(db));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.exec(sql))
-        leggi(q, o, ogniRiga, r);
+    platform::odbc::BoundReader lettore(db);
+    if (lettore.execute(sql))
+        leggi(lettore, o, ogniRiga, r);
     else
-        r.errore = q.lastError().text();
+        r.errore = lettore.failure().text;
     if (connessione)
         connessione->store(0);
     QString ignorato;
