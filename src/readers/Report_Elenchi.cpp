@@ -36,29 +36,34 @@ EsitoReport elencoMisuratori(const PeriodoReport &p, const CondizioneSql &condiz
     sql += " and ";
     sql += CondizionePeriodo(chiave, p, false);
     sql += "order by " + chiave + " asc, le.id";
-    MySql::Recordset rs;
-    if (const esiti::Esito e = ApriReport(sql, rs, "ElencoMisuratori", NessunDato()); !e.ok)
-        return Rifiuto(e);
     EsitoReport r;
     TabellaReport &t = r.tabella;
     t.intestazione = {"ID lavorazione", "Nome lavorazione", "Codice utente", "Utente",         "Indirizzo",
                       "Civico",         "Matricola",        "Accessibilità", "Data lettura",   "Lettura",
                       "Segn 1",         "Segn 2",           "Segn 3",        "Note letturista"};
-    for (; !rs.Eof(); rs.MoveNext())
-        t.righe << QStringList{rs.Txt("lavorazione_id"),
-                               rs.Txt("lavorazione_nome"),
-                               rs.Txt("codice_utente"),
-                               rs.Txt("utente"),
-                               rs.Txt("indirizzo"),
-                               rs.Txt("civico") + rs.Txt("barrato"),
-                               rs.Txt("matricola"),
-                               rs.Txt("acc"),
-                               rs.Txt("data_lettura"),
-                               rs.Txt("lettura"),
-                               rs.Txt("segn1") + "-" + rs.Txt("descrizione_1"),
-                               rs.Txt("segn2") + "-" + rs.Txt("descrizione_2"),
-                               rs.Txt("segn3") + "-" + rs.Txt("descrizione_3"),
-                               rs.Txt("nota")};
+    // The rows go into the table as the blocks come.
+    const bool letta = MySql::LeggiAvanti(1, sql.testo, sql.valori, "ElencoMisuratori", [&t](MySql::Recordset &rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            t.righe << QStringList{rs.Txt("lavorazione_id"),
+                                   rs.Txt("lavorazione_nome"),
+                                   rs.Txt("codice_utente"),
+                                   rs.Txt("utente"),
+                                   rs.Txt("indirizzo"),
+                                   rs.Txt("civico") + rs.Txt("barrato"),
+                                   rs.Txt("matricola"),
+                                   rs.Txt("acc"),
+                                   rs.Txt("data_lettura"),
+                                   rs.Txt("lettura"),
+                                   rs.Txt("segn1") + "-" + rs.Txt("descrizione_1"),
+                                   rs.Txt("segn2") + "-" + rs.Txt("descrizione_2"),
+                                   rs.Txt("segn3") + "-" + rs.Txt("descrizione_3"),
+                                   rs.Txt("nota")};
+        return true;
+    });
+    if (!letta)
+        return Rifiuto(GiaSegnalato());
+    if (t.righe.isEmpty())
+        return Rifiuto(NessunDato());
     const int larghezze[] = {1400, 3500, 1400, 3000, 3000, 1600, 1600, 1600, 1600, 1600, 3500, 3500, 3500, 3500};
     for (int c = 0; c < 14; ++c)
         t.larghezze.insert(c, larghezze[c]);

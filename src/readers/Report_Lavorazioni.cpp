@@ -234,19 +234,25 @@ EsitoReport SegnalazioniPerLetturista(const CondizioneSql &letturisti, const Per
     QStringList codici;
     for (const VoceCatalogo &v : catalogo)
         codici << v.codice;
+    // The server first counts the readings of each work order, reader and three notes: the code
+    // columns then add up those few rows, each counting its readings, where they compared every code
+    // with every reading.
     CondizioneSql sql{"SELECT le.lavorazione_id, le.progressivo, w.lavorazione_nome, le.terminale, " +
                           NomeLetturistaSede("le.") +
-                          " as nome_letturista, count(*) as tot, sum(if(le.segn1 = '',0,1)) as segnalate",
+                          " as nome_letturista, sum(le.n) as tot, sum(if(le.segn1 = '',0,le.n)) as segnalate",
                       {SedeCorrente()}};
-    sql += ColonneCodici(codici, "le.");
-    sql += " FROM letture as le left join " + TabellaMain("lavorazione") +
-           " w on w.lavorazione_id = le.lavorazione_id where le.stato in ('LET','SPE') and ";
+    sql += ColonneCodici(codici, "le.", false, "le.n");
+    sql += " FROM (select le.lavorazione_id, le.progressivo, le.terminale, le.segn1, le.segn2, le.segn3, count(*) as n "
+           "from letture as le where le.stato in ('LET','SPE') and ";
     sql += lav.lista;
     sql += " and ";
     sql += letturisti;
     sql += " and ";
     sql += CondizionePeriodo(ChiaveDataEffettiva("le."), p, true);
-    sql += " group by le.lavorazione_id, le.terminale order by le.lavorazione_id, le.terminale";
+    sql += " group by le.lavorazione_id, le.terminale, le.segn1, le.segn2, le.segn3) as le left join " +
+           TabellaMain("lavorazione") +
+           " w on w.lavorazione_id = le.lavorazione_id group by le.lavorazione_id, le.terminale order by "
+           "le.lavorazione_id, le.terminale";
     MySql::Recordset rs;
     if (const esiti::Esito e = ApriReport(sql, rs, "SegnalazioniPerLetturista", NessunDato()); !e.ok)
         return Rifiuto(e);

@@ -244,15 +244,16 @@ CondizioneSql CondizionePeriodo(const QString &chiave, const PeriodoReport &p, b
     return c;
 }
 
-CondizioneSql ColonneCodici(const QStringList &codici, const QString &alias, bool soloPrimo)
+CondizioneSql ColonneCodici(const QStringList &codici, const QString &alias, bool soloPrimo, const QString &peso)
 {
     CondizioneSql c;
     for (int i = 0; i < codici.size(); ++i) {
         const QString n = "c" + QString::number(i);
         if (soloPrimo) {
-            c.Con(", sum(if(" + alias + "segn1=?, 1, 0)) as " + n, codici[i]);
+            c.Con(", sum(if(" + alias + "segn1=?, " + peso + ", 0)) as " + n, codici[i]);
         } else {
-            c += ", sum(if(" + alias + "segn1=? or " + alias + "segn2=? or " + alias + "segn3=?, 1, 0)) as " + n;
+            c += ", sum(if(" + alias + "segn1=? or " + alias + "segn2=? or " + alias + "segn3=?, " + peso +
+                 ", 0)) as " + n;
             c.valori << codici[i] << codici[i] << codici[i];
         }
     }
@@ -319,6 +320,17 @@ bool CatalogoEnte(qint64 ente, qint64 sede, QList<VoceCatalogo> &voci)
 bool DescrizioniNote::Carica(const QList<qint64> &enti)
 {
     voci_.clear();
+    lette_.clear();
+    return leggi(enti);
+}
+
+bool DescrizioniNote::Aggiungi(qint64 ente)
+{
+    return lette_.contains(ente) || leggi({ente});
+}
+
+bool DescrizioniNote::leggi(const QList<qint64> &enti)
+{
     if (enti.isEmpty())
         return true;
     const CondizioneSql lista = CondizioneLista(" and ente_id in (", enti);
@@ -334,6 +346,8 @@ bool DescrizioniNote::Carica(const QList<qint64> &enti)
         if (!c.contains(codice))
             c.insert(codice, rs.Txt("Descrizione"));
     }
+    for (qint64 e : enti)
+        lette_.insert(e);
     return true;
 }
 

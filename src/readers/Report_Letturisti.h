@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -117,8 +118,10 @@ CondizioneSql CondizioneLista(const QString &apertura, const QList<qint64> &valo
 CondizioneSql InTesti(const QString &campo, const QStringList &valori);
 
 // One count column per note code, named c0, c1, ...: the readings carrying it in any note field of
-// `alias` (once however many hold it), or in the first one only.
-CondizioneSql ColonneCodici(const QStringList &codici, const QString &alias, bool soloPrimo = false);
+// `alias` (once however many hold it), or in the first one only. Each row counts `peso` readings: a
+// row of readings already grouped by their note fields counts as many as it stands for.
+CondizioneSql ColonneCodici(const QStringList &codici, const QString &alias, bool soloPrimo = false,
+                            const QString &peso = QStringLiteral("1"));
 
 // Runs a report's statement on the branch database: the refusal when it could not run (already told)
 // or found no row (`vuoto`).
@@ -149,11 +152,16 @@ bool CatalogoEnte(qint64 ente, qint64 sede, QList<VoceCatalogo> &voci);
 class DescrizioniNote {
 public:
     bool Carica(const QList<qint64> &enti);
+    // Reads the catalogue of one more client, unless it was read already.
+    bool Aggiungi(qint64 ente);
     // The first description of the code in the client's catalogue; empty for "", "0" or an unknown code.
     QString Descrizione(qint64 ente, const QString &codice) const;
 
 private:
+    bool leggi(const QList<qint64> &enti);
+
     QHash<qint64, QHash<QString, QString>> voci_;
+    QSet<qint64> lette_;
 };
 
 } // namespace letturisti

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace letturisti {
 
@@ -61,7 +62,9 @@ CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool 
 {
     if (!cartelli) {
         const QString giorno = GiornoEffettivo("l.");
-        CondizioneSql s{"select " + colonneEvento(g, "l.") +
+        // Grouped by sorting: a month's events of many readers overflow the server's table in memory,
+        // and one grouped on disk took three times as long.
+        CondizioneSql s{"select SQL_BIG_RESULT " + colonneEvento(g, "l.") +
                             ", l.data_lettura, l.ora_lettura, 'LETTURA' as modus from letture l where ",
                         {}};
         s += ListaLetturistiSelezionati(terminali, " l.terminale in (");
@@ -127,30 +130,31 @@ esiti::Esito layoutCartelli(const QStringList &terminali, const PeriodoReport &p
     return esiti::Esito::Riuscito();
 }
 
-// Names of the clients and accounting codes of the work orders met, one statement each.
-bool nomiEContabilita(const QSet<qint64> &enti, const QSet<qint64> &lavorazioni, QHash<qint64, QString> &nomiEnti,
-                      QHash<qint64, QString> &contabilita)
-{
-    MySql::Recordset rs;
-    if (!enti.isEmpty()) {
-        const CondizioneSql c =
-            CondizioneLista("select ente_id, ente_nome from ente where ente_id in (", enti.values());
-        if (!MySql::Esegui(0, rs, c.testo, c.valori, "OrarioLavorativoLetturista"))
-            return false;
-        for (; !rs.Eof(); rs.MoveNext())
-            nomiEnti.insert(NumeroCampo(rs, "ente_id"), rs.Txt("ente_nome"));
+// A name of another table by its id, read the first time the id is met (none for an id the table
+// does not hold).
+class NomiPerId {
+public:
+    NomiPerId(int target, QString sql, QString campo) : target_(target), sql_(std::move(sql)), campo_(std::move(campo))
+    {}
+    // False when the statement failed.
+    bool Nome(qint64 id, std::optional<QString> &nome)
+    {
+        auto it = nomi_.constFind(id);
+        if (it == nomi_.constEnd()) {
+            MySql::Recordset rs;
+            if (!MySql::Esegui(target_, rs, sql_, {id}, "OrarioLavorativoLetturista"))
+                return false;
+            it = nomi_.insert(id, rs.Eof() ? std::nullopt : std::optional<QString>(rs.Txt(campo_)));
+        }
+        nome = *it;
+        return true;
     }
-    if (!lavorazioni.isEmpty()) {
-        const CondizioneSql c =
-            CondizioneLista("select lavorazione_id, lavorazione_contabilita from lavorazione where lavorazione_id in (",
-                            lavorazioni.values());
-        if (!MySql::Esegui(0, rs, c.testo, c.valori, "OrarioLavorativoLetturista"))
-            return false;
-        for (; !rs.Eof(); rs.MoveNext())
-            contabilita.insert(NumeroCampo(rs, "lavorazione_id"), rs.Txt("lavorazione_contabilita"));
-    }
-    return true;
-}
+
+private:
+    int target_;
+    QString sql_, campo_;
+    QHash<qint64, std::optional<QString>> nomi_;
+};
 
 struct Impaginazione {
     GruppiOrario gruppi;
@@ -185,7 +189,6 @@ QStringList intestazione(const Impaginazione &im)
     return h;
 }
 
-// Reads the events into the rows of the layout; an error for a terminal outside the reader table.
 // A whole number of a field (0 for Null or text), without the text round trip for numbers.
 qint64 intero(const QVariant &v)
 {
@@ -194,85 +197,129 @@ qint64 intero(const QVariant &v)
     return ok ? n : qint64(Fuzioni::ValoreNumerico(Fuzioni::TXTNUM(v)));
 }
 
-// Reads the events into the rows of the layout; an error for a terminal outside the reader table.
-esiti::Esito leggiEventi(MySql::Recordset &rs, const Impaginazione &im, QList<EventoOrario> &out)
-{
-    // Positions found once: every event reads some twenty fields.
-    auto i = [&rs](const char *nome) { return rs.FieldIndex(QString::fromLatin1(nome)); };
-    const int iAppalto = i("appalto_id"), iLavorazione = i("lavorazione_id"), iEnte = i("codice_ente"),
-              iTerminale = i("terminale"), iData = i("data_lettura"), iOra = i("ora_lettura"), iModus = i("modus"),
-              iLettura = i("lettura"), iProgressivo = i("progressivo"), iEseguita = i("lettura_eseguita"),
-              iOrdine = i("ordine_utenti"), iIndirizzo = i("indirizzo"), iCivico = i("civico"), iComune = i("comune"),
-              iTopo = i("toponomastica"), iUbicazione = i("ubicazione_nuova"), iNota = i("nota");
-    const int iSegn[] = {i("segn1"), i("segn2"), i("segn3")};
-    auto txt = [&rs](int k) { return Fuzioni::TXT(rs.Field(k)); };
-    QSet<qint64> enti, lavorazioni, entiLetture;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(intero(rs.Field(iAppalto)))))
-            enti.insert(a->ente_id);
-        lavorazioni.insert(intero(rs.Field(iLavorazione)));
-        entiLetture.insert(intero(rs.Field(iEnte)));
+// The events read into the rows of the layout as their blocks come, each handed to the work-time
+// rule; the notes' descriptions of a client, a client's name and a work order's accounting code
+// are read the first time they are needed.
+class LetturaEventi {
+public:
+    LetturaEventi(const Impaginazione &im, OrarioInCorso &orario)
+        : im_(im), orario_(orario), colonneBase_(im.colonneEnte ? 12
+                                                 : im.cartelli  ? 10
+                                                                : 9)
+    {}
+
+    // One block of events; false when one of them ends the report (Esito() says why).
+    bool Blocco(MySql::Recordset &rs)
+    {
+        if (eventi_ == 0)
+            posizioni(rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (!evento(rs))
+                return false;
+            ++eventi_;
+        }
+        return true;
     }
-    DescrizioniNote note;
-    QHash<qint64, QString> nomiEnti, contabilita;
-    if (!note.Carica(enti.values()) ||
-        !nomiEContabilita(im.colonneEnte ? entiLetture : QSet<qint64>{},
-                          im.gruppi.colonneContabilita ? lavorazioni : QSet<qint64>{}, nomiEnti, contabilita))
-        return ErroreOrario("interrogazione non riuscita");
-    const int colonneBase = im.colonneEnte ? 12 : im.cartelli ? 10 : 9;
-    out.reserve(rs.RecordCount());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const qint64 appalto = intero(rs.Field(iAppalto));
+    const esiti::Esito &Esito() const { return esito_; }
+    qint64 Eventi() const { return eventi_; }
+
+private:
+    void posizioni(const MySql::Recordset &rs)
+    {
+        // Positions found once: every event reads some twenty fields.
+        auto i = [&rs](const char *nome) { return rs.FieldIndex(QString::fromLatin1(nome)); };
+        iAppalto_ = i("appalto_id"), iLavorazione_ = i("lavorazione_id"), iEnte_ = i("codice_ente"),
+        iTerminale_ = i("terminale"), iData_ = i("data_lettura"), iOra_ = i("ora_lettura"), iModus_ = i("modus"),
+        iLettura_ = i("lettura"), iProgressivo_ = i("progressivo"), iEseguita_ = i("lettura_eseguita"),
+        iOrdine_ = i("ordine_utenti"), iIndirizzo_ = i("indirizzo"), iCivico_ = i("civico"), iComune_ = i("comune"),
+        iTopo_ = i("toponomastica"), iUbicazione_ = i("ubicazione_nuova"), iNota_ = i("nota");
+        iSegn_[0] = i("segn1"), iSegn_[1] = i("segn2"), iSegn_[2] = i("segn3");
+    }
+
+    bool ferma(const esiti::Esito &e)
+    {
+        esito_ = e;
+        return false;
+    }
+
+    bool evento(const MySql::Recordset &rs)
+    {
+        auto txt = [&rs](int k) { return Fuzioni::TXT(rs.Field(k)); };
+        const qint64 appalto = intero(rs.Field(iAppalto_));
         const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(appalto));
         if (!a)
-            return ErroreOrario("appalto " + QString::number(appalto) + " fuori dalla tabella degli appalti");
-        const QString terminale = Fuzioni::TXTNUM(rs.Field(iTerminale));
+            return ferma(ErroreOrario("appalto " + QString::number(appalto) + " fuori dalla tabella degli appalti"));
+        const QString terminale = Fuzioni::TXTNUM(rs.Field(iTerminale_));
         if (terminale.toLongLong() < 0 || terminale.toLongLong() > 1500)
-            return ErroreOrario("terminale " + terminale + " fuori dalla tabella dei letturisti");
+            return ferma(ErroreOrario("terminale " + terminale + " fuori dalla tabella dei letturisti"));
+        if (!note_.Aggiungi(a->ente_id))
+            return ferma(ErroreOrario("interrogazione non riuscita"));
         EventoOrario e;
         e.terminale = terminale;
-        e.data = txt(iData);
-        e.ora = txt(iOra);
-        e.cartello = txt(iModus) == "CARTELLO";
-        const QString data = QString(e.data).replace('-', '/'), lettura = Fuzioni::TXTNUM(rs.Field(iLettura));
+        e.data = txt(iData_);
+        e.ora = txt(iOra_);
+        e.cartello = txt(iModus_) == "CARTELLO";
+        const QString data = QString(e.data).replace('-', '/'), lettura = Fuzioni::TXTNUM(rs.Field(iLettura_));
         QStringList noteCelle;
-        for (int k : iSegn) {
+        for (int k : iSegn_) {
             const QString codice = txt(k);
-            noteCelle << (codice == "0" ? QString() : codice + " - " + note.Descrizione(a->ente_id, codice));
+            noteCelle << (codice == "0" ? QString() : codice + " - " + note_.Descrizione(a->ente_id, codice));
         }
         QStringList &c = e.celle;
-        c.reserve(colonneBase + 7);
-        if (im.colonneEnte) {
-            c << terminale << NomeLetturista(terminale) << nomiEnti.value(intero(rs.Field(iEnte)), "NON TROVATO")
-              << Fuzioni::TXTNUM(rs.Field(iProgressivo)) << data << e.ora << QString() << lettura << txt(iEseguita)
+        c.reserve(colonneBase_ + 7);
+        if (im_.colonneEnte) {
+            std::optional<QString> ente;
+            if (!nomiEnti_.Nome(intero(rs.Field(iEnte_)), ente))
+                return ferma(ErroreOrario("interrogazione non riuscita"));
+            c << terminale << NomeLetturista(terminale) << ente.value_or(QStringLiteral("NON TROVATO"))
+              << Fuzioni::TXTNUM(rs.Field(iProgressivo_)) << data << e.ora << QString() << lettura << txt(iEseguita_)
               << noteCelle;
         } else if (e.cartello) {
             c << terminale << NomeLetturista(terminale) << data << e.ora << QString() << QString()
               << "RILASCIATO CARTELLO";
         } else {
             c << terminale << NomeLetturista(terminale) << data << e.ora << QString() << lettura;
-            if (im.cartelli)
+            if (im_.cartelli)
                 c << QString();
             c << noteCelle;
         }
         // The installation's columns line up under their headings, on notice rows too.
-        while (c.size() < colonneBase)
+        while (c.size() < colonneBase_)
             c << QString();
-        if (im.gruppi.colonneIndirizzo && !im.colonneEnte)
-            c << Fuzioni::TXTNUM(rs.Field(iOrdine)) << txt(iIndirizzo) + ", " + txt(iCivico) + " " + txt(iComune);
-        if (im.gruppi.colonneContabilita && !im.colonneEnte)
-            c << txt(iIndirizzo) << txt(iCivico) << txt(iComune) << contabilita.value(intero(rs.Field(iLavorazione)))
-              << txt(iTopo) << txt(iUbicazione) << txt(iNota);
-        out << e;
+        if (im_.gruppi.colonneIndirizzo && !im_.colonneEnte)
+            c << Fuzioni::TXTNUM(rs.Field(iOrdine_)) << txt(iIndirizzo_) + ", " + txt(iCivico_) + " " + txt(iComune_);
+        if (im_.gruppi.colonneContabilita && !im_.colonneEnte) {
+            std::optional<QString> contabilita;
+            if (!contabilita_.Nome(intero(rs.Field(iLavorazione_)), contabilita))
+                return ferma(ErroreOrario("interrogazione non riuscita"));
+            c << txt(iIndirizzo_) << txt(iCivico_) << txt(iComune_) << contabilita.value_or(QString()) << txt(iTopo_)
+              << txt(iUbicazione_) << txt(iNota_);
+        }
+        orario_.Evento(e);
+        return true;
     }
-    return esiti::Esito::Riuscito();
-}
 
-EsitoReport tabellaOrario(const QList<EventoOrario> &eventi, const Impaginazione &im, const RegoleOrario &regole)
+    const Impaginazione &im_;
+    OrarioInCorso &orario_;
+    const int colonneBase_;
+    esiti::Esito esito_ = esiti::Esito::Riuscito();
+    qint64 eventi_ = 0;
+    DescrizioniNote note_;
+    NomiPerId nomiEnti_{0, QStringLiteral("select ente_nome from ente where ente_id = ?"), QStringLiteral("ente_nome")};
+    NomiPerId contabilita_{0,
+                           QStringLiteral("select lavorazione_contabilita from lavorazione where lavorazione_id = ?"),
+                           QStringLiteral("lavorazione_contabilita")};
+    int iAppalto_ = -1, iLavorazione_ = -1, iEnte_ = -1, iTerminale_ = -1, iData_ = -1, iOra_ = -1, iModus_ = -1,
+        iLettura_ = -1, iProgressivo_ = -1, iEseguita_ = -1, iOrdine_ = -1, iIndirizzo_ = -1, iCivico_ = -1,
+        iComune_ = -1, iTopo_ = -1, iUbicazione_ = -1, iNota_ = -1;
+    int iSegn_[3] = {-1, -1, -1};
+};
+
+EsitoReport tabellaOrario(RisultatoOrario o, const Impaginazione &im, const RegoleOrario &regole)
 {
     EsitoReport r;
     TabellaReport &t = r.tabella;
-    t = TabellaOrario(intestazione(im), eventi, regole);
+    t = TabellaOrario(intestazione(im), std::move(o), regole);
     const int g = im.cartelli ? 10 : 9;
     if (im.gruppi.colonneIndirizzo && !im.colonneEnte) {
         t.larghezze.insert(g, 1200);
@@ -286,15 +333,36 @@ EsitoReport tabellaOrario(const QList<EventoOrario> &eventi, const Impaginazione
     return r;
 }
 
+// The events of `sql` laid out as they come; the report's refusal when the read failed (`fallita`),
+// when an event ends it or when there was none.
+EsitoReport leggiOrario(const CondizioneSql &sql, const QString &contesto, const esiti::Esito &fallita,
+                        const Impaginazione &im, const RegoleOrario &regole)
+{
+    OrarioInCorso orario(regole);
+    LetturaEventi lettura(im, orario);
+    if (!MySql::LeggiAvanti(1, sql.testo, sql.valori, contesto,
+                            [&lettura](MySql::Recordset &blocco) { return lettura.Blocco(blocco); }))
+        return Rifiuto(fallita);
+    if (!lettura.Esito().ok)
+        return Rifiuto(lettura.Esito());
+    if (lettura.Eventi() == 0)
+        return Rifiuto(NonHannoLavorato(TitoloOrario));
+    return tabellaOrario(orario.Fine(), im, regole);
+}
+
 } // namespace
 
 TabellaReport TabellaOrario(const QStringList &intestazione, const QList<EventoOrario> &eventi,
                             const RegoleOrario &regole)
 {
-    const RisultatoOrario o = OrarioDaEventi(eventi, regole);
+    return TabellaOrario(intestazione, OrarioDaEventi(eventi, regole), regole);
+}
+
+TabellaReport TabellaOrario(const QStringList &intestazione, RisultatoOrario o, const RegoleOrario &regole)
+{
     TabellaReport t;
     t.intestazione = intestazione;
-    t.righe = o.righe;
+    t.righe = std::move(o.righe);
     for (int i : o.evidenziate)
         t.aree << AreaReport{i + 1, 0, i + 1, regole.ultimaColonnaEvidenziata, CianoPausa, false};
     const int larghezze[] = {600, 3900, 1200, 1200, 1200, 1800, 4200, 4200, 4200};
@@ -337,14 +405,6 @@ EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r)
         return Rifiuto(e);
     im.colonneEnte = im.gruppi.colonneEnte && !im.cartelli;
     const CondizioneSql sql = eventi(r.terminali, r.periodo, im.cartelli, "('LET','SEL','SPE')", im.gruppi);
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql.testo, sql.valori, "OrarioLavorativoLetturista"))
-        return Rifiuto(ErroreOrario("interrogazione non riuscita"));
-    if (rs.Eof())
-        return Rifiuto(NonHannoLavorato(TitoloOrario));
-    QList<EventoOrario> ev;
-    if (const esiti::Esito e = leggiEventi(rs, im, ev); !e.ok)
-        return Rifiuto(e);
     RegoleOrario regole;
     if (im.colonneEnte) {
         regole.colonnaData = 4;
@@ -356,21 +416,13 @@ EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r)
     regole.rigaNettoPeriodo = true;
     regole.evidenziaPause = im.gruppi.deduzionePause || im.gruppi.marcaturaPause;
     regole.sogliaMinuti = r.sogliaMinuti;
-    return tabellaOrario(ev, im, regole);
+    return leggiOrario(sql, "OrarioLavorativoLetturista", ErroreOrario("interrogazione non riuscita"), im, regole);
 }
 
 EsitoReport OrarioLavorativoConIntervalli(const QStringList &terminali, const PeriodoReport &p)
 {
     const CondizioneSql sql = eventi(terminali, p, false, "('LET','SPE')", GruppiOrario{});
-    MySql::Recordset rs;
-    if (const esiti::Esito e = ApriReport(sql, rs, "OrarioLavorativoConIntervalli", NonHannoLavorato(TitoloOrario));
-        !e.ok)
-        return Rifiuto(e);
-    QList<EventoOrario> ev;
-    const Impaginazione im;
-    if (const esiti::Esito e = leggiEventi(rs, im, ev); !e.ok)
-        return Rifiuto(e);
-    return tabellaOrario(ev, im, RegoleOrario{});
+    return leggiOrario(sql, "OrarioLavorativoConIntervalli", GiaSegnalato(), Impaginazione{}, RegoleOrario{});
 }
 
 } // namespace letturisti

@@ -39,6 +39,8 @@ esiti::Esito LeggiSoglia(const QString &risposta, int &minuti);
 // and the widths of the first nine columns.
 TabellaReport TabellaOrario(const QStringList &intestazione, const QList<EventoOrario> &eventi,
                             const RegoleOrario &regole);
+// The same of rows the rule already made of the events.
+TabellaReport TabellaOrario(const QStringList &intestazione, RisultatoOrario o, const RegoleOrario &regole);
 
 // "Orario lavorativo letturista".
 EsitoReport OrarioLavorativoLetturista(const RichiestaOrario &r);

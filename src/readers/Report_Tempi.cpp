@@ -14,8 +14,10 @@ QString dueCifre(qint64 n)
     return QString::number(n).rightJustified(2, '0');
 }
 
+} // namespace
+
 // The running counts of one day block and of the period.
-class Giornata {
+class OrarioInCorso::Giornata {
 public:
     Giornata(const RegoleOrario &regole, RisultatoOrario &out) : r_(regole), out_(out) {}
 
@@ -141,8 +143,6 @@ private:
     int rigaPrec_ = -1;
 };
 
-} // namespace
-
 std::optional<QTime> LeggiOra(const QString &testo)
 {
     // "H:MM", "HH:MM" or "HH:MM:SS"; read by hand, as every event of a report passes here.
@@ -218,14 +218,29 @@ std::optional<int> LeggiSogliaMinuti(const QString &risposta)
     return int(v);
 }
 
+OrarioInCorso::OrarioInCorso(const RegoleOrario &regole)
+    : regole_(regole), g_(std::make_unique<Giornata>(regole_, out_))
+{}
+
+OrarioInCorso::~OrarioInCorso() = default;
+
+void OrarioInCorso::Evento(const EventoOrario &e)
+{
+    g_->Evento(e);
+}
+
+RisultatoOrario OrarioInCorso::Fine()
+{
+    g_->Fine();
+    return std::move(out_);
+}
+
 RisultatoOrario OrarioDaEventi(const QList<EventoOrario> &eventi, const RegoleOrario &regole)
 {
-    RisultatoOrario out;
-    Giornata g(regole, out);
+    OrarioInCorso o(regole);
     for (const EventoOrario &e : eventi)
-        g.Evento(e);
-    g.Fine();
-    return out;
+        o.Evento(e);
+    return o.Fine();
 }
 
 } // namespace letturisti

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <memory>
 #include <optional>
 
 namespace letturisti {
@@ -61,5 +62,23 @@ struct RisultatoOrario {
 // The rows of the events in the order given (by reader, day and time), each day closed by its
 // total rows, then the period's rows.
 RisultatoOrario OrarioDaEventi(const QList<EventoOrario> &eventi, const RegoleOrario &regole);
+
+// The same rows made as the events come, one at a time, without keeping them.
+class OrarioInCorso {
+public:
+    explicit OrarioInCorso(const RegoleOrario &regole);
+    ~OrarioInCorso();
+    OrarioInCorso(const OrarioInCorso &) = delete;
+    OrarioInCorso &operator=(const OrarioInCorso &) = delete;
+    void Evento(const EventoOrario &e);
+    // The rows, the period's rows closing them; once.
+    RisultatoOrario Fine();
+
+private:
+    class Giornata;
+    RegoleOrario regole_;
+    RisultatoOrario out_;
+    std::unique_ptr<Giornata> g_;
+};
 
 } // namespace letturisti
