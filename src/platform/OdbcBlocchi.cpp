@@ -1,8 +1,8 @@
 #include "platform/OdbcBlocchi.h"
 
+#include "platform/OdbcHandle.h"
+
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QVariant>
 #include <algorithm>
 #include <cstring>
 #include <sql.h>
@@ -14,34 +14,9 @@ namespace platform::odbc {
 
 namespace {
 
-// The connection handle behind a Qt ODBC connection; a reconnection replaces it, so it is asked
-// for each time.
-SQLHDBC handleConnessione(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    const char *tipo = h.typeName();
-    if (!h.isValid() || !tipo || (qstrcmp(tipo, "SQLHANDLE") != 0 && qstrcmp(tipo, "void*") != 0))
-        return nullptr;
-    return *static_cast<const SQLHDBC *>(h.constData());
-}
-
 QString diagnostica(SQLHSTMT stmt, const char *cosa)
 {
-    QString testo;
-    for (SQLSMALLINT i = 1;; ++i) {
-        SQLWCHAR stato[6] = {}, messaggio[1024] = {};
-        SQLINTEGER nativo = 0;
-        SQLSMALLINT lunghezza = 0;
-        const SQLRETURN r = SQLGetDiagRecW(SQL_HANDLE_STMT, stmt, i, stato, &nativo, messaggio,
-                                           SQLSMALLINT(std::size(messaggio)), &lunghezza);
-        if (!SQL_SUCCEEDED(r))
-            break;
-        const QString m = QString::fromUtf16(reinterpret_cast<const char16_t *>(messaggio),
-                                             qMin<qsizetype>(lunghezza, qsizetype(std::size(messaggio)) - 1));
-        testo += (testo.isEmpty() ? QString() : QStringLiteral(" ")) + m;
-    }
+    const QString testo = diagnostics(SQL_HANDLE_STMT, stmt).text;
     return QString::fromLatin1(cosa) + (testo.isEmpty() ? QString() : ": " + testo);
 }
 
@@ -136,7 +111,7 @@ bool BloccoInUnPassaggio(const QString &versioneServer)
 
 InsertABlocchi::InsertABlocchi(const QSqlDatabase &db, const QString &sql)
 {
-    SQLHDBC dbc = handleConnessione(db);
+    SQLHDBC dbc = connectionHandle(db);
     if (!dbc) {
         errore_ = QStringLiteral("connessione ODBC non disponibile");
         return;

@@ -1,6 +1,5 @@
 #include "platform/OdbcReader.h"
 
-#include <QSqlDriver>
 #include <algorithm>
 #include <cstring>
 #include <sql.h>
@@ -15,17 +14,6 @@ static_assert(sizeof(DateCell) == sizeof(SQL_DATE_STRUCT) && sizeof(TimeCell) ==
 static_assert(sizeof(DateTimeCell) == sizeof(SQL_TIMESTAMP_STRUCT));
 
 namespace {
-
-// The handle of a QODBC connection: the driver hands it over as SQLHANDLE, or as void* (Qt 6.4).
-SQLHANDLE handleOf(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
-        return nullptr;
-    return *static_cast<SQLHANDLE const *>(h.constData());
-}
 
 // The value types of Qt's ODBC driver (Qt 6.4) for each SQL type the driver reports.
 Kind kindOf(SQLSMALLINT sqlType, bool isUnsigned)
@@ -118,31 +106,9 @@ bool truncated(Kind kind, SQLLEN ind, qsizetype size)
     return ind == SQL_NO_TOTAL || ind > SQLLEN(kind == Kind::Text ? size - 1 : size);
 }
 
-Failure diagnostics(SQLSMALLINT type, SQLHANDLE handle)
-{
-    Failure f;
-    QStringList codes, texts;
-    for (SQLSMALLINT i = 1; handle; ++i) {
-        SQLWCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
-        SQLINTEGER native = 0;
-        SQLWCHAR message[SQL_MAX_MESSAGE_LENGTH + 1] = {};
-        SQLSMALLINT length = 0;
-        const SQLRETURN r =
-            SQLGetDiagRecW(type, handle, i, state, &native, message, SQLSMALLINT(std::size(message)), &length);
-        if (!SQL_SUCCEEDED(r))
-            break;
-        length = std::min<SQLSMALLINT>(length, SQL_MAX_MESSAGE_LENGTH);
-        codes << QString::number(native);
-        texts << QString::fromUtf16(reinterpret_cast<const char16_t *>(message), length);
-    }
-    f.nativeCode = codes.join(';');
-    f.text = texts.join(' ');
-    return f;
-}
-
 } // namespace
 
-BoundReader::BoundReader(const QSqlDatabase &db) : connection_(db.connectionName()), dbc_(handleOf(db)) {}
+BoundReader::BoundReader(const QSqlDatabase &db) : connection_(db.connectionName()), dbc_(connectionHandle(db)) {}
 
 BoundReader::~BoundReader()
 {
@@ -153,7 +119,7 @@ BoundReader::~BoundReader()
 
 void *BoundReader::handle() const
 {
-    SQLHANDLE now = handleOf(QSqlDatabase::database(connection_, false));
+    SQLHANDLE now = connectionHandle(QSqlDatabase::database(connection_, false));
     return now && now == dbc_ ? now : nullptr;
 }
 

@@ -5,6 +5,7 @@
 // as C values. On the connection's own handle the read sees what its open transaction wrote and
 // keeps the session's settings.
 
+#include "platform/OdbcHandle.h"
 #include "platform/OdbcRows.h"
 
 #include <QList>
@@ -18,14 +19,6 @@ namespace platform::odbc {
 // Tests: called before each block of a read is fetched (0 the first); false makes that fetch fail
 // as a link lost in the middle of the rows does.
 inline std::function<bool(qsizetype block)> FetchProbe;
-
-// Why a read failed, from the driver's diagnostic records as Qt's driver reports them: the native
-// codes joined by ';', their texts by ' '. Both empty when the driver said nothing (a connection
-// whose link died and came back hands out no statement, silently).
-struct Failure {
-    QString nativeCode;
-    QString text;
-};
 
 class BoundReader {
 public:
