@@ -435,9 +435,9 @@ QWidget *frm_main::creaBarraComandi()
     connect(btFotoOrr, &QPushButton::clicked, this, &frm_main::btFotoOrr_Click);
     connect(btFotoVer, &QPushButton::clicked, this, &frm_main::btFotoVer_Click);
     for (QPushButton *b : {btIn, btOut, Image3, btCensimenti, btRipassi, btOrdinamento, btOrdinaVieDaZonaLibro,
-                           btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
+                           BtStradario, btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         h->addWidget(b);
-    for (QPushButton *b : {btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
+    for (QPushButton *b : {BtStradario, btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         b->hide();
     h->addStretch(1);
     lFoto = new QLabel(this);

@@ -159,6 +159,9 @@ TEST_F(ConsegneFinestreTest, LaDimostrazioneRaggiungeAppuntamentiMappaEChilometr
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(b->isVisible());
         EXPECT_TRUE(b->isEnabled());
+        // In the command bar beside "Importa", not loose over the menu bar.
+        EXPECT_EQ(b->parentWidget(), w->btIn->parentWidget());
+        EXPECT_NE(b->parentWidget()->layout()->indexOf(b), -1);
     }
     QTest::mouseClick(w->btAppuntamento, Qt::LeftButton);
     QTest::mouseClick(w->BtStradario, Qt::LeftButton);
