@@ -100,6 +100,53 @@ TEST_F(ZipInsieme, OltreUnPezzoATranche)
     EXPECT_TRUE(detto.contains("Creazione ZIP totale di 2 tranche.  Attendere prego..."));
 }
 
+TEST_F(ZipInsieme, UnPezzoPienoNonSiDivide)
+{
+    foto(foto::FotoPerZip);
+    const foto::EsitoZipFinale e = foto::ZippaCartellaDestinazione(cartella(), "S.zip", 0, false, avanzamento);
+    EXPECT_EQ(e.nome, "S_totale.zip");
+    const QStringList v = voci(cartella() + "S_totale.zip");
+    EXPECT_EQ(v.size(), foto::FotoPerZip);
+    EXPECT_EQ(v.value(0), "f00001.jpg");
+    EXPECT_TRUE(QDir(cartella()).entryList({"*_tranche_*"}, QDir::Files).isEmpty());
+}
+
+// A photo the zip cannot take (a name that would climb out of the folder once unpacked): no zip
+// is reported made without it, in a tranche of the run, in a set of one piece or in a set of
+// several; the photos stay where the user is told to take them.
+TEST_F(ZipInsieme, UnaFotoCheNonEntraNelloZipNonLoLasciaFatto)
+{
+    const QString storta = "x\\..\\..\\f00002.jpg";
+    qint32 n = 0;
+    foto(3);
+    file(storta);
+    const esiti::Esito tranche = foto::ZippaTranche(cartella(), "SET", n, avanzamento);
+    EXPECT_FALSE(tranche.ok);
+    EXPECT_TRUE(tranche.testo.startsWith("Errore nel creare il zip dell'invio 1.")) << tranche.testo.toStdString();
+    EXPECT_FALSE(QFile::exists(cartella() + "SET_1.zip"));
+    EXPECT_EQ(QDir(cartella() + "SET_1").entryList(QDir::Files).size(), 4);
+    struct Caso {
+        const char *nome;
+        int foto;
+    } casi[] = {{"un pezzo", 3}, {"più pezzi", foto::FotoPerZip + 2}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(cartella()).removeRecursively();
+        QDir().mkpath(cartella());
+        foto(c.foto);
+        file(storta);
+        const QStringList prima = QDir(cartella()).entryList(QDir::Files);
+        const foto::EsitoZipFinale e = foto::ZippaCartellaDestinazione(cartella(), "S.zip", 2, false, avanzamento);
+        EXPECT_EQ(e.nome, "");
+        ASSERT_FALSE(e.messaggi.isEmpty());
+        EXPECT_EQ(e.messaggi.last().testo.toStdString(), ("Errore nel creare lo zip dell'invio 2. Procedere "
+                                                          "manualmente prendendo le foto dalla cartella " +
+                                                          cartella())
+                                                             .toStdString());
+        EXPECT_EQ(QDir(cartella()).entryList(QDir::Files), prima);
+    }
+}
+
 TEST_F(ZipInsieme, TanteCartelleMaPocheFotoUnaTranche)
 {
     foto(3000);

@@ -115,12 +115,20 @@ EsitoZipFinale ZippaCartellaDestinazione(const QString &cartella, const QString 
         return e;
     }
     QStringList tranche;
+    const auto togliTranche = [&] {
+        for (const QString &t : std::as_const(tranche))
+            QFile::remove(cartella + t);
+    };
     for (int da = 0; da < foto.size(); da += FotoPerZip) {
         const QString t = base + "_tranche_" + QString::number(tranche.size() + 1) + ".zip";
-        e.nome = t;
         avanzamento("Creazione ZIP tranche " + QString::number(tranche.size() + 1) + " Attendere prego...");
-        if (!zippa(cartella, t, foto.mid(da, FotoPerZip)))
+        // A total without one of its tranches would go out short of its photos.
+        if (!zippa(cartella, t, foto.mid(da, FotoPerZip))) {
+            togliTranche();
             fallito();
+            e.nome.clear();
+            return e;
+        }
         tranche << t;
     }
     avanzamento("Creazione ZIP totale di " + QString::number(file / FotoPerZip + 1) + " tranche.  Attendere prego...");
@@ -133,8 +141,7 @@ EsitoZipFinale ZippaCartellaDestinazione(const QString &cartella, const QString 
         return e;
     }
     e.nome = totale;
-    for (const QString &t : tranche)
-        QFile::remove(cartella + t);
+    togliTranche();
     e.messaggi << esiti::Esito{false, "", "Creazione file zip foto rinominate",
                                "Creato file zip in: " + cartella + totale};
     return e;
