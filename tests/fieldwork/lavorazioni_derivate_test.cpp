@@ -6,6 +6,7 @@
 #include "fieldwork/FixtureDerivate.h"
 #include "fieldwork/Lavorazioni_Derivate.h"
 #include "startup/MySql.h"
+#include "support/PostazioneFiglia.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -38,7 +39,8 @@ protected:
 
 TEST_F(Derivate, TheChosenReadingsComeBackFreeAndClearedUnderNewIds)
 {
-    lettura(11, "segn1='X', segn2='B', stato='SPE', flag_controllata='S', civico_nuovo='5', utente_nuovo='ROSSI'");
+    lettura(11, "segn1='X', segn2='B', stato='SPE', flag_controllata='S', civico_nuovo='5', utente_nuovo='ROSSI', "
+                "lettura_eseguita='S'");
     lettura(12, "segn1='X', stato='LET'");
     lettura(13, "segn1='Y', stato='SPE'");
     const QString idSorgenti = valore(false, "select group_concat(id order by id) from letture");
@@ -49,12 +51,12 @@ TEST_F(Derivate, TheChosenReadingsComeBackFreeAndClearedUnderNewIds)
     EXPECT_EQ(e.letture, 2);
     EXPECT_EQ(pdr(e.numero), (QStringList{"11", "12"}));
     const QString fileId = valore(false, "select caricofile_id from caricofile where caricofile_nome='DERIVATA.TXT'");
-    EXPECT_EQ(
-        valore(false, QString("select concat_ws('|', lavorazione_id, stato, carico, terminale, numero_invio, "
-                              "flag_foto_1, segn2, civico_nuovo, flag_controllata, indice_file, segn1, lettura, "
-                              "utente_nuovo, latitudine, censimenti) from letture where progressivo=%1 and pdr=11")
-                          .arg(e.numero)),
-        QString("%1|NUL|0|0|0|0||||%2|X|123|ROSSI|45,1|11").arg(e.id).arg(fileId));
+    EXPECT_EQ(valore(false, QString("select concat_ws('|', lavorazione_id, stato, carico, terminale, numero_invio, "
+                                    "flag_foto_1, segn2, civico_nuovo, flag_controllata, indice_file, segn1, lettura, "
+                                    "utente_nuovo, latitudine, censimenti, lettura_eseguita) from letture where "
+                                    "progressivo=%1 and pdr=11")
+                                .arg(e.numero)),
+              QString("%1|NUL|0|0|0|0||||%2|X|123|ROSSI|45,1|11|").arg(e.id).arg(fileId));
     // New ids; the source is as it was but for its link.
     EXPECT_EQ(valore(false, QString("select count(*) from letture where progressivo=%1 and find_in_set(id, '%2')")
                                 .arg(e.numero)
@@ -121,10 +123,7 @@ TEST_F(Derivate, AFailureAtAnyStepLeavesNothingAndReleasesTheLock)
     // Another work order's rows in the staging table are not this run's.
     exec(siteDb(), "insert into importazione_letture (progressivo, lavorazione_id, pdr) values (77, 770, 11), "
                    "(40, 400, 12)");
-    for (int fase : {5, 6, 7, 8, 9, 12, 13, 14, 15}) {
-        SCOPED_TRACE(fase);
-        derivate::PrimaDellaFase = [fase](int n) { return n != fase; };
-        const derivate::Esito e = derivate::Crea(opzioni());
+    const auto nienteLasciato = [this](const derivate::Esito &e, int fase) {
         EXPECT_EQ(e.stato, Stato::Guasto);
         EXPECT_EQ(e.fase, fase);
         EXPECT_EQ(lavorazioni(), "1");
@@ -137,8 +136,22 @@ TEST_F(Derivate, AFailureAtAnyStepLeavesNothingAndReleasesTheLock)
         exec(mainDb(), "set session lock_wait_timeout=2");
         exec(mainDb(), "lock tables lavorazione write");
         exec(mainDb(), "unlock tables");
+    };
+    for (int fase : {5, 6, 7, 8, 9, 12, 13, 14, 15}) {
+        SCOPED_TRACE(fase);
+        derivate::PrimaDellaFase = [fase](int n) { return n != fase; };
+        nienteLasciato(derivate::Crea(opzioni()), fase);
     }
     derivate::PrimaDellaFase = nullptr;
+    {
+        SCOPED_TRACE("a step after the copy that fails once it wrote on the copied readings");
+        derivate::Opzioni o = opzioni();
+        o.dopoLaCopia = {[](const derivate::Contesto &x) {
+            MySql::Esegui(1, "update letture set segn2='Z' where progressivo=?", {x.numero}, "prova");
+            return false;
+        }};
+        nienteLasciato(derivate::Crea(o), 13);
+    }
     const derivate::Esito e = derivate::Crea(opzioni());
     EXPECT_EQ(e.stato, Stato::Fatta);
     EXPECT_EQ(e.numero, Sorgente + 1);
@@ -208,9 +221,10 @@ TEST_F(Derivate, Figlio)
         }
         return true;
     };
+    if (modo == "in_uso")
+        zt::RiferisciConnessione();
     const derivate::Esito e = derivate::Crea(o);
-    std::printf("ESITO %d %lld\n", int(e.stato), e.numero);
-    std::fflush(stdout);
+    zt::Riferisci(QString("ESITO %1 %2 %3 %4").arg(int(e.stato)).arg(e.numero).arg(e.fase).arg(e.errore));
 }
 
 class DerivateFigli : public Derivate {
@@ -256,6 +270,26 @@ TEST_F(DerivateFigli, TwoWorkstationsTakingANumberAtOnceGetTwo)
                             "where progressivo > 41"),
               "42:11,43:21")
         << "each work order holds its own source's readings";
+}
+
+// Another workstation in the middle of a derived copy of the same source: the second one waits
+// for it (here its wait is cut short, as the wait's minute would end it) and makes nothing.
+TEST_F(DerivateFigli, ASourceHeldByAnotherWorkstationIsNotDerivedAgain)
+{
+    lettura(11, "segn1='X'");
+    lettura(12, "segn1='X'");
+    const QString databasi = dbs()->main + " " + dbs()->site;
+    zt::PostazioneFiglia primo, secondo;
+    ASSERT_TRUE(primo.avvia("Derivate.Figlio", databasi, {{variabileFiglio, "fermati 400 40"}}));
+    ASSERT_TRUE(primo.riga("FERMO")) << primo.uscita().toStdString();
+    ASSERT_TRUE(secondo.avvia("Derivate.Figlio", databasi, {{variabileFiglio, "in_uso 400 40"}}));
+    const QString connessione = secondo.riga("CONNESSIONE ").value_or("0");
+    ASSERT_TRUE(zt::AttendeUnBlocco(siteDb(), connessione.toLongLong(), secondo, "ESITO"))
+        << secondo.uscita().toStdString();
+    exec(siteDb(), "kill query " + connessione);
+    EXPECT_EQ(secondo.riga("ESITO ").value_or("nessuno"), "2 0 3 la lavorazione è in uso su un'altra postazione");
+    EXPECT_TRUE(secondo.fine()) << secondo.uscita().toStdString();
+    EXPECT_EQ(lavorazioni(), "1");
 }
 
 TEST_F(DerivateFigli, AProgramKilledDuringTheCopyLeavesNoReading)

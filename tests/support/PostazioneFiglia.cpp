@@ -110,7 +110,7 @@ bool AttendeUnBlocco(QSqlDatabase db, qint64 id, PostazioneFiglia &figlio, const
     while (t.elapsed() < ms) {
         QSqlQuery q(db);
         if (q.exec("select count(*) from information_schema.processlist where id=" + QString::number(id) +
-                   " and command='Query' and time>=1") &&
+                   " and command in ('Query','Execute') and time>=1") &&
             q.next() && q.value(0).toInt() > 0)
             return true;
         if (figlio.scritta(finito) || !figlio.inCorso())
