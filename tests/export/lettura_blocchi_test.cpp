@@ -9,6 +9,7 @@
 #include "export/run/Lettura_Blocchi.h"
 #include "export/run/Spedizione_InCorso.h"
 #include "support/LimiteFile.h"
+#include "support/ProgramDb.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -262,6 +263,35 @@ TEST_F(LetturaBlocchiProva, LAvvisoDiLunghezzaVieneDatoFuoriDallaTransazione)
     const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
     EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Concluso) << porta.dump().toStdString();
     EXPECT_EQ(porta.inTransazione, QList<bool>{false}) << porta.dump().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class BlocchiDelServer : public zt::ProgramDbTest {};
+
+// A block that the server stops after 49,999 of its rows (an error it finds on a later row) is not
+// handed over as read, and the reading ends there: the run goes on from the blocks before it.
+// (The driver reads a whole result when it runs the statement: the stop comes as the statement's
+// failure, and a driver that hands rows over as they come gives it at the fetch.)
+TEST_F(BlocchiDelServer, UnBloccoFermatoDalServerNonVieneConsegnato)
+{
+    esportazione::LetturaBlocchi lettura({"select seq from seq_1_to_10",
+                                          "select if(t.seq = 50000, (select 1 from seq_1_to_2 s where s.seq >= "
+                                          "t.seq - 49999), t.seq) from seq_1_to_100000 t",
+                                          "select seq from seq_1_to_5"},
+                                         2, 2);
+    QStringList righe;
+    QString errore;
+    ASSERT_TRUE(lettura.Prossimo(righe, errore)) << errore.toStdString();
+    EXPECT_EQ(righe.size(), 10);
+    righe.clear();
+    EXPECT_FALSE(lettura.Prossimo(righe, errore));
+    EXPECT_TRUE(errore.contains("Subquery returns more than 1 row")) << errore.toStdString();
+    EXPECT_TRUE(righe.isEmpty());
+    EXPECT_FALSE(lettura.Prossimo(righe, errore));
+    EXPECT_TRUE(righe.isEmpty());
 }
 
 } // namespace

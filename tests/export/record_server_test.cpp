@@ -204,7 +204,12 @@ TEST(RecordServer, UnCampoDelProgrammaLasciaIlTracciatoAlProgramma)
         {"pezzo di lunghezza negativa", {{"extra", "A", -3, 4, "", "", "IN/OUT"}}, 1, "", false},
         {"predefinito fuori dall'alfabeto latino", {{"matricola", "", 0, 4, "SD", "Łódź"}}, 1, "", false},
         {"predefinito latino", {{"matricola", "", 0, 4, "SD", "Città"}}, 1, "", true},
+        // Latin-1's control characters: the server's columns hold other characters at those bytes.
+        {"predefinito con un controllo C1", {{"matricola", "", 0, 4, "SD", "a\u0080"}}, 1, "", false},
+        {"predefinito con l'ultimo controllo C1", {{"matricola", "", 0, 4, "SD", "\u009F"}}, 1, "", false},
+        {"predefinito col primo carattere dopo i controlli", {{"matricola", "", 0, 4, "SD", "\u00A0"}}, 1, "", true},
         {"separatore fuori dall'alfabeto latino", {{"matricola", "", 0, 4, "SD"}}, 10, "→", false},
+        {"separatore di controllo C1", {{"matricola", "", 0, 4, "SD"}}, 10, "\u0085", false},
         {"delimitato di un carattere", {{"matricola", "", 0, 4, "SD"}, {"lettura", "", 0, 4, "N"}}, 2, ";", true},
         {"delimitato senza separatore", {{"matricola", "", 0, 4, "SD"}}, 2, "", false},
         {"delimitato di due caratteri", {{"matricola", "", 0, 4, "SD"}}, 2, ";;", false},

@@ -35,7 +35,8 @@ protected:
                           "indirizzo_nuovo='', segn1='R', controllata_da='ANNA', sequenza=9");
         lettura(3, base + "stato='SPE', carico=8, terminale=4, lettura='NL', matricola='M3'");
         lettura(4, base + "stato='ASS', carico=10, terminale=4, lettura='12,5'");
-        lettura(5, base + "stato='CAR', carico=8, terminale=4");
+        // Load 8 held two terminals: its new load goes to the lower.
+        lettura(5, base + "stato='CAR', carico=8, terminale=6");
         for (const char *s : {"ASS", "CAR", "LET"})
             lettura(90, QString("appalto_id=7, stato='%1'").arg(s), 39, 390);
         lettura(91, "appalto_id=8, stato='ASS'", 39, 390);
@@ -96,7 +97,7 @@ TEST_F(Ciclo, TheNextCycleCarriesTheFindingsAndGivesEveryReadingBackToItsReader)
         const char *valori;
     } attesi[] = {
         {1, "NUL|0|0|100|01/01/2024"},   {2, "ASS|51|3|456|01/06/2024"}, {3, "ASS|52|4|100|01/01/2024"},
-        {4, "ASS|54|4|12,5|10/05/2024"}, {5, "ASS|52|4|123|10/05/2024"},
+        {4, "ASS|54|4|12,5|10/05/2024"}, {5, "ASS|52|6|123|10/05/2024"},
     };
     for (const Atteso &a : attesi)
         EXPECT_EQ(campi(a.pdr, "stato, carico, terminale, lettura_precedente_ente, data_lettura_precedente_ente"),

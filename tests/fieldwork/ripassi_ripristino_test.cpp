@@ -91,6 +91,24 @@ TEST_F(DisassegnaRipassi, DiPiuCopieRipristinaLUltima)
     EXPECT_EQ(scalar(siteDb(), "select concat_ws(':', count(*), max(lettura)) from letture where id=1"), "1:ultima");
 }
 
+// A reading of the same work order whose revisit another run is undoing (marked, its archived copy
+// under that run's key, outside this run's choice) is that run's to put back: this run leaves it.
+TEST_F(DisassegnaRipassi, LeLettureDiUnAltraCorsaRestano)
+{
+    exec(siteDb(), "insert into letture (id, lavorazione_id, progressivo, sequenza, terminale, comune, localita, "
+                   "flag_controllata, lettura, stato, carico, utente) values "
+                   "(6, 7, 70, 6, 34, 'VERONA', 'PERIFERIA', 'R', '', 'RIS', 6, 'BIANCHI')");
+    exec(siteDb(), "insert into archivio_ripassi select * from letture where id=6");
+    exec(siteDb(), "update archivio_ripassi set chiave_univoca='ALTRA', terminale=12, flag_controllata='X' where id=6");
+    exec(siteDb(), "update letture set utente='[[[CANCELLA-RIPASSI]]]' where id=6");
+    const campo::EsitoRipristino e = campo::DisassegnaRipassi(selezione("70"), "70", "K4");
+    ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(e.letture, 1);
+    EXPECT_EQ(letture(), "1:LET:X:12:101::,2:LET:R:33:202::,3:SEL:R:33:::,4:SPE:R:33:::,5:RIS:R:33:::,"
+                         "6:RIS:R:34:::[[[CANCELLA-RIPASSI]]]");
+    EXPECT_EQ(scalar(siteDb(), "select chiave_univoca from archivio_ripassi where id=6"), "ALTRA");
+}
+
 TEST_F(DisassegnaRipassi, UnaFaseFallitaNonLasciaNulla)
 {
     const QString prima = letture();

@@ -39,6 +39,9 @@ TEST(IstruzioniPreavviso, OnlyAnUpdateOfTheNoticeColumnsWithAConditionIsTaken)
         {"update letture set contatto_preavviso = contatto_preavviso where id = 1", "", ""},
         {"update letture set contatto_preavviso = 'x', contatto_preavviso = 'y' where id = 1", "", ""},
         {"update utilizzatori set amministratore = 1 where id = 1", "", ""},
+        // Columns of the notice, but another table's: the statement would run on the readings.
+        {"update utilizzatori set contatto_preavviso = 'x' where id = 1", "", ""},
+        {"update `letture_archivio` set modalita_preavviso = 1 where pdr = 5", "", ""},
         {"update letture, utilizzatori set contatto_preavviso = 'x' where id = 1", "", ""},
         {"update letture set contatto_preavviso = 'senza fine where id = 1", "", ""},
         {"update letture set modalita_preavviso = 1e3 where id = 1", "", ""},

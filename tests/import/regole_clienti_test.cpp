@@ -941,6 +941,50 @@ TEST_F(Regole, EachContractsPassLeavesTheOtherFilesOfTheWorkOrderAlone)
     }
 }
 
+// A later file of the work order finished on its own: the rows of its earlier file (same work order,
+// same number) are not the step's, whether a statement has a condition of its own, goes alone or
+// works on the work order's number.
+TEST_F(Regole, TheEarlierFilesOfTheWorkOrderKeepTheirRows)
+{
+    struct Unito {
+        Caso caso;
+        bool unite; // statements without a condition of their own go as one
+    } casi[] = {
+        {{"NORB_SOSTITUZIONI", "", {{162, "a@b.it"}}, "modalita_preavviso,contatto_preavviso", "2|a@b.it"}, true},
+        {{"PRUV_CENS_UT", "", {{1, "abc"}}, "extra", "X"}, false},
+        {{"GASTELVOMBRE",
+          "lettura_precedente_ente='1.234,5'",
+          {{151, "VIA"}, {181, "ROMA"}},
+          "lettura_precedente_ente,indirizzo,letmin,letmax",
+          "12345|VIA ROMA|12345|99999999"},
+         true},
+    };
+    for (const Unito &u : casi) {
+        const Caso &c = u.caso;
+        SCOPED_TRACE(c.chiave.toStdString());
+        SetUp();
+        UnisciIstruzioni = u.unite;
+        main_prg::Azienda = c.azienda;
+        RecordAppalto &a = contratto(40, c.chiave);
+        a.fornitura_id = c.forn;
+        a.fornitura_tipo = c.tipo;
+        const QString valori = "extra=" + MySql::Letterale(grezzo(c.extra)) + (c.riga.isEmpty() ? "" : ", " + c.riga);
+        for (const char *file : {"14", "15"})
+            exec(siteDb(), QString("insert into importazione_letture set lavorazione_id=7, progressivo=3, sequenza=1, "
+                                   "codice_ente=90, indice_file=%1, ")
+                                   .arg(file) +
+                               valori);
+        const QString leggi = "select concat_ws('|'," + elenco(c.colonne) + ") from importazione_letture where ";
+        const QStringList prima = righe(leggi + "indice_file=14");
+        const bool fatto =
+            OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15)", 40, 7, "3", c.tipo, "importazione_letture", "");
+        UnisciIstruzioni = true;
+        ASSERT_TRUE(fatto);
+        EXPECT_EQ(righe(leggi + "indice_file=15").value(0), c.atteso);
+        EXPECT_EQ(righe(leggi + "indice_file=14"), prima);
+    }
+}
+
 TEST_F(Regole, TheNoticeSignLeavesAChannelAlreadyChosen)
 {
     const QString colonne = "modalita_preavviso,contatto_preavviso";

@@ -142,6 +142,34 @@ TEST_F(Pulizie, SvuotaCampo)
     EXPECT_EQ(port.count("?"), 0);
 }
 
+// Every column that places the reading (its work order, file, load, reader, contract, client and
+// state) is refused as typed, whatever its case and blanks; the readings keep them all.
+TEST_F(Pulizie, NessunaColonnaChiaveSiSvuota)
+{
+    exec(siteDb(), "insert into letture (id, progressivo, lavorazione_id, sequenza, stato, indice_file, carico, "
+                   "terminale, appalto_id, codice_ente, flag_controllata) values "
+                   "(1, 5, 77, 3, 'LET', 9, 100, 12, 4, 2, '3')");
+    const QString chiavi = "id, progressivo, lavorazione_id, sequenza, stato, indice_file, carico, terminale, "
+                           "appalto_id, codice_ente";
+    const auto valori = [&] { return scalar(siteDb(), "select concat_ws('|', " + chiavi + ") from letture"); };
+    const QString prima = valori();
+    for (const QString campo : {"id", "Progressivo", "lavorazione_id", "sequenza", "stato", "INDICE_FILE", " carico",
+                                "terminale ", "appalto_id", "codice_ente"}) {
+        SCOPED_TRACE(campo.toStdString());
+        port.clear();
+        codiceSistema();
+        port.answerInput(campo).answerInput("3");
+        EXPECT_FALSE(fs::SvuotaCampodaLettureContrassegnate());
+        EXPECT_EQ(visto(), QStringList{"!|Campo non modificabile|Il campo " + campo.trimmed() +
+                                       " identifica la lettura, la sua lavorazione o il suo carico e non può essere "
+                                       "svuotato. Funzione annullata"})
+            << port.dump().toStdString();
+        EXPECT_EQ(port.pendingAnswers(), 0);
+        EXPECT_EQ(valori(), prima);
+    }
+    EXPECT_EQ(registrate("Svuota campo su letture contrassegnate per la lav. 5"), 0);
+}
+
 TEST_F(Pulizie, Periodicita)
 {
     exec(siteDb(), "insert into letture (id, progressivo, lavorazione_id, periodicita) values "

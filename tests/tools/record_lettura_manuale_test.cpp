@@ -5,8 +5,10 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Ganci_Strumenti.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
 #include "support/Schermate.h"
@@ -38,6 +40,9 @@ protected:
     void SetUp() override
     {
         ProgramDbTest::SetUp();
+        // A child process, the other workstation, works on its parent's rows as they stand.
+        if (qEnvironmentVariableIsSet("ZUX_TEST_DATABASES"))
+            return;
         exec(siteDb(), "delete from letture");
         exec(mainDb(), "delete from utilizzatori_logs");
         // Master 69 (FOSSANO) holds three readings, master 67 one with the same sequence.
@@ -220,6 +225,63 @@ TEST_F(RecordManuale, CancellazioneFallitaNonToglieNulla)
     EXPECT_FALSE(fs::CancellaRecordLettura(2, "125", e));
     EXPECT_EQ(visto(), (QStringList{Domanda.arg("ROSSI MARIO", "M-125"), NonRiuscita}));
     EXPECT_EQ(sequenze(), "67/125,69/125,69/126,69/127");
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
+}
+
+// The other workstation of the next test: it gives reading 69/ZUX_TEST_RECORD_SEQUENZA the state
+// ZUX_TEST_RECORD_STATO, as its editor would.
+TEST_F(RecordManuale, Figlio)
+{
+    if (!qEnvironmentVariableIsSet("ZUX_TEST_RECORD_STATO"))
+        GTEST_SKIP() << "run by the other tests as a child process";
+    ASSERT_TRUE(MySql::Esegui(
+        1, "update letture set stato=? where progressivo=69 and sequenza=?",
+        {qEnvironmentVariable("ZUX_TEST_RECORD_STATO"), qEnvironmentVariable("ZUX_TEST_RECORD_SEQUENZA")}, "prova"));
+}
+
+// Another workstation changes the reading's state while the user reads the question: what was
+// asked about is no longer what would be removed, and nothing is.
+TEST_F(RecordManuale, UnoStatoCambiatoDopoLaDomandaNonSiCancella)
+{
+    struct PortaConAltraPostazione : zt::ScriptedPort {
+        QString sequenza, stato;
+        QString databasi;
+        bool cambiato = false;
+        ui::Answer ask(const ui::Request &r) override
+        {
+            if (r.text.startsWith("Si vuole cancellare")) {
+                zt::PostazioneFiglia altra;
+                cambiato = altra.avvia("RecordManuale.Figlio", databasi,
+                                       {{"ZUX_TEST_RECORD_STATO", stato}, {"ZUX_TEST_RECORD_SEQUENZA", sequenza}}) &&
+                           altra.fine();
+            }
+            return ScriptedPort::ask(r);
+        }
+    };
+    struct Caso {
+        const char *sequenza, *prima, *dopo, *matricola;
+        int si; // yes answers
+    } casi[] = {{"125", "NUL", "LET", "M-125", 1}, {"126", "LET", "SPE", "M-126", 2}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.sequenza);
+        PortaConAltraPostazione porta;
+        porta.sequenza = c.sequenza;
+        porta.stato = c.dopo;
+        porta.databasi = dbs()->main + " " + dbs()->site;
+        for (int i = 0; i < c.si; ++i)
+            porta.answerYes();
+        fs::EtichetteCancellazione e;
+        EXPECT_FALSE(fs::CancellaRecordLettura(2, c.sequenza, e));
+        EXPECT_TRUE(porta.cambiato);
+        EXPECT_EQ(porta.pendingAnswers(), 0);
+        EXPECT_EQ(zt::RichiesteViste(porta.requests).last(), NonRiuscita) << porta.dump().toStdString();
+        EXPECT_EQ(sequenze(), "67/125,69/125,69/126,69/127");
+        EXPECT_EQ(
+            scalar(siteDb(), QString("select stato from letture where progressivo=69 and sequenza=") + c.sequenza),
+            c.dopo);
+        exec(siteDb(),
+             QString("update letture set stato='%1' where progressivo=69 and sequenza=%2").arg(c.prima, c.sequenza));
+    }
     EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
 }
 
