@@ -1,5 +1,6 @@
 #include "mainwindow/Sostituzione_Singola.h"
 
+#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Tabelle_Letture.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"
@@ -93,33 +94,54 @@ QVariantList azzerati(QStringList &assegnazioni)
     return p;
 }
 
-// The meter point's last visit into the staging table: what `trasporto_dati` keeps, the rest from
-// the shipped reading in `letture`; only what it keeps when that reading is no longer there.
-bool copiaUltimaVisita(const QStringList &colonne, qint64 idTrasporto)
+// One copy of the row `idTrasporto` into the staging table: the columns `trasporto_dati` keeps from
+// it, the others that `lette` names from the reading `unione` joins as `l` (none: the kept alone).
+bool copia(const QStringList &colonne, const QString &unione, const QSet<QString> &lette, qint64 idTrasporto)
 {
-    QStringList tenute, scelte;
+    QStringList verso, scelte;
     for (const QString &c : colonne) {
         const bool tenuta = trasporto::Tenuta(c.mid(1, c.size() - 2));
+        if (!tenuta && !lette.contains(c.toLower()))
+            continue;
+        verso << c;
         scelte << (tenuta ? "t." : "l.") + c;
-        if (tenuta)
-            tenute << c;
     }
-    const QString verso = "insert into importazione_letture (";
-    if (!MySql::Esegui(1,
-                       verso + colonne.join(',') + ") select " + scelte.join(',') +
-                           " from trasporto_dati t join letture l on l.id = t." + trasporto::IdLettura +
-                           " where t.id=?",
-                       {idTrasporto}, Contesto))
+    return MySql::Esegui(1,
+                         "insert into importazione_letture (" + verso.join(',') + ") select " + scelte.join(',') +
+                             " from trasporto_dati t " + unione + " where t.id=?",
+                         {idTrasporto}, Contesto);
+}
+
+QSet<QString> minuscole(const QStringList &nomi)
+{
+    QSet<QString> s;
+    for (const QString &n : nomi)
+        s.insert(n.toLower());
+    return s;
+}
+
+// The meter point's last visit into the staging table: what `trasporto_dati` keeps, the rest from
+// the shipped reading in `letture` or, once its work order is archived, in `letture_archivio` (the
+// same reading: its id in the same work order); only what it keeps when the reading is in neither.
+bool copiaUltimaVisita(const QStringList &colonne, qint64 idTrasporto)
+{
+    const QString inLetture = "join letture l on l.id = t." + QString(trasporto::IdLettura);
+    if (!copia(colonne, inLetture, minuscole(colonne), idTrasporto))
         return false;
     if (MySql::RigheModificate == 1)
         return true;
-    QStringList daT;
-    for (const QString &c : std::as_const(tenute))
-        daT << "t." + c;
-    return MySql::Esegui(1,
-                         verso + tenute.join(',') + ") select " + daT.join(',') + " from trasporto_dati t where t.id=?",
-                         {idTrasporto}, Contesto) &&
-           MySql::RigheModificate == 1;
+    QStringList archiviate;
+    if (griglia::EsisteColonna(1, "letture_archivio", "id") &&
+        tabelle::ColonneComuni("letture_archivio", true, archiviate)) {
+        if (!copia(colonne,
+                   "join letture_archivio l on l.id = t." + QString(trasporto::IdLettura) +
+                       " and l.progressivo = t.progressivo",
+                   minuscole(archiviate), idTrasporto))
+            return false;
+        if (MySql::RigheModificate == 1)
+            return true;
+    }
+    return copia(colonne, {}, {}, idTrasporto) && MySql::RigheModificate == 1;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // One meter-replacement job added to the client's standing replacement work order: a copy of the
-// meter point's last data (trasporto_dati, and the shipped reading it points at in letture) with the
-// previous visit's fields cleared, state NUL and periodicity 'Y', passed through the import's staging
-// table.
+// meter point's last data (trasporto_dati, and the shipped reading it points at in letture or, once
+// archived, in letture_archivio) with the previous visit's fields cleared, state NUL and periodicity
+// 'Y', passed through the import's staging table.
 
 #include <QString>
 #include <QVector>

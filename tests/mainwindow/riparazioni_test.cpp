@@ -100,4 +100,49 @@ TEST_F(RiparazioniTest, LaSostituzioneCopiaLUltimoStatoDelContatore)
     EXPECT_EQ(q("select count(*) from letture where progressivo=61"), "3");
 }
 
+// The shipped reading of the meter point's row has moved to the archive with its work order: the
+// replacement takes the rest of the last visit from there (the client's record, the note, the sixth
+// photo, the meter's digits, the address), as from a reading still in `letture`. A reading of the
+// same id in another work order is not it, and a reading found nowhere leaves what the row keeps.
+TEST_F(RiparazioniTest, LaSostituzioneRiprendeLUltimaVisitaDallArchivio)
+{
+    for (const char *c : {"lavorazione_id int(10) unsigned DEFAULT 0", "flag_foto_6 tinyint(1) DEFAULT 0"})
+        exec(siteDb(), QString("ALTER TABLE letture_archivio ADD COLUMN IF NOT EXISTS %1").arg(c));
+    exec(siteDb(), "delete from letture_archivio");
+    exec(siteDb(), "insert into letture_archivio (id, progressivo, sequenza, stato, extra, lettura, segn1, segn2, "
+                   "flag_foto_2, flag_foto_6, cifre, localita, scala, terminale) values "
+                   "(71, 40, 1, 'SPE', 'REC-71', '512', '07', '12', 1, 1, '5', 'FRAZIONE', 'B', 33)");
+    exec(siteDb(), "insert into trasporto_dati (id, progressivo, sequenza, codice_utente, utente, ubicazione, lettura, "
+                   "data_lettura, matricola, stato, id_lettura) values "
+                   "(20, 40, 1, '601', 'VERDI', 'CANTINA (1)', '512', '03/03/2025', 'M7', 'SPE', 71), "
+                   "(21, 41, 1, '602', 'NERI', 'CANTINA (1)', '9', '', 'M8', 'SPE', 71), "
+                   "(22, 40, 2, '603', 'BLU', 'CANTINA (1)', '4', '', 'M9', 'SPE', 999)");
+    lettura(61, 4, {{"indice_file", 900}, {"stato", "LET"}});
+    sostituzione::Destinazione d;
+    struct Caso {
+        const char *nome;
+        qint64 riga;
+        const char *attesa;
+    } casi[] = {
+        {"archiviata", 20, "NUL|512|03/03/2025|M7|REC-71|07||0|1|5|FRAZIONE|B|0"},
+        {"stesso id in un'altra lavorazione", 21, "NUL|9||M8|-|||0|0||||0"},
+        {"in nessuna tabella", 22, "NUL|4||M9|-|||0|0||||0"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        qint64 seq = 0;
+        QString errore;
+        ASSERT_TRUE(sostituzione::CreaSostituzione(d, c.riga, seq, errore)) << errore.toStdString();
+        EXPECT_EQ(
+            colonna(QString("select concat_ws('|', stato, lettura, data_lettura, matricola, ifnull(extra, '-'), segn1, "
+                            "segn2, "
+                            "flag_foto_2, flag_foto_6, cifre, localita, scala, terminale) from letture where "
+                            "progressivo=61 and sequenza=%1")
+                        .arg(seq)),
+            c.attesa);
+    }
+    EXPECT_EQ(q("select count(*) from importazione_letture"), "0");
+    exec(siteDb(), "delete from letture_archivio");
+}
+
 } // namespace
