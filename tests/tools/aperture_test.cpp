@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -208,7 +209,9 @@ TEST_F(Aperture, IntervalloChiestoESalvato)
             const QDateTime quando = QDateTime::fromString(parti[0], "dd/MM/yyyy HH:mm:ss");
             EXPECT_TRUE(quando >= inizio.addSecs(-1) && quando <= QDateTime::currentDateTime()) << dopo.toStdString();
         }
-        EXPECT_EQ(timer, c.timer);
+        // As vectors: two empty QList<bool>, one with storage and one without, would reach memcmp
+        // with a null pointer inside Qt.
+        EXPECT_EQ(std::vector<bool>(timer.cbegin(), timer.cend()), std::vector<bool>(c.timer.cbegin(), c.timer.cend()));
     }
 }
 
