@@ -95,7 +95,7 @@ QVariantList azzerati(QStringList &assegnazioni)
 }
 
 // One copy of the row `idTrasporto` into the staging table: the columns `trasporto_dati` keeps from
-// it, the others that `lette` names from the reading `unione` joins as `l` (none: the kept alone).
+// it, the others that `lette` names from the one reading `unione` joins as `l` (none: the kept alone).
 bool copia(const QStringList &colonne, const QString &unione, const QSet<QString> &lette, qint64 idTrasporto)
 {
     QStringList verso, scelte;
@@ -108,7 +108,7 @@ bool copia(const QStringList &colonne, const QString &unione, const QSet<QString
     }
     return MySql::Esegui(1,
                          "insert into importazione_letture (" + verso.join(',') + ") select " + scelte.join(',') +
-                             " from trasporto_dati t " + unione + " where t.id=?",
+                             " from trasporto_dati t " + unione + " where t.id=? limit 1",
                          {idTrasporto}, Contesto);
 }
 
@@ -121,22 +121,32 @@ QSet<QString> minuscole(const QStringList &nomi)
 }
 
 // The meter point's last visit into the staging table: what `trasporto_dati` keeps, the rest from
-// the shipped reading in `letture` or, once its work order is archived, in `letture_archivio` (the
-// same reading: its id in the same work order); only what it keeps when the reading is in neither.
+// the shipped reading in `letture` or, once its work order is archived, in `letture_archivio`: the
+// same id in the same work order, or, for a row narrowed when its reading was already archived (it
+// has no id), the reading of the same work order, number and client. Only what the row keeps when
+// the reading is in neither.
 bool copiaUltimaVisita(const QStringList &colonne, qint64 idTrasporto)
 {
-    const QString inLetture = "join letture l on l.id = t." + QString(trasporto::IdLettura);
-    if (!copia(colonne, inLetture, minuscole(colonne), idTrasporto))
-        return false;
-    if (MySql::RigheModificate == 1)
-        return true;
+    const QString id = "t." + QString(trasporto::IdLettura);
+    struct Fonte {
+        QString tabella, unione;
+    };
+    const Fonte fonti[] = {
+        {"letture", "l.id = " + id},
+        {"letture_archivio", "l.id = " + id + " and l.progressivo = t.progressivo"},
+        {"letture_archivio",
+         id + " is null and l.progressivo = t.progressivo and l.sequenza = t.sequenza and l.codice_ente <=> "
+              "t.codice_ente"},
+    };
     QStringList archiviate;
-    if (griglia::EsisteColonna(1, "letture_archivio", "id") &&
-        tabelle::ColonneComuni("letture_archivio", true, archiviate)) {
-        if (!copia(colonne,
-                   "join letture_archivio l on l.id = t." + QString(trasporto::IdLettura) +
-                       " and l.progressivo = t.progressivo",
-                   minuscole(archiviate), idTrasporto))
+    const bool archivio = griglia::EsisteColonna(1, "letture_archivio", "id") &&
+                          tabelle::ColonneComuni("letture_archivio", true, archiviate);
+    for (const Fonte &f : fonti) {
+        const bool inLetture = f.tabella == u"letture";
+        if (!inLetture && !archivio)
+            continue;
+        if (!copia(colonne, "join " + f.tabella + " l on " + f.unione, minuscole(inLetture ? colonne : archiviate),
+                   idTrasporto))
             return false;
         if (MySql::RigheModificate == 1)
             return true;

@@ -102,8 +102,9 @@ TEST_F(RiparazioniTest, LaSostituzioneCopiaLUltimoStatoDelContatore)
 
 // The shipped reading of the meter point's row has moved to the archive with its work order: the
 // replacement takes the rest of the last visit from there (the client's record, the note, the sixth
-// photo, the meter's digits, the address), as from a reading still in `letture`. A reading of the
-// same id in another work order is not it, and a reading found nowhere leaves what the row keeps.
+// photo, the meter's digits, the address), as from a reading still in `letture`, also for a row
+// without the reading's id. A reading of the same id in another work order is not it, and a reading
+// found nowhere leaves what the row keeps.
 TEST_F(RiparazioniTest, LaSostituzioneRiprendeLUltimaVisitaDallArchivio)
 {
     for (const char *c : {"lavorazione_id int(10) unsigned DEFAULT 0", "flag_foto_6 tinyint(1) DEFAULT 0"})
@@ -111,12 +112,18 @@ TEST_F(RiparazioniTest, LaSostituzioneRiprendeLUltimaVisitaDallArchivio)
     exec(siteDb(), "delete from letture_archivio");
     exec(siteDb(), "insert into letture_archivio (id, progressivo, sequenza, stato, extra, lettura, segn1, segn2, "
                    "flag_foto_2, flag_foto_6, cifre, localita, scala, terminale) values "
-                   "(71, 40, 1, 'SPE', 'REC-71', '512', '07', '12', 1, 1, '5', 'FRAZIONE', 'B', 33)");
+                   "(71, 40, 1, 'SPE', 'REC-71', '512', '07', '12', 1, 1, '5', 'FRAZIONE', 'B', 33), "
+                   "(72, 40, 3, 'SPE', 'REC-72', '88', '09', '', 0, 1, '4', 'BORGO', '', 0), "
+                   "(73, 40, 5, 'SPE', 'REC-5', '', '', '', 0, 0, '', '', '', 0), "
+                   "(74, 40, 5, 'SPE', 'REC-5', '', '', '', 0, 0, '', '', '', 0)");
     exec(siteDb(), "insert into trasporto_dati (id, progressivo, sequenza, codice_utente, utente, ubicazione, lettura, "
                    "data_lettura, matricola, stato, id_lettura) values "
                    "(20, 40, 1, '601', 'VERDI', 'CANTINA (1)', '512', '03/03/2025', 'M7', 'SPE', 71), "
                    "(21, 41, 1, '602', 'NERI', 'CANTINA (1)', '9', '', 'M8', 'SPE', 71), "
-                   "(22, 40, 2, '603', 'BLU', 'CANTINA (1)', '4', '', 'M9', 'SPE', 999)");
+                   "(22, 40, 2, '603', 'BLU', 'CANTINA (1)', '4', '', 'M9', 'SPE', 999), "
+                   "(23, 40, 3, '604', 'ROSA', 'CANTINA (1)', '88', '', 'M10', 'SPE', null), "
+                   "(24, 40, 1, '605', 'ORO', 'CANTINA (1)', '6', '', 'M11', 'SPE', 998), "
+                   "(25, 40, 5, '606', 'GRIGI', 'CANTINA (1)', '5', '', 'M12', 'SPE', null)");
     lettura(61, 4, {{"indice_file", 900}, {"stato", "LET"}});
     sostituzione::Destinazione d;
     struct Caso {
@@ -127,6 +134,12 @@ TEST_F(RiparazioniTest, LaSostituzioneRiprendeLUltimaVisitaDallArchivio)
         {"archiviata", 20, "NUL|512|03/03/2025|M7|REC-71|07||0|1|5|FRAZIONE|B|0"},
         {"stesso id in un'altra lavorazione", 21, "NUL|9||M8|-|||0|0||||0"},
         {"in nessuna tabella", 22, "NUL|4||M9|-|||0|0||||0"},
+        // Narrowed when its reading was already archived: no id, found by work order and number.
+        {"senza id", 23, "NUL|88||M10|REC-72|09||0|1|4|BORGO||0"},
+        // Its reading gone, another reading at the same place is not its.
+        {"id di una lettura sparita", 24, "NUL|6||M11|-|||0|0||||0"},
+        // Two archived copies at that place: one visit all the same.
+        {"due copie nell'archivio", 25, "NUL|5||M12|REC-5|||0|0||||0"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
