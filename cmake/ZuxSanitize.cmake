@@ -5,6 +5,7 @@ if(ZUX_SANITIZE)
     if(ZUX_FUZZ)
         message(FATAL_ERROR "ZUX_SANITIZE and ZUX_FUZZ go in build folders of their own")
     endif()
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    # Line tables only (-g1): the reports name file and line, and the folder stays a third the size.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all -g1)
     add_link_options(-fsanitize=address,undefined)
 endif()
