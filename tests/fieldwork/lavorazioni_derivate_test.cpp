@@ -263,12 +263,15 @@ TEST_F(DerivateFigli, TwoWorkstationsTakingANumberAtOnceGetTwo)
     auto b = figlio("attendi 410 41");
     a->waitForFinished(120000);
     b->waitForFinished(120000);
-    const QString uscite = QString::fromUtf8(a->readAllStandardOutput() + b->readAllStandardOutput());
-    EXPECT_TRUE(uscite.contains("ESITO 0 42")) << uscite.toStdString();
-    EXPECT_TRUE(uscite.contains("ESITO 0 43")) << uscite.toStdString();
+    // The earlier start is no promise of the lower number: each child's number is read from its own output.
+    const QString uscitaA = QString::fromUtf8(a->readAllStandardOutput());
+    const QString uscitaB = QString::fromUtf8(b->readAllStandardOutput());
+    const bool primoA = uscitaA.contains("ESITO 0 42");
+    EXPECT_TRUE(uscitaA.contains(primoA ? "ESITO 0 42" : "ESITO 0 43")) << uscitaA.toStdString();
+    EXPECT_TRUE(uscitaB.contains(primoA ? "ESITO 0 43" : "ESITO 0 42")) << uscitaB.toStdString();
     EXPECT_EQ(valore(false, "select group_concat(concat(progressivo, ':', pdr) order by progressivo) from letture "
                             "where progressivo > 41"),
-              "42:11,43:21")
+              primoA ? "42:11,43:21" : "42:21,43:11")
         << "each work order holds its own source's readings";
 }
 

@@ -348,7 +348,9 @@ TEST_F(Conteggi, ACommandsWorkOrderIsRecountedHoweverItEnds)
 
     // Killed before its end: the mark stays, and the next start recounts.
     letture(2, {{"LET", 4}}, 70);
-    new RiconteggioAlTermine(70); // never ends, as a killed program
+    // Never ends, as a killed program: made where nothing frees it and no leak check calls it lost.
+    alignas(RiconteggioAlTermine) static unsigned char ucciso[sizeof(RiconteggioAlTermine)];
+    new (ucciso) RiconteggioAlTermine(70);
     exec(siteDb(), "update letture set stato='SPE' where progressivo=70");
     EXPECT_EQ(segnati(), "7|70");
     EXPECT_EQ(contatori(7), "0,0,0,0,0,0,0,0");
