@@ -85,6 +85,8 @@ QString connectString(const Params &p)
     if (!ok)
         bits = 3;
     bits |= 2; // matched-row counts are relied on by callers
+    if (p.singleStatement)
+        bits &= ~MultiStatementsOption;
     parts << "OPTION=" + QString::number(bits);
     parts << "CHARSET=utf8mb4";
     return parts.join(';');

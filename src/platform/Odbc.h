@@ -17,7 +17,11 @@ struct Params {
     QString database;
     QString option; // MySQL driver option bits; 3 makes the affected-row count the matched-row count
     QString port;
+    bool singleStatement = false; // one statement per call, whatever `option` says
 };
+
+// The option bit with which one call may carry several statements separated by ";".
+inline constexpr qlonglong MultiStatementsOption = qlonglong(1) << 26;
 
 // The installed driver that stands in for the driver named in the settings: a name of a MySQL or
 // MariaDB ODBC driver maps to the installed MariaDB driver; any other name is used as it stands.

@@ -110,8 +110,12 @@ bool ApriConnessione(int target);
 // connection serves only the thread that opened it); the caller removes it. False when it cannot be
 // opened: `errore` then says why (never the password).
 bool ConnettiAParte(int target, const QString &nome, QString &errore);
+// How many statements one call may carry on a further connection: as the installation's driver
+// option says, or one only whatever it says (a connection that runs text typed by an operator).
+enum class Istruzioni { ComeOpzione, UnaSola };
 // The same with an account of its own in place of the target's (an empty `utente`: the target's).
-bool ConnettiAParte(int target, const QString &nome, const QString &utente, const QString &password, QString &errore);
+bool ConnettiAParte(int target, const QString &nome, const QString &utente, const QString &password, QString &errore,
+                    Istruzioni istruzioni = Istruzioni::ComeOpzione);
 // Closes every connection (program end, tests).
 void ChiudiConnessioni();
 // The connection of a target (not opened here).

@@ -206,11 +206,13 @@ bool ConnettiAParte(int target, const QString &nome, QString &errore)
     return ConnettiAParte(target, nome, {}, {}, errore);
 }
 
-bool ConnettiAParte(int target, const QString &nome, const QString &utente, const QString &password, QString &errore)
+bool ConnettiAParte(int target, const QString &nome, const QString &utente, const QString &password, QString &errore,
+                    Istruzioni istruzioni)
 {
     platform::odbc::Params p;
     if (!parametri(target, p, errore))
         return false;
+    p.singleStatement = istruzioni == Istruzioni::UnaSola;
     if (!utente.isEmpty()) {
         p.user = utente;
         p.password = password;

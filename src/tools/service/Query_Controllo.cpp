@@ -1,88 +1,13 @@
 #include "tools/service/Query_Controllo.h"
 
+#include "tools/service/Query_Lessico.h"
+
 #include <QStringList>
+#include <algorithm>
 
 namespace servizio {
 
 namespace {
-
-// The statement's words and semicolons outside strings, quoted names and comments, upper-cased.
-struct Parole {
-    QStringList parole;
-    bool dopoPuntoEVirgola = false; // something other than blanks and comments follows a ";"
-};
-
-int fineStringa(const QString &t, int i)
-{
-    const QChar q = t[i];
-    for (++i; i < t.size(); ++i) {
-        if (t[i] == '\\' && q != '`') {
-            ++i;
-            continue;
-        }
-        if (t[i] == q) {
-            if (i + 1 < t.size() && t[i + 1] == q) { // a doubled quote stands for itself
-                ++i;
-                continue;
-            }
-            return i;
-        }
-    }
-    return int(t.size());
-}
-
-int fineCommento(const QString &t, int i)
-{
-    if (t[i] == '/') {
-        const int f = int(t.indexOf("*/", i + 2));
-        return f < 0 ? int(t.size()) : f + 1;
-    }
-    const int f = int(t.indexOf('\n', i));
-    return f < 0 ? int(t.size()) : f;
-}
-
-bool inizioCommento(const QString &t, int i)
-{
-    if (t[i] == '#')
-        return true;
-    const QChar dopo = i + 1 < t.size() ? t[i + 1] : QChar();
-    if (t[i] == '/' && dopo == '*')
-        return true;
-    // "--" opens a comment only before a blank or the end, as the server reads it.
-    return t[i] == '-' && dopo == '-' && (i + 2 >= t.size() || t[i + 2].isSpace());
-}
-
-Parole leggi(const QString &t)
-{
-    Parole p;
-    bool puntoEVirgola = false;
-    QString parola;
-    const auto chiudi = [&] {
-        if (!parola.isEmpty())
-            p.parole << parola.toUpper();
-        parola.clear();
-    };
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        const bool commento = inizioCommento(t, i);
-        if (!commento && !c.isSpace() && puntoEVirgola)
-            p.dopoPuntoEVirgola = true;
-        if (c == '\'' || c == '"' || c == '`') {
-            chiudi();
-            i = fineStringa(t, i);
-        } else if (commento) {
-            chiudi();
-            i = fineCommento(t, i);
-        } else if (c.isLetterOrNumber() || c == '_' || c == '@' || c == '$') {
-            parola += c;
-        } else {
-            chiudi();
-            puntoEVirgola = puntoEVirgola || c == ';';
-        }
-    }
-    chiudi();
-    return p;
-}
 
 bool contiene(const QStringList &parole, const QStringList &sequenza)
 {
@@ -90,6 +15,15 @@ bool contiene(const QStringList &parole, const QStringList &sequenza)
         if (parole.mid(i, sequenza.size()) == sequenza)
             return true;
     return false;
+}
+
+// Tab and line ends belong to a statement; any other control character is refused, so that the
+// check never depends on what the server makes of one.
+bool conControlli(const QString &t)
+{
+    return std::any_of(t.cbegin(), t.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != '\t' && c != '\r' && c != '\n';
+    });
 }
 
 ControlloQuery rifiuto(const QString &messaggio)
@@ -129,7 +63,11 @@ ControlloQuery ControllaQuery(const QString &testo)
     }
     if (!alto.startsWith("SELECT") && !alto.startsWith("(SELECT"))
         return rifiuto("Attenzione! la query deve iniziare per SELECT");
-    const Parole p = leggi(testo);
+    if (conControlli(testo))
+        return rifiuto("Attenzione! La query contiene caratteri di controllo: toglierli e riprovare");
+    const LessicoQuery p = LessicoServer(testo);
+    if (!p.dubbio.isEmpty())
+        return rifiuto(p.dubbio);
     if (p.dopoPuntoEVirgola)
         return rifiuto("Attenzione! Si può eseguire una sola query per volta");
     if (contiene(p.parole, {"INTO", "OUTFILE"}) || contiene(p.parole, {"INTO", "DUMPFILE"}))

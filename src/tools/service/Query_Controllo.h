@@ -1,7 +1,8 @@
 #pragma once
 // What the SQL console lets through: one SELECT, typed by the operator, that reads only. The check
-// looks at the statement's words outside its strings and comments; the console's own read-only
-// connection is the guarantee, this is the clear message before it.
+// reads the statement as the server does (executable comments included) and looks at the words of
+// its code; the console's own read-only connection, limited to one statement, is the guarantee, this
+// is the clear message before it.
 
 #include <QString>
 

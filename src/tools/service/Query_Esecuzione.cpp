@@ -4,7 +4,9 @@
 #include "shared/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "startup/main_prg_Log.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -98,13 +100,29 @@ OpzioniQuery OpzioniQueryImpostate()
     return o;
 }
 
+void AvvisaAccountPrincipale(const OpzioniQuery &opzioni)
+{
+    if (!opzioni.utente.isEmpty() && opzioni.utente != MySql::Login)
+        return;
+    static QString avvisata;
+    const QString sessione =
+        QString::number(main_prg::IdUtilizzatore) + "/" + main_prg::NomeUtilizzatore + "/" + MySql::Login;
+    if (sessione == avvisata)
+        return;
+    avvisata = sessione;
+    main_prg::ScriviLog("### Attenzione: la console delle query usa l'account principale del programma (" +
+                        MySql::Login +
+                        "). Dare alla console un account suo (installazione, sezione query) con il solo SELECT "
+                        "sui database del programma e senza privilegio FILE");
+}
+
 RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzioni,
                                   const std::function<void(const QStringList &)> &ogniRiga,
                                   std::atomic<qint64> *connessione)
 {
     RisultatoQuery r;
     const QString nome = "zux_query_" + QString::number(quintptr(QThread::currentThreadId()));
-    if (!MySql::ConnettiAParte(1, nome, opzioni.utente, opzioni.password, r.errore))
+    if (!MySql::ConnettiAParte(1, nome, opzioni.utente, opzioni.password, r.errore, MySql::Istruzioni::UnaSola))
         return r;
     {
         QSqlDatabase db = QSqlDatabase::database(nome, false);

@@ -28,6 +28,9 @@ struct RisultatoQuery {
 
 // The console's limits as this workstation's settings give them.
 OpzioniQuery OpzioniQueryImpostate();
+// Once in a user's session, a line of the log for every user when the console runs on the program's
+// main account, which may change data and (with the FILE privilege) write files on the server.
+void AvvisaAccountPrincipale(const OpzioniQuery &opzioni);
 
 // Runs `sql` in the calling thread. `ogniRiga` (when set) receives the column names, then every row,
 // also those past the limit; `connessione` holds the server's id of the connection while the

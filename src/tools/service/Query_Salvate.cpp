@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace servizio {
 
@@ -12,6 +13,12 @@ namespace {
 
 // Opens the tagged form; an old file never starts so, as its first word is SELECT.
 const QString Etichetta = "%%ZUX4%% ";
+
+// A character the file's code page cannot hold: written as "%u" and its four hex digits.
+bool oltreAnsi(QChar c)
+{
+    return importazione::DaAnsi(importazione::AdAnsi(QString(c))) != QString(c);
+}
 
 QString escapa(const QString &t)
 {
@@ -23,24 +30,33 @@ QString escapa(const QString &t)
             s += "%0D";
         else if (c == '\n')
             s += "%0A";
+        else if (oltreAnsi(c))
+            s += "%u" + QString::number(c.unicode(), 16).toUpper().rightJustified(4, '0');
         else
             s += c;
     }
     return s;
 }
 
+// The code at `i` ("%XX" or "%uXXXX"): its character and length; length 0 when there is none.
+std::pair<QChar, int> codice(const QString &t, qsizetype i)
+{
+    const bool lungo = t.mid(i, 2) == u"%u";
+    const int cifre = lungo ? 4 : 2;
+    bool ok = false;
+    const ushort valore = t.mid(i + (lungo ? 2 : 1), cifre).toUShort(&ok, 16);
+    if (!ok || i + (lungo ? 2 : 1) + cifre > t.size())
+        return {QChar(), 0};
+    return {QChar(valore), cifre + (lungo ? 2 : 1)};
+}
+
 QString deescapa(const QString &t)
 {
     QString s;
-    for (int i = 0; i < t.size(); ++i) {
-        bool ok = false;
-        const ushort codice = t[i] == '%' && i + 2 < t.size() ? t.mid(i + 1, 2).toUShort(&ok, 16) : 0;
-        if (ok) {
-            s += QChar(codice);
-            i += 2;
-        } else {
-            s += t[i];
-        }
+    for (qsizetype i = 0; i < t.size();) {
+        const auto [c, lunghezza] = t[i] == '%' ? codice(t, i) : std::pair<QChar, int>{QChar(), 0};
+        s += lunghezza > 0 ? c : t[i];
+        i += lunghezza > 0 ? lunghezza : 1;
     }
     return s;
 }
@@ -49,7 +65,8 @@ QString deescapa(const QString &t)
 
 QString CodificaQuery(const QString &testo)
 {
-    if (testo.contains('@') || testo.contains('#'))
+    if (testo.contains('@') || testo.contains('#') || testo.startsWith(Etichetta) ||
+        std::any_of(testo.cbegin(), testo.cend(), oltreAnsi))
         return Etichetta + escapa(testo);
     QString s = testo;
     return s.replace('\r', '@').replace('\n', '#');

@@ -1,7 +1,9 @@
 #pragma once
 // Statements kept under a name in the query folder, one line of ANSI text each. The old form writes
-// a carriage return as "@" and a line feed as "#"; a statement that itself holds "@" or "#" is
-// written in a tagged form with percent escapes, so that it comes back as it was saved.
+// a carriage return as "@" and a line feed as "#"; a statement that itself holds "@" or "#", a
+// character the code page cannot hold, or that starts with the tag, is written in a tagged form with
+// percent escapes ("%uXXXX" for a character beyond the code page), so that it comes back as it was
+// saved.
 
 #include <QString>
 

@@ -48,6 +48,7 @@ frm_Query::frm_Query(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet("frm_Query { background-color: #2B3A4F; }");
     opzioni_ = servizio::OpzioniQueryImpostate();
+    servizio::AvvisaAccountPrincipale(opzioni_);
     auto *l = new QVBoxLayout(this);
     l->addWidget(creaBarra());
     tQuery = new QPlainTextEdit(this);

@@ -7,9 +7,11 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "tools/service/Query_Esecuzione.h"
 #include "tools/service/frmAperturaQuery.h"
 #include "tools/service/frm_Query.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -70,6 +72,42 @@ TEST_F(ConsoleQuery, UnaSelectRiempieLaGrigliaEUnRifiutoNonEsegueNulla)
     port.clear();
     esegui(w, "select nessuna_colonna from letture");
     EXPECT_TRUE(port.saw("#", "ERRORE"));
+}
+
+TEST_F(ConsoleQuery, UnaQueryCheScriverebbeUnFileSulServerNonParte)
+{
+    // Each is a statement that the server runs, on the console's own connection, writing the file. (The
+    // box gives a no-break space back as a space, so the blank beyond ASCII is another.)
+    const char *const scriventi[] = {
+        "select 1 /*! INTO OUTFILE '%1' */",
+        "select 1 /*!50000 INTO DUMPFILE '%1' */",
+        "select 1 /*M! INTO OUTFILE '%1' */",
+        "select 1 /*!99999 ' */ INTO OUTFILE '%1' -- '",
+        "select 1 --\x01 '\n INTO OUTFILE '%1' -- '",
+        "select 1 --\u2003 INTO OUTFILE '%1' FROM (select 2 as `\u2003`) d",
+        "select 1e5into outfile '%1'",
+        "select 1.5into outfile '%1'",
+        "select \\Ninto outfile '%1'",
+    };
+    const QString cartella = qEnvironmentVariable("ZUX_TEST_DB_FILES");
+    ASSERT_FALSE(cartella.isEmpty());
+    frm_Query w;
+    int n = 0;
+    for (const char *s : scriventi) {
+        const QString sql = QString::fromUtf8(s);
+        SCOPED_TRACE(s);
+        const QString base = cartella + "/zt_console_" + QString::number(QCoreApplication::applicationPid()) + "_" +
+                             QString::number(++n);
+        const servizio::RisultatoQuery r =
+            servizio::EseguiQueryLettura(sql.arg(base + "_diretta.txt"), servizio::OpzioniQueryImpostate());
+        EXPECT_TRUE(QFile::exists(base + "_diretta.txt")) << r.errore.toStdString();
+        QFile::remove(base + "_diretta.txt");
+
+        port.clear();
+        esegui(w, sql.arg(base + "_console.txt"));
+        EXPECT_TRUE(port.lastMessageText().startsWith("Attenzione!")) << port.dump().toStdString();
+        EXPECT_FALSE(QFile::exists(base + "_console.txt"));
+    }
 }
 
 TEST_F(ConsoleQuery, IlTettoDelleRigheEDettoEIlCsvLePrendeTutte)

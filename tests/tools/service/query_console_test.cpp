@@ -2,8 +2,11 @@
 // the saved-query file in both forms, the read-only connection of its own with its time limit and
 // stop, the row cap, and the saves that take every row.
 
+#include "platform/Odbc.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "tools/service/Query_Controllo.h"
 #include "tools/service/Query_Esecuzione.h"
@@ -12,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <thread>
@@ -53,9 +58,41 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select * into  DUMPFILE '/tmp/x' from letture", false, "scrivere file"},
         {"select * from letture for update", false, "bloccare righe"},
         {"select * from letture LOCK IN SHARE MODE", false, "bloccare righe"},
+        // The code of an executable comment is the statement's own.
+        {"select 1 /*! into outfile '/tmp/x' */", false, "scrivere file"},
+        {"select 1 /*!50000 INTO DUMPFILE '/tmp/x' */", false, "scrivere file"},
+        {"select 1 /*!500001into outfile '/tmp/x' */", false, "scrivere file"},
+        {"select 1 /*M! INTO OUTFILE '/tmp/x' */", false, "scrivere file"},
+        {"select 1 /*M!100000 for update */", false, "bloccare righe"},
+        {"select 1 /*!50000 ; delete from letture */", false, "una sola query"},
+        {"select 1 /*! /* commento */ into outfile '/tmp/x' */", false, "scrivere file"},
+        {"select /*!50000 sequenza, */ utente from letture /*! where 1 */", true, ""},
+        {"select 1 /*!99999 ' */ into outfile '/tmp/x' -- '", false, "commento eseguibile"},
+        {"select 1 /*!50000 # */ \n into outfile '/tmp/x' */", false, "commento eseguibile"},
+        {"select 1 /*!50000 /*! 2 */ */", false, "commento eseguibile"},
+        {"select 1 /*M!", true, ""},
+        // "--" opens a comment before an ASCII blank only, as the server reads it.
+        {"select 1 --\u00a0 into outfile '/tmp/x' from t", false, "scrivere file"},
+        {"select 1 --\u2003 into outfile '/tmp/x' from t", false, "scrivere file"},
+        {"select 1 --\tinto outfile '/tmp/x'", true, ""},
+        {"select 1 --\rinto outfile '/tmp/x'", true, ""},
+        {"select 1 --", true, ""},
+        {"select 1 --into outfile '/tmp/x'", false, "scrivere file"},
+        // A number ends where the server ends it, and a word starts after it.
+        {"select 1e5into outfile '/tmp/x'", false, "scrivere file"},
+        {"select 1.5into outfile '/tmp/x'", false, "scrivere file"},
+        {"select .5E-3into dumpfile '/tmp/x'", false, "scrivere file"},
+        {"select 0x1finto, 12into, t.1e5into from t", true, ""},
+        {"select 1.5e+x", false, "numero non valido"},
+        {"select \\Ninto outfile '/tmp/x'", false, "scrivere file"},
+        // Control characters other than tab and line ends are refused.
+        {"select 1 --\x01 '\n into outfile '/tmp/x' -- '", false, "caratteri di controllo"},
+        {"select 'a\x7f'", false, "caratteri di controllo"},
+        {"select 'a\u0085'", false, "caratteri di controllo"},
+        {"select\tsequenza\r\nfrom letture", true, ""},
     };
     for (const Caso &c : casi) {
-        const ControlloQuery r = ControllaQuery(c.testo);
+        const ControlloQuery r = ControllaQuery(QString::fromUtf8(c.testo));
         EXPECT_EQ(r.ok, c.ok) << c.testo;
         EXPECT_TRUE(r.messaggio.contains(c.messaggio)) << c.testo << " -> " << r.messaggio.toStdString();
     }
@@ -72,10 +109,17 @@ TEST(QuerySalvate, LeDueFormeEINomi)
         {"select *\r\nfrom letture", "select *@#from letture"},
         {"select @x := 1", "%%ZUX4%% select @x := 1"},
         {"select '#12', 100%\r\n", "%%ZUX4%% select '#12', 100%25%0D%0A"},
+        // Beyond the code page: escaped, never a "?" that would run another statement.
+        {"select * from t where nome='Łódź' -- €", "%%ZUX4%% select * from t where nome='%u0141ód%u017A' -- €"},
+        {"select '😀'", "%%ZUX4%% select '%uD83D%uDE00'"},
+        // A statement that starts with the tag itself.
+        {"%%ZUX4%% select 1", "%%ZUX4%% %25%25ZUX4%25%25 select 1"},
+        {"%%ZUX4%%", "%%ZUX4%%"},
     };
     for (const Caso &c : casi) {
-        EXPECT_EQ(CodificaQuery(c.testo), c.riga) << c.testo;
-        EXPECT_EQ(DecodificaQuery(c.riga), c.testo) << c.riga;
+        const QString testo = QString::fromUtf8(c.testo), riga = QString::fromUtf8(c.riga);
+        EXPECT_EQ(CodificaQuery(testo), riga) << c.testo;
+        EXPECT_EQ(DecodificaQuery(riga), testo) << c.riga;
     }
     // A file of the old form that held "@" or "#" comes back with line breaks, as it always did.
     EXPECT_EQ(DecodificaQuery("select @x#from t"), "select \rx\nfrom t");
@@ -89,6 +133,10 @@ TEST(QuerySalvate, LeDueFormeEINomi)
     ASSERT_TRUE(ScriviQuery(d.path(), "prova", "select '#1'\r\nfrom t", errore));
     ASSERT_TRUE(LeggiQuery(d.filePath("prova"), letto, errore));
     EXPECT_EQ(letto, "select '#1'\r\nfrom t");
+    const QString lontano = QString::fromUtf8("select * from t where nome='Łódź' and x='€' and y='😀'");
+    ASSERT_TRUE(ScriviQuery(d.path(), "lontano", lontano, errore));
+    ASSERT_TRUE(LeggiQuery(d.filePath("lontano"), letto, errore));
+    EXPECT_EQ(letto, lontano);
     EXPECT_FALSE(ScriviQuery(d.path(), "../fuori", "select 1", errore));
     EXPECT_FALSE(QFile::exists(QDir(d.path()).filePath("../fuori")));
     QFile vecchia(d.filePath("vecchia"));
@@ -133,6 +181,61 @@ TEST_F(QueryConsole, LeggeSoloSullaConnessioneSuaEFermaLeRighe)
     MySql::Recordset rs;
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select @@session.tx_read_only as r, @@session.sql_big_selects as b"));
     EXPECT_EQ(rs.Txt("r"), "0");
+}
+
+TEST_F(QueryConsole, UnaSolaIstruzioneQualunqueSiaLOpzioneDelDriver)
+{
+    const QString opzione = MySql::Option;
+    MySql::Option = QString::number(3 | platform::odbc::MultiStatementsOption);
+    // With the option a connection of the program runs a second statement in one call.
+    QString errore;
+    ASSERT_TRUE(MySql::ConnettiAParte(1, "zt_query_multi", errore)) << errore.toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::database("zt_query_multi", false);
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("select 1; delete from letture where sequenza = 1"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("zt_query_multi");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
+
+    // The console's connection sends the whole text as one statement, which the server refuses.
+    const RisultatoQuery r =
+        EseguiQueryLettura("select 1; commit; set session transaction read write; delete from letture", OpzioniQuery{});
+    MySql::Option = opzione;
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.errore.contains("SQL syntax")) << r.errore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
+}
+
+TEST_F(QueryConsole, LAccountPrincipaleEDettoNelLogUnaVoltaPerSessione)
+{
+    QTemporaryDir d;
+    const QString file = main_prg::FileLog, nome = main_prg::NomeUtilizzatore;
+    const int id = main_prg::IdUtilizzatore;
+    main_prg::FileLog = d.filePath("log.txt");
+    // An office user's session, whose log keeps only what every log keeps.
+    main_prg::IdUtilizzatore = 41;
+    main_prg::NomeUtilizzatore = "ZT_UFFICIO";
+    OpzioniQuery propria;
+    propria.utente = "zt_query_sola";
+    AvvisaAccountPrincipale(propria);
+    EXPECT_FALSE(zt::TestoDelLog().contains("account principale"));
+    OpzioniQuery principale;
+    AvvisaAccountPrincipale(principale);
+    principale.utente = MySql::Login;
+    AvvisaAccountPrincipale(principale);
+    EXPECT_EQ(zt::TestoDelLog().count("account principale"), 1) << zt::TestoDelLog().toStdString();
+    main_prg::IdUtilizzatore = 42;
+    main_prg::NomeUtilizzatore = "ZT_ALTRO";
+    AvvisaAccountPrincipale(principale);
+    EXPECT_EQ(zt::TestoDelLog().count("account principale"), 2);
+    ASSERT_FALSE(MySql::Pwd.isEmpty());
+    EXPECT_FALSE(zt::TestoDelLog().contains(MySql::Pwd));
+    main_prg::FileLog = file;
+    main_prg::NomeUtilizzatore = nome;
+    main_prg::IdUtilizzatore = id;
 }
 
 TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
