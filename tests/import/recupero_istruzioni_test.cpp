@@ -6,6 +6,7 @@
 
 #include "import/recovery/Recupero_Importatore.h"
 #include "import/recovery/Recupero_Istruzioni.h"
+#include "support/LogCatturato.h"
 
 using namespace recupero;
 
@@ -108,6 +109,22 @@ TEST_F(PreavvisiDulm, TheConfirmedStatementsRunTogether)
     EXPECT_EQ(avvisi(), "1:1:0039333 2:0: 3:0:");
     EXPECT_TRUE(port.saw("?", "Il file contiene 2 aggiornamenti dei preavvisi")) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("", "Procedura conclusa"));
+}
+
+TEST_F(PreavvisiDulm, TheLogKeepsTheStatementsShapeNeverTheContacts)
+{
+    zt::LogCatturato log;
+    avvia("update letture set modalita_preavviso=1, contatto_preavviso='0039333' where pdr=123 and progressivo=12\r\n"
+          "update letture set contatto_preavviso='a@b.it' where pdr=999\r\n",
+          true);
+    EXPECT_EQ(avvisi(), "1:1:0039333 2:0: 3:0:");
+    EXPECT_TRUE(log.contiene("Preavvisi DULM: update letture set modalita_preavviso = ?, contatto_preavviso = ? where "
+                             "pdr = ? and progressivo = ? - righe modificate 1"))
+        << log.testo().toStdString();
+    EXPECT_TRUE(log.contiene("Preavvisi DULM: update letture set contatto_preavviso = ? where pdr = ? - righe "
+                             "modificate 0"));
+    for (const char *valore : {"0039333", "a@b.it"})
+        EXPECT_FALSE(log.testo().contains(valore)) << valore << "\n" << log.testo().toStdString();
 }
 
 TEST_F(PreavvisiDulm, OneLineThatIsNotANoticeUpdateRefusesTheFile)

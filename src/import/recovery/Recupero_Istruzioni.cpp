@@ -308,9 +308,12 @@ EsitoChiave Applica(const QList<Istruzione> &istruzioni, const QString &file)
     if (!t.Ok())
         return EsitoChiave::Guasto(MySql::UltimoErrore);
     for (const Istruzione &ist : istruzioni) {
-        main_prg::ScriviLog("Preavvisi DULM: " + ist.Testo());
         if (!MySql::Esegui(1, ist.Sql(), ist.Valori(), "nei preavvisi DULM"))
             return EsitoChiave::Guasto(MySql::UltimoErrore);
+        // The values are the customers' phone numbers and addresses: the log keeps the statement's
+        // shape only.
+        main_prg::ScriviLog("Preavvisi DULM: " + ist.Sql() + " - righe modificate " +
+                            QString::number(MySql::RigheModificate));
         if (MySql::RigheModificate > 0)
             ++e.modificate;
     }
