@@ -67,7 +67,7 @@ QString GET_ESITI_CARTOLINA_U7U()
     QStringList codici;
     for (const Fuzioni::RecordSegnalazione &v : CatalogoU7U.voci)
         if (v.flag_cartolina)
-            codici << "'" + v.codice + "'";
+            codici << Fuzioni::TraApici(v.codice);
     return codici.join(',');
 }
 

@@ -22,9 +22,9 @@ inline constexpr int MassimoVociCatalogo = 1500;
 // with `ente` "-" `sede`. A client without codes, or a load that fails (a 1,501st code, a priority
 // that is not a number 0 to 255), leaves the table as it was and writes the log line.
 void CARICA_SEGNALAZIONI_U7U(qint64 ente, const QString &sede);
-// The reply-card codes of the current contract's client, each in single quotes, joined by ",", in
-// catalogue order; empty with no current contract, a current work order that is not a number, a
-// contract outside the contract table or no such code.
+// The reply-card codes of the current contract's client, each a quoted text of the statement (its
+// apostrophes doubled), joined by ",", in catalogue order; empty with no current contract, a current work order that is
+// not a number, a contract outside the contract table or no such code.
 QString GET_ESITI_CARTOLINA_U7U();
 
 } // namespace letturisti
