@@ -59,6 +59,7 @@ private:
             while (!chiusure_.isEmpty() && chiusure_.last() == i_) {
                 out_ += ')';
                 chiusure_.removeLast();
+                chiudiParentesi();
             }
         }
     }
@@ -190,6 +191,16 @@ private:
         return k;
     }
 
+    // Right after a "<<<" that opens nothing (blanks between): wrapped, "<<<CLEAN_VAR" would open a
+    // heredoc on a second run, which would read the rest of the source otherwise.
+    bool dopoTreMinori(int inizio) const
+    {
+        int p = inizio - 1;
+        while (p >= 0 && (t_[p] == ' ' || t_[p] == '\t'))
+            --p;
+        return inizia(t_, p - 2, "<<<");
+    }
+
     // "$_GET['a'] ?? 'x'" reads a missing parameter as its default; wrapped, the default never applies.
     bool primaDiCoalescenza(int fine) const
     {
@@ -217,9 +228,13 @@ private:
             motivo = MotivoPhp::IssetUnset;
         else if (scritta(i_, fine))
             motivo = MotivoPhp::Scrittura;
+        else if (dopoTreMinori(i_))
+            motivo = MotivoPhp::InStringa;
         annota(testo, !motivo, motivo.value_or(MotivoPhp::GiaProtetta));
         if (!motivo) {
+            // The inserted parenthesis counts as the source's own, as a second run will read it.
             out_ += "CLEAN_VAR(";
+            parentesi_ << false;
             chiusure_ << fine;
         }
         copia(int(apertura.size()) - 1); // the bracket itself is copied by the main step
@@ -269,9 +284,15 @@ private:
     {
         if (t_[i_] == '(')
             parentesi_ << (parolaPrima(indietro(i_ - 1)) == "isset" || parolaPrima(indietro(i_ - 1)) == "unset");
-        else if (!parentesi_.isEmpty())
-            parentesi_.removeLast();
+        else
+            chiudiParentesi();
         copia(1);
+    }
+
+    void chiudiParentesi()
+    {
+        if (!parentesi_.isEmpty())
+            parentesi_.removeLast();
     }
 
     void passoCodice()

@@ -60,6 +60,12 @@ TEST(ProteggiPhp, RigheAvvolteELasciate)
         {"$s = \"x $_GET[a]\";", "$s = \"x $_GET[a]\";"},
         {"/* $_GET['a'] */ $b = $_GET['b'];", "/* $_GET['a'] */ $b = CLEAN_VAR($_GET['b']);"},
         {"$v = $$_GET['a'];", "$v = $$_GET['a'];"},
+        // The inserted parenthesis counts as a second run counts it.
+        {"$a = $_GET[isset(] . $_GET['b'];", "$a = CLEAN_VAR($_GET[isset(]) . CLEAN_VAR($_GET['b']);"},
+        // After a "<<<" that opens nothing the wrap would open a heredoc.
+        {"$x = <<<$_GET['a'] . isset(\nCLEAN_VAR($y) . $_GET['b'];",
+         "$x = <<<$_GET['a'] . isset(\nCLEAN_VAR($y) . $_GET['b'];"},
+        {"$x = <<< $_GET['a'];", "$x = <<< $_GET['a'];"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.prima);
