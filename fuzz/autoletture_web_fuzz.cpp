@@ -1,8 +1,11 @@
 // The self-readings service's answer as the viewer lays it out: the bytes as rows of fields (a line
 // a self-reading, ";" between its fields). Every row has its layout's columns, the outcome texts are
-// the service's own, and no "rsp" is left in a TRESK_SERVIZI origin.
+// the service's own, no "rsp" is left in a TRESK_SERVIZI origin, and a start date is a day the
+// calendar has.
 #include "Comune.h"
 #include "fieldwork/Autoletture_Web.h"
+
+#include <QDate>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -30,9 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
     }
+    // A start date is a real day (any year the four digits spell), the one the text writes.
     for (const QString &riga : testo.split('\n'))
-        if (const auto d = autoletture_web::DataPartenza(riga))
-            if (*d < 10000101 || *d > 99991231)
+        if (const auto d = autoletture_web::DataPartenza(riga)) {
+            const QDate giorno(*d / 10000, *d / 100 % 100, *d % 100);
+            if (!giorno.isValid() || giorno.toString("dd/MM/yyyy") != riga)
                 fz::Violato("una data di partenza fuori dal calendario");
+        }
     return 0;
 }

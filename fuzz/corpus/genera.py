@@ -98,3 +98,20 @@ put('codifica', 'fini_di_riga', b'a\r\nb\nc\rd\r\r\n\n\re')
 
 put('pulizia_righe', 'tab_brumez', bytes([14]) + b'\t'.join([b'x'] * 40))
 put('pulizia_righe', 'apici', bytes([9]) + b"D''AMICO L'ORTO \"x\" \xc3\xb0")
+
+# The console's check once let a file be written by the code of an executable comment, by a comment
+# the server skips for its version and reads on after its first "*/", after "--" and a blank beyond
+# ASCII, and after a number run into the word that follows it (the first byte: the server's version).
+put('controllo_query', 'eseguibile', b"\x01select 1 /*!50000 into dumpfile '/tmp/x' */")
+put('controllo_query', 'saltato', b"\x01select 1 /*!99999 ' */ into outfile '/tmp/x' -- '")
+put('controllo_query', 'trattini', b"\x00select 1 --\xc2\xa0 into outfile '/tmp/x' from t")
+put('controllo_query', 'numero', b"\x02select 1e5into outfile '/tmp/x' union select .5e3into dumpfile 'y'")
+put('controllo_query', 'maria', b"\x03select 1 /*M!100000 for update */; select 2")
+
+# A source that already calls CLEAN_VAR, a wrap whose index opens isset(, a wrap after a bare "<<<".
+put('sorgenti_php', 'gia_protetta.php', b"<?php $a = CLEAN_VAR($_GET['a']) . $_GET['b'];")
+put('sorgenti_php', 'isset_nell_indice.php', b"<?php $a = $_GET[isset(] . $_GET['b'];")
+put('sorgenti_php', 'tre_minori.php', b"<?php $x = <<<$_GET['a'] . isset(\nCLEAN_VAR($y) . $_GET['b'];")
+
+# A start date of a year below 1000.
+put('autoletture_web', 'anno_uno', b'05/03/0001')

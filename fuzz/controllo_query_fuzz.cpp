@@ -1,0 +1,348 @@
+// The SQL console's check against a model of the database server's reading of a statement, written
+// apart from the check and after the server's own rules: one state per kind of token, on the UTF-8
+// bytes the server receives (quotes with backslashes and doubled quotes, backticks, "#", "--" before
+// an ASCII blank or control byte, "/* */", "/*!" and "/*M!" run or skipped by their version). The
+// first byte chooses the server's version, the rest is the statement (after "select " when it does
+// not start so). Whenever the model finds code that writes a file, locks rows or starts a second
+// statement, and the server would not refuse the text as a whole, the check must refuse it.
+#include "Comune.h"
+#include "tools/service/Query_Controllo.h"
+
+#include <QByteArrayList>
+#include <cctype>
+
+namespace {
+
+bool cifra(uchar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool alnum(uchar c)
+{
+    return cifra(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool identificatore(uchar c)
+{
+    return alnum(c) || c == '_' || c == '$' || c >= 0x80;
+}
+
+bool spazio(uchar c)
+{
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+class Server {
+public:
+    Server(const QByteArray &b, long versione) : b_(b), versione_(versione) {}
+
+    // False when the server refuses the text whatever its words (a syntax error of the lexer).
+    bool leggi()
+    {
+        while (!aborto_ && token())
+            ;
+        return !aborto_;
+    }
+
+    bool pericoloso() const
+    {
+        return secondaIstruzione_ || sequenza({"INTO", "OUTFILE"}) || sequenza({"INTO", "DUMPFILE"}) ||
+               sequenza({"FOR", "UPDATE"}) || sequenza({"LOCK", "IN", "SHARE", "MODE"});
+    }
+
+private:
+    uchar get() { return i_ < b_.size() ? uchar(b_[i_++]) : (++i_, 0); }
+    uchar peek(qsizetype k = 0) const { return i_ + k < b_.size() ? uchar(b_[i_ + k]) : 0; }
+    bool fine() const { return i_ >= b_.size(); }
+
+    bool sequenza(const QByteArrayList &s) const
+    {
+        for (qsizetype k = 0; k + s.size() <= parole_.size(); ++k)
+            if (parole_.mid(k, s.size()) == s)
+                return true;
+        return false;
+    }
+
+    void parola(qsizetype da)
+    {
+        if (dopoPuntoEVirgola_)
+            secondaIstruzione_ = true;
+        parole_ << b_.mid(da, i_ - da).toUpper();
+    }
+
+    void altro()
+    {
+        if (dopoPuntoEVirgola_)
+            secondaIstruzione_ = true;
+    }
+
+    // One token (or comment); false at the end of the text.
+    bool token()
+    {
+        if (separatore_) {
+            separatore_ = false;
+            if (identificatore(peek())) {
+                nomeQualificato();
+                return true;
+            }
+        }
+        while (!fine() && spazio(peek()))
+            ++i_;
+        if (fine()) {
+            aborto_ = aborto_ || inCommento_;
+            return false;
+        }
+        const qsizetype da = i_;
+        const uchar c = get();
+        if (c == '*' && inCommento_ && peek() == '/') {
+            ++i_;
+            inCommento_ = false;
+        } else if (c == '#' || (c == '-' && peek() == '-' && (peek(1) <= 0x20 || peek(1) == 0x7f))) {
+            while (!fine() && peek() != '\n' && peek() != 0)
+                ++i_;
+        } else if (c == '/' && peek() == '*') {
+            commentoLungo();
+        } else if (c == '\'' || c == '"') {
+            altro();
+            testo(c);
+        } else if (c == '`') {
+            altro();
+            delimitato();
+        } else if (c == '@') {
+            altro();
+            chiocciola();
+        } else if (c == '.') {
+            altro();
+            punto();
+        } else if (cifra(c)) {
+            numero(da);
+        } else if ((c == 'x' || c == 'X' || c == 'b' || c == 'B') && peek() == '\'') {
+            altro();
+            ++i_;
+            while (c == 'x' || c == 'X' ? std::isxdigit(peek()) : (peek() == '0' || peek() == '1'))
+                ++i_;
+            aborto_ = get() != '\'';
+        } else if ((c == 'n' || c == 'N') && peek() == '\'') {
+            altro();
+            testo(get());
+        } else if (identificatore(c)) {
+            nome(da);
+        } else if (c == '\\') {
+            altro();
+            aborto_ = get() != 'N'; // "\N" is Null; the lone backslash is a token no rule takes
+        } else {
+            altro();
+            aborto_ = c < 0x20 || c == 0x7f; // a control byte is a token no rule takes
+            dopoPuntoEVirgola_ = dopoPuntoEVirgola_ || c == ';';
+        }
+        return true;
+    }
+
+    void commentoLungo()
+    {
+        --i_; // back on "/"
+        const bool maria = peek(2) == 'M' && peek(3) == '!';
+        if (peek(2) != '!' && !maria) {
+            i_ += 2;
+            aborto_ = !consuma(false);
+            return;
+        }
+        i_ += maria ? 4 : 3;
+        bool versione = true;
+        for (int k = 0; k < 5; ++k)
+            versione = versione && cifra(peek(k));
+        if (!versione) {
+            inCommento_ = true;
+            return;
+        }
+        const int cifre = cifra(peek(5)) ? 6 : 5;
+        const long v = b_.mid(i_, cifre).toLong();
+        if (v <= versione_ && (v < 50700 || v > 99999 || maria)) {
+            i_ += cifre;
+            inCommento_ = true;
+        } else {
+            aborto_ = !consuma(true);
+        }
+    }
+
+    // Passes over a comment's text up to its "*/", one comment inside allowed when `annidato`.
+    bool consuma(bool annidato)
+    {
+        while (!fine()) {
+            const uchar c = get();
+            if (annidato && c == '/' && peek() == '*') {
+                ++i_;
+                if (!consuma(false))
+                    return false;
+            } else if (c == '*' && peek() == '/') {
+                ++i_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void testo(uchar quota)
+    {
+        while (!fine()) {
+            const uchar c = get();
+            if (c == '\\') {
+                if (fine())
+                    break;
+                ++i_;
+            } else if (c == quota) {
+                if (peek() != quota)
+                    return;
+                ++i_;
+            }
+        }
+        aborto_ = true;
+    }
+
+    void delimitato()
+    {
+        for (;;) {
+            const uchar c = get();
+            if (c == 0) {
+                aborto_ = true;
+                return;
+            }
+            if (c == '`') {
+                if (peek() != '`')
+                    return;
+                ++i_;
+            }
+        }
+    }
+
+    void chiocciola()
+    {
+        if (peek() == '@') {
+            ++i_;
+            if (peek() == '`')
+                return;
+            if (!identificatore(peek())) {
+                aborto_ = true;
+                return;
+            }
+            nomeQualificato();
+            return;
+        }
+        if (peek() == '\'' || peek() == '"' || peek() == '`')
+            return;
+        while (alnum(peek()) || peek() == '.' || peek() == '_' || peek() == '$')
+            ++i_;
+    }
+
+    void punto()
+    {
+        if (cifra(peek())) {
+            reale();
+        } else if (peek() == '.') {
+            ++i_;
+        } else {
+            separatore_ = true;
+        }
+    }
+
+    void numero(qsizetype da)
+    {
+        altro();
+        if (b_[da] == '0' && (peek() == 'x' || peek() == 'b')) {
+            const bool esa = get() == 'x';
+            while (esa ? std::isxdigit(peek()) : (peek() == '0' || peek() == '1'))
+                ++i_;
+            if (i_ - da < 3 || identificatore(peek()))
+                nome(da);
+            return;
+        }
+        while (cifra(peek()))
+            ++i_;
+        const uchar c = peek();
+        if (!identificatore(c)) {
+            if (c == '.' && peek(1) != '.') {
+                ++i_;
+                reale();
+            }
+            return;
+        }
+        if ((c == 'e' || c == 'E') && (cifra(peek(1)) || ((peek(1) == '+' || peek(1) == '-') && cifra(peek(2))))) {
+            i_ += cifra(peek(1)) ? 1 : 2;
+            while (cifra(peek()))
+                ++i_;
+            return;
+        }
+        nome(da);
+    }
+
+    void reale()
+    {
+        while (cifra(peek()))
+            ++i_;
+        if (peek() != 'e' && peek() != 'E')
+            return;
+        ++i_;
+        if (peek() == '+' || peek() == '-')
+            ++i_;
+        if (!cifra(peek())) {
+            aborto_ = true;
+            return;
+        }
+        while (cifra(peek()))
+            ++i_;
+    }
+
+    // A name from `da` (also one that started as digits): the whole run of name bytes.
+    void nome(qsizetype da)
+    {
+        while (identificatore(peek()))
+            ++i_;
+        parola(da);
+        if (peek() == '.' && identificatore(peek(1))) {
+            ++i_;
+            separatore_ = true;
+        }
+    }
+
+    // After "." of a qualified name or after "@@": any run of name bytes, digits first included.
+    void nomeQualificato()
+    {
+        const qsizetype da = i_;
+        while (identificatore(peek()))
+            ++i_;
+        parola(da);
+        if (peek() == '.') {
+            ++i_;
+            separatore_ = true;
+        }
+    }
+
+    const QByteArray b_;
+    const long versione_;
+    qsizetype i_ = 0;
+    QByteArrayList parole_;
+    bool inCommento_ = false, separatore_ = false, aborto_ = false;
+    bool dopoPuntoEVirgola_ = false, secondaIstruzione_ = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fz::Prepara();
+    if (size == 0)
+        return 0;
+    static const long versioni[] = {100000, 101119, 110402, 999999};
+    const long versione = versioni[data[0] % 4];
+    QString testo = QString::fromUtf8(fz::Dati(data + 1, size - 1));
+    if (!testo.startsWith("select", Qt::CaseInsensitive) && !testo.startsWith("(select", Qt::CaseInsensitive))
+        testo = "select " + testo;
+    const servizio::ControlloQuery c = servizio::ControllaQuery(testo);
+    if (c.ok == !c.messaggio.isEmpty())
+        fz::Violato("un esito senza messaggio o un rifiuto con messaggio");
+    Server s(testo.toUtf8(), versione);
+    if (s.leggi() && s.pericoloso() && c.ok)
+        fz::Violato("la console lascia passare una query che scrive file, blocca righe o ne esegue un'altra");
+    return 0;
+}

@@ -1,0 +1,1 @@
+<?php $a = CLEAN_VAR($_GET['a']) . $_GET['b'];

@@ -1,0 +1,2 @@
+<?php $x = <<<$_GET['a'] . isset(
+CLEAN_VAR($y) . $_GET['b'];
