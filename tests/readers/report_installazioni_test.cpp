@@ -69,7 +69,7 @@ TEST_F(CatalogoCartolineTest, UnCodiceConLApostrofoStaNellaListaComeTesto)
     exec(mainDb(), "insert into segnalazioni (ente_id, sede_id, ordine, codice, Descrizione, flag_cartolina) values "
                    "(8, 1, 4, 'C''3', 'Apostrofo', 1), (8, 1, 5, 'C\\\\', 'Barra', 1)");
     const QString lista = GET_ESITI_CARTOLINA_U7U();
-    EXPECT_EQ(lista, "'C1','C2','C''3','C\\\\'");
+    EXPECT_EQ(lista.toStdString(), "'C1','C2','C''3','C\\\\'");
     // The list goes into an "in" of a statement and names exactly the card codes.
     EXPECT_EQ(scalar(mainDb(), "select group_concat(codice order by ordine separator '|') from segnalazioni where "
                                "ente_id = 8 and sede_id = 1 and codice in (" +

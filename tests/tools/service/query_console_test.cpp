@@ -118,8 +118,8 @@ TEST(QuerySalvate, LeDueFormeEINomi)
     };
     for (const Caso &c : casi) {
         const QString testo = QString::fromUtf8(c.testo), riga = QString::fromUtf8(c.riga);
-        EXPECT_EQ(CodificaQuery(testo), riga) << c.testo;
-        EXPECT_EQ(DecodificaQuery(riga), testo) << c.riga;
+        EXPECT_EQ(CodificaQuery(testo).toStdString(), c.riga);
+        EXPECT_EQ(DecodificaQuery(riga).toStdString(), c.testo);
     }
     // A file of the old form that held "@" or "#" comes back with line breaks, as it always did.
     EXPECT_EQ(DecodificaQuery("select @x#from t"), "select \rx\nfrom t");
