@@ -41,13 +41,13 @@ QString escapa(const QString &t)
 // The code at `i` ("%XX" or "%uXXXX"): its character and length; length 0 when there is none.
 std::pair<QChar, int> codice(const QString &t, qsizetype i)
 {
-    const bool lungo = t.mid(i, 2) == u"%u";
-    const int cifre = lungo ? 4 : 2;
+    const int prefisso = t.mid(i, 2) == u"%u" ? 2 : 1;
+    const int cifre = prefisso == 2 ? 4 : 2;
     bool ok = false;
-    const ushort valore = t.mid(i + (lungo ? 2 : 1), cifre).toUShort(&ok, 16);
-    if (!ok || i + (lungo ? 2 : 1) + cifre > t.size())
+    const ushort valore = t.mid(i + prefisso, cifre).toUShort(&ok, 16);
+    if (!ok || i + prefisso + cifre > t.size())
         return {QChar(), 0};
-    return {QChar(valore), cifre + (lungo ? 2 : 1)};
+    return {QChar(valore), prefisso + cifre};
 }
 
 QString deescapa(const QString &t)
