@@ -105,7 +105,8 @@ put('pulizia_righe', 'apici', bytes([9]) + b"D''AMICO L'ORTO \"x\" \xc3\xb0")
 put('controllo_query', 'eseguibile', b"\x01select 1 /*!50000 into dumpfile '/tmp/x' */")
 put('controllo_query', 'saltato', b"\x01select 1 /*!99999 ' */ into outfile '/tmp/x' -- '")
 put('controllo_query', 'trattini', b"\x00select 1 --\xc2\xa0 into outfile '/tmp/x' from t")
-put('controllo_query', 'numero', b"\x02select 1e5into outfile '/tmp/x' union select .5e3into dumpfile 'y'")
+put('controllo_query', 'numero', b"\x02select 1e5into outfile '/tmp/x'")
+put('controllo_query', 'decimale', b"\x02select .5e3into dumpfile '/tmp/x'")
 put('controllo_query', 'maria', b"\x03select 1 /*M!100000 for update */; select 2")
 
 # A source that already calls CLEAN_VAR, a wrap whose index opens isset(, a wrap after a bare "<<<".
