@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace platform::spreadsheet {
@@ -75,13 +76,16 @@ public:
     }
     ~Workbook()
     {
-        if (wb_)
-            workbook_close(wb_); // only after a failure: the temporary file is then removed
+        if (!wb_)
+            return;
+        releaseEmptySheets();
+        workbook_close(wb_); // only after a failure: the temporary file is then removed
     }
     bool ok() const { return wb_ != nullptr; }
     bool addSheet(const SheetData &sheet, int sheetIndex, QString *why, QStringList *warnings);
     bool close(QString *why)
     {
+        releaseEmptySheets();
         const lxw_error rc = workbook_close(wb_);
         wb_ = nullptr;
         if (rc != LXW_NO_ERROR)
@@ -90,6 +94,20 @@ public:
     }
 
 private:
+    // The library closes a sheet's file of rows only when it copies rows from it: a sheet without a
+    // cell would keep the file open, and its space on disk, until the program ends.
+    void releaseEmptySheets()
+    {
+        lxw_worksheet *ws = nullptr;
+        LXW_FOREACH_WORKSHEET(ws, wb_)
+        {
+            if (ws->optimize_tmpfile && ws->dim_rowmin == LXW_ROW_MAX) {
+                std::fclose(ws->optimize_tmpfile);
+                ws->optimize_tmpfile = nullptr;
+            }
+        }
+    }
+
     // The format of one cell, made once per combination; null for a cell that needs none.
     lxw_format *format(const SheetData &sheet, bool header, bool text, const SheetData::Fill *fill, int column,
                        bool number = false);

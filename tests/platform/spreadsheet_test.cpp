@@ -360,6 +360,44 @@ TEST(Spreadsheet, FailedWriteLeavesThePreviousFile)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList({"uscita.xlsx"}));
 }
 
+int openFiles()
+{
+    return int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+// A program that exports all day keeps no file open for a sheet without cells, written or failed.
+TEST(Spreadsheet, SheetsWithoutCellsKeepNoFileOpen)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/uscita.xlsx";
+    const ss::SheetData data{"Dati", {{"a", "b"}}, false, {}, {}, {}};
+    struct Case {
+        const char *what;
+        QList<ss::SheetData> sheets;
+        bool written;
+    } cases[] = {
+        {"no rows", {ss::SheetData{"Vuoto", {}, false, {}, {}, {}}}, true},
+        {"empty texts only", {ss::SheetData{"Vuoto", {{"", ""}, {""}}, false, {}, {}, {}}}, true},
+        {"an empty sheet after one with cells", {data, ss::SheetData{"Vuoto", {}, false, {}, {}, {}}}, true},
+        {"refused at its first cell", {ss::SheetData{"A", {{QString(40000, 'x')}}, false, {}, {}, {}}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = openFiles();
+        for (int i = 0; i < 5; ++i) {
+            QString error;
+            EXPECT_EQ(ss::writeXlsx(file, c.sheets, &error), c.written) << error.toStdString();
+        }
+        EXPECT_EQ(openFiles(), before);
+        if (c.written) {
+            QString error;
+            const auto rows = ss::readCells(file, int(c.sheets.size()) - 1, &error);
+            ASSERT_TRUE(rows) << error.toStdString();
+            EXPECT_TRUE(rows->isEmpty());
+        }
+    }
+}
+
 // ---- small packages made here, for what the saved files do not show ----
 
 struct Package {
