@@ -5,6 +5,8 @@
 #include "Comune.h"
 #include "platform/Spreadsheet.h"
 
+#include <cstdio>
+
 namespace ss = platform::spreadsheet;
 
 namespace {
@@ -23,9 +25,9 @@ QList<QStringList> daTesto(const QString &testo)
     return righe;
 }
 
-std::optional<QList<QStringList>> daCartella(const QString &file)
+std::optional<QList<QStringList>> daCartella(const QString &file, QString *errore = nullptr)
 {
-    const auto celle = ss::readCells(file, 0);
+    const auto celle = ss::readCells(file, 0, errore);
     if (!celle)
         return std::nullopt;
     QList<QStringList> righe;
@@ -93,9 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fz::Violato("scrittura fallita senza un messaggio");
         return 0;
     }
-    const auto riletti = daCartella(file);
-    if (!riletti)
+    QString perche;
+    const auto riletti = daCartella(file, &perche);
+    if (!riletti) {
+        std::fprintf(stderr, "%s\n", qPrintable(perche));
         fz::Violato("il foglio scritto non si rilegge");
+    }
     bool cambiati = false;
     if (*riletti != attesi(*righe, &cambiati))
         fz::Violato("il foglio riletto non dà i testi scritti");
