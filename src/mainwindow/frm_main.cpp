@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +112,11 @@ QPushButton *frm_main::bottone(const char *nome, const QString &testo, const QSt
     if (!suggerimento.isEmpty())
         b->setToolTip(suggerimento);
     return b;
+}
+
+void frm_main::Stretto(QPushButton *b)
+{
+    b->setMaximumWidth(std::max(b->fontMetrics().horizontalAdvance(b->text()) + 24, 48));
 }
 
 QToolButton *frm_main::bottoneSettore(int settore, const char *nome)
@@ -439,6 +445,10 @@ QWidget *frm_main::creaBarraComandi()
         h->addWidget(b);
     for (QPushButton *b : {BtStradario, btAppuntamento, btGps, btKM, btFotoOrr, btFotoVer})
         b->hide();
+    // Short captions do not take a whole standard button's width: the bar holds every command an
+    // installation shows.
+    for (QPushButton *b : {btGps, btKM, btFotoOrr, btFotoVer})
+        Stretto(b);
     h->addStretch(1);
     lFoto = new QLabel(this);
     lFoto->setObjectName("lFoto");

@@ -397,6 +397,7 @@ private:
     QWidget *creaBarraPagine();
     QPushButton *bottone(const char *nome, const QString &testo, const QString &suggerimento = {});
     QToolButton *bottoneSettore(int settore, const char *nome);
+    static void Stretto(QPushButton *b);
     // The command row of a top panel (0 work orders, 1 files, 2 loads); nullptr stands for a stretch.
     QWidget *comandiPannello(int indice, const QList<QWidget *> &comandi);
     QAction *voce(QMenu *menu, const char *nome, const QString &testo, void (frm_main::*gestore)(),

@@ -171,6 +171,7 @@ void frm_main::creaCorniciServizi()
     // Work-order panel: the copy to the photo-readings site and the staircase repair.
     btWeb = pulsante(this, "btWeb", "Web");
     btWeb->setToolTip("Invia le letture della lavorazione selezionata al sito fotoletture");
+    Stretto(btWeb);
     connect(btWeb, &QPushButton::clicked, this, &frm_main::btWeb_Click);
     Command1 = pulsante(this, "Command1", "Recupera ScaPiaInt da file");
     connect(Command1, &QPushButton::clicked, this, &frm_main::Command1_Click);

@@ -310,7 +310,10 @@ TEST_F(Console, LeRigheAggiunteStannoNellaGriglia)
     const struct {
         int sopra, sotto;
         const char *didascalia;
-    } celle[] = {{37, 72, "Rigenera lavorazione"}, {30, 73, "Acquisisci contatori"}};
+    } celle[] = {{37, 72, "Rigenera lavorazione"},
+                 {30, 73, "Acquisisci contatori"},
+                 {46, 45, "Normalizza Anagrafiche"},
+                 {70, 71, "Togli segn da C"}};
     for (const auto &c : celle) {
         SCOPED_TRACE(c.didascalia);
         const QRect a = w.btfunzione[c.sopra]->geometry(), b = w.btfunzione[c.sotto]->geometry();
