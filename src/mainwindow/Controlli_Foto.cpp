@@ -180,16 +180,19 @@ bool RigheReport(const QString &numero, QVector<QStringList> &righe)
     }
     sql += " order by concat(substring(data_lettura,7,4), substring(data_lettura,4,2), substring(data_lettura,1,2)) "
            "desc";
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql, p, "nel report delle foto mancanti"))
-        return false;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        QStringList r;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            r << Fuzioni::TXT(rs.Field(i));
-        righe << r;
-    }
-    return true;
+    // The viewer's rows as the blocks come; a read cut off is no report.
+    const bool letta = MySql::LeggiAvanti(1, sql, p, "nel report delle foto mancanti", [&righe](MySql::Recordset &rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList r;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                r << Fuzioni::TXT(rs.Field(i));
+            righe << r;
+        }
+        return true;
+    });
+    if (!letta)
+        righe.clear();
+    return letta;
 }
 
 bool ContaMancanti(qint64 &totale)

@@ -50,6 +50,7 @@ bool VerificaPerFoto(const Selezione &s, const QString &base, Esito &e,
                      const std::function<void(int, int)> &avanzamento = {});
 
 // The report: the missing photos of work order `numero` (all when empty), newest reading first.
+// False, `righe` empty, when the read failed.
 bool RigheReport(const QString &numero, QVector<QStringList> &righe);
 QStringList IntestazioneReport();
 // The rows of foto_mancanti.

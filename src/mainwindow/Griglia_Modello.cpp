@@ -19,7 +19,6 @@ QString elencoSelect(const QVector<Colonna> &colonne)
     return parti.join(", ");
 }
 
-constexpr int RigheBlocco = 5000;  // rows per statement when every row is read
 constexpr int RigheVisibili = 100; // rows read at once when a page is read by keys
 
 QString testo(const MySql::Recordset &rs, int c)
@@ -29,7 +28,7 @@ QString testo(const MySql::Recordset &rs, int c)
 
 } // namespace
 
-QString Interrogazione::SqlPagina(int offset, int righe, bool conta, bool soloChiavi) const
+QString Interrogazione::SqlTutte(bool conta, bool soloChiavi) const
 {
     QString sql = QString("select ") + (conta ? "SQL_CALC_FOUND_ROWS " : "") +
                   (soloChiavi ? chiave : elencoSelect(colonne)) + " from " + tabella;
@@ -39,8 +38,12 @@ QString Interrogazione::SqlPagina(int offset, int righe, bool conta, bool soloCh
         sql += " group by " + gruppo;
     if (!ordine.isEmpty())
         sql += " order by " + ordine;
-    sql += " limit " + QString::number(righe) + " offset " + QString::number(offset);
     return sql;
+}
+
+QString Interrogazione::SqlPagina(int offset, int righe, bool conta, bool soloChiavi) const
+{
+    return SqlTutte(conta, soloChiavi) + " limit " + QString::number(righe) + " offset " + QString::number(offset);
 }
 
 QString Interrogazione::SqlRighe(const QStringList &chiavi) const
@@ -260,21 +263,19 @@ bool ModelloPaginato::TutteLeRighe(QList<QStringList> &righe, QList<int> *colonn
     righe << intestazione;
     if (q_.tabella.isEmpty())
         return true;
-    for (int offset = 0;; offset += RigheBlocco) {
-        MySql::Recordset rs;
-        const QString sql = q_.SqlPagina(offset, RigheBlocco); // not by keys: one statement per chunk
-        if (!MySql::Esegui(q_.target, rs, sql, {}, "nel leggere le righe della griglia"))
-            return false;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList r;
-            r.reserve(visibili.size());
-            for (int c : visibili)
-                r << Fuzioni::TXT(rs.Field(c));
-            righe << r;
-        }
-        if (rs.RecordCount() < RigheBlocco)
-            return true;
-    }
+    // One statement walked forward: chunks of LIMIT/OFFSET had the server pass over every row before
+    // each chunk again, and could lose or repeat a row that moved between two of them.
+    return MySql::LeggiAvanti(q_.target, q_.SqlTutte(), {}, "nel leggere le righe della griglia",
+                              [&](MySql::Recordset &rs) {
+                                  for (; !rs.Eof(); rs.MoveNext()) {
+                                      QStringList r;
+                                      r.reserve(visibili.size());
+                                      for (int c : visibili)
+                                          r << Fuzioni::TXT(rs.Field(c));
+                                      righe << r;
+                                  }
+                                  return true;
+                              });
 }
 
 int ModelloPaginato::rowCount(const QModelIndex &parent) const

@@ -25,8 +25,10 @@ struct Interrogazione {
     QString gruppo; // GROUP BY list; empty: one row per table row
     QString ordine; // ORDER BY list
     QString chiave; // a column naming one row (one of `colonne`); empty: pages are read whole
-    // SELECT of one page (of its keys alone with `soloChiavi`); `conta` has the server count every
+    // SELECT of every row (of its keys alone with `soloChiavi`); `conta` has the server count every
     // row of the query as well (read with FOUND_ROWS() right after).
+    QString SqlTutte(bool conta = false, bool soloChiavi = false) const;
+    // The same, one page of it.
     QString SqlPagina(int offset, int righe, bool conta = false, bool soloChiavi = false) const;
     // SELECT of the rows with the given keys (whole numbers).
     QString SqlRighe(const QStringList &chiavi) const;
@@ -65,7 +67,7 @@ public:
     void ImpostaLarghezza(int colonna, int twips);
 
     // Every row of the query (all pages) as cell texts, visible columns only, header first.
-    // Read in chunks; false when a statement fails.
+    // False when the read fails, also after some of its rows came: `righe` is then not the grid.
     bool TutteLeRighe(QList<QStringList> &righe, QList<int> *colonneNumeriche = nullptr) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -4,6 +4,7 @@
 
 #include "ConsegneDb.h"
 #include "mainwindow/Controlli_Foto.h"
+#include "support/LetturaInterrotta.h"
 #include "support/LocalServer.h"
 
 #include <QDate>
@@ -128,6 +129,15 @@ TEST_F(ControlliFotoTest, IlReportDellaLavorazioneDalPiuRecente)
     qint64 n = 0;
     ASSERT_TRUE(controllifoto::ContaMancanti(n));
     EXPECT_EQ(n, 4);
+    // The rows come as the read's blocks come: a read cut off after some of them is no report.
+    exec(siteDb(), "insert into foto_mancanti (progressivo, sequenza, pdr, data_lettura, tipo_terminale) select 7, "
+                   "seq, 7, '03/01/2026', 'A' from seq_1_to_2500");
+    {
+        zt::LetturaInterrotta interrotta;
+        EXPECT_FALSE(controllifoto::RigheReport("", righe));
+        ASSERT_EQ(interrotta.Interrotte(), 1);
+    }
+    EXPECT_TRUE(righe.isEmpty());
 }
 
 TEST_F(ControlliFotoTest, OcrBattitiEPagine)

@@ -14,6 +14,7 @@
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Schemi.h"
+#include "support/LetturaInterrotta.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
 #include "support/WindowDriver.h"
@@ -436,6 +437,36 @@ TEST_F(PannelliTest, UnaGrigliaSalvataInExcelSiRilegge)
     ASSERT_EQ(righe->size(), w->Griglia_Lav->Rows());
     EXPECT_EQ(righe->at(1).value(0), "12");
     EXPECT_EQ(righe->at(1).value(1), "Giro di novembre");
+}
+
+// Every row of the grid comes from one read walked forward: cut off after some of its rows, the
+// read saves no file at all rather than a file of those rows.
+TEST_F(PannelliTest, UnaGrigliaLettaSoloInParteNonSiSalva)
+{
+    QTemporaryDir cartella;
+    apri("12");
+    w->cStato->setCurrentText(letture::TuttiGliStati);
+    w->btFiltra_Click();
+    const QString letture = cartella.filePath("letture.xlsx");
+    port.answerFile(letture);
+    w->pannelloGriglie->currentWidget()->setFocus();
+    {
+        zt::LetturaInterrotta interrotta;
+        w->menu_salva_griglia_excel_Click();
+        ASSERT_EQ(interrotta.Interrotte(), 1);
+    }
+    EXPECT_TRUE(port.saw("#", "Errore nel salvare la griglia"));
+    EXPECT_FALSE(port.saw("", "Griglia salvata in"));
+    EXPECT_FALSE(QFile::exists(letture));
+    // Read whole, it is saved with every reading.
+    port.clear();
+    port.answerFile(letture);
+    w->menu_salva_griglia_excel_Click();
+    EXPECT_TRUE(port.saw("", "Griglia salvata in"));
+    const auto righe = platform::spreadsheet::readSheet(letture, 0);
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), N + 1);
+    EXPECT_EQ(righe->at(1).value(0), w->Griglia->TextMatrix(1, 0));
 }
 
 TEST_F(PannelliTest, ArchiviareEFatturareChiedonoConfermaENascondonoLaLavorazione)
