@@ -43,67 +43,85 @@ struct Copiata {
     QString pdr, progressivo, sequenza, numeroFoto, nome;
 };
 
+// The reading of the destination at `dest`'s row takes the results of the source's first reading of
+// the same pdr and client. False when its update failed.
+bool copiaLettura(const MySql::Recordset &dest, const QString &sorgente, Esito &e, QVector<Copiata> &copiate)
+{
+    const QString pdr = dest.Txt("pdr"), ente = dest.Txt("codice_ente"), stato = dest.Txt("stato");
+    // A reading already on its way to the client is not overwritten.
+    if (stato == "SEL" || stato == "SPE") {
+        e.eventi << Evento{"Lettura in " + stato + " non sovrascritta", pdr};
+        return true;
+    }
+    // Without a supply point the source's first reading would be another customer's.
+    if (Fuzioni::ChiaveAssente(pdr)) {
+        e.eventi << Evento{"Lettura senza PDR non copiata", pdr};
+        return true;
+    }
+    MySql::Recordset src;
+    if (!MySql::Esegui(1, src,
+                       "select * from letture where progressivo=? and pdr=? and codice_ente=? order by id limit 1",
+                       {sorgente, pdr, ente}, "Analisi letture") ||
+        src.RecordCount() == 0) {
+        e.eventi << Evento{"PDR non trovato in lav sorg", pdr};
+        return true;
+    }
+    src.MoveFirst();
+    QString assegnazioni;
+    QVariantList valori{QStringLiteral("LET")};
+    for (const QString &c : Copiate()) {
+        assegnazioni += ", " + c + "=?";
+        valori << (Numerica(c) && src.Field(c).isNull() ? QVariant() : QVariant(src.Txt(c)));
+    }
+    valori << dest.Field("id");
+    if (!MySql::Esegui(1, "update letture set stato=?" + assegnazioni + " where id=?", valori, "Analisi letture")) {
+        e.eventi << Evento{"ERRORE sul PDR", pdr};
+        return false;
+    }
+    QString numero = QStringLiteral("0");
+    for (int k = 1; k <= 3; ++k)
+        if (src.TxtNum(QString("flag_foto_%1").arg(k)) == "1") {
+            numero = QString::number(k);
+            break;
+        }
+    copiate << Copiata{pdr, sorgente, src.TxtNum("sequenza"), numero,
+                       src.Txt("utente") + "_" + src.Txt("matricola") + ".jpg"};
+    return true;
+}
+
 } // namespace
 
 Esito Vai(const QString &sorgente, const QString &destinazione, const QString &percorsoFoto, const ScaricaFoto &foto)
 {
     Esito e;
     e.eventi << Evento{"Lavorazione Sorgente", sorgente} << Evento{"Lavorazione Destinazione", destinazione};
-    MySql::Recordset dest;
-    if (!MySql::Esegui(1, dest,
-                       "select id, pdr, codice_ente, " +
-                           letture_spedizione::ColonnaStato(Fuzioni::Trim(destinazione).toLongLong()) +
-                           " as stato from letture where progressivo=? order by id",
-                       {destinazione}, "Analisi letture") ||
-        dest.RecordCount() == 0) {
-        e.avviso = QStringLiteral("La lavorazione di destinazione non ha letture allo stato NUL");
-        return e;
-    }
+    const QVector<Evento> intestazione = e.eventi;
     QVector<Copiata> copiate;
     {
         MySql::Transazione t(1);
-        QString assegnazioni;
-        for (const QString &c : Copiate())
-            assegnazioni += ", " + c + "=?";
-        for (dest.MoveFirst(); !dest.Eof(); dest.MoveNext()) {
-            const QString pdr = dest.Txt("pdr"), ente = dest.Txt("codice_ente"), stato = dest.Txt("stato");
-            // A reading already on its way to the client is not overwritten.
-            if (stato == "SEL" || stato == "SPE") {
-                e.eventi << Evento{"Lettura in " + stato + " non sovrascritta", pdr};
-                continue;
-            }
-            // Without a supply point the source's first reading would be another customer's.
-            if (Fuzioni::ChiaveAssente(pdr)) {
-                e.eventi << Evento{"Lettura senza PDR non copiata", pdr};
-                continue;
-            }
-            MySql::Recordset src;
-            if (!MySql::Esegui(
-                    1, src, "select * from letture where progressivo=? and pdr=? and codice_ente=? order by id limit 1",
-                    {sorgente, pdr, ente}, "Analisi letture") ||
-                src.RecordCount() == 0) {
-                e.eventi << Evento{"PDR non trovato in lav sorg", pdr};
-                continue;
-            }
-            src.MoveFirst();
-            QVariantList valori{QStringLiteral("LET")};
-            for (const QString &c : Copiate())
-                valori << (Numerica(c) && src.Field(c).isNull() ? QVariant() : QVariant(src.Txt(c)));
-            valori << dest.Field("id");
-            if (!MySql::Esegui(1, "update letture set stato=?" + assegnazioni + " where id=?", valori,
-                               "Analisi letture")) {
-                // Nothing of this run stays: the destination is as it was.
-                e.eventi << Evento{"ERRORE sul PDR", pdr};
-                return e;
-            }
-            QString numero = QStringLiteral("0");
-            for (int k = 1; k <= 3; ++k)
-                if (src.TxtNum(QString("flag_foto_%1").arg(k)) == "1") {
-                    numero = QString::number(k);
-                    break;
-                }
-            copiate << Copiata{pdr, sorgente, src.TxtNum("sequenza"), numero,
-                               src.Txt("utente") + "_" + src.Txt("matricola") + ".jpg"};
+        // The destination's readings are copied into as their blocks come.
+        bool lette = false, aggiornate = true;
+        const bool letta =
+            MySql::LeggiAvanti(1,
+                               "select id, pdr, codice_ente, " +
+                                   letture_spedizione::ColonnaStato(Fuzioni::Trim(destinazione).toLongLong()) +
+                                   " as stato from letture where progressivo=? order by id",
+                               {destinazione}, "Analisi letture", [&](MySql::Recordset &dest) {
+                                   for (; !dest.Eof(); dest.MoveNext()) {
+                                       lette = true;
+                                       if (!(aggiornate = copiaLettura(dest, sorgente, e, copiate)))
+                                           return false;
+                                   }
+                                   return true;
+                               });
+        // Nothing of this run stays: the destination is as it was.
+        if (!aggiornate)
+            return e;
+        // A read cut off after some of its readings were copied is no copy either.
+        if (!letta || !lette) {
+            e.eventi = intestazione;
+            e.avviso = QStringLiteral("La lavorazione di destinazione non ha letture allo stato NUL");
+            return e;
         }
         if (!t.Commit()) {
             e.eventi << Evento{"ERRORE sul PDR", QString()};

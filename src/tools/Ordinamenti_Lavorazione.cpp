@@ -136,27 +136,29 @@ QVariantList della(const Fuzioni::RigaLavorazione &r)
 // VESK: the street and house-number orders of the source's readings with the same supply point.
 bool ereditaPerPdr(const Coppia &c, qint64 &cambiate)
 {
-    MySql::Recordset sorgente;
-    if (!MySql::Esegui(1, sorgente,
-                       "select pdr, ordine_vie, ordine_civici from letture where " + DellaLavorazione +
-                           " and pdr>0 order by id desc",
-                       della(c.sorgente), "nel recupero dell'ordinamento"))
-        return false;
     QHash<quint64, QVariantList> perPdr; // the lowest id wins: read last
-    for (; !sorgente.Eof(); sorgente.MoveNext())
-        perPdr[sorgente.Field(0).toULongLong()] = {sorgente.Field(1), sorgente.Field(2)};
-    MySql::Recordset dest;
-    if (!MySql::Esegui(1, dest, "select id, pdr from letture where " + DellaLavorazione + " for update",
-                       della(c.destinazione), "nel recupero dell'ordinamento"))
+    if (!MySql::LeggiAvanti(1,
+                            "select pdr, ordine_vie, ordine_civici from letture where " + DellaLavorazione +
+                                " and pdr>0 order by id desc",
+                            della(c.sorgente), "nel recupero dell'ordinamento", [&](MySql::Recordset &sorgente) {
+                                for (; !sorgente.Eof(); sorgente.MoveNext())
+                                    perPdr[sorgente.Field(0).toULongLong()] = {sorgente.Field(1), sorgente.Field(2)};
+                                return true;
+                            }))
         return false;
     // Every reading starts again from 0; the count is of those that took the source's orders.
     QList<QVariantList> righe;
     cambiate = 0;
-    for (; !dest.Eof(); dest.MoveNext()) {
-        const QVariantList v = perPdr.value(dest.Field(1).toULongLong(), {0, 0});
-        righe << QVariantList{dest.Field(0), v[0], v[1]};
-        cambiate += v[0].toLongLong() != 0 || v[1].toLongLong() != 0;
-    }
+    if (!MySql::LeggiAvanti(1, "select id, pdr from letture where " + DellaLavorazione + " for update",
+                            della(c.destinazione), "nel recupero dell'ordinamento", [&](MySql::Recordset &dest) {
+                                for (; !dest.Eof(); dest.MoveNext()) {
+                                    const QVariantList v = perPdr.value(dest.Field(1).toULongLong(), {0, 0});
+                                    righe << QVariantList{dest.Field(0), v[0], v[1]};
+                                    cambiate += v[0].toLongLong() != 0 || v[1].toLongLong() != 0;
+                                }
+                                return true;
+                            }))
+        return false;
     qint64 scritte = 0;
     return MySql::AggiornaPerId(1, "letture", {"ordine_vie", "ordine_civici"}, righe, DellaLavorazione,
                                 della(c.destinazione), "nel recupero dell'ordinamento", scritte);
@@ -169,23 +171,24 @@ bool ereditaPerCodice(const Coppia &c, qint64 &cambiate)
     const bool dulm =
         main_prg::Azienda == "DULM" || main_prg::Azienda == "DULM_TEST" || main_prg::Azienda == "DULM_PROD";
     const QVariantList s = della(c.sorgente);
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       "select t.id, ifnull(t.localita,'') as localita, ifnull(t.indirizzo,'') as indirizzo, " +
-                           posizioneEreditata(dulm) +
-                           " as posizione from letture t where t.lavorazione_id=? and "
-                           "t.progressivo=? order by localita asc, indirizzo asc, "
-                           "IF(civico REGEXP ('[0-9]'), civico,0) asc, barrato asc, scala "
-                           "asc, piano asc, interno asc, t.id asc for update",
-                       s + s + della(c.destinazione), "nel recupero dell'ordinamento"))
-        return false;
     QList<qint64> ids, posizioni;
     QList<PostoInStrada> strada;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ids << rs.Field("id").toLongLong();
-        posizioni << rs.Field("posizione").toLongLong();
-        strada << PostoInStrada{rs.Txt("localita"), rs.Txt("indirizzo"), 0};
-    }
+    if (!MySql::LeggiAvanti(1,
+                            "select t.id, ifnull(t.localita,'') as localita, ifnull(t.indirizzo,'') as indirizzo, " +
+                                posizioneEreditata(dulm) +
+                                " as posizione from letture t where t.lavorazione_id=? and "
+                                "t.progressivo=? order by localita asc, indirizzo asc, "
+                                "IF(civico REGEXP ('[0-9]'), civico,0) asc, barrato asc, scala "
+                                "asc, piano asc, interno asc, t.id asc for update",
+                            s + s + della(c.destinazione), "nel recupero dell'ordinamento", [&](MySql::Recordset &rs) {
+                                for (; !rs.Eof(); rs.MoveNext()) {
+                                    ids << rs.Field("id").toLongLong();
+                                    posizioni << rs.Field("posizione").toLongLong();
+                                    strada << PostoInStrada{rs.Txt("localita"), rs.Txt("indirizzo"), 0};
+                                }
+                                return true;
+                            }))
+        return false;
     const QList<qint64> ereditato = rinumera(posizioni, ids);
     for (qsizetype i = 0; i < strada.size(); ++i)
         strada[i].posizione = ereditato[i] * 10000;

@@ -160,15 +160,18 @@ EsitoTravaso EseguiTravaso(const RigaLavorazione &sorgente, const RigaLavorazion
         sql += " and (" + travaso.condizioneSorgente + ")";
         valoriS << travaso.valoriSorgente;
     }
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql + " order by id", valoriS, contesto)) {
+    // The source's values gathered by pdr as their blocks come; a read cut off writes nothing.
+    QHash<quint64, QList<QStringList>> perPdr;
+    if (!MySql::LeggiAvanti(1, sql + " order by id", valoriS, contesto, [&](MySql::Recordset &rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                perPdr[rs.Field(0).toULongLong()] << testi(rs, 1, int(travaso.sorgente.size()));
+            esito.selezionate += rs.RecordCount();
+            return true;
+        })) {
         esito.errore = MySql::UltimoErrore;
+        esito.selezionate = 0;
         return esito;
     }
-    QHash<quint64, QList<QStringList>> perPdr;
-    for (; !rs.Eof(); rs.MoveNext())
-        perPdr[rs.Field(0).toULongLong()] << testi(rs, 1, int(travaso.sorgente.size()));
-    esito.selezionate = rs.RecordCount();
 
     QVariantList valoriD;
     const QString filtroD = filtroLavorazione(tabellaD, destinazione, valoriD);

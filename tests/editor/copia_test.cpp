@@ -6,6 +6,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "support/LetturaInterrotta.h"
 #include "support/StampaQt.h"
 
 namespace {
@@ -75,6 +76,40 @@ TEST_F(Copia, RisultatiPerPdrEClienteFotoDopo)
 
     const copia::Esito vuota = copia::Vai("40", "99", "/tmp/", {});
     EXPECT_EQ(vuota.avviso, "La lavorazione di destinazione non ha letture allo stato NUL");
+}
+
+// The destination's readings are copied into as they come: a read cut off after some of them were
+// written leaves the destination as it was, as a read that failed at once does.
+TEST_F(Copia, UnaLetturaInterrottaNonLasciaUnaCopiaAMeta)
+{
+    lettura({{"progressivo", 40}, {"sequenza", 1}, {"pdr", 100}, {"lettura", "555"}});
+    const qint64 a = lettura({{"progressivo", 41}, {"sequenza", 1}, {"pdr", 100}, {"stato", "NUL"}, {"lettura", ""}});
+    // More destination readings than two blocks of the read, already shipped: listed, not copied into.
+    exec(siteDb(), "insert into letture (progressivo, sequenza, pdr, codice_ente, stato, lettura) select 41, seq, "
+                   "1000 + seq, 7, 'SPE', '1' from seq_2_to_2500");
+    QStringList chiamate;
+    const auto scarica = [&](const QString &, const QString &, const QString &, const QString &, const QString &nome) {
+        chiamate << nome;
+    };
+    copia::Esito e;
+    {
+        zt::LetturaInterrotta interrotta;
+        e = copia::Vai("40", "41", "/tmp/", scarica);
+        ASSERT_EQ(interrotta.Interrotte(), 1);
+    }
+    EXPECT_EQ(e.avviso, "La lavorazione di destinazione non ha letture allo stato NUL");
+    EXPECT_EQ(righe(e), (QStringList{"Lavorazione Sorgente:40", "Lavorazione Destinazione:41"}));
+    EXPECT_EQ(e.copiate, 0);
+    EXPECT_TRUE(chiamate.isEmpty());
+    EXPECT_EQ(colonna(a, "stato"), "NUL");
+    EXPECT_EQ(colonna(a, "lettura"), "");
+    port.clear();
+    // Read whole, the same copy goes through.
+    e = copia::Vai("40", "41", "/tmp/", scarica);
+    EXPECT_TRUE(e.avviso.isEmpty());
+    EXPECT_EQ(e.copiate, 1);
+    EXPECT_EQ(colonna(a, "lettura"), "555");
+    EXPECT_EQ(righe(e).size(), 2 + 2499 + 1);
 }
 
 TEST_F(Copia, FinestraChiedeCartellaEConferma)

@@ -5,6 +5,7 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
+#include "support/LetturaInterrotta.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
 #include "support/StampaQt.h"
@@ -216,6 +217,47 @@ TEST_F(Ordinamenti, EreditaPerPdrSuVesk)
     EXPECT_TRUE(fs::RecuperaOrdUteDaLavPassate());
     EXPECT_TRUE(port.saw("", "Aggiornati 1 records"));
     EXPECT_EQ(valori("concat(ordine_vie,'/',ordine_civici)"), "3/1 0/0");
+}
+
+// The inherited orders are gathered as the reads' blocks come: a read cut off after some of them
+// writes nothing, on either way of inheriting and whichever read is the long one.
+TEST_F(Ordinamenti, UnaLetturaInterrottaNonLasciaUnOrdinamentoAMeta)
+{
+    const struct {
+        const char *nome, *azienda;
+        int sorgente, destinazione; // readings
+    } casi[] = {
+        {"by code and meter, the destination's read", "", 2, 2500},
+        {"by supply point, the source's read", "VESK", 2500, 2},
+        {"by supply point, the destination's read", "VESK", 2, 2500},
+    };
+    fs::ConsoleAperta.lavorazioniSelezionate = [] {
+        return QList<Fuzioni::RigaLavorazione>{{"5", "77", "", ""}, {"4", "66", "", ""}};
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        main_prg::Azienda = c.azienda;
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), QString("insert into letture (progressivo, lavorazione_id, codice_utente, matricola, pdr, "
+                               "ordine_utenti, ordine_vie, ordine_civici) select 4, 66, seq, concat('M', seq), seq, "
+                               "seq, seq, seq from seq_1_to_%1")
+                           .arg(c.sorgente));
+        exec(siteDb(), QString("insert into letture (progressivo, lavorazione_id, codice_utente, matricola, pdr, "
+                               "ordine_utenti, ordine_vie, ordine_civici, localita, indirizzo) select 5, 77, seq, "
+                               "concat('M', seq), seq, 8, 9, 9, 'L', 'VIA A' from seq_1_to_%1")
+                           .arg(c.destinazione));
+        port.clear();
+        port.answerYes();
+        {
+            zt::LetturaInterrotta interrotta;
+            EXPECT_FALSE(fs::RecuperaOrdUteDaLavPassate());
+            ASSERT_EQ(interrotta.Interrotte(), 1);
+        }
+        EXPECT_TRUE(port.saw("#", "nessuna lettura modificata")) << port.dump().toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where lavorazione_id=77 and (ordine_utenti<>8 or "
+                                   "ordine_vie<>9 or ordine_civici<>9)"),
+                  "0");
+    }
 }
 
 TEST_F(Ordinamenti, SeparaBarratoEUnErroreNonLasciaNulla)

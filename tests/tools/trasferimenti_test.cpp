@@ -6,6 +6,7 @@
 #include "shared/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
+#include "support/LetturaInterrotta.h"
 #include "support/PickerDb.h"
 #include "support/RichiesteViste.h"
 #include "support/StampaQt.h"
@@ -261,6 +262,24 @@ TEST_F(Trasferimenti, UnaScritturaRifiutataNonLasciaNulla)
     EXPECT_TRUE(port.saw("#", "nessuna lettura modificata")) << port.dump().toStdString();
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=15 and lettura_precedente_ente<>''"),
               "0");
+    EXPECT_EQ(registrate("Travaso letture precedenti tra lavorazioni per la lav. 15"), 0);
+}
+
+// The source's readings are gathered as their blocks come: a read cut off after some of them writes
+// nothing, not the values of the blocks it read.
+TEST_F(Trasferimenti, UnaLetturaInterrottaDellaSorgenteNonScriveNulla)
+{
+    exec(siteDb(), "insert into letture (progressivo, lavorazione_id, id, pdr, lettura) select 12, 120, 10000 + seq, "
+                   "seq, seq * 10 from seq_1_to_2500");
+    letture(15, 150, "lettura_precedente_ente", "(20001, 1, ''), (20002, 2400, '')");
+    port.answerYes();
+    {
+        zt::LetturaInterrotta interrotta;
+        EXPECT_FALSE(fs::TravasoLetturePrecedentiTraLavorazioni());
+        ASSERT_EQ(interrotta.Interrotte(), 1);
+    }
+    EXPECT_TRUE(port.saw("#", "nessuna lettura modificata")) << port.dump().toStdString();
+    EXPECT_EQ(colonna("lettura_precedente_ente"), "1= 2400=");
     EXPECT_EQ(registrate("Travaso letture precedenti tra lavorazioni per la lav. 15"), 0);
 }
 
