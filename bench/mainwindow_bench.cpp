@@ -1,20 +1,24 @@
 // The main window on a work order of 200,000 readings: opening it (file and load panels and the
-// first page of the readings grid), a filter change, grouped views, a jump to a far page and the
-// panels' refresh after a load command; reserving and releasing 100,000 readings of a second work
-// order beside the same UPDATE typed at the server. Needs the test server: run it with
+// first page of the readings grid), a filter change, grouped views, a jump to a far page, the grid's
+// every row as its save reads them (beside the earlier chunks and the server's OUTFILE of the same
+// rows) and the panels' refresh after a load command; reserving and releasing 100,000 readings of a
+// second work order beside the same UPDATE typed at the server. Needs the test server: run it with
 // scripts/bench mainwindow.
 #include "app/Registro_Aree.h"
 #include "mainwindow/Carichi_Prenotazione.h"
 #include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/Griglia_Modello.h"
 #include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/Fuzioni_Testo.h"
 #include "shared/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
+#include "support/BasiBench.h"
 #include "support/LettureDiProva.h"
 #include "support/PassiBench.h"
 #include "support/ProgramDb.h"
@@ -326,6 +330,95 @@ void ConteggioServer300000(benchmark::State &state)
                "stato");
 }
 BENCHMARK(ConteggioServer300000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ---- the grid saved whole ----------------------------------------------------------------------
+
+// The grid of every reading of the 200,000-reading work order, as "Salva griglia in Excel" reads it.
+const griglia::Interrogazione *grigliaIntera(frm_main *w)
+{
+    w->ApriLavorazioneDaRiga(rigaGrande(w));
+    azzera(w);
+    w->cStato->setCurrentText(letture::TuttiGliStati);
+    w->btFiltra_Click();
+    return &w->Griglia->Modello()->Query();
+}
+
+// Every row of the grid through the forward reader, one statement (the program's way).
+void GrigliaIntera200000(benchmark::State &state)
+{
+    frm_main *w = finestra(state);
+    if (!w)
+        return;
+    grigliaIntera(w);
+    QList<QStringList> righe;
+    for (auto _ : state)
+        if (!w->Griglia->Modello()->TutteLeRighe(righe)) {
+            state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
+            break;
+        }
+    state.counters["righe"] = double(righe.size() - 1);
+    azzera(w);
+}
+BENCHMARK(GrigliaIntera200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same rows as the grid read them before: a recordset of 5,000 rows per statement, by LIMIT and
+// OFFSET.
+void GrigliaAPezzi200000(benchmark::State &state)
+{
+    frm_main *w = finestra(state);
+    if (!w)
+        return;
+    const griglia::Interrogazione &q = *grigliaIntera(w);
+    qint64 n = 0;
+    for (auto _ : state) {
+        QList<QStringList> righe;
+        for (int offset = 0;; offset += 5000) {
+            MySql::Recordset rs;
+            if (!MySql::Esegui(q.target, rs, q.SqlPagina(offset, 5000), {}, "bench")) {
+                state.SkipWithError(MySql::UltimoErrore.toStdString().c_str());
+                return;
+            }
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList r;
+                for (int c = 0; c < rs.FieldCount(); ++c)
+                    if (!q.colonne[c].nascosta)
+                        r << Fuzioni::TXT(rs.Field(c));
+                righe << r;
+            }
+            if (rs.RecordCount() < 5000)
+                break;
+        }
+        n = righe.size();
+    }
+    state.counters["righe"] = double(n);
+    azzera(w);
+}
+BENCHMARK(GrigliaAPezzi200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The yardstick: the server writes the same columns of the same rows, in the same order, to a file.
+void GrigliaOutfile200000(benchmark::State &state)
+{
+    frm_main *w = finestra(state);
+    if (!w)
+        return;
+    const griglia::Interrogazione &q = *grigliaIntera(w);
+    QStringList elenco;
+    for (const griglia::Colonna &c : q.colonne)
+        elenco << (c.espressione.isEmpty() ? c.chiave : c.espressione + " as " + c.chiave);
+    const QString daDove = "from " + q.tabella + (q.where.isEmpty() ? QString() : " where " + q.where) +
+                           (q.ordine.isEmpty() ? QString() : " order by " + q.ordine);
+    for (auto _ : state) {
+        QString errore;
+        const double secondi = zt::SelectIntoOutfileBench(elenco.join(", "), daDove, errore);
+        if (secondi < 0) {
+            state.SkipWithError(errore.toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(secondi);
+    }
+    azzera(w);
+}
+BENCHMARK(GrigliaOutfile200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- load commands ------------------------------------------------------------------------------
 

@@ -98,6 +98,7 @@ TEST_F(Copia, UnaLetturaInterrottaNonLasciaUnaCopiaAMeta)
         ASSERT_EQ(interrotta.Interrotte(), 1);
     }
     EXPECT_EQ(e.avviso, "La lavorazione di destinazione non ha letture allo stato NUL");
+    ASSERT_EQ(e.eventi.size(), 2);
     EXPECT_EQ(righe(e), (QStringList{"Lavorazione Sorgente:40", "Lavorazione Destinazione:41"}));
     EXPECT_EQ(e.copiate, 0);
     EXPECT_TRUE(chiamate.isEmpty());
@@ -109,7 +110,7 @@ TEST_F(Copia, UnaLetturaInterrottaNonLasciaUnaCopiaAMeta)
     EXPECT_TRUE(e.avviso.isEmpty());
     EXPECT_EQ(e.copiate, 1);
     EXPECT_EQ(colonna(a, "lettura"), "555");
-    EXPECT_EQ(righe(e).size(), 2 + 2499 + 1);
+    EXPECT_EQ(e.eventi.size(), 2 + 2499 + 1);
 }
 
 TEST_F(Copia, FinestraChiedeCartellaEConferma)
