@@ -8,6 +8,7 @@
 #include "FixtureEsportazione.h"
 #include "export/run/Lettura_Blocchi.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "support/AltraTransazione.h"
 #include "support/LimiteFile.h"
 #include "support/ProgramDb.h"
 
@@ -179,6 +180,61 @@ TEST_F(LetturaBlocchiProva, IRecordScrittiAccantoAllaCopiaSonoQuelliDellaSolaCon
     // The transaction began before the writing was over.
     EXPECT_LT(passi.indexOf("anticipo"), passi.indexOf("scrittura")) << passi.join(' ').toStdString();
     EXPECT_GE(passi.indexOf("anticipo"), 0) << passi.join(' ').toStdString();
+}
+
+// Another workstation changes letture's definition (its ladder at its start, say) while the file's
+// transaction holds the table: the change waits for the commit, and a block read after it waits
+// behind the change while the run waits for that block. The read gives up soon, the run reads on
+// its own connection, and the change goes through once the file is shipped.
+TEST_F(LetturaBlocchiProva, UnaModificaDellaTabellaInAttesaNonFermaLaLetturaInAnticipo)
+{
+    // A cluster runs the change at once on every node, undoing the transactions it meets.
+    if (!qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty()) {
+        GTEST_SKIP() << "on a cluster the change does not wait for the run";
+    }
+    exec(siteDb(), "update letture set data_lettura='01/03/2024'");
+    const QByteArray unaConnessione = esportaCon(1, 0);
+    std::unique_ptr<zt::AltraTransazione> modifica;
+    // Before the second block is read, a change of the table is left waiting for the run's
+    // transaction (one tried before that transaction holds the table goes through at once).
+    esportazione::ProvaLetturaBlocco = [&](int blocco) {
+        if (blocco != 1)
+            return true;
+        const QString nome = QStringLiteral("zt_guarda_attese");
+        bool inAttesa = false;
+        {
+            QString errore;
+            EXPECT_TRUE(platform::odbc::open(nome, zt::testParams(dbs()->site), &errore)) << errore.toStdString();
+            QSqlQuery q(QSqlDatabase::database(nome));
+            QElapsedTimer t;
+            t.start();
+            while (!inAttesa && t.elapsed() < 60000) {
+                modifica = std::make_unique<zt::AltraTransazione>(
+                    zt::testParams(dbs()->site),
+                    QStringList{"set session lock_wait_timeout=60", "alter table letture comment='cambiata'"},
+                    QStringList{});
+                modifica->start();
+                for (int k = 0; k < 20 && !inAttesa && !modifica->isFinished(); ++k) {
+                    QThread::msleep(50);
+                    inAttesa = q.exec("select count(*) from information_schema.processlist where state like "
+                                      "'Waiting for table metadata lock' and info like 'alter table letture%'") &&
+                               q.next() && q.value(0).toInt() > 0;
+                }
+                if (!inAttesa)
+                    modifica->wait();
+            }
+        }
+        QSqlDatabase::removeDatabase(nome);
+        EXPECT_TRUE(inAttesa);
+        return true;
+    };
+    EXPECT_EQ(esportaCon(3, 0), unaConnessione);
+    ASSERT_TRUE(modifica);
+    modifica->wait();
+    EXPECT_TRUE(modifica->finita) << modifica->errore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select table_comment from information_schema.tables where table_schema=database() "
+                               "and table_name='letture'"),
+              "cambiata");
 }
 
 // The disk refuses the file while the thread writes it beside the copy: the copy is undone with the

@@ -80,8 +80,13 @@ bool LetturaBlocchi::connetti(int numero, const QString &nome)
     QString errore;
     const bool ok = MySql::ConnettiAParte(1, nome, errore);
     if (ok) {
+        QSqlQuery q(QSqlDatabase::database(nome, false));
         // On a cluster the reads wait until this node has applied what the run committed before.
-        QSqlQuery(QSqlDatabase::database(nome, false)).exec("SET SESSION wsrep_sync_wait=1");
+        q.exec("SET SESSION wsrep_sync_wait=1");
+        // A change of a table's definition by another workstation waits for the run's transaction,
+        // and a read asked after it waits behind it, while the run waits for its reads: a read kept
+        // waiting gives up soon, and the run reads that block on its own connection.
+        q.exec("SET SESSION lock_wait_timeout=" + QString::number(AttesaMetadatiS));
     } else {
         ++senzaConnessione_;
         erroreConnessione_ = "nessuna connessione per la lettura dei record: " + errore;
