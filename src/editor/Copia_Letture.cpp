@@ -117,8 +117,14 @@ Esito Vai(const QString &sorgente, const QString &destinazione, const QString &p
         // Nothing of this run stays: the destination is as it was.
         if (!aggiornate)
             return e;
-        // A read cut off after some of its readings were copied is no copy either.
-        if (!letta || !lette) {
+        // A read cut off after some of its readings were copied is no copy either, and is not
+        // told as a destination without readings.
+        if (!letta) {
+            e.eventi = intestazione;
+            e.avviso = QStringLiteral("Lettura delle letture di destinazione interrotta: nessuna lettura copiata");
+            return e;
+        }
+        if (!lette) {
             e.eventi = intestazione;
             e.avviso = QStringLiteral("La lavorazione di destinazione non ha letture allo stato NUL");
             return e;

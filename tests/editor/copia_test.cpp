@@ -97,7 +97,7 @@ TEST_F(Copia, UnaLetturaInterrottaNonLasciaUnaCopiaAMeta)
         e = copia::Vai("40", "41", "/tmp/", scarica);
         ASSERT_EQ(interrotta.Interrotte(), 1);
     }
-    EXPECT_EQ(e.avviso, "La lavorazione di destinazione non ha letture allo stato NUL");
+    EXPECT_EQ(e.avviso, "Lettura delle letture di destinazione interrotta: nessuna lettura copiata");
     ASSERT_EQ(e.eventi.size(), 2);
     EXPECT_EQ(righe(e), (QStringList{"Lavorazione Sorgente:40", "Lavorazione Destinazione:41"}));
     EXPECT_EQ(e.copiate, 0);
