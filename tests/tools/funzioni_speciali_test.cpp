@@ -350,7 +350,7 @@ TEST_F(Console, LeLettureParticolariChiedonoLEnteENonScrivonoNulla)
         port.clear();
         EXPECT_TRUE(QMetaObject::invokeMethod(&w, "Esporta_Letture_Particolari"));
         ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
-        const ui::Request &m = port.messages().first();
+        const ui::Request m = port.messages().first();
         EXPECT_EQ(m.type + "|" + m.title + "|" + m.text,
                   scelta < 0 ? "!|Selezionare mancante|Prego selezionare un ente dal menù a tendina"
                              : "|Esportazione Letture particolati|Sono state esportate 0 letture");
