@@ -8,6 +8,7 @@
 #include "import/finishing/Regole_Clienti.h"
 #include "platform/Odbc.h"
 #include "support/PostazioneFiglia.h"
+#include "support/TriggerDiProva.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,6 +140,18 @@ protected:
                                 {4, "extra", "tutto", 1, 38}});
     }
 
+    // The workstation's delivery of `n` readings, GIRO_<workstation>.TXT. Positions 31-38: the
+    // previous reading, or the supply point (the workstation's digit first).
+    void consegnaDellaPostazione(const QString &postazione, int n)
+    {
+        QStringList righe;
+        for (int i = 1; i <= n; ++i)
+            righe << QString("P%1M%2").arg(postazione).arg(i, 7, 10, QChar('0')) +
+                         QString("UTENTE %1").arg(i).leftJustified(20) + postazione.right(1) +
+                         QString("%1").arg(i, 7, 10, QChar('0'));
+        consegna(30, "GIRO_" + postazione + ".TXT", righe);
+    }
+
     // The work order both import into, imported already and offered by the import window.
     void lavorazioneComune(const QString &ente = "Acquedotto")
     {
@@ -254,13 +267,7 @@ TEST_F(DuePostazioni, Figlio)
     const QByteArray passo = qgetenv(VarPasso);
     const bool attendi = qgetenv(VarAttendi) == "1";
     contrattoDellaConsegna(qEnvironmentVariable(VarEnte));
-    // Positions 31-38: the previous reading, or the supply point (the workstation's digit first).
-    QStringList righe;
-    for (int i = 1; i <= n; ++i)
-        righe << QString("P%1M%2").arg(postazione).arg(i, 7, 10, QChar('0')) +
-                     QString("UTENTE %1").arg(i).leftJustified(20) + postazione.right(1) +
-                     QString("%1").arg(i, 7, 10, QChar('0'));
-    consegna(30, "GIRO_" + postazione + ".TXT", righe);
+    consegnaDellaPostazione(postazione, n);
     // Held once: a copy begun again after a conflict with another node goes on.
     bool fermato = false;
     PassoImportazione = [&](const char *nome) {
@@ -437,4 +444,38 @@ TEST_F(DuePostazioni, ARunThatDiesOnItsSupplyPointsLeavesNoReadingWithoutThem)
     EXPECT_EQ(letture("7"), "0");
     righeCoerenti();
     QDir(a->dirIn + "/..").removeRecursively();
+}
+
+// One delivery point that the copy writes is refused (a trigger of the branch): the copy's other
+// points do not stay without it, the readings are imported all the same and the operator is told
+// that the finishing did not end. With nothing refused, nothing is told.
+TEST_F(DuePostazioni, ADeliveryPointRefusedAfterTheCopyIsTold)
+{
+    struct Caso {
+        int rifiutata; // the sequence whose delivery point the branch refuses
+        bool detto;
+        const char *punti;
+    } casi[] = {{0, false, "300"}, {150, true, "0"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.rifiutata);
+        port.clear();
+        lavorazioneAcque();
+        consegnaDellaPostazione("7", 300);
+        zt::TriggerDiProva rifiuto(
+            siteDb(), "punto_rifiutato",
+            "before insert on punti_erogazione for each row begin if new.sequenza=" + QString::number(c.rifiutata) +
+                " then signal sqlstate '45000' set message_text='rifiutato dalla prova'; "
+                "end if; end");
+        RichiestaImportazione r = tutti("");
+        r.lavorazioneScelta = voce_;
+        const EsitoImportazione e = importa(r);
+        EXPECT_EQ(port.saw("#", "Errore Operazioni Finali"), c.detto) << port.dump().toStdString();
+        EXPECT_TRUE(e.conclusa) << port.dump().toStdString();
+        EXPECT_EQ(e.letture, 300);
+        EXPECT_EQ(letture("7"), "300");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_erogazione"), c.punti);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_presa"), "300");
+        EXPECT_FALSE(QFileInfo::exists(CartellaAppalto(30) + "/GIRO_7.TXT"));
+        righeCoerenti();
+    }
 }

@@ -91,7 +91,7 @@ void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente 
 // elsewhere is written here. The first block whose keys hold the client key runs.
 void RegistraBloccoDopoLaCopia(const QStringList &chiavi, BloccoCliente blocco);
 // The client's block after the copy, on the readings of the import's files; true when it ran to
-// its end or the client has none (a failed statement is logged and the block goes on).
+// its end or the client has none, false when it ended on a Guasto (logged).
 bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
                                      const QString &progressivo);
 

@@ -6,6 +6,8 @@
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Testo.h"
+#include "shared/Interruzioni.h"
+#include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -335,13 +337,16 @@ QList<Blocco> secondaParte()
 
 QList<Blocco> TerzoGruppoDopoLaCopia()
 {
-    return {{{"ACQUE"}, {Passo([](PassoFinale &p) {
-                 p.Esegui("insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente, "
-                          "campo_collegato, progressivo, sequenza, data_ora) select t.pdr, t.pdr, t.codice_utente, "
-                          "t.matricola, t.progressivo, t.sequenza, now() from " +
-                          p.tabella + " t where " + FiltroRighe(Filtro::Lavorazione, p) +
-                          " on duplicate key update campo_collegato=values(campo_collegato)");
-             })}}};
+    // Readings without their delivery points are told after the copy: the block ends on its failure.
+    return {
+        {{"ACQUE"}, {Passo([](PassoFinale &p) {
+             if (!p.Esegui("insert into punti_erogazione (punto_presa_id, punto_erogazione_id, codice_utente, "
+                           "campo_collegato, progressivo, sequenza, data_ora) select t.pdr, t.pdr, t.codice_utente, "
+                           "t.matricola, t.progressivo, t.sequenza, now() from " +
+                           p.tabella + " t where " + FiltroRighe(Filtro::Lavorazione, p) +
+                           " on duplicate key update campo_collegato=values(campo_collegato)"))
+                 throw interruzioni::Guasto{MySql::UltimoErrore};
+         })}}};
 }
 
 QList<Blocco> TerzoGruppo()
