@@ -3,6 +3,7 @@
 
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
 #include "support/TriggerDiProva.h"
 #include "tools/migration/Esiti_Zux3.h"
 #include "tools/migration/LettureZux3Prova.h"
@@ -232,6 +233,70 @@ TEST_F(Travaso, UnDatabaseCheNonSiCompletaNonToccaNullaEDetto)
               "1,235");
     for (const int n : {240, 250})
         EXPECT_EQ(statement(n), "<assente>") << n;
+}
+
+// The program's links to the databases through a forwarder that can cut one at its COMMIT.
+class TravasoCollegamento : public zt::ConProxy<Travaso> {};
+
+// A cloned database whose work order or branch rows lose their COMMIT (the link cut in its place):
+// the branch's rows never stay without their work order, nor does the statement file; an empty work
+// order left behind is found again by the next run, which migrates the database.
+TEST_F(TravasoCollegamento, UnaConfermaPersaNonLasciaRigheSenzaLavorazione)
+{
+    const struct {
+        const char *caso;
+        const char *frammento;   // a statement of the transaction whose COMMIT is cut
+        const char *lavorazioni; // work orders 235 after the first run
+    } casi[] = {{"lavorazione", "insert into lavorazione", "0"}, {"righe della sede", "insert into caricofile", "1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(mainDb(), "delete from lavorazione");
+        exec(siteDb(), "delete from caricofile");
+        exec(siteDb(), "delete from letture_storiche_esterne");
+        exec(mainDb(), "insert into lavorazione (lavorazione_sede_id, lavorazione_progressivo) values (1, 1)");
+        for (const int n : {235, 268}) {
+            const QString s = QString::number(n);
+            exec(siteDb(), "insert into caricofile (caricofile_progressivo, caricofile_nome) values (" + s +
+                               ", 'vecchio" + s + "')");
+            exec(siteDb(), "insert into letture_storiche_esterne (progressivo, sequenza) values (" + s + ", 1)");
+            aggiungiDatabase("DB_000" + s + ".MDB", tabellaLetture({lettura(1)}), TabellaMdb{{"nomeFile"}, {}});
+        }
+        const auto lavorazioni235 = [this] {
+            return scalar(mainDb(), "select count(*) from lavorazione where lavorazione_progressivo = 235");
+        };
+        const int tagli = proxy.Tagli();
+        proxy.TagliaAlCommit(c.frammento, zt::ProxyDb::Taglio::InveceDelCommit);
+        port.clear();
+        port.answerYes().answerYes();
+        ParametriTravaso p = parametri(true);
+        const EsitoTravaso e = MegaTravaso(p);
+        ASSERT_EQ(proxy.Tagli(), tagli + 1);
+        ASSERT_TRUE(e.eseguito) << port.dump().toStdString();
+        EXPECT_EQ(e.migrati, QStringList{"LAV_000268_QUERY.sql"});
+        ASSERT_EQ(e.falliti.size(), 1);
+        EXPECT_TRUE(e.falliti[0].startsWith("DB_000235.MDB: ")) << e.falliti[0].toStdString();
+        EXPECT_EQ(lavorazioni235(), c.lavorazioni);
+        EXPECT_EQ(scalar(siteDb(), "select group_concat(caricofile_nome order by caricofile_progressivo) from "
+                                   "caricofile"),
+                  "vecchio235,tmp_file_lav_268");
+        EXPECT_EQ(scalar(siteDb(), "select group_concat(progressivo) from letture_storiche_esterne"), "235");
+        EXPECT_EQ(statement(235), "<assente>");
+        // The next run: one work order 235, named by its statement file.
+        port.answerYes().answerYes();
+        p = parametri(true);
+        ASSERT_EQ(MegaTravaso(p).migrati, (QStringList{"LAV_000235_QUERY.sql", "LAV_000268_QUERY.sql"}))
+            << port.dump().toStdString();
+        EXPECT_EQ(lavorazioni235(), "1");
+        const QString id235 = scalar(mainDb(), "select lavorazione_id from lavorazione where "
+                                               "lavorazione_progressivo = 235");
+        EXPECT_TRUE(statement(235).contains("VALUES ( " + id235.toLatin1() + ",1,235,"))
+            << statement(235).toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select group_concat(caricofile_nome order by caricofile_progressivo) from "
+                                   "caricofile"),
+                  "tmp_file_lav_235,tmp_file_lav_268");
+        QFile::remove(QDir(main_prg::DirPrg).filePath(NomeFileStatement(235)));
+        QFile::remove(QDir(main_prg::DirPrg).filePath(NomeFileStatement(268)));
+    }
 }
 
 TEST_F(Travaso, RispondereNoNonLasciaNulla)
