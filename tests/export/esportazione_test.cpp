@@ -150,25 +150,44 @@ TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)
     EXPECT_FALSE(QFile::exists(main_prg::DirOUT + cliente + "/ACQUA/F.TXT"));
 }
 
-// Nothing to ship, as the file list showed it or because another workstation shipped the readings
-// after the list was read: the run says so, and never that it succeeded.
+// Nothing to ship, as the file list showed it, because another workstation shipped the readings
+// after the list was read, or because one marked them shipped once this run had taken them (the
+// file's claim keeps out only another shipment): the run says so, and never that it succeeded; it
+// keeps none of the readings it took.
 TEST_F(Esportazione, NessunaLetturaDaSpedire)
 {
+    enum class Quando { NellaLista, DopoLaLista, DopoLaPresa };
+    const struct {
+        const char *caso;
+        Quando quando;
+        const char *tipo, *messaggio;
+    } casi[] = {
+        {"già spedite nella lista", Quando::NellaLista, "", "Spedizione NON AVVENUTA con i parametri indicati"},
+        {"spedite dopo la lista", Quando::DopoLaLista, "!", "Nel database non ci sono letture del file F.TXT"},
+        {"spedite dopo la presa", Quando::DopoLaPresa, "", "Spedizione NON AVVENUTA con i parametri indicati"},
+    };
     letture({"01/03/2024"});
-    for (const bool dopoLaLista : {false, true}) {
-        SCOPED_TRACE(dopoLaLista ? "spedite dopo la lista" : "già spedite nella lista");
+    const auto ripristina = qScopeGuard([] { esportazione::PassoSpedizione = {}; });
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
         port.clear();
-        exec(siteDb(), "update letture set stato='LET'");
+        exec(siteDb(), "update letture set stato='LET', numero_invio=0");
         const esportazione::FileDaSpedire prima = riga(12, "F.TXT");
-        exec(siteDb(), "update letture set stato='SPE'");
+        if (c.quando != Quando::DopoLaPresa)
+            exec(siteDb(), "update letture set stato='SPE'");
+        esportazione::PassoSpedizione = [&](const char *passo) {
+            if (c.quando == Quando::DopoLaPresa && QByteArray(passo) == "letture prese")
+                exec(siteDb(), "update letture set stato='SPE', numero_invio=4");
+        };
         port.answerYes();
-        const EsitoRun e = esportazione::ESPORTA_LETTURE({dopoLaLista ? prima : riga(12, "F.TXT")}, parametri(), {});
+        const EsitoRun e = esportazione::ESPORTA_LETTURE({c.quando == Quando::NellaLista ? riga(12, "F.TXT") : prima},
+                                                         parametri(), {});
         EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
-        EXPECT_TRUE(dopoLaLista ? port.saw("!", "Nel database non ci sono letture del file F.TXT")
-                                : port.saw("", "Spedizione NON AVVENUTA con i parametri indicati"))
-            << port.dump().toStdString();
+        EXPECT_TRUE(port.saw(c.tipo, c.messaggio)) << port.dump().toStdString();
         EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo")) << port.dump().toStdString();
         EXPECT_EQ(stati(), QStringList{"SPE"});
+        EXPECT_EQ(scalar(siteDb(), "select numero_invio from letture"), c.quando == Quando::DopoLaPresa ? "4" : "0");
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
         EXPECT_FALSE(QFile::exists(uscita()));
     }
 }
