@@ -7,6 +7,7 @@
 #include "import/Importazione_InCorso.h"
 #include "import/finishing/Regole_Clienti.h"
 #include "platform/Odbc.h"
+#include "support/LogCatturato.h"
 #include "support/PostazioneFiglia.h"
 #include "support/TriggerDiProva.h"
 
@@ -448,7 +449,7 @@ TEST_F(DuePostazioni, ARunThatDiesOnItsSupplyPointsLeavesNoReadingWithoutThem)
 
 // One delivery point that the copy writes is refused (a trigger of the branch): the copy's other
 // points do not stay without it, the readings are imported all the same and the operator is told
-// that the finishing did not end. With nothing refused, nothing is told.
+// that the finishing did not end, the log saying why. With nothing refused, nothing is told.
 TEST_F(DuePostazioni, ADeliveryPointRefusedAfterTheCopyIsTold)
 {
     struct Caso {
@@ -468,8 +469,12 @@ TEST_F(DuePostazioni, ADeliveryPointRefusedAfterTheCopyIsTold)
                 "end if; end");
         RichiestaImportazione r = tutti("");
         r.lavorazioneScelta = voce_;
+        const zt::LogCatturato log;
         const EsitoImportazione e = importa(r);
         EXPECT_EQ(port.saw("#", "Errore Operazioni Finali"), c.detto) << port.dump().toStdString();
+        EXPECT_EQ(log.contiene("### Errore in OPERAZIONI_FINALI_DOPO_LA_COPIA ["), c.detto)
+            << log.testo().toStdString();
+        EXPECT_EQ(log.contiene("### Possibile query che ha dato errore: insert into punti_erogazione"), c.detto);
         EXPECT_TRUE(e.conclusa) << port.dump().toStdString();
         EXPECT_EQ(e.letture, 300);
         EXPECT_EQ(letture("7"), "300");
