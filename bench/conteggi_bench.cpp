@@ -1,8 +1,8 @@
 // The readers' category counts under the pay and billing reports over 1,000,000 readings of 50
 // terminals in one month, and the horizontal billing laid out from them, beside a server-side
 // GROUP BY of the same readings by terminal. Run with scripts/bench conteggi.
-#include "readers/Conteggi_Letturisti.h"
-#include "readers/Fatturazione_Letturisti.h"
+#include "readers/pay/Conteggi_Letturisti.h"
+#include "readers/pay/Fatturazione_Letturisti.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"

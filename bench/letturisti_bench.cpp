@@ -1,8 +1,8 @@
 // The readers' bulk paths against their yardsticks: the meter registry's CSV load of 400,000 lines
 // (with the process's peak memory) beside a server-side INSERT ... SELECT of as many rows, and the readings-in-charge
 // counters over 2,000,000 readings beside a server-side UPDATE that scans them. Run with scripts/bench letturisti.
-#include "readers/Anagrafica_Contatori.h"
-#include "readers/Letturisti.h"
+#include "readers/equipment/Anagrafica_Contatori.h"
+#include "readers/registry/Letturisti.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"

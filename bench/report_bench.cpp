@@ -1,10 +1,10 @@
 // The reader reports on 1,000,000 readings of 50 readers in one month (ZUX_BENCH_LETTURE sets another
 // number), each beside the yardstick measured in the same run: the server counting the same rows
 // grouped by terminal. Run with scripts/bench report.
-#include "readers/Report_Elenchi.h"
-#include "readers/Report_Lavorazioni.h"
-#include "readers/Report_Orario.h"
-#include "readers/Report_Rendimenti.h"
+#include "readers/reports/Report_Elenchi.h"
+#include "readers/reports/Report_Lavorazioni.h"
+#include "readers/reports/Report_Orario.h"
+#include "readers/reports/Report_Rendimenti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"

@@ -1,8 +1,8 @@
 // The installations' reports of a month of 20 terminals in a table of 1,000,000 readings
 // (ZUX_BENCH_LETTURE sets another number), each beside the yardstick measured in the same run: the
 // server counting the same rows grouped by terminal. Run with scripts/bench report_installazioni.
-#include "readers/Report_Operativita.h"
-#include "readers/Report_Trumela.h"
+#include "readers/reports/Report_Operativita.h"
+#include "readers/reports/Report_Trumela.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

@@ -2,7 +2,7 @@
 // types: the first line is the threshold and the switches, each further line one event
 // "terminal;date;time;notice".
 #include "Comune.h"
-#include "readers/Report_Tempi.h"
+#include "readers/reports/Report_Tempi.h"
 #include "shared/TestoAnsi.h"
 
 namespace {

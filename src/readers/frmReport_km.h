@@ -3,8 +3,8 @@
 // the preview or written as a PDF. Opened by the count with `percorsoPDF` set, it writes the PDF and
 // closes itself.
 
-#include "readers/Conteggio_Km.h"
-#include "readers/Report_Km.h"
+#include "readers/pay/Conteggio_Km.h"
+#include "readers/reports/Report_Km.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "readers/Anagrafica_Contatori.h"
-#include "readers/Attrezzature.h"
+#include "readers/equipment/Anagrafica_Contatori.h"
+#include "readers/equipment/Attrezzature.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Fuzioni_Griglie.h"
 #include "shared/gui/main_prg_Centra.h"

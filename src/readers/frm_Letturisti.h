@@ -2,13 +2,13 @@
 // The meter readers of the branch: list, creation, edits in the grid, device binding, messages to
 // the terminals, the reports (the mileage count among them) and the device clean-up.
 
-#include "readers/Conteggi_Letturisti.h"
-#include "readers/Conteggio_Km.h"
-#include "readers/Fatturazione_Ente.h"
-#include "readers/Report_Letturisti.h"
-#include "readers/Report_Tabella.h"
-#include "readers/Report_Trumela.h"
-#include "readers/Report_U7U.h"
+#include "readers/billing/Fatturazione_Ente.h"
+#include "readers/pay/Conteggi_Letturisti.h"
+#include "readers/pay/Conteggio_Km.h"
+#include "readers/reports/Report_Letturisti.h"
+#include "readers/reports/Report_Tabella.h"
+#include "readers/reports/Report_Trumela.h"
+#include "readers/reports/Report_U7U.h"
 
 #include <QDialog>
 #include <QString>

@@ -5,9 +5,9 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "readers/Fatturazione_Ente.h"
-#include "readers/Presenze_Letturisti.h"
+#include "readers/billing/Fatturazione_Ente.h"
 #include "readers/gui/Griglia_Report.h"
+#include "readers/registry/Presenze_Letturisti.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/MySql.h"

@@ -5,10 +5,10 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "readers/Compensi_Letturisti.h"
-#include "readers/Fatturazione_Letturisti.h"
-#include "readers/Letturisti.h"
 #include "readers/gui/Griglia_Report.h"
+#include "readers/pay/Compensi_Letturisti.h"
+#include "readers/pay/Fatturazione_Letturisti.h"
+#include "readers/registry/Letturisti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

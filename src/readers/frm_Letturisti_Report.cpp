@@ -5,10 +5,10 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "readers/Letturisti.h"
-#include "readers/Letturisti_Web.h"
-#include "readers/Messaggi.h"
 #include "readers/frmReport_km.h"
+#include "readers/registry/Letturisti.h"
+#include "readers/registry/Letturisti_Web.h"
+#include "readers/registry/Messaggi.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"

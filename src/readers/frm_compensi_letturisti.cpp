@@ -2,7 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "readers/Compensi_Letturisti.h"
+#include "readers/pay/Compensi_Letturisti.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"

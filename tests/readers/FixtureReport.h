@@ -4,7 +4,7 @@
 // in-memory tables the reports read, and the table of a report written as text for golden files.
 
 #include "readers/FixtureLetturisti.h"
-#include "readers/Report_Tabella.h"
+#include "readers/reports/Report_Tabella.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"

@@ -2,9 +2,9 @@
 // registry loaded from CSV and the SAP replacement log with its extraction.
 
 #include "platform/gui/FlexGrid.h"
-#include "readers/Anagrafica_Contatori.h"
-#include "readers/Attrezzature.h"
 #include "readers/FixtureLetturisti.h"
+#include "readers/equipment/Anagrafica_Contatori.h"
+#include "readers/equipment/Attrezzature.h"
 #include "readers/frm_Attrezzature.h"
 #include "support/Schermate.h"
 

@@ -6,9 +6,9 @@
 // order), mese (0 January), anno, dataIn, dataOut, localita, ignora, senzaCambi (1 for ticked);
 // atteso.txt: the table as zt::TestoTabella writes it.
 
-#include "readers/Compensi_Letturisti.h"
-#include "readers/Fatturazione_Letturisti.h"
 #include "readers/FixtureConteggi.h"
+#include "readers/pay/Compensi_Letturisti.h"
+#include "readers/pay/Fatturazione_Letturisti.h"
 #include "support/CasiGolden.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The per-terminal category counts: which column each reading falls in, the period and the
 // refusals before the statement runs.
 
-#include "readers/Conteggi_Letturisti.h"
 #include "readers/FixtureConteggi.h"
+#include "readers/pay/Conteggi_Letturisti.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // lavorazione (the work-order entry), terminali, mese (0 January), anno, dataIn, dataOut; for a
 // refused run tipo, titolo, testo.
 
-#include "readers/Conteggi_Letturisti.h"
-#include "readers/Fatturazione_Ente.h"
 #include "readers/FixtureConteggi.h"
+#include "readers/billing/Fatturazione_Ente.h"
+#include "readers/pay/Conteggi_Letturisti.h"
 #include "support/CasiGolden.h"
 
 namespace {

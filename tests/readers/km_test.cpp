@@ -2,11 +2,11 @@
 // period, the files left for the pay office and the report, rendered and looked at.
 
 #include "platform/gui/FlexGrid.h"
-#include "readers/Conteggio_Km.h"
 #include "readers/FixtureLetturisti.h"
-#include "readers/Report_Km.h"
 #include "readers/frmReport_km.h"
 #include "readers/frm_Letturisti.h"
+#include "readers/pay/Conteggio_Km.h"
+#include "readers/reports/Report_Km.h"
 #include "shared/Fuzioni_Gps.h"
 
 #include "support/StampaQt.h"

@@ -2,11 +2,11 @@
 // the creation with its refusals, the device binding and the edits of the reader window.
 
 #include "platform/gui/FlexGrid.h"
-#include "readers/Dispositivi.h"
 #include "readers/FixtureLetturisti.h"
-#include "readers/Letturisti.h"
-#include "readers/Nuovo_Letturista.h"
 #include "readers/frm_Letturisti.h"
+#include "readers/registry/Dispositivi.h"
+#include "readers/registry/Letturisti.h"
+#include "readers/registry/Nuovo_Letturista.h"
 #include "support/Schermate.h"
 
 #include "support/StampaQt.h"

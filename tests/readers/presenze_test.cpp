@@ -4,8 +4,8 @@
 // copying at once (a real child process).
 
 #include "readers/FixtureConteggi.h"
-#include "readers/Presenze_Letturisti.h"
 #include "readers/frm_Letturisti.h"
+#include "readers/registry/Presenze_Letturisti.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

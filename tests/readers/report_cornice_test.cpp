@@ -3,12 +3,12 @@
 // rule and the number forms.
 
 #include "readers/FixtureReport.h"
-#include "readers/Letturisti.h"
-#include "readers/Report_Elenchi.h"
-#include "readers/Report_Letturisti.h"
-#include "readers/Report_Rendimenti.h"
-#include "readers/Report_Tabella.h"
-#include "readers/Report_Tempi.h"
+#include "readers/registry/Letturisti.h"
+#include "readers/reports/Report_Elenchi.h"
+#include "readers/reports/Report_Letturisti.h"
+#include "readers/reports/Report_Rendimenti.h"
+#include "readers/reports/Report_Tabella.h"
+#include "readers/reports/Report_Tempi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 

@@ -1,10 +1,10 @@
 // The installations' reports beyond their golden cases: the one client's reply-card catalogue, which
 // keeps a table of its own; the limit on a client's work orders; the office's hours and minutes.
 
-#include "readers/Catalogo_U7U.h"
 #include "readers/FixtureReport.h"
-#include "readers/Report_Trumela.h"
-#include "readers/Report_U7U.h"
+#include "readers/reports/Catalogo_U7U.h"
+#include "readers/reports/Report_Trumela.h"
+#include "readers/reports/Report_U7U.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "support/LogCatturato.h"
 

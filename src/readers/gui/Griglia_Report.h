@@ -2,7 +2,7 @@
 // A reader report's table in the grid viewer's grid: captions, cells, widths, keys, hidden
 // columns, colours, bold blocks and alignments.
 
-#include "readers/Report_Tabella.h"
+#include "readers/reports/Report_Tabella.h"
 
 #include <functional>
 

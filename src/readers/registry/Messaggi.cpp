@@ -1,0 +1,74 @@
+#include "readers/registry/Messaggi.h"
+
+#include "shared/Fuzioni_Numeri.h"
+#include "shared/Scelte_Dati.h"
+#include "startup/MySql.h"
+
+namespace letturisti {
+
+namespace {
+
+bool tokenDispositivo(const QString &dispositivo, QString &token)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(0, rs, "select fcm_token from dispositivo where dispositivo_id=?",
+                       {dispositivo.trimmed().toLongLong()}, "tokenDispositivo") ||
+        rs.RecordCount() == 0)
+        return false;
+    token = rs.Txt("fcm_token");
+    return true;
+}
+
+} // namespace
+
+EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &testo,
+                          const QList<Destinatario> &destinatari, const Spedizione &spedisci)
+{
+    EsitoInvio e;
+    const QVariant utente = idUtente > 0 ? QVariant(idUtente) : QVariant();
+    if (!MySql::Esegui(0, "insert into messaggi (utilizzatore_id, contenuto, titolo, data_ora) values (?, ?, ?, now())",
+                       {utente, testo, titolo}, "InviaMessaggio"))
+        return e;
+    e.registrato = true;
+    e.id = MySql::UltimoIdInserito.toLongLong();
+    for (const Destinatario &d : destinatari) {
+        if (!Fuzioni::IsIntero(d.dispositivo) || d.dispositivo.trimmed().toLongLong() <= 0)
+            continue;
+        QString token;
+        // A device with no row, or a push that gets no answer, counts as not reached.
+        const bool raggiunto =
+            tokenDispositivo(d.dispositivo, token) && spedisci(token, e.id, titolo, testo) &&
+            MySql::Esegui(0, "insert into letturista_messaggi (letturista_id, messaggio_id) values (?, ?)",
+                          {d.id.trimmed().toLongLong(), e.id}, "InviaMessaggio");
+        if (raggiunto)
+            ++e.inviati;
+        else
+            e.nonRaggiunti << d.numero.trimmed();
+    }
+    return e;
+}
+
+QString TestoEsitoInvio(const EsitoInvio &e)
+{
+    if (e.nonRaggiunti.isEmpty())
+        return "Messaggi inviati correttamente";
+    return "Non è stato possibile inviare il messaggio ai seguenti terminali: " + e.nonRaggiunti.join(' ');
+}
+
+bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs)
+{
+    const QList<int> id = scelte::NumeriInteri(idLetturisti);
+    if (id.isEmpty()) {
+        rs.Riempi({}, {});
+        return true;
+    }
+    return MySql::Esegui(
+        0, rs,
+        "select l.letturista_numero as Terminale, lm.flag_letto as Stato, m.utilizzatore_id as Operatore, m.data_ora, "
+        "m.titolo, m.contenuto from letturista_messaggi lm join messaggi m on lm.messaggio_id = m.id join letturista l "
+        "on lm.letturista_id = l.letturista_id where lm.letturista_id in (" +
+            scelte::Segnaposti(id.size()) + ") order by l.letturista_numero asc, m.data_ora desc, m.id desc",
+        scelte::Valori(id), "StoricoMessaggi");
+}
+
+} // namespace letturisti
