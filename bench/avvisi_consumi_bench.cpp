@@ -3,7 +3,7 @@
 // transaction; and the same rows loaded by the server itself with LOAD DATA INFILE, for comparison.
 // Run it with scripts/bench avvisi_consumi.
 
-#include "fieldwork/Avvisi_Consumi_File.h"
+#include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"

@@ -4,7 +4,7 @@
 // readings rewritten from a past work order, beside a plain UPDATE of the same rows. Run with
 // scripts/bench derivate.
 #include "fieldwork/Giro_Letturista.h"
-#include "fieldwork/Lavorazioni_Derivate.h"
+#include "fieldwork/derived/Lavorazioni_Derivate.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"

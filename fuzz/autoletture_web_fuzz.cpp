@@ -3,7 +3,7 @@
 // the service's own, no "rsp" is left in a TRESK_SERVIZI origin, and a start date is a day the
 // calendar has.
 #include "Comune.h"
-#include "fieldwork/Autoletture_Web.h"
+#include "fieldwork/selfreadings/Autoletture_Web.h"
 
 #include <QDate>
 

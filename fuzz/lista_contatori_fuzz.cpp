@@ -2,7 +2,7 @@
 // their positions as sequence numbers, and a row names a reading only with a serial and two codes
 // that its cells spell as whole numbers.
 #include "Comune.h"
-#include "fieldwork/Lavorazione_Da_Lista.h"
+#include "fieldwork/derived/Lavorazione_Da_Lista.h"
 #include "platform/Spreadsheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

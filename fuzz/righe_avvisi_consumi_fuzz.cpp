@@ -1,7 +1,7 @@
 // A line of SOMBREL_SPA's anomalous-consumption CSV file: whatever it holds, a line to load has 22
 // or 23 values whose number fields are whole numbers, and a line set aside or refused carries none.
 #include "Comune.h"
-#include "fieldwork/Avvisi_Consumi_File.h"
+#include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "shared/TestoAnsi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data_, size_t size)

@@ -1,7 +1,7 @@
 // The answers of the back end's photo pages: a name taken from an answer is a photo's file name
 // (no markup, ".jpg"), a zip name holds no markup, and no answer breaks the flags.
 #include "Comune.h"
-#include "fieldwork/Nuove_Utenze_Esportazione.h"
+#include "fieldwork/surveys/Nuove_Utenze_Esportazione.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,7 +1,7 @@
 // The notices host's answer to the outcome collection: every line break of any case becomes the
 // separator, no "<br" is left, and text outside the breaks is kept as it came.
 #include "Comune.h"
-#include "fieldwork/Avvisi_Esiti.h"
+#include "fieldwork/notices/Avvisi_Esiti.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
 #include "fieldwork/gui/Fascia_Titolo.h"
 
-#include "fieldwork/Analisi_Locazioni.h"
+#include "fieldwork/surveys/Analisi_Locazioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -2,7 +2,7 @@
 // CUVELSTO2000's self-readings: listed by state and filters, one's photo shown, and the listed ones
 // written as the flow for the client's billing system.
 
-#include "fieldwork/Autoletture_Cliente.h"
+#include "fieldwork/selfreadings/Autoletture_Cliente.h"
 
 #include <QDialog>
 #include <array>

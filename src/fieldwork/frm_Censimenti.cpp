@@ -1,7 +1,7 @@
 #include "fieldwork/frm_Censimenti.h"
 #include "fieldwork/gui/Fascia_Titolo.h"
 
-#include "fieldwork/Censimenti_Salvataggio.h"
+#include "fieldwork/surveys/Censimenti_Salvataggio.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Lavorazioni.h"

@@ -3,7 +3,7 @@
 // item by item in a grid; every click is written at once to the work orders and to their readings.
 // The opener sets the property Lavorazioni ("(7)" or "(7,9)").
 
-#include "fieldwork/Censimenti_Griglia.h"
+#include "fieldwork/surveys/Censimenti_Griglia.h"
 
 #include <QDialog>
 

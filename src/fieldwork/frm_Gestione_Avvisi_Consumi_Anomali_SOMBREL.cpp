@@ -1,8 +1,8 @@
 #include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
 
-#include "fieldwork/Avvisi_Consumi_Gestione.h"
-#include "fieldwork/Avvisi_Esiti.h"
-#include "fieldwork/Consumi_Anomali.h"
+#include "fieldwork/notices/Avvisi_Consumi_Gestione.h"
+#include "fieldwork/notices/Avvisi_Esiti.h"
+#include "fieldwork/notices/Consumi_Anomali.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Permessi.h"

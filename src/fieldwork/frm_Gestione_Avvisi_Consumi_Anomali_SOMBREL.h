@@ -2,7 +2,7 @@
 // SOMBREL_SPA's notices to customers with anomalous consumption: the CSV files to load, and the
 // loaded notices with their search, change of state, launch and outcomes.
 
-#include "fieldwork/Avvisi_Consumi_File.h"
+#include "fieldwork/notices/Avvisi_Consumi_File.h"
 
 #include <QDialog>
 #include <array>

@@ -1,6 +1,6 @@
 #include "fieldwork/frm_Legge117.h"
 
-#include "fieldwork/Ripassi_Legge117.h"
+#include "fieldwork/revisits/Ripassi_Legge117.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -1,6 +1,6 @@
 #include "fieldwork/frm_ReportEsitoPreavvisiAvvisi.h"
 
-#include "fieldwork/Avvisi_Esiti.h"
+#include "fieldwork/notices/Avvisi_Esiti.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Aspetto.h"

@@ -2,7 +2,7 @@
 // The report of the notices' outcomes with its exports, the anomalous-consumption outcome update
 // and the check of a customer's notice mode.
 
-#include "fieldwork/Esiti_Preavvisi.h"
+#include "fieldwork/notices/Esiti_Preavvisi.h"
 
 #include <QDialog>
 #include <array>

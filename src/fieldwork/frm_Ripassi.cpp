@@ -1,8 +1,8 @@
 #include "fieldwork/frm_Ripassi.h"
 
-#include "fieldwork/Ripassi_Assegnazione.h"
-#include "fieldwork/Ripassi_Ripristino.h"
 #include "fieldwork/gui/Fascia_Titolo.h"
+#include "fieldwork/revisits/Ripassi_Assegnazione.h"
+#include "fieldwork/revisits/Ripassi_Ripristino.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Calendario.h"

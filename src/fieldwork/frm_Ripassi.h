@@ -3,7 +3,7 @@
 // grouped in a grid, the marking of readings from a PDR list or from the law-117 attempts, and the
 // analysis of what an undo could recover.
 
-#include "fieldwork/Ripassi_Selezione.h"
+#include "fieldwork/revisits/Ripassi_Selezione.h"
 
 #include <QDialog>
 #include <array>

@@ -1,9 +1,9 @@
 #include "fieldwork/frm_VisualizzaCensimenti.h"
 #include "fieldwork/gui/Fascia_Titolo.h"
 
-#include "fieldwork/Censimento_Indirizzi.h"
-#include "fieldwork/Nuove_Utenze.h"
-#include "fieldwork/Nuove_Utenze_Esportazione.h"
+#include "fieldwork/surveys/Censimento_Indirizzi.h"
+#include "fieldwork/surveys/Nuove_Utenze.h"
+#include "fieldwork/surveys/Nuove_Utenze_Esportazione.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"

@@ -2,7 +2,7 @@
 // The appointments of the open work order: one reading of the main window's readings grid at a
 // time, a day, a band and a reader chosen anew, saved, then the next row; the day board beside.
 
-#include "fieldwork/Appuntamenti.h"
+#include "fieldwork/appointments/Appuntamenti.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 // The day board of the appointment window: the summary by reader and band, and the list.
 
-#include "fieldwork/Appuntamenti_Quadro.h"
+#include "fieldwork/appointments/Appuntamenti_Quadro.h"
 #include "fieldwork/frm_appuntamenti.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/main_prg_Messaggi.h"

@@ -2,8 +2,8 @@
 // The databases of the appointment tests: work order 120 of the client ACQUE (contract 5), the
 // branch's readers 15 and 16 (17 of another branch, 18 no longer active), no load and no reading.
 
-#include "fieldwork/Appuntamenti.h"
 #include "fieldwork/RipassiDiProva.h"
+#include "fieldwork/appointments/Appuntamenti.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"

@@ -1,8 +1,8 @@
 // The location survey check on the test databases: which read meters are listed against their two
 // previous visits, and the correction of a surveyed location from the window.
 
-#include "fieldwork/Analisi_Locazioni.h"
 #include "fieldwork/frm_AnalisiCensimentiSvolti.h"
+#include "fieldwork/surveys/Analisi_Locazioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/gui/Fuzioni_ListeMain.h"

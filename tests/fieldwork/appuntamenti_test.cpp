@@ -1,8 +1,8 @@
 // Saving an appointment: the three cases, the load of the chosen reader, the route renumbered by
 // day and band, and what stops a save without writing anything.
 
-#include "fieldwork/Appuntamenti.h"
 #include "fieldwork/AppuntamentiDiProva.h"
+#include "fieldwork/appointments/Appuntamenti.h"
 
 #include <QDate>
 

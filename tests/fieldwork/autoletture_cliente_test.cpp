@@ -2,7 +2,7 @@
 // whole), meter, customer and sequence; the 52-character flow (a golden file) and the shipping of
 // its rows only once the file is whole.
 
-#include "fieldwork/Autoletture_Cliente.h"
+#include "fieldwork/selfreadings/Autoletture_Cliente.h"
 #include "support/CasiGolden.h"
 #include "support/ProgramDb.h"
 

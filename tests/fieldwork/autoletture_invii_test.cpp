@@ -7,7 +7,7 @@
 
 #include "support/ScriptedPort.h"
 
-#include "fieldwork/Autoletture_Invii.h"
+#include "fieldwork/selfreadings/Autoletture_Invii.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // that day on newest first in its layout, an installation that may not use it, a service database
 // that cannot be opened (the password never shown) and a client without self-readings.
 
-#include "fieldwork/Autoletture_Web.h"
 #include "fieldwork/gui/Autoletture_Web_Griglia.h"
+#include "fieldwork/selfreadings/Autoletture_Web.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/Installazione.h"

@@ -2,7 +2,7 @@
 // each line becomes, the load (rejects file, refused lines, a file loaded whole or not at all), the
 // archive, the move into the incoming folder, and two workstations (or a killed one) on one file.
 
-#include "fieldwork/Avvisi_Consumi_File.h"
+#include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "platform/Zip.h"
 #include "shared/TestoAnsi.h"
 #include "support/ProgramDb.h"

@@ -2,7 +2,7 @@
 // and what a click does to the asked and blanket cells of its row.
 
 #include "fieldwork/CensimentiDiProva.h"
-#include "fieldwork/Censimenti_Griglia.h"
+#include "fieldwork/surveys/Censimenti_Griglia.h"
 #include "support/StampaQt.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "support/ScriptedPort.h"
 #include "support/TestFiles.h"
 
-#include "fieldwork/Consumi_Anomali.h"
+#include "fieldwork/notices/Consumi_Anomali.h"
 #include "startup/main_prg_Impostazioni.h"
 
 #include <QUrl>

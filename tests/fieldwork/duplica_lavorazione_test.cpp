@@ -2,8 +2,8 @@
 // contract and periodicity, its refusals, the position kept when it is a number, the on-site
 // corrections of VOLGRA_2 and the first visit's note, reading and date moved to the detail table.
 
-#include "fieldwork/Duplica_Lavorazione.h"
 #include "fieldwork/FixtureDerivate.h"
+#include "fieldwork/derived/Duplica_Lavorazione.h"
 
 #include <QDate>
 

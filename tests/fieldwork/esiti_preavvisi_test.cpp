@@ -2,9 +2,9 @@
 // statements of each kind with their values bound, the exports, the anomalous-consumption outcome
 // update against a stand-in of the notices host, and the notice-mode check.
 
-#include "fieldwork/Avvisi_Esiti.h"
-#include "fieldwork/Esiti_Preavvisi.h"
 #include "fieldwork/frm_ReportEsitoPreavvisiAvvisi.h"
+#include "fieldwork/notices/Avvisi_Esiti.h"
+#include "fieldwork/notices/Esiti_Preavvisi.h"
 #include "platform/Http.h"
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"

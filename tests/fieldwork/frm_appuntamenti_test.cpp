@@ -2,7 +2,7 @@
 // workstations booking the same read reading at the same moment (real child processes).
 
 #include "fieldwork/AppuntamentiDiProva.h"
-#include "fieldwork/Appuntamenti_Quadro.h"
+#include "fieldwork/appointments/Appuntamenti_Quadro.h"
 #include "fieldwork/frm_appuntamenti.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Lavorazioni.h"

@@ -2,9 +2,9 @@
 // loaded and archived; the search by lists and state; the change of state of chosen rows; the launch
 // of the notices page (a loopback stub) behind the loads right; the take-over of the outcomes.
 
-#include "fieldwork/Avvisi_Consumi_File.h"
-#include "fieldwork/Avvisi_Consumi_Gestione.h"
 #include "fieldwork/frm_Gestione_Avvisi_Consumi_Anomali_SOMBREL.h"
+#include "fieldwork/notices/Avvisi_Consumi_File.h"
+#include "fieldwork/notices/Avvisi_Consumi_Gestione.h"
 #include "platform/Http.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/TestoAnsi.h"

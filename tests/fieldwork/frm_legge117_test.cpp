@@ -3,8 +3,8 @@
 
 #include "fieldwork/ListaLavorazioniDiProva.h"
 #include "fieldwork/RipassiDiProva.h"
-#include "fieldwork/Ripassi_Legge117.h"
 #include "fieldwork/frm_Legge117.h"
+#include "fieldwork/revisits/Ripassi_Legge117.h"
 #include "platform/Http.h"
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"

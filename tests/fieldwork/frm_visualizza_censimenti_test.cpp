@@ -2,8 +2,8 @@
 // customers of the chosen month and filters, and what it tells when its lists cannot be read.
 
 #include "fieldwork/CensimentiDiProva.h"
-#include "fieldwork/Nuove_Utenze.h"
 #include "fieldwork/frm_VisualizzaCensimenti.h"
+#include "fieldwork/surveys/Nuove_Utenze.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "support/ProgramDb.h"

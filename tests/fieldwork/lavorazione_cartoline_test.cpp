@@ -3,7 +3,7 @@
 // refusal, a client without the note, nothing to take or a failure midway leaves nothing.
 
 #include "fieldwork/FixtureDerivate.h"
-#include "fieldwork/Lavorazione_Cartoline.h"
+#include "fieldwork/derived/Lavorazione_Cartoline.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 // Two real processes make their work orders at once; a process killed before its commit leaves nothing.
 
 #include "fieldwork/FixtureDerivate.h"
-#include "fieldwork/Lavorazione_Da_Lista.h"
+#include "fieldwork/derived/Lavorazione_Da_Lista.h"
 #include "platform/Spreadsheet.h"
 #include "startup/MySql.h"
 

@@ -4,7 +4,7 @@
 // reading behind.
 
 #include "fieldwork/FixtureDerivate.h"
-#include "fieldwork/Lavorazioni_Derivate.h"
+#include "fieldwork/derived/Lavorazioni_Derivate.h"
 #include "startup/MySql.h"
 #include "support/PostazioneFiglia.h"
 

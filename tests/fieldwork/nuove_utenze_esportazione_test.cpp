@@ -3,8 +3,8 @@
 // the zip of the month's photos.
 
 #include "fieldwork/CensimentiDiProva.h"
-#include "fieldwork/Nuove_Utenze_Esportazione.h"
 #include "fieldwork/frm_VisualizzaCensimenti.h"
+#include "fieldwork/surveys/Nuove_Utenze_Esportazione.h"
 #include "platform/Http.h"
 #include "platform/Spreadsheet.h"
 #include "shared/Fuzioni_Tabelle.h"

@@ -1,8 +1,8 @@
 // The four layouts of the new and extra customers workbook: titles, headers and the cells made from
 // one customer found on site.
 
-#include "fieldwork/Nuove_Utenze_Esportazione.h"
-#include "fieldwork/Nuove_Utenze_Tracciati.h"
+#include "fieldwork/surveys/Nuove_Utenze_Esportazione.h"
+#include "fieldwork/surveys/Nuove_Utenze_Tracciati.h"
 #include "support/StampaQt.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // numbered elsewhere.
 
 #include "fieldwork/FixtureDerivate.h"
-#include "fieldwork/Nuovo_Ciclo.h"
+#include "fieldwork/derived/Nuovo_Ciclo.h"
 #include "shared/Carichi_Numeri.h"
 #include "startup/MySql.h"
 #include "support/PostazioneFiglia.h"

@@ -3,7 +3,7 @@
 // existing revisit extended, and what the derived readings carry.
 
 #include "fieldwork/FixtureDerivate.h"
-#include "fieldwork/Ripassi_218.h"
+#include "fieldwork/revisits/Ripassi_218.h"
 
 namespace {
 

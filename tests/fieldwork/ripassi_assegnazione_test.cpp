@@ -2,8 +2,8 @@
 // and put into a new load of the chosen reader in one transaction; no empty load; the loads' right.
 
 #include "fieldwork/RipassiDiProva.h"
-#include "fieldwork/Ripassi_Assegnazione.h"
 #include "fieldwork/frm_Ripassi.h"
+#include "fieldwork/revisits/Ripassi_Assegnazione.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"

@@ -3,9 +3,9 @@
 // failed step that leaves every reading as it was.
 
 #include "fieldwork/RipassiDiProva.h"
-#include "fieldwork/Ripassi_Assegnazione.h"
-#include "fieldwork/Ripassi_Ripristino.h"
 #include "fieldwork/frm_Ripassi.h"
+#include "fieldwork/revisits/Ripassi_Assegnazione.h"
+#include "fieldwork/revisits/Ripassi_Ripristino.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"

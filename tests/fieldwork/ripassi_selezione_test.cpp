@@ -1,8 +1,8 @@
 // The revisit window on the test databases: the grouped grid, the law-117 check, marking readings
 // from a PDR list and from the attempts, the condition of selected rows and the undo's analysis.
 
-#include "fieldwork/Ripassi_Selezione.h"
 #include "fieldwork/frm_Ripassi.h"
+#include "fieldwork/revisits/Ripassi_Selezione.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/Caricamenti.h"

@@ -3,7 +3,7 @@
 // refusal or an empty selection writes nothing.
 
 #include "fieldwork/FixtureDerivate.h"
-#include "fieldwork/Verifiche_Tesk.h"
+#include "fieldwork/derived/Verifiche_Tesk.h"
 
 #include <QDate>
 

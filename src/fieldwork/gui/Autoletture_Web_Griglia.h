@@ -1,7 +1,7 @@
 #pragma once
 // The customers' web self-readings in the grid viewer: the console's procedure and the grid's fill.
 
-#include "fieldwork/Autoletture_Web.h"
+#include "fieldwork/selfreadings/Autoletture_Web.h"
 
 namespace platform {
 class FlexGrid;
