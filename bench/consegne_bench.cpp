@@ -4,8 +4,8 @@
 // per-photo check of 5,000 readings with three flagged photos each against a loopback page (beside
 // the same number of plain page reads). Needs the test server: scripts/bench consegne.
 #include "mainwindow/Consegne_Bruv.h"
-#include "mainwindow/Controlli_Foto.h"
-#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/services/Controlli_Foto.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"

@@ -5,12 +5,12 @@
 // second work order beside the same UPDATE typed at the server. Needs the test server: run it with
 // scripts/bench mainwindow.
 #include "app/Registro_Aree.h"
-#include "mainwindow/Carichi_Prenotazione.h"
-#include "mainwindow/Carichi_Stati.h"
-#include "mainwindow/Griglia_Modello.h"
-#include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Griglia_Modello.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Stati.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/main_prg_Conteggi.h"

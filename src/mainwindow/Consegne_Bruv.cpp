@@ -1,6 +1,6 @@
 #include "mainwindow/Consegne_Bruv.h"
 
-#include "mainwindow/Tabelle_Letture.h"
+#include "mainwindow/repairs/Tabelle_Letture.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/TestoAnsi.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/Lavorazioni.h"
 
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/main_prg_Conteggi.h"

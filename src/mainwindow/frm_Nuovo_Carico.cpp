@@ -1,8 +1,8 @@
 #include "mainwindow/frm_Nuovo_Carico.h"
 
-#include "mainwindow/Carichi_NuovoCarico.h"
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
+#include "mainwindow/loads/Carichi_NuovoCarico.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Calendario.h"

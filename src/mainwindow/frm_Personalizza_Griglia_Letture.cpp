@@ -1,6 +1,6 @@
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

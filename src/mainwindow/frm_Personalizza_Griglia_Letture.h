@@ -2,7 +2,7 @@
 // The grid customisation window: the operator creates, edits, removes and chooses the column
 // schemas of the readings grid of this branch and workstation (at most nine).
 
-#include "mainwindow/Schemi_Griglia.h"
+#include "mainwindow/grid/Schemi_Griglia.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -4,13 +4,13 @@
 
 #include "mainwindow/Registro.h"
 
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
 #include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
 #include "shared/Fuzioni_Lavorazioni.h"

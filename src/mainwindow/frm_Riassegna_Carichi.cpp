@@ -1,6 +1,6 @@
 #include "mainwindow/frm_Riassegna_Carichi.h"
 
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Testo.h"

@@ -3,7 +3,7 @@
 // rebuild below (all of them at first), two buttons to match the readings by supply point or by
 // meter serial. With several sources (one installation) the window merges them into one destination.
 
-#include "mainwindow/Carichi_Ricostruzione.h"
+#include "mainwindow/loads/Carichi_Ricostruzione.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 
 #include <QDialog>

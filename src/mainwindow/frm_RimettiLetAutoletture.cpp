@@ -1,7 +1,7 @@
 #include "mainwindow/frm_RimettiLetAutoletture.h"
 
 #include "mainwindow/Autoletture.h"
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

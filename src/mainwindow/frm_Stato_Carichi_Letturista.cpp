@@ -1,7 +1,7 @@
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 
-#include "mainwindow/Carichi.h"
+#include "mainwindow/loads/Carichi.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

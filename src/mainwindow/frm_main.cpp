@@ -1,8 +1,8 @@
 #include "mainwindow/frm_main.h"
 
-#include "mainwindow/Letture_Contrassegni.h"
-#include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
+#include "mainwindow/grid/Letture_Contrassegni.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"

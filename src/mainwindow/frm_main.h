@@ -8,7 +8,7 @@
 
 #include "mainwindow/Controlli_Servizio.h"
 #include "mainwindow/Lavorazioni.h"
-#include "mainwindow/Letture_Filtri.h"
+#include "mainwindow/grid/Letture_Filtri.h"
 #include "startup/main_prg_Schemi.h"
 
 #include <QColor>

@@ -3,10 +3,10 @@
 
 #include "mainwindow/Avvisi_Preavvisi.h"
 #include "mainwindow/Finestre.h"
-#include "mainwindow/Letture_Viste.h"
-#include "mainwindow/Servizi_Web.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Numeri.h"

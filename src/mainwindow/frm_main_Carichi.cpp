@@ -1,9 +1,9 @@
 // The imported-file and load panels of the open work order.
 
-#include "mainwindow/Carichi.h"
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
+#include "mainwindow/loads/Carichi.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Fuzioni_ListeMain.h"

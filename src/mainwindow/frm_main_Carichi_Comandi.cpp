@@ -3,15 +3,15 @@
 // an earlier work order's loads. The window reads its grids and hands plain rows to the rules of
 // Carichi_*.h.
 
-#include "mainwindow/Carichi.h"
-#include "mainwindow/Carichi_NuovoCarico.h"
-#include "mainwindow/Carichi_Prenotazione.h"
-#include "mainwindow/Carichi_Stati.h"
-#include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_Nuovo_Carico.h"
 #include "mainwindow/frm_Riassegna_Carichi.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "mainwindow/loads/Carichi.h"
+#include "mainwindow/loads/Carichi_NuovoCarico.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Stati.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Avanzamento.h"

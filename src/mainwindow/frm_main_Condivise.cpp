@@ -2,9 +2,9 @@
 // selection check of the work-order list, the archive threshold, master work orders, and the note
 // and alarm pickers.
 
-#include "mainwindow/Griglia_Colonne.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Lavorazioni.h"

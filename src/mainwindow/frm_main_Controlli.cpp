@@ -1,9 +1,9 @@
 // The main window's checks of the firm's work: the missing-photo check and its report, the OCR
 // service label and the photo count of a work order.
 
-#include "mainwindow/Controlli_Foto.h"
-#include "mainwindow/Servizi_Web.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/services/Controlli_Foto.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"

@@ -1,11 +1,11 @@
 // The main window's GPS commands: the map of the chosen readings, opened in the system's browser,
 // and the list of distances between consecutive readings with its spreadsheet.
 
-#include "mainwindow/Gps_Posizioni.h"
-#include "mainwindow/Letture_Viste.h"
-#include "mainwindow/Servizi_Web.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/gps/Gps_Posizioni.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "platform/UiPort.h"
 #include "platform/gui/Browser.h"
 #include "platform/gui/FlexGrid.h"

@@ -3,9 +3,9 @@
 // the periodic readings file.
 
 #include "mainwindow/Consegne_Bruv.h"
-#include "mainwindow/Controlli_Foto.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "mainwindow/services/Controlli_Foto.h"
 #include "photos/Foto_Rapida.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -7,7 +7,7 @@
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Selezione_Letture.h"
 #include "export/run/Spedizione_Controllo.h"
-#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "shared/Letture_InSpedizione.h"
 #include "shared/main_prg_Conteggi.h"
 

@@ -3,7 +3,7 @@
 // open one 5 with a load for terminal 21, and a choice of readings to reserve into it.
 
 #include "import/FixtureLettore.h"
-#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"

@@ -5,7 +5,7 @@
 
 #include "ConsegneDb.h"
 #include "mainwindow/Consegne_Bruv.h"
-#include "mainwindow/Tabelle_Letture.h"
+#include "mainwindow/repairs/Tabelle_Letture.h"
 #include "shared/TestoAnsi.h"
 #include "support/CasiGolden.h"
 

@@ -2,9 +2,9 @@
 // real child processes of this test on one pair of databases. Whichever wins, every reading of the
 // street is in one load, the work order's counter agrees, and the load that got nothing is gone.
 
-#include "mainwindow/Carichi.h"
-#include "mainwindow/Carichi_Prenotazione.h"
-#include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/loads/Carichi.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Stati.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

@@ -6,10 +6,10 @@
 
 #include "ConsegneDb.h"
 #include "mainwindow/Finestre.h"
-#include "mainwindow/Servizi_Web.h"
 #include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"

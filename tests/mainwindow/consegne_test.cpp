@@ -5,9 +5,9 @@
 
 #include "ConsegneDb.h"
 #include "mainwindow/Estrazioni_Sombrel.h"
-#include "mainwindow/Fotoletture_Sito.h"
-#include "mainwindow/Riparazioni_Letture.h"
-#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/repairs/Riparazioni_Letture.h"
+#include "mainwindow/services/Fotoletture_Sito.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/TestoAnsi.h"
 

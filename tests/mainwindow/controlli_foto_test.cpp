@@ -3,7 +3,7 @@
 // report, the heartbeat files and the OCR notice, and the photo count of a work order.
 
 #include "ConsegneDb.h"
-#include "mainwindow/Controlli_Foto.h"
+#include "mainwindow/services/Controlli_Foto.h"
 #include "support/LetturaInterrotta.h"
 #include "support/LocalServer.h"
 

@@ -2,13 +2,13 @@
 // taking back self-reading shipments; and the readings grid's selection and cell access.
 
 #include "mainwindow/Finestre.h"
-#include "mainwindow/Griglia_Colonne.h"
-#include "mainwindow/Schemi_Griglia.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
 #include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
+#include "mainwindow/grid/Schemi_Griglia.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/frm_Griglia_Excel.h"

@@ -3,7 +3,7 @@
 // distances between consecutive readings in the order they were read.
 
 #include "ConsegneDb.h"
-#include "mainwindow/Gps_Posizioni.h"
+#include "mainwindow/gps/Gps_Posizioni.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +165,7 @@ TEST_F(GpsDbTest, LeDistanzeSeguonoLOrdineDiLettura)
 
 } // namespace
 
-#include "mainwindow/Gps_Geocodifica.h"
+#include "mainwindow/gps/Gps_Geocodifica.h"
 
 namespace {
 

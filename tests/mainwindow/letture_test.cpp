@@ -1,10 +1,10 @@
 // The readings of a work order as the readings panel reads them: the filters' condition, the
 // grouped views counted by the database, the paged model and its column schemas.
 
-#include "mainwindow/Griglia_Colonne.h"
-#include "mainwindow/Griglia_Modello.h"
-#include "mainwindow/Letture_Filtri.h"
-#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Modello.h"
+#include "mainwindow/grid/Letture_Filtri.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"

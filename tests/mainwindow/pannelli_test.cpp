@@ -3,9 +3,9 @@
 
 #include "FinestraPrincipale.h"
 #include "mainwindow/Lavorazioni.h"
-#include "mainwindow/Letture_Contrassegni.h"
-#include "mainwindow/Letture_Viste.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Letture_Contrassegni.h"
+#include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"

@@ -2,8 +2,8 @@
 // database: what is carried and what stays, and that a failure leaves nothing half done.
 
 #include "ConsegneDb.h"
-#include "mainwindow/Sostituzione_Singola.h"
-#include "mainwindow/Travaso_Letture.h"
+#include "mainwindow/repairs/Sostituzione_Singola.h"
+#include "mainwindow/repairs/Travaso_Letture.h"
 #include "startup/MySql.h"
 
 #include <gtest/gtest.h>

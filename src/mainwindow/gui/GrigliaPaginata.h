@@ -3,7 +3,7 @@
 // API the other windows read it by (row 0 is the header, data rows from 1, columns found by key,
 // selected rows in the order of selection). It shows one page of the query at a time.
 
-#include "mainwindow/Griglia_Modello.h"
+#include "mainwindow/grid/Griglia_Modello.h"
 
 #include <QList>
 #include <QTableView>

@@ -1,6 +1,6 @@
-#include "mainwindow/Letture_Filtri.h"
+#include "mainwindow/grid/Letture_Filtri.h"
 
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

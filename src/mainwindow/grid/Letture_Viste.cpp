@@ -1,5 +1,5 @@
-#include "mainwindow/Letture_Viste.h"
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Letture_Viste.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Letture_InSpedizione.h"
 

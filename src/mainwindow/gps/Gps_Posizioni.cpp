@@ -1,4 +1,4 @@
-#include "mainwindow/Gps_Posizioni.h"
+#include "mainwindow/gps/Gps_Posizioni.h"
 
 #include "mainwindow/Avvisi_Preavvisi.h"
 #include "platform/Http.h"

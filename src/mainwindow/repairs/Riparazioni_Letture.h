@@ -4,7 +4,7 @@
 // absolute, positions given from the readings' addresses, book numbers renumbered. Each work order
 // is changed in one transaction, by set-based statements where the rule allows.
 
-#include "mainwindow/Gps_Geocodifica.h"
+#include "mainwindow/gps/Gps_Geocodifica.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "mainwindow/Griglia_Modello.h"
+#include "mainwindow/grid/Griglia_Modello.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/Fotoletture_Sito.h"
+#include "mainwindow/services/Fotoletture_Sito.h"
 
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"

@@ -1,6 +1,6 @@
-#include "mainwindow/Carichi_Ricostruzione.h"
+#include "mainwindow/loads/Carichi_Ricostruzione.h"
 
-#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
 #include "shared/Carichi_Numeri.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Lavorazioni.h"

@@ -1,8 +1,8 @@
-#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
 
-#include "mainwindow/Carichi.h"
-#include "mainwindow/Carichi_Regole.h"
-#include "mainwindow/Letture_Viste.h"
+#include "mainwindow/grid/Letture_Viste.h"
+#include "mainwindow/loads/Carichi.h"
+#include "mainwindow/loads/Carichi_Regole.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/main_prg_Conteggi.h"

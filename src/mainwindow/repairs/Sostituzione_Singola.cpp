@@ -1,7 +1,7 @@
-#include "mainwindow/Sostituzione_Singola.h"
+#include "mainwindow/repairs/Sostituzione_Singola.h"
 
-#include "mainwindow/Griglia_Colonne.h"
-#include "mainwindow/Tabelle_Letture.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
+#include "mainwindow/repairs/Tabelle_Letture.h"
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Trasporto_Dati_Colonne.h"

@@ -1,6 +1,6 @@
-#include "mainwindow/Carichi_NuovoCarico.h"
+#include "mainwindow/loads/Carichi_NuovoCarico.h"
 
-#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Testo.h"

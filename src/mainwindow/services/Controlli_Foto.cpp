@@ -1,4 +1,4 @@
-#include "mainwindow/Controlli_Foto.h"
+#include "mainwindow/services/Controlli_Foto.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

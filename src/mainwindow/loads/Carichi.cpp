@@ -1,6 +1,6 @@
-#include "mainwindow/Carichi.h"
+#include "mainwindow/loads/Carichi.h"
 
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Letture_InSpedizione.h"

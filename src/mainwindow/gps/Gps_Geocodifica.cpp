@@ -1,6 +1,6 @@
-#include "mainwindow/Gps_Geocodifica.h"
+#include "mainwindow/gps/Gps_Geocodifica.h"
 
-#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/services/Servizi_Web.h"
 #include "platform/Http.h"
 #include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/Carichi_Regole.h"
+#include "mainwindow/loads/Carichi_Regole.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Date.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/Travaso_Letture.h"
+#include "mainwindow/repairs/Travaso_Letture.h"
 
 #include "shared/Fuzioni_Chiavi.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -3,7 +3,7 @@
 // flagged photos never reached the store (table foto_mancanti), the OCR heartbeat and check pages,
 // and the photo count of a work order.
 
-#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/services/Servizi_Web.h"
 
 #include <QDateTime>
 #include <QString>

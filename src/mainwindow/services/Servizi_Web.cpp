@@ -1,4 +1,4 @@
-#include "mainwindow/Servizi_Web.h"
+#include "mainwindow/services/Servizi_Web.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"

@@ -3,7 +3,7 @@
 // grouped views, whose rows are groups of readings with equal state, load, terminal and the view's
 // address keys, counted by the database; 10 is the whole work order (the readings list).
 
-#include "mainwindow/Griglia_Modello.h"
+#include "mainwindow/grid/Griglia_Modello.h"
 
 #include <QString>
 #include <QStringList>

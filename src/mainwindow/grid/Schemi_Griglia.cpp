@@ -1,4 +1,4 @@
-#include "mainwindow/Schemi_Griglia.h"
+#include "mainwindow/grid/Schemi_Griglia.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"

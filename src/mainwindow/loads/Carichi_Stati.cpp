@@ -1,6 +1,6 @@
-#include "mainwindow/Carichi_Stati.h"
+#include "mainwindow/loads/Carichi_Stati.h"
 
-#include "mainwindow/Carichi.h"
+#include "mainwindow/loads/Carichi.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Input.h"

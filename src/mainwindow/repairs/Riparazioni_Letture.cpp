@@ -1,6 +1,6 @@
-#include "mainwindow/Riparazioni_Letture.h"
+#include "mainwindow/repairs/Riparazioni_Letture.h"
 
-#include "mainwindow/Tabelle_Letture.h"
+#include "mainwindow/repairs/Tabelle_Letture.h"
 #include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Trasporto_Dati_Colonne.h"

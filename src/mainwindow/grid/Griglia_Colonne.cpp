@@ -1,4 +1,4 @@
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

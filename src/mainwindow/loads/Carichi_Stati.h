@@ -4,7 +4,7 @@
 // terminal and re-assigning whole work orders. Each load is one statement; the contract's notice
 // rule is judged for every selected load before any of them moves.
 
-#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
 #include "shared/Fuzioni_Lavorazioni.h"
 
 namespace carichi {

@@ -2,7 +2,7 @@
 // The contract's rules around a reservation: the law-609 gate before it, the sub-meter completion
 // and the visit plan of delibera 218 after it.
 
-#include "mainwindow/Carichi_Prenotazione.h"
+#include "mainwindow/loads/Carichi_Prenotazione.h"
 
 namespace Fuzioni {
 struct RecordAppalto;

@@ -6,7 +6,7 @@
 // stay the ones it was opened with while others change the table. The main window's readings grid
 // and grouped grid sit on it.
 
-#include "mainwindow/Griglia_Colonne.h"
+#include "mainwindow/grid/Griglia_Colonne.h"
 
 #include <QAbstractTableModel>
 #include <QString>

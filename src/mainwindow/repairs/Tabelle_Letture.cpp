@@ -1,4 +1,4 @@
-#include "mainwindow/Tabelle_Letture.h"
+#include "mainwindow/repairs/Tabelle_Letture.h"
 
 #include "startup/MySql.h"
 
