@@ -4,10 +4,10 @@
 // end that answers in 300 ms, beside one photo fetched from it. 50,000 readings in the table.
 // Run with scripts/bench editor.
 #include "app/Registro_Aree.h"
-#include "editor/Edita_Lettura_Dati.h"
-#include "editor/Edita_Lettura_Principale.h"
-#include "editor/Edita_Lettura_Salva.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Edita_Lettura_Dati.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
+#include "editor/reading/Edita_Lettura_Salva.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/foto/Foto_Indirizzi.h"

@@ -1,7 +1,7 @@
 // The reading editor's quick history on 2,000,000 readings (100,000 meters read in 20 work orders),
 // stepping through meters, by supply point and by record key; beside its yardstick, the one
 // statement of the same rows sent bare. Run with scripts/bench storico.
-#include "editor/Storico_Quick.h"
+#include "editor/history/Storico_Quick.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"

@@ -1,6 +1,6 @@
 #include "editor/frmCercaInTuttoArchivio.h"
 
-#include "editor/Archivio_Ricerca.h"
+#include "editor/search/Archivio_Ricerca.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "startup/MySql.h"

@@ -1,6 +1,6 @@
 #include "editor/frm_Edita_Lettura.h"
 
-#include "editor/Edita_Lettura_Principale.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -4,10 +4,10 @@
 // delete and the inaccessible close. The window only shows and collects: the display is composed by
 // edita::ComponiVisualizzazione, the writes by the functions of Edita_Lettura_Salva/_Comandi.
 
-#include "editor/Edita_Lettura_Comandi.h"
-#include "editor/Edita_Lettura_Dati.h"
-#include "editor/Edita_Lettura_Fasce.h"
-#include "editor/Mappa_Gps.h"
+#include "editor/reading/Edita_Lettura_Comandi.h"
+#include "editor/reading/Edita_Lettura_Dati.h"
+#include "editor/reading/Edita_Lettura_Fasce.h"
+#include "editor/reading/Mappa_Gps.h"
 #include "shared/foto/Foto_Modifica.h"
 
 #include <QDialog>

@@ -1,13 +1,13 @@
 // The commands of the reading editor: moving between readings, the keyboard, the check marks, the
 // save, the result delete, the inaccessible close, the date, note codes, roll-over, map and closing.
 
-#include "editor/Edita_Lettura_Comandi.h"
-#include "editor/Edita_Lettura_Principale.h"
-#include "editor/Edita_Lettura_Salva.h"
-#include "editor/Mappa_Gps.h"
-#include "editor/Segnalazioni_Elenco.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/gui/Verbale_Sostituzione.h"
+#include "editor/notes/Segnalazioni_Elenco.h"
+#include "editor/reading/Edita_Lettura_Comandi.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
+#include "editor/reading/Edita_Lettura_Salva.h"
+#include "editor/reading/Mappa_Gps.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/UiPort.h"
 #include "platform/gui/Browser.h"

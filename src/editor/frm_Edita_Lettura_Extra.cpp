@@ -1,9 +1,9 @@
 // The reading editor's extra functions of a few installations and its panel of the tap-point
 // pairings that the terminals surveyed for one client.
 
-#include "editor/Edita_Lettura_Extra.h"
-#include "editor/Mappature_Pruv.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Edita_Lettura_Extra.h"
+#include "editor/reading/Mappature_Pruv.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Permessi.h"

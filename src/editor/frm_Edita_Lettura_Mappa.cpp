@@ -2,8 +2,8 @@
 // older map page that "Gps Web" opens in the system browser. The program draws no map itself: the
 // frame shows the points and opens the map server's page.
 
-#include "editor/Mappa_Gps.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Mappa_Gps.h"
 #include "platform/gui/Browser.h"
 #include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Fuzioni_Sistema.h"

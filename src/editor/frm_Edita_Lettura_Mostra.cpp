@@ -1,8 +1,8 @@
 // The display of the reading editor: which reading, its composition and how the window shows it;
 // the consumption and class that follow the reading box; the photo tiles.
 
-#include "editor/Edita_Lettura_Principale.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"

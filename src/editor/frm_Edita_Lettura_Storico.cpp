@@ -1,12 +1,12 @@
 // The reading editor's quick history: the grid of the meter's past readings, its column switches,
 // widening and the stepping window opened on a line.
 
-#include "editor/Edita_Lettura_Globali.h"
-#include "editor/Edita_Lettura_Principale.h"
-#include "editor/Storico_Padre.h"
-#include "editor/Storico_Quick.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Scorri_Storico.h"
+#include "editor/history/Storico_Padre.h"
+#include "editor/history/Storico_Quick.h"
+#include "editor/reading/Edita_Lettura_Globali.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"

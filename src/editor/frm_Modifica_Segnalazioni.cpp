@@ -1,6 +1,6 @@
 #include "editor/frm_Modifica_Segnalazioni.h"
 
-#include "editor/Catalogo_Segnalazioni.h"
+#include "editor/notes/Catalogo_Segnalazioni.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Input.h"

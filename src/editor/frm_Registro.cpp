@@ -4,7 +4,6 @@
 
 #include "editor/Registro.h"
 
-#include "editor/Edita_Lettura_Globali.h"
 #include "editor/frmCercaInTuttoArchivio.h"
 #include "editor/frm_AggiuntaManualeRecordLettura.h"
 #include "editor/frm_AnalisiLetture.h"
@@ -12,6 +11,7 @@
 #include "editor/frm_Modifica_Segnalazioni.h"
 #include "editor/frm_Segnalazioni.h"
 #include "editor/frm_ricerca_lavorazioni.h"
+#include "editor/reading/Edita_Lettura_Globali.h"
 #include "platform/UiPort.h"
 #include "startup/Avvio.h"
 

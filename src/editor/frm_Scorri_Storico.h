@@ -2,7 +2,7 @@
 // One past reading of the meter open in the reading editor, stepped through the editor's quick
 // history grid: its values and up to three photos.
 
-#include "editor/Storico_Scorri.h"
+#include "editor/history/Storico_Scorri.h"
 
 #include <QDialog>
 #include <array>

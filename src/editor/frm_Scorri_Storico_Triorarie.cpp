@@ -1,7 +1,7 @@
 #include "editor/frm_Scorri_Storico_Triorarie.h"
 
 #include "editor/Fasce_Energia.h"
-#include "editor/Storico_Fasce.h"
+#include "editor/history/Storico_Fasce.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"

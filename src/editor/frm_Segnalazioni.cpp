@@ -1,6 +1,6 @@
 #include "editor/frm_Segnalazioni.h"
 
-#include "editor/Segnalazioni_Elenco.h"
+#include "editor/notes/Segnalazioni_Elenco.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/main_prg_Messaggi.h"
 

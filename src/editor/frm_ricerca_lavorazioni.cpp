@@ -1,8 +1,8 @@
 #include "editor/frm_ricerca_lavorazioni.h"
 
-#include "editor/Edita_Lettura_Principale.h"
-#include "editor/Ricerca_Lavorazioni.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
+#include "editor/search/Ricerca_Lavorazioni.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"

@@ -1,8 +1,8 @@
 // The readings panel: the readings grid and the grouped views of the open work order, their
 // filters and pages, the column schemas and the saving of grids to spreadsheets.
 
-#include "editor/Edita_Lettura_Principale.h"
-#include "editor/Storico_Padre.h"
+#include "editor/history/Storico_Padre.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"

@@ -1,8 +1,8 @@
 // The call centre's archive search and the self-reading given by telephone, on the test database.
 
-#include "editor/Archivio_Ricerca.h"
 #include "editor/FixtureEditor.h"
 #include "editor/frmCercaInTuttoArchivio.h"
+#include "editor/search/Archivio_Ricerca.h"
 #include "platform/gui/FlexGrid.h"
 #include "startup/MySql.h"
 #include "support/StampaQt.h"

@@ -1,7 +1,7 @@
 // The reading-note catalogue editor on the test database.
 
-#include "editor/Catalogo_Segnalazioni.h"
 #include "editor/frm_Modifica_Segnalazioni.h"
+#include "editor/notes/Catalogo_Segnalazioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "support/ProgramDb.h"
 

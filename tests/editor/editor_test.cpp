@@ -1,10 +1,10 @@
 // The reading editor on the test database: what it shows of a reading, moving between readings,
 // the keyboard, the check mark and what nothing of the reading shown before leaves behind.
 
-#include "editor/Edita_Lettura_Dati.h"
-#include "editor/Edita_Lettura_Principale.h"
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Edita_Lettura_Dati.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Sistema.h"

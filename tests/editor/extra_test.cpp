@@ -1,8 +1,8 @@
 // The editor's extra functions and the surveyed tap-point pairings: what each asks, what it refuses
 // and what it writes to the reading shown; the pairings listed, filtered and saved.
-#include "editor/Edita_Lettura_Extra.h"
 #include "editor/FixtureEditor.h"
-#include "editor/Mappature_Pruv.h"
+#include "editor/reading/Edita_Lettura_Extra.h"
+#include "editor/reading/Mappature_Pruv.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 // The band rules of the save of a multi-rate reading: questions and warnings through the seam, the
 // record written in each client's layout and the reading chosen from the bands; then a whole save.
-#include "editor/Edita_Lettura_Fasce.h"
-#include "editor/Edita_Lettura_Salva.h"
 #include "editor/FixtureEditor.h"
+#include "editor/reading/Edita_Lettura_Fasce.h"
+#include "editor/reading/Edita_Lettura_Salva.h"
 
 using namespace fasce;
 

@@ -2,9 +2,9 @@
 // it): the copy of results leaves it alone as a SEL one, a save takes it back from the run.
 
 #include "editor/Copia_Letture.h"
-#include "editor/Edita_Lettura_Dati.h"
-#include "editor/Edita_Lettura_Salva.h"
 #include "editor/FixtureEditor.h"
+#include "editor/reading/Edita_Lettura_Dati.h"
+#include "editor/reading/Edita_Lettura_Salva.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The map of a reading: its points, the request's parameters with their encoding, and the page the
 // system browser opens.
-#include "editor/Mappa_Gps.h"
+#include "editor/reading/Mappa_Gps.h"
 
 #include <gtest/gtest.h>
 

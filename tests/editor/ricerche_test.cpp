@@ -1,13 +1,13 @@
 // The console's meter search across work orders and the reading added by hand, on the test database.
 
-#include "editor/Edita_Lettura_Principale.h"
 #include "editor/FixtureEditor.h"
 #include "editor/Record_Manuale.h"
-#include "editor/Ricerca_Lavorazioni.h"
 #include "editor/frmCercaInTuttoArchivio.h"
 #include "editor/frm_AggiuntaManualeRecordLettura.h"
 #include "editor/frm_AnalisiLetture.h"
 #include "editor/frm_ricerca_lavorazioni.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
+#include "editor/search/Ricerca_Lavorazioni.h"
 #include "platform/gui/FlexGrid.h"
 #include "support/StampaQt.h"
 

@@ -1,8 +1,8 @@
 // Checking and saving a reading: every check before the save in its order with its message, the
 // update keyed on the reading's own id and the rows it matched.
 
-#include "editor/Edita_Lettura_Salva.h"
 #include "editor/FixtureEditor.h"
+#include "editor/reading/Edita_Lettura_Salva.h"
 #include "support/StampaQt.h"
 #include "support/TriggerDiProva.h"
 

@@ -2,16 +2,16 @@
 // and client gets, which rows a gathering lists (clients, states, archive, filters), the consumption
 // with roll-over and per day, the grid's switches and the stepping window.
 
-#include "editor/Edita_Lettura_Globali.h"
-#include "editor/Edita_Lettura_Principale.h"
 #include "editor/FixtureEditor.h"
-#include "editor/Storico_Fasce.h"
-#include "editor/Storico_Padre.h"
-#include "editor/Storico_Quick.h"
-#include "editor/Storico_Scorri.h"
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/frm_Scorri_Storico.h"
 #include "editor/frm_Scorri_Storico_Triorarie.h"
+#include "editor/history/Storico_Fasce.h"
+#include "editor/history/Storico_Padre.h"
+#include "editor/history/Storico_Quick.h"
+#include "editor/history/Storico_Scorri.h"
+#include "editor/reading/Edita_Lettura_Globali.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Lavorazioni.h"

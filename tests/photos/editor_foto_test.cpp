@@ -2,9 +2,9 @@
 // interface: the zoom into the large viewer, the delete and the upload of a slot, and the revisit
 // photos, each on the reading shown and not on its neighbour of another work order.
 
-#include "editor/Edita_Lettura_Principale.h"
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/frmZoom.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/Http.h"

@@ -3,8 +3,8 @@
 // is built afresh for each reading, so nothing of the reading shown before survives into the next
 // (the window shows this and nothing else).
 
-#include "editor/Edita_Lettura_Griglia.h"
 #include "editor/Fasce_Energia.h"
+#include "editor/reading/Edita_Lettura_Griglia.h"
 
 #include <QList>
 #include <QString>

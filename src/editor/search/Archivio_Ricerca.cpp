@@ -1,4 +1,4 @@
-#include "editor/Archivio_Ricerca.h"
+#include "editor/search/Archivio_Ricerca.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"

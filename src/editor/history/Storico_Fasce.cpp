@@ -1,4 +1,4 @@
-#include "editor/Storico_Fasce.h"
+#include "editor/history/Storico_Fasce.h"
 
 #include "editor/Fasce_Energia.h"
 #include "shared/Fuzioni_Appalti.h"

@@ -1,4 +1,4 @@
-#include "editor/Storico_Scorri.h"
+#include "editor/history/Storico_Scorri.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Lavorazioni.h"

@@ -1,4 +1,4 @@
-#include "editor/Storico_Padre.h"
+#include "editor/history/Storico_Padre.h"
 
 namespace storico {
 

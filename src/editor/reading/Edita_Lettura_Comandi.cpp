@@ -1,4 +1,4 @@
-#include "editor/Edita_Lettura_Comandi.h"
+#include "editor/reading/Edita_Lettura_Comandi.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"

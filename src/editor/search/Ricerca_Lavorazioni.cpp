@@ -1,4 +1,4 @@
-#include "editor/Ricerca_Lavorazioni.h"
+#include "editor/search/Ricerca_Lavorazioni.h"
 
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

@@ -1,4 +1,4 @@
-#include "editor/Edita_Lettura_Extra.h"
+#include "editor/reading/Edita_Lettura_Extra.h"
 
 #include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -3,7 +3,7 @@
 // statement that stores the reading (keyed on the reading's own id) and the activity answers beside
 // it, in one transaction.
 
-#include "editor/Edita_Lettura_Fasce.h"
+#include "editor/reading/Edita_Lettura_Fasce.h"
 
 #include <QDate>
 #include <QString>

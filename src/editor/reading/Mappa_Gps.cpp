@@ -1,4 +1,4 @@
-#include "editor/Mappa_Gps.h"
+#include "editor/reading/Mappa_Gps.h"
 
 #include "shared/Fuzioni_Gps.h"
 #include "shared/Fuzioni_Numeri.h"

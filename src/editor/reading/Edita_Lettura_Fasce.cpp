@@ -1,4 +1,4 @@
-#include "editor/Edita_Lettura_Fasce.h"
+#include "editor/reading/Edita_Lettura_Fasce.h"
 
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,4 +1,4 @@
-#include "editor/Edita_Lettura_Dati.h"
+#include "editor/reading/Edita_Lettura_Dati.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"

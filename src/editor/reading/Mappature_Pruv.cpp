@@ -1,4 +1,4 @@
-#include "editor/Mappature_Pruv.h"
+#include "editor/reading/Mappature_Pruv.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/MySql_Cataloghi.h"

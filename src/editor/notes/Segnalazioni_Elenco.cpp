@@ -1,6 +1,6 @@
-#include "editor/Segnalazioni_Elenco.h"
+#include "editor/notes/Segnalazioni_Elenco.h"
 
-#include "editor/Edita_Lettura_Dati.h"
+#include "editor/reading/Edita_Lettura_Dati.h"
 #include "shared/Fuzioni_Segnalazioni.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"

@@ -3,7 +3,7 @@
 // new house number and street and house order of the reading shown, each written to that reading
 // by its own id.
 
-#include "editor/Edita_Lettura_Griglia.h"
+#include "editor/reading/Edita_Lettura_Griglia.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "editor/Edita_Lettura_Salva.h"
+#include "editor/reading/Edita_Lettura_Salva.h"
 
-#include "editor/Edita_Lettura_Dati.h"
+#include "editor/reading/Edita_Lettura_Dati.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Lavorazioni.h"

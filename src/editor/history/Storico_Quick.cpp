@@ -1,4 +1,4 @@
-#include "editor/Storico_Quick.h"
+#include "editor/history/Storico_Quick.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"

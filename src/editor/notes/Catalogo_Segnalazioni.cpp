@@ -1,4 +1,4 @@
-#include "editor/Catalogo_Segnalazioni.h"
+#include "editor/notes/Catalogo_Segnalazioni.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"
