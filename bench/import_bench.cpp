@@ -6,11 +6,11 @@
 // give both times, their ratio and the peak memory. Run it with scripts/bench import.
 
 #include "import/FixtureLettore.h"
-#include "import/Importa_Lavorazione.h"
 #include "import/Importazione_Elenchi.h"
-#include "import/Importazione_InCorso.h"
-#include "import/Recupero_Passato.h"
 #include "import/finishing/Regole_Clienti.h"
+#include "import/run/Importa_Lavorazione.h"
+#include "import/run/Importazione_InCorso.h"
+#include "import/run/Recupero_Passato.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

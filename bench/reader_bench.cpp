@@ -3,10 +3,10 @@
 // the same rows loaded by the server itself with LOAD DATA INFILE, for comparison. Run it with
 // scripts/bench reader: it needs the ZUX_TEST_DB_* environment of a test server.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureLettore.h"
 #include "import/reader/Lettore.h"
 #include "import/reader/Lettore_Destinazione.h"
+#include "import/run/Copia_Letture.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/MySql_Tracciato.h"
 #include "startup/MySql.h"

@@ -1,7 +1,7 @@
 // The Windows-1252 codec and the line reader: every byte comes back as it was, and the lines and
 // their ends make up the whole file, read in time linear in its size.
 #include "Comune.h"
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 #include "shared/TestoAnsi.h"
 
 using namespace importazione;

@@ -2,7 +2,7 @@
 // family's clients, the XML layouts, KUVO, XEV) and whether it has a header line; the rest is the
 // delivery. XEV's three files are the rest split at "|||".
 #include "Comune.h"
-#include "import/PreparaFile.h"
+#include "import/prepare/PreparaFile.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "import/Importazione_Elenchi.h"
 
-#include "import/Lavorazione_Record.h"
+#include "import/run/Lavorazione_Record.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_File.h"
 #include "shared/Fuzioni_Sistema.h"

@@ -2,7 +2,7 @@
 // The contract list ("Gestione Appalti"): every row of the contract table with every column; a
 // double-click on a row opens the editor of that contract.
 
-#include "import/Config_Appalti.h"
+#include "import/setup/Config_Appalti.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The import window: the client files of every contract's import folder, the work order that
 // receives them (new, with its dates, or an existing one) and the button that starts the run.
 
-#include "import/Importa_Lavorazione.h"
+#include "import/run/Importa_Lavorazione.h"
 
 #include <QDialog>
 #include <memory>

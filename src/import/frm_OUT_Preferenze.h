@@ -2,7 +2,7 @@
 // The export preferences window: one box per position of the 30-character preference text; "ok"
 // stores the text, "default" sets the default profile.
 
-#include "import/Preferenze_Out.h"
+#include "import/setup/Preferenze_Out.h"
 
 #include <QDialog>
 #include <array>

@@ -2,8 +2,7 @@
 
 #include "import/Registro.h"
 
-#include "import/Passi_Dopo_Importazione.h"
-#include "import/Recupero_Passato.h"
+#include "import/after/Passi_Dopo_Importazione.h"
 #include "import/finishing/Regole_Clienti.h"
 #include "import/frm_Config_Appalti.h"
 #include "import/frm_IN.h"
@@ -13,6 +12,7 @@
 #include "import/outside/Procedure_Esterne.h"
 #include "import/recovery/Recupero_Importatore.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
+#include "import/run/Recupero_Passato.h"
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "import/sidefiles/Procedure_Preavvisi.h"
 #include "platform/UiPort.h"

@@ -4,7 +4,7 @@
 // and the commands to save, delete, copy, paste and export a layout and to set the contract settings
 // saved with it. The window reads its grids and hands plain values to the layout logic.
 
-#include "import/Tracciati.h"
+#include "import/setup/Tracciati.h"
 
 #include <QDialog>
 #include <array>

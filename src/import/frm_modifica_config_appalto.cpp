@@ -1,8 +1,8 @@
 #include "import/frm_modifica_config_appalto.h"
 
-#include "import/Config_Appalti.h"
 #include "import/frm_Config_Appalti.h"
 #include "import/gui/Aspetto_Editori.h"
+#include "import/setup/Config_Appalti.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Input.h"

@@ -2,7 +2,7 @@
 // commands that open the windows of other areas.
 
 #include "export/run/Spedizione_InCorso.h"
-#include "import/Importazione_InCorso.h"
+#include "import/run/Importazione_InCorso.h"
 #include "mainwindow/Abilitazioni.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Lavorazioni.h"

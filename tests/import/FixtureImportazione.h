@@ -4,9 +4,9 @@
 // contracts, a window stand-in that records the rows' results, and the run's settings.
 
 #include "import/FixtureLettore.h"
-#include "import/Importa_Lavorazione.h"
 #include "import/Importazione_Elenchi.h"
-#include "import/Lavorazione_Record.h"
+#include "import/run/Importa_Lavorazione.h"
+#include "import/run/Lavorazione_Record.h"
 #include "shared/Fuzioni_Sistema.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/TestoAnsi.h"

@@ -1,8 +1,8 @@
 // Three-file deliveries on the test database: the code tables brought up to date, the joined file
 // that stands for the service file, and the failures that leave the delivery as delivered.
 
-#include "import/AssemblaConsegne.h"
-#include "import/Importa_Lavorazione.h"
+#include "import/prepare/AssemblaConsegne.h"
+#include "import/run/Importa_Lavorazione.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"

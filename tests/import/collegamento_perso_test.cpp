@@ -5,7 +5,7 @@
 // what the server kept. Never a file row deleted under readings that went in.
 
 #include "import/FixtureImportazione.h"
-#include "import/Importazione_InCorso.h"
+#include "import/run/Importazione_InCorso.h"
 #include "support/ProxyDb.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "support/ProgramDb.h"
 
-#include "import/Config_Appalti.h"
+#include "import/setup/Config_Appalti.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 

@@ -3,8 +3,8 @@
 // shipped reading and no one else's; a layout without a meter key takes none at all.
 
 #include "import/FixtureImportazione.h"
-#include "import/Importa_Lavorazione.h"
-#include "import/Recupero_Passato.h"
+#include "import/run/Importa_Lavorazione.h"
+#include "import/run/Recupero_Passato.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,7 +2,7 @@
 // it): a copy whose connection has moved to another node stops, nothing copied, instead of copying
 // the empty table the other node holds.
 
-#include "import/Copia_Letture.h"
+#include "import/run/Copia_Letture.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Nodi.h"
 #include "startup/main_prg_Globali.h"

@@ -2,11 +2,11 @@
 // one installation's service points, the arrears split, the pre-import checks and the client steps
 // after the import.
 
-#include "import/Dettaglio_Letture.h"
 #include "import/FixtureImportazione.h"
-#include "import/Passi_Dopo_Importazione.h"
-#include "import/Preelaborazione.h"
-#include "import/Split_Morosita.h"
+#include "import/after/Dettaglio_Letture.h"
+#include "import/after/Passi_Dopo_Importazione.h"
+#include "import/after/Split_Morosita.h"
+#include "import/prepare/Preelaborazione.h"
 #include "support/TriggerDiProva.h"
 
 #include <tuple>

@@ -4,8 +4,8 @@
 // never give two readings one sequence.
 
 #include "import/FixtureImportazione.h"
-#include "import/Importazione_InCorso.h"
 #include "import/finishing/Regole_Clienti.h"
+#include "import/run/Importazione_InCorso.h"
 #include "platform/Odbc.h"
 #include "support/LogCatturato.h"
 #include "support/PostazioneFiglia.h"

@@ -6,8 +6,8 @@
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
 
-#include "import/Passi_Dopo_Importazione.h"
 #include "import/Registro.h"
+#include "import/after/Passi_Dopo_Importazione.h"
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "import/sidefiles/Recupero_Estensione.h"
 #include "shared/Funzioni_Speciali_Procedure.h"

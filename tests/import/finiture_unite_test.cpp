@@ -2,11 +2,11 @@
 // leaves every staged row exactly as the statements one by one do: for each client block and for
 // each reading band of the contract, on rows with the values the rules look at.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
 #include "import/finishing/Fuzioni_OperazioniFinali.h"
 #include "import/finishing/Regole_Clienti.h"
 #include "import/finishing/Riscrittura_Righe.h"
+#include "import/run/Copia_Letture.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

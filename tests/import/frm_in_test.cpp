@@ -2,7 +2,7 @@
 // each row coloured by its result, the button held while a run lasts, the dates and the switches.
 
 #include "import/FixtureImportazione.h"
-#include "import/Pagine_Server.h"
+#include "import/after/Pagine_Server.h"
 #include "import/frm_IN.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Lavorazioni.h"

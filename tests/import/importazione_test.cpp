@@ -2,10 +2,10 @@
 // or an existing work order with its imported-file rows and its readings, counted; a delivery of two
 // contracts; every failure leaves nothing but the delivered files.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
-#include "import/Importazione_InCorso.h"
 #include "import/finishing/Fuzioni_OperazioniFinali.h"
+#include "import/run/Copia_Letture.h"
+#include "import/run/Importazione_InCorso.h"
 #include "platform/Zip.h"
 #include "support/LogCatturato.h"
 #include "support/ZipAMano.h"

@@ -1,9 +1,9 @@
 // An import run killed for real (a child process running it, stopped with SIGKILL) at each of its
 // steps: the next start finds either nothing of the run or all of it with true counts.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
-#include "import/Importazione_InCorso.h"
+#include "import/run/Copia_Letture.h"
+#include "import/run/Importazione_InCorso.h"
 
 #include <QCoreApplication>
 #include <QDir>

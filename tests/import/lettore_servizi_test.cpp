@@ -1,12 +1,12 @@
 // Services of the record reader on the test database: supply-point codes, decoding side files, the
 // two destinations of the staged rows, and the statement text routines.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureLettore.h"
 #include "import/reader/Lettore_Decodifica.h"
 #include "import/reader/Lettore_Destinazione.h"
 #include "import/reader/Lettore_Istruzione.h"
 #include "import/reader/Lettore_NuoviPdr.h"
+#include "import/run/Copia_Letture.h"
 #include "shared/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/PassiAvanzamento.h"

@@ -2,9 +2,9 @@
 // of the staged values, the notice switch, the imported-file row, and files that fail and leave
 // nothing behind.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureLettore.h"
 #include "import/reader/Lettore.h"
+#include "import/run/Copia_Letture.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Tabelle.h"
 #include "shared/MySql_Cataloghi.h"

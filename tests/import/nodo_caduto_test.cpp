@@ -2,10 +2,10 @@
 // goes on through another node, where the run either stops and is undone or ends whole; the next
 // start finds nothing half done. Runs on a cluster of its own, under scripts/test --cluster.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
-#include "import/Importazione_InCorso.h"
 #include "import/VistaCheUccide.h"
+#include "import/run/Copia_Letture.h"
+#include "import/run/Importazione_InCorso.h"
 #include "startup/MySql.h"
 #include "support/ClusterProprio.h"
 

@@ -4,7 +4,7 @@
 // griglia.txt (the rows left in the line store). In the expected files "{text|n}" stands for the
 // text filled with blanks to n characters.
 
-#include "import/PreparaFile.h"
+#include "import/prepare/PreparaFile.h"
 #include "support/CasiGolden.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"

@@ -1,8 +1,8 @@
 // The shared pieces of the pre-processors (line store, code-page files, stamped names, prepared
 // files) and the per-client rules of the reassembly and of the XML order lists.
 
-#include "import/AssemblaConsegne.h"
-#include "import/PreparaFile.h"
+#include "import/prepare/AssemblaConsegne.h"
+#include "import/prepare/PreparaFile.h"
 #include "import/reassembly/Riassembla.h"
 #include "import/xmltransfer/TravasaXml.h"
 #include "shared/Fuzioni_Appalti.h"

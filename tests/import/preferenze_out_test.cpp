@@ -1,4 +1,4 @@
-#include "import/Preferenze_Out.h"
+#include "import/setup/Preferenze_Out.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 

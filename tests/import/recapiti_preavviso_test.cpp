@@ -3,7 +3,7 @@
 // a supply point has none).
 
 #include "import/FixtureImportazione.h"
-#include "import/Recapiti_Preavviso.h"
+#include "import/finishing/Recapiti_Preavviso.h"
 #include "shared/Interruzioni.h"
 
 using namespace Fuzioni;

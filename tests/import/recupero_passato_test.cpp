@@ -2,7 +2,7 @@
 // contract's groups only when flagged, the client's own earlier contract only when nothing matched.
 
 #include "import/FixtureImportazione.h"
-#include "import/Recupero_Passato.h"
+#include "import/run/Recupero_Passato.h"
 
 using namespace Fuzioni;
 

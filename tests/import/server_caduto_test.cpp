@@ -2,10 +2,10 @@
 // message that says what was kept and what is left; whatever the run could not undo or finish stays
 // named in its mark, and the next start, with the server back, does it.
 
-#include "import/Copia_Letture.h"
 #include "import/FixtureImportazione.h"
-#include "import/Importazione_InCorso.h"
 #include "import/VistaCheUccide.h"
+#include "import/run/Copia_Letture.h"
+#include "import/run/Importazione_InCorso.h"
 #include "support/ServerProprio.h"
 
 #include <QFileInfo>

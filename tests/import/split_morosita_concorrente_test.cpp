@@ -4,7 +4,7 @@
 // another workstation's begins again and moves its readings once.
 
 #include "import/FixtureImportazione.h"
-#include "import/Split_Morosita.h"
+#include "import/after/Split_Morosita.h"
 #include "shared/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Blocchi.h"

@@ -1,6 +1,6 @@
 #include "support/ProgramDb.h"
 
-#include "import/Tracciati.h"
+#include "import/setup/Tracciati.h"
 #include "platform/Spreadsheet.h"
 #include "startup/Caricamenti.h"
 

@@ -4,8 +4,8 @@
 // not answer in time leaves nothing of the run.
 
 #include "import/FixtureImportazione.h"
-#include "import/Pagine_Server.h"
-#include "import/Trasferimento_Queries.h"
+#include "import/after/Pagine_Server.h"
+#include "import/run/Trasferimento_Queries.h"
 #include "platform/Http.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"

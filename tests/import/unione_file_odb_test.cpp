@@ -1,7 +1,7 @@
 // A client's three ".odb" export files joined into one import file: the cells of each main line, the
 // matching of the i-file and n-file keys, and what the folder holds afterwards.
 
-#include "import/Unione_FileOdb.h"
+#include "import/prepare/Unione_FileOdb.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"

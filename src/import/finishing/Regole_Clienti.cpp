@@ -1,6 +1,6 @@
 #include "import/finishing/Regole_Clienti.h"
 
-#include "import/Copia_Letture.h"
+#include "import/run/Copia_Letture.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"

@@ -1,7 +1,7 @@
 // The fourth group of client blocks, in the order the finishing step tries them.
 
-#include "import/Recapiti_Preavviso.h"
 #include "import/finishing/Estrattori_Enti.h"
+#include "import/finishing/Recapiti_Preavviso.h"
 #include "import/finishing/Regole_Clienti.h"
 #include "import/separators/Separatori_Indirizzi.h"
 

@@ -1,6 +1,6 @@
 #include "import/finishing/Riscrittura_Righe.h"
 
-#include "import/Copia_Letture.h"
+#include "import/run/Copia_Letture.h"
 
 #include "shared/Interruzioni.h"
 #include "startup/MySql.h"

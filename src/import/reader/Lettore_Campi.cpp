@@ -1,9 +1,9 @@
 // The field loop of the reader: which layout entries it processes, the cut of each field out of the
 // record, and the value rules (general and per client), chosen once per file for every field.
 
-#include "import/Tracciati.h"
 #include "import/reader/Lettore_File.h"
 #include "import/reader/Lettore_Numeri.h"
+#include "import/setup/Tracciati.h"
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -3,8 +3,8 @@
 // line, run later by the back end's import page), or the branch database at once. Either way the
 // rows of a file are kept only when the whole file was read: a file that fails leaves none.
 
-#include "import/Scrittura_Parallela.h"
 #include "import/reader/Campi_Riga.h"
+#include "import/run/Scrittura_Parallela.h"
 #include "platform/OdbcBlocchi.h"
 #include "shared/Fuzioni_Avanzamento.h"
 

@@ -3,7 +3,7 @@
 // record per customer, as rows of the line store (grid clients) or as a rewritten file that the
 // reader reads in the delivery's place (file clients). The delivery itself stays as delivered.
 
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 
 namespace importazione {
 

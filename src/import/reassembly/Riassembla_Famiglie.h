@@ -3,7 +3,7 @@
 // record. The frame (Riassembla.cpp) reads the delivery and hands every data line to the family
 // that the contract's client name chooses.
 
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "import/separators/Separatori_Indirizzi.h"
 
-#include "import/AssemblaConsegne.h"
 #include "import/finishing/Riscrittura_Righe.h"
+#include "import/prepare/AssemblaConsegne.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"

@@ -1,6 +1,6 @@
 #include "import/sidefiles/Procedure_File_Ente.h"
 
-#include "import/Unione_FileOdb.h"
+#include "import/prepare/Unione_FileOdb.h"
 #include "import/sidefiles/Acquisizione_Lavorazione.h"
 #include "import/sidefiles/Carichi_Excel.h"
 #include "import/sidefiles/Defalchi.h"

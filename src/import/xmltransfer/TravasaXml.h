@@ -3,7 +3,7 @@
 // meter to read. The layout is chosen by the contract's client and the installation code. The
 // file is read as a stream, one order (or visit) at a time, so its size does not matter.
 
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 
 namespace importazione {
 

@@ -1,4 +1,4 @@
-#include "import/Dettaglio_Letture.h"
+#include "import/after/Dettaglio_Letture.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "shared/Fuzioni_Chiavi.h"

@@ -4,7 +4,7 @@
 // tables brought up to date from the code-table file; and the locality and street codes of one
 // client, looked up later by its finishing rule.
 
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 
 #include <functional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "import/Lavorazione_Record.h"
+#include "import/run/Lavorazione_Record.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Date.h"

@@ -1,4 +1,4 @@
-#include "import/Preferenze_Out.h"
+#include "import/setup/Preferenze_Out.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Preferenze_Spedizione.h"

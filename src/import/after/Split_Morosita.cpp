@@ -1,4 +1,4 @@
-#include "import/Split_Morosita.h"
+#include "import/after/Split_Morosita.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"

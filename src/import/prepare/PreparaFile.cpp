@@ -1,7 +1,7 @@
-#include "import/PreparaFile.h"
+#include "import/prepare/PreparaFile.h"
 
-#include "import/AssemblaConsegne.h"
-#include "import/PulisciKuvo.h"
+#include "import/prepare/AssemblaConsegne.h"
+#include "import/prepare/PulisciKuvo.h"
 #include "import/reassembly/Riassembla.h"
 #include "startup/main_prg_Messaggi.h"
 

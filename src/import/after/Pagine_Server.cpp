@@ -1,6 +1,6 @@
-#include "import/Pagine_Server.h"
+#include "import/after/Pagine_Server.h"
 
-#include "import/Importazione_Impostazioni.h"
+#include "import/run/Importazione_Impostazioni.h"
 #include "platform/Http.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

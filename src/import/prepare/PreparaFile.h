@@ -3,7 +3,7 @@
 // multi-line reassembly, the XML conversion, one client's route clean-up and another's code
 // tables and pairing, chosen by the contract and the file name.
 
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 #include "import/xmltransfer/TravasaXml.h"
 
 namespace importazione {

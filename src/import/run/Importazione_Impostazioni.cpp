@@ -1,4 +1,4 @@
-#include "import/Importazione_Impostazioni.h"
+#include "import/run/Importazione_Impostazioni.h"
 
 #include "shared/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"

@@ -1,4 +1,4 @@
-#include "import/Tracciati.h"
+#include "import/setup/Tracciati.h"
 
 #include "platform/Spreadsheet.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -1,5 +1,5 @@
-#include "import/AssemblaConsegne.h"
-#include "import/Importa_Lavorazione.h"
+#include "import/prepare/AssemblaConsegne.h"
+#include "import/run/Importa_Lavorazione.h"
 #include "shared/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

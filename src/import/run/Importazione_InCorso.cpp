@@ -1,8 +1,8 @@
-#include "import/Importazione_InCorso.h"
+#include "import/run/Importazione_InCorso.h"
 
 #include "import/Importazione_Elenchi.h"
-#include "import/Lavorazione_Record.h"
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
+#include "import/run/Lavorazione_Record.h"
 #include "platform/Zip.h"
 #include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Testo.h"

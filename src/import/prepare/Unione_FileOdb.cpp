@@ -1,4 +1,4 @@
-#include "import/Unione_FileOdb.h"
+#include "import/prepare/Unione_FileOdb.h"
 
 #include "shared/Interruzioni.h"
 #include "shared/TestoAnsi.h"

@@ -1,4 +1,4 @@
-#include "import/Recapiti_Preavviso.h"
+#include "import/finishing/Recapiti_Preavviso.h"
 
 #include "import/finishing/Riscrittura_Righe.h"
 #include "import/reader/Lettore_Preavviso.h"

@@ -1,7 +1,7 @@
-#include "import/Trasferimento_Queries.h"
+#include "import/run/Trasferimento_Queries.h"
 
-#include "import/Importazione_Impostazioni.h"
-#include "import/Pagine_Server.h"
+#include "import/after/Pagine_Server.h"
+#include "import/run/Importazione_Impostazioni.h"
 #include "platform/Ftp.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"

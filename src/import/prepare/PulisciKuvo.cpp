@@ -1,4 +1,4 @@
-#include "import/PulisciKuvo.h"
+#include "import/prepare/PulisciKuvo.h"
 
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,6 +1,6 @@
-#include "import/Copia_Letture.h"
+#include "import/run/Copia_Letture.h"
 
-#include "import/Importazione_InCorso.h"
+#include "import/run/Importazione_InCorso.h"
 #include "shared/Fuzioni_Testo.h"
 #include "shared/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"

@@ -1,4 +1,4 @@
-#include "import/AssemblaConsegne.h"
+#include "import/prepare/AssemblaConsegne.h"
 
 #include "shared/Fuzioni_Campi.h"
 #include "shared/Fuzioni_Numeri.h"

@@ -2,7 +2,7 @@
 // One client's route files: a preamble before the line that opens the route ("*GIRO") and closing
 // lines ("*FINE") around the data lines.
 
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 
 namespace importazione {
 

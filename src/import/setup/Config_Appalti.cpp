@@ -1,4 +1,4 @@
-#include "import/Config_Appalti.h"
+#include "import/setup/Config_Appalti.h"
 
 #include "import/Valori_Numerici.h"
 #include "shared/Fuzioni_Numeri.h"

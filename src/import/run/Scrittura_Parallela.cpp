@@ -1,4 +1,4 @@
-#include "import/Scrittura_Parallela.h"
+#include "import/run/Scrittura_Parallela.h"
 
 #include "platform/OdbcBlocchi.h"
 #include "startup/MySql.h"

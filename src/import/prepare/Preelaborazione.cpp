@@ -1,4 +1,4 @@
-#include "import/Preelaborazione.h"
+#include "import/prepare/Preelaborazione.h"
 
 #include "shared/Fuzioni_Appalti.h"
 #include "startup/main_prg_Log.h"
