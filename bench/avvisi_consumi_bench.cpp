@@ -4,7 +4,7 @@
 // Run it with scripts/bench avvisi_consumi.
 
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
 #include "support/PassiBench.h"

@@ -7,7 +7,7 @@
 #include "import/outside/Dumpa_Importazione.h"
 #include "import/outside/Qox_Sincronizzazione.h"
 #include "platform/Spreadsheet.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
 #include "support/PassiBench.h"

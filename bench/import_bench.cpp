@@ -11,7 +11,7 @@
 #include "import/run/Importa_Lavorazione.h"
 #include "import/run/Importazione_InCorso.h"
 #include "import/run/Recupero_Passato.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -6,7 +6,7 @@
 // dropping the values and the forward-only reader reading every value as text. Each figure says
 // its ratio to the round's yardstick (x_outfile), the peak memory of the process while it ran
 // (picco_MB) and the machine's load (carico). Run with scripts/bench lettura.
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
 #include "support/LetturaQSqlQuery.h"

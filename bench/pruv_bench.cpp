@@ -5,7 +5,7 @@
 // default, four to a tap point).
 
 #include "export/run/Esportazione.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"

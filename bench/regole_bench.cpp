@@ -11,7 +11,7 @@
 #include "export/records/Lettura_Compatta.h"
 #include "export/records/Record_Lettura.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"

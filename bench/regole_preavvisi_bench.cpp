@@ -7,7 +7,7 @@
 // in the same process waits on the first one's rows.
 
 #include "export/run/Esportazione.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"

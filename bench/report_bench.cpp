@@ -5,7 +5,7 @@
 #include "readers/reports/Report_Lavorazioni.h"
 #include "readers/reports/Report_Orario.h"
 #include "readers/reports/Report_Rendimenti.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

@@ -8,7 +8,7 @@
 #include "export/run/Esportazione.h"
 #include "export/xml/Xml_Risultati.h"
 #include "platform/Spreadsheet.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"

@@ -6,8 +6,8 @@
 
 #include "export/sheets/Schede.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Stampa_Pdf.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"

@@ -2,7 +2,7 @@
 // stepping through meters, by supply point and by record key; beside its yardstick, the one
 // statement of the same rows sent bare. Run with scripts/bench storico.
 #include "editor/history/Storico_Quick.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"

@@ -1,9 +1,9 @@
 // Transcoding speed on the import and export paths: a full catalogue of 15,000 entries, values
 // found and not found, and the classification of a reading.
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/MySql_Cataloghi.h"
-#include "shared/MySql_Trascodifiche.h"
-#include "shared/main_prg_Classificazione.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/database/MySql_Trascodifiche.h"
+#include "shared/readings/main_prg_Classificazione.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/Caricamenti.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 
 #include "export/run/Selezione_Letture.h"
 #include "export/run/Trasporto_Dati.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
 #include "support/PassiBench.h"

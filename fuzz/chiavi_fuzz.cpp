@@ -8,7 +8,7 @@
 #include "import/recovery/Recupero_Preavvisi.h"
 #include "import/recovery/Recupero_Recapiti.h"
 #include "import/recovery/Recupero_Varie.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 // their ends make up the whole file, read in time linear in its size.
 #include "Comune.h"
 #include "import/prepare/Preelaborazione.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 using namespace importazione;
 

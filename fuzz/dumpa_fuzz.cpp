@@ -3,7 +3,7 @@
 // why, and a cause code is either kept as it stands or dropped.
 #include "Comune.h"
 #include "import/outside/Dumpa_Righe.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QStringList>
 

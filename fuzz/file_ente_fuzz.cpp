@@ -3,7 +3,7 @@
 // taken from a field is always a whole number above 0 that the field spells.
 #include "Comune.h"
 #include "import/sidefiles/File_Ente.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

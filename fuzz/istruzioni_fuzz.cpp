@@ -2,7 +2,7 @@
 // program's own text, only known columns and "?" placeholders, one value for each.
 #include "Comune.h"
 #include "import/recovery/Recupero_Istruzioni.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

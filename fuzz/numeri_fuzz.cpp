@@ -3,9 +3,9 @@
 // transcoding writes a value as its long way through a double does, by either path.
 #include "Comune.h"
 #include "import/reader/Lettore_Numeri.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/MySql_Trascodifiche.h"
-#include "shared/TestoAnsi.h"
+#include "shared/database/MySql_Trascodifiche.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -6,7 +6,7 @@
 #include "photos/maintenance/InvertiFoto.h"
 #include "photos/photoset/FotoEnte_PagineServer.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

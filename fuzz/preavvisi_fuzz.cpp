@@ -5,7 +5,7 @@
 #include "Comune.h"
 #include "import/sidefiles/Preavvisi_Contatti.h"
 #include "import/sidefiles/Preavvisi_Date.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // The per-client line clean-up: the first byte chooses the client, the rest is the line.
 #include "Comune.h"
-#include "shared/Fuzioni_PulisciRiga.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_PulisciRiga.h"
 
 #include <iterator>
 

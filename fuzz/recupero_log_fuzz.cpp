@@ -1,7 +1,7 @@
 // A line of a terminal app's log, in both forms: whatever it holds, every statement made of it is
 // one update of readings not yet read, and an upload refusal says why.
 #include "Comune.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "tools/service/Recupero_Da_Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

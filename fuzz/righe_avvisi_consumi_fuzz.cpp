@@ -2,7 +2,7 @@
 // or 23 values whose number fields are whole numbers, and a line set aside or refused carries none.
 #include "Comune.h"
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data_, size_t size)
 {

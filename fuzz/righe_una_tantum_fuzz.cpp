@@ -2,7 +2,7 @@
 // accepted carries a whole customer number, a refusal says why, an .inp line gives seven characters,
 // and a form's file name never leaves its folder.
 #include "Comune.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "tools/service/Una_Tantum_Righe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -3,7 +3,7 @@
 // "terminal;date;time;notice".
 #include "Comune.h"
 #include "readers/reports/Report_Tempi.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 namespace {
 

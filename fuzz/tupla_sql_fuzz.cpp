@@ -1,7 +1,7 @@
 // A line of the GOSK dump: whatever it holds, a row read has exactly the table's columns, and a
 // refusal says why.
 #include "Comune.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "tools/migration/Dump_Gosk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

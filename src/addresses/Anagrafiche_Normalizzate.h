@@ -2,7 +2,7 @@
 // The whole-address variants sorted by hand into canonical addresses (parents) and the variants
 // that stand for them (children): the three lists and the changes of a row's state.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "addresses/Normalizzazione_Conferma.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 namespace normalizzazione {

@@ -4,7 +4,7 @@
 // own texts back.
 
 #include "addresses/Normalizzazione_Voci.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <functional>
 

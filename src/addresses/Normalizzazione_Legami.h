@@ -3,7 +3,7 @@
 // to a canonical entry as its child, or detached again.
 
 #include "addresses/Normalizzazione_Voci.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 namespace normalizzazione {
 

@@ -2,7 +2,7 @@
 
 #include "addresses/Normalizzazione_Legami.h"
 #include "addresses/Normalizzazione_Ricerche.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 namespace normalizzazione {

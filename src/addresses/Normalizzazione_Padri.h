@@ -3,7 +3,7 @@
 // client spelling, and putting a client spelling in place of a canonical locality.
 
 #include "addresses/Normalizzazione_Voci.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 namespace normalizzazione {
 

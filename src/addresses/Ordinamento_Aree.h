@@ -3,7 +3,7 @@
 // the filter made from the ticked ones, the copy of their readings into the window's scratch table,
 // its reset, and the claim that keeps one user per scratch table.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "addresses/Ordinamento_Civici.h"
 
 #include "addresses/Ordinamento_Vie.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <cmath>

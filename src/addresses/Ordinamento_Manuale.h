@@ -4,7 +4,7 @@
 // the effective order (`ordine_utenti`) beside a reading of the same street, renumbered, reset and
 // made effective. Every change is worked out in memory and written back by the reading's id.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

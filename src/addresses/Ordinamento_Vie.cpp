@@ -1,6 +1,6 @@
 #include "addresses/Ordinamento_Vie.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace ordinamento {

@@ -1,7 +1,7 @@
 #include "addresses/Ordinamento_ZonaLibro.h"
 
 #include "addresses/Ordinamento_Aree.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

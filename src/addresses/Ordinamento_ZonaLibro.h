@@ -3,7 +3,7 @@
 // zone, book and page found first take the new ones and leave the order, in the scratch table; the
 // save then writes them into the readings.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

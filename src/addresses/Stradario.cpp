@@ -1,6 +1,6 @@
 #include "addresses/Stradario.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

@@ -3,7 +3,7 @@
 // searched, checked, added, changed and deleted. The import finishing of that client fills the
 // readings' addresses from it by the water or gas code.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QVector>

@@ -3,9 +3,9 @@
 #include "addresses/gui/Aspetto_Ordinamento.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "addresses/gui/Aspetto_Normalizzazione.h"
 #include "addresses/gui/Aspetto_Ordinamento.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

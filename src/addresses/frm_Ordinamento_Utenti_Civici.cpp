@@ -7,7 +7,7 @@
 #include "addresses/gui/Aspetto_Ordinamento.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QLineEdit>

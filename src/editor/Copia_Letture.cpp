@@ -1,8 +1,8 @@
 #include "editor/Copia_Letture.h"
 
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Letture_InSpedizione.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace copia {

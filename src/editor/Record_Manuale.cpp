@@ -1,8 +1,8 @@
 #include "editor/Record_Manuale.h"
 
-#include "shared/Fuzioni_Gps.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"

@@ -2,7 +2,7 @@
 // One reading added by hand, for a new meter, to the work order open in the main window: the fields
 // and defaults of the three installations that use it.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

@@ -4,12 +4,12 @@
 
 #include "editor/frm_Edita_Lettura.h"
 
+#include "editor/photos/Foto_Carica.h"
 #include "photos/Foto_Rapida.h"
 #include "photos/Foto_Zoom.h"
 #include "photos/frmZoom.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/UiPort.h"
-#include "shared/foto/Foto_Carica.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 

@@ -3,7 +3,7 @@
 #include "editor/notes/Catalogo_Segnalazioni.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Input.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -2,9 +2,9 @@
 
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/foto/Foto_Indirizzi.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QBoxLayout>

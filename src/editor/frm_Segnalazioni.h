@@ -1,7 +1,7 @@
 #pragma once
 // The note-code picker: a borderless list that drops over the window that opened it, with the codes
 // that fit the reading (or every code, or the work order's alarms). The caller sets its properties
-// (see shared/main_prg_Segnalazioni.h) and reads CodiceSelezionato when it closes.
+// (see shared/windows/main_prg_Segnalazioni.h) and reads CodiceSelezionato when it closes.
 
 #include <QDialog>
 

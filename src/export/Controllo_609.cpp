@@ -1,8 +1,8 @@
 #include "export/Controllo_609.h"
 
 #include "export/records/Formato_Campo.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "export/Lista_File_Out.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 
 namespace esportazione {

@@ -1,7 +1,7 @@
 #include "export/Pannello_Preferenze.h"
 
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Preferenze_Spedizione.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione::pannello {
 

@@ -1,9 +1,9 @@
 #include "export/Rientro_Date.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Letture_InSpedizione.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace esportazione {

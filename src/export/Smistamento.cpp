@@ -1,6 +1,6 @@
 #include "export/Smistamento.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <array>
 

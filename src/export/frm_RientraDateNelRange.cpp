@@ -1,9 +1,9 @@
 #include "export/frm_RientraDateNelRange.h"
 
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,8 +1,8 @@
 #include "fieldwork/Giro_Letturista.h"
 
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -2,7 +2,7 @@
 // A reader's route from a past work order: the destination's open readings take the visiting order
 // in which the readers actually read the same meters (same pdr) in the source, reader after reader.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QStringList>
 

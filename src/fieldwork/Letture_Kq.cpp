@@ -1,7 +1,7 @@
 #include "fieldwork/Letture_Kq.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 namespace campo {

@@ -2,7 +2,7 @@
 // One client's extra reading data (table letture_kq, filled outside the program): a fault and up
 // to four notices with their notes and an administrator per reading, each with its photo.
 
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QList>
 #include <QString>

@@ -2,11 +2,11 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Calendario.h"
-#include "shared/Fuzioni_Date.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_Controlli.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/windows/Calendario.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

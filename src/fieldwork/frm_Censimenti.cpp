@@ -3,10 +3,10 @@
 
 #include "fieldwork/surveys/Censimenti_Salvataggio.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Log.h"
 
 #include <QFrame>

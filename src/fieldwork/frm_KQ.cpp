@@ -2,10 +2,10 @@
 
 #include "fieldwork/Letture_Kq.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QComboBox>

@@ -24,8 +24,8 @@
 #include "fieldwork/selfreadings/Autoletture_Invii.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 namespace registro {
 

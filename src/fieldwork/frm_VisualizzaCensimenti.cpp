@@ -6,10 +6,10 @@
 #include "fieldwork/surveys/Nuove_Utenze_Esportazione.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -2,13 +2,13 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Calendario.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Ganci_Strumenti.h"
 #include "shared/gui/Aspetto.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/windows/Calendario.h"
+#include "shared/windows/main_prg_Scelte.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -3,7 +3,7 @@
 // imported work orders and the terminals; the line count of a client file; the installation's
 // survey switch and, on one installation, the assignment and move of file flows.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "import/Riordini_Utenti.h"
 
 #include "import/Valori_Numerici.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace riordini_utenti {

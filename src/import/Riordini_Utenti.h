@@ -4,7 +4,7 @@
 // checked and turned into its statement first; the statements then run in one transaction, so a sheet
 // is applied whole or not at all.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "import/Valori_Numerici.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 namespace Fuzioni {
 

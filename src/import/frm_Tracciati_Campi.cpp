@@ -5,11 +5,11 @@
 
 #include "import/gui/Aspetto_Editori.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Input.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/MySql_Tracciato.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/database/MySql_Tracciato.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/windows/Fuzioni_Input.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Messaggi.h"
 

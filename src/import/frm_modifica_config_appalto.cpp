@@ -4,9 +4,9 @@
 #include "import/gui/Aspetto_Editori.h"
 #include "import/setup/Config_Appalti.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Input.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "mainwindow/Abilitazioni.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/main_prg_Globali.h"
 

@@ -1,8 +1,8 @@
 #include "mainwindow/Autoletture.h"
 
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 
 namespace autoletture {

@@ -1,7 +1,7 @@
 #include "mainwindow/Avvisi_Preavvisi.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "mainwindow/Consegne_Bruv.h"
 
 #include "mainwindow/repairs/Tabelle_Letture.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

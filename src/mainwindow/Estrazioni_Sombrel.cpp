@@ -1,7 +1,7 @@
 #include "mainwindow/Estrazioni_Sombrel.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <QSaveFile>

@@ -13,11 +13,11 @@
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Ganci_Strumenti.h"
 #include "shared/frm_Settings.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 

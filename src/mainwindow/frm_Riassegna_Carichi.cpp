@@ -2,9 +2,9 @@
 
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

@@ -4,7 +4,7 @@
 // meter serial. With several sources (one installation) the window merges them into one destination.
 
 #include "mainwindow/loads/Carichi_Ricostruzione.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QDialog>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "mainwindow/services/Controlli_Foto.h"
 #include "photos/Foto_Rapida.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -1,7 +1,7 @@
 #include "photos/Foto_Comandi.h"
 
 #include "platform/Process.h"
-#include "shared/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Gps.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"

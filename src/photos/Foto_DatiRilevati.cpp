@@ -1,6 +1,6 @@
 #include "photos/Foto_DatiRilevati.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace foto {

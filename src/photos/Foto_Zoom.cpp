@@ -1,11 +1,11 @@
 #include "photos/Foto_Zoom.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/foto/Foto_Modifica.h"
 #include "shared/foto/Foto_Prese.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

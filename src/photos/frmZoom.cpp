@@ -2,10 +2,10 @@
 
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Permessi.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/windows/Fuzioni_Input.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

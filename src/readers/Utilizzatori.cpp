@@ -1,7 +1,7 @@
 #include "readers/Utilizzatori.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Login.h"

@@ -2,7 +2,7 @@
 // The program's users: their names, log-in passwords (stored as digests made here, never sent in
 // clear), rights and client lists; the action log and who put the check mark on a reading.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

@@ -17,7 +17,7 @@
 #include "readers/reports/Report_Trumela.h"
 #include "readers/reports/Report_U7U.h"
 #include "shared/frm_Griglia_Excel.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

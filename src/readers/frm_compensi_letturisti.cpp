@@ -3,8 +3,8 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "readers/pay/Compensi_Letturisti.h"
-#include "shared/Fuzioni_Input.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

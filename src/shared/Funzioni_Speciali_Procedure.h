@@ -3,7 +3,7 @@
 // console by registering itself here (in its area's registration), so the console needs no area
 // above the base and the areas need not reach the console.
 
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "shared/Fuzioni_Permessi.h"
 
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Cripta.h"
 #include "shared/Fuzioni_Postazione.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Cripta.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -1,7 +1,7 @@
 #include "shared/Fuzioni_Postazione.h"
 
 #include "platform/Rete.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 
 namespace Fuzioni {

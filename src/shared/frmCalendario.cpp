@@ -1,8 +1,8 @@
 #include "shared/frmCalendario.h"
 
-#include "shared/Calendario.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/windows/Calendario.h"
 
 #include <QComboBox>
 #include <QDate>

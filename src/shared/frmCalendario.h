@@ -1,7 +1,7 @@
 #pragma once
 // The date picker: one month of day buttons with month and year navigation.
 
-#include "shared/Calendario.h"
+#include "shared/windows/Calendario.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

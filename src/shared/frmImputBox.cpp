@@ -1,8 +1,8 @@
 #include "shared/frmImputBox.h"
 
-#include "shared/Fuzioni_Testo.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "shared/frm_Codifiche.h"
 
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Input.h"
-#include "shared/MySql_Codifiche.h"
+#include "shared/database/MySql_Codifiche.h"
 #include "shared/gui/Fuzioni_Griglie.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_File.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/gui/Aspetto.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

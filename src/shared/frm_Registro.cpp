@@ -1,10 +1,10 @@
 #include "shared/Registro.h"
 
 #include "platform/UiPort.h"
-#include "shared/Attivita_Web.h"
 #include "shared/frm_Attivita_sul_Web.h"
 #include "shared/frm_Codifiche.h"
 #include "shared/frm_Settings.h"
+#include "shared/windows/Attivita_Web.h"
 #include "startup/frm_autostart.h"
 
 #include <QApplication>

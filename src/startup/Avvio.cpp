@@ -2,8 +2,8 @@
 
 #include "platform/Paths.h"
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Avvio.h"
 #include "startup/main_prg_Globali.h"

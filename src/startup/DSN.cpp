@@ -1,7 +1,7 @@
 #include "startup/DSN.h"
 
 #include "platform/Odbc.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -1,6 +1,6 @@
 #include "startup/Installazione_Privata.h"
 
-#include "shared/Fuzioni_Cripta.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Impostazioni.h"
 

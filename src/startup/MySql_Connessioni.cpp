@@ -2,7 +2,7 @@
 
 #include "platform/Odbc.h"
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
 #include "startup/MySql_Nodi.h"
 #include "startup/main_prg_Globali.h"

@@ -1,7 +1,7 @@
 #include "startup/MySql.h"
 
 #include "platform/OdbcReader.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Corsa.h"

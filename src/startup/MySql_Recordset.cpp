@@ -1,7 +1,7 @@
 #include "startup/MySql.h"
 
 #include "platform/OdbcRows.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace MySql {
 

@@ -89,7 +89,7 @@ const QVector<TabellaSpecchio> &TabelleSpecchio();
 // import runs' own work tables: what a Galera cluster needs to replicate them. True when done.
 bool ChiaviEMotori(int target);
 
-// Narrows `trasporto_dati` to the columns it keeps (shared/Trasporto_Dati_Colonne.h), keeping its
+// Narrows `trasporto_dati` to the columns it keeps (shared/readings/Trasporto_Dati_Colonne.h), keeping its
 // rows and pointing each at its reading in `letture`. True when done or when there is no such table.
 bool RestringiTrasportoDati(int target);
 

@@ -1,8 +1,8 @@
 #include "startup/Versione_e_Aggiornamenti.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Trasporto_Dati_Colonne.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"

@@ -2,7 +2,7 @@
 // each row learns the id of its reading in `letture`, where a reader of the whole row finds the rest.
 #include "startup/Versione_e_Aggiornamenti.h"
 
-#include "shared/Trasporto_Dati_Colonne.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 
 namespace Versione_e_Aggiornamenti {

@@ -2,9 +2,9 @@
 
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
-#include "shared/Fuzioni_Cripta.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Cripta.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

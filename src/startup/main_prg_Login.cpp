@@ -1,7 +1,7 @@
 #include "startup/main_prg_Login.h"
 
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -1,8 +1,8 @@
 #include "startup/main_prg_LoginWeb.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 

@@ -1,9 +1,9 @@
 #include "tools/Aperture_Impostazioni.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Input.h"
 #include "shared/Ganci_Strumenti.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

@@ -1,7 +1,7 @@
 #include "tools/Chiusura_Non_Trattate.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Date.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Date.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

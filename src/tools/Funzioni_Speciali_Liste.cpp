@@ -1,8 +1,8 @@
 #include "tools/Funzioni_Speciali_Liste.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 

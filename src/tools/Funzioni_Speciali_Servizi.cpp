@@ -2,7 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -1,8 +1,8 @@
 #include "tools/Ordinamenti_Lavorazione.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/MySql_Righe.h"
+#include "shared/database/MySql_Righe.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

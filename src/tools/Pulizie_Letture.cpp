@@ -1,9 +1,9 @@
 #include "tools/Pulizie_Letture.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Permessi.h"
-#include "shared/MySql_Tracciato.h"
+#include "shared/database/MySql_Tracciato.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

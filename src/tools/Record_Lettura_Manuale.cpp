@@ -1,9 +1,9 @@
 #include "tools/Record_Lettura_Manuale.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Ganci_Strumenti.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

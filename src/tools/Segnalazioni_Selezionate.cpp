@@ -1,8 +1,8 @@
 #include "tools/Segnalazioni_Selezionate.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -3,7 +3,7 @@
 // readings by supply point: previous readings, the reader's notes, any column the user names, and
 // the not-read outcomes that close the destination's free readings under a mark.
 
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // canonical texts all or not at all, and the export's restore gives every client text back.
 
 #include "addresses/Normalizzazione_Conferma.h"
-#include "shared/Normalizzazione_Ripristino.h"
+#include "export/run/Normalizzazione_Ripristino.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"

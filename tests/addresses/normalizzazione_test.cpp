@@ -5,7 +5,7 @@
 #include "NormalizzazioneDiProva.h"
 #include "addresses/Normalizzazione_Conferma.h"
 #include "addresses/Normalizzazione_Ricerche.h"
-#include "shared/Normalizzazione_Ripristino.h"
+#include "export/run/Normalizzazione_Ripristino.h"
 #include "startup/MySql.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "editor/FixtureEditor.h"
 #include "editor/frm_AnalisiLetture.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "support/LetturaInterrotta.h"
 #include "support/StampaQt.h"
 

@@ -8,7 +8,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Cripta.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
 #include "support/LettureDiProva.h"
 

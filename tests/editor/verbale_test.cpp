@@ -1,7 +1,7 @@
 // The meter-replacement sheet is a real PDF whose barcode a reader decodes.
 
 #include "editor/gui/Verbale_Sostituzione.h"
-#include "shared/Stampa_Code128.h"
+#include "shared/print/Stampa_Code128.h"
 
 #include <QFile>
 #include <QImage>

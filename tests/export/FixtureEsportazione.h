@@ -4,9 +4,9 @@
 
 #include "export/run/Esportazione.h"
 #include "import/FixtureLettore.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Letture_InSpedizione.h"
-#include "shared/MySql_Tracciato.h"
+#include "shared/database/MySql_Tracciato.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

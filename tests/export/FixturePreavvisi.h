@@ -3,7 +3,7 @@
 // outcomes of readings 1 and 2 of work order 77.
 
 #include "import/FixtureLettore.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 
 class PreavvisiDbTest : public zt::LettoreDbTest {
 protected:

@@ -5,9 +5,9 @@
 
 #include "export/Smistamento.h"
 #include "export/rules/Regola.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 

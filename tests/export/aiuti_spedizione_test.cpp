@@ -12,8 +12,8 @@
 #include "export/run/Opzioni_Spedizione.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Trasporto_Dati.h"
-#include "shared/Funzioni_Enti_ProDie.h"
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/readings/Funzioni_Enti_ProDie.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "support/LimiteFile.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "export/FixtureEsportazione.h"
 #include "export/Smistamento.h"
 #include "export/grids/Griglia_Xls.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>

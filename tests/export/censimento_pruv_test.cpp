@@ -4,7 +4,7 @@
 #include "export/FixtureEsportazione.h"
 #include "export/RegoleProva.h"
 #include "export/census/Censimento_Pruv.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "export/reports/Esiti_218.h"
 #include "export/reports/Report_Run.h"
 #include "platform/Spreadsheet.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 
 #include "export/reports/Report_Run.h"
 #include "platform/Spreadsheet.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "support/ScriptedPort.h"
 
 #include <QDir>

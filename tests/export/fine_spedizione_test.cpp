@@ -10,7 +10,7 @@
 #include "export/preparation/Preparazione_Xlsx.h"
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 
 namespace {
 

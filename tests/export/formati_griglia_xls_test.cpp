@@ -2,7 +2,7 @@
 // captions, text columns and single characters; every other client's grid unchanged.
 
 #include "export/grids/Formati_Griglia_Xls.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "export/grids/Griglia_Xls_Out.h"
 #include "export/layouts/Layout_Xls.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
 #include "support/StampaQt.h"

@@ -8,8 +8,8 @@
 #include "export/run/Selezione_Letture.h"
 #include "export/run/Spedizione_Controllo.h"
 #include "mainwindow/grid/Letture_Viste.h"
-#include "shared/Letture_InSpedizione.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 
 #include <QSqlRecord>
 

@@ -7,7 +7,7 @@
 #include "export/records/Lettura_Compatta.h"
 #include "export/records/Record_Server.h"
 #include "export/rules/Regola.h"
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "export/RegoleProva.h"
 #include "import/FixtureLettore.h"
-#include "shared/MySql_Codifiche.h"
+#include "shared/database/MySql_Codifiche.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "export/AvvisiProva.h"
 #include "export/RegoleProva.h"
 #include "import/FixtureLettore.h"
-#include "shared/MySql_Cataloghi.h"
+#include "shared/database/MySql_Cataloghi.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "export/RegoleProva.h"
 #include "export/census/Censimento_Utenti.h"
 #include "import/FixtureLettore.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 #include "export/FixtureEsportazione.h"
 #include "export/sheets/Schede.h"
 #include "import/FixtureLettore.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Stampa_Pdf.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "support/PaginePdf.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "export/sheets/Schede.h"
 #include "export/sheets/Schede_Varianti.h"
 #include "import/FixtureLettore.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "support/LocalServer.h"
 

@@ -3,8 +3,8 @@
 
 #include "FixtureEsportazione.h"
 #include "export/layouts/Layout_Xls.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "export/run/Presa_Letture.h"
 #include "export/run/Presa_Spedizione.h"
 #include "export/run/Spedizione_InCorso.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 
 #include "fieldwork/RipassiDiProva.h"
 #include "fieldwork/appointments/Appuntamenti.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 

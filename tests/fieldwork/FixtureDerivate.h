@@ -3,8 +3,8 @@
 // staging table and the work orders, a source work order and helpers that read what a run left.
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 

@@ -4,7 +4,7 @@
 
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 #include "platform/Zip.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "support/ProgramDb.h"
 
 #include <QCoreApplication>

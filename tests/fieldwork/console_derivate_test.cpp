@@ -4,9 +4,9 @@
 
 #include "fieldwork/FixtureDerivate.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Cripta.h"
-#include "shared/Fuzioni_Tabelle.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
 #include "support/Schermate.h"
 #include "tools/Funzioni_Speciali_Comandi.h"

@@ -2,7 +2,7 @@
 // record is refused with its message and handed back unchanged.
 
 #include "fieldwork/frm_controlli_energia_QV.h"
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "support/Schermate.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"

@@ -7,7 +7,7 @@
 #include "fieldwork/notices/Avvisi_Consumi_Gestione.h"
 #include "platform/Http.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"

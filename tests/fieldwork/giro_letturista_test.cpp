@@ -3,7 +3,7 @@
 // from an archived source too; read, selected and shipped readings keep theirs.
 
 #include "fieldwork/Giro_Letturista.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "support/ProgramDb.h"
 
 #include <QSqlQuery>

@@ -7,7 +7,7 @@
 #include "fieldwork/surveys/Nuove_Utenze_Esportazione.h"
 #include "platform/Http.h"
 #include "platform/Spreadsheet.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/CasiGolden.h"
 #include "support/LocalServer.h"

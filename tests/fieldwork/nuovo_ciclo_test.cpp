@@ -7,7 +7,7 @@
 
 #include "fieldwork/FixtureDerivate.h"
 #include "fieldwork/derived/Nuovo_Ciclo.h"
-#include "shared/Carichi_Numeri.h"
+#include "shared/workorders/Carichi_Numeri.h"
 #include "startup/MySql.h"
 #include "support/PostazioneFiglia.h"
 

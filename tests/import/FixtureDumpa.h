@@ -7,7 +7,7 @@
 
 #include "RigheSql.h"
 
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QMap>

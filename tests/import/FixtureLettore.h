@@ -6,9 +6,9 @@
 
 #include "import/reader/Lettore.h"
 #include "import/reader/Lettore_Destinazione.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/MySql_Tracciato.h"
-#include "shared/TestoAnsi.h"
+#include "shared/database/MySql_Tracciato.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"

@@ -5,7 +5,7 @@
 
 #include "import/FixtureLettore.h"
 #include "import/recovery/Recupero.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 
 #include <QTemporaryDir>
 

@@ -3,8 +3,8 @@
 
 #include "import/prepare/AssemblaConsegne.h"
 #include "import/run/Importa_Lavorazione.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"

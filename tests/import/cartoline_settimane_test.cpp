@@ -3,7 +3,7 @@
 
 #include "import/replycards/Cartoline_Riparazione.h"
 #include "import/replycards/Cartoline_Settimane.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"

@@ -1,7 +1,7 @@
 #include "support/ProgramDb.h"
 
 #include "import/setup/Config_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 
 using namespace config_appalti;

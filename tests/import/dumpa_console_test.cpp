@@ -7,7 +7,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QProgressBar>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "support/TestFiles.h"
 
 #include "import/outside/Dumpa_Importazione.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -10,7 +10,7 @@
 #include "support/TriggerDiProva.h"
 
 #include "import/outside/Dumpa_Importazione.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 
 #include <QTemporaryDir>

@@ -26,7 +26,7 @@
 #include "import/sidefiles/Preavvisi_Felsorbi.h"
 #include "import/sidefiles/Profili_Prelievo.h"
 #include "import/sidefiles/Spe_Let_Pdr.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QDir>
 #include <QFile>

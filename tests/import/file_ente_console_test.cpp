@@ -5,7 +5,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QComboBox>
 #include <QGroupBox>

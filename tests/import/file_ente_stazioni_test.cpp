@@ -9,7 +9,7 @@
 
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Ordine_Utenti_Csv.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 
 #include <QCoreApplication>

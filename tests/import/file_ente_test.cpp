@@ -6,7 +6,7 @@
 #include "import/sidefiles/Archivio_Ente.h"
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Letture_Lavorazione.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

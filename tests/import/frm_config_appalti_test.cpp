@@ -4,8 +4,8 @@
 #include "import/frm_Config_Appalti.h"
 #include "import/frm_modifica_config_appalto.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 
 #include <QPushButton>
 

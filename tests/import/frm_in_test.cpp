@@ -5,8 +5,8 @@
 #include "import/after/Pagine_Server.h"
 #include "import/frm_IN.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Lavorazioni.h"
 #include "shared/frm_Attivita_sul_Web.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "support/WindowDriver.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "import/frm_Riordini_utenti_da_Excel.h"
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QPushButton>

@@ -14,7 +14,7 @@
 //   ("? query" lines, each followed by its expected rows).
 
 #include "import/FixtureLettore.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/CasiGolden.h"
 

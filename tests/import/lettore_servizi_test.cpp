@@ -7,7 +7,7 @@
 #include "import/reader/Lettore_Istruzione.h"
 #include "import/reader/Lettore_NuoviPdr.h"
 #include "import/run/Copia_Letture.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "support/PassiAvanzamento.h"
 

@@ -3,8 +3,8 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/finishing/Minimo_Massimo.h"
-#include "shared/Fuzioni_Appalti.h"
 #include "shared/Interruzioni.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 using namespace Fuzioni;
 

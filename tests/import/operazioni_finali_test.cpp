@@ -4,7 +4,7 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/finishing/Fuzioni_OperazioniFinali.h"
-#include "shared/MySql_Codifiche.h"
+#include "shared/database/MySql_Codifiche.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

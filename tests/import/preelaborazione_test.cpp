@@ -5,7 +5,7 @@
 #include "import/prepare/PreparaFile.h"
 #include "import/reassembly/Riassembla.h"
 #include "import/xmltransfer/TravasaXml.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"

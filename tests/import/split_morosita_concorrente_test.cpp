@@ -5,7 +5,7 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/after/Split_Morosita.h"
-#include "shared/Sequenze_Lavorazione.h"
+#include "shared/workorders/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Blocchi.h"
 #include "support/AltraTransazione.h"

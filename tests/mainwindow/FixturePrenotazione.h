@@ -4,7 +4,7 @@
 
 #include "import/FixtureLettore.h"
 #include "mainwindow/loads/Carichi_Prenotazione.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
 

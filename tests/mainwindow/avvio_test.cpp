@@ -6,7 +6,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

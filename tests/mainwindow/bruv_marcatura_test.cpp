@@ -6,7 +6,7 @@
 #include "ConsegneDb.h"
 #include "mainwindow/Consegne_Bruv.h"
 #include "mainwindow/repairs/Tabelle_Letture.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "support/CasiGolden.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "ConsegneDb.h"
 #include "mainwindow/Consegne_Bruv.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "support/LimiteFile.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "mainwindow/loads/Carichi.h"
 #include "mainwindow/loads/Carichi_Prenotazione.h"
 #include "mainwindow/loads/Carichi_Stati.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"

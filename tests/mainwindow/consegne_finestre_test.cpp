@@ -12,7 +12,7 @@
 #include "mainwindow/services/Servizi_Web.h"
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/main_prg_Globali.h"

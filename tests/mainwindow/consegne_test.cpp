@@ -8,8 +8,8 @@
 #include "mainwindow/repairs/Riparazioni_Letture.h"
 #include "mainwindow/services/Fotoletture_Sito.h"
 #include "mainwindow/services/Servizi_Web.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 
 #include <QDir>
 #include <QFile>

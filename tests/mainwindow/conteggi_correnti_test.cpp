@@ -6,7 +6,7 @@
 #include "FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"

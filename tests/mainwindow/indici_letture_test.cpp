@@ -17,7 +17,7 @@
 #include "platform/gui/FlexGrid.h"
 #include "readers/pay/Conteggio_Km.h"
 #include "readers/registry/Letturisti.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/BasiBench.h"

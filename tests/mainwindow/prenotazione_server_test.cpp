@@ -4,7 +4,7 @@
 // next start or recount.
 
 #include "mainwindow/FixturePrenotazione.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "support/ServerProprio.h"
 

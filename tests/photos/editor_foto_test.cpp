@@ -8,7 +8,7 @@
 #include "photos/frmZoom.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/LocalServer.h"
 #include "support/Schermate.h"

@@ -7,7 +7,7 @@
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/Http.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"

@@ -2,7 +2,7 @@
 
 #include "photos/Foto_Rapida.h"
 #include "photos/frm_QuickFoto.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 

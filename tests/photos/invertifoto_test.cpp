@@ -4,7 +4,7 @@
 
 #include "photos/maintenance/InvertiFoto.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"

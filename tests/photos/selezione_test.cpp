@@ -2,7 +2,7 @@
 // each reading's columns copied into the run state by pair key, with one client's brand history.
 
 #include "photos/photoset/FotoEnte_Selezione.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"
 

@@ -4,7 +4,7 @@
 
 #include "photos/Foto_Zoom.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"

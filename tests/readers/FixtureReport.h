@@ -5,8 +5,8 @@
 
 #include "readers/FixtureLetturisti.h"
 #include "readers/reports/Report_Tabella.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "readers/frm_Letturisti.h"
 #include "readers/pay/Conteggio_Km.h"
 #include "readers/reports/Report_Km.h"
-#include "shared/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Gps.h"
 
 #include "support/StampaQt.h"
 #include <QComboBox>

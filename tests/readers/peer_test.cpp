@@ -7,7 +7,7 @@
 #include "readers/frm_Letturisti.h"
 #include "readers/registry/Letturisti_Web.h"
 #include "readers/registry/Messaggi.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"

@@ -5,7 +5,7 @@
 #include "readers/reports/Catalogo_U7U.h"
 #include "readers/reports/Report_Trumela.h"
 #include "readers/reports/Report_U7U.h"
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "support/LogCatturato.h"
 
 namespace {

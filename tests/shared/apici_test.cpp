@@ -1,4 +1,4 @@
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "support/ProgramDb.h"
 

@@ -1,5 +1,5 @@
 // The date picker's month layout and its result through the scripted seam.
-#include "shared/Calendario.h"
+#include "shared/windows/Calendario.h"
 #include "support/ScriptedPort.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // workstations (child processes) making loads at once, the second waiting for the first one's number
 // until its commit and then taking the next.
 
-#include "shared/Carichi_Numeri.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Carichi_Numeri.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/PostazioneFiglia.h"

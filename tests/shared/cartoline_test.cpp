@@ -2,8 +2,8 @@
 // first use, found and updated afterwards, two workstations' copies never sharing a number; and the
 // client photo configuration check.
 
-#include "shared/Funzioni_Enti_Cartoline.h"
-#include "shared/Sequenze_Lavorazione.h"
+#include "shared/readings/Funzioni_Enti_Cartoline.h"
+#include "shared/workorders/Sequenze_Lavorazione.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"

@@ -1,5 +1,5 @@
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/MySql_Cataloghi.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/Caricamenti.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"

@@ -1,7 +1,7 @@
 #include "shared/Export_Globali.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/main_prg_Classificazione.h"
+#include "shared/readings/main_prg_Classificazione.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 
 #include "support/StampaQt.h"
 

@@ -1,9 +1,9 @@
 #include "mainwindow/frm_main.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Postazione.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_Griglie.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "support/ScriptedPort.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "shared/Esito.h"
 #include "shared/Interruzioni.h"
+#include "shared/windows/Esito.h"
 #include "support/ScriptedPort.h"
 
 #include <gtest/gtest.h>

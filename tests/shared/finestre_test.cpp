@@ -2,7 +2,6 @@
 // would: keys and clicks under the offscreen platform.
 #include "platform/Zip.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Input.h"
 #include "shared/frmCalendario.h"
 #include "shared/frmImputBox.h"
 #include "shared/frmImputCombo.h"
@@ -14,7 +13,8 @@
 #include "shared/frm_msg.h"
 #include "shared/gui/PortaInterattiva.h"
 #include "shared/gui/main_prg_Centra.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/windows/Fuzioni_Input.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "support/ScriptedPort.h"

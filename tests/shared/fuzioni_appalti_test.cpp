@@ -1,4 +1,4 @@
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "support/LogCatturato.h"
 #include "support/PassiAvanzamento.h"
 #include "support/ProgramDb.h"

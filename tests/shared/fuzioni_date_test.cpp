@@ -1,5 +1,5 @@
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Date.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Date.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"

@@ -1,6 +1,6 @@
-#include "shared/Fuzioni_Cripta.h"
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Fuzioni_Postazione.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"

@@ -1,4 +1,4 @@
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Installazione.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"

@@ -1,5 +1,5 @@
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"

@@ -1,7 +1,7 @@
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Cripta.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Cripta.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

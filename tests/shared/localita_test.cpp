@@ -1,7 +1,7 @@
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/MySql_Localita.h"
-#include "shared/MySql_Trascodifiche.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/database/MySql_Trascodifiche.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 

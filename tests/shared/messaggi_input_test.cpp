@@ -1,5 +1,5 @@
 // The message routine and the input question through the scripted seam.
-#include "shared/Fuzioni_Input.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/main_prg_Messaggi.h"
 #include "support/LogCatturato.h"
 #include "support/ScriptedPort.h"

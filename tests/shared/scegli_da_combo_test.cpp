@@ -1,6 +1,6 @@
 // The one-choice picker's lists, built from fixed items, statements, contracts and the catalogue,
 // and its answer through the scripted seam.
-#include "shared/main_prg_Scelte.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"

@@ -1,5 +1,5 @@
 // The code list and client list pickers: their lists from the tables and their answers.
-#include "shared/main_prg_Scelte.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
 #include "support/PickerDb.h"

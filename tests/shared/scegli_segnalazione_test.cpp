@@ -1,5 +1,5 @@
 // The three uses of the note-code picker: what each hands the window and what it answers.
-#include "shared/main_prg_Segnalazioni.h"
+#include "shared/windows/main_prg_Segnalazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ScriptedPort.h"
 

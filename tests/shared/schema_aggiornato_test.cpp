@@ -1,10 +1,10 @@
 // The loaders of the shared tables on a database that the upgrade ladder has brought to the
 // program's version, with the demo data of a new installation.
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/MySql_Tracciato.h"
+#include "shared/database/MySql_Tracciato.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LadderDb.h"

@@ -1,6 +1,6 @@
 // The configuration screen's four tables (edit, delete, new row) and the reset of the work tables.
 #include "platform/gui/FlexGrid.h"
-#include "shared/Configurazione_Griglie.h"
+#include "shared/config/Configurazione_Griglie.h"
 #include "shared/frm_Settings.h"
 #include "support/SettingsDb.h"
 

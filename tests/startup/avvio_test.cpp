@@ -1,4 +1,4 @@
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Avvio.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

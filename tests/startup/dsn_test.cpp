@@ -1,5 +1,5 @@
 #include "platform/Odbc.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/DSN.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

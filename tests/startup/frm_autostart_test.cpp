@@ -1,4 +1,4 @@
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"

@@ -1,6 +1,6 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"

@@ -2,7 +2,7 @@
 // once more.
 #include "support/LadderDb.h"
 
-#include "shared/Trasporto_Dati_Colonne.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Records the progress that a loop of the logic reports ("corrente/totale" per call).
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QStringList>
 

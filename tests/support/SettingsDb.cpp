@@ -1,8 +1,8 @@
 #include "support/SettingsDb.h"
 
-#include "shared/Fuzioni_Cripta.h"
-#include "shared/Fuzioni_Tabelle.h"
 #include "shared/frm_Settings.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 
 #include "platform/Http.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "support/ProgramDb.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "tools/archive/Archivio_Foto_Xev.h"

@@ -2,8 +2,8 @@
 // client rules as a table of cases, and that worked readings and other work orders never change.
 
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Appalti.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"

@@ -7,8 +7,8 @@
 
 #include "platform/Http.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Tabelle.h"
 #include "shared/foto/Foto_Indirizzi.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "tools/photos_check/Contatori_Senza_Foto.h"
 

@@ -3,7 +3,7 @@
 // and house-number suffixes; each in one transaction.
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LetturaInterrotta.h"
 #include "support/ProgramDb.h"

@@ -10,11 +10,11 @@
 #include "support/TestFiles.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Tabelle.h"
 #include "shared/gui/Stampa_Pdf.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "tools/pdf/Pdf_Attivita.h"
 

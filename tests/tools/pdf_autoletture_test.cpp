@@ -7,9 +7,9 @@
 #include "support/StampaQt.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
 #include "shared/gui/Stampa_Pdf.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "tools/pdf/Pdf_Autoletture.h"
 #include "tools/pdf/Pdf_Batch.h"

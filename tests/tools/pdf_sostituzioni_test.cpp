@@ -8,10 +8,10 @@
 #include "support/PaginePdf.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Stampa_Sostituzione.h"
 #include "shared/gui/Stampa_Pdf.h"
+#include "shared/print/Stampa_Sostituzione.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "tools/pdf/Pdf_Batch.h"
 #include "tools/pdf/Pdf_Sostituzioni.h"

@@ -3,8 +3,8 @@
 // narrowed by the console's filters.
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Cripta.h"
 #include "shared/Fuzioni_Permessi.h"
+#include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"

@@ -2,8 +2,8 @@
 // wrap-around reset of flags: on the real server, with texts that are not numbers.
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"

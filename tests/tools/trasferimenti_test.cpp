@@ -3,7 +3,7 @@
 // failed write that leaves nothing.
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LetturaInterrotta.h"

@@ -1,10 +1,10 @@
 #include "editor/gui/Verbale_Sostituzione.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/Stampa_Sostituzione.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/gui/Stampa_Pdf.h"
+#include "shared/print/Stampa_Sostituzione.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

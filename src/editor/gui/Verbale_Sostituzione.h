@@ -19,7 +19,7 @@ struct Dati {
     QStringList intestazione; // the client's nine letterhead lines
 };
 
-// Draws the sheet (the console's meter-replacement page, shared/Stampa_Sostituzione.h) into a PDF
+// Draws the sheet (the console's meter-replacement page, shared/print/Stampa_Sostituzione.h) into a PDF
 // file; false with `errore` when the file cannot be written.
 bool ScriviPdf(const Dati &d, const QString &percorso, QString *errore = nullptr);
 

@@ -1,10 +1,10 @@
 #include "editor/history/Storico_Fasce.h"
 
 #include "editor/Fasce_Energia.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

@@ -1,10 +1,10 @@
 #include "editor/history/Storico_Scorri.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 

@@ -4,7 +4,7 @@
 // text, delete a code, set one flag, pattern or priority. Columns are only those of the list below;
 // values are always bound.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

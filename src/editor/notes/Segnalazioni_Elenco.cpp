@@ -1,8 +1,8 @@
 #include "editor/notes/Segnalazioni_Elenco.h"
 
 #include "editor/reading/Edita_Lettura_Dati.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

@@ -1,8 +1,8 @@
 #include "editor/reading/Edita_Lettura_Comandi.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

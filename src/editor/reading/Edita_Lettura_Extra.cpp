@@ -1,8 +1,8 @@
 #include "editor/reading/Edita_Lettura_Extra.h"
 
-#include "shared/Fuzioni_Input.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/windows/Fuzioni_Input.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

@@ -1,8 +1,8 @@
 #include "editor/reading/Mappa_Gps.h"
 
-#include "shared/Fuzioni_Gps.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <QStringList>
 

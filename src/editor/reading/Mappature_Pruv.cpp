@@ -1,8 +1,8 @@
 #include "editor/reading/Mappature_Pruv.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/MySql_Cataloghi.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/MySql.h"
 
 namespace edita {

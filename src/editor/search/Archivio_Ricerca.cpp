@@ -1,9 +1,9 @@
 #include "editor/search/Archivio_Ricerca.h"
 
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/main_prg_Classificazione.h"
+#include "shared/readings/main_prg_Classificazione.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -2,7 +2,7 @@
 // The call centre's search of a customer's readings across every work order of the branch, the
 // customer's latest readings, and the self-reading a customer gives by telephone.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QHash>
 #include <QString>

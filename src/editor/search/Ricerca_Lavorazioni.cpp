@@ -1,7 +1,7 @@
 #include "editor/search/Ricerca_Lavorazioni.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace ricerca {

@@ -2,7 +2,7 @@
 // The search of one meter or customer across every work order of the branch: up to 100 readings,
 // newest work order first.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QStringList>

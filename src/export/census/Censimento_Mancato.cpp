@@ -1,8 +1,8 @@
 #include "export/census/Censimento_Mancato.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione {
 

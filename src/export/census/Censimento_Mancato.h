@@ -3,7 +3,7 @@
 // the reading ships: a file with such a reading must not be sent to the client.
 
 #include "export/records/Record_Lettura.h"
-#include "shared/Fuzioni_Censimenti.h"
+#include "shared/workorders/Fuzioni_Censimenti.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "export/census/Censimento_Pruv.h"
 
 #include "export/Verifiche_Enti.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Cataloghi.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione::pruv {
 

@@ -3,7 +3,7 @@
 
 #include "export/census/Censimento_Pruv.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione::pruv {
 

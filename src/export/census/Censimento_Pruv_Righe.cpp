@@ -3,9 +3,9 @@
 
 #include "export/census/Censimento_Pruv.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

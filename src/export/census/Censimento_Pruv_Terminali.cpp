@@ -3,9 +3,9 @@
 
 #include "export/census/Censimento_Pruv.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione::pruv {
 

@@ -1,6 +1,6 @@
 #include "export/census/Censimento_Utenti.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <cmath>
 

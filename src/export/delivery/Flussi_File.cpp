@@ -1,7 +1,7 @@
 #include "export/delivery/Flussi_File.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QTime>

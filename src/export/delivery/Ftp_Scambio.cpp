@@ -1,8 +1,8 @@
 #include "export/delivery/Ftp_Scambio.h"
 
-#include "shared/Attivita_Web.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/windows/Attivita_Web.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -1,7 +1,7 @@
 #include "export/delivery/Pubblicazione_Risultati.h"
 
 #include "export/delivery/Upload_Risultati.h"
-#include "shared/Fuzioni_File.h"
+#include "shared/files/Fuzioni_File.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

@@ -4,7 +4,7 @@
 // exchange folder, by installation and client. The outcome says whether it was delivered.
 
 #include "export/delivery/Ftp_Scambio.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QDateTime>
 #include <QString>

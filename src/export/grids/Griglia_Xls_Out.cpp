@@ -3,9 +3,9 @@
 #include "export/layouts/Layout_Xls.h"
 #include "export/rules/Regole_Comuni.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 

@@ -2,8 +2,8 @@
 
 #include "export/grids/Griglie_Prospetti.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <QHash>
 #include <QSet>

@@ -3,11 +3,11 @@
 
 #include "export/grids/Griglie_Fonti.h"
 #include "export/grids/Griglie_Segnalazioni.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QDate>
 #include <QTime>

@@ -5,7 +5,7 @@
 #include "export/grids/Griglie_Fonti.h"
 #include "export/grids/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/MySql.h"
 
 #include <limits>

@@ -3,9 +3,9 @@
 #include "export/grids/Griglie_Fonti.h"
 #include "export/grids/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"
 
 #include <cmath>

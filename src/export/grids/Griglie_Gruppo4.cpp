@@ -3,8 +3,8 @@
 #include "export/grids/Griglie_Fonti.h"
 #include "export/grids/Griglie_Prospetti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/MySql_Cataloghi.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 namespace esportazione {
 

@@ -1,7 +1,7 @@
 #include "export/layouts/Layout_Xls.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione {
 

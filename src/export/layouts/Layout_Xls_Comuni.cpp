@@ -1,9 +1,9 @@
 #include "export/layouts/Layout_Xls.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione {
 

@@ -1,6 +1,6 @@
 #include "export/layouts/Layout_Xls.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione {
 

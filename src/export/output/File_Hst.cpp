@@ -1,10 +1,10 @@
 #include "export/output/File_Hst.h"
 
 #include "export/output/Nomi_File_Out.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Letture_InSpedizione.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

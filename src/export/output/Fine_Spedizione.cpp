@@ -2,9 +2,9 @@
 
 #include "export/delivery/Ftp_Scambio.h"
 #include "export/grids/Griglia_Xls.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // of the run gets them zipped on the firm's FTP server.
 
 #include "export/delivery/Consegna_Run.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QDateTime>
 #include <QString>

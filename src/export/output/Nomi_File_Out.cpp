@@ -1,7 +1,7 @@
 #include "export/output/Nomi_File_Out.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <QHash>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "export/output/Righe_Variazione.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace esportazione {

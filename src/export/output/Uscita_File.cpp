@@ -1,7 +1,7 @@
 #include "export/output/Uscita_File.h"
 
 #include "export/Descrizioni_Guasti.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QCoreApplication>
 #include <QDir>

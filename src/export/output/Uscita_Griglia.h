@@ -8,7 +8,7 @@
 #include "export/grids/Griglia_Xls_Out.h"
 #include "export/output/Uscita_File.h"
 #include "export/records/Record_Lettura.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "export/output/Uscita_Pultena.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <QFile>
 

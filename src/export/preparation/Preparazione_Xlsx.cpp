@@ -1,7 +1,7 @@
 #include "export/preparation/Preparazione_Xlsx.h"
 
 #include "platform/Spreadsheet.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 

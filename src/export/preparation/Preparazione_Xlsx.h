@@ -4,7 +4,7 @@
 // Each routine rewrites the workbook whole and answers whether it did.
 
 #include "export/grids/Griglia_Xls.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // Where a layout field sits in an output record: its column in a fixed-width record, its position
 // in a delimited one. The client rules address the fields of the record by these names.
 
-#include "shared/MySql_Tracciato.h"
+#include "shared/database/MySql_Tracciato.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "export/records/Formato_Campo.h"
 
-#include "shared/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Campi.h"
 
 #include <QRegularExpression>
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "export/records/Formato_Campo.h"
 #include "export/rules/Regola.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Trascodifiche.h"
+#include "shared/database/MySql_Trascodifiche.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 
 #include "export/records/Campi_Out.h"
 #include "export/records/Record_Lettura.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QStringList>
 #include <QVector>

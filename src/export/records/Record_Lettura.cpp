@@ -1,7 +1,7 @@
 #include "export/records/Record_Lettura.h"
 
 #include "export/records/Lettura_Compatta.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione {
 

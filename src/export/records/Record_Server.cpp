@@ -1,8 +1,8 @@
 #include "export/records/Record_Server.h"
 
 #include "export/records/Formato_Campo.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Trascodifiche.h"
+#include "shared/database/MySql_Trascodifiche.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <optional>
 #include <set>

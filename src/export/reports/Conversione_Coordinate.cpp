@@ -1,7 +1,7 @@
 #include "export/reports/Coordinate_Utm.h"
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 

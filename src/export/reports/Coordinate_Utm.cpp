@@ -1,6 +1,6 @@
 #include "export/reports/Coordinate_Utm.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,10 +4,10 @@
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
 #include "export/run/Selezione_Letture.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QFile>

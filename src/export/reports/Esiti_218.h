@@ -4,7 +4,7 @@
 
 #include "export/grids/Griglie_Segnalazioni.h"
 #include "export/records/Record_Lettura.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "export/reports/Report_Run.h"
 #include "export/reports/Testo_Report.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Letture_InSpedizione.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

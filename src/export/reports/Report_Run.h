@@ -5,7 +5,7 @@
 #include "export/grids/Griglie_Segnalazioni.h"
 #include "export/records/Record_Lettura.h"
 #include "export/run/Selezione_Letture.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QString>
 #include <QStringList>

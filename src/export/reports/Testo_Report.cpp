@@ -1,6 +1,6 @@
 #include "export/reports/Testo_Report.h"
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDateTime>

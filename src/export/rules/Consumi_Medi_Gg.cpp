@@ -1,6 +1,6 @@
 #include "export/rules/Consumi_Medi_Gg.h"
 
-#include "shared/Funzioni_Enti_ProDie.h"
+#include "shared/readings/Funzioni_Enti_ProDie.h"
 #include "startup/MySql.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // a new reading of the point, and the current mean over them.
 
 #include "export/records/Record_Lettura.h"
-#include "shared/Consumi_Periodo.h"
+#include "shared/readings/Consumi_Periodo.h"
 
 #include <QString>
 

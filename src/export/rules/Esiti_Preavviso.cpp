@@ -1,8 +1,8 @@
 #include "export/rules/Esiti_Preavviso.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

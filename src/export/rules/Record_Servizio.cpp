@@ -1,7 +1,7 @@
 #include "export/rules/Record_Servizio.h"
 
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 
 #include <cmath>
 

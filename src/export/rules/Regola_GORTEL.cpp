@@ -5,9 +5,9 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 
 namespace esportazione::regole {

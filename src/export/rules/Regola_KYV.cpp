@@ -2,7 +2,7 @@
 
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace esportazione::regole {
 

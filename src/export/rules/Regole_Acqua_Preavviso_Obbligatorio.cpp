@@ -5,8 +5,8 @@
 #include "export/rules/Esiti_Preavviso.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_PulisciRiga.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/text/Fuzioni_PulisciRiga.h"
 #include "startup/MySql.h"
 
 namespace esportazione::regole {

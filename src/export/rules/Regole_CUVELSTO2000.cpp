@@ -4,9 +4,9 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/MySql_Cataloghi.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 namespace esportazione::regole {

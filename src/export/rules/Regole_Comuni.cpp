@@ -1,12 +1,12 @@
 #include "export/rules/Regole_Comuni.h"
 
 #include "export/records/Formato_Campo.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

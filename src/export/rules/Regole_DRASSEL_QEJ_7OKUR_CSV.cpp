@@ -3,9 +3,9 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
 
 namespace esportazione::regole {

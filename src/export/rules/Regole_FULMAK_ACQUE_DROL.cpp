@@ -3,10 +3,10 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Funzioni_Enti_Coordinate.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/MySql_Localita.h"
-#include "shared/MySql_Trascodifiche.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/database/MySql_Trascodifiche.h"
+#include "shared/text/Funzioni_Enti_Coordinate.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 namespace esportazione::regole {

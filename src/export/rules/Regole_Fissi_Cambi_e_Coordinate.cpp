@@ -6,10 +6,10 @@
 #include "export/rules/Regola_BOLVIN.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/MySql_Cataloghi.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"
 
 namespace esportazione::regole {

@@ -5,7 +5,7 @@
 #include "export/rules/Record_Distacco.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
 #include "startup/main_prg_Log.h"
 
 namespace esportazione::regole {

@@ -6,10 +6,10 @@
 #include "export/rules/Esiti_Preavviso.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/MySql_Cataloghi.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Date.h"
 
 namespace esportazione::regole {
 

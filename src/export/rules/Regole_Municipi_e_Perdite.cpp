@@ -4,7 +4,7 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 
 #include <span>
 

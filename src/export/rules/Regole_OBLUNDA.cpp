@@ -4,7 +4,7 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
 
 #include <QTime>
 

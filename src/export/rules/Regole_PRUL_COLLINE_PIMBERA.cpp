@@ -6,7 +6,7 @@
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
 #include "export/xml/Xml_Risultati.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Log.h"
 
 #include <cmath>

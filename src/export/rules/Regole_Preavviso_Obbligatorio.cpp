@@ -5,7 +5,7 @@
 #include "export/rules/Esiti_Preavviso.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
 
 namespace esportazione::regole {
 

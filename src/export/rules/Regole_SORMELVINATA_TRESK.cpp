@@ -7,8 +7,8 @@
 #include "export/rules/Record_Distacco.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/MySql_Cataloghi.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/text/Fuzioni_Date.h"
 
 namespace esportazione::regole {
 

@@ -7,10 +7,10 @@
 #include "export/rules/Record_Servizio.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/MySql_Localita.h"
+#include "shared/database/MySql_Localita.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 namespace esportazione::regole {

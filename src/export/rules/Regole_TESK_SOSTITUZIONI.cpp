@@ -4,9 +4,9 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_PulisciRiga.h"
-#include "shared/MySql_Cataloghi.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/text/Fuzioni_PulisciRiga.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 
 namespace esportazione::regole {

@@ -7,7 +7,7 @@
 #include "export/rules/Consumi_Medi_Gg.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/MySql.h"
 
 namespace esportazione::regole {

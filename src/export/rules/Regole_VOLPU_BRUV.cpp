@@ -3,7 +3,7 @@
 #include "export/Smistamento.h"
 #include "export/rules/Regole_Clienti.h"
 #include "export/rules/Regole_Comuni.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 namespace esportazione::regole {
 

@@ -10,7 +10,7 @@
 #include "export/grids/Griglie_Segnalazioni.h"
 #include "export/output/Uscita_File.h"
 #include "export/run/Selezione_Letture.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QDateTime>
 #include <QString>

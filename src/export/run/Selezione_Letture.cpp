@@ -1,9 +1,9 @@
 #include "export/run/Selezione_Letture.h"
 
 #include "export/run/Presa_Spedizione.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Letture_InSpedizione.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace esportazione {

@@ -1,9 +1,9 @@
 #include "export/run/Trasporto_Dati.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Trasporto_Dati_Colonne.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

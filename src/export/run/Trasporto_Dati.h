@@ -1,6 +1,6 @@
 #pragma once
 // The shipped readings' data carried over to later work orders of the same client: what
-// `trasporto_dati` keeps of the shipped rows (shared/Trasporto_Dati_Colonne.h) replaces their supply
+// `trasporto_dati` keeps of the shipped rows (shared/readings/Trasporto_Dati_Colonne.h) replaces their supply
 // points' rows there, all in one transaction; the rows pass through `spedizione_letture` where an
 // installation edits them first.
 

@@ -2,8 +2,8 @@
 
 #include "export/output/Nomi_File_Out.h"
 #include "shared/Fuzioni.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

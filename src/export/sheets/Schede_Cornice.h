@@ -5,7 +5,7 @@
 
 #include "export/records/Record_Lettura.h"
 #include "platform/Http.h"
-#include "shared/Stampa_Documento.h"
+#include "shared/print/Stampa_Documento.h"
 
 #include <QHash>
 #include <QList>

@@ -3,9 +3,9 @@
 
 #include "export/run/Esportazione.h"
 #include "export/sheets/Schede_Varianti.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Segnalazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // and the terminal's answers, with the signature and a page of photos.
 
 #include "export/sheets/Schede_Varianti.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 
 namespace esportazione::schede {

@@ -1,10 +1,10 @@
 // The replacement sheets of TESK (mass replacement), WUQ and ILVO CAVURDIANO.
 
 #include "export/sheets/Schede_Varianti.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Cataloghi.h"
+#include "shared/database/MySql_Cataloghi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 

@@ -1,6 +1,6 @@
 #include "export/xml/Dom_Percorsi.h"
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,9 +2,9 @@
 #include "export/xml/Xml_Risultati.h"
 
 #include "export/grids/Griglia_Xls_Out.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <QDate>
 #include <QSaveFile>

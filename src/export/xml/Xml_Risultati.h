@@ -4,7 +4,7 @@
 // made from scratch. The export grid holds one row per output record of the file just written.
 
 #include "export/grids/Griglia_Xls.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 
 #include <QString>
 #include <QStringList>

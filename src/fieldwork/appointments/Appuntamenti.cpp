@@ -1,9 +1,9 @@
 #include "fieldwork/appointments/Appuntamenti.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/Fuzioni_Permessi.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

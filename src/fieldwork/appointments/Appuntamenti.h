@@ -3,7 +3,7 @@
 // chosen reader for a day and a time band (reopened as a revisit when it was already read, its
 // earlier result archived first), and the work order's route is renumbered by day and band.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QStringList>

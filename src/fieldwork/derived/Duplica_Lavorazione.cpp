@@ -2,7 +2,7 @@
 
 #include "fieldwork/derived/Installazioni_Derivate.h"
 #include "fieldwork/revisits/Ripassi_218.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

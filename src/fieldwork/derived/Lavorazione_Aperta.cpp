@@ -1,7 +1,7 @@
 #include "fieldwork/derived/Lavorazione_Aperta.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
 
 namespace derivate {

@@ -1,7 +1,7 @@
 #include "fieldwork/derived/Lavorazione_Cartoline.h"
 
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -4,7 +4,7 @@
 // work order in the list's order. Whole or nothing: the readings are gathered in a scratch table of
 // the run's connection, then number, work order, imported file and copy commit together.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

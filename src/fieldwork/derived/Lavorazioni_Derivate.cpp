@@ -1,8 +1,8 @@
 #include "fieldwork/derived/Lavorazioni_Derivate.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

@@ -5,7 +5,7 @@
 // counted before its row is made; the number, the row, the readings, the imported file and the link
 // are written in one transaction, the number read under a lock that holds until it commits.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QHash>
 #include <QString>

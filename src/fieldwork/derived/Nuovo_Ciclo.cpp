@@ -1,8 +1,8 @@
 #include "fieldwork/derived/Nuovo_Ciclo.h"
 
-#include "shared/Carichi_Numeri.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/workorders/Carichi_Numeri.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

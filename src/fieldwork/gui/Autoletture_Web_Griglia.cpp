@@ -2,9 +2,9 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Descrizione_Ente.h"
 #include "shared/frm_Griglia_Excel.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/tables/Descrizione_Ente.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,7 +1,7 @@
 #include "fieldwork/notices/Avvisi_Consumi_File.h"
 
-#include "shared/Fuzioni_File.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

@@ -4,7 +4,7 @@
 // contact set aside in a rejects file) and its archive. A file is loaded whole or not at all: only
 // the lines the database refuses stay out, and they are reported.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDate>
 #include <QDateTime>

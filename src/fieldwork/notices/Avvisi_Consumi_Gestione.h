@@ -2,7 +2,7 @@
 // The loaded anomalous-consumption notices of SOMBREL_SPA: the filter lists, the search, the change
 // of state of chosen rows, the launch of the notices page and the take-over of the outcomes.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

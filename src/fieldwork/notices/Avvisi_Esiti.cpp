@@ -1,7 +1,7 @@
 #include "fieldwork/notices/Avvisi_Esiti.h"
 
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"

@@ -2,7 +2,7 @@
 // The anomalous-consumption outcomes collected by the notices host and the notices they mark as
 // notified, and the check of how a customer asked to be pre-notified.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "fieldwork/notices/Consumi_Anomali.h"
 
 #include "fieldwork/notices/Avvisi_Esiti.h"
-#include "shared/Descrizione_Ente.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/tables/Descrizione_Ente.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"

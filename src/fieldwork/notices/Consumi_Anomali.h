@@ -3,7 +3,7 @@
 // the client's maximum, marked by the office and told by e-mail, become notices still to be sent (once
 // per reading and branch), and on request the firm's notice server is asked to send them.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDate>
 #include <QString>

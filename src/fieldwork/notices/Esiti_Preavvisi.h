@@ -3,7 +3,7 @@
 // pre-notices of meter replacements, anomalous-consumption notices): the filters of the report,
 // its statements with every typed value bound, and the grids' rows.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "fieldwork/revisits/Ripassi_218.h"
 
 #include "fieldwork/derived/Installazioni_Derivate.h"
-#include "shared/Fuzioni_Input.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/windows/Fuzioni_Input.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -4,7 +4,7 @@
 // (RIS); their revisit-law attempts move from 'SEC' to 'RIP'. All of it in one transaction.
 
 #include "fieldwork/revisits/Ripassi_Selezione.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <functional>
 

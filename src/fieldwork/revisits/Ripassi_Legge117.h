@@ -2,7 +2,7 @@
 // The revisit-law attempts of one work order (table ripassi, written by the terminals) beside the
 // reading they belong to; the view only reads.
 
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QDate>
 #include <QList>

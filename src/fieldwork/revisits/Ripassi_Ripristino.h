@@ -4,7 +4,7 @@
 // four steps run in one transaction, so a failure leaves every reading as it was.
 
 #include "fieldwork/revisits/Ripassi_Selezione.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDateTime>
 

@@ -1,10 +1,10 @@
 #include "fieldwork/revisits/Ripassi_Selezione.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 

@@ -1,10 +1,10 @@
 #include "fieldwork/selfreadings/Autoletture_Cliente.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QDate>

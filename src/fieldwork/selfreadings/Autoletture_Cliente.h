@@ -3,7 +3,7 @@
 // app): the list by state, period, meter, customer and meter sequence; the photo of one; and the
 // fixed-width flow for the client's billing system, after which the written ones are shipped (SPE).
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "fieldwork/selfreadings/Autoletture_Invii.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Input.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

@@ -4,7 +4,7 @@
 // order and optionally only so many, of a date range and of one town. The shipment is the numbering:
 // no file is written. The main window lists the shipments and takes one back.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDate>
 #include <QString>

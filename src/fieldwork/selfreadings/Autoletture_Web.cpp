@@ -1,6 +1,6 @@
 #include "fieldwork/selfreadings/Autoletture_Web.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 

@@ -2,7 +2,7 @@
 // The customers' self-readings of the web self-reading service, read from that service's own
 // database for one client from a date on, newest first, in the layout the grid viewer shows.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

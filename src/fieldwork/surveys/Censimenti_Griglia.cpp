@@ -1,6 +1,6 @@
 #include "fieldwork/surveys/Censimenti_Griglia.h"
 
-#include "shared/Fuzioni_Censimenti.h"
+#include "shared/workorders/Fuzioni_Censimenti.h"
 
 namespace campo {
 

@@ -1,9 +1,9 @@
 #include "fieldwork/surveys/Censimento_Indirizzi.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Avvio.h"
 

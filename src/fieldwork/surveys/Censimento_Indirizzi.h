@@ -3,7 +3,7 @@
 // the month's work order "ANNUALI SUD <MESE> <ANNO>") written into the client's list of service
 // points, and the list of the month delivered as a ";"-separated file in the Windows code page.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "fieldwork/surveys/Nuove_Utenze.h"
 
-#include "shared/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/main_prg_Avvio.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "fieldwork/surveys/Nuove_Utenze.h"
 #include "platform/Spreadsheet.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"

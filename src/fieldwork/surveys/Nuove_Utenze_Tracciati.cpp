@@ -1,7 +1,7 @@
 #include "fieldwork/surveys/Nuove_Utenze_Tracciati.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // installation; and one installation's tap and delivery points. Every block is a few set-based
 // statements over the work order's readings.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 #include <functional>

@@ -4,7 +4,7 @@
 // from its own web service. Values in the addresses are percent-encoded; every call has a time limit.
 
 #include "platform/Http.h"
-#include "shared/Attivita_Web.h"
+#include "shared/windows/Attivita_Web.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 // the meters read through another meter, the client's action list, the detail columns, the
 // multi-register pages, the one-load import, the outside firm's load and the arrears split.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 #include <functional>

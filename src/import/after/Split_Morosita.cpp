@@ -1,8 +1,8 @@
 #include "import/after/Split_Morosita.h"
 
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
-#include "shared/Sequenze_Lavorazione.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

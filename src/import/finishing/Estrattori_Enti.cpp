@@ -2,10 +2,10 @@
 
 #include "import/finishing/Riscrittura_Righe.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -3,7 +3,7 @@
 // read once, the fields worked out here and written back in batches (riscrittura). The pure steps
 // are separate so that tables of records can test them.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QDate>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "import/separators/Separatori_Civici.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/MySql_Codifiche.h"
+#include "shared/database/MySql_Codifiche.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"

@@ -4,8 +4,8 @@
 // house-number splitter of the client) and the one block of client rules chosen by the client key.
 // Client blocks and splitters plug into the tables below; a client without a block imports fully.
 
-#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/Interruzioni.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QList>
 #include <QString>

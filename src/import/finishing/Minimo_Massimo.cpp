@@ -2,11 +2,11 @@
 
 #include "import/finishing/Riscrittura_Righe.h"
 #include "import/separators/Separatori_Indirizzi.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/Interruzioni.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // consumption and the days since the previous reading, or from the minimum and maximum consumption
 // of the client's raw record.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QDate>
 #include <QString>

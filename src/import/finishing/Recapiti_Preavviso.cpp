@@ -2,10 +2,10 @@
 
 #include "import/finishing/Riscrittura_Righe.h"
 #include "import/reader/Lettore_Preavviso.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -2,10 +2,10 @@
 
 #include "import/run/Copia_Letture.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QRegularExpression>

@@ -6,10 +6,10 @@
 #include "import/separators/Separatori_Civici.h"
 
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

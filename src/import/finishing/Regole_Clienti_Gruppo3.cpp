@@ -3,10 +3,10 @@
 #include "import/finishing/Estrattori_Enti.h"
 #include "import/finishing/Regole_Clienti.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

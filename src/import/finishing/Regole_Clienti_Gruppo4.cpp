@@ -5,7 +5,7 @@
 #include "import/finishing/Regole_Clienti.h"
 #include "import/separators/Separatori_Indirizzi.h"
 
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 

@@ -5,7 +5,7 @@
 // direct run's own staging table keeps no undo: there the rows written so far stay, as after a
 // failed statement of the finishing step).
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 #include <QStringList>

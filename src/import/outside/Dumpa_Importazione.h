@@ -4,7 +4,7 @@
 // code becomes read (LET) with the firm's values, and the consumption and check flags of the work
 // order's read readings are recomputed. A bad line, or a failed statement, writes nothing.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

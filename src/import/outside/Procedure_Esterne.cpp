@@ -6,9 +6,9 @@
 #include "import/sidefiles/File_Ente.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

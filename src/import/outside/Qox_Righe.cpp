@@ -1,8 +1,8 @@
 #include "import/outside/Qox_Righe.h"
 
 #include "import/outside/Qox_Copia.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace qox {

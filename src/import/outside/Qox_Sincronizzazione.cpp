@@ -3,9 +3,9 @@
 #include "import/outside/Qox_Corsa.h"
 #include "import/outside/Qox_Righe.h"
 #include "import/sidefiles/File_Ente.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 
 #include <QDir>

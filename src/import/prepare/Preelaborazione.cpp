@@ -1,6 +1,6 @@
 #include "import/prepare/Preelaborazione.h"
 
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDataStream>

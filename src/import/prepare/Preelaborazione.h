@@ -7,7 +7,7 @@
 // goes into the delivery folder's work folder and is registered for the run, so that the reader
 // reads it in the delivery's place. The import run archives both and drops the prepared files.
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "import/prepare/Unione_FileOdb.h"
 
 #include "shared/Interruzioni.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -2,11 +2,11 @@
 // must be given before they are read.
 
 #include "import/reader/Lettore_File.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/main_prg_Scelte.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
+#include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,7 +1,7 @@
 #include "import/reader/Lettore_Destinazione.h"
 
-#include "shared/Fuzioni_Testo.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

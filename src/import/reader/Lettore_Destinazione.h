@@ -6,7 +6,7 @@
 #include "import/reader/Campi_Riga.h"
 #include "import/run/Scrittura_Parallela.h"
 #include "platform/OdbcBlocchi.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QByteArray>
 #include <QFile>

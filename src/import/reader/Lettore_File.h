@@ -7,9 +7,9 @@
 #include "import/reader/Lettore_NuoviPdr.h"
 #include "import/reader/Lettore_Preavviso.h"
 #include "import/reader/Lettore_RecordGrezzo.h"
-#include "shared/Fuzioni_PulisciRiga.h"
 #include "shared/Interruzioni.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_PulisciRiga.h"
 
 #include <QSet>
 #include <QString>

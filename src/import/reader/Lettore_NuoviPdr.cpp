@@ -1,9 +1,9 @@
 #include "import/reader/Lettore_NuoviPdr.h"
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

@@ -1,8 +1,8 @@
 #include "import/reader/Lettore_Preavviso.h"
 
 #include "import/reader/Lettore_Numeri.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"

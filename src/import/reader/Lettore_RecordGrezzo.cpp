@@ -1,6 +1,6 @@
 #include "import/reader/Lettore_RecordGrezzo.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 #include <QStringList>
 

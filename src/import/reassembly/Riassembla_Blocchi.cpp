@@ -3,7 +3,7 @@
 
 #include "import/reassembly/Riassembla_Famiglie.h"
 
-#include "shared/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Campi.h"
 
 #include <array>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "import/reassembly/Riassembla_Famiglie.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 
 #include <QHash>

@@ -5,9 +5,9 @@
 #include "import/recovery/Recupero_Passi.h"
 #include "import/recovery/Recupero_Regole.h"
 #include "import/sidefiles/File_Ente.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Messaggi.h"
 
 namespace recupero::coordinate {

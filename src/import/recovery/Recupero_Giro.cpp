@@ -6,10 +6,10 @@
 #include "import/recovery/Recupero_Passi.h"
 #include "import/recovery/Recupero_Regole.h"
 #include "import/sidefiles/File_Ente.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 
 #include <QHash>

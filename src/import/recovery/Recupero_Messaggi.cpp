@@ -5,8 +5,8 @@
 #include "import/recovery/Recupero_Regole.h"
 #include "import/recovery/Recupero_Varie.h"
 #include "import/sidefiles/File_Ente.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 namespace recupero::varie {
 

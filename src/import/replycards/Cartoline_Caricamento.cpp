@@ -1,7 +1,7 @@
 #include "import/replycards/Cartoline_Caricamento.h"
 
 #include "platform/Ftp.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"

@@ -1,7 +1,7 @@
 #include "import/replycards/Cartoline_Codice.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

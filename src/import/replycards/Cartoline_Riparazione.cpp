@@ -1,6 +1,6 @@
 #include "import/replycards/Cartoline_Riparazione.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace cartoline {

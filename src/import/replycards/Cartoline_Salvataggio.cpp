@@ -1,8 +1,8 @@
 #include "import/replycards/Cartoline_Salvataggio.h"
 
-#include "shared/Funzioni_Enti_Cartoline.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/readings/Funzioni_Enti_Cartoline.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,8 +1,8 @@
 #include "import/replycards/Cartoline_Settaggi.h"
 
-#include "shared/Fuzioni_Gps.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // file (caricofile) inside it, the municipality lists and client ids of the installations that
 // take cards, and the names derived from a week.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDate>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "import/gui/Cartoline_Immagine.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Calendario.h"
-#include "shared/Fuzioni_Date.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/windows/Calendario.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,8 +1,8 @@
 #include "import/run/Copia_Letture.h"
 
 #include "import/run/Importazione_InCorso.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Sequenze_Lavorazione.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/MySql_Nodi.h"

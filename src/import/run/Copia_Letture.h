@@ -3,7 +3,7 @@
 // removal of the staged rows, both in one transaction, so that a failure leaves the readings as they
 // were and the staged rows in place.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,7 +5,7 @@
 // when every later step of the run succeeded, and only then are the files archived.
 
 #include "import/Importazione_Elenchi.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QList>
 #include <QString>

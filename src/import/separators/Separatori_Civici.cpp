@@ -1,9 +1,9 @@
 #include "import/separators/Separatori_Civici.h"
 
 #include "import/finishing/Riscrittura_Righe.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHash>

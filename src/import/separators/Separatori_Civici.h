@@ -3,7 +3,7 @@
 // the street, the house number and its parts. Each variant's parsing is a plain function (tested on
 // tables of addresses); the routines run it over the rows of a work order or of an import.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 #include <QStringList>

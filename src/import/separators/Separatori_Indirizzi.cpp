@@ -2,9 +2,9 @@
 
 #include "import/finishing/Riscrittura_Righe.h"
 #include "import/prepare/AssemblaConsegne.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
 #include "shared/Interruzioni.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // The address splitters of the clients that send the address as one text (or as codes): each
 // client's rule is a plain function of the row's texts; the routines run it over the import's rows.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 #include <QStringList>

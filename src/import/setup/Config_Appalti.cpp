@@ -1,8 +1,8 @@
 #include "import/setup/Config_Appalti.h"
 
 #include "import/Valori_Numerici.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <QRegularExpression>

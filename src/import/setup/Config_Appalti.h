@@ -3,7 +3,7 @@
 // caption and the data type code that decides how a value is edited, and the update of one contract
 // that writes only the columns the user changed.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "import/setup/Preferenze_Out.h"
 
-#include "shared/Fuzioni_Campi.h"
 #include "shared/Preferenze_Spedizione.h"
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 

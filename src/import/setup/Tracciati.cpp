@@ -1,8 +1,8 @@
 #include "import/setup/Tracciati.h"
 
 #include "platform/Spreadsheet.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"

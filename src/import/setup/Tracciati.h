@@ -3,7 +3,7 @@
 // checking a layout before it is stored, and saving, deleting, pasting and exporting it. Every write
 // runs in one transaction on the main database, so a failure leaves the stored layout as it was.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

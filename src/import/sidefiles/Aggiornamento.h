@@ -4,8 +4,8 @@
 // file, maps its codes to the work order's readings once and writes every change in one branch
 // transaction, so that a file is applied whole or not at all.
 
-#include "shared/Esito.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/windows/Esito.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QList>
 #include <QString>

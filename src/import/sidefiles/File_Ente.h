@@ -4,7 +4,7 @@
 // folder of its own. Also the steps every updater shares around the file: the open work order, the
 // file choice and its checks, the columns found in the header row and the codes matched as numbers.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // back by id in a few statements. A file of 10,000 rows thus costs a handful of statements instead of
 // 10,000 updates that each scan the work order.
 
-#include "shared/MySql_Righe.h"
+#include "shared/database/MySql_Righe.h"
 #include <QHash>
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Letture_Lavorazione.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "import/sidefiles/Ordine_Utenti_Csv.h"
 
 #include "import/sidefiles/Letture_Lavorazione.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 
 #include <limits>

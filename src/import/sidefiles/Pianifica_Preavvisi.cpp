@@ -2,9 +2,9 @@
 
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Letture_Lavorazione.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Letture_Lavorazione.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 
 namespace file_ente {

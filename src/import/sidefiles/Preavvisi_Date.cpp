@@ -2,8 +2,8 @@
 
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Letture_Lavorazione.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Preavvisi_Date.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/MySql.h"
 
 #include <QDir>

@@ -15,8 +15,8 @@
 #include "import/sidefiles/Spe_Let_Pdr.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -3,7 +3,7 @@
 // its file and its questions, calls its updater with plain values and shows the outcome. They are
 // registered by the names of the console's command table.
 
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "import/sidefiles/Profili_Prelievo.h"
 
 #include "import/sidefiles/File_Ente.h"
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "import/sidefiles/File_Ente.h"
 #include "import/sidefiles/Pianifica_Preavvisi.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 

@@ -1,8 +1,8 @@
 #include "import/sidefiles/Spe_Let_Pdr.h"
 
 #include "import/sidefiles/File_Ente.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace file_ente {

@@ -2,8 +2,8 @@
 
 #include "import/xmltransfer/TravasaXml_Conversioni.h"
 #include "import/xmltransfer/TravasaXml_Nodi.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

@@ -3,9 +3,9 @@
 
 #include "import/xmltransfer/TravasaXml_Conversioni.h"
 #include "import/xmltransfer/TravasaXml_Nodi.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
 
 #include <array>

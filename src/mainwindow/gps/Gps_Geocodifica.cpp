@@ -2,8 +2,8 @@
 
 #include "mainwindow/services/Servizi_Web.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Gps.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "mainwindow/Avvisi_Preavvisi.h"
 #include "platform/Http.h"
-#include "shared/Funzioni_Enti_Coordinate.h"
-#include "shared/Fuzioni_Gps.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Funzioni_Enti_Coordinate.h"
+#include "shared/text/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QLocale>

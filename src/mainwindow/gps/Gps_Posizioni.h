@@ -3,7 +3,7 @@
 // that fits them, the address of the map page, and the list of distances between consecutive
 // readings in the order they were read.
 
-#include "shared/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Gps.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "mainwindow/grid/Letture_Filtri.h"
 
 #include "mainwindow/grid/Griglia_Colonne.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 namespace letture {
 

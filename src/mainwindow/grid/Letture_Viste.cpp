@@ -1,7 +1,7 @@
 #include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/grid/Griglia_Colonne.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Letture_InSpedizione.h"
+#include "shared/readings/Letture_InSpedizione.h"
+#include "shared/text/Fuzioni_Testo.h"
 
 namespace letture {
 

@@ -1,8 +1,8 @@
 #include "mainwindow/loads/Carichi_Regole.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

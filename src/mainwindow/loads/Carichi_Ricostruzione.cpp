@@ -1,10 +1,10 @@
 #include "mainwindow/loads/Carichi_Ricostruzione.h"
 
 #include "mainwindow/loads/Carichi_Prenotazione.h"
-#include "shared/Carichi_Numeri.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/workorders/Carichi_Numeri.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 

@@ -5,7 +5,7 @@
 // rule is judged for every selected load before any of them moves.
 
 #include "mainwindow/loads/Carichi_Prenotazione.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 namespace carichi {
 

@@ -1,9 +1,9 @@
 #include "mainwindow/repairs/Riparazioni_Letture.h"
 
 #include "mainwindow/repairs/Tabelle_Letture.h"
-#include "shared/Fuzioni_Gps.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Trasporto_Dati_Colonne.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
+#include "shared/text/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <QDir>

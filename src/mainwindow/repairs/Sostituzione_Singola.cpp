@@ -2,9 +2,9 @@
 
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/repairs/Tabelle_Letture.h"
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Trasporto_Dati_Colonne.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

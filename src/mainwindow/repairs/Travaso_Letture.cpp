@@ -1,7 +1,7 @@
 #include "mainwindow/repairs/Travaso_Letture.h"
 
-#include "shared/Fuzioni_Chiavi.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/readings/Fuzioni_Chiavi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <QStringList>

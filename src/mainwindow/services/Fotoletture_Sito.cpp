@@ -1,6 +1,6 @@
 #include "mainwindow/services/Fotoletture_Sito.h"
 
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 
 #include <QRegularExpression>

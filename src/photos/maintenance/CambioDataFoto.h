@@ -3,7 +3,7 @@
 // the web back end stamps their photos again, 500 readings at a time, answering with the number of
 // photos stamped. The general overprint has the back end print texts made from each reading's data.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QtGlobal>

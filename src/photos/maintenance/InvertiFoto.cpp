@@ -1,8 +1,8 @@
 #include "photos/maintenance/InvertiFoto.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/foto/Foto_Indirizzi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -4,7 +4,7 @@
 // the installation has a token, else through its swap page, after which the program swaps the
 // readings' photo flags 1 to 3 itself.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

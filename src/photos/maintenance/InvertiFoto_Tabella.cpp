@@ -1,7 +1,7 @@
 #include "photos/maintenance/InvertiFoto_Tabella.h"
 
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

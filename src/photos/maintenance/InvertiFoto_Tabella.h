@@ -3,7 +3,7 @@
 // those of B to A, with the readings' photo flags 1 to 3, in one transaction; then the copies the
 // back end published on its FTP tree are removed, so that it publishes them again.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "photos/photoset/FotoEnte_Apertura.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

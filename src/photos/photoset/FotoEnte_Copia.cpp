@@ -1,10 +1,10 @@
 #include "photos/photoset/FotoEnte_Copia.h"
 
 #include "photos/photoset/FotoEnte_Destinazione.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
 #include "shared/Interruzioni.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "photos/photoset/FotoEnte_Destinazione.h"
 
-#include "shared/Fuzioni_Campi.h"
 #include "shared/Interruzioni.h"
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

@@ -4,7 +4,7 @@
 // shipment, the readings and the moment of the run. Two clients also get their readings file there.
 
 #include "photos/photoset/FotoEnte_Stato.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDateTime>
 #include <QString>

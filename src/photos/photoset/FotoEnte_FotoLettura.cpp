@@ -1,8 +1,8 @@
 #include "photos/photoset/FotoEnte_FotoLettura.h"
 
 #include "photos/photoset/FotoEnte_NomiAiuti.h"
-#include "shared/Fuzioni_Campi.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/text/Fuzioni_Campi.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // Which of the four ways builds a client's photo set, chosen by the pair key (installation and
 // client joined by "|"), and the checks of the user's selection before any of them starts.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

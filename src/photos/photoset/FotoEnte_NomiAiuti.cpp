@@ -1,8 +1,8 @@
 #include "photos/photoset/FotoEnte_NomiAiuti.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <QRegularExpression>
 #include <QTime>

@@ -2,9 +2,9 @@
 
 #include "photos/photoset/FotoEnte_NomiAiuti.h"
 #include "photos/photoset/FotoEnte_NomiRegole.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 namespace foto::nomi {
 

@@ -2,7 +2,7 @@
 
 #include "photos/photoset/FotoEnte_NomiAiuti.h"
 #include "photos/photoset/FotoEnte_NomiRegole.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 namespace foto::nomi {
 

@@ -1,6 +1,6 @@
 #include "photos/photoset/FotoEnte_PagineServer.h"
 
-#include "shared/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Log.h"
 

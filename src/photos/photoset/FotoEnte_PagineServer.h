@@ -5,7 +5,7 @@
 // percent-encoded; the database password goes only to an https server and never into a log.
 
 #include "platform/Http.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "photos/photoset/FotoEnte_TrancheWeb.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 

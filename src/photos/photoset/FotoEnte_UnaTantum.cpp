@@ -1,8 +1,8 @@
 #include "photos/photoset/FotoEnte_UnaTantum.h"
 
-#include "shared/Fuzioni_Date.h"
 #include "shared/Interruzioni.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/text/Fuzioni_Date.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 

@@ -3,7 +3,7 @@
 // folder of their own), and the final zip of the clients that receive one, in pieces of 3,499 photos
 // packed together into one "_totale.zip" when the set is larger.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QDateTime>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "photos/photoset/FotoEnte_TrancheWeb.h"
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"

@@ -1,8 +1,8 @@
 #include "readers/billing/Fatturazione_Ente.h"
 
 #include "readers/pay/Conteggi_Letturisti.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "readers/equipment/Anagrafica_Contatori.h"
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "readers/equipment/Attrezzature.h"
 
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Scelte_Dati.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Scelte_Dati.h"
 #include "startup/MySql.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 // TOT_N, CAMBI_LOCAZIONE and CAMBI_INDIRIZZO, one row per terminal (and town and locality).
 
 #include "readers/reports/Report_Letturisti.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QHash>
 #include <QList>

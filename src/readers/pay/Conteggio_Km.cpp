@@ -2,11 +2,11 @@
 
 #include "platform/Spreadsheet.h"
 #include "readers/reports/Report_Letturisti.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Gps.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 
 #include <QDate>

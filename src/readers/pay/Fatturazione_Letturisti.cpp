@@ -1,6 +1,6 @@
 #include "readers/pay/Fatturazione_Letturisti.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 namespace letturisti {
 

@@ -1,9 +1,9 @@
 #include "readers/registry/Letturisti.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/Scelte_Dati.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "shared/windows/Scelte_Dati.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -3,7 +3,7 @@
 // numbers still free, the readings each reader has in charge, the reports the installation offers
 // and the edits of one reader's row.
 
-#include "shared/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Gps.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "platform/Http.h"
 #include "platform/Jwt.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -1,7 +1,7 @@
 #include "readers/registry/Messaggi.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Scelte_Dati.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/windows/Scelte_Dati.h"
 #include "startup/MySql.h"
 
 namespace letturisti {

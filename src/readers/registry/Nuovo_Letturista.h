@@ -2,7 +2,7 @@
 // A new meter reader of the branch: the checks of what the office typed and the insert, which takes
 // the terminal number only while the branch still has it free.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // terminals whose reader changed name take the new name and lose their employee, the others stay.
 // It runs in numbered phases, in one transaction, and stops at the first statement that fails.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // catalogue is kept in a table of its own: the one the reading window keeps (whose card flag must be
 // 1) is never touched, so the two cannot mistake each other's catalogue for their own.
 
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "readers/reports/Report_Consuntivi.h"
 
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace letturisti {

@@ -1,10 +1,10 @@
 #include "readers/reports/Report_Elenchi.h"
 
 #include "platform/Spreadsheet.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Tabelle.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
 

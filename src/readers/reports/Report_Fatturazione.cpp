@@ -1,8 +1,8 @@
 #include "readers/reports/Report_Fatturazione.h"
 
 #include "readers/reports/Report_Lavorazioni.h"
-#include "shared/Descrizione_Ente.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Descrizione_Ente.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace letturisti {

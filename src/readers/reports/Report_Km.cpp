@@ -1,6 +1,6 @@
 #include "readers/reports/Report_Km.h"
 
-#include "shared/Fuzioni_Gps.h"
+#include "shared/text/Fuzioni_Gps.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "readers/reports/Report_Lavorazioni.h"
 
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 namespace letturisti {

@@ -4,7 +4,7 @@
 // the client of its combos, the sortable key of a reading's date, the main database's tables and the
 // note catalogue of the clients met. Every value reaches a statement as a bound parameter.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 #include "startup/MySql.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "readers/reports/Report_Operativita.h"
 
 #include "readers/reports/Report_Orario.h"
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QHash>

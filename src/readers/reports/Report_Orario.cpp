@@ -1,9 +1,9 @@
 #include "readers/reports/Report_Orario.h"
 
 #include "readers/reports/Report_Tempi.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "readers/reports/Report_Orario.h"
 #include "readers/reports/Report_Tempi.h"
-#include "shared/Fuzioni_Appalti.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -4,7 +4,7 @@
 // number forms the reports print, under one locale setting (PARAMETRI/locale_report, "it_IT" when
 // unset): "fixed" with two decimals and the thousands form "###,###".
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "readers/reports/Report_Tempi.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <cmath>
 

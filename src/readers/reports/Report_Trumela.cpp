@@ -1,7 +1,7 @@
 #include "readers/reports/Report_Trumela.h"
 
+#include "readers/reports/Fuzioni_Enti.h"
 #include "readers/reports/Report_Tempi.h"
-#include "shared/Fuzioni_Enti.h"
 #include "startup/MySql.h"
 
 #include <QHash>

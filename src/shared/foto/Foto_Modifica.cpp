@@ -2,11 +2,11 @@
 
 #include "platform/Http.h"
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Input.h"
 #include "shared/Fuzioni_Permessi.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"

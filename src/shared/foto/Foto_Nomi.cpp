@@ -2,10 +2,10 @@
 
 #include "shared/foto/Foto_Indirizzi.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

@@ -1,7 +1,7 @@
 #include "shared/foto/Foto_Prese.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 

@@ -1,7 +1,7 @@
 #include "shared/gui/Fuzioni_Controlli.h"
 
-#include "shared/Fuzioni_Date.h"
 #include "shared/Fuzioni_Postazione.h"
+#include "shared/text/Fuzioni_Date.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The shared helpers that work on controls of a window: progress bar and label, date labels, list
 // and combo boxes, the main window's caption.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "shared/gui/Fuzioni_ListeMain.h"
 
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/gui/Fuzioni_Griglie.h"
-#include "shared/main_prg_Conteggi.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // The shared routines that read or fill the main window's work-order, file and load lists: each
 // reads the grids and hands plain rows to its logic in the shared library.
 
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/Fuzioni_UtenzeNonTrattate.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_UtenzeNonTrattate.h"
 
 #include <QList>
 #include <QString>

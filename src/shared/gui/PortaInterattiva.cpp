@@ -1,6 +1,5 @@
 #include "shared/gui/PortaInterattiva.h"
 
-#include "shared/Calendario.h"
 #include "shared/frmCalendario.h"
 #include "shared/frmImputBox.h"
 #include "shared/frmImputCombo.h"
@@ -8,6 +7,7 @@
 #include "shared/frmListbox.h"
 #include "shared/frm_login.h"
 #include "shared/frm_msg.h"
+#include "shared/windows/Calendario.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "shared/gui/Stampa_Pdf.h"
 
-#include "shared/Stampa_Code128.h"
+#include "shared/print/Stampa_Code128.h"
 #include "startup/main_prg_Log.h"
 
 #include <QImage>

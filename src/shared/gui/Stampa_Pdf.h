@@ -2,7 +2,7 @@
 // Printed sheets painted into PDF files: an A4 portrait page at 1440 dots per inch, so that one
 // dot is one twip of the sheets' layouts.
 
-#include "shared/Stampa_Documento.h"
+#include "shared/print/Stampa_Documento.h"
 
 namespace stampa {
 

@@ -3,7 +3,7 @@
 // readings of the later work orders that the client's photo store holds, with a file:// link to the
 // photo's place in the archive folder. The store is only read: nothing is created or copied there.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QHash>
 #include <QString>

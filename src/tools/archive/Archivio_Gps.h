@@ -3,7 +3,7 @@
 // recorded on or after a date, across the group's four branch databases, chosen by one statement on
 // the server and written as a CSV file in the data folder.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

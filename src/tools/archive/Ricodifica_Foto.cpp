@@ -1,9 +1,9 @@
 #include "tools/archive/Ricodifica_Foto.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

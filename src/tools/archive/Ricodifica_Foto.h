@@ -3,7 +3,7 @@
 // after its reading's supply point and reading date, so that they can be handed over by supply point.
 // The originals stay; the database is only read.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "tools/migration/Dump_Gosk.h"
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
 
 #include <QFileInfo>

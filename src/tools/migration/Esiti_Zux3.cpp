@@ -1,6 +1,6 @@
 #include "tools/migration/Esiti_Zux3.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <algorithm>
 #include <numeric>

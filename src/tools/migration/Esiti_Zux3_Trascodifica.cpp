@@ -1,6 +1,6 @@
 #include "tools/migration/Esiti_Zux3_Trascodifica.h"
 
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Numeri.h"
 
 #include <QHash>
 

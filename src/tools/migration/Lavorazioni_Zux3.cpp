@@ -1,7 +1,7 @@
 #include "tools/migration/Lavorazioni_Zux3.h"
 
-#include "shared/Fuzioni_Date.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Date.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

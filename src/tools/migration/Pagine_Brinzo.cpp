@@ -1,6 +1,6 @@
 #include "tools/migration/Pagine_Brinzo.h"
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

@@ -3,7 +3,7 @@
 // into meter places, the server asked to run the statement files, history readings "0" cleared, and
 // the route order copied from one previous-generation file.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "tools/migration/Travaso_Zux3.h"
 
 #include <QString>

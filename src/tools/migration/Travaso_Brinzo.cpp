@@ -1,6 +1,6 @@
 #include "tools/migration/Travaso_Brinzo.h"
 
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

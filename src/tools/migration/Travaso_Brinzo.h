@@ -2,7 +2,7 @@
 // The single-site migration of one previous-generation water work order: its work order and
 // imported-file row made in this system, its readings written as a statement file for the server.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "tools/migration/Lavorazioni_Zux3.h"
 #include "tools/migration/Travaso_Zux3.h"
 

@@ -1,8 +1,8 @@
 #include "tools/migration/Travaso_Righe.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Fuzioni_Testo.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Numeri.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "tools/migration/Esiti_Zux3_Trascodifica.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // The whole-site migration: the previous generation's work-order databases of one folder become
 // statement files of readings and, when the site is cloned, work-order and imported-file rows.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "tools/migration/Lavorazioni_Zux3.h"
 #include "tools/migration/Mdb_Lettore.h"
 

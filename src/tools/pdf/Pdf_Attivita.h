@@ -3,8 +3,8 @@
 // order with the chosen check mark, a two-page PDF over the client's two forms (the intervention's
 // data, then up to three photos from the web back end), named after the service code.
 
-#include "shared/Esito.h"
-#include "shared/Stampa_Documento.h"
+#include "shared/print/Stampa_Documento.h"
+#include "shared/windows/Esito.h"
 #include "tools/pdf/Pdf_Foto.h"
 
 #include <QHash>

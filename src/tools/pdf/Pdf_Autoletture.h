@@ -3,8 +3,8 @@
 // sequence order, a two-page form (the back with the customer's and meter's data, the front with
 // name and address upside down) over the scanned paper form, each in a PDF file of its own (a part).
 
-#include "shared/Esito.h"
-#include "shared/Stampa_Documento.h"
+#include "shared/print/Stampa_Documento.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 #include <QStringList>

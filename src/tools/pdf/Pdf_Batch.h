@@ -2,7 +2,7 @@
 // The console's "Crea PDF": which batch of PDF documents a work order gets, from the client of its
 // contract and the client of its readings, and the batches' shared outcome and printer.
 
-#include "shared/Stampa_Documento.h"
+#include "shared/print/Stampa_Documento.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "tools/pdf/Pdf_Foto.h"
 
-#include "shared/Fuzioni_File.h"
-#include "shared/Fuzioni_Formati.h"
-#include "shared/Fuzioni_Sistema.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/text/Fuzioni_Formati.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 

@@ -4,9 +4,9 @@
 // letterhead, the customer's signature, up to four photos from the web back end, the service code as
 // a barcode), filed by year and town.
 
-#include "shared/Esito.h"
-#include "shared/Stampa_Documento.h"
-#include "shared/Stampa_Sostituzione.h"
+#include "shared/print/Stampa_Documento.h"
+#include "shared/print/Stampa_Sostituzione.h"
+#include "shared/windows/Esito.h"
 #include "tools/pdf/Pdf_Attivita.h"
 #include "tools/pdf/Pdf_Foto.h"
 

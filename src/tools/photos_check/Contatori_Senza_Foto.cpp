@@ -2,9 +2,9 @@
 
 #include "platform/Http.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/MySql.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"

@@ -3,7 +3,7 @@
 // the office check mark '5'. The store is the photo table, or the FTP tree that a back-end page
 // lists one reading at a time.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

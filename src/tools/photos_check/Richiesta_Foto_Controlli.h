@@ -3,7 +3,7 @@
 // office's checks (a REST request; the zip lands in the back end's photo store), and the page that
 // downloads the readings. Neither waits for the job's result; both report a failed request as such.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 // order with that cause as first or second note, each with the web addresses of its first three
 // photos as the client's back end names them, saved as a workbook at a path the user confirms.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QList>
 #include <QString>

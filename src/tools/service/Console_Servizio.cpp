@@ -1,6 +1,6 @@
 #include "tools/service/Console_Servizio.h"
 
-#include "shared/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Campi.h"
 
 namespace servizio {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The service console's pickers and the placement of its command buttons, as data.
 
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QList>
 #include <QString>

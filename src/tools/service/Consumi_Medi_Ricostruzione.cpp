@@ -1,9 +1,9 @@
 #include "tools/service/Consumi_Medi_Ricostruzione.h"
 
 #include "platform/UiPort.h"
-#include "shared/Consumi_Periodo.h"
-#include "shared/Funzioni_Enti_ProDie.h"
-#include "shared/Fuzioni_Numeri.h"
+#include "shared/readings/Consumi_Periodo.h"
+#include "shared/readings/Funzioni_Enti_ProDie.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"

@@ -2,7 +2,7 @@
 // The console's rebuild of the daily-consumption history `consumi_medi_gg` from past water readings,
 // work order by work order: the table is replaced whole, in one transaction, or left as it was.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 // free, one ";" line each, with its meter reader, customer, meter, readings, first note and outcome
 // class; the complete one adds the revisit passes. Read in pages by key, written as they come.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "tools/service/Foto_Servizio.h"
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_Lavorazioni.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/text/Fuzioni_Campi.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

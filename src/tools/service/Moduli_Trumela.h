@@ -2,7 +2,7 @@
 // The TRUMELA forms: every row of a CSV file printed over the scanned blank form, each page saved as
 // a PDF of its own named after the row's field 10.
 
-#include "shared/Stampa_Documento.h"
+#include "shared/print/Stampa_Documento.h"
 #include "tools/service/Una_Tantum.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "tools/service/Query_Esecuzione.h"
 
 #include "platform/OdbcReader.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"

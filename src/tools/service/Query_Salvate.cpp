@@ -1,6 +1,6 @@
 #include "tools/service/Query_Salvate.h"
 
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // clients and ids of the work orders re-aligned with their readings, a marker taken out of the raw
 // records, and raw records carried from one work order to another.
 
-#include "shared/Fuzioni_Avanzamento.h"
-#include "shared/Fuzioni_Lavorazioni.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
 
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/Trasporto_Dati_Colonne.h"
+#include "shared/readings/Trasporto_Dati_Colonne.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"

@@ -2,7 +2,7 @@
 // The console's maintenance of the data-transport table: last-visit data carried into a work order,
 // a client's rows rebuilt from a readings table, and only the newest row kept per client and point.
 
-#include "shared/Fuzioni_Avanzamento.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "tools/service/Una_Tantum.h"
 
 #include "platform/UiPort.h"
-#include "shared/Fuzioni_Numeri.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

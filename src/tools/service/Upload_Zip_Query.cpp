@@ -3,7 +3,7 @@
 #include "platform/Http.h"
 #include "platform/UiPort.h"
 #include "platform/Zip.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/TestoAnsi.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/migration/Seguito_Travaso.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/Fuzioni_Avanzamento.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/service/Conteggi_Globali.h"

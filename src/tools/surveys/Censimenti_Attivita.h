@@ -4,7 +4,7 @@
 // point, and the name of the reading's photo as the web back end gives it.
 
 #include "platform/Http.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 #include "tools/surveys/Censimenti_File.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "tools/surveys/Censimenti_Erogazione.h"
 
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Testo.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"

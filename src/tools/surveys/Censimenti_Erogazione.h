@@ -5,7 +5,7 @@
 // one installation the back end's job that exports the tap points' photos.
 
 #include "platform/Http.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 #include "tools/surveys/Censimenti_File.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "tools/surveys/Censimenti_File.h"
 
-#include "shared/Fuzioni_Campi.h"
-#include "shared/Fuzioni_File.h"
-#include "shared/TestoAnsi.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/files/TestoAnsi.h"
+#include "shared/text/Fuzioni_Campi.h"
 
 #include <QSaveFile>
 

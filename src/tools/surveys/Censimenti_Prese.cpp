@@ -1,7 +1,7 @@
 #include "tools/surveys/Censimenti_Prese.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
-#include "shared/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/surveys/Censimenti_Attivita.h"

@@ -4,7 +4,7 @@
 // photos as the back end counts them), each exported point marked with the time of the export.
 
 #include "platform/Http.h"
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 #include "tools/surveys/Censimenti_File.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // site, in `ubicazione_nuova`): 1010 for the first of a code, 10 more for each following one, into
 // `base_di_computo`.
 
-#include "shared/Esito.h"
+#include "shared/windows/Esito.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // Uploading a photo into a slot of a reading: the multipart body, the addresses, the web back end's
 // two ways (a loopback stub) with their refusals and failures, and the direct FTP upload (pyftpdlib).
 
+#include "editor/photos/Foto_Carica.h"
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/foto/FixtureFoto.h"
-#include "shared/foto/Foto_Carica.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"

@@ -2,9 +2,9 @@
 // end's pages and its REST interface (a loopback stub).
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/foto/FixtureFoto.h"
 #include "shared/foto/Foto_Modifica.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/StampaQt.h"

@@ -1,7 +1,7 @@
 // Photos of a tap point from the REST interface: the address, the token, a server error as "no
 // photo"; a page's body read back.
-#include "shared/Fuzioni_Sistema.h"
 #include "shared/foto/Foto_Prese.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "support/LocalServer.h"
 #include "support/TestDb.h"
 

@@ -1,8 +1,8 @@
 // Copying a reading's photo to a folder: the newest FTP name, the local and network copies, and the
 // download from a loopback FTP server.
 
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/foto/Foto_Scarico.h"
+#include "editor/photos/Foto_Scarico.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
 #include "support/LogCatturato.h"

@@ -3,8 +3,8 @@
 // and the route order copied from a previous-generation file.
 
 #include "platform/Http.h"
-#include "shared/Fuzioni_Sistema.h"
-#include "shared/Fuzioni_Tabelle.h"
+#include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"

@@ -2,7 +2,7 @@
 // turn-over, readings that give none, a new meter, the order of the periods, the questions, and a
 // failed rebuild that leaves the table as it was.
 
-#include "shared/Consumi_Periodo.h"
+#include "shared/readings/Consumi_Periodo.h"
 #include "support/ProgramDb.h"
 #include "support/TriggerDiProva.h"
 #include "tools/service/Consumi_Medi_Ricostruzione.h"

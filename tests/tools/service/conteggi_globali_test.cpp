@@ -2,7 +2,7 @@
 // orders, the header, the lines of both exports (pages by key, revisit rows, values that would
 // shift a column), and the questions that end the command before any file is written.
 
-#include "shared/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "tools/service/Conteggi_Globali.h"

@@ -1,6 +1,6 @@
 // The clients as the service console lists them, and a client's name by id, on the real database.
 
-#include "shared/Descrizione_Ente.h"
+#include "shared/tables/Descrizione_Ente.h"
 #include "support/ProgramDb.h"
 #include "tools/service/Enti_Console.h"
 

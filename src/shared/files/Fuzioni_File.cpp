@@ -1,0 +1,75 @@
+#include "shared/files/Fuzioni_File.h"
+
+#include "platform/Zip.h"
+#include "shared/text/Fuzioni_Testo.h"
+#include "startup/main_prg_Log.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace Fuzioni {
+
+bool EsisteCartella(const QString &percorso)
+{
+    if (percorso.isEmpty())
+        return false;
+    return QFileInfo::exists(percorso);
+}
+
+QString NomeCartellaSicuro(const QString &nome)
+{
+    static const QString vietati = QStringLiteral("/\\<>:\"|?*");
+    QString out = Trim(nome);
+    for (QChar &c : out) {
+        if (c.unicode() < 32 || c.unicode() == 127 || vietati.contains(c))
+            c = '_';
+    }
+    bool soloPunti = true;
+    for (QChar c : out)
+        soloPunti = soloPunti && c == '.';
+    if (soloPunti)
+        out.fill('_');
+    return out;
+}
+
+QString PercorsoSicuro(const QString &base, const QStringList &nomi)
+{
+    QString out = base;
+    for (const QString &n : nomi) {
+        if (!out.isEmpty() && !out.endsWith('/') && !out.endsWith('\\'))
+            out += '/';
+        out += NomeCartellaSicuro(n);
+    }
+    return out;
+}
+
+bool CreaZip(const QString &sorgente, const QString &destinazione)
+{
+    return CreaZip(sorgente.contains(',') ? sorgente.split(',').mid(0, 2) : QStringList{sorgente}, destinazione);
+}
+
+bool CreaZip(const QStringList &sorgenti, const QString &destinazione)
+{
+    platform::ZipWriter zip(destinazione);
+    zip.setStoreFolderNames(false);
+    bool ok = !sorgenti.isEmpty();
+    for (const QString &f : sorgenti)
+        ok = zip.addFile(f) && ok;
+    if (ok && zip.write())
+        return true;
+    main_prg::ScriviLog("### Errore nel generare il ZIP del file sorgente=" + sorgenti.join(',') +
+                        "   destinazione=" + destinazione);
+    return false;
+}
+
+bool ConfermaSalvataggio(QSaveFile &f)
+{
+    if (!f.flush()) {
+        f.cancelWriting();
+        f.commit(); // drops the temporary file
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace Fuzioni

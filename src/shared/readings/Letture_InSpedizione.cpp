@@ -1,0 +1,77 @@
+#include "shared/readings/Letture_InSpedizione.h"
+
+#include "startup/MySql.h"
+
+#include <QSet>
+
+namespace letture_spedizione {
+
+namespace {
+
+// A branch database the ladder has not brought to the claims yet has none (the tests' base schema):
+// asked once it is there, so that no reader's statement fails on it.
+bool tabellaPresente()
+{
+    static QSet<QString> presenti;
+    const QString db = MySql::NomeDatabase(1);
+    if (presenti.contains(db))
+        return true;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select 1 from information_schema.tables where table_schema=database() and table_name=?",
+                       {Tabella}, QStringLiteral("letture in spedizione")) ||
+        rs.Eof())
+        return false;
+    presenti.insert(db);
+    return true;
+}
+
+} // namespace
+
+QString StatoVisto(const QString &alias)
+{
+    const QString id = alias.isEmpty() ? QStringLiteral("letture.id") : alias + "id";
+    return "if(" + alias + "stato='LET' and exists(select 1 from " + Tabella + " s_sp where s_sp.id_lettura=" + id +
+           "), 'SEL', " + alias + "stato)";
+}
+
+QString InSpedizione(const QString &alias)
+{
+    return alias + "stato in ('SEL','LET') and " + StatoVisto(alias) + "='SEL'";
+}
+
+bool InCorso(qint64 progressivo)
+{
+    if (!tabellaPresente())
+        return false;
+    MySql::Recordset rs;
+    const bool tutte = progressivo < 0;
+    if (!MySql::Esegui(1, rs, "select 1 from " + Tabella + (tutte ? QString() : " where progressivo=?") + " limit 1",
+                       tutte ? QVariantList{} : QVariantList{progressivo}, QStringLiteral("letture in spedizione")))
+        return false; // a schema without the claims has none
+    return !rs.Eof();
+}
+
+QString ColonnaStato(qint64 progressivo, const QString &alias)
+{
+    return InCorso(progressivo) ? StatoVisto(alias) : alias + "stato";
+}
+
+bool Presa(qint64 id)
+{
+    if (!tabellaPresente())
+        return false;
+    MySql::Recordset rs;
+    // A locking read: inside a caller's transaction it takes no snapshot of its own (the caller may
+    // count on its first plain read for that), and it sees the claim as it stands.
+    if (!MySql::Esegui(1, rs, "select 1 from " + Tabella + " where id_lettura=? lock in share mode", {id},
+                       QStringLiteral("lettura in spedizione")))
+        return false;
+    return !rs.Eof();
+}
+
+bool Rilascia(qint64 id, const QString &contesto)
+{
+    return !Presa(id) || MySql::Esegui(1, "delete from " + Tabella + " where id_lettura=?", {id}, contesto);
+}
+
+} // namespace letture_spedizione
