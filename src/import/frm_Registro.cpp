@@ -4,6 +4,7 @@
 
 #include "import/after/Passi_Dopo_Importazione.h"
 #include "import/finishing/Regole_Clienti.h"
+#include "import/frm_Codifiche.h"
 #include "import/frm_Config_Appalti.h"
 #include "import/frm_IN.h"
 #include "import/frm_OUT_Preferenze.h"
@@ -34,6 +35,7 @@ namespace registro {
 void importazione()
 {
     ui::registerWindow("frm_IN", [] { return new frm_IN(Fuzioni::ListePrincipale().finestra); });
+    registra<frm_Codifiche>("frm_Codifiche");
     registra<frm_Config_Appalti>("frm_Config_Appalti");
     registra<frm_Tracciati>("frm_Tracciati");
     registra<frm_OUT_Preferenze>("frm_OUT_Preferenze");

@@ -3,11 +3,11 @@
 
 #include "import/frm_Tracciati.h"
 
+#include "import/frm_Codifiche.h"
 #include "import/gui/Aspetto_Editori.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/database/MySql_Codifiche.h"
-#include "shared/frm_Codifiche.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/windows/Fuzioni_Input.h"

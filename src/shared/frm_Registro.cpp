@@ -2,7 +2,6 @@
 
 #include "platform/UiPort.h"
 #include "shared/frm_Attivita_sul_Web.h"
-#include "shared/frm_Codifiche.h"
 #include "shared/frm_Settings.h"
 #include "shared/windows/Attivita_Web.h"
 #include "startup/frm_autostart.h"
@@ -51,7 +50,6 @@ namespace registro {
 void base()
 {
     ui::registerWindow("frm_Settings", [] { return new frm_Settings(QApplication::activeWindow()); });
-    ui::registerWindow("frm_Codifiche", [] { return new frm_Codifiche(QApplication::activeWindow()); });
     // The splash window opens the configuration screen when a start-up phase needs it.
     frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
     // Pages, uploads and FTP transfers of every area show the web activity window.

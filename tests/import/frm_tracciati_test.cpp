@@ -1,6 +1,7 @@
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
 
+#include "import/frm_Codifiche.h"
 #include "import/frm_Tracciati.h"
 #include "import/gui/Aspetto_Editori.h"
 #include "platform/Spreadsheet.h"
@@ -8,7 +9,6 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/database/MySql_Codifiche.h"
 #include "shared/database/MySql_Tracciato.h"
-#include "shared/frm_Codifiche.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Cripta.h"

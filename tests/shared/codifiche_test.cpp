@@ -1,6 +1,6 @@
+#include "import/frm_Codifiche.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/database/MySql_Codifiche.h"
-#include "shared/frm_Codifiche.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"

@@ -1,4 +1,4 @@
-#include "shared/frm_Codifiche.h"
+#include "import/frm_Codifiche.h"
 
 #include "platform/gui/FlexGrid.h"
 #include "shared/database/MySql_Codifiche.h"
