@@ -1,7 +1,7 @@
 #include "mainwindow/frm_Operazione_in_Corso.h"
 
+#include "mainwindow/settings/Finestre_Servizio.h"
 #include "shared/gui/Aspetto.h"
-#include "shared/windows/Finestre_Servizio.h"
 
 #include <QApplication>
 #include <QEventLoop>

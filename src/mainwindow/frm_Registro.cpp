@@ -8,19 +8,20 @@
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
 #include "mainwindow/frm_Scelta_Range_Lav_File_Car.h"
+#include "mainwindow/frm_Settings.h"
 #include "mainwindow/frm_Stato_Carichi_Letturista.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/grid/Griglia_Colonne.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
 #include "shared/Ganci_Strumenti.h"
-#include "shared/frm_Settings.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/frm_autostart.h"
 #include "startup/main_prg_Globali.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -66,6 +67,9 @@ void principale()
         w->Carica();
         return w;
     });
+    ui::registerWindow("frm_Settings", [] { return new frm_Settings(QApplication::activeWindow()); });
+    // The splash window opens the configuration screen when a start-up phase needs it.
+    frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
     frm_autostart::ApriPersonalizzaGriglia = &apriPersonalizzaGriglia;
     frm_Settings::PartenzaDelSistema = [] {
         if (frm_main *w = frm_main::Istanza())

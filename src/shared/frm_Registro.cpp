@@ -2,9 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/frm_Attivita_sul_Web.h"
-#include "shared/frm_Settings.h"
 #include "shared/windows/Attivita_Web.h"
-#include "startup/frm_autostart.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -49,9 +47,6 @@ namespace registro {
 
 void base()
 {
-    ui::registerWindow("frm_Settings", [] { return new frm_Settings(QApplication::activeWindow()); });
-    // The splash window opens the configuration screen when a start-up phase needs it.
-    frm_autostart::ApriConfigurazione = &frm_Settings::Mostra;
     // Pages, uploads and FTP transfers of every area show the web activity window.
     Fuzioni::AttivitaWeb.mostra = &mostraAttivitaWeb;
     Fuzioni::AttivitaWeb.avanza = &avanzaAttivitaWeb;

@@ -1,10 +1,10 @@
 // The service windows that read or write the database: messages to the readers' terminals, the
 // connection panel's test and the saving of a grid schema's column widths.
 #include "mainwindow/frm_Operazione_in_Corso.h"
+#include "mainwindow/frm_Piattaforma_1.h"
+#include "mainwindow/frm_messaggi.h"
+#include "mainwindow/settings/Finestre_Servizio.h"
 #include "platform/SettingsStore.h"
-#include "shared/frm_Piattaforma_1.h"
-#include "shared/frm_messaggi.h"
-#include "shared/windows/Finestre_Servizio.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"

@@ -1,7 +1,7 @@
 // The configuration screen's four tables (edit, delete, new row) and the reset of the work tables.
+#include "mainwindow/frm_Settings.h"
+#include "mainwindow/settings/Configurazione_Griglie.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/config/Configurazione_Griglie.h"
-#include "shared/frm_Settings.h"
 #include "support/SettingsDb.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The configuration screen: opening behind its lock, saving, the connection test, the debug switch,
 // leaving, and the installation presets.
+#include "mainwindow/frm_Settings.h"
+#include "mainwindow/settings/Configurazione.h"
+#include "mainwindow/settings/Preset_Installazioni.h"
 #include "platform/SettingsStore.h"
 #include "platform/gui/FlexGrid.h"
-#include "shared/config/Configurazione.h"
-#include "shared/config/Preset_Installazioni.h"
-#include "shared/frm_Settings.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"

@@ -1,6 +1,6 @@
 #include "support/SettingsDb.h"
 
-#include "shared/frm_Settings.h"
+#include "mainwindow/frm_Settings.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"

@@ -1,6 +1,6 @@
-#include "shared/windows/Finestre_Servizio.h"
+#include "mainwindow/settings/Finestre_Servizio.h"
 
-#include "shared/config/Configurazione.h"
+#include "mainwindow/settings/Configurazione.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/windows/Scelte_Dati.h"

@@ -1,9 +1,9 @@
-#include "shared/frm_Settings.h"
+#include "mainwindow/frm_Settings.h"
 
+#include "mainwindow/settings/Preset_Installazioni.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Permessi.h"
-#include "shared/config/Preset_Installazioni.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/Fuzioni_Controlli.h"
 #include "shared/gui/main_prg_Centra.h"

@@ -1,8 +1,8 @@
-#include "shared/frm_messaggi.h"
+#include "mainwindow/frm_messaggi.h"
 
+#include "mainwindow/settings/Finestre_Servizio.h"
 #include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
-#include "shared/windows/Finestre_Servizio.h"
 #include "startup/MySql.h"
 
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "shared/config/Configurazione.h"
+#include "mainwindow/settings/Configurazione.h"
 
 #include "platform/UiPort.h"
 #include "shared/tables/Fuzioni_Tabelle.h"

@@ -1,7 +1,7 @@
-#include "shared/frm_Piattaforma_1.h"
+#include "mainwindow/frm_Piattaforma_1.h"
 
+#include "mainwindow/settings/Finestre_Servizio.h"
 #include "shared/gui/Aspetto.h"
-#include "shared/windows/Finestre_Servizio.h"
 #include "startup/MySql.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shared/config/Preset_Installazioni.h"
+#include "mainwindow/settings/Preset_Installazioni.h"
 
 #include "platform/Paths.h"
 #include "startup/main_prg_Log.h"

@@ -4,8 +4,8 @@
 // of branches, workstations, clients and contracts, the connection test and the reset of the work
 // tables. It opens behind the section lock "admin".
 
-#include "shared/config/Configurazione.h"
-#include "shared/config/Configurazione_Griglie.h"
+#include "mainwindow/settings/Configurazione.h"
+#include "mainwindow/settings/Configurazione_Griglie.h"
 
 #include <QDialog>
 #include <array>

@@ -1,5 +1,5 @@
 // Clear Sistema: the work tables of the installation emptied, all of them or none.
-#include "shared/config/Configurazione.h"
+#include "mainwindow/settings/Configurazione.h"
 
 #include "shared/Fuzioni_Permessi.h"
 #include "startup/MySql.h"

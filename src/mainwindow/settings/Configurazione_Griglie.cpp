@@ -1,4 +1,4 @@
-#include "shared/config/Configurazione_Griglie.h"
+#include "mainwindow/settings/Configurazione_Griglie.h"
 
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
