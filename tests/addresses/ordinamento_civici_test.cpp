@@ -78,6 +78,16 @@ TEST(CiviciDelDialogo, OltreSessantaquattroBitNonENumero)
                  {"pari", "1111", FiltroCivici::Pari, -1, "-3 +123456789012345678901 -1 +-99999999999999999999"},
                  {"crescente", "1111", FiltroCivici::Tutti, 0, "+1 +123456789012345678901 +3 +-99999999999999999999"},
              });
+    // At the edge: 2^63 either way is a text; the largest value below it is a number, and even.
+    Verifica({"9223372036854775808", "-9223372036854775808", "9223372036854774784", "4"},
+             {
+                 {"dispari", "1111", FiltroCivici::Dispari, -1,
+                  "+9223372036854775808 +-9223372036854775808 -9223372036854774784 -4"},
+                 {"pari", "1111", FiltroCivici::Pari, -1,
+                  "+9223372036854775808 +-9223372036854775808 +9223372036854774784 +4"},
+                 {"crescente", "1111", FiltroCivici::Tutti, 0,
+                  "+9223372036854775808 +-9223372036854775808 +4 +9223372036854774784"},
+             });
 }
 
 class CiviciOrdinamento : public zt::ProgramDbTest {

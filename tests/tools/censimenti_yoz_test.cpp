@@ -1,11 +1,13 @@
 // The YOZ census tables: the three files of the points not yet exported from a golden case, the
-// photo-count page judged on its status and body, a failed page or file marking nothing, and two
+// photo-count page judged on its status and body, a failed page, file or COMMIT marking nothing and
+// leaving no file, a tap point added while the counts are read left to the next run, and two
 // workstations exporting at once without exporting a point twice.
 
 #include "tools/FixtureCensimenti.h"
 
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
+#include "support/ProxyDb.h"
 #include "tools/surveys/Censimenti_Prese.h"
 #include "tools/surveys/Censimenti_Yoz.h"
 
@@ -176,6 +178,54 @@ TEST_F(CensimentiYoz, TheTablesAreNamedAfterTheCommit)
     const QStringList parziali = QDir(cartella.path()).entryList({"tab_foto_*.part-*"}, QDir::Files);
     ASSERT_EQ(parziali.size(), 1);
     EXPECT_EQ(righe(cartella.filePath(parziali[0])), zt::RigheDi(caso.percorso("atteso_foto.csv")));
+}
+
+// A tap point that another workstation adds while the photo counts are read has no count yet: it is
+// neither marked nor written, and the next run exports it with its own count.
+TEST_F(CensimentiYoz, ATapPointAddedWhileTheCountsAreReadWaitsForTheNextRun)
+{
+    zt::CasoGolden caso;
+    const auto web = casoDelleTabelle(caso);
+    ASSERT_TRUE(web->ok());
+    bool aggiunta = false;
+    const pdf_batch::RetePdf rete{[&](const QString &url, const QStringList &intestazioni) {
+        if (!aggiunta) {
+            aggiunta = true;
+            exec(siteDb(), "insert into punti_presa (punto_presa_id, data_ora) values ('P3', '2024-05-08 00:00:00')");
+            exec(siteDb(), "insert into punti_erogazione (punto_presa_id, punto_erogazione_id, matricola, tipo) values "
+                           "('P3', 'E7', 'M7', 'D')");
+        }
+        return pdf_batch::ReteHttp().get(url, intestazioni);
+    }};
+    const EsitoYoz e = EsportaTabelleYoz(cartella.path(), QDate(2024, 6, 7), rete);
+    ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(e.prese, 2);
+    EXPECT_EQ(esportati(), caso.valore("esportati"));
+    EXPECT_EQ(righe(file("tab_pdr_")), zt::RigheDi(caso.percorso("atteso_pdr.csv")));
+    const EsitoYoz dopo = EsportaTabelleYoz(cartella.path(), QDate(2024, 6, 7), pdf_batch::ReteHttp());
+    ASSERT_TRUE(dopo.ok) << dopo.testo.toStdString();
+    EXPECT_EQ(dopo.punti, 1);
+    EXPECT_EQ(dopo.prese, 1);
+    EXPECT_EQ(esportati(), caso.valore("esportati") + " E7");
+}
+
+// The program's link through a forwarder that can cut it at the COMMIT.
+class CensimentiYozCollegamento : public zt::ConProxy<CensimentiYoz> {};
+
+// The marks' COMMIT lost (the server never saw it): nothing is marked, and neither the tables nor
+// their temporary files stay in the folder.
+TEST_F(CensimentiYozCollegamento, AFailedCommitLeavesNoTableNorTemporaryFile)
+{
+    zt::CasoGolden caso;
+    const auto web = casoDelleTabelle(caso);
+    ASSERT_TRUE(web->ok());
+    const int tagli = proxy.Tagli();
+    proxy.TagliaAlCommit("update punti_erogazione set data_ora_esportazione", zt::ProxyDb::Taglio::InveceDelCommit);
+    const EsitoYoz e = EsportaTabelleYoz(cartella.path(), QDate(2024, 6, 7), pdf_batch::ReteHttp());
+    ASSERT_EQ(proxy.Tagli(), tagli + 1);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(esportati(), "E4");
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{});
 }
 
 // The console's branch: the work order's check and the question come first.

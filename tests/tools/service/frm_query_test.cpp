@@ -1,10 +1,12 @@
 // The SQL console offscreen: a statement run off the window's thread fills the grid, a refusal says
 // why and runs nothing, the row cap is told, a statement with "@" and "#" saved and opened again
-// through the picker, and a save that takes every row while a cancelled one writes nothing.
+// through the picker, a save that takes every row while a cancelled one writes nothing, and the log's
+// word when the console opens on the program's main account.
 
 #include "platform/gui/FlexGrid.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
 #include "tools/service/Query_Esecuzione.h"
@@ -179,6 +181,27 @@ TEST_F(ConsoleQuery, LaParolaRiservataAvviaIlConteggioESvuotaLaGriglia)
     QFile f(dati.filePath("conteggi.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("\r\n"), 4);
+}
+
+// Opening the console on the program's main account (the test installation names no account of its
+// own) says so in the log, for an office user's session too.
+TEST_F(ConsoleQuery, AprireLaConsoleSullAccountPrincipaleLoDiceNelLog)
+{
+    QTemporaryDir d;
+    const QString file = main_prg::FileLog, nome = main_prg::NomeUtilizzatore;
+    const int id = main_prg::IdUtilizzatore;
+    main_prg::FileLog = d.filePath("log.txt");
+    main_prg::IdUtilizzatore = 43;
+    main_prg::NomeUtilizzatore = "ZT_FINESTRA";
+    ASSERT_TRUE(servizio::OpzioniQueryImpostate().utente.isEmpty());
+    {
+        frm_Query w;
+    }
+    const QString log = zt::TestoDelLog();
+    main_prg::FileLog = file;
+    main_prg::NomeUtilizzatore = nome;
+    main_prg::IdUtilizzatore = id;
+    EXPECT_EQ(log.count("account principale"), 1) << log.toStdString();
 }
 
 } // namespace
