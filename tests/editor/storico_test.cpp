@@ -18,6 +18,7 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/LetturaInterrotta.h"
 #include "support/StampaQt.h"
 
 #include <QCheckBox>
@@ -311,6 +312,37 @@ TEST_F(Storico, OttoRigheAlPiuESoloLetteOSpedite)
     EXPECT_EQ(e.righe[0][storico::cProDie], "1,00");
 }
 
+// A meter's history without a row limit is read block after block: the consumption pairs rows
+// across blocks, and a read cut off halfway lists nothing of its pass.
+TEST_F(Storico, UnoStoricoLettoABlocchiEInterrottoNonSiMostraAMeta)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "MURTEVLO";
+    main_prg::Azienda = "GALZO";
+    const auto ripristina = qScopeGuard([] {
+        main_prg::Azienda = "DEMO";
+        Fuzioni::TabellaAppalti[3].ente_nome.clear();
+    });
+    exec(siteDb(), "insert into letture (appalto_id, codice_ente, progressivo, sequenza, stato, matricola, pdr, "
+                   "data_lettura, lettura, cifre) select 3, 7, seq, seq, 'LET', '123', 1234, '01/01/2025', seq * 10, "
+                   "'6' from seq_1_to_2500");
+    storico::Contesto c = contesto();
+    c.matricola = "123";
+    Esito e = storico::RaccogliStorico(c, {});
+    ASSERT_EQ(e.stato, Esito::Stato::Completo);
+    ASSERT_EQ(e.righe.size(), 2500);
+    QStringList consumi = colonna(e.righe, storico::cConsumo);
+    EXPECT_EQ(consumi.takeLast(), "");
+    EXPECT_EQ(consumi, QStringList(2499, "10"));
+    {
+        zt::LetturaInterrotta interrotta;
+        e = storico::RaccogliStorico(c, {});
+        ASSERT_EQ(interrotta.Interrotte(), 1);
+    }
+    EXPECT_EQ(e.stato, Esito::Stato::Fallito);
+    EXPECT_EQ(e.didascalia, "NON SI RIESCE A RECUPERARE IL QUICK STORICO PER QUESTO UTENTE");
+    EXPECT_TRUE(e.righe.isEmpty());
+}
+
 TEST_F(Storico, FiltroDiColonnaFissatoDallaRigaPiuRecente)
 {
     passata(50, "10/03/2025", "300", {{"chiave_univoca", "K"}, {"pdr", 1111}});
@@ -558,6 +590,19 @@ TEST_F(StoricoEditor, StoricoDelleBandeDelPuntoDiErogazione)
     // Without its supply point a reading has no bands of its own: 0 is every keyless reading's.
     passata(20, "10/12/2024", "100", {{"extra", record}, {"lavorazione_id", 200}, {"pdr", 0}});
     ASSERT_TRUE(storico::RigheFasce("0", 3, bande));
+    EXPECT_TRUE(bande.isEmpty());
+
+    // A read of the bands cut off halfway fails and lists nothing.
+    exec(siteDb(), "insert into letture (appalto_id, codice_ente, progressivo, lavorazione_id, sequenza, stato, pdr, "
+                   "extra) select 3, 7, 100 + seq, 1000 + seq, seq, 'LET', 4321, '" +
+                       record + "' from seq_1_to_2500");
+    ASSERT_TRUE(storico::RigheFasce("4321", 3, bande));
+    EXPECT_EQ(bande.size(), 2500);
+    {
+        zt::LetturaInterrotta interrotta;
+        EXPECT_FALSE(storico::RigheFasce("4321", 3, bande));
+        ASSERT_EQ(interrotta.Interrotte(), 1);
+    }
     EXPECT_TRUE(bande.isEmpty());
 
     exec(siteDb(), "update letture set flag_foto_5 = 0");

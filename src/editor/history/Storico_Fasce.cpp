@@ -38,11 +38,7 @@ bool RigheFasce(const QString &pdr, int appaltoId, QVector<QStringList> &righe)
     QStringList tabelle{"letture"};
     if (main_prg::LavorazioniArchiviateDalla > 0)
         tabelle << "letture_archivio";
-    for (const QString &tabella : tabelle) {
-        MySql::Recordset rs;
-        if (!MySql::Esegui(1, rs, "select * from " + tabella + " where pdr=? order by lavorazione_id desc", {pdr},
-                           "Storico triorarie"))
-            return false;
+    auto blocco = [&](MySql::Recordset &rs) {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const std::optional<QStringList> bande = fasce::RigaStorico(t, rs.Txt("extra"));
             if (!bande)
@@ -54,7 +50,15 @@ bool RigheFasce(const QString &pdr, int appaltoId, QVector<QStringList> &righe)
             r += *bande;
             righe << r;
         }
-    }
+        return true;
+    };
+    for (const QString &tabella : tabelle)
+        if (!MySql::LeggiAvanti(1, "select * from " + tabella + " where pdr=? order by lavorazione_id desc", {pdr},
+                                "Storico triorarie", blocco)) {
+            // Half a history is not shown as the whole one.
+            righe.clear();
+            return false;
+        }
     return true;
 }
 

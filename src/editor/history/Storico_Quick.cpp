@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace storico {
 
@@ -258,10 +259,24 @@ struct Raccolta {
         return r;
     }
 
-    void passata(MySql::Recordset &rs)
+    // A pass reads its rows block after block; the consumption pairs each row with the next one of
+    // the same pass, across blocks too.
+    qsizetype primaDellaPassata = 0;
+    qint64 lette = 0;
+
+    void inizioPassata()
     {
-        const qsizetype primaDellaPassata = righe.size();
+        primaDellaPassata = righe.size();
+        lette = 0;
+    }
+
+    // Rows of a pass that failed halfway are not part of the history.
+    void annullaPassata() { righe.resize(primaDellaPassata); }
+
+    void blocco(MySql::Recordset &rs)
+    {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            ++lette;
             if (!esternoFatto) {
                 bool errore = false;
                 if (!PassaFamiglia(c, rs.Txt("appalto_id"), rs.Txt("codice_ente"), &errore)) {
@@ -284,7 +299,28 @@ struct Raccolta {
                     throw Imprevisto{QStringLiteral("Overflow")};
             }
         }
-        rs.Close();
+    }
+
+    // One pass over a statement's rows, read forward. An error of the rows (Imprevisto) stops the
+    // read and comes out once the driver has let the statement go.
+    bool passata(const QString &sql, const QVariantList &valori)
+    {
+        inizioPassata();
+        std::optional<Imprevisto> guasto;
+        const bool ok = MySql::LeggiAvanti(1, sql, valori, QStringLiteral("Storico"), [&](MySql::Recordset &rs) {
+            try {
+                blocco(rs);
+                return true;
+            } catch (const Imprevisto &e) {
+                guasto = e;
+                return false;
+            }
+        });
+        if (guasto)
+            throw *guasto;
+        if (!ok)
+            annullaPassata();
+        return ok;
     }
 };
 
@@ -547,15 +583,13 @@ Esito RaccogliStorico(const Contesto &c, const Filtri &f, const Sorgenti &s)
         for (;;) {
             const Istruzione ist = ComponiIstruzione(c, s, enti, archivio, f);
             main_prg::ScriviLog("STORICO[ Query ]: " + ist.sql);
-            MySql::Recordset rs;
-            if (!MySql::ApriRecordset(1, rs, ist.sql, ist.valori)) {
+            if (!r->passata(ist.sql, ist.valori)) {
                 esito.stato = Esito::Stato::Fallito;
                 esito.didascalia = QStringLiteral("NON SI RIESCE A RECUPERARE IL QUICK STORICO PER QUESTO UTENTE");
                 esito.righe = r->righe;
                 return esito;
             }
-            if (rs.RecordCount() == 0) {
-                rs.Close();
+            if (r->lette == 0) {
                 if (!archivio) {
                     esito.stato = Esito::Stato::Vuoto;
                     esito.didascalia = QStringLiteral("NESSUNO STORICO PER QUESTO UTENTE");
@@ -563,19 +597,13 @@ Esito RaccogliStorico(const Contesto &c, const Filtri &f, const Sorgenti &s)
                 }
                 break;
             }
-            r->passata(rs);
             if (!archivio && PassoEsterno(c) && !r->esternoFatto) {
                 r->esternoFatto = true;
-                const QString tabella = TabellaEsterna(c, s);
-                MySql::Recordset est;
-                if (!tabella.isEmpty() &&
-                    MySql::ApriRecordset(1, est,
-                                         "SELECT " + Colonne(r->appalto.flag_gestione_pdp) + " FROM " + tabella +
-                                             " WHERE pdr = ? AND " + Fuzioni::ChiaveValida("pdr") +
-                                             " ORDER BY progressivo DESC",
-                                         {ValoreCodice(c.pdr)}) &&
-                    est.RecordCount() > 0)
-                    r->passata(est);
+                // The branch's own history table is optional: a failed read of it lists nothing of it.
+                if (const QString tabella = TabellaEsterna(c, s); !tabella.isEmpty())
+                    r->passata("SELECT " + Colonne(r->appalto.flag_gestione_pdp) + " FROM " + tabella +
+                                   " WHERE pdr = ? AND " + Fuzioni::ChiaveValida("pdr") + " ORDER BY progressivo DESC",
+                               {ValoreCodice(c.pdr)});
             }
             if (archivio || !PassataArchivio(c))
                 break;
