@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -86,14 +87,18 @@ void stampaContatori(const char *cosa, const ContatoriServer &prima, const Conta
            dopo.pagineScritte - prima.pagineScritte);
 }
 
-// Waits (up to a minute) until the server has purged what earlier statements left behind, so that
-// each measured statement starts from the same state instead of sharing the server with that work.
+// Waits until the server has purged what earlier statements left behind, so that each measured
+// statement starts from the same state instead of sharing the server with that work. The history
+// length counts transactions, not rows: one UPDATE of 200,000 readings is one entry that takes
+// the purge threads seconds, so nothing short of an empty history will do.
 void attendiPurga()
 {
+    if (MySql::EseguiQuery(1, "set global innodb_max_purge_lag_wait=0"))
+        return;
     for (int i = 0; i < 600; ++i) {
         MySql::Recordset rs;
         if (!MySql::ApriRecordset(1, rs, "show global status like 'Innodb_history_list_length'") || rs.Eof() ||
-            rs.Field(1).toString().toLongLong() < 100)
+            rs.Field(1).toString().toLongLong() == 0)
             return;
         QThread::msleep(100);
     }
@@ -312,8 +317,14 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     // The first yardstick again, here, so that the ratio of the goal comes from this run.
     attendiPurga();
     QString errore;
-    const double outfile = zt::SelectIntoOutfileBench(
-        Colonne, "from letture where progressivo=1 and indice_file=7 order by sequenza", errore);
+    // Three times: one OUTFILE moves by half from one to the next, so the ratio is taken against
+    // their median.
+    std::vector<double> outfiles;
+    for (int i = 0; i < 3 && errore.isEmpty(); ++i)
+        outfiles.push_back(zt::SelectIntoOutfileBench(
+            Colonne, "from letture where progressivo=1 and indice_file=7 order by sequenza", errore));
+    std::sort(outfiles.begin(), outfiles.end());
+    const double outfile = errore.isEmpty() ? outfiles[1] : -1;
     // The second yardstick: the server changing the state of the same rows by itself, as the run's
     // SPE marking must (its SEL step claims the readings beside the table instead).
     attendiPurga();
@@ -330,8 +341,9 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         if (const double s = millisecondiPasso(passi, marcatura) / 1000; s >= 0 && aggiornamento > 0)
             printf("  %s marking: %.1f s, %.2f times the UPDATE\n", marcatura, s, s / aggiornamento);
     if (outfile > 0)
-        printf("SELECT ... INTO OUTFILE of the same columns and rows: %.2f s (the export: %.1f times)\n", outfile,
-               secondi / outfile);
+        printf("SELECT ... INTO OUTFILE of the same columns and rows: %.2f / %.2f / %.2f s, median %.2f s (the "
+               "export: %.1f times)\n",
+               outfiles[0], outfiles[1], outfiles[2], outfile, secondi / outfile);
     else
         printf("SELECT ... INTO OUTFILE: %s\n", qPrintable(errore));
     stampaServer();
