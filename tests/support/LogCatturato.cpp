@@ -7,15 +7,17 @@
 
 namespace zt {
 
-LogCatturato::LogCatturato()
+LogCatturato::LogCatturato() : LogCatturato(1, main_prg::UtenteSupporto()) {}
+
+LogCatturato::LogCatturato(int idUtente, const QString &nomeUtente)
 {
     file_ = dir_.path() + "/log.txt";
     vecchioFile_ = main_prg::FileLog;
     vecchioNome_ = main_prg::NomeUtilizzatore;
     vecchioId_ = main_prg::IdUtilizzatore;
     main_prg::FileLog = file_;
-    main_prg::NomeUtilizzatore = main_prg::UtenteSupporto();
-    main_prg::IdUtilizzatore = 1;
+    main_prg::NomeUtilizzatore = nomeUtente;
+    main_prg::IdUtilizzatore = idUtente;
 }
 
 LogCatturato::~LogCatturato()

@@ -1,6 +1,6 @@
 #pragma once
-// Captures the program log of a test: while it lives, the support user is logged in and the daily
-// log goes to a temporary file, so that the test can read the lines the program wrote.
+// Captures the program log of a test: while it lives, the support user (or the user given) is logged
+// in and the daily log goes to a temporary file, so that the test can read the lines the program wrote.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,7 @@ namespace zt {
 class LogCatturato {
 public:
     LogCatturato();
+    LogCatturato(int idUtente, const QString &nomeUtente); // an office user's session instead
     ~LogCatturato(); // restores the user and the log file
     LogCatturato(const LogCatturato &) = delete;
     LogCatturato &operator=(const LogCatturato &) = delete;

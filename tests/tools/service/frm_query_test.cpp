@@ -187,21 +187,12 @@ TEST_F(ConsoleQuery, LaParolaRiservataAvviaIlConteggioESvuotaLaGriglia)
 // own) says so in the log, for an office user's session too.
 TEST_F(ConsoleQuery, AprireLaConsoleSullAccountPrincipaleLoDiceNelLog)
 {
-    QTemporaryDir d;
-    const QString file = main_prg::FileLog, nome = main_prg::NomeUtilizzatore;
-    const int id = main_prg::IdUtilizzatore;
-    main_prg::FileLog = d.filePath("log.txt");
-    main_prg::IdUtilizzatore = 43;
-    main_prg::NomeUtilizzatore = "ZT_FINESTRA";
+    const zt::LogCatturato log(43, "ZT_FINESTRA");
     ASSERT_TRUE(servizio::OpzioniQueryImpostate().utente.isEmpty());
     {
         frm_Query w;
     }
-    const QString log = zt::TestoDelLog();
-    main_prg::FileLog = file;
-    main_prg::NomeUtilizzatore = nome;
-    main_prg::IdUtilizzatore = id;
-    EXPECT_EQ(log.count("account principale"), 1) << log.toStdString();
+    EXPECT_EQ(log.conta("account principale"), 1) << log.testo().toStdString();
 }
 
 } // namespace

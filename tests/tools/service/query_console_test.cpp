@@ -211,13 +211,8 @@ TEST_F(QueryConsole, UnaSolaIstruzioneQualunqueSiaLOpzioneDelDriver)
 
 TEST_F(QueryConsole, LAccountPrincipaleEDettoNelLogUnaVoltaPerSessione)
 {
-    QTemporaryDir d;
-    const QString file = main_prg::FileLog, nome = main_prg::NomeUtilizzatore;
-    const int id = main_prg::IdUtilizzatore;
-    main_prg::FileLog = d.filePath("log.txt");
     // An office user's session, whose log keeps only what every log keeps.
-    main_prg::IdUtilizzatore = 41;
-    main_prg::NomeUtilizzatore = "ZT_UFFICIO";
+    const zt::LogCatturato log(41, "ZT_UFFICIO");
     OpzioniQuery propria;
     propria.utente = "zt_query_sola";
     AvvisaAccountPrincipale(propria);
@@ -233,9 +228,6 @@ TEST_F(QueryConsole, LAccountPrincipaleEDettoNelLogUnaVoltaPerSessione)
     EXPECT_EQ(zt::TestoDelLog().count("account principale"), 2);
     ASSERT_FALSE(MySql::Pwd.isEmpty());
     EXPECT_FALSE(zt::TestoDelLog().contains(MySql::Pwd));
-    main_prg::FileLog = file;
-    main_prg::NomeUtilizzatore = nome;
-    main_prg::IdUtilizzatore = id;
 }
 
 TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
