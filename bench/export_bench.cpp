@@ -87,15 +87,14 @@ void stampaContatori(const char *cosa, const ContatoriServer &prima, const Conta
            dopo.pagineScritte - prima.pagineScritte);
 }
 
-// Waits until the server has purged what earlier statements left behind, so that each measured
-// statement starts from the same state instead of sharing the server with that work. The history
-// length counts transactions, not rows: one UPDATE of 200,000 readings is one entry that takes
-// the purge threads seconds, so nothing short of an empty history will do.
+// Waits (up to two minutes) until the server has purged what earlier statements left behind, so
+// that each measured statement starts from the same state instead of sharing the server with that
+// work. The history length counts transactions, not rows: one UPDATE of 200,000 readings is one
+// entry that takes the purge threads seconds, so nothing short of an empty history will do. (The
+// server's own wait, innodb_max_purge_lag_wait, would never return while a read view holds the purge.)
 void attendiPurga()
 {
-    if (MySql::EseguiQuery(1, "set global innodb_max_purge_lag_wait=0"))
-        return;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         MySql::Recordset rs;
         if (!MySql::ApriRecordset(1, rs, "show global status like 'Innodb_history_list_length'") || rs.Eof() ||
             rs.Field(1).toString().toLongLong() == 0)
