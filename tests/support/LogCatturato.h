@@ -11,7 +11,8 @@ namespace zt {
 class LogCatturato {
 public:
     LogCatturato();
-    LogCatturato(int idUtente, const QString &nomeUtente); // an office user's session instead
+    // An office user's session instead of the support user's.
+    LogCatturato(int idUtente, const QString &nomeUtente);
     ~LogCatturato(); // restores the user and the log file
     LogCatturato(const LogCatturato &) = delete;
     LogCatturato &operator=(const LogCatturato &) = delete;
