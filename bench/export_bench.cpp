@@ -87,20 +87,44 @@ void stampaContatori(const char *cosa, const ContatoriServer &prima, const Conta
            dopo.pagineScritte - prima.pagineScritte);
 }
 
-// Waits (up to two minutes) until the server has purged what earlier statements left behind, so
-// that each measured statement starts from the same state instead of sharing the server with that
-// work. The history length counts transactions, not rows: one UPDATE of 200,000 readings is one
-// entry that takes the purge threads seconds, so nothing short of an empty history will do. (The
-// server's own wait, innodb_max_purge_lag_wait, would never return while a read view holds the purge.)
-void attendiPurga()
+// Waits (up to two minutes) until the server's global status `stato` is 0.
+void attendiZero(const char *stato)
 {
     for (int i = 0; i < 1200; ++i) {
         MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs, "show global status like 'Innodb_history_list_length'") || rs.Eof() ||
-            rs.Field(1).toString().toLongLong() == 0)
+        if (!MySql::ApriRecordset(1, rs, QString("show global status like '%1'").arg(QLatin1String(stato))) ||
+            rs.Eof() || rs.Field(1).toString().toLongLong() == 0)
             return;
         QThread::msleep(100);
     }
+}
+
+// Waits until the server is as quiet as before the benchmark prepared the step, so that each measured
+// statement starts from the same state instead of sharing the server with that work:
+// - purged: the history length counts transactions, not rows; one UPDATE of 200,000 readings is one
+//   entry that takes the purge threads seconds, so nothing short of an empty history will do (the
+//   server's own wait, innodb_max_purge_lag_wait, never returns while a read view holds the purge);
+// - its changed pages written out, which empties the redo log: left there, the 70 MB of redo of the
+//   reset of the states pushed the next statement's writes past the log's capacity, and the server
+//   then flushed pages in the middle of it, more or less from one run to the next. The flushing is
+//   hurried for the wait and put back as it was.
+void attendiServerQuieto()
+{
+    attendiZero("Innodb_history_list_length");
+    MySql::Recordset prima;
+    if (!MySql::ApriRecordset(1, prima,
+                              "select @@innodb_max_dirty_pages_pct, @@innodb_io_capacity, @@innodb_io_capacity_max") ||
+        prima.Eof())
+        return;
+    const QString pct = prima.Field(0).toString(), capacita = prima.Field(1).toString(),
+                  massima = prima.Field(2).toString();
+    MySql::EseguiQuery(1, "set global innodb_io_capacity_max = 100000");
+    MySql::EseguiQuery(1, "set global innodb_io_capacity = 100000");
+    MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = 0");
+    attendiZero("Innodb_buffer_pool_pages_dirty");
+    MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = " + pct);
+    MySql::EseguiQuery(1, "set global innodb_io_capacity = " + capacita);
+    MySql::EseguiQuery(1, "set global innodb_io_capacity_max = " + massima);
 }
 
 // The table's size beside the server's buffer pool and redo log.
@@ -270,7 +294,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
         amb.porta->clear();
         amb.porta->answerYes();
-        attendiPurga();
+        attendiServerQuieto();
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -314,7 +338,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
                                       : "",
            secondi, QFile(uscita).size());
     // The first yardstick again, here, so that the ratio of the goal comes from this run.
-    attendiPurga();
+    attendiServerQuieto();
     QString errore;
     // Three times: one OUTFILE moves by half from one to the next, so the ratio is taken against
     // their median.
@@ -326,7 +350,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     const double outfile = errore.isEmpty() ? outfiles[1] : -1;
     // The second yardstick: the server changing the state of the same rows by itself, as the run's
     // SPE marking must (its SEL step claims the readings beside the table instead).
-    attendiPurga();
+    attendiServerQuieto();
     const ContatoriServer primaUpdate = contatoriServer();
     QElapsedTimer u;
     u.start();

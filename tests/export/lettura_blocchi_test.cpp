@@ -292,6 +292,29 @@ TEST_F(LetturaBlocchiProva, UnaLetturaCambiataDopoIlSuoRecordFermaIlFile)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='LET'").toInt(), Letture - 1);
 }
 
+// A reading taken out of the selection by another workstation once the run has claimed it, its claim
+// left in place: the claims then count one reading more than the selection holds, so the blocks'
+// ends come from the selection itself, and the file ships every other reading, whoever builds the
+// records (every one by the server: written by the thread beside the copy).
+TEST_F(LetturaBlocchiProva, UnaLetturaToltaDopoLaPresaNonSpostaIBlocchi)
+{
+    exec(siteDb(), "update letture set data_lettura='01/03/2024'");
+    for (const bool dalProgramma : {false, true}) {
+        SCOPED_TRACE(dalProgramma ? "record del programma" : "record del server");
+        tuttiDalProgramma = dalProgramma;
+        esportazione::PassoSpedizione = [this](const char *passo) {
+            if (qstrcmp(passo, "letture prese") == 0)
+                exec(siteDb(), "update letture set stato='ASS' where codice_utente=10");
+        };
+        const esportazione::EsitoRun e = esegui(3);
+        EXPECT_EQ(e.stato, esportazione::EsitoRun::Stato::Concluso) << port.dump().toStdString();
+        EXPECT_EQ(leggi(uscita()).count('\n'), Letture - 1);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1").toInt(),
+                  Letture - 1);
+        EXPECT_EQ(scalar(siteDb(), "select stato from letture where codice_utente=10"), "ASS");
+    }
+}
+
 } // namespace
 
 namespace {

@@ -188,6 +188,24 @@ TEST_F(PresaLetture, SegnaSpediteSoloLeLettureAncoraPrese)
     }
 }
 
+// The taken readings in shipping order, from the claims and the file's SEL readings: a claimed reading
+// that became SEL meanwhile is one reading, and the other file's reading is none of them.
+TEST_F(PresaLetture, LePreseInOrdineContanoOgniLetturaUnaVolta)
+{
+    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    auto coppia = [&](int sequenza) { return std::pair<qint64, qint64>{sequenza, id(sequenza).toLongLong()}; };
+    for (const char *altrove : {"", "update letture set stato='SEL' where sequenza=1"}) {
+        SCOPED_TRACE(altrove);
+        if (*altrove)
+            exec(siteDb(), altrove);
+        const std::optional<PreseInOrdine> p = LeggiPreseInOrdine(PresaSpedizione::NomePerFile(7), 58, 7, 3);
+        ASSERT_TRUE(p.has_value()) << MySql::UltimoErrore.toStdString();
+        EXPECT_EQ(p->totale, 4);
+        EXPECT_EQ(p->fini, (std::vector<std::pair<qint64, qint64>>{coppia(3)}));
+        EXPECT_EQ(p->ultima, coppia(4));
+    }
+}
+
 // A run lets go of its own claims only; a dead run's go all at once.
 TEST_F(PresaLetture, LasciaLeLettureDellaSuaCorsa)
 {

@@ -754,6 +754,10 @@ private:
     const PresaSpedizione *tenuta_ = nullptr;
     // The client file being shipped, and what became of its result when the run stopped there.
     QString inCorso_, ritirato_, incerto_;
+    // The file's readings counted from its claims, with the ends of its first blocks of `passoPrese_`.
+    std::optional<PreseInOrdine> prese_;
+    int passoPrese_ = 0;
+    qint64 contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta);
 };
 
 void Run::spedisci(const FileDaSpedire &file)
@@ -882,21 +886,6 @@ void Run::spedisci(const FileDaSpedire &file)
     const QStringList colonne = colonneSelezione(sonda.FieldNames(), piano, conRegole || !censimentiFermi_);
     const QStringList espressioni = espressioniSelezione(colonne);
     const bool fetta = Fuzioni::IsIntero(p_.trance) && p_.trance.toLongLong() >= 0 && p_.trance.toLongLong() <= Blocco;
-    qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
-    if (fetta)
-        totale = qMin(totale, p_.trance.toLongLong());
-    fase = "10";
-    if (totale == 0) {
-        main_prg::ScriviLog("NESSUNA LETTURA DA SPEDIRE");
-        main_prg::ScriviLog({});
-        colora(file.riga, "ARANCIO");
-        nonDetto = true;
-        return;
-    }
-
-    // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
-    // with its own number as soon as it is complete; outside slice mode the maximum is not read.
-    const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
     PianoRecord::Dati dati{&a, SeparatoreOut(a), p_.azienda, chiave};
     RecordServer server;
     server.motivo = p_.recordDalProgramma ? QStringLiteral("chiesto dalla spedizione")
@@ -906,8 +895,20 @@ void Run::spedisci(const FileDaSpedire &file)
             const qsizetype i = colonne.indexOf(c);
             return i < 0 ? QString() : espressioni[i];
         });
+    const qint64 totale = contaSelezione(spe, file, server, fetta);
+    fase = "10";
+    if (totale == 0) {
+        main_prg::ScriviLog("NESSUNA LETTURA DA SPEDIRE");
+        main_prg::ScriviLog({});
+        colora(file.riga, "ARANCIO");
+        nonDetto = true;
+        return;
+    }
     main_prg::ScriviLog(server.motivo.isEmpty() ? QStringLiteral("SPE: record costruiti dal server")
                                                 : "SPE: record costruiti dal programma: " + server.motivo);
+    // In slice mode the contract's maximum cuts the slice into a series of files, each shipped
+    // with its own number as soon as it is complete; outside slice mode the maximum is not read.
+    const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
     Uscita u{file, a, chiave, speL, join, piano, colonne, espressioni, server, tempo, -1, -1, {}};
     for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
         const qint64 quanti = qMin(massimo, totale - fatti);
@@ -1199,11 +1200,35 @@ void Run::scriviCompatte(BloccoLetture &b, LettureCompatte &rs)
     }
 }
 
+// The number of readings the file ships (at most the slice's in slice mode). A whole file read ahead
+// by blocks reads the ends of its blocks from its claims' index too, without the readings' rows.
+qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, const RecordServer &server, bool fetta)
+{
+    prese_.reset();
+    const qint64 totale = conta("select count(*) from letture where " + spe.testo, spe.parametri);
+    if (fetta)
+        return qMin(totale, p_.trance.toLongLong());
+    passoPrese_ = server.motivo.isEmpty() ? Blocco : BloccoAnticipato;
+    if (p_.connessioniRecord >= 2 && totale > passoPrese_) {
+        prese_ = LeggiPreseInOrdine(presa_, p_.lavorazione, file.id, passoPrese_);
+        if (!prese_)
+            throw guastoSql();
+    }
+    return totale;
+}
+
 // The last reading (sequence, id) of each full block of `passo` of the `resto` readings after the
 // last one written, in their order; `ultimaLettura` the last of the `resto` when there are as many.
 std::vector<std::pair<qint64, qint64>> Run::finiBlocchi(const Uscita &u, qint64 resto, int passo,
                                                         std::optional<std::pair<qint64, qint64>> &ultimaLettura)
 {
+    // The file's first blocks, as its claims gave them: as many claims as readings in the selection
+    // are the selection's readings.
+    if (std::optional<PreseInOrdine> p = std::exchange(prese_, std::nullopt);
+        p && u.ultimaSeq < 0 && passo == passoPrese_ && resto == p->totale) {
+        ultimaLettura = p->ultima;
+        return std::move(p->fini);
+    }
     QVariantList par = u.speL.parametri;
     par << u.ultimaSeq << u.ultimaSeq << u.ultimoId << passo << resto << resto;
     MySql::Recordset rs;

@@ -58,17 +58,27 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
                        sel, Contesto))
         return -1;
     qint64 segnate = MySql::RigheModificate;
-    // Driven by the claims' index, each reading found by its key; a reading no longer LET was
-    // changed by another workstation and is not this file's any more.
-    QVariantList prese{numeroInvio, presa, lavorazione, idFile};
-    prese += fino;
-    if (!MySql::Esegui(1,
-                       "update letture_in_spedizione s straight_join letture l on l.id = s.id_lettura set "
-                       "l.stato='SPE', l.numero_invio=? where s.presa=? and l.progressivo=? and l.indice_file=? and "
-                       "l.stato='LET' and (s.sequenza < ? or (s.sequenza = ? and s.id_lettura <= ?))",
-                       prese, Contesto))
+    // The claimed readings, read through the file's index from the first claimed one: the server
+    // changes each row as it reads it (driven by the claims it would gather the rows first and read
+    // each again to change it), the index holds no `stato`, and a slice reads only its part of a
+    // large file. A reading no longer LET was changed by another workstation and is not this file's
+    // any more.
+    MySql::Recordset primo;
+    if (!MySql::Esegui(1, primo, "select min(sequenza) from letture_in_spedizione where presa=?", {presa}, Contesto))
         return -1;
-    segnate += MySql::RigheModificate;
+    if (!primo.Eof() && !primo.Field(0).isNull()) {
+        QVariantList prese{numeroInvio, lavorazione, idFile, primo.Field(0)};
+        prese += fino;
+        prese << presa;
+        if (!MySql::Esegui(1,
+                           "update letture l force index (progressivo_file_sequenza) straight_join "
+                           "letture_in_spedizione s on s.id_lettura = l.id set l.stato='SPE', l.numero_invio=? "
+                           "where l.progressivo=? and l.indice_file=? and l.sequenza >= ? and (l.sequenza < ? or "
+                           "(l.sequenza = ? and l.id <= ?)) and l.stato='LET' and s.presa=?",
+                           prese, Contesto))
+            return -1;
+        segnate += MySql::RigheModificate;
+    }
     QVariantList via{presa};
     via += fino;
     if (!MySql::Esegui(1,
@@ -77,6 +87,31 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
                        via, Contesto))
         return -1;
     return segnate;
+}
+
+std::optional<PreseInOrdine> LeggiPreseInOrdine(const QString &presa, qint64 lavorazione, qint64 idFile, int passo)
+{
+    // A SEL reading that was claimed too is one reading: hence the union's distinct rows.
+    MySql::Recordset rs;
+    if (passo <= 0 ||
+        !MySql::Esegui(1, rs,
+                       "select sequenza, id, n, t from (select sequenza, id, row_number() over (order by sequenza, "
+                       "id) as n, count(*) over () as t from (select sequenza, id_lettura as id from "
+                       "letture_in_spedizione where presa=? union select sequenza, id from letture where "
+                       "progressivo=? and indice_file=? and stato='SEL') u) x where n % ? = 0 or n = t order by n",
+                       {presa, lavorazione, idFile, passo}, Contesto))
+        return std::nullopt;
+    PreseInOrdine p;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::pair<qint64, qint64> r{rs.Field(0).toLongLong(), rs.Field(1).toLongLong()};
+        const qint64 n = rs.Field(2).toLongLong();
+        p.totale = rs.Field(3).toLongLong();
+        if (n % passo == 0)
+            p.fini.push_back(r);
+        if (n == p.totale)
+            p.ultima = r;
+    }
+    return p;
 }
 
 std::optional<bool> MarcaturaRegistrata(const Condizione &scritte, qint64 segnate)

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace esportazione {
 
@@ -28,6 +30,18 @@ qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo
 // shipping order) become SPE with `numeroInvio`, and their claims go. The number marked, -1 when a
 // statement failed.
 qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId, int numeroInvio);
+
+// The readings that the run under `presa` took on the file `idFile` of the work order `lavorazione`,
+// in shipping order (sequence, then id): how many, the (sequence, id) of each `passo`-th one and of
+// the last. Read from the claims' own index and the file's SEL readings, without the readings' rows:
+// a claimed reading that another workstation has since taken out of the selection still counts, so
+// that blocks bounded by these ends hold at most `passo` readings of the selection each, never more.
+struct PreseInOrdine {
+    qint64 totale = 0;
+    std::vector<std::pair<qint64, qint64>> fini;
+    std::optional<std::pair<qint64, qint64>> ultima;
+};
+std::optional<PreseInOrdine> LeggiPreseInOrdine(const QString &presa, qint64 lavorazione, qint64 idFile, int passo);
 
 // After a COMMIT of the file's transaction whose answer was lost: true when the `segnate` readings it
 // marked (`scritte`, CondizioneScritte) are no longer to mark, false when they all still are, nullopt
