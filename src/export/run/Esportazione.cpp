@@ -1209,11 +1209,9 @@ qint64 Run::contaSelezione(const Condizione &spe, const FileDaSpedire &file, con
     if (fetta)
         return qMin(totale, p_.trance.toLongLong());
     passoPrese_ = server.motivo.isEmpty() ? Blocco : BloccoAnticipato;
-    if (p_.connessioniRecord >= 2 && totale > passoPrese_) {
+    // Where they cannot be read, the ends come from the selection's rows as for every later block.
+    if (p_.connessioniRecord >= 2 && totale > passoPrese_)
         prese_ = LeggiPreseInOrdine(presa_, p_.lavorazione, file.id, passoPrese_);
-        if (!prese_)
-            throw guastoSql();
-    }
     return totale;
 }
 

@@ -36,6 +36,7 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
 // the last. Read from the claims' own index and the file's SEL readings, without the readings' rows:
 // a claimed reading that another workstation has since taken out of the selection still counts, so
 // that blocks bounded by these ends hold at most `passo` readings of the selection each, never more.
+// Nothing when the server refused the read.
 struct PreseInOrdine {
     qint64 totale = 0;
     std::vector<std::pair<qint64, qint64>> fini;
