@@ -3,14 +3,15 @@
 SET NAMES latin1;
 INSERT IGNORE INTO `ente` (`ente_id`, `ente_nome`) VALUES (1, 'ENTE DIMOSTRATIVO');
 
--- Its water contract: a fixed-width delivery of 141 characters per record, *.TXT in the folder
+-- Its water contract: a fixed-width delivery of 161 characters per record, *.TXT in the folder
 -- "ENTE DIMOSTRATIVO/ACQUA" of the import folder. The supply point (pdr) is the meter's key: the
--- recovery of the last shipment's reading and order matches on it.
+-- recovery of the last shipment's reading and order matches on it. The client gives each meter's
+-- position, so that the GPS map and the distances have something to show before anyone reads.
 INSERT IGNORE INTO `appalto`
     (`appalto_id`, `appalto_ente_id`, `appalto_fornitura`, `appalto_tipo`, `appalto_pattern`,
      `appalto_pattern_out`, `appalto_lunghezza_record`, `appalto_righe_di_intestazione`, `file_tipo`,
      `file_tipo_out`, `appalto_esiste_tracciato`)
-VALUES (1, 1, 'A', 'M', '*.TXT', '*.TXT', 141, 0, 1, 1, 1);
+VALUES (1, 1, 'A', 'M', '*.TXT', '*.TXT', 161, 0, 1, 1, 1);
 
 INSERT IGNORE INTO `tracciato`
     (`tracciato_appalto_id`, `tracciato_campo`, `tracciato_alias`, `tracciato_colonna`, `tracciato_lunghezza`,
@@ -26,13 +27,15 @@ VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN/O
        (1, 'matricola', 'Matricola', 108, 12, 'varchar(30)', 'NO', 8, 'IN/OUT', 12, 'SD', ''),
        (1, 'lettura_precedente_ente', 'Lettura precedente', 120, 8, 'varchar(14)', 'NO', 9, 'IN', 0, '', ''),
        (1, 'pdr', 'PDR', 128, 14, 'bigint(20)', 'NO', 10, 'IN', 0, '', ''),
+       (1, 'latitudine', 'Latitudine', 142, 10, 'varchar(15)', 'NO', 11, 'IN', 0, '', ''),
+       (1, 'longitudine', 'Longitudine', 152, 10, 'varchar(15)', 'NO', 12, 'IN', 0, '', ''),
        -- The result record: customer code, serial, reading, its date and time, first note code.
-       (1, 'lettura', 'Lettura', 23, 0, 'varchar(14)', 'NO', 11, 'OUT', 8, 'N', ''),
-       (1, 'data_lettura', 'Data lettura', 31, 0, 'varchar(10)', 'NO', 12, 'OUT', 8, 'YYYYMMDD', ''),
-       (1, 'ora_lettura', 'Ora lettura', 39, 0, 'varchar(8)', 'NO', 13, 'OUT', 4, 'HHNN', ''),
-       (1, 'segn1', 'Nota', 43, 0, 'varchar(5)', 'NO', 14, 'OUT', 3, 'SS', ''),
+       (1, 'lettura', 'Lettura', 23, 0, 'varchar(14)', 'NO', 13, 'OUT', 8, 'N', ''),
+       (1, 'data_lettura', 'Data lettura', 31, 0, 'varchar(10)', 'NO', 14, 'OUT', 8, 'YYYYMMDD', ''),
+       (1, 'ora_lettura', 'Ora lettura', 39, 0, 'varchar(8)', 'NO', 15, 'OUT', 4, 'HHNN', ''),
+       (1, 'segn1', 'Nota', 43, 0, 'varchar(5)', 'NO', 16, 'OUT', 3, 'SS', ''),
        -- The whole client record kept with the reading: the export ships no reading without it.
-       (1, 'extra', 'RECORD', 1, 141, 'text', 'NO', 15, 'IN', 0, '', '');
+       (1, 'extra', 'RECORD', 1, 161, 'text', 'NO', 17, 'IN', 0, '', '');
 
 -- A grid schema for the demonstration workstation (branch 1, computer 1): the columns an office looks
 -- at first, so that a first start opens the main window instead of the grid customisation.
