@@ -202,10 +202,10 @@ TEST_F(Schema, DemoDataLoadsOnTopAndAgainWithoutDuplicates)
         EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM fornitura"), "4");
         EXPECT_EQ(scalar(db, "SELECT amministratore FROM utilizzatori WHERE id = 1"), "1");
         // The private installation's demonstration contract and its layout.
-        EXPECT_EQ(scalar(db, "SELECT appalto_lunghezza_record FROM appalto WHERE appalto_id = 1"), "141");
-        // Ten fields read from the delivery (the supply point among them) and its whole record, four
-        // more written into the result file.
-        EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM tracciato WHERE tracciato_appalto_id = 1"), "15");
+        EXPECT_EQ(scalar(db, "SELECT appalto_lunghezza_record FROM appalto WHERE appalto_id = 1"), "161");
+        // Twelve fields read from the delivery (the supply point and the meter's position among them)
+        // and its whole record, four more written into the result file.
+        EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM tracciato WHERE tracciato_appalto_id = 1"), "17");
     }
 }
 
