@@ -80,6 +80,11 @@ TEST_F(ContrattoDimostrativo, TheSecondWorkOrderTakesEachCustomersOwnLastReading
         const EsitoImportazione primo = importa(tutti("Giro di marzo"));
         ASSERT_TRUE(primo.conclusa) << port.dump().toStdString();
         ASSERT_EQ(primo.letture, Clienti);
+        // Each meter's position as the client gives it, in decimal degrees, around the client's towns.
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=" + QString::number(primo.numero) +
+                                       " and latitudine regexp '^45[.][0-9]{6}$' and longitudine regexp "
+                                       "'^11[.][0-9]{6}$'"),
+                  QString::number(Clienti));
         lettaESpedita(primo.numero);
 
         consegnaDimostrativa();
