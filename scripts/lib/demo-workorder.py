@@ -62,7 +62,12 @@ imported = days[0] - datetime.timedelta(days=3)
 period_end = today + datetime.timedelta(days=14)
 
 out = ["-- The demonstration work order part way through its round (scripts/lib/demo-workorder.py).",
-       "SET NAMES utf8mb4;", "START TRANSACTION;"]
+       "SET NAMES utf8mb4;"]
+# The readings name their work order by id too, in a column the upgrade ladder adds at its first step
+# (at the end of the table, as here: the ladder then finds it and adds it to the copies of the table).
+out.append(f"ALTER TABLE `{site}`.`letture` ADD COLUMN IF NOT EXISTS `lavorazione_id` int(10) unsigned DEFAULT 0;")
+# A change of the table ends a transaction: the rows come after it, all in one.
+out.append("START TRANSACTION;")
 out.append("INSERT IGNORE INTO `letturista` (`letturista_id`, `letturista_numero`, `letturista_nome`, "
            "`letturista_telefono`, `letturista_sede_id`) VALUES " +
            ", ".join(f"({n}, {n}, {q(name)}, {q(phone)}, 1)" for n, name, phone in READERS) + ";")
@@ -137,9 +142,6 @@ out.append(f"INSERT IGNORE INTO `{site}`.`caricoterminali` (`caricoterminali_id`
            f"`caricoterminali_terminale`) VALUES " +
            ", ".join(f"({load}, {q(READERS[terminal - 1][1])}, {q(dmy(days[0]))}, {q(dmy(period_end))}, "
                      f"{WORK_ORDER}, {terminal})" for load, terminal, _ in LOADS) + ";")
-# The readings name their work order by id too, in a column the upgrade ladder adds at its first step
-# (at the end of the table, as here: the ladder then finds it and adds it to the copies of the table).
-out.append(f"ALTER TABLE `{site}`.`letture` ADD COLUMN IF NOT EXISTS `lavorazione_id` int(10) unsigned DEFAULT 0;")
 out.append(f"INSERT INTO `{site}`.`letture` (`extra`, `appalto_id`, `progressivo`, `sequenza`, `stato`, `carico`, "
            "`terminale`, `pdr`, `codice_utente`, `utente`, `indirizzo`, `civico`, `comune`, `cap`, `provincia`, "
            "`periodicita`, `matricola`, `lettura_precedente_ente`, `data_lettura`, `ora_lettura`, `lettura`, `consumo`, "
