@@ -5,6 +5,7 @@
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache of demo_data beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_data  # noqa: E402
 
