@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <cstdio>
 #include <iostream>
@@ -338,6 +339,39 @@ TEST_F(DuePostazioni, ARecoveryWhileAnotherWorkstationCopiesLeavesItsRowsAlone)
     EXPECT_EQ(letture("7"), "0");
     EXPECT_EQ(letture("8"), "500");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_nome='GIRO_7.TXT'"), "0");
+    righeCoerenti();
+    QDir(a->dirIn + "/..").removeRecursively();
+}
+
+// Neither workstation may make a table of its own (a view holds each one's name), so both stage into
+// the shared table: workstation 7 dies there, workstation 8 is held with its rows staged for the same
+// work order. 7's recovery takes away its own staged rows alone, and 8 then copies all of its own.
+TEST_F(DuePostazioni, ARecoveryInTheSharedStagingTableLeavesAnotherRunsStagedRows)
+{
+    lavorazioneComune();
+    for (const char *postazione : {"7", "8"})
+        exec(siteDb(), QString("create or replace view importazione_letture_1_%1 as select 1 as x").arg(postazione));
+    auto viste = qScopeGuard([this] {
+        for (const char *postazione : {"7", "8"})
+            exec(siteDb(), QString("drop view if exists importazione_letture_1_%1").arg(postazione));
+    });
+    auto a = avvia("7", 300, "staging", false);
+    ASSERT_TRUE(a->attendiFermo()) << a->uscita.toStdString();
+    a->uccidi();
+    auto b = avvia("8", 500, "staging", true);
+    ASSERT_TRUE(b->attendiFermo()) << b->uscita.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where progressivo=" + numero_), "800");
+    const QString log = riavviaPostazione7(a->dirIn);
+    EXPECT_TRUE(log.contains("annullata")) << log.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from importazione_letture where progressivo=" + numero_), "500");
+    b->prosegui();
+    EXPECT_EQ(b->fine(), "conclusa 500");
+    // The staging tables are counted below.
+    viste.dismiss();
+    for (const char *postazione : {"7", "8"})
+        exec(siteDb(), QString("drop view importazione_letture_1_%1").arg(postazione));
+    EXPECT_EQ(letture("7"), "0");
+    EXPECT_EQ(letture("8"), "500");
     righeCoerenti();
     QDir(a->dirIn + "/..").removeRecursively();
 }
