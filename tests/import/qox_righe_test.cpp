@@ -4,6 +4,7 @@
 
 #include "FixtureQox.h"
 
+#include "support/ProxyDb.h"
 #include "support/TriggerDiProva.h"
 
 #include "import/outside/Qox_Copia.h"
@@ -27,6 +28,9 @@ protected:
     }
     const QString Aggiornata = "LET|51|Da Validare|05/03/2026|10:20:30|04/03/2026|08:00:00|nota|1234";
 };
+
+// The same, with the program's link to the server through a forwarder that can cut it.
+class RigheQoxCollegamentoPerso : public zt::ConProxy<RigheQox> {};
 
 TEST_F(RigheQox, TheRequestsOwnOpenReadingIsUpdatedOnceAndLogged)
 {
@@ -181,6 +185,46 @@ TEST_F(RigheQox, ARestoredCopyWhoseUpdateChangesNothingIsUndone)
         EXPECT_TRUE(log[0].startsWith("FALLITA|0|20260306|90507|update letture set stato = 'LET', codice_utente = 500"))
             << log[0].toStdString();
         EXPECT_EQ(corsa.aggiornate, 0);
+    }
+}
+
+// Restore mode: the COMMIT of the restored copy never reaches the server (the link is cut in its
+// place), which undoes it. No copy is reported made, with or without its update: not done, no id,
+// no second reading; the copy's failure is logged (the update's, by the caller that ran it).
+TEST_F(RigheQoxCollegamentoPerso, ARestoredCopyWhoseCommitFailedIsNotReportedMade)
+{
+    struct Caso {
+        const char *nome;
+        bool conAggiornamento;
+    };
+    const Caso casi[] = {{"senza aggiornamento", false}, {"con aggiornamento", true}};
+    const QStringList prima = righe("select * from letture order by id");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(siteDb(), "delete from query_update_sincronizzazione_qox");
+        corsa.anomalie.clear();
+        AggiornaCopia aggiorna;
+        if (c.conAggiornamento)
+            aggiorna = [](qint64 id) { return Esegui("update letture set nota = 'ripristinata' where id = ?", {id}); };
+        const int tagli = proxy.Tagli();
+        proxy.TagliaAlCommit("insert into letture", zt::ProxyDb::Taglio::InveceDelCommit);
+        const EsitoCopia e = Query_travaso_Insert_QOX(
+            corsa, RigaDaCelle(zt::CelleQox("500", "Da Validare", "K4", "5004")), true, 6, aggiorna);
+        EXPECT_EQ(proxy.Tagli(), tagli + 1);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.nuovoId, 0);
+        EXPECT_EQ(righe("select * from letture order by id"), prima);
+        if (c.conAggiornamento) {
+            EXPECT_FALSE(e.aggiornamento.Fatta());
+            EXPECT_TRUE(registro().isEmpty());
+        } else {
+            const QStringList log = registro();
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_TRUE(log[0].startsWith("FALLITA|0|20260306|90507|insert into letture")) << log[0].toStdString();
+            EXPECT_TRUE(
+                corsa.anomalie.contains("Errore inserimento nuovo record, query su : id= 500 and matricola_radio = K4"))
+                << corsa.anomalie.toStdString();
+        }
     }
 }
 

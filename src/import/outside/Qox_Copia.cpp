@@ -109,11 +109,11 @@ EsitoCopia ripristina(Corsa &c, const RigaQox &r, qint64 idLettura, const Aggior
                            {c.progressivo, r.contratto, idLettura})
                    : Eseguita{};
         const qint64 nuovo = IdCopia(e);
-        if (nuovo > 0) {
-            if (!aggiorna) {
-                const bool fatta = t.Commit();
-                return {fatta, fatta ? nuovo : 0, {}};
-            }
+        if (nuovo > 0 && !aggiorna) {
+            if (t.Commit())
+                return {true, nuovo, {}};
+            e.righe = -1; // not committed: a copy that failed, logged as one
+        } else if (nuovo > 0) {
             aggiornamento = aggiorna(nuovo);
             if (aggiornamento.Fatta() && t.Commit())
                 return {true, nuovo, aggiornamento};
