@@ -6,9 +6,13 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/run/Importazione_InCorso.h"
+#include "platform/Odbc.h"
 #include "support/ProxyDb.h"
+#include "support/TestDb.h"
 
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace importazione;
 
@@ -32,6 +36,12 @@ protected:
             righe << QString("M%1").arg(i, 9, 10, QChar('0')) + QString("UTENTE %1").arg(i).leftJustified(20) +
                          QString("%1").arg(i, 8, 10, QChar('0'));
         consegna(30, "GIRO.TXT", righe);
+    }
+
+    void TearDown() override
+    {
+        PassoImportazione = {};
+        ConProxy::TearDown();
     }
 
     QString conta(QSqlDatabase db, const QString &tabella) { return scalar(db, "select count(*) from " + tabella); }
@@ -97,6 +107,52 @@ TEST_F(ImportaCollegamentoPerso, UnCommitSenzaRispostaNonAnnullaCioCheIlServerHa
                       "1|" + QString::number(Letture));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The copy's COMMIT performed and its answer lost; before the run looks at what the server kept,
+// another workstation deletes ten of the copied readings. What the run finds is neither its copy
+// nor nothing: it cannot tell, says so and keeps its mark, and the next start finishes the run by
+// the readings it finds.
+TEST_F(ImportaCollegamentoPerso, UnaCopiaCambiataPrimaDelControlloNonSiDaPerFatta)
+{
+    giro();
+    proxy.TagliaAlCommit("insert into letture (", Taglio::DopoIlCommit);
+    // Armed once the copy is written, for the first statement after its COMMIT that counts the
+    // readings of the run's files.
+    PassoImportazione = [this](const char *passo) {
+        if (qstrcmp(passo, "copia") != 0)
+            return;
+        proxy.PrimaDellIstruzione("select count(*) as n from letture where progressivo=", [this] {
+            const QString nome = QStringLiteral("zt_altra_postazione");
+            {
+                QString errore;
+                ASSERT_TRUE(platform::odbc::open(nome, zt::testParams(dbs()->site), &errore)) << errore.toStdString();
+                QSqlQuery q(QSqlDatabase::database(nome));
+                EXPECT_TRUE(q.exec("delete from letture where sequenza <= 10")) << q.lastError().text().toStdString();
+                EXPECT_EQ(q.numRowsAffected(), 10);
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+    };
+    const EsitoImportazione e = importa(tutti());
+    PassoImportazione = {};
+    EXPECT_EQ(proxy.Tagli(), 1);
+    EXPECT_FALSE(e.conclusa) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Non si sa se le letture importate siano state copiate nella lavorazione 1"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Importazione conclusa con successo"));
+    EXPECT_TRUE(ImportazioneInSospeso());
+    EXPECT_EQ(conta(siteDb(), "letture"), QString::number(Letture - 10));
+    QString log;
+    ASSERT_TRUE(RipristinaImportazioneInterrotta(&log));
+    EXPECT_TRUE(log.contains("completata all'avvio: " + QString::number(Letture - 10) + " letture"))
+        << log.toStdString();
+    EXPECT_FALSE(ImportazioneInSospeso());
+    EXPECT_EQ(conta(siteDb(), "caricofile"), "1");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -122,6 +123,8 @@ struct ProxyDb::Stato {
     int tagli = 0;
     QString frammentoErrore; // armed error answer
     QByteArray errore;       // its packet's payload
+    QString frammentoPrima;  // armed work before a statement
+    std::function<void()> prima;
     QStringList istruzioni;
     std::list<Coppia> coppie; // the thread's alone
 
@@ -171,7 +174,14 @@ struct ProxyDb::Stato {
             const unsigned char comando = static_cast<unsigned char>(p[4]);
             if (comando == ComQuery || comando == ComStmtPrepare) {
                 const QString sql = QString::fromUtf8(p.mid(5));
-                std::lock_guard<std::mutex> g(m);
+                std::unique_lock<std::mutex> g(m);
+                if (!frammentoPrima.isEmpty() && sql.contains(frammentoPrima, Qt::CaseInsensitive)) {
+                    frammentoPrima.clear();
+                    const std::function<void()> lavoro = std::exchange(prima, {});
+                    g.unlock();
+                    lavoro();
+                    g.lock();
+                }
                 istruzioni << sql;
                 if (istruzioni.size() > MassimoIstruzioni)
                     istruzioni.removeFirst();
@@ -415,6 +425,13 @@ void ProxyDb::RispondiConErrore(const QString &frammento, int codice, const QStr
     s_->frammentoErrore = frammento;
     s_->errore = QByteArray(1, char(0xff)) + char(codice & 0xff) + char((codice >> 8) & 0xff) + '#' +
                  sqlstate.toLatin1().left(5) + testo.toUtf8();
+}
+
+void ProxyDb::PrimaDellIstruzione(const QString &frammento, std::function<void()> prima)
+{
+    std::lock_guard<std::mutex> g(s_->m);
+    s_->frammentoPrima = frammento;
+    s_->prima = std::move(prima);
 }
 
 int ProxyDb::Tagli() const

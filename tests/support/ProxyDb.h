@@ -4,10 +4,12 @@
 // the server directly. It reads the commands the program sends as they pass, so that it can cut a
 // link right after a COMMIT reached the server (the server performs it, its answer is lost) or in
 // place of the COMMIT (the server never sees it and undoes the transaction); it can also cut every
-// link and refuse new ones for a while, as a server that went away.
+// link and refuse new ones for a while, as a server that went away, and let another workstation's
+// work in just before a statement of the program.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,6 +39,10 @@ public:
     // The next statement holding `frammento` is answered with the server error `codice` (`sqlstate`,
     // `testo`) and never reaches the server: a cluster node's refusal of a statement, for instance.
     void RispondiConErrore(const QString &frammento, int codice, const QString &sqlstate, const QString &testo);
+    // Before the next statement holding `frammento` (any case) goes on to the server, `prima` runs on
+    // the forwarder's thread, which waits for it: another workstation's work, on a connection of its
+    // own, between two statements of the program.
+    void PrimaDellIstruzione(const QString &frammento, std::function<void()> prima);
     // Cuts done so far.
     int Tagli() const;
     // Every open link cut; until Riapri() no new connection is taken (the client's connect is refused).
