@@ -8,6 +8,7 @@
 #include "FixtureEsportazione.h"
 #include "export/run/Lettura_Blocchi.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "platform/OdbcReader.h"
 #include "support/AltraTransazione.h"
 #include "support/LimiteFile.h"
 #include "support/ProgramDb.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr int Letture = 45000; // three blocks of the run, the last one partial
+
+// The block a reading thread is reading (-1 in the run's own thread, and before a thread's first).
+thread_local int bloccoInLettura = -1;
 
 class LetturaBlocchiProva : public zt::EsportazioneProva {
 protected:
@@ -43,6 +47,7 @@ protected:
     {
         esportazione::ProvaLetturaBlocco = {};
         esportazione::PassoSpedizione = {};
+        platform::odbc::FetchProbe = nullptr;
         EsportazioneProva::TearDown();
     }
 
@@ -180,6 +185,30 @@ TEST_F(LetturaBlocchiProva, IRecordScrittiAccantoAllaCopiaSonoQuelliDellaSolaCon
     // The transaction began before the writing was over.
     EXPECT_LT(passi.indexOf("anticipo"), passi.indexOf("scrittura")) << passi.join(' ').toStdString();
     EXPECT_GE(passi.indexOf("anticipo"), 0) << passi.join(' ').toStdString();
+}
+
+// The link of a read ahead lost in the middle of the second block's rows: that block is not taken
+// for whole, the run reads it again on its own connection, and the file is the one the run's
+// connection writes alone, every reading shipped with its record.
+TEST_F(LetturaBlocchiProva, UnBloccoInterrottoAMetaSiRileggeSullaConnessioneDellaSpedizione)
+{
+    const QByteArray unaConnessione = esportaCon(1);
+    std::atomic<int> interrotte{0};
+    esportazione::ProvaLetturaBlocco = [](int n) {
+        bloccoInLettura = n;
+        return true;
+    };
+    platform::odbc::FetchProbe = [&interrotte](qsizetype lettura) {
+        if (bloccoInLettura != 1 || lettura != 1)
+            return true;
+        ++interrotte;
+        return false;
+    };
+    const QByteArray scritto = esportaCon(3);
+    platform::odbc::FetchProbe = nullptr;
+    EXPECT_EQ(interrotte.load(), 1);
+    EXPECT_EQ(scritto.count('\n'), Letture);
+    EXPECT_EQ(scritto, unaConnessione);
 }
 
 // Another workstation changes letture's definition (its ladder at its start, say) while the file's
@@ -348,29 +377,62 @@ TEST_F(LetturaBlocchiProva, LAvvisoDiLunghezzaVieneDatoFuoriDallaTransazione)
 
 namespace {
 
-class BlocchiDelServer : public zt::ProgramDbTest {};
+class BlocchiDelServer : public zt::ProgramDbTest {
+protected:
+    void TearDown() override
+    {
+        esportazione::ProvaLetturaBlocco = {};
+        platform::odbc::FetchProbe = nullptr;
+        zt::ProgramDbTest::TearDown();
+    }
+};
 
-// A block that the server stops after 49,999 of its rows (an error it finds on a later row) is not
-// handed over as read, and the reading ends there: the run goes on from the blocks before it.
-// (The driver reads a whole result when it runs the statement: the stop comes as the statement's
-// failure, and a driver that hands rows over as they come gives it at the fetch.)
+// A block that the server stops after 49,999 of its rows (an error it finds on a later row), or whose
+// link is lost in the middle of its rows, is not handed over as read, and the reading ends there: the
+// run goes on from the blocks before it. (The driver reads a whole result when it runs the
+// statement: the server's stop comes as the statement's failure; a link lost after the first rows
+// comes at a later fetch, as with a driver that hands rows over as they come.)
 TEST_F(BlocchiDelServer, UnBloccoFermatoDalServerNonVieneConsegnato)
 {
-    esportazione::LetturaBlocchi lettura({"select seq from seq_1_to_10",
-                                          "select if(t.seq = 50000, (select 1 from seq_1_to_2 s where s.seq >= "
-                                          "t.seq - 49999), t.seq) from seq_1_to_100000 t",
-                                          "select seq from seq_1_to_5"},
-                                         2, 2);
-    QStringList righe;
-    QString errore;
-    ASSERT_TRUE(lettura.Prossimo(righe, errore)) << errore.toStdString();
-    EXPECT_EQ(righe.size(), 10);
-    righe.clear();
-    EXPECT_FALSE(lettura.Prossimo(righe, errore));
-    EXPECT_TRUE(errore.contains("Subquery returns more than 1 row")) << errore.toStdString();
-    EXPECT_TRUE(righe.isEmpty());
-    EXPECT_FALSE(lettura.Prossimo(righe, errore));
-    EXPECT_TRUE(righe.isEmpty());
+    struct Caso {
+        const char *nome;
+        QString secondo; // the second block's statement
+        bool collegamentoPerso;
+        const char *errore;
+    } casi[] = {
+        {"errore del server",
+         "select if(t.seq = 50000, (select 1 from seq_1_to_2 s where s.seq >= t.seq - 49999), t.seq) from "
+         "seq_1_to_100000 t",
+         false, "Subquery returns more than 1 row"},
+        {"collegamento perso alla seconda lettura", "select seq from seq_1_to_100000", true, "Lost connection"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::atomic<int> interrotte{0};
+        esportazione::ProvaLetturaBlocco = [](int n) {
+            bloccoInLettura = n;
+            return true;
+        };
+        platform::odbc::FetchProbe = [&](qsizetype lettura) {
+            if (!c.collegamentoPerso || bloccoInLettura != 1 || lettura != 1)
+                return true;
+            ++interrotte;
+            return false;
+        };
+        esportazione::LetturaBlocchi lettura({"select seq from seq_1_to_10", c.secondo, "select seq from seq_1_to_5"},
+                                             2, 2);
+        QStringList righe;
+        QString errore;
+        ASSERT_TRUE(lettura.Prossimo(righe, errore)) << errore.toStdString();
+        EXPECT_EQ(righe.size(), 10);
+        righe.clear();
+        EXPECT_FALSE(lettura.Prossimo(righe, errore));
+        EXPECT_TRUE(errore.contains(c.errore)) << errore.toStdString();
+        EXPECT_TRUE(righe.isEmpty()) << righe.size();
+        EXPECT_FALSE(lettura.Prossimo(righe, errore));
+        EXPECT_TRUE(righe.isEmpty());
+        EXPECT_EQ(interrotte.load(), c.collegamentoPerso ? 1 : 0);
+    }
 }
 
 } // namespace
