@@ -174,6 +174,57 @@ TEST_F(RecordServerDb, OgniCodiceScriveIlRecordDelProgramma)
             }
 }
 
+// A line break inside a value, whoever builds the record: a blank in its place, one line per reading
+// of the layout's width, in a fixed-width file and in a delimited one.
+TEST_F(RecordServerDb, UnACapoNelValoreNonSpezzaIlRecord)
+{
+    struct Caso {
+        const char *nome;
+        QString valore, fisso, delimitato;
+    };
+    const Caso casi[] = {
+        {"CR LF", "riga1\r\nriga2", "000101riga1  riga2  riga1  riga220240301",
+         "000101;riga1  riga2;riga1  riga2;20240301"},
+        {"LF", "riga1\nriga2", "000102riga1 riga2   riga1 riga2 20240301", "000102;riga1 riga2;riga1 riga2;20240301"},
+        {"CR", "riga1\rriga2", "000103riga1 riga2   riga1 riga2 20240301", "000103;riga1 riga2;riga1 riga2;20240301"},
+        {"in testa e in coda", "\r\nriga2\n\r", "000104riga2           riga2     20240301",
+         "000104;riga2;riga2;20240301"},
+    };
+    QList<QStringList> letture;
+    for (int i = 0; i < int(std::size(casi)); ++i)
+        letture << QStringList{QString::number(i + 1),   "LET",          casi[i].valore,
+                               QString::number(101 + i), casi[i].valore, "01/03/2024"};
+    for (const int tipo : {1, 2})
+        for (const bool dalProgramma : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2")
+                             .arg(tipo == 1 ? "a lunghezza fissa" : "delimitato",
+                                  dalProgramma ? "(record del programma)" : "(record del server)")
+                             .toStdString());
+            SetUp();
+            Fuzioni::RecordAppalto &a = contratto(12, "ENTE DI PROVA");
+            a.file_tipo_out = quint8(tipo);
+            a.appalto_separatore_out = tipo == 2 ? ";" : "";
+            salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""},
+                                   {2, "matricola", "", 7, 0, 14, "OUT", "SD", ""},
+                                   {3, "extra", "CHIAVE", 21, 12, 12, "IN/OUT", "", ""},
+                                   {4, "data_lettura", "", 33, 0, 8, "OUT", "YYYYMMDD", ""}});
+            fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "matricola", "data_lettura"},
+                           letture);
+            port.answerYes();
+            esportazione::ParametriRun p = parametri();
+            p.recordDalProgramma = dalProgramma;
+            const esportazione::EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+            ASSERT_EQ(e.stato, esportazione::EsitoRun::Stato::Concluso) << port.dump().toStdString();
+            EXPECT_EQ(e.recordDalServer, dalProgramma ? 0 : qint64(std::size(casi)));
+            QStringList attese;
+            for (const Caso &c : casi)
+                attese << (tipo == 1 ? c.fisso : c.delimitato);
+            EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/F.TXT").toStdString(),
+                      (attese.join("\r\n") + "\r\n").toStdString());
+            port.clear();
+        }
+}
+
 // Layouts with a field the server cannot build exactly: the program builds them, and says why.
 TEST(RecordServer, UnCampoDelProgrammaLasciaIlTracciatoAlProgramma)
 {

@@ -206,6 +206,8 @@ QString PianoRecord::Costruisci(const RecordLettura &l, const Dati &d) const
             v.remove(d.separatore);
         if (v.isEmpty())
             v = c.predefinito;
+        // A line break inside a value would split the client's record.
+        v = Fuzioni::ValoreInRiga(v);
         const CampoFormattato f = FormattaCampo(v, c.riempimento, c.lunghezza, c.nome);
         if (f.arresto != ArrestoCampo::Nessuno) {
             main_prg::ScriviLog("### Stringa OUT che ha dato errore: " + record);

@@ -69,6 +69,13 @@ Sql vuoto(const Sql &v)
 
 const Sql Nullo = testo(QStringLiteral("NULL"));
 
+// Fuzioni::ValoreInRiga: each CR and LF a blank, so that the value keeps to its line.
+Sql inRiga(const Sql &v)
+{
+    return chiama("replace", {chiama("replace", {v, valore(QStringLiteral("\r")), testo("' '")}),
+                              valore(QStringLiteral("\n")), testo("' '")});
+}
+
 // The fill of Fuzioni::RiempiCampo: the value trimmed of its spaces, then "SD" left-aligned and cut
 // at the right, "SS" right-aligned and cut at the left, "N" zero-filled with the minus sign first.
 Sql comeSD(const Sql &v, int n)
@@ -323,6 +330,7 @@ RecordServer Compilatore::Compila()
             v = chiama("replace", {*v, valore(sep), testo("''")});
         if (!c.predefinito.isEmpty())
             v = se(vuoto(*v), valore(c.predefinito), *v);
+        v = inRiga(*v);
         std::optional<Sql> f = formato(c, *v);
         if (!f)
             break;
