@@ -11,6 +11,7 @@
 #include "startup/MySql.h"
 #include "support/PassiAvanzamento.h"
 
+#include <QTemporaryDir>
 #include <functional>
 
 using namespace importazione;
@@ -369,10 +370,32 @@ void righeProva(DestinazioneStaging &d, const QString &tabella)
     ASSERT_TRUE(d.ConfermaFile());
 }
 
-QStringList fileDelleRighe()
-{
-    return QDir::temp().entryList({"zux_righe_*"}, QDir::Files);
-}
+// While it lives, the program makes its temporary files in a folder of its own: other test programs
+// (and other runs on this computer) make and remove theirs in the shared one meanwhile.
+class TemporaneiPropri {
+public:
+    TemporaneiPropri() : prima_(qgetenv("TMPDIR")), cera_(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(cartella_.path()));
+    }
+    ~TemporaneiPropri()
+    {
+        if (cera_)
+            qputenv("TMPDIR", prima_);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaneiPropri(const TemporaneiPropri &) = delete;
+    TemporaneiPropri &operator=(const TemporaneiPropri &) = delete;
+
+    bool Pronti() const { return cartella_.isValid() && QDir::tempPath() == cartella_.path(); }
+    QStringList File() const { return QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir cartella_;
+    const QByteArray prima_;
+    const bool cera_;
+};
 
 } // namespace
 
@@ -388,7 +411,8 @@ TEST_F(ServiziLettore, RowsLoadedFromFilesOrBlocksAreStoredAsTheirInsertsStoreTh
     // Several files and blocks, and a statement between two of them.
     RighePerFileCaricato = 4;
     RighePerBloccoParametri = 4;
-    const QStringList prima = fileDelleRighe();
+    const TemporaneiPropri temporanei;
+    ASSERT_TRUE(temporanei.Pronti());
     {
         ScritturaDiretta perInsert(200, 1000), perFile, perBlocchi;
         ASSERT_TRUE(perInsert.ScriviInParallelo());
@@ -413,7 +437,7 @@ TEST_F(ServiziLettore, RowsLoadedFromFilesOrBlocksAreStoredAsTheirInsertsStoreTh
         EXPECT_EQ(scalar(siteDb(), "select count(*) from " + t + " where chiave_univoca like 'dopo %'"), "3");
     }
     // Each file goes once the server has read it.
-    EXPECT_EQ(fileDelleRighe(), prima);
+    EXPECT_EQ(temporanei.File(), QStringList{});
     for (const QString &t : {inserite, caricate, aBlocchi})
         exec(siteDb(), "drop table " + t);
 }
