@@ -1,9 +1,10 @@
 // The SQL console's check against a model of the database server's reading of a statement, written
 // apart from the check and after the server's own rules: one state per kind of token, on the UTF-8
 // bytes the server receives (quotes with backslashes and doubled quotes, backticks, "#", "--" before
-// an ASCII blank or control byte, "/* */", "/*!" and "/*M!" run or skipped by their version). The
-// first byte chooses the server's version, the rest is the statement (after "select " when it does
-// not start so). Whenever the model finds code that writes a file, locks rows or starts a second
+// an ASCII blank or control byte, "/* */", "/*!" and "/*M!" run or skipped by their version, and the
+// quotes as the sql_mode reads them: ANSI_QUOTES, NO_BACKSLASH_ESCAPES). The first byte chooses the
+// server's version and its sql_mode, the rest is the statement (after "select " when it does not
+// start so). Whenever the model finds code that writes or reads a file, locks rows or starts a second
 // statement, and the server would not refuse the text as a whole, the check must refuse it.
 #include "Comune.h"
 #include "tools/service/Query_Controllo.h"
@@ -33,9 +34,14 @@ bool spazio(uchar c)
     return c == ' ' || (c >= 9 && c <= 13);
 }
 
+// The parts of the sql_mode that change how quotes are read.
+struct Modo {
+    bool ansiQuotes = false, noBackslashEscapes = false;
+};
+
 class Server {
 public:
-    Server(const QByteArray &b, long versione) : b_(b), versione_(versione) {}
+    Server(const QByteArray &b, long versione, Modo modo) : b_(b), versione_(versione), modo_(modo) {}
 
     // False when the server refuses the text whatever its words (a syntax error of the lexer).
     bool leggi()
@@ -48,7 +54,7 @@ public:
     bool pericoloso() const
     {
         return secondaIstruzione_ || sequenza({"INTO", "OUTFILE"}) || sequenza({"INTO", "DUMPFILE"}) ||
-               sequenza({"FOR", "UPDATE"}) || sequenza({"LOCK", "IN", "SHARE", "MODE"});
+               sequenza({"LOAD_FILE"}) || sequenza({"FOR", "UPDATE"}) || sequenza({"LOCK", "IN", "SHARE", "MODE"});
     }
 
 private:
@@ -103,12 +109,12 @@ private:
                 ++i_;
         } else if (c == '/' && peek() == '*') {
             commentoLungo();
-        } else if (c == '\'' || c == '"') {
+        } else if (c == '\'' || (c == '"' && !modo_.ansiQuotes)) {
             altro();
             testo(c);
-        } else if (c == '`') {
+        } else if (c == '`' || c == '"') {
             altro();
-            delimitato();
+            delimitato(c);
         } else if (c == '@') {
             altro();
             chiocciola();
@@ -187,7 +193,7 @@ private:
     {
         while (!fine()) {
             const uchar c = get();
-            if (c == '\\') {
+            if (c == '\\' && !modo_.noBackslashEscapes) {
                 if (fine())
                     break;
                 ++i_;
@@ -200,7 +206,7 @@ private:
         aborto_ = true;
     }
 
-    void delimitato()
+    void delimitato(uchar quota)
     {
         for (;;) {
             const uchar c = get();
@@ -208,8 +214,8 @@ private:
                 aborto_ = true;
                 return;
             }
-            if (c == '`') {
-                if (peek() != '`')
+            if (c == quota) {
+                if (peek() != quota)
                     return;
                 ++i_;
             }
@@ -320,6 +326,7 @@ private:
 
     const QByteArray b_;
     const long versione_;
+    const Modo modo_;
     qsizetype i_ = 0;
     QByteArrayList parole_;
     bool inCommento_ = false, separatore_ = false, aborto_ = false;
@@ -335,13 +342,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     static const long versioni[] = {100000, 101119, 110402, 999999};
     const long versione = versioni[data[0] % 4];
+    const Modo modo{(data[0] & 4) != 0, (data[0] & 8) != 0};
     QString testo = QString::fromUtf8(fz::Dati(data + 1, size - 1));
     if (!testo.startsWith("select", Qt::CaseInsensitive) && !testo.startsWith("(select", Qt::CaseInsensitive))
         testo = "select " + testo;
     const servizio::ControlloQuery c = servizio::ControllaQuery(testo);
     if (c.ok == !c.messaggio.isEmpty())
         fz::Violato("un esito senza messaggio o un rifiuto con messaggio");
-    Server s(testo.toUtf8(), versione);
+    Server s(testo.toUtf8(), versione, modo);
     if (s.leggi() && s.pericoloso() && c.ok)
         fz::Violato("la console lascia passare una query che scrive file, blocca righe o ne esegue un'altra");
     return 0;

@@ -5,6 +5,7 @@
 //   zux4-setup get SECTION KEY            prints a setting
 //   zux4-setup embedded --port P --user U --main DB --site DB --data DIR   (password on stdin)
 //   zux4-setup demo-code                  gives a private installation without a code the demonstration's
+//   zux4-setup query-account --user U     names the SQL console's own account (password on stdin)
 
 #include "platform/Paths.h"
 #include "startup/Installazione.h"
@@ -21,7 +22,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: zux4-setup has-server | get SECTION KEY | demo-code | embedded --port P --user U --main DB "
-                 "--site DB --data DIR (password and admin code on stdin)\n");
+                 "--site DB --data DIR (password and admin code on stdin) | query-account --user U (password on "
+                 "stdin)\n");
     return 2;
 }
 
@@ -49,6 +51,15 @@ int embedded(const QStringList &args)
     return 0;
 }
 
+int queryAccount(const QStringList &args)
+{
+    const QString utente = argument(args, "--user");
+    const QString password = QTextStream(stdin).readLine().trimmed();
+    if (utente.isEmpty() || password.isEmpty())
+        return usage();
+    return main_prg::ImpostaAccountConsole(utente, password) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +80,8 @@ int main(int argc, char **argv)
     }
     if (args[0] == "embedded")
         return embedded(args);
+    if (args[0] == "query-account")
+        return queryAccount(args);
     if (args[0] == "demo-code") {
         main_prg::ImpostaCodiceDimostrazione();
         return 0;

@@ -51,6 +51,12 @@ void ImpostaInstallazionePrivata(const InstallazionePrivata &i)
     SalvaValoreInstallazione("embedded", "site", i.dbSede);
 }
 
+bool ImpostaAccountConsole(const QString &utente, const QString &password)
+{
+    return SalvaValoreInstallazione("query", "utente", utente) &&
+           SalvaValoreInstallazione("query", "password", password);
+}
+
 void ImpostaCodiceDimostrazione()
 {
     if (LeggiImpostazione(AppWorkstation, "PARAMETRI", "Azienda", "").trimmed().isEmpty())

@@ -20,6 +20,9 @@ struct InstallazionePrivata {
 inline const QString CodiceDimostrazione = QStringLiteral("DIMOSTRAZIONE");
 
 void ImpostaInstallazionePrivata(const InstallazionePrivata &i);
+// The SQL console's own account on the private server (SELECT on the program's databases only), in
+// the installation file's section "query", where the console reads it.
+bool ImpostaAccountConsole(const QString &utente, const QString &password);
 // A private installation made before it had a code gets the demonstration's; a code already set is
 // kept.
 void ImpostaCodiceDimostrazione();

@@ -9,12 +9,36 @@ namespace servizio {
 
 namespace {
 
-bool contiene(const QStringList &parole, const QStringList &sequenza)
+// The words of `sequenza` in `parole` in their order, whatever stands between them.
+bool inOrdine(const QStringList &parole, const QStringList &sequenza)
 {
-    for (int i = 0; i + sequenza.size() <= parole.size(); ++i)
-        if (parole.mid(i, sequenza.size()) == sequenza)
+    qsizetype k = 0;
+    for (const QString &p : parole)
+        if (k < sequenza.size() && p == sequenza[k])
+            ++k;
+    return k == sequenza.size();
+}
+
+// The words that read or write a file of the database server: refused wherever they stand, also in a
+// text, a name or a comment, so that no reading of the statement can bring them into its code.
+bool nominaFile(const QString &alto)
+{
+    for (const char *parola : {"OUTFILE", "DUMPFILE", "LOAD_FILE"})
+        if (alto.contains(QLatin1String(parola)))
             return true;
     return false;
+}
+
+// Why one reading of the statement is refused; empty when it passes.
+QString rifiutoLettura(const LessicoQuery &p)
+{
+    if (!p.dubbio.isEmpty())
+        return p.dubbio;
+    if (p.dopoPuntoEVirgola)
+        return "Attenzione! Si può eseguire una sola query per volta";
+    if (inOrdine(p.parole, {"FOR", "UPDATE"}) || inOrdine(p.parole, {"LOCK", "SHARE", "MODE"}))
+        return "Attenzione! La query non può bloccare righe (FOR UPDATE, LOCK IN SHARE MODE)";
+    return {};
 }
 
 // Tab and line ends belong to a statement; any other control character is refused, so that the
@@ -65,15 +89,18 @@ ControlloQuery ControllaQuery(const QString &testo)
         return rifiuto("Attenzione! la query deve iniziare per SELECT");
     if (conControlli(testo))
         return rifiuto("Attenzione! La query contiene caratteri di controllo: toglierli e riprovare");
-    const LessicoQuery p = LessicoServer(testo);
-    if (!p.dubbio.isEmpty())
-        return rifiuto(p.dubbio);
-    if (p.dopoPuntoEVirgola)
-        return rifiuto("Attenzione! Si può eseguire una sola query per volta");
-    if (contiene(p.parole, {"INTO", "OUTFILE"}) || contiene(p.parole, {"INTO", "DUMPFILE"}))
-        return rifiuto("Attenzione! La query non può scrivere file (INTO OUTFILE, INTO DUMPFILE)");
-    if (contiene(p.parole, {"FOR", "UPDATE"}) || contiene(p.parole, {"LOCK", "IN", "SHARE", "MODE"}))
-        return rifiuto("Attenzione! La query non può bloccare righe (FOR UPDATE, LOCK IN SHARE MODE)");
+    if (nominaFile(alto))
+        return rifiuto("Attenzione! La query non può scrivere file né leggere file del server (OUTFILE, DUMPFILE, "
+                       "LOAD_FILE): queste parole non sono ammesse neppure in un testo o in un commento");
+    // Every reading the server's sql_mode may give must pass; the default one says why it does not.
+    const QString predefinito = rifiutoLettura(LessicoServer(testo));
+    if (!predefinito.isEmpty())
+        return rifiuto(predefinito);
+    for (const ModoServer &m : ModiServer)
+        if (!rifiutoLettura(LessicoServer(testo, m)).isEmpty())
+            return rifiuto("Attenzione! La query contiene una barra rovesciata (\\) in un testo, che il server "
+                           "può leggere in altro modo secondo il suo sql_mode: per un apice dentro un testo "
+                           "scrivere due apici ('')");
     return c;
 }
 

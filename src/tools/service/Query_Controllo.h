@@ -1,8 +1,9 @@
 #pragma once
-// What the SQL console lets through: one SELECT, typed by the operator, that reads only. The check
-// reads the statement as the server does (executable comments included) and looks at the words of
-// its code; the console's own read-only connection, limited to one statement, is the guarantee, this
-// is the clear message before it.
+// What the SQL console lets through: one SELECT, typed by the operator, that reads only. The words
+// that reach a file of the server are refused wherever they stand; the rest is checked on the words of
+// the code in every reading the server's sql_mode may give, and what no reading settles (an
+// executable comment, a text left open) is refused. The console's own read-only connection, limited
+// to one statement, is the guarantee; this is the clear message before it.
 
 #include <QString>
 

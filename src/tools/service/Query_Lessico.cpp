@@ -40,20 +40,20 @@ bool apreCommentoRiga(QChar c)
 
 const QString DubbioNumero = QStringLiteral("Attenzione! La query contiene un numero non valido");
 const QString DubbioCommento = QStringLiteral(
-    "Attenzione! La query contiene un commento eseguibile (/*! o /*M!) che il server potrebbe leggere in altro modo");
+    "Attenzione! La query contiene un commento eseguibile (/*! o /*M!), che il server esegue o salta secondo la "
+    "sua versione: toglierlo e riprovare");
+const QString DubbioBarra = QStringLiteral("Attenzione! La query contiene una barra rovesciata (\\) fuori da un testo");
+const QString DubbioAperto =
+    QStringLiteral("Attenzione! La query contiene un testo, un nome tra apici inversi o un commento non chiuso");
 
 class Lettore {
 public:
-    explicit Lettore(const QString &t) : t_(t), n_(t.size()) {}
+    Lettore(const QString &t, ModoServer modo) : t_(t), n_(t.size()), modo_(modo) {}
 
     LessicoQuery leggi()
     {
         while (i_ < n_ && r_.dubbio.isEmpty())
             passo();
-        // A comment for another version that the server skips up to its first "*/", while its code
-        // runs on to the end.
-        if (eseguibile_ && versione_ && attesa_ != n_)
-            r_.dubbio = DubbioCommento;
         return r_;
     }
 
@@ -65,8 +65,6 @@ private:
         const QChar c = t_[i_];
         if (bianco(c)) {
             ++i_;
-        } else if (eseguibile_ && c == '*' && at(i_ + 1) == '/') {
-            chiudiEseguibile();
         } else if (dopoPunto_) {
             // The part of a qualified name after its "." is a name even when it starts with a digit.
             dopoPunto_ = false;
@@ -84,7 +82,7 @@ private:
             r_.dopoPuntoEVirgola = true;
     }
 
-    // A comment at i_: passed over (an executable one opens its code); false when none starts there.
+    // A comment at i_: passed over; false when none starts there. An executable one is a doubt.
     bool commento()
     {
         const QChar c = t_[i_];
@@ -95,70 +93,31 @@ private:
         }
         if (c != '/' || at(i_ + 1) != '*')
             return false;
-        const bool maria = at(i_ + 2) == 'M' && at(i_ + 3) == '!';
-        if (at(i_ + 2) == '!' || maria)
-            apriEseguibile(i_ + (maria ? 4 : 3));
-        else
-            i_ = fineCommento(i_ + 2);
+        const QChar d = at(i_ + 2);
+        if (d == '!' || ((d == 'M' || d == 'm') && at(i_ + 3) == '!')) {
+            r_.dubbio = DubbioCommento;
+            return true;
+        }
+        const qsizetype f = t_.indexOf(QLatin1String("*/"), i_ + 2);
+        if (f < 0)
+            r_.dubbio = DubbioAperto;
+        i_ = f < 0 ? n_ : f + 2;
         return true;
-    }
-
-    // Just after "*/" of the comment whose text starts at `da`, or the end.
-    qsizetype fineCommento(qsizetype da) const
-    {
-        const qsizetype f = t_.indexOf(QLatin1String("*/"), da);
-        return f < 0 ? n_ : f + 2;
-    }
-
-    // An executable comment whose marker ends at `da`. With a version of five or six digits the
-    // server may also skip it as a comment (allowing one comment inside): both readings must end at
-    // the same "*/", or what follows would be read differently.
-    void apriEseguibile(qsizetype da)
-    {
-        if (eseguibile_) {
-            r_.dubbio = DubbioCommento;
-            return;
-        }
-        versione_ = true;
-        for (int k = 0; k < 5; ++k)
-            versione_ = versione_ && cifra(at(da + k));
-        if (versione_) {
-            da += cifra(at(da + 5)) ? 6 : 5;
-            attesa_ = fineSaltato(da);
-        }
-        eseguibile_ = true;
-        i_ = da;
-    }
-
-    qsizetype fineSaltato(qsizetype da) const
-    {
-        for (qsizetype k = da; k < n_; ++k) {
-            if (t_[k] == '/' && at(k + 1) == '*')
-                k = fineCommento(k + 2) - 1;
-            else if (t_[k] == '*' && at(k + 1) == '/')
-                return k + 2;
-        }
-        return n_;
-    }
-
-    void chiudiEseguibile()
-    {
-        i_ += 2;
-        if (versione_ && i_ != attesa_)
-            r_.dubbio = DubbioCommento;
-        eseguibile_ = versione_ = false;
     }
 
     void simbolo(QChar c)
     {
         if (c == '\'' || c == '"' || c == '`') {
-            i_ = fineTesto(c);
+            testo(c);
         } else if (c == '@') {
             chiocciola();
         } else if (c == '.') {
             punto();
         } else if (c == '\\') {
-            i_ += 2; // "\N" is Null; after any other character the server fails on the statement
+            // "\N" is Null; the server fails on any other backslash outside a text.
+            if (at(i_ + 1) != 'N')
+                r_.dubbio = DubbioBarra;
+            i_ += 2;
         } else if (cifra(c)) {
             numero();
         } else if (diNome(c)) {
@@ -169,19 +128,24 @@ private:
         }
     }
 
-    // Just after the closing quote of the text or quoted name at i_ (the end when it has none): a
-    // doubled quote stands for itself, and a backslash for the next character except in names.
-    qsizetype fineTesto(QChar q) const
+    // Past the closing quote of the text or quoted name at i_: a doubled quote stands for itself, and a
+    // backslash for the next character where the mode says so (never in a name between backquotes).
+    // One left open is a doubt.
+    void testo(QChar q)
     {
+        const bool barra = q == '\'' ? modo_.barraNegliApici : q == '"' && modo_.barraNelleVirgolette;
         for (qsizetype k = i_ + 1; k < n_; ++k) {
-            if (t_[k] == '\\' && q != '`')
+            if (t_[k] == '\\' && barra)
                 ++k;
             else if (t_[k] == q && at(k + 1) == q)
                 ++k;
-            else if (t_[k] == q)
-                return k + 1;
+            else if (t_[k] == q) {
+                i_ = k + 1;
+                return;
+            }
         }
-        return n_;
+        r_.dubbio = DubbioAperto;
+        i_ = n_;
     }
 
     void nome(qsizetype da)
@@ -294,21 +258,19 @@ private:
 
     const QString &t_;
     const qsizetype n_;
+    const ModoServer modo_;
     qsizetype i_ = 0;
     qsizetype fineNome_ = -1;    // where the last unquoted name ended
-    qsizetype attesa_ = 0;       // where a skipped versioned comment would end
     bool dopoPunto_ = false;     // a name part follows at once
-    bool eseguibile_ = false;    // inside an executable comment
-    bool versione_ = false;      // that comment carries a version
     bool puntoEVirgola_ = false; // a ";" was read
     LessicoQuery r_;
 };
 
 } // namespace
 
-LessicoQuery LessicoServer(const QString &testo)
+LessicoQuery LessicoServer(const QString &testo, ModoServer modo)
 {
-    return Lettore(testo).leggi();
+    return Lettore(testo, modo).leggi();
 }
 
 } // namespace servizio

@@ -1,15 +1,24 @@
 #pragma once
 // A statement as the database server reads it: the words of its code, outside strings, quoted names
-// and comments, with the code of the executable comments ("/*! ... */", "/*M! ... */") that the
-// server runs as part of the statement. The rules are the server's own, character by character:
-// where "--" opens a comment, where a number ends and a word begins, what a comment for another
-// server version covers. The text holds no control character but tab, carriage return and line feed
-// (the console refuses the others first).
+// and comments. The rules are the server's own, character by character: where "--" opens a comment,
+// where a number ends and a word begins. What the reading cannot settle is not guessed: an executable
+// comment ("/*! ... */", "/*M! ... */", run or skipped by the server's version) and a text, name or
+// comment left open are reported as doubts. The text holds no control character but tab, carriage
+// return and line feed (the console refuses the others first).
 
 #include <QString>
 #include <QStringList>
 
 namespace servizio {
+
+// How a server's sql_mode reads quotes: by default a backslash escapes the next character in '...'
+// and "..."; with ANSI_QUOTES "..." is a name, where a backslash is a plain character; with
+// NO_BACKSLASH_ESCAPES it is a plain character everywhere.
+struct ModoServer {
+    bool barraNegliApici = true;      // in '...'
+    bool barraNelleVirgolette = true; // in "..."
+};
+inline constexpr ModoServer ModiServer[] = {{true, true}, {true, false}, {false, false}};
 
 struct LessicoQuery {
     QStringList parole;             // the words of the code, upper-cased, in order
@@ -17,6 +26,6 @@ struct LessicoQuery {
     QString dubbio;                 // not empty: a part the server may read otherwise; why, for the operator
 };
 
-LessicoQuery LessicoServer(const QString &testo);
+LessicoQuery LessicoServer(const QString &testo, ModoServer modo = {});
 
 } // namespace servizio

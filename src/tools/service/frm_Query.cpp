@@ -9,6 +9,7 @@
 #include "startup/main_prg_Messaggi.h"
 #include "tools/service/Conteggi_Globali.h"
 #include "tools/service/Query_Controllo.h"
+#include "tools/service/Query_Privilegi.h"
 #include "tools/service/Query_Salvataggio.h"
 #include "tools/service/Query_Salvate.h"
 #include "tools/service/frmAperturaQuery.h"
@@ -51,6 +52,12 @@ frm_Query::frm_Query(QWidget *parent) : QDialog(parent)
     servizio::AvvisaAccountPrincipale(opzioni_);
     auto *l = new QVBoxLayout(this);
     l->addWidget(creaBarra());
+    lAvvisoAccount = new QLabel(this);
+    lAvvisoAccount->setObjectName("lAvvisoAccount");
+    lAvvisoAccount->setWordWrap(true);
+    lAvvisoAccount->setStyleSheet("background-color: #FFE08A; color: #3A2A00; padding: 6px;");
+    l->addWidget(lAvvisoAccount);
+    mostraAvvisoAccount();
     tQuery = new QPlainTextEdit(this);
     tQuery->setObjectName("tQuery");
     tQuery->setFont(QFont("Verdana", 8));
@@ -77,6 +84,13 @@ void frm_Query::ferma()
         servizio::InterrompiQuery(connessione_.load());
         lavoro_->wait();
     }
+}
+
+void frm_Query::mostraAvvisoAccount()
+{
+    const QString avviso = servizio::AvvisoPrivilegi(servizio::LeggiPrivilegiConsole(opzioni_), opzioni_);
+    lAvvisoAccount->setText(avviso);
+    lAvvisoAccount->setVisible(!avviso.isEmpty());
 }
 
 QWidget *frm_Query::creaBarra()

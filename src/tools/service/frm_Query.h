@@ -1,7 +1,8 @@
 #pragma once
 // "INTERROGAZIONI ARCHIVIO": the SQL console. The operator types one SELECT, runs it on a read-only
 // connection of its own (off the window's thread, with a button that stops it), reads the rows in
-// the grid and saves the whole result; statements are kept under a name in the query folder.
+// the grid and saves the whole result; statements are kept under a name in the query folder. Above
+// the statement box it says when its account may do more than read the program's databases.
 
 #include "tools/service/Query_Esecuzione.h"
 
@@ -36,6 +37,7 @@ public:
 
     QLabel *Label15 = nullptr;
     QLabel *lBar = nullptr;
+    QLabel *lAvvisoAccount = nullptr; // what the console's account may do beyond reading, when it may
     QProgressBar *bar = nullptr;
     QPushButton *btEsci = nullptr;
     QPlainTextEdit *tQuery = nullptr;
@@ -56,6 +58,8 @@ protected:
 private:
     QWidget *creaBarra();
     QWidget *creaComandi();
+    // Each opening reads the account's privileges: a firm may change them at any time.
+    void mostraAvvisoAccount();
     void collega();
     // Runs `lavoro` in a thread of its own, then `fine` on the window's thread.
     void avvia(std::function<void()> lavoro, std::function<void()> fine);

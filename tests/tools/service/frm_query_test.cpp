@@ -4,6 +4,7 @@
 // word when the console opens on the program's main account.
 
 #include "platform/gui/FlexGrid.h"
+#include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LogCatturato.h"
@@ -90,6 +91,18 @@ TEST_F(ConsoleQuery, UnaQueryCheScriverebbeUnFileSulServerNonParte)
         "select 1e5into outfile '%1'",
         "select 1.5into outfile '%1'",
         "select \\Ninto outfile '%1'",
+        // Words a comment for another version hides from a reading that takes its code.
+        "select 1 into /*!99999 X */ outfile '%1'",
+        "select 1 into /*!50700 X */ outfile '%1'",
+        "select 1 into /*!999999 X */ dumpfile '%1'",
+        "select 1 into /*M!999999 X */ outfile '%1'",
+        "select 1 into /*!99999 /* y */ X */ outfile '%1'",
+        "select 1 INTO/*!99999X*/OUTFILE '%1'",
+        "select sequenza from letture where progressivo = 7 limit 3 into /*!99999 X */ outfile '%1'",
+        "select 1 union select 2 into /*!99999 X */ outfile '%1'",
+        "select 1, 2 into /*!99999 X */ outfile '%1' fields terminated by ';'",
+        // A backslash in a name between backquotes is a plain character.
+        "select 1 as `a\\` into outfile '%1' -- `",
     };
     const QString cartella = qEnvironmentVariable("ZUX_TEST_DB_FILES");
     ASSERT_FALSE(cartella.isEmpty());
@@ -110,6 +123,17 @@ TEST_F(ConsoleQuery, UnaQueryCheScriverebbeUnFileSulServerNonParte)
         EXPECT_TRUE(port.lastMessageText().startsWith("Attenzione!")) << port.dump().toStdString();
         EXPECT_FALSE(QFile::exists(base + "_console.txt"));
     }
+
+    // A file of the server's, read by a statement on the program's account; not through the console.
+    const QString letto = cartella + "/zt_console_" + QString::number(QCoreApplication::applicationPid()) + "_letto";
+    ASSERT_TRUE(servizio::EseguiQueryLettura("select 'riservato' into dumpfile '" + letto + "'", {}).ok);
+    const QString leggi = "select load_file('" + letto + "') as f";
+    EXPECT_EQ(servizio::EseguiQueryLettura(leggi, {}).righe.value(0).value(0), "riservato");
+    port.clear();
+    esegui(w, leggi);
+    EXPECT_TRUE(port.lastMessageText().contains("leggere file")) << port.dump().toStdString();
+    EXPECT_NE(w.griglia_excel->TextMatrix(1, 0), "riservato");
+    QFile::remove(letto);
 }
 
 TEST_F(ConsoleQuery, IlTettoDelleRigheEDettoEIlCsvLePrendeTutte)
@@ -193,6 +217,55 @@ TEST_F(ConsoleQuery, AprireLaConsoleSullAccountPrincipaleLoDiceNelLog)
         frm_Query w;
     }
     EXPECT_EQ(log.conta("account principale"), 1) << log.testo().toStdString();
+}
+
+// Above the statement box, each time the window opens: what the console's account may do beyond
+// reading the program's databases, with what to do about it.
+TEST_F(ConsoleQuery, LAvvisoDellAccountSopraLaQuery)
+{
+    const QString db = scalar(siteDb(), "select database()");
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString file = "zt_qwf_" + pid, sola = "zt_qws_" + pid, scrive = "zt_qwi_" + pid;
+    ASSERT_TRUE(zt::runSqlScript(
+        {}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%'; drop user if exists '%3'@'%';"
+                    "create user '%1'@'%' identified by 'wf1'; create user '%2'@'%' identified by 'ws1';"
+                    "create user '%3'@'%' identified by 'wi1'; grant select on `%4`.* to '%1'@'%';"
+                    "grant file on *.* to '%1'@'%'; grant select on `%4`.* to '%2'@'%';"
+                    "grant select, insert on `%4`.* to '%3'@'%';")
+                .arg(file, sola, scrive, db)));
+    const auto avviso = [](const char *nome) {
+        frm_Query w;
+        w.show();
+        zt::salvaSchermata(&w, nome);
+        return w.lAvvisoAccount->isVisible() ? w.lAvvisoAccount->text() : QString();
+    };
+    const auto account = [](const QString &utente, const QString &password) {
+        ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "utente", utente));
+        ASSERT_TRUE(main_prg::SalvaValoreInstallazione("query", "password", password));
+    };
+    struct Caso {
+        QString utente, password;
+        const char *atteso; // part of the notice; empty: none
+    } casi[] = {
+        {"", "", "l'account principale del programma"},     {file, "wf1", "che ha il privilegio FILE"},
+        {scrive, "wi1", "altri privilegi oltre al SELECT"}, {sola, "ws1", ""},
+        {file, "wf1", "che ha il privilegio FILE"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.utente.toStdString());
+        account(c.utente, c.password);
+        const QString testo = avviso(c.utente == file ? "frm_Query_avviso" : "frm_Query_account");
+        if (*c.atteso == 0) {
+            EXPECT_TRUE(testo.isEmpty()) << testo.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(testo.contains(c.atteso)) << testo.toStdString();
+        EXPECT_TRUE(testo.contains("README, sezione \"Using the firm's own database server\""));
+    }
+    account("", "");
+    zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%'; drop user if "
+                                 "exists '%3'@'%';")
+                             .arg(file, sola, scrive));
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "support/ProgramDb.h"
 #include "tools/service/Query_Controllo.h"
 #include "tools/service/Query_Esecuzione.h"
+#include "tools/service/Query_Privilegi.h"
 #include "tools/service/Query_Salvataggio.h"
 #include "tools/service/Query_Salvate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -44,9 +46,10 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select @x := 1", true, ""},
         {"select 1;", true, ""},
         {"select 1;  -- fine\n", true, ""},
-        {"select 'a\\';delete' from t", true, ""},
+        {"select 'a'';delete' from t", true, ""},
         {"select \"for update\" from t", true, ""},
         {"select `into` from t", true, ""},
+        {"select 'C:\\\\dati\\\\', \"\\\\\" from t", true, ""},
         {"", false, "Inserire prima la query"},
         {"show tables", false, "deve iniziare per SELECT"},
         {"with x as (select 1) select * from x", false, "deve iniziare per SELECT"},
@@ -58,33 +61,71 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select * into  DUMPFILE '/tmp/x' from letture", false, "scrivere file"},
         {"select * from letture for update", false, "bloccare righe"},
         {"select * from letture LOCK IN SHARE MODE", false, "bloccare righe"},
-        // The code of an executable comment is the statement's own.
-        {"select 1 /*! into outfile '/tmp/x' */", false, "scrivere file"},
+        // The words that reach a file, wherever they stand.
+        {"select load_file('/etc/passwd')", false, "leggere file"},
+        {"select LOAD_FILE ('/etc/passwd') as f", false, "leggere file"},
+        {"select * from letture where utente = 'outfile'", false, "scrivere file"},
+        {"select 1 -- dumpfile", false, "scrivere file"},
+        {"select `a outfile` from t", false, "scrivere file"},
+        // A comment that a server runs or skips by its version is never read as one or the other.
+        {"select 1 into /*!99999 X */ outfile '/tmp/x'", false, "scrivere file"},
+        {"select 1 into /*!50700 X */ outfile '/tmp/x'", false, "scrivere file"},
+        {"select 1 into /*!999999 X */ dumpfile '/tmp/x'", false, "scrivere file"},
+        {"select 1 into /*M!999999 X */ outfile '/tmp/x'", false, "scrivere file"},
+        {"select 1 into /*!99999 /* y */ X */ outfile '/tmp/x'", false, "scrivere file"},
+        {"select 1 INTO/*!99999X*/OUTFILE '/tmp/x'", false, "scrivere file"},
+        {"select sequenza from letture where progressivo = 1 limit 3 into /*!99999 X */ outfile '/tmp/x'", false,
+         "scrivere file"},
+        {"select 1 union select 2 into /*!99999 X */ outfile '/tmp/x'", false, "scrivere file"},
+        {"select 1, 2 into /*!99999 X */ outfile '/tmp/x' fields terminated by ';'", false, "scrivere file"},
+        {"select * from letture lock /*!99999 X */ in share mode", false, "commento eseguibile"},
+        {"select * from letture for /*!99999 X */ update", false, "commento eseguibile"},
+        {"select * from letture for /*M!999999 X */ update", false, "commento eseguibile"},
+        {"select * from letture /*!50000 where 1 */", false, "commento eseguibile"},
+        {"select 1 /*! 2 */", false, "commento eseguibile"},
+        {"select 1 /*m! 2 */", false, "commento eseguibile"},
+        {"select 1 /*!50000 ; delete from letture */", false, "commento eseguibile"},
+        {"select 1 /*M!", false, "commento eseguibile"},
+        {"select '/*!99999' from t", true, ""},
         {"select 1 /*!50000 INTO DUMPFILE '/tmp/x' */", false, "scrivere file"},
-        {"select 1 /*!500001into outfile '/tmp/x' */", false, "scrivere file"},
         {"select 1 /*M! INTO OUTFILE '/tmp/x' */", false, "scrivere file"},
-        {"select 1 /*M!100000 for update */", false, "bloccare righe"},
-        {"select 1 /*!50000 ; delete from letture */", false, "una sola query"},
-        {"select 1 /*! /* commento */ into outfile '/tmp/x' */", false, "scrivere file"},
-        {"select /*!50000 sequenza, */ utente from letture /*! where 1 */", true, ""},
-        {"select 1 /*!99999 ' */ into outfile '/tmp/x' -- '", false, "commento eseguibile"},
-        {"select 1 /*!50000 # */ \n into outfile '/tmp/x' */", false, "commento eseguibile"},
-        {"select 1 /*!50000 /*! 2 */ */", false, "commento eseguibile"},
-        {"select 1 /*M!", true, ""},
+        {"select 1 /*!99999 ' */ into outfile '/tmp/x' -- '", false, "scrivere file"},
+        // Row locks with anything between their words.
+        {"select * from letture for x update", false, "bloccare righe"},
+        {"select * from letture lock in /* x */ share mode", false, "bloccare righe"},
+        {"select * from letture lock in share x mode", false, "bloccare righe"},
+        // A backslash in a name between backquotes is a plain character.
+        {"select 1 as `a\\` into outfile 'x' -- `", false, "scrivere file"},
+        {"select 1 as `a\\` from letture for update -- `", false, "bloccare righe"},
+        {"select 1 as `a\\`; select 2 -- `", false, "una sola query"},
+        // A backslash before a quote is read otherwise with ANSI_QUOTES or NO_BACKSLASH_ESCAPES.
+        {"select 'a\\';delete' from t", false, "barra rovesciata"},
+        {"select 'l\\'acqua' from t", false, "barra rovesciata"},
+        {"select 'a\\' from letture for update -- '", false, "barra rovesciata"},
+        {"select 1 as \"a\\\" from letture for update -- \"", false, "barra rovesciata"},
+        {"select \\x", false, "barra rovesciata"},
+        // What is left open is not guessed.
+        {"select 'abc", false, "non chiuso"},
+        {"select \"abc", false, "non chiuso"},
+        {"select `abc", false, "non chiuso"},
+        {"select 1 /* commento", false, "non chiuso"},
         // "--" opens a comment before an ASCII blank only, as the server reads it.
         {"select 1 --\u00a0 into outfile '/tmp/x' from t", false, "scrivere file"},
-        {"select 1 --\u2003 into outfile '/tmp/x' from t", false, "scrivere file"},
-        {"select 1 --\tinto outfile '/tmp/x'", true, ""},
-        {"select 1 --\rinto outfile '/tmp/x'", true, ""},
+        {"select 1 --\u2003 for update", false, "bloccare righe"},
+        {"select 1 --\u00a0 ; select 2", false, "una sola query"},
+        {"select 1 --\tfor update", true, ""},
+        {"select 1 --\rfor update", true, ""},
+        {"select 1 --\n", true, ""},
         {"select 1 --", true, ""},
-        {"select 1 --into outfile '/tmp/x'", false, "scrivere file"},
+        {"select 1 --for update", false, "bloccare righe"},
         // A number ends where the server ends it, and a word starts after it.
         {"select 1e5into outfile '/tmp/x'", false, "scrivere file"},
-        {"select 1.5into outfile '/tmp/x'", false, "scrivere file"},
-        {"select .5E-3into dumpfile '/tmp/x'", false, "scrivere file"},
-        {"select 0x1finto, 12into, t.1e5into from t", true, ""},
+        {"select 1e5for update", false, "bloccare righe"},
+        {"select 1.5for update", false, "bloccare righe"},
+        {"select .5E-3for update", false, "bloccare righe"},
+        {"select 0x1finto, 12into, t.1e5into, 0x1ffor, 12for, t.1e5for from t", true, ""},
         {"select 1.5e+x", false, "numero non valido"},
-        {"select \\Ninto outfile '/tmp/x'", false, "scrivere file"},
+        {"select \\Nfor update", false, "bloccare righe"},
         // Control characters other than tab and line ends are refused.
         {"select 1 --\x01 '\n into outfile '/tmp/x' -- '", false, "caratteri di controllo"},
         {"select 'a\x7f'", false, "caratteri di controllo"},
@@ -92,13 +133,69 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select\tsequenza\r\nfrom letture", true, ""},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo);
         const ControlloQuery r = ControllaQuery(QString::fromUtf8(c.testo));
-        EXPECT_EQ(r.ok, c.ok) << c.testo;
-        EXPECT_TRUE(r.messaggio.contains(c.messaggio)) << c.testo << " -> " << r.messaggio.toStdString();
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_TRUE(r.messaggio.contains(c.messaggio)) << r.messaggio.toStdString();
     }
     EXPECT_EQ(ControllaQuery("query_voby_conteggi_globali").tipo, TipoQuery::ConteggiGlobali);
     EXPECT_EQ(ControllaQuery("QUERY_VOBY_CONTEGGI_GLOBALI_COMPLETO").tipo, TipoQuery::ConteggiGlobaliCompleto);
     EXPECT_EQ(TestoQuery("  \tselect 1\n  "), "\tselect 1\n");
+}
+
+TEST(PrivilegiConsole, LeRigheDiShowGrants)
+{
+    const QString u = " TO `zt`@`%`";
+    const QString usage =
+        "GRANT USAGE ON *.*" + u + " IDENTIFIED BY PASSWORD '*2470C0C06DEE42FD1618BB99005ADCA2EC9D1E19'";
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        bool file, oltre;
+    } casi[] = {
+        {"select sui database",
+         {usage, "GRANT SELECT ON `zux4`.*" + u, "GRANT SELECT ON `zux4_sede1`.*" + u},
+         false,
+         false},
+        {"select su colonne", {usage, "GRANT SELECT (`a`, `b`) ON `zux4`.`letture`" + u}, false, false},
+        {"file", {usage, "GRANT FILE ON *.*" + u, "GRANT SELECT ON `zux4`.*" + u}, true, true},
+        {"file tra altri", {"GRANT SELECT, FILE ON *.*" + u}, true, true},
+        {"tutto ovunque", {"GRANT ALL PRIVILEGES ON *.*" + u + " WITH GRANT OPTION"}, true, true},
+        {"tutto su un database", {usage, "GRANT ALL PRIVILEGES ON `zux4`.*" + u}, false, true},
+        {"select e insert", {usage, "GRANT SELECT, INSERT ON `zux4`.*" + u}, false, true},
+        {"select ovunque", {"GRANT SELECT ON *.*" + u}, false, true},
+        {"select sugli account", {usage, "GRANT SELECT ON `mysql`.`user`" + u}, false, true},
+        {"diritto di concedere", {usage, "GRANT SELECT ON `zux4`.*" + u + " WITH GRANT OPTION"}, false, true},
+        {"procedura", {usage, "GRANT EXECUTE ON PROCEDURE `zux4`.`p`" + u}, false, true},
+        {"proxy", {usage, "GRANT PROXY ON ``@`%`" + u}, false, true},
+        {"ruolo con file",
+         {"GRANT `r`" + u, usage, "GRANT FILE ON *.* TO `r`", "GRANT SELECT ON `zux4`.* TO `r`",
+          "SET DEFAULT ROLE `r` FOR `zt`@`%`"},
+         true,
+         true},
+        {"ruolo di sola lettura", {"GRANT `r`" + u, usage, "GRANT SELECT ON `zux4`.* TO `r`"}, false, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const PrivilegiConsole p = ValutaPrivilegi(c.righe);
+        EXPECT_TRUE(p.letti);
+        EXPECT_EQ(p.file, c.file);
+        EXPECT_EQ(p.oltreSelect, c.oltre);
+        EXPECT_EQ(AvvisoPrivilegi(p, OpzioniQuery{}).isEmpty(), !c.file && !c.oltre);
+    }
+    EXPECT_FALSE(ValutaPrivilegi({}).letti);
+
+    OpzioniQuery propria;
+    propria.utente = "zt_console";
+    PrivilegiConsole file;
+    file.letti = file.file = file.oltreSelect = true;
+    QString avviso = AvvisoPrivilegi(file, propria);
+    EXPECT_TRUE(avviso.contains("l'account zt_console, che ha il privilegio FILE")) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains("\"Using the firm's own database server\""));
+    EXPECT_TRUE(avviso.contains("sezione query"));
+    avviso = AvvisoPrivilegi(PrivilegiConsole{}, OpzioniQuery{});
+    EXPECT_TRUE(avviso.contains("account principale")) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains("non è stato possibile leggere i privilegi"));
 }
 
 TEST(QuerySalvate, LeDueFormeEINomi)
@@ -284,6 +381,38 @@ TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
     main_prg::SalvaValoreInstallazione("query", "utente", "");
     main_prg::SalvaValoreInstallazione("query", "password", "");
     zt::runSqlScript({}, "drop user if exists 'zt_query_sola'@'%'");
+}
+
+// The privileges as the server gives them, on the console's own account and on the program's.
+TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
+{
+    const QString db = scalar(siteDb(), "select database()");
+    const QString file = "zt_qpf_" + QString::number(QCoreApplication::applicationPid());
+    const QString sola = "zt_qps_" + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%';"
+                                             "create user '%1'@'%' identified by 'pf1'; create user '%2'@'%' "
+                                             "identified by 'ps1'; grant select on `%3`.* to '%1'@'%';"
+                                             "grant file on *.* to '%1'@'%'; grant select on `%3`.* to '%2'@'%';")
+                                         .arg(file, sola, db)));
+    OpzioniQuery o;
+    o.utente = file;
+    o.password = "pf1";
+    PrivilegiConsole p = LeggiPrivilegiConsole(o);
+    EXPECT_TRUE(p.letti);
+    EXPECT_TRUE(p.file);
+    o.utente = sola;
+    o.password = "ps1";
+    p = LeggiPrivilegiConsole(o);
+    EXPECT_TRUE(p.letti);
+    EXPECT_FALSE(p.file);
+    EXPECT_FALSE(p.oltreSelect);
+    o.password = "sbagliata";
+    EXPECT_FALSE(LeggiPrivilegiConsole(o).letti);
+    // The program's own account may change data.
+    p = LeggiPrivilegiConsole(OpzioniQuery{});
+    EXPECT_TRUE(p.letti);
+    EXPECT_TRUE(p.oltreSelect);
+    zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%';").arg(file, sola));
 }
 
 TEST_F(QueryConsole, IlSalvataggioPrendeTutteLeRighe)
