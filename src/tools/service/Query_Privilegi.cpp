@@ -82,12 +82,12 @@ QString AvvisoPrivilegi(const PrivilegiConsole &p, const OpzioniQuery &opzioni)
     if (!p.letti)
         testo += ", di cui non è stato possibile leggere i privilegi (SHOW GRANTS).";
     else if (p.file)
-        testo += ", che ha il privilegio FILE: una query può leggere e scrivere i file del server del database.";
+        testo += ", che ha il privilegio FILE (leggere e scrivere i file del server del database).";
     else
         testo += ", che ha altri privilegi oltre al SELECT sui database del programma.";
     return testo + " Dare alla console un account suo, con il solo SELECT sui database del programma e senza "
-                   "FILE, nel file dell'installazione (installazione.ini, sezione query, chiavi utente e "
-                   "password): vedere il README, sezione \"Using the firm's own database server\".";
+                   "FILE, e indicarlo nel file dell'installazione (installazione.ini, sezione query, chiavi utente "
+                   "e password): vedere il README, sezione \"Using the firm's own database server\".";
 }
 
 } // namespace servizio
