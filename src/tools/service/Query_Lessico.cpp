@@ -175,7 +175,8 @@ private:
             ++i_;
     }
 
-    // A "." right after a name separates the next name; elsewhere before a digit it starts a number.
+    // A "." right after a name separates the next name; elsewhere before a digit it starts a number,
+    // also as the second of two ("t..4for" is "t", ".", ".4", "for").
     void punto()
     {
         const QChar d = at(i_ + 1);
@@ -185,7 +186,7 @@ private:
         } else if (cifra(d)) {
             decimale(i_);
         } else {
-            i_ += d == '.' ? 2 : 1;
+            ++i_;
             dopoPunto_ = diNome(d);
         }
     }

@@ -124,6 +124,8 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select 1.5for update", false, "bloccare righe"},
         {"select .5E-3for update", false, "bloccare righe"},
         {"select 0x1finto, 12into, t.1e5into, 0x1ffor, 12for, t.1e5for from t", true, ""},
+        {"select t..4for update", false, "bloccare righe"},
+        {"select t..x, t.4for from t", true, ""},
         {"select 1.5e+x", false, "numero non valido"},
         {"select \\Nfor update", false, "bloccare righe"},
         // Control characters other than tab and line ends are refused.
