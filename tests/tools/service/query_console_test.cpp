@@ -4,6 +4,7 @@
 
 #include "platform/Odbc.h"
 #include "startup/Installazione.h"
+#include "startup/Installazione_Privata.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
@@ -383,6 +384,16 @@ TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
     main_prg::SalvaValoreInstallazione("query", "utente", "");
     main_prg::SalvaValoreInstallazione("query", "password", "");
     zt::runSqlScript({}, "drop user if exists 'zt_query_sola'@'%'");
+
+    // The private installation's setup writes the account where the console reads it, in a file its
+    // owner alone reads.
+    ASSERT_TRUE(main_prg::ImpostaAccountConsole("zt_query_privata", "pq2"));
+    EXPECT_EQ(OpzioniQueryImpostate().utente, "zt_query_privata");
+    EXPECT_EQ(OpzioniQueryImpostate().password, "pq2");
+    const QFileDevice::Permissions permessi = QFile::permissions(main_prg::FileInstallazione());
+    EXPECT_TRUE(permessi & QFileDevice::ReadOwner);
+    EXPECT_FALSE(permessi & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    main_prg::ImpostaAccountConsole("", "");
 }
 
 // The privileges as the server gives them, on the console's own account and on the program's.
