@@ -87,7 +87,7 @@ QString AvvisoPrivilegi(const PrivilegiConsole &p, const OpzioniQuery &opzioni)
         testo += ", che ha altri privilegi oltre al SELECT sui database del programma.";
     return testo + " Dare alla console un account suo, con il solo SELECT sui database del programma e senza "
                    "FILE, e indicarlo nel file dell'installazione (installazione.ini, sezione query, chiavi utente "
-                   "e password): vedere il README, sezione \"Using the firm's own database server\".";
+                   "e password): vedere la guida docs/database-server.md, \"Using the firm's own database server\".";
 }
 
 } // namespace servizio

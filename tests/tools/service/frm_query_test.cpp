@@ -260,7 +260,7 @@ TEST_F(ConsoleQuery, LAvvisoDellAccountSopraLaQuery)
             continue;
         }
         EXPECT_TRUE(testo.contains(c.atteso)) << testo.toStdString();
-        EXPECT_TRUE(testo.contains("README, sezione \"Using the firm's own database server\""));
+        EXPECT_TRUE(testo.contains("docs/database-server.md, \"Using the firm's own database server\""));
     }
     account("", "");
     zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%'; drop user if "
