@@ -159,14 +159,22 @@ bool Lavorazione::ImpostaConteggi(const main_prg::ConteggioStati &c)
            sel != prima.sel || spe != prima.spe;
 }
 
-bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio)
+bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio, const QString &aperta)
 {
     QList<qint64> numeri;
-    for (const Lavorazione &l : std::as_const(elenco))
-        if (TabellaLettureDi(l.lav, sogliaArchivio) == u"letture")
+    bool apertaInLista = false;
+    for (const Lavorazione &l : std::as_const(elenco)) {
+        if (TabellaLettureDi(l.lav, sogliaArchivio) != u"letture")
+            continue;
+        if (!Fuzioni::Trim(aperta).isEmpty() && Fuzioni::Trim(l.lav) == Fuzioni::Trim(aperta))
+            apertaInLista = true;
+        else
             numeri << l.lav.toLongLong();
+    }
     QHash<qint64, main_prg::ConteggioStati> conti;
     if (!main_prg::ConteggiPerLavorazioni(numeri, conti))
+        return false;
+    if (apertaInLista && !main_prg::ConteggiLavorazione(aperta, conti[Fuzioni::Trim(aperta).toLongLong()]))
         return false;
     for (Lavorazione &l : elenco) {
         if (TabellaLettureDi(l.lav, sogliaArchivio) != u"letture")

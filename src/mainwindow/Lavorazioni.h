@@ -47,9 +47,11 @@ bool Elenca(const QString &sedeId, const OpzioniLista &o, QList<Lavorazione> &ou
 
 // The counters of the listed work orders counted again from their readings (one grouped read for
 // them all), and stored in the rows whose counters the terminals or another workstation left behind.
-// The work orders of the archive table keep their counters. False (logged) when the count failed:
-// the list keeps the stored counters.
-bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio);
+// The work orders of the archive table keep their counters. The open work order `aperta` is counted
+// as its panels count it (main_prg::ConteggiLavorazione): inside a ConteggiCondivisi the list and the
+// panels take its figures from one read. False (logged) when the count failed: the list keeps the
+// stored counters.
+bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio, const QString &aperta = {});
 
 // The readings table of a work order: "letture_archivio" when the archive threshold is above 0
 // and the number does not exceed it, else "letture".

@@ -68,7 +68,27 @@ void frm_main::APRI_LISTA_LAVORAZIONI(const QString &filtroEnte, const QString &
 
 void frm_main::AggiornaListaLavorazioni()
 {
+    // The list, and the open work order's files, loads and readings, take their figures from one
+    // count of its readings (and one grouped count for the other work orders).
+    const main_prg::ConteggiCondivisi conteggi;
     elencaLavorazioni({}, {}, {}, true);
+    if (!lavorazioni::LavorazioneAperta())
+        return;
+    // The file and the load chosen stay chosen, found again by their id.
+    const auto idCorrente = [](const platform::FlexGrid *g) {
+        return g->Row() > 0 ? g->TextMatrix(g->Row(), g->ColIndex("id")) : QString();
+    };
+    const auto ritrova = [](platform::FlexGrid *g, const QString &id) {
+        if (const int r = id.isEmpty() ? -1 : g->FindRow(id, g->ColIndex("id")); r > 0)
+            g->setRow(r);
+    };
+    const QString file = idCorrente(Griglia_File), carico = idCorrente(Griglia_Carichi);
+    ApriListaFile();
+    APRI_CARICHI(true);
+    ritrova(Griglia_File, file);
+    ritrova(Griglia_Carichi, carico);
+    caricaDateLettura();
+    APRI_LAVORAZIONE();
 }
 
 void frm_main::elencaLavorazioni(const QString &filtroEnte, const QString &ordine, const QString &filtroStato,
@@ -84,7 +104,8 @@ void frm_main::elencaLavorazioni(const QString &filtroEnte, const QString &ordin
     }
     // A count that fails leaves the stored counters on show (the failure is logged).
     if (riconta)
-        lavorazioni::Riconta(elenco, sogliaArchivio());
+        lavorazioni::Riconta(elenco, sogliaArchivio(),
+                             lavorazioni::LavorazioneAperta() ? main_prg::LavorazioneCorrente : QString());
     const QString corrente = Griglia_Lav->Row() > 0
                                  ? Griglia_Lav->TextMatrix(Griglia_Lav->Row(), Griglia_Lav->ColIndex("lav"))
                                  : main_prg::LavorazioneCorrente;

@@ -1,10 +1,12 @@
 // The work-order list counts what the panels count: after the terminals (or another workstation)
 // changed readings behind the program's back, "Aggiorna lista" (F6) counts every listed work order
-// again from its readings, and opening a work order recounts its row, so that the list, the file
-// panel and the load panel agree; the counters stored in the work order's row follow.
+// again from its readings, and the open work order's file, load and readings panels with them, and
+// opening a work order recounts its row, so that the list, the file panel and the load panel agree;
+// the counters stored in the work order's row follow.
 
 #include "FinestraPrincipale.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/grid/Letture_Filtri.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
@@ -12,8 +14,12 @@
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
 #include "support/Schermate.h"
+#include "support/TriggerDiProva.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -110,6 +116,33 @@ protected:
         }
         return c;
     }
+    // One file's row of the file panel by state, and the same file's readings as they stand.
+    QStringList rigaFile(int riga) const
+    {
+        QStringList c;
+        for (const char *k : {"nul", "ris", "ass", "car", "let", "selezionate", "spe"})
+            c << w->Griglia_File->TextMatrix(riga, w->Griglia_File->ColIndex(k));
+        return c;
+    }
+    QStringList lettureFile(int numero, const QString &file)
+    {
+        QStringList c;
+        for (const char *s : Stati)
+            c << scalar(siteDb(), QString("select count(*) from letture where progressivo=%1 and indice_file=%2 and "
+                                          "stato='%3'")
+                                      .arg(numero)
+                                      .arg(file, s));
+        return c;
+    }
+    qint64 sommaCarichi(const char *chiave) const
+    {
+        const platform::FlexGrid *g = w->Griglia_Carichi;
+        qint64 n = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            n += g->TextMatrix(r, g->ColIndex(chiave)).toLongLong();
+        return n;
+    }
+    static QString id(const platform::FlexGrid *g) { return g->TextMatrix(g->Row(), g->ColIndex("id")); }
     void f6() { w->findChild<QAction *>("menu_aggiorna_lavorazioni")->trigger(); }
     void apri(int numero)
     {
@@ -152,6 +185,77 @@ TEST_F(ConteggiCorrenti, AggiornaListaContaLeLettureConsegnateDaiTerminali)
     w->resize(1600, 860);
     w->show();
     zt::salvaSchermata(w.get(), "frm_main_conteggi_dopo_i_terminali");
+}
+
+// With a work order open, F6 is what reopening it would show: the terminals deliver and free readings
+// are reserved behind the window's back (another connection), and afterwards the list's row, every
+// file's row, the loads with today's yield, the readings grid and its reading days, and the stored
+// counters say what the readings say; the file and the load chosen stay chosen.
+TEST_F(ConteggiCorrenti, F6RicontaOgniPannelloDellaLavorazioneAperta)
+{
+    apri(21);
+    w->cStato->setCurrentText("ASS");
+    w->btFiltra_Click();
+    ASSERT_EQ(w->Griglia_File->Rows(), 3);
+    ASSERT_GT(w->Griglia_Carichi->Rows(), 2);
+    w->Griglia_File->setRow(2);
+    w->Griglia_Carichi->setRow(2);
+    const QString file = id(w->Griglia_File), carico = id(w->Griglia_Carichi);
+    const QStringList prima = letture(21);
+    const QString assegnate = scalar(siteDb(), "select count(*) from letture where progressivo=21 and stato='ASS'");
+    ASSERT_GT(assegnate.toInt(), 0);
+    EXPECT_EQ(w->lTotaleLetture->text(), "Letture: " + assegnate);
+    const QString oggi = QDate::currentDate().toString("dd/MM/yyyy");
+    exec(siteDb(), "update letture set stato='LET', lettura='321', data_lettura='" + oggi +
+                       "' where progressivo=21 and stato='ASS'");
+    exec(siteDb(), "update letture set stato='RIS', carico=" + carico +
+                       " where progressivo=21 and stato='NUL' order by sequenza limit 4");
+    exec(siteDb(), "update letture set stato='LET' where progressivo=22 and stato='CAR'");
+    ASSERT_NE(letture(21), prima) << "the case must change the counts";
+    ASSERT_EQ(pannelloFile(), prima) << "before F6 the panels show what they counted";
+
+    f6();
+    EXPECT_EQ(lista(21), letture(21));
+    EXPECT_EQ(memorizzati(21), letture(21));
+    EXPECT_EQ(lista(22), letture(22)) << "the other work orders are counted too";
+    EXPECT_EQ(pannelloFile(), letture(21));
+    for (int r = 1; r < w->Griglia_File->Rows(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(rigaFile(r), lettureFile(21, w->Griglia_File->TextMatrix(r, w->Griglia_File->ColIndex("id"))));
+    }
+    EXPECT_EQ(pannelloCarichi(), letture(21).mid(1));
+    EXPECT_EQ(sommaCarichi("oggi"), assegnate.toLongLong()) << "today's yield of the loads";
+    EXPECT_EQ(w->lTotaleLetture->text(), "Letture: 0") << "the readings grid, filtered on ASS";
+    EXPECT_NE(w->cData->findText(oggi), -1) << "the reading days";
+    EXPECT_EQ(id(w->Griglia_File), file);
+    EXPECT_EQ(id(w->Griglia_Carichi), carico);
+    EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
+    w->cStato->setCurrentText(letture::TuttiGliStati);
+    w->btFiltra_Click();
+    w->resize(1600, 860);
+    w->show();
+    zt::salvaSchermata(w.get(), "frm_main_f6_dopo_i_terminali");
+}
+
+// The open work order's row of the list and its panels come from one count: a delivery that lands
+// while F6 writes the list's counters (a trigger stands in for the terminal) does not split them.
+TEST_F(ConteggiCorrenti, F6PrendeListaEPannelliDaUnSoloConteggio)
+{
+    apri(21);
+    exec(siteDb(), "update letture set stato='LET' where progressivo=21 and stato='ASS'");
+    const QString sede = scalar(siteDb(), "select database()");
+    zt::TriggerDiProva consegna(mainDb(), "zt_consegna_durante_f6",
+                                "after update on lavorazione for each row update `" + sede +
+                                    "`.letture set stato='LET' where progressivo=21 and stato='CAR'");
+    const QStringList prima = letture(21);
+    f6();
+    ASSERT_NE(letture(21), prima) << "the delivery must land during F6";
+    EXPECT_EQ(lista(21), prima);
+    EXPECT_EQ(pannelloFile(), lista(21));
+    EXPECT_EQ(pannelloCarichi(), lista(21).mid(1));
+    f6();
+    EXPECT_EQ(lista(21), letture(21)) << "the next F6 shows it";
+    EXPECT_EQ(pannelloFile(), letture(21));
 }
 
 TEST_F(ConteggiCorrenti, AprireUnaLavorazioneRicontaLaSuaRiga)
