@@ -1,20 +1,20 @@
 #include "mainwindow/Abilitazioni.h"
 
 #include "shared/text/Fuzioni_Testo.h"
-#include "startup/Installazione_Privata.h"
+#include "startup/Installazione_Ammessa.h"
 #include "startup/main_prg_Globali.h"
 
 namespace abilitazioni {
 
 namespace {
 
-// Controls shown only on some installations. `dimostrazione`: the demonstration shows it too, for its
-// window needs nothing of a client's own (no client server, no client page); the others either call
-// a client's service or change how every load is checked.
+// Controls shown only on some installations. `dimostrazione`: whether the demonstration shows it too
+// (its window needs nothing of a client's own); the others either call a client's service or change
+// how every load is checked.
 struct Regola {
     const char *controllo;
     QStringList installazioni;
-    bool dimostrazione = false;
+    main_prg::Dimostrazione dimostrazione = main_prg::Dimostrazione::Esclusa;
 };
 
 const QList<Regola> &regole()
@@ -22,26 +22,22 @@ const QList<Regola> &regole()
     static const QStringList preavvisi = {"DULM_PROD", "DULM", "DULM_TEST", "LINEA_BULMO", "BASE", "SOMBREL_SPA"};
     static const QStringList gps = {"XZ",      "DEMO",         "XZ_TEST",     "XZ_PROD", "TESK", "TESK_COLLAUDO",
                                     "GULVARO", "GULVARO_PROD", "GULVARO_TEST"};
+    constexpr auto demo = main_prg::Dimostrazione::Ammessa;
     static const QList<Regola> r = {
-        {"btAppuntamento", {"DULM", "GPS", "DULM_PROD", "DULM_TEST", "DEMO"}, true},
+        {"btAppuntamento", {"DULM", "GPS", "DULM_PROD", "DULM_TEST", "DEMO"}, demo},
         {"btCambiaScadenza", preavvisi + QStringList{"CUVELSTO2000", "CUVELSTO2000_TEST", "GORB"}},
         {"menu_cambia_preavvisi_letture", preavvisi},
         {"menu_annulla_preavvisi_letture", preavvisi},
-        {"btGps", gps, true},
-        {"btKM", gps, true},
+        {"btGps", gps, demo},
+        {"btKM", gps, demo},
         {"btAssegnaUtenzeLavorazione", {"U7U"}},
         {"btRiassegnaLavorazione", {"U7U"}},
         {"menu_avvisi", {"SOMBREL_SPA"}},
-        {"BtStradario", {"BOVINTA_ENERGIA"}, true},
+        {"BtStradario", {"BOVINTA_ENERGIA"}, demo},
         // No installation is known to use the renumbering of terminals from load descriptions yet.
         {"btCambiaTerminaleDaDescCarico", {}},
     };
     return r;
-}
-
-bool mostrato(const Regola &r, const QString &azienda)
-{
-    return r.installazioni.contains(azienda) || (r.dimostrazione && azienda == main_prg::CodiceDimostrazione);
 }
 
 bool ocrAttivo(const Postazione &p)
@@ -70,7 +66,7 @@ QHash<QString, bool> Visibilita(const Postazione &p)
     const QString a = p.azienda.toUpper();
     QHash<QString, bool> v;
     for (const Regola &r : regole())
-        v.insert(QString::fromLatin1(r.controllo), mostrato(r, a));
+        v.insert(QString::fromLatin1(r.controllo), main_prg::InstallazioneAmmessa(a, r.installazioni, r.dimostrazione));
     v.insert("lFoto", a != "U7U");
     v.insert("lOCR", ocrAttivo(p));
     v.insert("btFotoOrr", Fuzioni::Trim(p.orientamentoFoto) == "0");

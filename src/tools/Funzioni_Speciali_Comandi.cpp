@@ -44,6 +44,12 @@ Comando solo(Comando r, const QStringList &aziende, Rifiuto rifiuto = Rifiuto::N
     return r;
 }
 
+Comando ancheDimostrazione(Comando r)
+{
+    r.dimostrazione = main_prg::Dimostrazione::Ammessa;
+    return r;
+}
+
 Comando perEnti(Comando r, const QStringList &enti)
 {
     r.enti = enti;
@@ -167,7 +173,7 @@ QList<Comando> costruisci()
         procedura(28, "Crea PDF", Aperta, "CREA_PDF"),
         procedura(29, "Modifica configurazione FTP", Nessuno, "cambiaconfig"),
         finestra(30, "LEGGE 117", Nessuno, "frm_Legge117"),
-        solo(finestra(31, "Anagrafica Contatori", Nessuno, "frm_contatori"), Dulm, Rifiuto::Silenzioso),
+        ancheDimostrazione(solo(finestra(31, "Anagrafica Contatori", Nessuno, "frm_contatori"), Dulm)),
         procedura(32, "Aggiunta manuale    record lettura", Aperta, "AGGIUNTA_MANUALE_RECORD_LETTURA"),
         procedura(33, "Inserimento Cartoline Scansionate", Nessuno, "INSERIMENTO_CARTOLINE_SCANSIONATE"),
         finestra(34, "Analisi Letture", Nessuno, "frm_AnalisiLetture"),
@@ -183,8 +189,8 @@ QList<Comando> costruisci()
         procedura(43, "Cambio date foto", Aperta, "CambioDataFoto"),
         procedura(44, "Cambio matricole da excel", Aperta, "CambioMatricolaDaExcel"),
         finestra(45, "Normalizza Anagrafiche", Chiusa, "frm_UniformaAnagrafiche"),
-        senzaLavorazione(
-            solo(finestra(46, "Normalizzazione Località/Indirizzi", Aperta, "frm_NormalizzaLocalita"), {"GPS"})),
+        ancheDimostrazione(senzaLavorazione(
+            solo(finestra(46, "Normalizzazione Località/Indirizzi", Aperta, "frm_NormalizzaLocalita"), {"GPS"}))),
         solo(procedura(47, "Recupera ordine utenti da csv", Aperta, "CreaOrdineUtentiDaCSV"), {"GALZO"}),
         solo(procedura(48, "NORB - ILVO CAVURDIANO - File per preavvisi 218", Aperta, "AggiornaDataeFasciaOrariax218",
                        Argomento::NomeEnte),
@@ -253,10 +259,10 @@ QList<Comando> costruisci()
     };
 }
 
-bool aziendaAmmessa(const QStringList &aziende, bool maiuscola)
+bool aziendaAmmessa(const QStringList &aziende, const Comando &c)
 {
-    const QString azienda = maiuscola ? main_prg::Azienda.toUpper() : main_prg::Azienda;
-    return aziende.contains(azienda);
+    const QString azienda = c.aziendaMaiuscola ? main_prg::Azienda.toUpper() : main_prg::Azienda;
+    return main_prg::InstallazioneAmmessa(azienda, aziende, c.dimostrazione);
 }
 
 // The client test after the selection check; false when it refused (its box shown).
@@ -420,8 +426,8 @@ void Esegui(int indice, const Ambiente &ambiente)
     if (!Fuzioni::VerificaPermesso("funzioni_speciali"))
         return;
     QString nome = c->nome;
-    if (!c->aziende.isEmpty() && !aziendaAmmessa(c->aziende, c->aziendaMaiuscola)) {
-        if (!c->aziendeAlternative.isEmpty() && aziendaAmmessa(c->aziendeAlternative, c->aziendaMaiuscola)) {
+    if (!c->aziende.isEmpty() && !aziendaAmmessa(c->aziende, *c)) {
+        if (!c->aziendeAlternative.isEmpty() && aziendaAmmessa(c->aziendeAlternative, *c)) {
             nome = c->nomeAlternativo;
         } else {
             switch (c->rifiuto) {
@@ -430,8 +436,6 @@ void Esegui(int indice, const Ambiente &ambiente)
                 return;
             case Rifiuto::Protetta:
                 MostraProtetta();
-                return;
-            case Rifiuto::Silenzioso:
                 return;
             case Rifiuto::SoloControllo:
                 if (c->controllo != Controllo::Nessuno)

@@ -5,6 +5,8 @@
 // in the base's registry (shared/Funzioni_Speciali_Procedure.h), so a tool of any area joins the console by registering
 // itself.
 
+#include "startup/Installazione_Ammessa.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,6 @@ enum class Controllo { Nessuno, Chiusa, Aperta };
 enum class Rifiuto {
     NonUtilizzabile, // "ATTENZIONE! Questa funzione non è utilizzabile"
     Protetta,        // "Operazione Protetta"
-    Silenzioso,      // nothing at all
     SoloControllo,   // the selection check still runs, then nothing
 };
 
@@ -47,6 +48,8 @@ struct Comando {
     QString didascalia;
     QStringList aziende; // the installation test; empty: none
     bool aziendaMaiuscola = false;
+    // Whether the demonstration passes the installation test too (the command needs no client's own).
+    main_prg::Dimostrazione dimostrazione = main_prg::Dimostrazione::Esclusa;
     Rifiuto rifiuto = Rifiuto::NonUtilizzabile;
     Controllo controllo = Controllo::Nessuno;
     bool avvisoSenzaLavorazione = false; // a failed check also shows the no-work-order box

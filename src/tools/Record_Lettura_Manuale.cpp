@@ -4,6 +4,7 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/Ganci_Strumenti.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/Installazione_Ammessa.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -192,8 +193,9 @@ void CANCELLAZIONE_MANUALE_RECORD_LETTURA()
 
 void AGGIUNTA_MANUALE_RECORD_LETTURA()
 {
+    // The demonstration adds a reading with the fields of VOLGRA_2 and BIRGANO.
     static const QStringList ammesse = {"VOLGRA_2", "BRUV", "BIRGANO"};
-    if (!ammesse.contains(main_prg::Azienda)) {
+    if (!main_prg::InstallazioneAmmessa(main_prg::Azienda, ammesse, main_prg::Dimostrazione::Ammessa)) {
         MostraProtetta();
         return;
     }

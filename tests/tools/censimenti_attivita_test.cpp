@@ -4,6 +4,7 @@
 
 #include "tools/FixtureCensimenti.h"
 
+#include "support/RichiesteViste.h"
 #include "tools/surveys/Censimenti_Attivita.h"
 #include "tools/surveys/Censimenti_Prese.h"
 
@@ -14,9 +15,10 @@ using namespace censimenti_prese;
 
 TEST(CensimentiPrese, GatesAndChoiceOfExport)
 {
-    for (const char *a : {"BASE", "LINEA_BULMO", "MULVO", "DULM", "DULM_PROD", "DULM_TEST"})
+    // The demonstration too: the command needs no client's own server.
+    for (const char *a : {"BASE", "LINEA_BULMO", "MULVO", "DULM", "DULM_PROD", "DULM_TEST", "DIMOSTRAZIONE"})
         EXPECT_TRUE(InstallazioneAmmessa(a)) << a;
-    for (const char *a : {"base", "DULM_X", "", "TESK_2019"})
+    for (const char *a : {"base", "DULM_X", "", "TESK_2019", "dimostrazione"})
         EXPECT_FALSE(InstallazioneAmmessa(a)) << a;
     const std::pair<const char *, bool> lavorazioni[] = {{"58", true},  {" 58 ", true}, {"0", false},
                                                          {"00", false}, {"", false},    {"5a", false},
@@ -157,11 +159,21 @@ TEST_F(CensimentiAttivita, TheConsoleCommand)
     EXPECT_EQ(righe(file).size(), 2) << port.dump().toStdString();
     EXPECT_EQ(port.lastMessageText(),
               "Il file: " + QFileInfo(file).fileName() + "\r\n è stato salvato nella cartella " + main_prg::DirPrg);
-    // Another client: nothing at all.
-    contratto("ALTRO");
-    port.clear();
-    QFile::remove(file);
-    funzioni_speciali::Chiama("report_censimenti_prese");
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(port.dump().trimmed().isEmpty()) << port.dump().toStdString();
+    // Another client: no file, and the operator is told why, on a plain installation and on the
+    // demonstration, whose client has no report of its own.
+    const struct {
+        const char *azienda, *ente;
+    } altri[] = {{"BASE", "ALTRO"}, {"DIMOSTRAZIONE", "ENTE DIMOSTRATIVO"}};
+    for (const auto &a : altri) {
+        SCOPED_TRACE(a.azienda);
+        main_prg::Azienda = a.azienda;
+        contratto(a.ente);
+        port.clear();
+        QFile::remove(file);
+        funzioni_speciali::Chiama("report_censimenti_prese");
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(zt::RichiesteViste(port.requests),
+                  QStringList{"!|Report censimenti prese|Per l'ente " + QString(a.ente) +
+                              " non è previsto il report censimenti prese"});
+    }
 }

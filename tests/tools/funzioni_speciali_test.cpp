@@ -82,7 +82,7 @@ protected:
         };
         // The windows of other areas that rows open are closed at once.
         for (const char *nome : {"frm_contatori", "frm_Riordini_utenti_da_Excel", "frm_fascette_letturista",
-                                 "frm_magazzino", "frm_Autoletture_CUVELSTO2000"})
+                                 "frm_magazzino", "frm_Autoletture_CUVELSTO2000", "frm_NormalizzaLocalita"})
             port.onModal(nome, [](QObject *) { return 0; });
         azzera();
     }
@@ -165,8 +165,20 @@ TEST_F(Console, TabellaDeiComandi)
          "",
          {"#|Funzioni speciali|ATTENZIONE! Questa funzione non è più utilizzabile"}},
         {"66 non fa nulla", 66, "BASE", E, "", {}},
-        {"31 altrove non fa nulla", 31, "BASE", E, "", {}},
+        {"31 altrove non è utilizzabile", 31, "BASE", E, "", {NonUtilizzabile}},
         {"31 a DULM apre l'anagrafica", 31, "DULM", N, "", {"finestra frm_contatori"}},
+        // The demonstration reaches the windows that need no client's own server; its code as stored.
+        {"31 alla dimostrazione", 31, "DIMOSTRAZIONE", N, "", {"finestra frm_contatori"}},
+        {"31 codice in minuscolo", 31, "dimostrazione", N, "", {NonUtilizzabile}},
+        {"46 alla dimostrazione", 46, "DIMOSTRAZIONE", E, "", {"finestra frm_NormalizzaLocalita"}},
+        {"46 alla dimostrazione, prima il controllo",
+         46,
+         "DIMOSTRAZIONE",
+         U,
+         "",
+         {DaEntrare, "#|Funzioni speciali|ATTENZIONE! Aprire prima una lavorazione."}},
+        {"41 resta chiusa alla dimostrazione", 41, "DIMOSTRAZIONE", E, "", {NonUtilizzabile}},
+        {"68 resta protetta alla dimostrazione", 68, "DIMOSTRAZIONE", E, "ACQUE_GAMBRUZI_2020", {Protetta}},
         {"23 altrove: solo il controllo", 23, "BASE", N, "", {Mancante}},
         {"23 altrove, selezione buona: nulla", 23, "BASE", E, "", {}},
         {"23 a VOBY chiama lo strumento", 23, "VOBY", E, "", {"CaricaNumeriDiTelefonoInCampoNoteContatore()"}},

@@ -5,6 +5,7 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/Ganci_Strumenti.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/Installazione_Privata.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -329,6 +330,9 @@ TEST_F(RecordManuale, AggiuntaSecondoLInstallazione)
     } casi[] = {
         {"altra installazione", "VOLGRA", "10", "99", {}, {Protetta}},
         {"VOLGRA_2", "VOLGRA_2", "10", "99", {}, {finestra}},
+        // The demonstration adds a reading as VOLGRA_2 does; its code is compared as stored.
+        {"dimostrazione", main_prg::CodiceDimostrazione, "10", "99", {}, {finestra}},
+        {"dimostrazione minuscolo", main_prg::CodiceDimostrazione.toLower(), "10", "99", {}, {Protetta}},
         {"BIRGANO non master",
          "BIRGANO",
          "10",

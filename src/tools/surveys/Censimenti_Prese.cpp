@@ -2,6 +2,7 @@
 
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "startup/Installazione_Ammessa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 #include "tools/surveys/Censimenti_Attivita.h"
@@ -22,7 +23,7 @@ const QStringList EntiDulm = {"DULM_WUQ", "DULM_NEW", "DULM_SOSTITUZIONI_C", "DU
 
 bool InstallazioneAmmessa(const QString &azienda)
 {
-    return Installazioni.contains(azienda);
+    return main_prg::InstallazioneAmmessa(azienda, Installazioni, main_prg::Dimostrazione::Ammessa);
 }
 
 bool LavorazioneValida(const QString &lavorazione)
@@ -56,7 +57,8 @@ void report_censimenti_prese()
         return;
     }
     const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente.trimmed());
-    switch (SceltaEsportazione(appalto ? appalto->ente_nome : QString())) {
+    const QString ente = appalto ? appalto->ente_nome : QString();
+    switch (SceltaEsportazione(ente)) {
     case Esportazione::AttivitaTesk:
         return ReportAttivitaTesk();
     case Esportazione::PuntiDulm:
@@ -64,6 +66,9 @@ void report_censimenti_prese()
     case Esportazione::TabelleYoz:
         return EsportazioneTabelleYoz(pdf_batch::ReteHttp());
     case Esportazione::Nessuna:
+        main_prg::MostraMessaggio("!", "Report censimenti prese",
+                                  "Per l'ente " + (ente.isEmpty() ? QStringLiteral("della lavorazione") : ente) +
+                                      " non è previsto il report censimenti prese");
         return;
     }
 }
