@@ -88,8 +88,13 @@ esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &passwo
         return esiti::Esito::Errore("!", "Dati Mancanti", "Non hai specificato il nome del nuovo utilizzatore");
     if (modalita == 1 && p.isEmpty())
         return esiti::Esito::Errore("!", "Dati Mancanti", "Non hai specificato la password del nuovo utilizzatore");
+    // Without a log-in nobody signs in, so a user would never be used.
     if (modalita != 1 && modalita != 2)
-        return {};
+        return esiti::Esito::Errore(
+            "!", "Utilizzatori",
+            "Gli utilizzatori si creano solo quando ZUX 4 chiede le credenziali di accesso. La modalità di accesso si "
+            "imposta nel database principale, tabella system, colonna Credenziali_Accesso_Zux_4 (1 = solo password, "
+            "2 = nome utente e password), e vale dal successivo avvio del programma");
     MySql::Transazione t(0);
     MySql::Recordset rs;
     if (modalita == 1) {

@@ -27,7 +27,8 @@ struct Utente {
 bool CaricaUtenti(QList<Utente> &utenti);
 
 // Creates a user by the access mode: 1 the password identifies the user (its digest must be new),
-// 2 the name does (must be new; no password stored), 0 nothing is written. `nuovoId` gets the id.
+// 2 the name does (must be new; no password stored); without a log-in nothing is written, and the
+// refusal says where the mode is set. `nuovoId` gets the id.
 esiti::Esito CreaUtente(int modalita, const QString &nome, const QString &password, int &nuovoId);
 // With the settings in the database: the new user gets a copy of user 0's settings, its
 // "operatore" holding its own name.

@@ -28,6 +28,11 @@ protected:
     }
 };
 
+const QString SenzaAccesso =
+    "Gli utilizzatori si creano solo quando ZUX 4 chiede le credenziali di accesso. La modalità di accesso si imposta "
+    "nel database principale, tabella system, colonna Credenziali_Accesso_Zux_4 (1 = solo password, 2 = nome utente e "
+    "password), e vale dal successivo avvio del programma";
+
 TEST_F(UtilizzatoriTest, CreazionePerModalitaDiAccesso)
 {
     zt::LogCatturato log;
@@ -43,7 +48,8 @@ TEST_F(UtilizzatoriTest, CreazionePerModalitaDiAccesso)
         {1, "ANNA", "altra", "", 2}, // the same name with another password is accepted
         {2, "CARLA", "ignorata", "", 3},
         {2, "CARLA", "", "Attenzione! Nome già utilizzato", 3},
-        {0, "DARIO", "x", "", 3}, // without a log-in nothing is written
+        {0, "DARIO", "x", SenzaAccesso, 3}, // without a log-in nothing is written, and it says where the mode is set
+        {3, "DARIO", "x", SenzaAccesso, 3},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome.toStdString() + " " + std::to_string(c.modalita));
@@ -180,6 +186,22 @@ TEST_F(UtilizzatoriTest, LaFinestraNonMostraLePassword)
     EXPECT_EQ(scalar(mainDb(), "select amministratore from utilizzatori where nome='ANNA'"), "1");
     w.resize(1300, 600);
     zt::salvaSchermata(&w, "frm_Utilizzatori_Gestione");
+}
+
+// Without a log-in "Crea" writes nothing and says so, with where the log-in mode is set.
+TEST_F(UtilizzatoriTest, CreaSenzaAccessoLoDice)
+{
+    utente("ANNA", 1);
+    main_prg::ModalitaAccesso = 0;
+    frm_Utilizzatori_Gestione w;
+    w.TimerApertura_Timer();
+    w.tNome->setText("DARIO");
+    port.clear();
+    w.btCrea->click();
+    EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", SenzaAccesso)) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori"), "1");
+    EXPECT_EQ(w.Griglia->Rows(), 2);
 }
 
 } // namespace
