@@ -157,6 +157,11 @@ void frm_main::cChiudiPreavvisi_Click()
 
 void frm_main::btAppuntamento_Click()
 {
+    // The window books the one reading chosen in the grid: without it, it is not opened at all.
+    if (Griglia->SelectedRows() != 1) {
+        main_prg::MostraMessaggio("", "Appuntamenti", "Attenzione. Selezionare una riga");
+        return;
+    }
     finestre::MostraModale("frm_appuntamenti");
 }
 

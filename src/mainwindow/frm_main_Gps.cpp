@@ -132,6 +132,7 @@ void frm_main::CaricaDistanzeKilometriche()
     frKm->setGeometry((area->width() - larghezza) / 2, (area->height() - altezza) / 2, larghezza, altezza);
     frKm->show();
     frKm->raise();
+    grdKm->setFocus();
 }
 
 void frm_main::cKmSalva_Click()

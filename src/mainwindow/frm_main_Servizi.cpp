@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -110,6 +111,10 @@ void frm_main::creaCorniciServizi()
     vk->addLayout(hk);
     connect(cKmSalva, &QPushButton::clicked, this, &frm_main::cKmSalva_Click);
     connect(cKmEsci, &QPushButton::clicked, this, &frm_main::cKmEsci_Click);
+    // Escape closes the panel as "Esci" does, wherever the focus is inside it.
+    auto *escKm = new QShortcut(QKeySequence(Qt::Key_Escape), frKm);
+    escKm->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escKm, &QShortcut::activated, this, &frm_main::cKmEsci_Click);
 
     // The progress of the per-photo check.
     frmFotomancanti = cornice(centralWidget(), "frmFotomancanti", " Verifica foto mancanti");

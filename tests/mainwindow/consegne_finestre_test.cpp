@@ -19,6 +19,7 @@
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
 #include "support/LogCatturato.h"
+#include "support/RichiesteViste.h"
 #include "support/Schermate.h"
 #include "support/WindowDriver.h"
 
@@ -137,6 +138,14 @@ TEST_F(ConsegneFinestreTest, LaMappaVaAlBrowserELeDistanzeNellaCornice)
     zt::screenshot(w.get(), "frm_main_distanze");
     w->cKmEsci_Click();
     EXPECT_FALSE(w->frKm->isVisible());
+    // Escape closes it too, from the grid that has the focus once it opens.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->btKM_Click();
+    ASSERT_TRUE(w->frKm->isVisible());
+    EXPECT_TRUE(w->grdKm->hasFocus());
+    QTest::keyClick(w->grdKm, Qt::Key_Escape);
+    EXPECT_FALSE(w->frKm->isVisible());
     scegli(w->Griglia, {1});
     port.clear();
     w->btKM_Click();
@@ -163,6 +172,7 @@ TEST_F(ConsegneFinestreTest, LaDimostrazioneRaggiungeAppuntamentiMappaEChilometr
         EXPECT_EQ(b->parentWidget(), w->btIn->parentWidget());
         EXPECT_NE(b->parentWidget()->layout()->indexOf(b), -1);
     }
+    scegli(w->Griglia, {1});
     QTest::mouseClick(w->btAppuntamento, Qt::LeftButton);
     QTest::mouseClick(w->BtStradario, Qt::LeftButton);
     EXPECT_EQ(aperte, QStringList({"frm_appuntamenti", "frmStradarioBOVINTAEnergia"}));
@@ -177,6 +187,35 @@ TEST_F(ConsegneFinestreTest, LaDimostrazioneRaggiungeAppuntamentiMappaEChilometr
     w->resize(1600, 860);
     zt::salvaSchermata(w.get(), "frm_main_dimostrazione_chilometri");
     w->cKmEsci_Click();
+    main_prg::Azienda = "DEMO";
+}
+
+// "Appuntamenti" books the one reading chosen in the grid: without exactly one, it says so and the
+// window does not open.
+TEST_F(ConsegneFinestreTest, AppuntamentiSoloConUnaRigaScelta)
+{
+    main_prg::Azienda = main_prg::CodiceDimostrazione;
+    w->SET_ABILITA();
+    int aperte = 0;
+    port.onModal("frm_appuntamenti", [&aperte](QObject *) {
+        ++aperte;
+        return 0;
+    });
+    const struct {
+        const char *nome;
+        QList<int> righe;
+        bool apre;
+    } casi[] = {{"nessuna riga", {}, false}, {"due righe", {1, 2}, false}, {"una riga", {2}, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        scegli(w->Griglia, c.righe);
+        port.clear();
+        aperte = 0;
+        QTest::mouseClick(w->btAppuntamento, Qt::LeftButton);
+        EXPECT_EQ(zt::RichiesteViste(port.requests).contains("|Appuntamenti|Attenzione. Selezionare una riga"), !c.apre)
+            << port.dump().toStdString();
+        EXPECT_EQ(aperte, c.apre ? 1 : 0);
+    }
     main_prg::Azienda = "DEMO";
 }
 
