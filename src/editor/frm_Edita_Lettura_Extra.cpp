@@ -32,6 +32,12 @@ void frm_Edita_Lettura::lFunzioniExtra_Click()
 {
     if (!Fuzioni::VerificaPermesso("edita") || !scrivibile())
         return;
+    // An installation without extra functions is told so, not asked to choose from an empty list.
+    if (main_prg::ComponiCombo("EDITA_FNZ_EXTRA", {}, Appalto_id, false).voci.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Funzioni Extra in Edita Lettura",
+                                  "Per questa installazione non sono previste funzioni extra in Edita Lettura");
+        return;
+    }
     const QString scelta = main_prg::ScegliDaCombo("EDITA_FNZ_EXTRA", {}, Appalto_id, false);
     const edita::EsitoExtra e =
         edita::FunzioneExtra(scelta, {lettura_id, edita::Cliente(Appalto_id), grigliaMostrata()});

@@ -261,6 +261,34 @@ TEST_F(Editor, IControlliRaggiungonoILoroComandi)
     }
 }
 
+// "Funz. Extra" offers the installation's extra functions; where there are none it says so and asks
+// nothing.
+TEST_F(Editor, FunzioniExtraSenzaVociLoDice)
+{
+    righe = {lettura({})};
+    auto w = apri(1);
+    const QString nessuna = "!|Funzioni Extra in Edita Lettura|Per questa installazione non sono previste funzioni "
+                            "extra in Edita Lettura";
+    const struct {
+        const char *azienda;
+        QStringList atteso;
+    } casi[] = {{"DEMO", {nessuna}}, {"MULVO", {nessuna}}, {"GPS", {"scelta Funzioni Extra in Edita Lettura"}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.azienda);
+        main_prg::Azienda = c.azienda;
+        port.clear();
+        const bool sceglie = c.atteso.first() != nessuna;
+        if (sceglie)
+            port.cancel();
+        QTest::mouseClick(w->lFunzioniExtra, Qt::LeftButton);
+        QStringList visto;
+        for (const ui::Request &r : port.requests)
+            visto << (r.kind == ui::Kind::Message ? r.type + "|" + r.title + "|" + r.text : "scelta " + r.title);
+        EXPECT_EQ(visto, c.atteso) << port.dump().toStdString();
+        EXPECT_EQ(port.pendingAnswers(), 0);
+    }
+}
+
 TEST_F(Editor, TastieraFrecceEContrassegni)
 {
     const qint64 a = lettura({});
