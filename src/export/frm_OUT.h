@@ -111,6 +111,7 @@ public:
 private:
     void scegliData(QLabel *etichetta);
     QGroupBox *creaPannelloPreferenze();
+    void adattaGrigliaPreferenze();
     std::vector<esportazione::FileDaSpedire> file_;
     std::vector<esportazione::RigaComune> comuni_;
 };

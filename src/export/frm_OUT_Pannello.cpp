@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,7 +31,8 @@ QGroupBox *frm_OUT::creaPannelloPreferenze()
         if (c % 2 == 0)
             Griglia_Preferenze->setColCheckBox(c);
     }
-    Griglia_Preferenze->setMinimumHeight(215);
+    DisegnaPreferenze();
+    adattaGrigliaPreferenze();
     btPreferenzeDiSpedizione = new QPushButton(">", riquadro);
     btPreferenzeDiSpedizione->setObjectName("btPreferenzeDiSpedizione");
     btPreferenzeDiSpedizione->setMaximumWidth(40);
@@ -42,6 +44,23 @@ QGroupBox *frm_OUT::creaPannelloPreferenze()
     lato->addStretch();
     l->addLayout(lato);
     return riquadro;
+}
+
+void frm_OUT::adattaGrigliaPreferenze()
+{
+    // Each caption column as wide as its widest caption, the header's included, and every row in
+    // sight, so that nothing is cut: the window grows the little it takes (about 1,050 pixels wide).
+    platform::FlexGrid *g = Griglia_Preferenze;
+    int larghezza = 2 * g->frameWidth();
+    for (int c = 0; c < pannello::Colonne; ++c) {
+        if (c % 2 == 1)
+            g->resizeColumnToContents(c);
+        larghezza += g->columnWidth(c);
+    }
+    int altezza = 2 * g->frameWidth() + g->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < g->rowCount(); ++r)
+        altezza += g->rowHeight(r);
+    g->setMinimumSize(larghezza, std::max(altezza, 215));
 }
 
 void frm_OUT::DisegnaPreferenze()

@@ -7,10 +7,12 @@
 #include "support/Schermate.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -201,6 +203,33 @@ TEST_F(FinestraExport, PannelloPreferenze)
     EXPECT_EQ(main_prg::OUT_preferenze, "100000100001111100110001010001");
     EXPECT_EQ(salvate(), main_prg::OUT_preferenze);
     zt::salvaSchermata(&w, "frm_OUT_preferenze");
+}
+
+// Every caption of the preferences panel shows whole, its column's header too, and the panel shows
+// every column without scrolling, in a window that fits the screen.
+TEST_F(FinestraExport, LeDidascalieDellePreferenzeNonSonoTagliate)
+{
+    frm_OUT w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.TimerApertura_Timer();
+    platform::FlexGrid *g = w.Griglia_Preferenze;
+    QHeaderView *testata = g->horizontalHeader();
+    int totale = 0;
+    for (int c = 0; c < g->Cols(); ++c) {
+        SCOPED_TRACE(g->TextMatrix(0, c).toStdString());
+        totale += g->columnWidth(c);
+        if (c % 2 == 0)
+            continue;
+        EXPECT_GE(g->columnWidth(c), testata->sectionSizeHint(c));
+        for (int r = 1; r < g->Rows(); ++r)
+            EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(g->TextMatrix(r, c)) + 6)
+                << g->TextMatrix(r, c).toStdString();
+    }
+    EXPECT_LE(totale, g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    EXPECT_LE(w.frameGeometry().width(), 1600);
+    zt::salvaSchermata(&w, "frm_OUT_didascalie_preferenze");
 }
 
 // The file grid's styles and filters: nothing read (grey, hidden by "Solo letture trattate"),
