@@ -193,7 +193,7 @@ void CANCELLAZIONE_MANUALE_RECORD_LETTURA()
 
 void AGGIUNTA_MANUALE_RECORD_LETTURA()
 {
-    // The demonstration adds a reading with the fields of VOLGRA_2 and BIRGANO.
+    // The demonstration adds a reading as every installation but BRUV does (customer, address, place).
     static const QStringList ammesse = {"VOLGRA_2", "BRUV", "BIRGANO"};
     if (!main_prg::InstallazioneAmmessa(main_prg::Azienda, ammesse, main_prg::Dimostrazione::Ammessa)) {
         MostraProtetta();
