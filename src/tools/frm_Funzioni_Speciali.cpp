@@ -123,7 +123,11 @@ frm_Funzioni_Speciali::frm_Funzioni_Speciali(QWidget *parent) : QDialog(parent)
     setObjectName("frm_Funzioni_Speciali");
     setWindowTitle("Funzioni Speciali");
     setFixedSize(px(LarghezzaFinestra), px(10005));
-    setStyleSheet(StileConsole());
+    corpo_ = new QWidget(this);
+    corpo_->setObjectName("CorpoConsole");
+    corpo_->setGeometry(rect());
+    corpo_->setAttribute(Qt::WA_StyledBackground);
+    corpo_->setStyleSheet(StileConsole());
     creaParametri();
     creaBottoni();
     creaRiquadriNascosti();
@@ -173,7 +177,7 @@ void frm_Funzioni_Speciali::offriAiStrumenti()
 
 QWidget *frm_Funzioni_Speciali::creaParametri()
 {
-    auto *area = new QFrame(this);
+    auto *area = new QFrame(corpo_);
     area->setObjectName("FrameParametri");
     area->setGeometry(px(60), px(60), px(LarghezzaFinestra - 60), px(1875));
     Label2 = new QLabel("Funzioni Speciali", area);
@@ -223,13 +227,13 @@ void frm_Funzioni_Speciali::creaBottoni()
 {
     for (int i = 0; i < fs::Comandi().size(); ++i) {
         const fs::Comando &c = fs::Comandi()[i];
-        QPushButton *b = bottone(this, c.didascalia, QString("btfunzione_%1").arg(i));
+        QPushButton *b = bottone(corpo_, c.didascalia, QString("btfunzione_%1").arg(i));
         if (!c.suggerimento.isEmpty())
             b->setToolTip(c.suggerimento);
         btfunzione << b;
     }
-    btAcquisisciDefalchiJOV = bottone(this, "Acquisisci Defalchi", "btAcquisisciDefalchiJOV");
-    btEsci = bottone(this, "Esci", "btEsci");
+    btAcquisisciDefalchiJOV = bottone(corpo_, "Acquisisci Defalchi", "btAcquisisciDefalchiJOV");
+    btEsci = bottone(corpo_, "Esci", "btEsci");
     auto posa = [&](int riga, int colonna, int contenuto) {
         const int x = px(Colonne[colonna]);
         const int y = px(PrimaRiga + riga * PassoRiga);
@@ -261,7 +265,7 @@ void frm_Funzioni_Speciali::creaBottoni()
 
 void frm_Funzioni_Speciali::creaRiquadriNascosti()
 {
-    frAnomaliefile609 = new QGroupBox(" Controllo dati flusso programmazione passaggi", this);
+    frAnomaliefile609 = new QGroupBox(" Controllo dati flusso programmazione passaggi", corpo_);
     frAnomaliefile609->setObjectName("frAnomaliefile609");
     frAnomaliefile609->setGeometry(60, 150, 680, 420);
     tanomalieflusso = new QTextEdit(frAnomaliefile609);
@@ -273,7 +277,7 @@ void frm_Funzioni_Speciali::creaRiquadriNascosti()
     connect(chiudi, &QPushButton::clicked, frAnomaliefile609, &QWidget::hide);
 
     frCancellazioneRecordAnagraficaContatore =
-        new QGroupBox("Cancellazione manuale record contatore su lavorazione master", this);
+        new QGroupBox("Cancellazione manuale record contatore su lavorazione master", corpo_);
     frCancellazioneRecordAnagraficaContatore->setObjectName("frCancellazioneRecordAnagraficaContatore");
     frCancellazioneRecordAnagraficaContatore->setGeometry(180, 200, 440, 160);
     auto *esegui = new QPushButton("Esegui cancellazione", frCancellazioneRecordAnagraficaContatore);
@@ -285,7 +289,7 @@ void frm_Funzioni_Speciali::creaRiquadriNascosti()
     x3->setGeometry(410, 4, 24, 22);
     connect(x3, &QPushButton::clicked, frCancellazioneRecordAnagraficaContatore, &QWidget::hide);
 
-    frSelezioneParametriPerFotoControlli = new QFrame(this);
+    frSelezioneParametriPerFotoControlli = new QFrame(corpo_);
     frSelezioneParametriPerFotoControlli->setObjectName("frSelezioneParametriPerFotoControlli");
     frSelezioneParametriPerFotoControlli->setFrameShape(QFrame::Box);
     // Laid over the command buttons: it hides them rather than letting them show through.
@@ -326,19 +330,19 @@ void frm_Funzioni_Speciali::creaRiquadriNascosti()
 void frm_Funzioni_Speciali::creaLavoro()
 {
     const int basso = px(10005);
-    bar = new QProgressBar(this);
+    bar = new QProgressBar(corpo_);
     bar->setObjectName("bar");
     bar->setGeometry(4, basso - 44, 400, 14);
-    bar2 = new QProgressBar(this);
+    bar2 = new QProgressBar(corpo_);
     bar2->setObjectName("bar2");
     bar2->setGeometry(408, basso - 44, 300, 14);
-    lBar = new QLabel(this);
+    lBar = new QLabel(corpo_);
     lBar->setObjectName("lBar");
     lBar->setGeometry(712, basso - 44, 90, 14);
-    lblstato = new QLabel(this);
+    lblstato = new QLabel(corpo_);
     lblstato->setObjectName("lblstato");
     lblstato->setGeometry(4, basso - 22, width() - 8, 18);
-    tinfo = new QTextEdit(this);
+    tinfo = new QTextEdit(corpo_);
     tinfo->setObjectName("tinfo");
     for (QWidget *w : {static_cast<QWidget *>(bar), static_cast<QWidget *>(bar2), static_cast<QWidget *>(lBar),
                        static_cast<QWidget *>(tinfo)})

@@ -89,6 +89,9 @@ public:
     QTimer *TimerApertura = nullptr;
 
 private:
+    // What the console shows sits on this body, which carries the console's look: the windows the
+    // console opens are made over the console itself and so do not take that look.
+    QWidget *corpo_ = nullptr;
     QWidget *creaParametri();
     void creaBottoni();
     void creaRiquadriNascosti();

@@ -17,7 +17,7 @@ QWidget *Marcatore(QWidget *genitore, const QColor &colore, int x, int y, int la
 QString StileConsole()
 {
     // The anomaly panel is shown over the buttons: opaque, so that they do not show through.
-    return QString("QDialog#frm_Funzioni_Speciali, QGroupBox#frAnomaliefile609, "
+    return QString("QWidget#CorpoConsole, QGroupBox#frAnomaliefile609, "
                    "QFrame#frSelezioneParametriPerFotoControlli { background-color: %1; }"
                    "QGroupBox, QLabel, QCheckBox { color: white; }"
                    "QGroupBox { border: 1px solid #8c8c8c; margin-top: 6px; font-size: 7pt; }"

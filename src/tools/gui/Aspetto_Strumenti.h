@@ -17,7 +17,9 @@ inline const QColor VerdeChiaro(128, 255, 128); // load, reader, locality, not-O
 
 // A square of the marking colour, placed on `genitore` at (x, y) pixels.
 QWidget *Marcatore(QWidget *genitore, const QColor &colore, int x, int y, int larghezza, int altezza);
-// The style of the command buttons and of the parameter frames' texts on the dark ground.
+// The style of the console's body (objectName "CorpoConsole"): the dark ground, the command buttons
+// and the parameter frames' texts on it. Set on the body, not on the window, it stays off the
+// windows the console opens.
 QString StileConsole();
 
 } // namespace aspetto_strumenti
