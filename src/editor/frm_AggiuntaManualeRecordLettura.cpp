@@ -16,11 +16,12 @@
 frm_AggiuntaManualeRecordLettura::frm_AggiuntaManualeRecordLettura(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_AggiuntaManualeRecordLettura");
+    setWindowTitle("AGGIUNTA MANUALE RECORD LETTURA");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet("QDialog { background-color: rgb(48, 48, 48); } QLabel, QRadioButton { color: white; }");
     auto *radice = new QVBoxLayout(this);
     auto *testa = new QHBoxLayout;
-    auto *titolo = new QLabel("AGGIUNTA MANUALE RECORD LETTURA", this);
+    auto *titolo = new QLabel(windowTitle(), this);
     titolo->setStyleSheet("font-weight: bold;");
     btEsci = new QPushButton("x", this);
     btEsci->setObjectName("btEsci");

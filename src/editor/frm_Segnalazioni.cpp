@@ -16,6 +16,7 @@ constexpr double PixelPerTwip = 1.0 / 15.0;
 frm_Segnalazioni::frm_Segnalazioni(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName("frm_Segnalazioni");
+    setWindowTitle("Segnalazioni");
     setStyleSheet("QDialog { background-color: rgb(255, 255, 192); }");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

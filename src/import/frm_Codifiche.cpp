@@ -32,9 +32,10 @@ const MySql::TabellaCodifiche *tabellaInMemoria(const QString &tabella)
 frm_Codifiche::frm_Codifiche(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint)
 {
     setObjectName("frm_Codifiche");
-    resize(11565 / 15, 5820 / 15);
     // The same caption serves both tables.
-    Label1 = new QLabel("Codifica Forniture", this);
+    setWindowTitle("Codifica Forniture");
+    resize(11565 / 15, 5820 / 15);
+    Label1 = new QLabel(windowTitle(), this);
     Label1->setObjectName("Label1");
     QFont f = Label1->font();
     f.setBold(true);

@@ -20,6 +20,7 @@ constexpr int Larghezza = 364, Altezza = 389;
 frm_QuickFoto::frm_QuickFoto(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName("frm_QuickFoto");
+    setWindowTitle("Foto rapida");
     setFixedSize(Larghezza, Altezza);
     setStyleSheet("frm_QuickFoto { background: #404040; }");
     auto *l = new QVBoxLayout(this);

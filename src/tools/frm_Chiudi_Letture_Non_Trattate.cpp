@@ -33,6 +33,7 @@ QLabel *etichetta(const QString &testo)
 frm_Chiudi_Letture_Non_Trattate::frm_Chiudi_Letture_Non_Trattate(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_Chiudi_Letture_Non_Trattate");
+    setWindowTitle("CHIUDI LETTURE NON TRATTATE");
     setWindowFlag(Qt::FramelessWindowHint);
     setStyleSheet("frm_Chiudi_Letture_Non_Trattate { background: #2b3440; } QCheckBox, QRadioButton, QGroupBox "
                   "{ color: white; }");
@@ -41,7 +42,7 @@ frm_Chiudi_Letture_Non_Trattate::frm_Chiudi_Letture_Non_Trattate(QWidget *parent
     testata->setObjectName("testata");
     testata->setStyleSheet("#testata { background: #dfe6ee; }");
     auto *riga = new QHBoxLayout(testata);
-    auto *titolo = new QLabel("CHIUDI LETTURE NON TRATTATE");
+    auto *titolo = new QLabel(windowTitle());
     titolo->setStyleSheet("font-weight: bold;");
     bar = new QProgressBar;
     bar->setObjectName("bar");
