@@ -87,7 +87,7 @@ void frmOrdinamentoManualeUtenti::creaGriglie()
         ">Ordine Originale|>Nuovo Ordine|<Utente|<Indirizzo|<Civico|<Barra|<Sca|<Pia|<Int|<Matricola");
     const char *chiavi[] = {"originale", "NUOVO", "utente", "indirizzo", "civico",
                             "barra",     "scala", "piano",  "interno",   "matricola"};
-    const int larghezze[] = {1410, 1170, 2655, 2730, 645, 480, 360, 330, 315, 1560};
+    const int larghezze[] = {1560, 1320, 2655, 2340, 645, 570, 360, 330, 315, 1560};
     for (int c = 0; c < 10; ++c) {
         griglia->setColKey(c, chiavi[c]);
         griglia->setColWidth(c, larghezze[c]);

@@ -36,7 +36,7 @@ frm_UniformaAnagrafiche::frm_UniformaAnagrafiche(QWidget *parent) : QDialog(pare
     y += 300 + griglia + 10;
     grigliaN = creaSezione("2", "ANAGRAFICHE NORMALIZZATE", QColor(0, 0, 128), "grigliaN", y, griglia, false);
     y += 300 + griglia + 10;
-    GrigliaF = creaSezione("3", "ANAGRAFICHE FIGLI", QColor(0x6A, 0x5A, 0xCD), "GrigliaF", y, griglia, true);
+    GrigliaF = creaSezione("3", "ANAGRAFICHE FIGLI", QColor(0x5F, 0x4E, 0xC9), "GrigliaF", y, griglia, true);
     Griglia->setSelectionMode(QAbstractItemView::MultiSelection);
     collega();
     main_prg::CentraForm(this);

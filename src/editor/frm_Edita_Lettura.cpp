@@ -1,5 +1,7 @@
 #include "editor/frm_Edita_Lettura.h"
 
+#include "editor/gui/Aspetto_Editor.h"
+
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
@@ -38,7 +40,7 @@ template <typename T> T *crea(QWidget *padre, const QString &nome, const QString
 QLabel *etichetta(QWidget *padre, const QString &testo)
 {
     auto *l = new QLabel(testo, padre);
-    l->setStyleSheet("color: rgb(224, 224, 224);");
+    l->setStyleSheet("color: " + aspetto_editor::Didascalia.name() + ";");
     return l;
 }
 
@@ -80,7 +82,8 @@ frm_Edita_Lettura::frm_Edita_Lettura(QWidget *parent) : QDialog(parent)
 
 void frm_Edita_Lettura::costruisci()
 {
-    setStyleSheet("QDialog { background-color: rgb(153, 153, 153); } QGroupBox { color: white; font-weight: bold; }");
+    setStyleSheet(QString("QDialog { background-color: %1; } QGroupBox { color: white; font-weight: bold; }")
+                      .arg(aspetto_editor::Sfondo.name()));
     auto *radice = new QVBoxLayout(this);
     radice->setContentsMargins(6, 6, 6, 6);
     radice->setSpacing(4);
@@ -173,7 +176,8 @@ QWidget *frm_Edita_Lettura::creaGriglia()
     const int larghezze[] = {1350, 2400, 1250, 2200, 1700, 1300, 1450};
     for (int c = 0; c < edita::Griglia::Colonne; ++c)
         Griglia->setColWidth(c, larghezze[c]);
-    Griglia->setStyleSheet("QTableWidget { background-color: rgb(153, 153, 153); color: white; }");
+    Griglia->setStyleSheet(
+        QString("QTableWidget { background-color: %1; color: white; }").arg(aspetto_editor::Sfondo.name()));
     Griglia->setMinimumWidth(700);
     Griglia->setFixedHeight(21 * 19 + 6);
     return Griglia;
@@ -252,11 +256,12 @@ QLayout *frm_Edita_Lettura::creaComandiGps()
 {
     auto *gps = new QHBoxLayout;
     img_gps_on = crea<QLabel>(this, "img_gps_on", "GPS ●");
-    img_gps_on->setStyleSheet("color: rgb(0, 200, 0); font-weight: bold;");
+    // On a white chip: a green or red letter reads on no grey.
+    img_gps_on->setStyleSheet("background-color: white; color: rgb(0, 128, 0); font-weight: bold; padding: 1px 3px;");
     img_gps_on->installEventFilter(this);
     img_gps_on->setToolTip("Mappa nella finestra: accesa/spenta");
     img_gps_off = crea<QLabel>(this, "img_gps_off", "GPS ○");
-    img_gps_off->setStyleSheet("color: rgb(200, 0, 0); font-weight: bold;");
+    img_gps_off->setStyleSheet("background-color: white; color: rgb(200, 0, 0); font-weight: bold; padding: 1px 3px;");
     btGpsWeb = crea<QPushButton>(this, "btGpsWeb", "Gps Web");
     gps->addWidget(img_gps_on);
     gps->addWidget(img_gps_off);

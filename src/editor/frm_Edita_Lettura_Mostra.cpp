@@ -2,6 +2,7 @@
 // the consumption and class that follow the reading box; the photo tiles.
 
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/gui/Aspetto_Editor.h"
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
@@ -104,14 +105,14 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
         for (int c = 1; c <= edita::Griglia::Colonne; ++c) {
             Griglia->setTextMatrix(r, c - 1, v.griglia.GetGRIL(r, c));
             const bool didascalia = c == 1 || c == 3 || c == 6;
-            Griglia->setCellForeColor(r, c - 1, didascalia ? QColor(224, 224, 224) : Qt::white);
+            Griglia->setCellForeColor(r, c - 1, didascalia ? aspetto_editor::Didascalia : Qt::white);
             if (QTableWidgetItem *it = Griglia->item(r - 1, c - 1)) {
                 QFont f = it->font();
                 f.setBold(!didascalia);
                 it->setFont(f);
             }
             Griglia->setCellBackColor(r, c - 1,
-                                      r == 7 && c >= 3 && c <= 5 ? QColor(68, 32, 32) : QColor(153, 153, 153));
+                                      r == 7 && c >= 3 && c <= 5 ? QColor(68, 32, 32) : aspetto_editor::Sfondo);
         }
     Griglia->clearSelection();
     for (int r = 0; r < 7; ++r)

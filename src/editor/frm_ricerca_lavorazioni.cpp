@@ -147,11 +147,11 @@ void frm_ricerca_lavorazioni::Form_Load()
         cEnti->setCurrentIndex(1);
     AttivazionePdp = std::any_of(Fuzioni::TabellaAppalti.begin(), Fuzioni::TabellaAppalti.end(),
                                  [](const Fuzioni::RecordAppalto &a) { return a.flag_gestione_pdp; });
+    // Off, the pdp row is greyed as the style greys what is disabled: a light or mid grey of its own
+    // would not read on the window's light ground.
     cPDP->setEnabled(AttivazionePdp);
     Text5->setEnabled(AttivazionePdp);
-    const QString grigio = AttivazionePdp ? "color: rgb(224, 224, 224);" : "color: rgb(128, 128, 128);";
-    lPdp->setStyleSheet(grigio);
-    cPDP->setStyleSheet(grigio);
+    lPdp->setEnabled(AttivazionePdp);
     Text5->setStyleSheet(AttivazionePdp ? QString() : QStringLiteral("background-color: rgb(128, 128, 128);"));
 }
 

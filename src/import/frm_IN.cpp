@@ -33,7 +33,7 @@ namespace {
 const QColor Sfondo(41, 41, 41);
 const QColor Testata(28, 28, 28);
 const QColor Arancio(255, 128, 0);
-const QColor Grigio(128, 128, 128);
+const QColor Grigio(106, 106, 106);
 
 struct Colonna {
     const char *chiave;
@@ -41,7 +41,7 @@ struct Colonna {
     int twips;
 };
 const Colonna colonne[] = {{"sel", "[  ]", 360},
-                           {"appalto_id", "appalto_id", 960},
+                           {"appalto_id", "appalto_id", 1020},
                            {"ente", "Ente", 1860},
                            {"fornitura", "Fornitura", 990},
                            {"tipologia", "Tipologia", 960},
@@ -297,8 +297,10 @@ void frm_IN::showEvent(QShowEvent *event)
 
 void frm_IN::coloraCensimenti()
 {
-    const QColor c = main_prg::ObbligoCensimentiInImporta ? Arancio : Grigio;
-    btChiediCensimenti->setStyleSheet(aspetto_editori::StileSfondo(c));
+    // The caption in black on the orange, in the window's white on the grey: either reads.
+    const bool obbligo = main_prg::ObbligoCensimentiInImporta;
+    btChiediCensimenti->setStyleSheet(aspetto_editori::StileSfondo(obbligo ? Arancio : Grigio) +
+                                      (obbligo ? " color: black;" : ""));
 }
 
 void frm_IN::TimerApertura_Timer()

@@ -148,7 +148,7 @@ frm_Settings::frm_Settings(QWidget *parent) : QDialog(parent)
     btDebug = aspetto::Bottone("Attiva modalità Debug", "btDebug", this);
     btDebug->setMinimumWidth(170);
     btClearSistema = aspetto::Bottone("Clear Sistema", "btClearSistema", this);
-    btClearSistema->setStyleSheet("QPushButton { background: rgb(255,0,0); color: white; font-weight: bold; "
+    btClearSistema->setStyleSheet("QPushButton { background: rgb(200,0,0); color: white; font-weight: bold; "
                                   "border: 1px solid rgb(170,0,0); border-radius: 3px; padding: 4px 14px; }"
                                   "QPushButton:disabled { background: rgb(230,170,170); }");
     btSalva = aspetto::Bottone("Salva", "btSalva", this);
@@ -323,7 +323,7 @@ QWidget *frm_Settings::creaGriglia(Griglia g, platform::FlexGrid *&grid, QToolBu
     nuovo->setText("*");
     nuovo->setToolTip("Nuovo record");
     nuovo->setAutoRaise(true);
-    nuovo->setStyleSheet("QToolButton { color: rgb(255,0,0); font-weight: bold; font-size: 15px; }");
+    nuovo->setStyleSheet("QToolButton { color: rgb(200,0,0); font-weight: bold; font-size: 15px; }");
     auto *intestazione = new QHBoxLayout;
     intestazione->addWidget(titolo);
     intestazione->addWidget(nuovo);

@@ -74,8 +74,8 @@ QLabel *Striscia(const QString &testo, const char *nome, QWidget *parent)
 QString StileManuale()
 {
     return QStringLiteral(
-        "QDialog { background: rgb(88, 134, 218); }"
-        "QLabel, QRadioButton { color: rgb(189, 210, 227); font-family: Verdana; font-size: 8.25pt; }"
+        "QDialog { background: rgb(46, 104, 209); }"
+        "QLabel, QRadioButton { color: rgb(235, 242, 248); font-family: Verdana; font-size: 8.25pt; }"
         "QLabel#Label6 { background: rgb(205, 219, 228); color: black; }"
         "QRadioButton { color: white; }"
         "QPushButton { background: #E0E0E0; border: 1px solid #a0a0a0; font-family: Verdana; font-size: 8pt; }"
@@ -84,7 +84,7 @@ QString StileManuale()
         "QTableWidget::item:selected { background: rgb(128, 0, 0); color: white; }"
         "QHeaderView::section { background: rgb(205, 219, 228); font-family: Verdana; font-size: 6.75pt; }"
         "QLineEdit[courier=\"1\"], QListWidget[courier=\"1\"] { font-family: 'Courier New'; font-weight: bold; }"
-        "QListWidget#listaespansa { font-family: 'Courier New'; background: rgb(88, 134, 218); color: rgb(224, 224, "
+        "QListWidget#listaespansa { font-family: 'Courier New'; background: rgb(46, 104, 209); color: rgb(224, 224, "
         "224); }");
 }
 

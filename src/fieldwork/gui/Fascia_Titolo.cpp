@@ -10,12 +10,17 @@
 
 namespace campo {
 
+namespace {
+// The message boxes' blue made darker, so that the band's white title reads on it.
+const QColor BluFascia(47, 116, 210);
+} // namespace
+
 FasciaTitolo CreaFasciaTitolo(QWidget *finestra, const QString &titolo)
 {
     FasciaTitolo f;
     f.fascia = new QFrame(finestra);
     f.fascia->setObjectName("Frame1");
-    aspetto::Colora(f.fascia, aspetto::Blu);
+    aspetto::Colora(f.fascia, BluFascia);
     f.riga = new QHBoxLayout(f.fascia);
     f.lTitolo = new QLabel(titolo, f.fascia);
     f.lTitolo->setObjectName("lTitolo");

@@ -13,7 +13,7 @@ inline const QColor Fondo(0x29, 0x29, 0x29);
 inline const QColor ModoAcceso(0xFF, 0x80, 0x00);
 inline const QColor ModoSpento(0xFF, 0xFF, 0xFF);
 inline const QColor FondoCambioDate(0x40, 0x00, 0x00);
-inline const QColor StrisciaTitolo(0xFF, 0x00, 0x00);
+inline const QColor StrisciaTitolo(0xC8, 0x00, 0x00); // a red its white title reads on
 inline const QColor StrisciaLavorazione(0xC0, 0x00, 0x00);
 inline const QColor StrisciaChiara(0xE0, 0xE0, 0xE0);
 
