@@ -43,4 +43,4 @@ INSERT IGNORE INTO `custom_schema`
     (`id`, `sede_id`, `operatore_id`, `nome`, `lista_campi`, `lista_larghezze`, `ordine`)
 VALUES (1, 1, 1, 'Letture',
         'sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,lettura_precedente_ente,lettura,data_lettura,segn1',
-        '900,700,700,1300,2800,2800,800,2000,1500,1500,1200,1200,700', 1);
+        '900,700,700,1300,2800,2800,800,2000,1500,1500,1200,1200,800', 1);

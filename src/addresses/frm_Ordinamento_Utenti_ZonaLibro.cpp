@@ -69,7 +69,7 @@ void frm_Ordinamento_Utenti::creaProgressivi()
     grigliaProgressivi->FormatString(
         ">indice nuovo|>indice prec.|<Via|^Civico|^Barrato|^Scala|^Piano|^Interno|>Totale|id");
     const char *chiavi[] = {"indice", "", "", "", "barrato", "scala", "piano", "interno", "", "id"};
-    const int larghezze[] = {1230, 1150, 1775, 700, 690, 700, 540, 800, 570, 0};
+    const int larghezze[] = {1230, 1150, 1640, 700, 750, 700, 570, 800, 615, 0};
     for (int c = 0; c <= Id; ++c) {
         grigliaProgressivi->setColKey(c, chiavi[c]);
         grigliaProgressivi->setColWidth(c, larghezze[c]);

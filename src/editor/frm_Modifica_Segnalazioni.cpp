@@ -46,6 +46,8 @@ frm_Modifica_Segnalazioni::frm_Modifica_Segnalazioni(QWidget *parent) : QDialog(
         Griglia->setColHidden(i, catalogo::Colonne()[i].tipo == catalogo::Tipo::Nascosta);
         Griglia->setColWidth(i, i == 4 ? 3500 : catalogo::Colonne()[i].tipo == catalogo::Tipo::Flag ? 450 : 1000);
     }
+    // The grid scrolls sideways: its narrow flag columns can take their headings' widths.
+    Griglia->widenColsToHeadings();
     radice->addWidget(Griglia, 1);
     auto *basso = new QHBoxLayout;
     basso->addWidget(new QLabel("id:", this));

@@ -58,7 +58,7 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
         "sel|appalto_id|id|nome|numero invio|data in|data out|appalto|NUL|RIS|ASS|CAR|LET|SEL|SPE|TOT");
     const char *chiavi[] = {"sel", "appalto_id", "id",  "nome", "numero_invio", "data_in",     "data_out", "appalto",
                             "nul", "ris",        "ass", "car",  "let",          "selezionate", "spe",      "tot"};
-    const int larghezze[] = {400, 1000, 800, 4500, 1300, 1500, 1500, 2200, 900, 900, 900, 900, 900, 900, 900, 1000};
+    const int larghezze[] = {400, 1020, 800, 4500, 1300, 1500, 1500, 2200, 900, 900, 900, 900, 900, 900, 900, 1000};
     for (int c = 0; c < int(std::size(chiavi)); ++c) {
         Griglia_File->setColKey(c, QLatin1String(chiavi[c]));
         Griglia_File->setColWidth(c, larghezze[c]);

@@ -301,7 +301,7 @@ QWidget *frmSettaggiScansioni::creaAnalizza()
     grigliaFile->FormatString("|File|Barcode|Lav|Sequenza|codice_utente|Impianto|Comune|idSettaggio|COLORE");
     const char *const chiavi[] = {"",         "nomefile", "barcode",     "lav",   "sequenza", "codice_utente",
                                   "impianto", "comune",   "idSettaggio", "COLORE"};
-    const int larghezze[] = {225, 2340, 3735, 975, 1290, 1320, 960, 4155, 960, 960};
+    const int larghezze[] = {225, 2340, 3735, 975, 1290, 1350, 960, 4125, 960, 960};
     for (int c = 0; c < 10; ++c) {
         grigliaFile->setColKey(c, QString::fromLatin1(chiavi[c]));
         grigliaFile->setColWidth(c, larghezze[c]);

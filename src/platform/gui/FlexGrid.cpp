@@ -318,6 +318,13 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnWidth(col, twips < 0 ? horizontalHeader()->defaultSectionSize() : twips / twipsPerPixel);
 }
 
+void FlexGrid::widenColsToHeadings()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            setColumnWidth(c, std::max(columnWidth(c), horizontalHeader()->sectionSizeHint(c)));
+}
+
 int FlexGrid::Row() const
 {
     return currentRow() < 0 ? -1 : currentRow() + 1;

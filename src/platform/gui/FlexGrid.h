@@ -62,6 +62,8 @@ public:
     // Widths in twips, 15 to a pixel; -1 restores the default width.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Widens each shown column that is narrower than its heading needs.
+    void widenColsToHeadings();
     // A column of check boxes: its data cells read "1" ticked and "0" not, and take "1" to tick
     // (any other text unticks). A click on the cell, or the space bar on the current row, toggles it
     // without changing the selection.
