@@ -3,16 +3,22 @@
 #include "tools/gui/BottoneComando.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -228,7 +234,181 @@ QStringList Celle(const QTableView *t)
     return tagliate;
 }
 
+// A shown heading is measured section by section: each section must be as wide as the style asks
+// for its caption (with the style sheet's font and padding of the sections, if any, and room for the
+// sort arrow only where it shows).
+QStringList Intestazioni(const QHeaderView *h)
+{
+    QStringList tagliate;
+    const QAbstractItemModel *m = h->model();
+    if (!m)
+        return tagliate;
+    const bool orizzontale = h->orientation() == Qt::Horizontal;
+    for (int i = 0; i < h->count(); ++i) {
+        const QString testo = m->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+        if (h->isSectionHidden(i) || h->sectionSize(i) <= 0 || testo.isEmpty() ||
+            m->headerData(i, h->orientation(), Qt::ToolTipRole).toString() == testo)
+            continue;
+        QStyleOptionHeader o;
+        o.initFrom(h);
+        o.orientation = h->orientation();
+        o.section = i;
+        o.text = testo;
+        const QVariant carattere = m->headerData(i, h->orientation(), Qt::FontRole);
+        if (carattere.isValid())
+            o.fontMetrics = QFontMetrics(carattere.value<QFont>());
+        if (h->isSortIndicatorShown() && h->sortIndicatorSection() == i)
+            o.sortIndicator = h->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                            : QStyleOptionHeader::SortUp;
+        const QSize serve = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h);
+        const QSize ha = orizzontale ? QSize(h->sectionSize(i), h->height()) : QSize(h->width(), h->sectionSize(i));
+        if ((orizzontale ? serve.width() : serve.height()) > h->sectionSize(i))
+            tagliate << Riga(h->parentWidget() ? h->parentWidget() : h, QString("heading %1 %2").arg(i).arg(testo),
+                             serve, QRect(QPoint(), ha));
+    }
+    return tagliate;
+}
+
+double Luminanza(const QColor &c)
+{
+    const auto lineare = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) + 0.0722 * lineare(c.blueF());
+}
+
+// The colour that covers most of `r` in the picture: what is behind a text, whose strokes are thin.
+QColor Prevalente(const QImage &immagine, const QRect &r)
+{
+    QHash<QRgb, int> conta;
+    QRgb prevale = 0;
+    int volte = 0;
+    const QRect area = r & immagine.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *riga = reinterpret_cast<const QRgb *>(immagine.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const int n = ++conta[riga[x]]; n > volte) {
+                volte = n;
+                prevale = riga[x];
+            }
+    }
+    return QColor::fromRgb(prevale);
+}
+
+struct TestoMostrato {
+    QString testo;
+    QRect area; // in the widget's coordinates
+    QList<QColor> colori;
+};
+
+// The colours a rich text is drawn in: its spans' own, else the link colour for a link and the
+// label's for the rest.
+QList<QColor> ColoriRicchi(const QLabel *l)
+{
+    QTextDocument d;
+    d.setHtml(l->text());
+    QList<QColor> colori;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextCharFormat formato = f.fragment().charFormat();
+            if (f.fragment().text().trimmed().isEmpty())
+                continue;
+            const QColor c = formato.foreground().style() != Qt::NoBrush ? formato.foreground().color()
+                             : formato.isAnchor() ? l->palette().color(QPalette::Active, QPalette::Link)
+                                                  : l->palette().color(QPalette::Active, l->foregroundRole());
+            if (!colori.contains(c))
+                colori << c;
+        }
+    return colori;
+}
+
+// Where a control draws its text and in what colour; no text: nothing to read.
+TestoMostrato Testo(const QWidget *w)
+{
+    const QColor primoPiano = w->palette().color(QPalette::Active, w->foregroundRole());
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (!l->pixmap().isNull())
+            return {};
+        const bool ricco =
+            l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        return {l->text(), l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin()),
+                ricco ? ColoriRicchi(l) : QList<QColor>{primoPiano}};
+    }
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        for (const QLabel *l : b->findChildren<const QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->isVisible() && l->text() == b->text())
+                return {}; // the label inside shows the caption, and is read as a label
+        const QStyleOptionButton o = OpzioniBottone(b);
+        QRect area = b->contentsRect();
+        if (const auto *c = dynamic_cast<const BottoneComando *>(b))
+            area = c->areaDidascalia();
+        else if (qobject_cast<const QCheckBox *>(b))
+            area = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
+        else if (qobject_cast<const QRadioButton *>(b))
+            area = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, b);
+        else if (qobject_cast<const QPushButton *>(b))
+            area = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+        return {b->text(), area, {primoPiano}};
+    }
+    if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.lineWidth = 1;
+        o.textAlignment = g->alignment();
+        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable())
+            o.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (g->isFlat())
+            o.features |= QStyleOptionFrame::Flat;
+        return {g->title(),
+                g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g),
+                {QColor::fromRgba(QRgb(g->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &o, g)))}};
+    }
+    return {};
+}
+
 } // namespace
+
+double Contrasto(const QColor &a, const QColor &b)
+{
+    const double la = Luminanza(a), lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QStringList TestiIlleggibili(QWidget *finestra)
+{
+    QStringList illeggibili;
+    const QPixmap foto = finestra->grab();
+    const QImage immagine = foto.toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scala = foto.devicePixelRatio();
+    for (const QWidget *w : finestra->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != finestra)
+            continue;
+        const TestoMostrato t = Testo(w);
+        const QRect area = t.testo.trimmed().isEmpty() ? QRect() : Scoperto(w, t.area);
+        if (area.isEmpty())
+            continue;
+        const QRect nellaFoto(w->mapTo(finestra, area.topLeft()) * scala, area.size() * scala);
+        const QColor dietro = Prevalente(immagine, nellaFoto);
+        for (const QColor &colore : t.colori)
+            if (const double contrasto = Contrasto(colore, dietro); contrasto < ContrastoMinimo)
+                illeggibili << QString("%1 (%2) \"%3\": %4 on %5, contrast %6:1")
+                                   .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), t.testo,
+                                        colore.name(), dietro.name())
+                                   .arg(contrasto, 0, 'f', 2);
+    }
+    return illeggibili;
+}
+
+QString SenzaTitolo(const QWidget *finestra)
+{
+    const QString titolo = finestra->windowTitle().trimmed();
+    const QWidget *opener = finestra->parentWidget() ? finestra->parentWidget()->window() : nullptr;
+    if (titolo.isEmpty() || titolo == QCoreApplication::applicationName())
+        return QString("%1 has no title: the task bar shows the program's name").arg(finestra->objectName());
+    if (opener && titolo == opener->windowTitle().trimmed())
+        return QString("%1 bears the title of the window that opens it, \"%2\"").arg(finestra->objectName(), titolo);
+    return {};
+}
 
 QString FuoriDalloSchermo(const QWidget *finestra, const QRect &schermo)
 {
@@ -267,6 +447,8 @@ QStringList DidascalieTagliate(const QWidget *finestra)
             aggiungi(Tendina(c));
         else if (const auto *t = qobject_cast<const QTableView *>(w))
             tagliate << Celle(t);
+        else if (const auto *h = qobject_cast<const QHeaderView *>(w))
+            tagliate << Intestazioni(h);
     }
     return tagliate;
 }

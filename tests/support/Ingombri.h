@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QWidget;
 
 namespace zt {
@@ -22,6 +23,23 @@ QString FuoriDalloSchermo(const QWidget *finestra, const QRect &schermo);
 // the window whose caption does not show whole in what the control has for it, one line each. A
 // label that wraps is measured across its lines; one that shows "…" with its text as a tool tip
 // counts as whole.
+// Visible column and row headings of grids count too, each section against its own text.
 QStringList DidascalieTagliate(const QWidget *finestra);
+
+// The contrast of two colours by their relative luminance: 1 (the same) to 21 (black on white).
+double Contrasto(const QColor &a, const QColor &b);
+
+// The least contrast at which a text reads on what is behind it.
+inline constexpr double ContrastoMinimo = 4.5;
+
+// The visible labels, buttons, check boxes, option buttons and group box titles of the window whose
+// text does not stand out from what is painted behind it, one line each: the text's colour against
+// the colour that covers most of the text's area in a picture of the window. Disabled controls are
+// greyed on purpose and are not measured.
+QStringList TestiIlleggibili(QWidget *finestra);
+
+// "" when the window carries a title of its own, which the task bar shows: not empty, not the
+// program's name (what an untitled window shows), not its opener's title; else what it has.
+QString SenzaTitolo(const QWidget *finestra);
 
 } // namespace zt
