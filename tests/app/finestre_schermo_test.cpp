@@ -60,6 +60,18 @@ void Mostra(QWidget *w, int attesa = 450)
     QTest::qWait(attesa);
 }
 
+// What `verifica` finds on a trial window holding what `crea` puts in it.
+QStringList SuFinestraDiProva(const std::function<void(QWidget *)> &crea,
+                              const std::function<QStringList(QWidget *)> &verifica)
+{
+    QDialog d;
+    d.setObjectName("prova");
+    d.resize(400, 200);
+    crea(&d);
+    Mostra(&d, 0);
+    return verifica(&d);
+}
+
 // A maximised window gets from the window manager the screen less its frame.
 void ComeMassimizzata(QWidget *w, const QRect &schermo)
 {
@@ -260,12 +272,7 @@ TEST(Ingombri, ACaptionMustShowWholeInItsControl)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        QDialog d;
-        d.setObjectName("prova");
-        d.resize(400, 200);
-        c.crea(&d);
-        Mostra(&d, 0);
-        const QStringList tagliate = zt::DidascalieTagliate(&d);
+        const QStringList tagliate = SuFinestraDiProva(c.crea, zt::DidascalieTagliate);
         EXPECT_EQ(!tagliate.isEmpty(), c.tagliata) << tagliate.join('\n').toStdString();
     }
 }
@@ -343,12 +350,7 @@ TEST(Ingombri, ATextMustStandOutFromWhatIsBehindIt)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        QDialog d;
-        d.setObjectName("prova");
-        d.resize(400, 200);
-        c.crea(&d);
-        Mostra(&d, 0);
-        const QStringList illeggibili = zt::TestiIlleggibili(&d);
+        const QStringList illeggibili = SuFinestraDiProva(c.crea, zt::TestiIlleggibili);
         EXPECT_EQ(!illeggibili.isEmpty(), c.illeggibile) << illeggibili.join('\n').toStdString();
     }
 }

@@ -123,15 +123,20 @@ QStyleOptionButton OpzioniBottone(const QAbstractButton *b)
     return o;
 }
 
-QString Bottone(const QAbstractButton *b)
+// A label laid inside the button shows its caption (wrapped): the label is measured instead.
+bool DidascaliaInEtichetta(const QAbstractButton *b)
 {
-    const QString testo = b->text();
-    if (testo.isEmpty())
-        return {};
-    // A label laid inside the button shows its caption (wrapped): the label is measured instead.
     for (const QLabel *l : b->findChildren<const QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->isVisible() && l->text() == testo)
-            return {};
+        if (l->isVisible() && l->text() == b->text())
+            return true;
+    return false;
+}
+
+// Where the button draws its caption, in its own coordinates.
+QRect SpazioDidascalia(const QAbstractButton *b)
+{
+    if (const auto *c = dynamic_cast<const BottoneComando *>(b))
+        return c->areaDidascalia();
     const QStyleOptionButton o = OpzioniBottone(b);
     QRect spazio;
     if (qobject_cast<const QCheckBox *>(b))
@@ -144,10 +149,19 @@ QString Bottone(const QAbstractButton *b)
         spazio = b->contentsRect().adjusted(3, 3, -3, -3);
     if (!b->icon().isNull() && qobject_cast<const QPushButton *>(b))
         spazio.setLeft(spazio.left() + b->iconSize().width() + 4);
+    return spazio;
+}
+
+QString Bottone(const QAbstractButton *b)
+{
+    const QString testo = b->text();
+    if (testo.isEmpty() || DidascaliaInEtichetta(b))
+        return {};
+    QRect spazio = SpazioDidascalia(b);
     if (!Scoperto(b, b->rect()).isValid())
         return {};
-    if (const auto *c = dynamic_cast<const BottoneComando *>(b)) {
-        spazio = Scoperto(b, c->areaDidascalia());
+    if (dynamic_cast<const BottoneComando *>(b)) {
+        spazio = Scoperto(b, spazio);
         const QSize serve = b->fontMetrics()
                                 .boundingRect(QRect(0, 0, std::max(1, spazio.width()), 1 << 20),
                                               Qt::AlignCenter | Qt::TextWordWrap, testo)
@@ -159,10 +173,8 @@ QString Bottone(const QAbstractButton *b)
     return NonCi_Sta(serve, spazio, testo.contains('\n')) ? Riga(b, testo, serve, spazio) : QString();
 }
 
-QString Gruppo(const QGroupBox *g)
+QStyleOptionGroupBox OpzioniGruppo(const QGroupBox *g)
 {
-    if (g->title().isEmpty())
-        return {};
     QStyleOptionGroupBox o;
     o.initFrom(g);
     o.text = g->title();
@@ -173,6 +185,14 @@ QString Gruppo(const QGroupBox *g)
         o.subControls |= QStyle::SC_GroupBoxCheckBox;
     if (g->isFlat())
         o.features |= QStyleOptionFrame::Flat;
+    return o;
+}
+
+QString Gruppo(const QGroupBox *g)
+{
+    if (g->title().isEmpty())
+        return {};
+    const QStyleOptionGroupBox o = OpzioniGruppo(g);
     const QRect titolo = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
     const QRect spazio = Scoperto(g, titolo);
     return spazio.isValid() && spazio.width() < titolo.width() ? Riga(g, g->title(), titolo.size(), spazio) : QString();
@@ -333,32 +353,12 @@ TestoMostrato Testo(const QWidget *w)
                 ricco ? ColoriRicchi(l) : QList<QColor>{primoPiano}};
     }
     if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
-        for (const QLabel *l : b->findChildren<const QLabel *>(Qt::FindDirectChildrenOnly))
-            if (l->isVisible() && l->text() == b->text())
-                return {}; // the label inside shows the caption, and is read as a label
-        const QStyleOptionButton o = OpzioniBottone(b);
-        QRect area = b->contentsRect();
-        if (const auto *c = dynamic_cast<const BottoneComando *>(b))
-            area = c->areaDidascalia();
-        else if (qobject_cast<const QCheckBox *>(b))
-            area = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
-        else if (qobject_cast<const QRadioButton *>(b))
-            area = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, b);
-        else if (qobject_cast<const QPushButton *>(b))
-            area = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
-        return {b->text(), area, {primoPiano}};
+        if (DidascaliaInEtichetta(b))
+            return {}; // the label inside shows the caption, and is read as a label
+        return {b->text(), SpazioDidascalia(b), {primoPiano}};
     }
     if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
-        QStyleOptionGroupBox o;
-        o.initFrom(g);
-        o.text = g->title();
-        o.lineWidth = 1;
-        o.textAlignment = g->alignment();
-        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (g->isCheckable())
-            o.subControls |= QStyle::SC_GroupBoxCheckBox;
-        if (g->isFlat())
-            o.features |= QStyleOptionFrame::Flat;
+        const QStyleOptionGroupBox o = OpzioniGruppo(g);
         return {g->title(),
                 g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g),
                 {QColor::fromRgba(QRgb(g->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &o, g)))}};
