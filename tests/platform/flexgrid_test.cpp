@@ -99,6 +99,24 @@ TEST(FlexGrid, CaptionsKeysHiddenColumnsAndWidths)
     EXPECT_EQ(g.columnWidth(0), 100);
 }
 
+// Only the shown columns narrower than their headings widen; the others keep their widths.
+TEST(FlexGrid, ColumnsWidenToTheirHeadings)
+{
+    FlexGrid g;
+    g.FormatString("flag_non_trovato|x|flag_autolettura|descrizione");
+    const int serve = g.horizontalHeader()->sectionSizeHint(0);
+    g.setColumnWidth(0, 20);
+    g.setColumnWidth(1, 300);
+    g.setColumnWidth(2, 20);
+    const int stretta = g.columnWidth(2);
+    g.setColHidden(2, true);
+    g.widenColsToHeadings();
+    EXPECT_EQ(g.columnWidth(0), serve);
+    EXPECT_EQ(g.columnWidth(1), 300);
+    g.setColHidden(2, false);
+    EXPECT_EQ(g.columnWidth(2), stretta);
+}
+
 TEST(FlexGrid, SelectedRowsComeInTheOrderTheyWereSelected)
 {
     FlexGrid g;
