@@ -82,10 +82,6 @@ void ComeMassimizzata(QWidget *w, const QRect &schermo)
     QTest::qWait(50);
 }
 
-// Cut captions known and left to a mend of their own: window, then the start of the line that names
-// the control.
-const QHash<QString, QString> TagliNoti = {{"frm_OUT", "Griglia_Preferenze ("}};
-
 void VerificaFinestra(QWidget *w, const QString &nome, const QRect &schermo = Schermo())
 {
     ComeMassimizzata(w, schermo);
@@ -94,9 +90,7 @@ void VerificaFinestra(QWidget *w, const QString &nome, const QRect &schermo = Sc
     zt::salvaSchermo(nome);
     const QString fuori = zt::FuoriDalloSchermo(w, schermo);
     EXPECT_TRUE(fuori.isEmpty()) << fuori.toStdString();
-    QStringList tagliate = zt::DidascalieTagliate(w);
-    if (TagliNoti.contains(nome))
-        tagliate.removeIf([&](const QString &riga) { return riga.startsWith(TagliNoti.value(nome)); });
+    const QStringList tagliate = zt::DidascalieTagliate(w);
     EXPECT_TRUE(tagliate.isEmpty()) << tagliate.join('\n').toStdString();
     const QString titolo = zt::SenzaTitolo(w);
     EXPECT_TRUE(titolo.isEmpty()) << titolo.toStdString();
