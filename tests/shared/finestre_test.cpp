@@ -17,6 +17,7 @@
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
+#include "support/Ingombri.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
@@ -92,6 +93,8 @@ TEST_F(Finestre, MessageBoxLookOfEachType)
         EXPECT_EQ(sfondo(m.Frame1), c.colore);
         EXPECT_EQ(sfondo(m.Frame2), QColor(224, 224, 224));
         EXPECT_EQ(m.lTitolo->text(), "Verifica dati lettura");
+        // The title reads on its band, the orange one included.
+        EXPECT_GE(zt::Contrasto(m.lTitolo->palette().color(QPalette::WindowText), c.colore), zt::ContrastoMinimo);
         zt::screenshot(&m, QString("zux4_msg_%1").arg(c.nome));
         m.close();
     }

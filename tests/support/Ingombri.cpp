@@ -1,5 +1,7 @@
 #include "support/Ingombri.h"
 
+#include "shared/gui/Aspetto.h"
+
 #include "tools/gui/BottoneComando.h"
 
 #include <QCheckBox>
@@ -289,12 +291,6 @@ QStringList Intestazioni(const QHeaderView *h)
     return tagliate;
 }
 
-double Luminanza(const QColor &c)
-{
-    const auto lineare = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) + 0.0722 * lineare(c.blueF());
-}
-
 // The colour that covers most of `r` in the picture: what is behind a text, whose strokes are thin.
 QColor Prevalente(const QImage &immagine, const QRect &r)
 {
@@ -370,8 +366,7 @@ TestoMostrato Testo(const QWidget *w)
 
 double Contrasto(const QColor &a, const QColor &b)
 {
-    const double la = Luminanza(a), lb = Luminanza(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return aspetto::Contrasto(a, b);
 }
 
 QStringList TestiIlleggibili(QWidget *finestra)

@@ -26,6 +26,27 @@ void Colora(QWidget *w, const QColor &colore)
 
 namespace {
 
+double Luminanza(const QColor &c)
+{
+    const auto lineare = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) + 0.0722 * lineare(c.blueF());
+}
+
+} // namespace
+
+double Contrasto(const QColor &a, const QColor &b)
+{
+    const double la = Luminanza(a), lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TestoSu(const QColor &sfondo)
+{
+    return Contrasto(Qt::white, sfondo) >= Contrasto(Qt::black, sfondo) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+namespace {
+
 // The header's title stays on one line: one longer than the window can grow ends in "…" and shows
 // whole as a tool tip. A title set to wrap (the code list's) wraps as a plain label does.
 class Titolo : public QLabel {
@@ -138,9 +159,6 @@ QFrame *fascia(QWidget *parent, QLabel *&lTitolo)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() + 1.5);
     lTitolo->setFont(font);
-    QPalette p = lTitolo->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    lTitolo->setPalette(p);
     lTitolo->setTextFormat(Qt::PlainText);
     layout->addWidget(lTitolo, 1);
     return f;
@@ -185,6 +203,9 @@ void DialogoBande::Colore(const QColor &colore)
 {
     Colora(this, colore);
     Colora(Frame1, colore);
+    QPalette p = lTitolo->palette();
+    p.setColor(QPalette::WindowText, TestoSu(colore));
+    lTitolo->setPalette(p);
 }
 
 void DialogoBande::Adatta()

@@ -1,7 +1,7 @@
 #pragma once
 // The look shared by the program's message box and pickers: a coloured header band with an icon
-// and a white bold title over a light grey body holding the prompt, the window's own controls and
-// a centred row of buttons.
+// and a bold title (white, or black where white would not read on the band) over a light grey body holding the prompt,
+// the window's own controls and a centred row of buttons.
 
 #include <QColor>
 #include <QDialog>
@@ -23,6 +23,12 @@ inline const QColor Grigio(224, 224, 224);
 
 // Fills the widget's background with the colour.
 void Colora(QWidget *w, const QColor &colore);
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double Contrasto(const QColor &a, const QColor &b);
+
+// White, or black where white would read less well on the ground (the orange band).
+QColor TestoSu(const QColor &sfondo);
 
 // A dialog made of two bands: the header `Frame1` with the title `lTitolo`, and the grey body
 // `Frame2` with the prompt `lTesto` at its top, then the dialog's own controls (added to `corpo`)
