@@ -92,6 +92,16 @@ protected:
         exec(siteDb(), "update letture set " + pulite.join(',') + " where progressivo=58");
     }
 
+    // The LET and CAR readings of file 7 of work order 58, with those left SEL.
+    static esportazione::DatiSelezione selezioneFile7()
+    {
+        esportazione::DatiSelezione d;
+        d.preferenze = "000110100000010000000000000000";
+        d.lavorazione = 58;
+        d.idFile = 7;
+        return d;
+    }
+
     esportazione::FileDaSpedire riga(qint16 appalto, const QString &nome, int numeroInvio = 0)
     {
         esportazione::FileDaSpedire f;

@@ -35,16 +35,6 @@ protected:
                        "values (58, 58, 8, 7, 'LET', 17)");
     }
 
-    // LET and CAR readings of file 7, with those left SEL.
-    static DatiSelezione selezione()
-    {
-        DatiSelezione d;
-        d.preferenze = "000110100000010000000000000000";
-        d.lavorazione = 58;
-        d.idFile = 7;
-        return d;
-    }
-
     CorsaLetture corsa(const QString &token = "corsa-1") { return {PresaSpedizione::NomePerFile(7), token, 58}; }
 
     QString id(int sequenza)
@@ -89,7 +79,7 @@ protected:
 
 TEST_F(PresaLetture, LeLetLeTieneDaParteLeAltreDiventanoSel)
 {
-    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
     // No LET reading rewritten; the CAR one marked as it always was.
     EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
     EXPECT_EQ(visti(), (QStringList{"SEL", "SEL", "SEL", "SEL", "SPE", "NUL"}));
@@ -106,7 +96,7 @@ TEST_F(PresaLetture, LeLetLeTieneDaParteLeAltreDiventanoSel)
     EXPECT_FALSE(letture_spedizione::Presa(id(7).toLongLong()));
     EXPECT_TRUE(letture_spedizione::Presa(id(1).toLongLong()));
     // A second take of the same readings is refused by the claims' key, and leaves nothing more.
-    EXPECT_EQ(PrendiLetture(selezione(), corsa("corsa-2")), -1);
+    EXPECT_EQ(PrendiLetture(selezioneFile7(), corsa("corsa-2")), -1);
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione where corsa='corsa-2'"), "0");
     EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
 }
@@ -116,7 +106,7 @@ TEST_F(PresaLetture, LeLetLeTieneDaParteLeAltreDiventanoSel)
 TEST_F(PresaLetture, LeRigheDiControlloLeScrivonoSel)
 {
     exec(siteDb(), "delete from letture_spedite_controlli");
-    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
     LetturaRispedita r;
     ASSERT_TRUE(ScriviSpedizioneControllo(CondizioneSpe(58, 7), 4, r));
     EXPECT_EQ(righe("select concat(sequenza, stato, numero_invio) from letture_spedite_controlli order by sequenza"),
@@ -128,7 +118,7 @@ TEST_F(PresaLetture, IContatoriDellaLavorazioneLeContanoSel)
 {
     exec(mainDb(), "delete from lavorazione");
     exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_progressivo) values (58, 58)");
-    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
     for (const bool soloStati : {true, false}) {
         SCOPED_TRACE(soloStati ? "dagli stati" : "dalle righe");
         exec(mainDb(), "update lavorazione set LET=9, SEL=9, SPE=9, NULLE=9");
@@ -177,7 +167,7 @@ TEST_F(PresaLetture, SegnaSpediteSoloLeLettureAncoraPrese)
         exec(siteDb(), "delete from letture_in_spedizione");
         exec(siteDb(), "update letture set stato=elt(sequenza, 'LET', 'LET', 'CAR', 'SEL', 'SPE', 'NUL', 'LET'), "
                        "numero_invio=0");
-        ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+        ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
         if (*c.altrove)
             exec(siteDb(), c.altrove);
         const qint64 ultimoId = id(c.fino).toLongLong();
@@ -192,7 +182,7 @@ TEST_F(PresaLetture, SegnaSpediteSoloLeLettureAncoraPrese)
 // that became SEL meanwhile is one reading, and the other file's reading is none of them.
 TEST_F(PresaLetture, LePreseInOrdineContanoOgniLetturaUnaVolta)
 {
-    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
     auto coppia = [&](int sequenza) { return std::pair<qint64, qint64>{sequenza, id(sequenza).toLongLong()}; };
     for (const char *altrove : {"", "update letture set stato='SEL' where sequenza=1"}) {
         SCOPED_TRACE(altrove);
@@ -209,12 +199,12 @@ TEST_F(PresaLetture, LePreseInOrdineContanoOgniLetturaUnaVolta)
 // A run lets go of its own claims only; a dead run's go all at once.
 TEST_F(PresaLetture, LasciaLeLettureDellaSuaCorsa)
 {
-    ASSERT_EQ(PrendiLetture(selezione(), corsa("corsa-1")), 4);
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa("corsa-1")), 4);
     EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-2"));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "2");
     EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-1"));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
-    ASSERT_EQ(PrendiLetture(selezione(), corsa("corsa-3")), 4);
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa("corsa-3")), 4);
     EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7)));
     EXPECT_EQ(visti(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
 }
@@ -230,7 +220,7 @@ TEST_F(PresaLetture, ConteggiEGriglieLeMostranoSel)
                            QString::number(perFile[8].Di("LET")), QString::number(perFile[8].Di("SEL"))};
     };
     EXPECT_EQ(conteggi(), (QStringList{"2", "1", "1", "1", "0"}));
-    ASSERT_EQ(PrendiLetture(selezione(), corsa()), 4);
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
     EXPECT_EQ(conteggi(), (QStringList{"0", "4", "0", "1", "0"}));
 
     const struct {

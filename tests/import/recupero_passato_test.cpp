@@ -3,6 +3,7 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/run/Recupero_Passato.h"
+#include "support/StatisticheStantie.h"
 
 using namespace Fuzioni;
 
@@ -103,5 +104,56 @@ TEST_F(Recupero, AKeylessRowRecoversNothing)
             exec(siteDb(), "update trasporto_dati set codice_ente=1");
         ASSERT_TRUE(RecuperaDatiDalPassato(40, "importazione_letture", "indice_file in (15)", "A"));
         EXPECT_EQ(righe("select concat_ws('|', " + c.colonne + ") from importazione_letture"), QStringList{c.attese});
+    }
+}
+
+// With the past's statistics saved while it was small (read again after a restart), the recovery
+// still reads the staged rows once each and looks each one's past up by the client and the key: it
+// neither reads the whole past (other clients' rows too) nor every staged row once for each row of
+// the past.
+TEST_F(Recupero, StatisticheStantieDelPassatoNonCambianoIlPiano)
+{
+    constexpr int Staged = 500, Altri = 5000;
+    exec(siteDb(), "delete from importazione_letture");
+    exec(siteDb(), "delete from trasporto_dati");
+    exec(siteDb(), "set session max_recursive_iterations=100000");
+    exec(siteDb(), QString("insert into importazione_letture (lavorazione_id, progressivo, sequenza, indice_file, "
+                           "codice_ente, pdr, matricola, acc, ordine_vie, latitudine) with recursive n(i) as (select 1 "
+                           "union all select i + 1 from n where i < %1) select 7, 3, i, 15, 1, 500000 + i, concat('M', "
+                           "i), 'x', 0, '' from n")
+                       .arg(Staged));
+    // The client's past, and more of other clients'.
+    exec(siteDb(), QString("insert into trasporto_dati (codice_ente, pdr, matricola, lettura, ordine_vie, latitudine, "
+                           "fornitura) with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "select if(i <= %2, 1, 2), if(i <= %2, 500000, 900000) + i, concat(if(i <= %2, 'M', 'Z'), "
+                           "i), '5', 7, '45,1', 'A' from n")
+                       .arg(Staged + Altri)
+                       .arg(Staged));
+    exec(siteDb(), "analyze table importazione_letture");
+    zt::StatisticheStantie stantie(siteDb(), "trasporto_dati", 10);
+    ASSERT_TRUE(stantie.ok) << stantie.errore.toStdString();
+
+    const struct {
+        const char *cliente;
+        const char *colonna; // what its statements recover
+        const char *attesa;
+    } casi[] = {
+        {"Cliente", "ordine_vie", "7"},       // by pdr and the client
+        {"MIRBO_2019", "latitudine", "45,1"}, // then by meter, for client 1
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        exec(siteDb(), "update importazione_letture set ordine_vie=0, latitudine=''");
+        contratto(40, c.cliente).fornitura_id = "A";
+        const zt::Contatori n = zt::ContatoriDi(MySql::Connessione(1), [&] {
+            EXPECT_TRUE(RecuperaDatiDalPassato(40, "importazione_letture", "indice_file in (15)", "A"));
+        });
+        EXPECT_EQ(scalar(siteDb(),
+                         QString("select count(*) from importazione_letture where %1='%2'").arg(c.colonna, c.attesa)),
+                  QString::number(Staged));
+        // Each statement: the staged rows read once in a row, and one look-up of the past each.
+        EXPECT_LE(n.value("Handler_read_rnd_next"), 2 * Staged + 100);
+        EXPECT_LE(n.value("Handler_read_key"), 2 * Staged + 100);
+        EXPECT_LE(n.value("Handler_read_next"), 2 * Staged + 100);
     }
 }

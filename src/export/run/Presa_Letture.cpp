@@ -9,6 +9,11 @@ namespace {
 
 const QString Contesto = QStringLiteral("presa delle letture da spedire");
 
+// A deletion of the file's claims reads them through their name's index alone: statistics saved
+// while the claims were fewer would have the server read (and lock) every run's claims instead.
+const QString TogliPrese =
+    QStringLiteral("delete s from letture_in_spedizione s force index (presa_sequenza) where s.presa=?");
+
 // The optional range of sequences of a slice.
 Condizione intervallo(qint64 primo, qint64 ultimo)
 {
@@ -46,6 +51,20 @@ qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo
     return ok ? prese : -1;
 }
 
+QString SegnaPrese()
+{
+    // The claimed readings, read through the file's index from the first claimed one: the server
+    // changes each row as it reads it (driven by the claims it would gather the rows first and read
+    // each again to change it), the index holds no `stato`, and a slice reads only its part of a
+    // large file. Each claim is looked up by its key: statistics of the claims saved while a claim
+    // was small would have the server read every claim of the file once a reading instead. A reading
+    // no longer LET was changed by another workstation and is not this file's any more.
+    return QStringLiteral("update letture l force index (progressivo_file_sequenza) straight_join "
+                          "letture_in_spedizione s force index (primary) on s.id_lettura = l.id set l.stato='SPE', "
+                          "l.numero_invio=? where l.progressivo=? and l.indice_file=? and l.sequenza >= ? and "
+                          "(l.sequenza < ? or (l.sequenza = ? and l.id <= ?)) and l.stato='LET' and s.presa=?");
+}
+
 qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId, int numeroInvio)
 {
     const QString presa = PresaSpedizione::NomePerFile(idFile);
@@ -58,11 +77,6 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
                        sel, Contesto))
         return -1;
     qint64 segnate = MySql::RigheModificate;
-    // The claimed readings, read through the file's index from the first claimed one: the server
-    // changes each row as it reads it (driven by the claims it would gather the rows first and read
-    // each again to change it), the index holds no `stato`, and a slice reads only its part of a
-    // large file. A reading no longer LET was changed by another workstation and is not this file's
-    // any more.
     MySql::Recordset primo;
     if (!MySql::Esegui(1, primo, "select min(sequenza) from letture_in_spedizione where presa=?", {presa}, Contesto))
         return -1;
@@ -70,21 +84,14 @@ qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSeque
         QVariantList prese{numeroInvio, lavorazione, idFile, primo.Field(0)};
         prese += fino;
         prese << presa;
-        if (!MySql::Esegui(1,
-                           "update letture l force index (progressivo_file_sequenza) straight_join "
-                           "letture_in_spedizione s on s.id_lettura = l.id set l.stato='SPE', l.numero_invio=? "
-                           "where l.progressivo=? and l.indice_file=? and l.sequenza >= ? and (l.sequenza < ? or "
-                           "(l.sequenza = ? and l.id <= ?)) and l.stato='LET' and s.presa=?",
-                           prese, Contesto))
+        if (!MySql::Esegui(1, SegnaPrese(), prese, Contesto))
             return -1;
         segnate += MySql::RigheModificate;
     }
     QVariantList via{presa};
     via += fino;
-    if (!MySql::Esegui(1,
-                       "delete from letture_in_spedizione where presa=? and (sequenza < ? or (sequenza = ? and "
-                       "id_lettura <= ?))",
-                       via, Contesto))
+    if (!MySql::Esegui(1, TogliPrese + " and (s.sequenza < ? or (s.sequenza = ? and s.id_lettura <= ?))", via,
+                       Contesto))
         return -1;
     return segnate;
 }
@@ -133,8 +140,8 @@ std::optional<bool> MarcaturaRegistrata(const Condizione &scritte, qint64 segnat
 bool LasciaLetture(const QString &presa, const QString &corsa)
 {
     if (corsa.isEmpty())
-        return MySql::Esegui(1, "delete from letture_in_spedizione where presa=?", {presa}, Contesto);
-    return MySql::Esegui(1, "delete from letture_in_spedizione where presa=? and corsa=?", {presa, corsa}, Contesto);
+        return MySql::Esegui(1, TogliPrese, {presa}, Contesto);
+    return MySql::Esegui(1, TogliPrese + " and s.corsa=?", {presa, corsa}, Contesto);
 }
 
 } // namespace esportazione

@@ -26,6 +26,11 @@ struct CorsaLetture {
 // (MySql::UltimoErrore).
 qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo = -1, qint64 ultimo = -1);
 
+// The marking's statement on the claimed readings of a file: its values are the shipment's number,
+// the work order, the file, the first claimed sequence, the last written reading (sequence twice,
+// then id) and the file's claim.
+QString SegnaPrese();
+
 // Inside the file's transaction: the readings of the file's run up to the last one written (in
 // shipping order) become SPE with `numeroInvio`, and their claims go. The number marked, -1 when a
 // statement failed.

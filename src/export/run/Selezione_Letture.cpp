@@ -131,11 +131,14 @@ Condizione CondizioneSel(const DatiSelezione &d, StatiSel quali)
 
 QString StatoSpe(qint64 idFile, const QString &alias)
 {
-    // The file's claims read once for the whole statement, not once a reading; the claim's name is
-    // the program's own.
-    return alias + "stato in ('SEL','LET') and (" + alias + "stato='SEL' or " + alias +
-           "id in (select id_lettura from " + letture_spedizione::Tabella +
-           " where presa=" + MySql::Letterale(PresaSpedizione::NomePerFile(idFile)) + "))";
+    // A LET reading's claim looked up by the reading's key, the one way the server can read it: with
+    // the claims' name to match it could read every claim of the file once a reading, as it does when
+    // the claims' statistics were saved while the table was nearly empty. The claim's name is the
+    // program's own.
+    const QString id = alias.isEmpty() ? QStringLiteral("letture.id") : alias + "id";
+    return alias + "stato in ('SEL','LET') and (" + alias + "stato='SEL' or (select s_sp.presa from " +
+           letture_spedizione::Tabella + " s_sp force index (primary) where s_sp.id_lettura=" + id +
+           ")=" + MySql::Letterale(PresaSpedizione::NomePerFile(idFile)) + ")";
 }
 
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias)

@@ -1,7 +1,5 @@
 #include "import/run/Recupero_Passato.h"
 
-#include "import/run/Copia_Letture.h"
-
 #include "shared/readings/Fuzioni_Chiavi.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -156,6 +154,14 @@ void esegui(const QString &prefisso, const QString &sql)
     MySql::EseguiQuery(1, sql);
 }
 
+QString passatoPerChiave(const QString &chiave)
+{
+    // The staged rows first, each looking its past up by the client and the key: with statistics of
+    // the past saved while it was small, the server would otherwise read the whole past first, or
+    // every staged row once for each row of the past.
+    return "straight_join trasporto_dati b force index (ente_" + chiave + ")";
+}
+
 } // namespace
 
 void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const QString &tabella,
@@ -174,14 +180,10 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
                    "cast(trim(replace(substring(extra,32,24),'A','')) as unsigned), 0) where " +
                    filtro_file);
     MySql::EseguiQuery(1, "set sql_big_selects=1");
-    // With a past to join, the server may go from it to the staged rows by their pdr key.
-    MySql::Recordset passato;
-    if (chiave == "pdr" && MySql::ApriRecordset(1, passato, "select 1 from trasporto_dati limit 1") && !passato.Eof())
-        importazione::ChiaviDellaCorsa(tabella);
     const QString insieme = assegnazioni(a, cliente).join(", ");
     // The statement with or without the client match, and what follows the file filter.
     const auto istruzione = [&](bool stessoEnte, const QString &dopo) {
-        return "update " + tabella + " a join trasporto_dati b on a." + chiave + "=b." + chiave + " and " +
+        return "update " + tabella + " a " + passatoPerChiave(chiave) + " on a." + chiave + "=b." + chiave + " and " +
                ChiaveValida("a." + chiave) + (stessoEnte ? " and a.codice_ente=b.codice_ente" : "") + " set " +
                insieme + " WHERE a." + filtro_file + dopo;
     };
@@ -211,7 +213,7 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
     if (cliente == "MIRBO_2019" && a.fornitura_id == "A") {
         MySql::EseguiQuery(1, "set sql_big_selects=1");
         esegui("query recupero da storico MIRBO per MIRBO_2019: ",
-               "update " + tabella + " a join trasporto_dati b on a.matricola=b.matricola and " +
+               "update " + tabella + " a " + passatoPerChiave("matricola") + " on a.matricola=b.matricola and " +
                    ChiaveValida("a.matricola") +
                    " set a.latitudine=b.latitudine, "
                    "a.longitudine=b.longitudine, a.numero_satelliti=b.numero_satelliti where "

@@ -1,0 +1,188 @@
+// The SPE marking of a file's claimed readings (20,000 by default, ZUX_BENCH_RECORD) while another
+// workstation's run holds 5,000 readings of another file: on the claims' statistics as the server
+// keeps them up to date, and on statistics saved while the claims were 300 rows and read again as
+// after a restart; beside the server's own UPDATE of the state of the same rows, in the same run.
+// Needs the test server: scripts/bench marcatura.
+
+#include "export/run/Presa_Letture.h"
+#include "export/run/Presa_Spedizione.h"
+#include "startup/MySql.h"
+#include "support/BasiBench.h"
+#include "support/PassiBench.h"
+#include "support/StatisticheStantie.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+int numeroLetture()
+{
+    return zt::RecordBench(20000);
+}
+
+constexpr int Altre = 5000;      // readings of another file, held by another run
+constexpr int Contorno = 200000; // readings of other work orders in the table
+
+struct Ambiente {
+    std::unique_ptr<zt::TestDatabases> basi;
+    QString errore;
+};
+
+Ambiente &ambiente()
+{
+    static Ambiente a = [] {
+        Ambiente x;
+        x.errore = zt::ApriBasiBench(x.basi, "bench_marcatura");
+        if (!x.errore.isEmpty())
+            return x;
+        const QString n = QString::number(numeroLetture());
+        QString &e = x.errore;
+        zt::EseguiBench(1,
+                        "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
+                        "caricofile_appalto_id) values (7, 1, 'F.TXT', 12), (8, 1, 'G.TXT', 12)",
+                        e) &&
+            zt::EseguiBench(1,
+                            "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, "
+                            "stato, codice_utente, matricola) select 1, 1, 7, 12, seq, 'LET', seq, concat('M', seq) "
+                            "from seq_1_to_" +
+                                n,
+                            e) &&
+            zt::EseguiBench(1,
+                            "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, "
+                            "stato, codice_utente, matricola) select 1, 1, 8, 12, 1000000 + seq, 'LET', seq, "
+                            "concat('M', seq) from seq_1_to_" +
+                                QString::number(Altre),
+                            e) &&
+            zt::EseguiBench(1,
+                            "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, "
+                            "stato, codice_utente, matricola) select 2, 2, 9, 12, seq, 'SPE', seq, concat('M', seq) "
+                            "from seq_1_to_" +
+                                QString::number(Contorno),
+                            e) &&
+            zt::EseguiBench(1,
+                            "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) "
+                            "select id, " +
+                                MySql::Letterale(esportazione::PresaSpedizione::NomePerFile(8)) +
+                                ", 'altra', 1, sequenza from letture where indice_file=8",
+                            e);
+        return x;
+    }();
+    return a;
+}
+
+// The file's readings LET again, claimed by the run, its last one (sequence, id).
+bool riprendi(QString &errore, qint64 &ultimo)
+{
+    const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+    if (!zt::EseguiBench(1, "delete from letture_in_spedizione where presa=" + MySql::Letterale(presa), errore) ||
+        !zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0 where indice_file=7", errore) ||
+        !zt::EseguiBench(1,
+                         "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) select "
+                         "id, " +
+                             MySql::Letterale(presa) + ", 'corsa', 1, sequenza from letture where indice_file=7",
+                         errore))
+        return false;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select max(id) from letture where indice_file=7") || rs.Eof()) {
+        errore = "ultima lettura: " + MySql::UltimoErrore;
+        return false;
+    }
+    ultimo = rs.Field(0).toLongLong();
+    return zt::EseguiBench(1, "analyze table letture, letture_in_spedizione", errore);
+}
+
+// Untimed, before each timed step: false with the run skipped when the readings could not be put back.
+bool prendi(benchmark::State &state, qint64 &ultimo)
+{
+    state.PauseTiming();
+    QString errore;
+    if (riprendi(errore, ultimo))
+        return true;
+    state.SkipWithError(errore.toStdString().c_str());
+    return false;
+}
+
+// Arg 0: the claims' statistics up to date; 1: saved while the claims were 300 rows.
+void Marcatura(benchmark::State &state)
+{
+    Ambiente &amb = ambiente();
+    if (!zt::ProntoBench(state, amb.errore))
+        return;
+    const bool stantie = state.range(0) == 1;
+    double secondi = 0;
+    QStringList tempi;
+    qint64 segnate = 0;
+    zt::Contatori c;
+    for (auto _ : state) {
+        qint64 ultimo = 0;
+        if (!prendi(state, ultimo))
+            return;
+        std::unique_ptr<zt::StatisticheStantie> piantate;
+        if (stantie) {
+            piantate = std::make_unique<zt::StatisticheStantie>(MySql::Connessione(1), "letture_in_spedizione", 300);
+            if (!piantate->ok) {
+                state.SkipWithError(piantate->errore.toStdString().c_str());
+                return;
+            }
+        }
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        c = zt::ContatoriDi(MySql::Connessione(1),
+                            [&] { segnate = esportazione::SegnaLettureSpedite(1, 7, numeroLetture(), ultimo, 3); });
+        secondi = double(t.elapsed()) / 1000;
+        tempi << QString::number(secondi, 'f', 2);
+        state.PauseTiming();
+        piantate.reset();
+        state.ResumeTiming();
+        if (segnate != numeroLetture()) {
+            state.SkipWithError(("marking: " + MySql::UltimoErrore).toStdString().c_str());
+            return;
+        }
+    }
+    printf("\nSPE marking of %d claimed readings, claims' statistics %s: %s s (the last: %.0f readings/s); rows "
+           "read: %lld by key, %lld next, %lld by position, %lld temporary rows\n",
+           numeroLetture(), stantie ? "saved at 300 rows" : "up to date", qPrintable(tempi.join(" / ")),
+           secondi > 0 ? numeroLetture() / secondi : 0.0, c.value("Handler_read_key"), c.value("Handler_read_next"),
+           c.value("Handler_read_rnd"), c.value("Handler_tmp_write"));
+    state.counters["letture/s"] =
+        benchmark::Counter(double(numeroLetture()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The yardstick: the server changing the state of the same rows by itself (LET to SPE).
+void UpdateDelServer(benchmark::State &state)
+{
+    Ambiente &amb = ambiente();
+    if (!zt::ProntoBench(state, amb.errore))
+        return;
+    QStringList tempi;
+    for (auto _ : state) {
+        qint64 ultimo = 0;
+        if (!prendi(state, ultimo))
+            return;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (!MySql::EseguiQuery(1, "update letture set stato='SPE', numero_invio=3 where progressivo=1 and "
+                                   "indice_file=7 and stato='LET'") ||
+            MySql::RigheModificate != numeroLetture()) {
+            state.SkipWithError(("update: " + MySql::UltimoErrore).toStdString().c_str());
+            return;
+        }
+        tempi << QString::number(double(t.elapsed()) / 1000, 'f', 2);
+    }
+    printf("\nserver-side UPDATE of the state of the same %d rows (LET to SPE): %s s\n", numeroLetture(),
+           qPrintable(tempi.join(" / ")));
+}
+
+} // namespace
+
+BENCHMARK(Marcatura)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(UpdateDelServer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    return zt::MainBench(argc, argv);
+}

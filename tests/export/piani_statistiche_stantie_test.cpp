@@ -1,0 +1,191 @@
+// The export's statements on a file's claims when the claims' saved statistics are stale (saved
+// while a claim was being written, read again after a restart): each claim is looked up by its key,
+// once a reading, and never every claim of the file once a reading.
+
+#include "export/FixtureEsportazione.h"
+#include "export/run/Presa_Letture.h"
+#include "export/run/Presa_Spedizione.h"
+#include "export/run/Selezione_Letture.h"
+#include "export/run/Spedizione_Controllo.h"
+#include "export/run/Trasporto_Dati.h"
+#include "support/StatisticheStantie.h"
+
+#include <QSqlError>
+
+namespace {
+
+using namespace esportazione;
+
+constexpr qint64 Letture = 20000; // LET readings of file 7, all claimed by the run
+
+class PianiStantii : public zt::EsportazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioneDbTest::SetUp();
+        contratto(12, "ENTE DI PROVA");
+        fileConLetture(12, "F.TXT", {"sequenza", "stato"}, {{"1", "LET"}});
+        exec(siteDb(), "set session max_recursive_iterations=100000");
+        exec(siteDb(), "update letture set codice_ente=90, pdr=100001 where progressivo=58");
+        exec(siteDb(), QString("insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, "
+                               "stato, codice_ente, pdr) with recursive n(i) as (select 2 union all select i + 1 from "
+                               "n where i < %1) select 58, 58, 7, 12, i, 'LET', 90, 100000 + i from n")
+                           .arg(Letture));
+        // Another workstation's run holds the readings of another file meanwhile.
+        exec(siteDb(), "insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, sequenza, stato, "
+                       "codice_ente, pdr) with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                       "5000) select 58, 58, 8, 12, 30000 + i, 'LET', 90, 200000 + i from n");
+        exec(siteDb(),
+             "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) select id, " +
+                 MySql::Letterale(PresaSpedizione::NomePerFile(8)) +
+                 ", 'altra', 58, sequenza from letture where indice_file=8");
+        ASSERT_EQ(PrendiLetture(selezioneFile7(), {PresaSpedizione::NomePerFile(7), "corsa-1", 58}), Letture);
+        ultimo = scalar(siteDb(), QString("select id from letture where indice_file=7 and sequenza=%1").arg(Letture))
+                     .toLongLong();
+    }
+
+    // How the statement would read the claims (by the table's name or the alias the condition gives
+    // it), as "access/index".
+    QStringList accessiAllePrese(const QString &sql)
+    {
+        QString errore;
+        const std::vector<zt::Accesso> piano = zt::PianoDi(siteDb(), sql, &errore);
+        EXPECT_FALSE(piano.empty()) << errore.toStdString() << "\n" << sql.toStdString();
+        return zt::AccessiA(piano, letture_spedizione::Tabella) + zt::AccessiA(piano, "s_sp");
+    }
+
+    // Another workstation can still lock a claim of its own run at once (by its key, one in the middle
+    // of its run's: the row past the file's claims in their name's index is locked as a bound).
+    bool altraPresaLibera()
+    {
+        const QString id = scalar(siteDb(), "select id from letture where indice_file=8 and sequenza=32500");
+        QSqlQuery q(siteDb());
+        const bool libera =
+            q.exec("select id_lettura from letture_in_spedizione where id_lettura=" + id + " for update nowait");
+        EXPECT_TRUE(libera || q.lastError().nativeErrorCode() == "1205") << q.lastError().text().toStdString();
+        return libera && q.next();
+    }
+
+    QString completa(const QString &sql, const QVariantList &valori)
+    {
+        QString s;
+        EXPECT_TRUE(MySql::SostituisciParametri(sql, valori, s)) << sql.toStdString();
+        return s;
+    }
+
+    qint64 ultimo = 0;
+};
+
+// The SPE marking reads the file's readings through the file's index and looks each claim up by its
+// key: about one claim read a reading, no temporary table, no row read again by position.
+TEST_F(PianiStantii, LaMarcaturaLeggeOgniPresaPerLaSuaChiave)
+{
+    zt::StatisticheStantie stantie(siteDb(), "letture_in_spedizione", 300);
+    ASSERT_TRUE(stantie.ok) << stantie.errore.toStdString();
+    const QString sql =
+        completa(SegnaPrese(), {3, 58, 7, 1, Letture, Letture, ultimo, PresaSpedizione::NomePerFile(7)});
+    QString errore;
+    const std::vector<zt::Accesso> piano = zt::PianoDi(siteDb(), sql, &errore);
+    ASSERT_EQ(zt::AccessiA(piano, "l"), QStringList{"range/progressivo_file_sequenza"}) << errore.toStdString();
+    ASSERT_EQ(zt::AccessiA(piano, "s"), QStringList{"eq_ref/PRIMARY"});
+
+    qint64 segnate = -1;
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        const zt::Contatori c =
+            zt::ContatoriDi(MySql::Connessione(1), [&] { segnate = SegnaLettureSpedite(58, 7, Letture, ultimo, 3); });
+        EXPECT_TRUE(altraPresaLibera());
+        ASSERT_TRUE(t.Commit());
+        // One key lookup a claim; the file's readings and then its claims read in index order once each.
+        EXPECT_LE(c.value("Handler_read_key"), Letture + 100);
+        EXPECT_LE(c.value("Handler_read_next"), 2 * Letture + 100);
+        EXPECT_EQ(c.value("Handler_read_rnd"), 0);
+        EXPECT_EQ(c.value("Handler_read_rnd_next"), 0);
+        EXPECT_EQ(c.value("Handler_tmp_write"), 0);
+    }
+    EXPECT_EQ(segnate, Letture) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where indice_file=7 and stato='SPE' and numero_invio=3"),
+              QString::number(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "5000");
+}
+
+// A run lets go of the file's claims (its own, or a dead run's all at once) through their name's
+// index: the other run's claims are neither read nor locked.
+TEST_F(PianiStantii, LaPresaLasciataNonToccaLeAltre)
+{
+    for (const char *corsa : {"corsa-1", ""}) {
+        SCOPED_TRACE(corsa);
+        if (!*corsa) {
+            ASSERT_EQ(PrendiLetture(selezioneFile7(), {PresaSpedizione::NomePerFile(7), "corsa-2", 58}), Letture);
+        }
+        zt::StatisticheStantie stantie(siteDb(), "letture_in_spedizione", 300);
+        ASSERT_TRUE(stantie.ok) << stantie.errore.toStdString();
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        bool lasciate = false;
+        const zt::Contatori c = zt::ContatoriDi(
+            MySql::Connessione(1), [&] { lasciate = LasciaLetture(PresaSpedizione::NomePerFile(7), corsa); });
+        EXPECT_TRUE(lasciate) << MySql::UltimoErrore.toStdString();
+        EXPECT_TRUE(altraPresaLibera());
+        ASSERT_TRUE(t.Commit());
+        EXPECT_EQ(c.value("Handler_read_rnd_next"), 0);
+        EXPECT_LE(c.value("Handler_read_next"), Letture + 100);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "5000");
+    }
+}
+
+// The file's readings in SEL or claimed, in the statements that write from them (the transport
+// copy, the control rows) and in those that count them: a claim is looked up by its key for each
+// LET reading; the statements read about as many claims as readings.
+TEST_F(PianiStantii, LeLettureDelFileCercanoLaPresaPerLaSuaChiave)
+{
+    zt::StatisticheStantie stantie(siteDb(), "letture_in_spedizione", 5);
+    ASSERT_TRUE(stantie.ok) << stantie.errore.toStdString();
+    const Condizione scritte = CondizioneScritte(58, 7, Letture, ultimo);
+    const QString dove = completa(scritte.testo, scritte.parametri);
+    for (const QString &sql :
+         {"insert into trasporto_dati (pdr, codice_ente) select pdr, codice_ente from letture where (" + dove +
+              ") and codice_ente=90",
+          "delete t from trasporto_dati t join (select distinct pdr as chiave from letture where (" + dove +
+              ") and codice_ente=90) s on t.pdr = s.chiave where t.codice_ente=90",
+          "insert into letture_spedite_controlli (lavorazione_id, progressivo, indice_file, sequenza) select "
+          "lavorazione_id, progressivo, indice_file, sequenza from letture where " +
+              dove,
+          "select count(*) from letture where " + dove}) {
+        SCOPED_TRACE(sql.left(60).toStdString());
+        const QStringList accessi = accessiAllePrese(sql);
+        EXPECT_FALSE(accessi.isEmpty());
+        EXPECT_EQ(accessi, QStringList(accessi.size(), "eq_ref/PRIMARY"));
+    }
+    // A plan that reads the claims otherwise would take minutes below.
+    if (HasFailure())
+        return;
+
+    const struct {
+        const char *nome;
+        std::function<bool()> passo;
+    } passi[] = {
+        {"copia del trasporto", [&] { return SalvaTrasportoDati(scritte, 58, 12, "PROVA"); }},
+        {"righe di controllo",
+         [&] {
+             LetturaRispedita r;
+             return ScriviSpedizioneControllo(scritte, 3, r);
+         }},
+        {"conteggio dopo un COMMIT perso", [&] { return MarcaturaRegistrata(scritte, Letture) == false; }},
+    };
+    for (const auto &p : passi) {
+        SCOPED_TRACE(p.nome);
+        bool ok = false;
+        const zt::Contatori c = zt::ContatoriDi(MySql::Connessione(1), [&] { ok = p.passo(); });
+        EXPECT_TRUE(ok) << MySql::UltimoErrore.toStdString();
+        // Each statement reads the file's readings once and looks each claim up once.
+        EXPECT_LE(c.value("Handler_read_key"), 3 * Letture);
+        EXPECT_LE(c.value("Handler_read_next"), 3 * Letture);
+    }
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), QString::number(Letture));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_spedite_controlli where indice_file=7"),
+              QString::number(Letture));
+}
+
+} // namespace
