@@ -1,7 +1,8 @@
 // The SPE marking of a file's claimed readings (20,000 by default, ZUX_BENCH_RECORD) while another
 // workstation's run holds 5,000 readings of another file: on the claims' statistics as the server
 // keeps them up to date, and on statistics saved while the claims were 300 rows and read again as
-// after a restart; beside the server's own UPDATE of the state of the same rows, in the same run.
+// after a restart (and there, once, the marking's UPDATE as it was before); beside the server's own
+// UPDATE of the state of the same rows, in the same run.
 // Needs the test server: scripts/bench marcatura.
 
 #include "export/run/Presa_Letture.h"
@@ -104,13 +105,20 @@ bool prendi(benchmark::State &state, qint64 &ultimo)
     return false;
 }
 
-// Arg 0: the claims' statistics up to date; 1: saved while the claims were 300 rows.
+// The marking's UPDATE as it stood before its claims were looked up by their key.
+const char *const MarcaturaDiPrima =
+    "update letture l force index (progressivo_file_sequenza) straight_join letture_in_spedizione s on s.id_lettura = "
+    "l.id set l.stato='SPE', l.numero_invio=? where l.progressivo=? and l.indice_file=? and l.sequenza >= ? and "
+    "(l.sequenza < ? or (l.sequenza = ? and l.id <= ?)) and l.stato='LET' and s.presa=?";
+
+// The marking; arg 0: the claims' statistics up to date; 1: saved while the claims were 300 rows;
+// 2: as 1, the marking's UPDATE alone as it stood before.
 void Marcatura(benchmark::State &state)
 {
     Ambiente &amb = ambiente();
     if (!zt::ProntoBench(state, amb.errore))
         return;
-    const bool stantie = state.range(0) == 1;
+    const bool stantie = state.range(0) >= 1, diPrima = state.range(0) == 2;
     double secondi = 0;
     QStringList tempi;
     qint64 segnate = 0;
@@ -130,8 +138,14 @@ void Marcatura(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        c = zt::ContatoriDi(MySql::Connessione(1),
-                            [&] { segnate = esportazione::SegnaLettureSpedite(1, 7, numeroLetture(), ultimo, 3); });
+        c = zt::ContatoriDi(MySql::Connessione(1), [&] {
+            if (!diPrima)
+                segnate = esportazione::SegnaLettureSpedite(1, 7, numeroLetture(), ultimo, 3);
+            else if (MySql::EseguiQuery(1, MarcaturaDiPrima,
+                                        {3, 1, 7, 1, numeroLetture(), numeroLetture(), ultimo,
+                                         esportazione::PresaSpedizione::NomePerFile(7)}))
+                segnate = MySql::RigheModificate;
+        });
         secondi = double(t.elapsed()) / 1000;
         tempi << QString::number(secondi, 'f', 2);
         state.PauseTiming();
@@ -144,9 +158,12 @@ void Marcatura(benchmark::State &state)
     }
     printf("\nSPE marking of %d claimed readings, claims' statistics %s: %s s (the last: %.0f readings/s); rows "
            "read: %lld by key, %lld next, %lld by position, %lld temporary rows\n",
-           numeroLetture(), stantie ? "saved at 300 rows" : "up to date", qPrintable(tempi.join(" / ")),
-           secondi > 0 ? numeroLetture() / secondi : 0.0, c.value("Handler_read_key"), c.value("Handler_read_next"),
-           c.value("Handler_read_rnd"), c.value("Handler_tmp_write"));
+           numeroLetture(),
+           diPrima   ? "saved at 300 rows, its UPDATE as it was"
+           : stantie ? "saved at 300 rows"
+                     : "up to date",
+           qPrintable(tempi.join(" / ")), secondi > 0 ? numeroLetture() / secondi : 0.0, c.value("Handler_read_key"),
+           c.value("Handler_read_next"), c.value("Handler_read_rnd"), c.value("Handler_tmp_write"));
     state.counters["letture/s"] =
         benchmark::Counter(double(numeroLetture()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -180,6 +197,8 @@ void UpdateDelServer(benchmark::State &state)
 } // namespace
 
 BENCHMARK(Marcatura)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Minutes a run: once.
+BENCHMARK(Marcatura)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(UpdateDelServer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)

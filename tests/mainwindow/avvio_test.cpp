@@ -121,7 +121,8 @@ TEST_F(AvvioTest, UnaSpedizioneInterrottaRisoltaAllAvvioEDettaAllOperatore)
 {
     // The claims' table that the upgrade ladder makes.
     exec(siteDb(), "create table if not exists letture_in_spedizione (id_lettura int primary key, presa "
-                   "varchar(190) not null, corsa varchar(64) not null, progressivo int, sequenza int)");
+                   "varchar(190) not null, corsa varchar(64) not null, progressivo int, sequenza int, key "
+                   "presa_sequenza (presa, sequenza, id_lettura))");
     QTemporaryDir cartella;
     // The start reads the folders and the account from the settings: the journal's folder, and the
     // server where the journal's claim is asked.
