@@ -147,9 +147,8 @@ bool BoundReader::execute(const QString &statement)
         stmt_ = nullptr;
         return fail(SQL_HANDLE_DBC, dbc_);
     }
-    // Static, not forward-only: a value longer than its buffer is read again by itself, which needs
-    // the row asked for by its number (the driver reads only the current row's data, whatever
-    // SQLSetPos says). The installed driver keeps the whole result in memory for either cursor.
+    // Static: the driver keeps the whole result, so the connection serves the caller's other
+    // statements while the rows are read.
     if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_CURSOR_TYPE, SQLPOINTER(SQL_CURSOR_STATIC), 0)) ||
         !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_CONCURRENCY, SQLPOINTER(SQL_CONCUR_READ_ONLY), 0)))
         return fail(SQL_HANDLE_STMT, stmt_);
@@ -212,15 +211,12 @@ bool BoundReader::bind()
         return true;
     }
     blockRows_ = std::clamp<qsizetype>(BlockBytes / std::max<qsizetype>(rowSize_, 1), 100, 1000);
-    buffer_.assign(size_t((blockRows_ + 1) * rowSize_), 0);
-    status_.assign(size_t(blockRows_), SQL_ROW_SUCCESS);
-    again_.resize(bound_.size());
-    againNull_.resize(bound_.size());
-    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQLULEN(rowSize_)), 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(blockRows_)), 0)) ||
+    buffer_.assign(size_t(rowSize_), 0);
+    // One row a call: the driver converts a row as cheaply either way, a value longer than its buffer
+    // is then taken from the row the driver stands on, and the bound row stays in the cache.
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(1)), 0)) ||
         !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_STATUS_PTR, status_.data(), 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_BIND_OFFSET_PTR, &bindOffset_, 0)))
+        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_STATUS_PTR, &status_, 0)))
         return fail(SQL_HANDLE_STMT, stmt_);
     for (size_t c = 0; c < bound_.size(); ++c) {
         const Bound &b = bound_[c];
@@ -243,78 +239,47 @@ bool BoundReader::fetch(Rows &rows)
         failure_ = {QStringLiteral("2013"), QStringLiteral("Lost connection to server during query (prova)")};
         return false;
     }
-    bindOffset_ = 0;
+    qsizetype n = 0;
+    while (n < blockRows_ && fetchRow(rows))
+        ++n;
+    return !failed_ && n > 0;
+}
+
+// The next row appended to `rows`; false at the end of the rows and when the fetch failed.
+bool BoundReader::fetchRow(Rows &rows)
+{
     fetched_ = 0;
-    const SQLRETURN r = reposition_ ? SQLFetchScroll(stmt_, SQL_FETCH_ABSOLUTE, SQLLEN(before_ + 1))
-                                    : SQLFetchScroll(stmt_, SQL_FETCH_NEXT, 0);
-    reposition_ = false;
+    status_ = SQL_ROW_SUCCESS;
+    const SQLRETURN r = SQLFetchScroll(stmt_, SQL_FETCH_NEXT, 0);
     if (r == SQL_NO_DATA) {
         done_ = true;
         return false;
     }
-    const qsizetype n = qsizetype(std::min<SQLULEN>(fetched_, SQLULEN(blockRows_)));
-    // A block whose every row had a value the driver could not convert fails as a whole; rows it
-    // did not deliver are a failure of the read.
-    const bool rowErrors =
-        n > 0 && std::all_of(status_.begin(), status_.begin() + n, [](SQLUSMALLINT s) { return s == SQL_ROW_ERROR; });
-    if (!SQL_SUCCEEDED(r) && !rowErrors)
+    // A row with a value the driver could not convert comes as a failed fetch of that row alone.
+    const bool rowError = fetched_ == 1 && status_ == SQL_ROW_ERROR;
+    if (!SQL_SUCCEEDED(r) && !rowError)
         return fail(SQL_HANDLE_STMT, stmt_);
-    if (n == 0)
-        return failWith(QStringLiteral("il driver ha dato un blocco senza righe"));
-    bool again = false;
-    for (qsizetype k = 0; k < n; ++k) {
-        const SQLUSMALLINT s = status_[size_t(k)];
-        if (s == SQL_ROW_NOROW || s == SQL_ROW_DELETED)
-            continue;
-        std::vector<int> which;
-        const char *row = buffer_.data() + k * rowSize_;
-        for (int c = 0; c < int(bound_.size()); ++c)
-            if (s == SQL_ROW_ERROR || truncated(bound_[c].kind, indicatorAt(row, bound_[c].offset), bound_[c].size))
-                which.push_back(c);
-        if (!which.empty()) {
-            again = true;
-            if (!readAgain(k, which))
-                return false;
-        }
-        rows.startRow();
-        for (int c = 0; c < int(bound_.size()); ++c) {
-            if (std::find(which.begin(), which.end(), c) == which.end())
-                storeBound(rows, row, c);
-            else if (againNull_[size_t(c)])
-                rows.addNull();
-            else
-                rows.addCell(again_[size_t(c)].constData(), again_[size_t(c)].size());
-        }
-    }
-    before_ += n;
-    if (again) {
-        // Back to whole blocks, from the row after this block.
-        bindOffset_ = 0;
-        if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(blockRows_)), 0)))
-            return fail(SQL_HANDLE_STMT, stmt_);
-        reposition_ = true;
-    }
+    if (fetched_ != 1)
+        return failWith(QStringLiteral("il driver non ha dato la riga"));
+    storeRow(rows, rowError);
     return true;
 }
 
-// Row `k` of the block fetched again by itself into the spare row, and the cells of `which` read
-// whole with SQLGetData.
-bool BoundReader::readAgain(qsizetype k, const std::vector<int> &which)
+// The fetched row's cells: from the bound buffers, and the whole of a value longer than its buffer
+// (every value of a row the driver failed) from the row itself.
+void BoundReader::storeRow(Rows &rows, bool rowError)
 {
-    bindOffset_ = SQLULEN(blockRows_ * rowSize_);
-    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(1)), 0)))
-        return fail(SQL_HANDLE_STMT, stmt_);
-    const SQLRETURN r = SQLFetchScroll(stmt_, SQL_FETCH_ABSOLUTE, SQLLEN(before_ + k + 1));
-    if (r == SQL_NO_DATA || fetched_ != 1)
-        return failWith(QStringLiteral("una riga del risultato non si è potuta rileggere"));
-    if (!SQL_SUCCEEDED(r) && status_[0] != SQL_ROW_ERROR)
-        return fail(SQL_HANDLE_STMT, stmt_);
-    const char *row = buffer_.data() + k * rowSize_;
-    for (int c : which) {
-        const SQLLEN ind = indicatorAt(row, bound_[size_t(c)].offset);
-        againNull_[size_t(c)] = !getData(c, ind >= 0 ? qsizetype(ind) : -1, again_[size_t(c)]);
+    rows.startRow();
+    for (int c = 0; c < int(bound_.size()); ++c) {
+        const Bound &b = bound_[size_t(c)];
+        const SQLLEN ind = indicatorAt(buffer_.data(), b.offset);
+        if (!rowError && !truncated(b.kind, ind, b.size))
+            storeBound(rows, c);
+        else if (getData(c, !rowError && ind >= 0 ? qsizetype(ind) : -1, whole_))
+            rows.addCell(whole_.constData(), whole_.size());
+        else
+            rows.addNull();
     }
-    return true;
 }
 
 // The whole value of a cell of the current row (`hint`: its length when known); false when the
@@ -358,17 +323,20 @@ bool BoundReader::getData(int column, qsizetype hint, QByteArray &value)
     }
 }
 
-void BoundReader::storeBound(Rows &rows, const char *row, int column) const
+void BoundReader::storeBound(Rows &rows, int column) const
 {
     const Bound &b = bound_[size_t(column)];
-    const SQLLEN ind = indicatorAt(row, b.offset);
-    const char *value = row + b.offset + sizeof(SQLLEN);
+    const SQLLEN ind = indicatorAt(buffer_.data(), b.offset);
+    const char *value = buffer_.data() + b.offset + sizeof(SQLLEN);
     if (ind == SQL_NULL_DATA) {
         rows.addNull();
         return;
     }
     if (variable(b.kind)) {
-        rows.addCell(value, qsizetype(std::clamp<SQLLEN>(ind, 0, SQLLEN(b.size))));
+        // A text's last byte is the NUL's: the installed driver writes a text as long as the buffer
+        // there whole, one that keeps to the standard writes it short by a byte.
+        const SQLLEN room = SQLLEN(b.kind == Kind::Text ? b.size - 1 : b.size);
+        rows.addCell(value, qsizetype(std::clamp<SQLLEN>(ind, 0, room)));
         return;
     }
     rows.addCell(value, b.size);

@@ -1,6 +1,7 @@
 #pragma once
-// A statement's rows read on the ODBC handle of a Qt SQL connection through row arrays bound to
-// its columns: a block of rows per call into the driver, texts as the bytes of the connection's
+// A statement's rows read on the ODBC handle of a Qt SQL connection through a row of buffers bound
+// to its columns: the rows come one by one from the driver's copy of the result, never asked for
+// again by their number, and go by blocks to the caller; texts as the bytes of the connection's
 // character set (UTF-8: connectString asks for utf8mb4) decoded by the program, numbers and dates
 // as C values. On the connection's own handle the read sees what its open transaction wrote and
 // keeps the session's settings.
@@ -39,8 +40,8 @@ public:
     bool failed() const { return failed_; }
     const Failure &failure() const { return failure_; }
 
-    // A bound buffer holds at most this many bytes of a text or binary value; a longer value is
-    // read again by itself, whole.
+    // A bound buffer holds at most this many bytes of a text or binary value; the whole of a longer
+    // one is taken from the same row, in pieces.
     static constexpr qsizetype LongValueCap = 2048;
     // The rows of a block: as many as fit in about this many bytes of bound buffers, within 100 to 1,000.
     static constexpr qsizetype BlockBytes = 4 * 1024 * 1024;
@@ -57,27 +58,23 @@ private:
     bool failWith(const QString &text);
     bool describe();
     bool bind();
-    bool appendRow(Rows &rows, qsizetype k, unsigned short status);
-    bool readAgain(qsizetype k, const std::vector<int> &which);
+    bool fetchRow(Rows &rows);
+    void storeRow(Rows &rows, bool rowError);
     bool getData(int column, qsizetype hint, QByteArray &value);
-    void storeBound(Rows &rows, const char *row, int column) const;
+    void storeBound(Rows &rows, int column) const;
 
     QString connection_;
     void *dbc_ = nullptr;
     void *stmt_ = nullptr;
     QList<Column> columns_;
     std::vector<Bound> bound_;
-    std::vector<char> buffer_; // the block's rows, and one more for a row read again by itself
+    std::vector<char> buffer_; // the bound row
     qsizetype rowSize_ = 0;
     qsizetype blockRows_ = 0;
     unsigned long fetched_ = 0;
-    std::vector<unsigned short> status_;
-    unsigned long bindOffset_ = 0;
-    qsizetype before_ = 0; // rows of the blocks before
+    unsigned short status_ = 0;
     qsizetype blocks_ = 0;
-    bool reposition_ = false; // a row was read again: the next block is asked for by its number
-    std::vector<QByteArray> again_;
-    std::vector<char> againNull_;
+    QByteArray whole_; // a value longer than its buffer
     bool failed_ = false;
     bool done_ = false;
     Failure failure_;
