@@ -66,15 +66,43 @@ qsizetype fixedSize(Kind kind)
     return 0;
 }
 
+QString textOf(QByteArrayView bytes)
+{
+    // Qt's driver ends a text at its first NUL.
+    const void *nul = bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), 0, size_t(bytes.size()));
+    const qsizetype n = nul ? static_cast<const char *>(nul) - bytes.data() : bytes.size();
+    return QString::fromUtf8(bytes.data(), n);
+}
+
+bool integerOf(Kind kind, QByteArrayView bytes, qint64 &value)
+{
+    if (kind != Kind::Int && kind != Kind::UInt && kind != Kind::LongLong && kind != Kind::ULongLong)
+        return false;
+    if (!read(bytes, value))
+        return false;
+    // The width the QVariant holds: a signed tinyint of -1 is 4294967295 there too.
+    if (kind == Kind::Int)
+        value = int(value);
+    else if (kind == Kind::UInt)
+        value = uint(value);
+    return true;
+}
+
+bool doubleOf(Kind kind, QByteArrayView bytes, double &value)
+{
+    return kind == Kind::Double && read(bytes, value);
+}
+
+bool dateOf(Kind kind, QByteArrayView bytes, DateCell &value)
+{
+    return kind == Kind::Date && read(bytes, value);
+}
+
 QVariant toVariant(Kind kind, QByteArrayView bytes)
 {
     switch (kind) {
-    case Kind::Text: {
-        // Qt's driver ends a text at its first NUL.
-        const void *nul = bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), 0, size_t(bytes.size()));
-        const qsizetype n = nul ? static_cast<const char *>(nul) - bytes.data() : bytes.size();
-        return QVariant(QString::fromUtf8(bytes.data(), n));
-    }
+    case Kind::Text:
+        return QVariant(textOf(bytes));
     case Kind::Bytes:
         return QVariant(bytes.toByteArray());
     case Kind::Int:

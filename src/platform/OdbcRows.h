@@ -43,6 +43,18 @@ qsizetype fixedSize(Kind kind);
 // the column's type, never read past its end.
 QVariant toVariant(Kind kind, QByteArrayView bytes);
 
+// Typed reads of a cell straight from its bytes, for the callers that read many rows: each gives
+// what toVariant's value gives, with no QVariant made.
+// A text cell's characters (to the first NUL, as toVariant ends them).
+QString textOf(QByteArrayView bytes);
+// A whole-number cell (Int, UInt, LongLong, ULongLong) as its QVariant's toLongLong(); false for
+// another kind or a cell not of its size.
+bool integerOf(Kind kind, QByteArrayView bytes, qint64 &value);
+// A Double cell; false for another kind or a cell not of its size.
+bool doubleOf(Kind kind, QByteArrayView bytes, double &value);
+// A Date cell's parts; false for another kind or a cell not of its size.
+bool dateOf(Kind kind, QByteArrayView bytes, DateCell &value);
+
 class Rows {
 public:
     explicit Rows(int columns = 0);

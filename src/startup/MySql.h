@@ -1,6 +1,7 @@
 #pragma once
 // The program's database connections (targets 0 to 4), its statements and recordsets.
 
+#include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -79,6 +80,14 @@ public:
     // Null-safe texts of a field of the current row.
     QString Txt(const QString &name) const;
     QString TxtNum(const QString &name) const;
+    // Typed reads of a field of the current row by position, for callers that read many rows: each
+    // gives what the expression beside it gives, made straight from the row's bytes.
+    bool IsNull(int i) const;                       // an SQL NULL, or no such field
+    QString Txt(int i) const;                       // Fuzioni::TXT(Field(i))
+    QString TxtNum(int i) const;                    // Fuzioni::TXTNUM(Field(i))
+    qint64 Intero(int i, bool *ok = nullptr) const; // Field(i).toLongLong(ok)
+    double Numero(int i) const;                     // Field(i).toDouble()
+    QDate Data(int i) const;                        // Field(i).toDate()
 
     // Filled with values of the caller's own (tests, empty results).
     void Riempi(QStringList names, QVector<QVector<QVariant>> rows);
@@ -88,6 +97,7 @@ public:
 
 private:
     void indicizza(QStringList names);
+    bool inLettura(int i) const;
 
     bool open_ = false;
     int pos_ = 0;

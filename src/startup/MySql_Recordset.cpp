@@ -1,6 +1,7 @@
 #include "startup/MySql.h"
 
 #include "platform/OdbcRows.h"
+#include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
 
 namespace MySql {
@@ -70,11 +71,92 @@ QVariant Recordset::Field(const QString &name) const
 }
 QString Recordset::Txt(const QString &name) const
 {
-    return Fuzioni::TXT(Field(name));
+    return Txt(FieldIndex(name));
 }
 QString Recordset::TxtNum(const QString &name) const
 {
-    return Fuzioni::TXTNUM(Field(name));
+    return TxtNum(FieldIndex(name));
+}
+
+// Whether field `i` of the current row is a cell of a read (not a value of the caller's own, nor
+// past the end).
+bool Recordset::inLettura(int i) const
+{
+    return righe_ && !Eof() && pos_ >= 0 && i >= 0 && i < names_.size();
+}
+
+bool Recordset::IsNull(int i) const
+{
+    if (inLettura(i))
+        return righe_->isNull(pos_, i);
+    const QVariant v = Field(i);
+    return !v.isValid() || v.isNull();
+}
+
+QString Recordset::Txt(int i) const
+{
+    using platform::odbc::Kind;
+    if (!inLettura(i))
+        return Fuzioni::TXT(Field(i));
+    if (righe_->isNull(pos_, i))
+        return {};
+    const QByteArrayView b = righe_->cell(pos_, i);
+    const Kind k = tipi_[i];
+    if (k == Kind::Text)
+        return platform::odbc::textOf(b);
+    qint64 n = 0;
+    if (platform::odbc::integerOf(k, b, n))
+        return k == Kind::ULongLong ? QString::number(qulonglong(n)) : QString::number(n);
+    double d = 0;
+    if (platform::odbc::doubleOf(k, b, d))
+        return Fuzioni::NumeroInTesto(d);
+    platform::odbc::DateCell g{};
+    if (platform::odbc::dateOf(k, b, g))
+        return QDate(g.year, g.month, g.day).toString(QStringLiteral("dd/MM/yyyy"));
+    return Fuzioni::TXT(Field(i));
+}
+
+QString Recordset::TxtNum(int i) const
+{
+    if (!inLettura(i))
+        return Fuzioni::TXTNUM(Field(i));
+    if (righe_->isNull(pos_, i))
+        return QStringLiteral("0");
+    const QString t = Txt(i);
+    return Fuzioni::IsNumeric(t) ? Fuzioni::Trim(t) : QStringLiteral("0");
+}
+
+qint64 Recordset::Intero(int i, bool *ok) const
+{
+    qint64 n = 0;
+    if (inLettura(i) && !righe_->isNull(pos_, i) && platform::odbc::integerOf(tipi_[i], righe_->cell(pos_, i), n)) {
+        if (ok)
+            *ok = true;
+        return n;
+    }
+    return Field(i).toLongLong(ok);
+}
+
+double Recordset::Numero(int i) const
+{
+    if (inLettura(i) && !righe_->isNull(pos_, i)) {
+        const QByteArrayView b = righe_->cell(pos_, i);
+        qint64 n = 0;
+        double d = 0;
+        if (platform::odbc::integerOf(tipi_[i], b, n))
+            return tipi_[i] == platform::odbc::Kind::ULongLong ? double(qulonglong(n)) : double(n);
+        if (platform::odbc::doubleOf(tipi_[i], b, d))
+            return d;
+    }
+    return Field(i).toDouble();
+}
+
+QDate Recordset::Data(int i) const
+{
+    platform::odbc::DateCell g{};
+    if (inLettura(i) && !righe_->isNull(pos_, i) && platform::odbc::dateOf(tipi_[i], righe_->cell(pos_, i), g))
+        return QDate(g.year, g.month, g.day);
+    return Field(i).toDate();
 }
 
 } // namespace MySql

@@ -7,10 +7,12 @@
 #include "support/SessioneUccisa.h"
 
 #include "platform/OdbcReader.h"
+#include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 
 #include <QDate>
 #include <QThread>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -21,6 +23,35 @@ protected:
     {
         platform::odbc::FetchProbe = nullptr;
         zt::ProgramDbTest::TearDown();
+    }
+    // t_tipi: a column of every type the schema uses, and of some that expressions give; its rows
+    // hold NULLs, empty values, the extremes and texts longer than a bound buffer.
+    void creaTipi(const QString &lungo, const QString &lunghissimo)
+    {
+        exec(siteDb(), "drop table if exists t_tipi");
+        exec(siteDb(),
+             "create table t_tipi (id int primary key, vc varchar(255), vl varchar(100) character set latin1, "
+             "ch char(3), tx text, mt mediumtext, bl mediumblob, vb varbinary(8), ti tinyint, tiu tinyint "
+             "unsigned, si smallint, siu smallint unsigned, mi mediumint, i int, iu int unsigned, bi bigint, "
+             "biu bigint unsigned, d date, dt datetime, dt3 datetime(3), tm time, de decimal(10,2), de2 "
+             "decimal(20,10), db double, dbu double unsigned, fl float, bt bit(1), y year) default "
+             "charset=utf8mb4");
+        exec(siteDb(), "insert into t_tipi (id) values (1)"); // every field NULL
+        exec(siteDb(),
+             "insert into t_tipi values (2, '', '', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, '2024-01-31', "
+             "'2024-01-31 00:00:00', '2024-01-31 10:20:30.456', '00:00:00', 0, 0, 0, 0, 0, b'0', 2024)");
+        exec(siteDb(), "insert into t_tipi values (3, repeat('€', 255), repeat('Š', 100), 'ŸŽž', '" + lungo + "', '" +
+                           lunghissimo +
+                           "', repeat('x', 5000), x'00ff00ff00ff00ff', -128, 255, -32768, 65535, "
+                           "-8388608, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, "
+                           "'0000-00-00', '0000-00-00 00:00:00', '9999-12-31 23:59:59.999', '-838:59:59', "
+                           "-99999999.99, 1234567890.0123456789, 1.5e300, 2.5, 1.25, b'1', 1901)");
+        exec(siteDb(),
+             "insert into t_tipi values (4, 'città €uro “œ” 😀', 'città €uro “œ” š', 'àè', 'a\\0b', 'ab\\0', "
+             "'a\\0b', 'a\\0', 127, 1, 32767, 1, 8388607, 2147483647, 0, 9223372036854775807, 0, '2024-00-15', "
+             "'2024-02-30 10:00:00', '0001-01-01 00:00:00', '838:59:59', 0.01, -0.0000000001, -1e-300, 0, "
+             "-3.4e38, null, 2155)");
+        exec(siteDb(), "insert into t_tipi (id, d, tm, vc) values (5, '0001-01-01', '23:59:59', ' spazi ')");
     }
 };
 
@@ -57,29 +88,9 @@ QString differenze(MySql::Recordset &atteso, MySql::Recordset &letto)
 
 TEST_F(LetturaRighe, EveryValueHasTheTypeAndContentOfTheDriversOwnRead)
 {
-    // A column of every type the schema uses, and of some that expressions give.
-    exec(siteDb(), "create table t_tipi (id int primary key, vc varchar(255), vl varchar(100) character set latin1, "
-                   "ch char(3), tx text, mt mediumtext, bl mediumblob, vb varbinary(8), ti tinyint, tiu tinyint "
-                   "unsigned, si smallint, siu smallint unsigned, mi mediumint, i int, iu int unsigned, bi bigint, "
-                   "biu bigint unsigned, d date, dt datetime, dt3 datetime(3), tm time, de decimal(10,2), de2 "
-                   "decimal(20,10), db double, dbu double unsigned, fl float, bt bit(1), y year) default "
-                   "charset=utf8mb4");
     const QString lungo = QString("abcdefghij").repeated(300);   // beyond a bound buffer
     const QString lunghissimo = QString("èùé€").repeated(20000); // beyond Qt's own pieces too
-    exec(siteDb(), "insert into t_tipi (id) values (1)");        // every field NULL
-    exec(siteDb(), "insert into t_tipi values (2, '', '', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, '2024-01-31', "
-                   "'2024-01-31 00:00:00', '2024-01-31 10:20:30.456', '00:00:00', 0, 0, 0, 0, 0, b'0', 2024)");
-    exec(siteDb(), "insert into t_tipi values (3, repeat('€', 255), repeat('Š', 100), 'ŸŽž', '" + lungo + "', '" +
-                       lunghissimo +
-                       "', repeat('x', 5000), x'00ff00ff00ff00ff', -128, 255, -32768, 65535, "
-                       "-8388608, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, "
-                       "'0000-00-00', '0000-00-00 00:00:00', '9999-12-31 23:59:59.999', '-838:59:59', "
-                       "-99999999.99, 1234567890.0123456789, 1.5e300, 2.5, 1.25, b'1', 1901)");
-    exec(siteDb(), "insert into t_tipi values (4, 'città €uro “œ” 😀', 'città €uro “œ” š', 'àè', 'a\\0b', 'ab\\0', "
-                   "'a\\0b', 'a\\0', 127, 1, 32767, 1, 8388607, 2147483647, 0, 9223372036854775807, 0, '2024-00-15', "
-                   "'2024-02-30 10:00:00', '0001-01-01 00:00:00', '838:59:59', 0.01, -0.0000000001, -1e-300, 0, "
-                   "-3.4e38, null, 2155)");
-    exec(siteDb(), "insert into t_tipi (id, d, tm, vc) values (5, '0001-01-01', '23:59:59', ' spazi ')");
+    creaTipi(lungo, lunghissimo);
     const QString tutte = "select * from t_tipi order by id";
     const QString istruzioni[] = {
         tutte,
@@ -130,6 +141,48 @@ TEST_F(LetturaRighe, EveryValueHasTheTypeAndContentOfTheDriversOwnRead)
     EXPECT_EQ(rs.Field("de").typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(rs.Field("de").toDouble(), 0.01);
     EXPECT_EQ(rs.Txt("ID"), "4");
+}
+
+// The typed reads give, for every field of every type, what the QVariant of the field gives once
+// converted: the callers that moved onto them read the same values.
+TEST_F(LetturaRighe, TypedReadsGiveWhatTheFieldsValueGives)
+{
+    creaTipi(QString("abcdefghij").repeated(300), QString("èùé€").repeated(2000));
+    const QString istruzioni[] = {
+        "select * from t_tipi order by id",
+        "select count(*) as n, sum(i) as s, avg(de) as a, max(vc) as m, null as nulla, if(id > 2, 1, 0) as f, "
+        "cast(id as unsigned) as u, concat(vl, '-') as c, cast(d as date) as giorno, ' 12 ' as spazi, '1e3' as e, "
+        "'12abc' as misto, -1 as meno from t_tipi group by id order by id",
+    };
+    for (const QString &sql : istruzioni) {
+        MySql::Recordset rs;
+        ASSERT_TRUE(MySql::ApriRecordset(1, rs, sql)) << MySql::UltimoErrore.toStdString();
+        int campi = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int c = -1; c <= rs.FieldCount(); ++c, ++campi) {
+                SCOPED_TRACE(sql.toStdString() + ", riga " + std::to_string(rs.AbsolutePosition()) + ", " +
+                             rs.FieldName(c).toStdString());
+                const QVariant v = rs.Field(c);
+                EXPECT_EQ(rs.IsNull(c), !v.isValid() || v.isNull());
+                EXPECT_EQ(rs.Txt(c), Fuzioni::TXT(v));
+                EXPECT_EQ(rs.Txt(rs.FieldName(c)), Fuzioni::TXT(rs.Field(rs.FieldName(c))));
+                EXPECT_EQ(rs.TxtNum(c), Fuzioni::TXTNUM(v));
+                bool ok = false, okAtteso = false;
+                EXPECT_EQ(rs.Intero(c, &ok), v.toLongLong(&okAtteso));
+                EXPECT_EQ(ok, okAtteso);
+                const double n = rs.Numero(c), atteso = v.toDouble();
+                EXPECT_TRUE(n == atteso || (std::isnan(n) && std::isnan(atteso))) << n << " / " << atteso;
+                EXPECT_EQ(rs.Data(c), v.toDate());
+            }
+        EXPECT_GT(campi, 50);
+    }
+    // A recordset of the caller's own values answers the same way.
+    MySql::Recordset propri;
+    propri.Riempi({"n", "t", "vuoto"}, {{QVariant(qlonglong(-5)), QVariant("7"), QVariant()}});
+    EXPECT_EQ(propri.Intero(0), -5);
+    EXPECT_EQ(propri.TxtNum(1), "7");
+    EXPECT_TRUE(propri.IsNull(2));
+    EXPECT_FALSE(propri.IsNull(0));
 }
 
 TEST_F(LetturaRighe, AReadInsideATransactionSeesItsOwnUncommittedRow)
