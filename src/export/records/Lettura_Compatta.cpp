@@ -69,7 +69,7 @@ bool campoPerCampo(LettureCompatte &rs, const QStringList &colonne, const QStrin
                                 for (; !campi.Eof(); campi.MoveNext()) {
                                     QString r;
                                     for (int i = 0; i < campi.FieldCount(); ++i) {
-                                        const QString t = TestoCampo(campi.Field(i));
+                                        const QString t = campi.IsNull(i) ? TestoCampo(campi.Field(i)) : campi.Txt(i);
                                         r += QString::number(t.size()) + ',' + t;
                                     }
                                     righe << r;
@@ -107,7 +107,7 @@ bool ApriCompatto(LettureCompatte &rs, const QStringList &colonne, const QString
     if (!MySql::LeggiAvanti(1, SelezioneCompatta(colonne) + resto, parametri,
                             QStringLiteral("lettura delle letture da spedire"), [&righe](MySql::Recordset &grezzo) {
                                 for (; !grezzo.Eof(); grezzo.MoveNext())
-                                    righe << grezzo.Field(0).toString();
+                                    righe << grezzo.Txt(0);
                                 return true;
                             }))
         return false;

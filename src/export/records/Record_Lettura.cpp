@@ -80,7 +80,10 @@ QString RecordLettura::Valore(int i) const
         return modificate_[i];
     if (compatte_)
         return compatte_->Campo(i);
-    return rs_ ? TestoCampo(rs_->Field(i)) : QString();
+    if (!rs_)
+        return {};
+    // A typed Null of the caller's own values is a number's "0".
+    return rs_->IsNull(i) ? TestoCampo(rs_->Field(i)) : rs_->Txt(i);
 }
 
 QString RecordLettura::Valore(const QString &nome) const

@@ -143,7 +143,9 @@ bool LetturaBlocchi::leggi(const QString &connessione, int n, Blocco &b)
     platform::odbc::Rows righe(int(lettore.columns().size()));
     for (; lettore.fetch(righe); righe.clear())
         for (qsizetype r = 0; r < righe.count(); ++r)
-            b.righe << platform::odbc::toVariant(tipo, righe.cell(r, 0)).toString();
+            b.righe << (tipo == platform::odbc::Kind::Text
+                            ? platform::odbc::textOf(righe.cell(r, 0))
+                            : platform::odbc::toVariant(tipo, righe.cell(r, 0)).toString());
     if (lettore.failed()) {
         b.errore = descrivi(lettore.failure());
         return false;

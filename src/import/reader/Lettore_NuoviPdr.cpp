@@ -108,10 +108,11 @@ bool NuoviPdr::cerca(const QVector<int> &indici, bool prefisso)
         MySql::Recordset rs;
         if (!MySql::ApriRecordset(1, rs, sql))
             return false;
+        const int iId = rs.FieldIndex("id"), iN = rs.FieldIndex("n");
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString id = Fuzioni::TXT(rs.Field("id"));
+            const QString id = rs.Txt(iId);
             if (!Trim(id).isEmpty())
-                noti.insert(attesa_[parte[rs.Field("n").toInt()]].chiave, id);
+                noti.insert(attesa_[parte[int(rs.Intero(iN))]].chiave, id);
         }
     }
     return true;

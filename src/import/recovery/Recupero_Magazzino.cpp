@@ -176,7 +176,7 @@ bool presenti(const Variante &v, bool blocca, QSet<QString> &insieme)
         return false;
     insieme.clear();
     for (; !rs.Eof(); rs.MoveNext())
-        insieme.insert(chiaveMatricola(Fuzioni::TXT(rs.Field(0))));
+        insieme.insert(chiaveMatricola(rs.Txt(0)));
     return true;
 }
 

@@ -190,11 +190,11 @@ QStringList intestazione(const Impaginazione &im)
 }
 
 // A whole number of a field (0 for Null or text), without the text round trip for numbers.
-qint64 intero(const QVariant &v)
+qint64 intero(const MySql::Recordset &rs, int i)
 {
     bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return ok ? n : qint64(Fuzioni::ValoreNumerico(Fuzioni::TXTNUM(v)));
+    const qint64 n = rs.Intero(i, &ok);
+    return ok ? n : qint64(Fuzioni::ValoreNumerico(rs.TxtNum(i)));
 }
 
 // The events read into the rows of the layout as their blocks come, each handed to the work-time
@@ -244,12 +244,12 @@ private:
 
     bool evento(const MySql::Recordset &rs)
     {
-        auto txt = [&rs](int k) { return Fuzioni::TXT(rs.Field(k)); };
-        const qint64 appalto = intero(rs.Field(iAppalto_));
+        auto txt = [&rs](int k) { return rs.Txt(k); };
+        const qint64 appalto = intero(rs, iAppalto_);
         const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(appalto));
         if (!a)
             return ferma(ErroreOrario("appalto " + QString::number(appalto) + " fuori dalla tabella degli appalti"));
-        const QString terminale = Fuzioni::TXTNUM(rs.Field(iTerminale_));
+        const QString terminale = rs.TxtNum(iTerminale_);
         if (terminale.toLongLong() < 0 || terminale.toLongLong() > 1500)
             return ferma(ErroreOrario("terminale " + terminale + " fuori dalla tabella dei letturisti"));
         if (!note_.Aggiungi(a->ente_id))
@@ -259,7 +259,7 @@ private:
         e.data = txt(iData_);
         e.ora = txt(iOra_);
         e.cartello = txt(iModus_) == "CARTELLO";
-        const QString data = QString(e.data).replace('-', '/'), lettura = Fuzioni::TXTNUM(rs.Field(iLettura_));
+        const QString data = QString(e.data).replace('-', '/'), lettura = rs.TxtNum(iLettura_);
         QStringList noteCelle;
         for (int k : iSegn_) {
             const QString codice = txt(k);
@@ -269,11 +269,10 @@ private:
         c.reserve(colonneBase_ + 7);
         if (im_.colonneEnte) {
             std::optional<QString> ente;
-            if (!nomiEnti_.Nome(intero(rs.Field(iEnte_)), ente))
+            if (!nomiEnti_.Nome(intero(rs, iEnte_), ente))
                 return ferma(ErroreOrario("interrogazione non riuscita"));
             c << terminale << NomeLetturista(terminale) << ente.value_or(QStringLiteral("NON TROVATO"))
-              << Fuzioni::TXTNUM(rs.Field(iProgressivo_)) << data << e.ora << QString() << lettura << txt(iEseguita_)
-              << noteCelle;
+              << rs.TxtNum(iProgressivo_) << data << e.ora << QString() << lettura << txt(iEseguita_) << noteCelle;
         } else if (e.cartello) {
             c << terminale << NomeLetturista(terminale) << data << e.ora << QString() << QString()
               << "RILASCIATO CARTELLO";
@@ -287,10 +286,10 @@ private:
         while (c.size() < colonneBase_)
             c << QString();
         if (im_.gruppi.colonneIndirizzo && !im_.colonneEnte)
-            c << Fuzioni::TXTNUM(rs.Field(iOrdine_)) << txt(iIndirizzo_) + ", " + txt(iCivico_) + " " + txt(iComune_);
+            c << rs.TxtNum(iOrdine_) << txt(iIndirizzo_) + ", " + txt(iCivico_) + " " + txt(iComune_);
         if (im_.gruppi.colonneContabilita && !im_.colonneEnte) {
             std::optional<QString> contabilita;
-            if (!contabilita_.Nome(intero(rs.Field(iLavorazione_)), contabilita))
+            if (!contabilita_.Nome(intero(rs, iLavorazione_), contabilita))
                 return ferma(ErroreOrario("interrogazione non riuscita"));
             c << txt(iIndirizzo_) << txt(iCivico_) << txt(iComune_) << contabilita.value_or(QString()) << txt(iTopo_)
               << txt(iUbicazione_) << txt(iNota_);

@@ -107,7 +107,7 @@ TabellaReport TabellaDelRecordset(MySql::Recordset &rs, int larghezza)
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList riga;
         for (int c = 0; c < rs.FieldCount(); ++c)
-            riga << Fuzioni::TXT(rs.Field(c));
+            riga << rs.Txt(c);
         t.righe << riga;
     }
     for (int c = 0; c < t.intestazione.size(); ++c)
