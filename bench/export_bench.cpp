@@ -127,6 +127,49 @@ void attendiServerQuieto()
     MySql::EseguiQuery(1, "set global innodb_io_capacity_max = " + massima);
 }
 
+// The server as a firm runs it while this lives: MariaDB's own defaults for the buffer pool (128
+// MB) and the redo log (96 MB), the redo written at each commit; the test server's settings back
+// afterwards. Its steps start with whatever the work before left to write and to purge.
+class ServerDiDitta {
+public:
+    explicit ServerDiDitta(bool attivo)
+    {
+        MySql::Recordset rs;
+        if (!attivo ||
+            !MySql::ApriRecordset(1, rs,
+                                  "select @@innodb_buffer_pool_size, @@innodb_log_file_size, "
+                                  "@@innodb_flush_log_at_trx_commit") ||
+            rs.Eof())
+            return;
+        prima_ = {rs.Txt(0), rs.Txt(1), rs.Txt(2)};
+        imposta({"134217728", "100663296", "1"});
+    }
+    ~ServerDiDitta()
+    {
+        if (!prima_.isEmpty())
+            imposta(prima_);
+    }
+    ServerDiDitta(const ServerDiDitta &) = delete;
+    ServerDiDitta &operator=(const ServerDiDitta &) = delete;
+    bool Attivo() const { return !prima_.isEmpty(); }
+
+private:
+    static void imposta(const QStringList &v)
+    {
+        MySql::EseguiQuery(1, "set global innodb_buffer_pool_size = " + v[0]);
+        MySql::EseguiQuery(1, "set global innodb_log_file_size = " + v[1]);
+        MySql::EseguiQuery(1, "set global innodb_flush_log_at_trx_commit = " + v[2]);
+        // The buffer pool is resized by a thread of the server's.
+        for (int i = 0; i < 600; ++i) {
+            MySql::Recordset rs;
+            if (!MySql::ApriRecordset(1, rs, "select @@innodb_buffer_pool_size") || rs.Txt(0) == v[0])
+                break;
+            QThread::msleep(100);
+        }
+    }
+    QStringList prima_;
+};
+
 // The table's size beside the server's buffer pool and redo log.
 void stampaServer()
 {
@@ -265,11 +308,18 @@ Ambiente &ambiente()
 
 // Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
 // built by the program; 2: the server's records read by the run's own connection alone, block
-// after block.
+// after block; 3: as 0, on a server as a firm runs it (ServerDiDitta), with no wait before any
+// step, the yardsticks' included.
 void EsportazioneLarghezzaFissa(benchmark::State &state)
 {
     PREPARA(state);
     const bool dalProgramma = state.range(0) == 1;
+    const ServerDiDitta ditta(state.range(0) == 3);
+    // The steps of the waited runs start on a server that has written out and purged what came before.
+    const auto attendi = [&ditta] {
+        if (!ditta.Attivo())
+            attendiServerQuieto();
+    };
     esportazione::FileDaSpedire f;
     f.riga = 1;
     f.id = 7;
@@ -294,7 +344,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
         amb.porta->clear();
         amb.porta->answerYes();
-        attendiServerQuieto();
+        attendi();
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -331,14 +381,16 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
         }
     }
     const QString uscita = main_prg::DirOUT + "ENTE GRANDE/ACQUA/GRANDE.TXT";
-    printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s: %.1f s (%lld bytes)\n",
+    printf("\nreadings: %d (records built by the server: %lld)\nexport to a fixed-width file%s%s: %.1f s (%lld "
+           "bytes)\n",
            numeroRecord(), dalServer,
            dalProgramma               ? ", every record built by the program"
            : p.connessioniRecord == 1 ? ", records read by the run's connection alone"
                                       : "",
+           ditta.Attivo() ? ", on a server as a firm runs it (no wait before any step)" : ", each step waited for",
            secondi, QFile(uscita).size());
     // The first yardstick again, here, so that the ratio of the goal comes from this run.
-    attendiServerQuieto();
+    attendi();
     QString errore;
     // Three times: one OUTFILE moves by half from one to the next, so the ratio is taken against
     // their median.
@@ -350,7 +402,7 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     const double outfile = errore.isEmpty() ? outfiles[1] : -1;
     // The second yardstick: the server changing the state of the same rows by itself, as the run's
     // SPE marking must (its SEL step claims the readings beside the table instead).
-    attendiServerQuieto();
+    attendi();
     const ContatoriServer primaUpdate = contatoriServer();
     QElapsedTimer u;
     u.start();
@@ -472,7 +524,7 @@ void SelectIntoOutfile(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(EsportazioneLarghezzaFissa)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(EsportazioneConRegola)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(SelectIntoOutfile)->Unit(benchmark::kSecond)->Iterations(1);
 

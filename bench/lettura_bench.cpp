@@ -1,11 +1,16 @@
 // A large read: 1,000,000 rows of `letture` (ZUX_BENCH_RECORD sets another number), its 40 widest
-// columns, filled with values like an imported delivery's, read in three rounds (ZUX_BENCH_GIRI):
-// in each, the yardstick (the server writing the same columns to a file of its own, SELECT … INTO
-// OUTFILE), then a recordset filled by the program's earlier way (a forward-only QSqlQuery over
-// Qt's ODBC driver), a recordset filled through the bound row arrays, the forward-only reader
-// dropping the values and the forward-only reader reading every value as text. Each figure says
-// its ratio to the round's yardstick (x_outfile), the peak memory of the process while it ran
-// (picco_MB) and the machine's load (carico). Run with scripts/bench lettura.
+// columns, filled with values like an imported delivery's, read in three rounds (ZUX_BENCH_GIRI).
+// Each round reads three tables of the same rows: `letture` as filled, and two copies of it where
+// one row in a thousand (`letture_lunghe_01`) and one in a hundred (`letture_lunghe_1`) hold a text
+// of some 6 KB in `extra`, as a client's record or a note does. Of each table, in the round: the
+// yardstick (the server writing the same columns to a file of its own, SELECT … INTO OUTFILE), a
+// recordset filled through the bound rows alone ("riempimento") and with every value then read as a
+// caller reads it, by the typed reads ("valori") and through each field's QVariant ("varianti"), the
+// forward-only reader dropping the values, reading every value typed and through QVariants; of
+// `letture` also the program's earlier way (a forward-only QSqlQuery over Qt's ODBC driver). A round
+// takes the three yardsticks first, then each way of reading on the three tables in turn. Each
+// figure says its ratio to the yardstick of its table in its round (x_outfile), the peak memory of
+// the process while it ran (picco_MB) and the machine's load (carico). Run with scripts/bench lettura.
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "support/BasiBench.h"
@@ -14,7 +19,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <malloc.h>
 
 namespace {
@@ -84,13 +91,34 @@ QString riempimento(qint64 n)
         .arg(n);
 }
 
+// The copies of `letture` with a long text in one row of every so many.
+const std::pair<QString, int> Lunghe[] = {{"letture_lunghe_01", 1000}, {"letture_lunghe_1", 100}};
+
+// A copy of `letture` whose every `ogni`-th row holds in `extra` its client's record and some 6 KB
+// of notes.
+bool copiaConTestiLunghi(const QString &tabella, int ogni, QString &errore)
+{
+    return zt::EseguiBench(1, "create table " + tabella + " like letture", errore) &&
+           zt::EseguiBench(1, "insert into " + tabella + " select * from letture", errore) &&
+           zt::EseguiBench(1,
+                           "update " + tabella +
+                               " set extra = concat(extra, ';', repeat('Nota del letturista: "
+                               "contatore in cantina, chiedere al custode àèìòù°€. ', 80)) where id % " +
+                               QString::number(ogni) + " = 0",
+                           errore);
+}
+
 struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
     QString errore;
     qint64 righe = 0;
-    QString sql;
-    double outfile = 0; // seconds of the round's yardstick
+    QHash<QString, double> outfile; // seconds of the round's yardstick, by table
 };
+
+QString selezione(const QString &tabella)
+{
+    return "select " + Colonne.join(", ") + " from " + tabella;
+}
 
 Ambiente &ambiente()
 {
@@ -102,9 +130,12 @@ Ambiente &ambiente()
             return x;
         if (!zt::EseguiBench(1, riempimento(x.righe), x.errore))
             return x;
-        x.sql = "select " + Colonne.join(", ") + " from letture";
+        for (const auto &[tabella, ogni] : Lunghe)
+            if (!copiaConTestiLunghi(tabella, ogni, x.errore))
+                return x;
         // The figures compare warm reads: the rows are read once before anything is timed.
-        zt::EseguiBench(1, "select count(*), max(extra), max(nota), max(tipo_quadrante) from letture", x.errore);
+        for (const QString &t : {QString("letture"), Lunghe[0].first, Lunghe[1].first})
+            zt::EseguiBench(1, "select count(*), max(extra), max(nota), max(tipo_quadrante) from " + t, x.errore);
         return x;
     }();
     return a;
@@ -134,8 +165,8 @@ double carico()
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
-// Times `corpo` once (it says how many rows it read), beside the round's yardstick.
-void misura(benchmark::State &state, const std::function<qint64()> &corpo)
+// Times `corpo` once (it says how many rows it read), beside the round's yardstick of `tabella`.
+void misura(benchmark::State &state, const QString &tabella, const std::function<qint64()> &corpo)
 {
     Ambiente &a = ambiente();
     if (!zt::ProntoBench(state, a.errore))
@@ -153,66 +184,74 @@ void misura(benchmark::State &state, const std::function<qint64()> &corpo)
             return;
         }
         state.counters["picco_MB"] = piccoMB();
-        state.counters["x_outfile"] = a.outfile > 0 ? secondi / a.outfile : 0;
+        const double outfile = a.outfile.value(tabella);
+        state.counters["x_outfile"] = outfile > 0 ? secondi / outfile : 0;
         state.counters["carico"] = carico();
     }
     state.SetItemsProcessed(state.iterations() * a.righe);
 }
 
-void SelectIntoOutfile(benchmark::State &state)
+void SelectIntoOutfile(benchmark::State &state, const QString &tabella)
 {
     Ambiente &a = ambiente();
     if (!zt::ProntoBench(state, a.errore))
         return;
     for (auto _ : state) {
         QString errore;
-        const double s = zt::SelectIntoOutfileBench(Colonne.join(", "), "from letture", errore);
+        const double s = zt::SelectIntoOutfileBench(Colonne.join(", "), "from " + tabella, errore);
         if (s < 0) {
             state.SkipWithError(errore.toStdString().c_str());
             return;
         }
         state.SetIterationTime(s);
-        a.outfile = s;
+        a.outfile[tabella] = s;
         state.counters["carico"] = carico();
     }
 }
 
-void RecordsetQSqlQuery(benchmark::State &state)
+void RecordsetQSqlQuery(benchmark::State &state, const QString &tabella)
 {
-    misura(state, [] {
+    misura(state, tabella, [&] {
         MySql::Recordset rs;
-        return zt::RiempiConQSqlQuery(MySql::Connessione(1), ambiente().sql, rs) ? qint64(rs.RecordCount()) : -1;
+        return zt::RiempiConQSqlQuery(MySql::Connessione(1), selezione(tabella), rs) ? qint64(rs.RecordCount()) : -1;
     });
 }
 
-void Recordset(benchmark::State &state)
+// Every value of a row read as a caller reads it: typed, or through the field's QVariant.
+enum class Lettura { Nessuna, Tipizzata, Varianti };
+qint64 leggiValori(MySql::Recordset &rs, Lettura come)
 {
-    misura(state, [] {
+    qint64 caratteri = 0;
+    for (int c = 0; c < rs.FieldCount(); ++c)
+        caratteri += come == Lettura::Tipizzata ? rs.Txt(c).size() : Fuzioni::TXT(rs.Field(c)).size();
+    return caratteri;
+}
+
+void Recordset(benchmark::State &state, const QString &tabella, Lettura come)
+{
+    misura(state, tabella, [&] {
         MySql::Recordset rs;
-        return MySql::ApriRecordset(1, rs, ambiente().sql) ? qint64(rs.RecordCount()) : -1;
+        if (!MySql::ApriRecordset(1, rs, selezione(tabella)))
+            return qint64(-1);
+        qint64 caratteri = 0;
+        if (come != Lettura::Nessuna)
+            for (; !rs.Eof(); rs.MoveNext())
+                caratteri += leggiValori(rs, come);
+        benchmark::DoNotOptimize(caratteri);
+        return qint64(rs.RecordCount());
     });
 }
 
-void LeggiAvanti(benchmark::State &state)
+void LeggiAvanti(benchmark::State &state, const QString &tabella, Lettura come)
 {
-    misura(state, [] {
-        qint64 n = 0;
-        const bool ok = MySql::LeggiAvanti(1, ambiente().sql, {}, "bench", [&](MySql::Recordset &b) {
-            n += b.RecordCount();
-            return true;
-        });
-        return ok ? n : -1;
-    });
-}
-
-void LeggiAvantiTesti(benchmark::State &state)
-{
-    misura(state, [] {
+    misura(state, tabella, [&] {
         qint64 n = 0, caratteri = 0;
-        const bool ok = MySql::LeggiAvanti(1, ambiente().sql, {}, "bench", [&](MySql::Recordset &b) {
-            for (; !b.Eof(); b.MoveNext(), ++n)
-                for (int c = 0; c < b.FieldCount(); ++c)
-                    caratteri += Fuzioni::TXT(b.Field(c)).size();
+        const bool ok = MySql::LeggiAvanti(1, selezione(tabella), {}, "bench", [&](MySql::Recordset &b) {
+            if (come == Lettura::Nessuna)
+                n += b.RecordCount();
+            else
+                for (; !b.Eof(); b.MoveNext(), ++n)
+                    caratteri += leggiValori(b, come);
             return true;
         });
         benchmark::DoNotOptimize(caratteri);
@@ -224,17 +263,35 @@ void registra()
 {
     const int scelti = qEnvironmentVariableIntValue("ZUX_BENCH_GIRI");
     const int giri = scelti > 0 ? scelti : 3;
-    const std::pair<const char *, void (*)(benchmark::State &)> passi[] = {{"SelectIntoOutfile", SelectIntoOutfile},
-                                                                           {"RecordsetQSqlQuery", RecordsetQSqlQuery},
-                                                                           {"Recordset", Recordset},
-                                                                           {"LeggiAvanti", LeggiAvanti},
-                                                                           {"LeggiAvantiTesti", LeggiAvantiTesti}};
-    for (int g = 1; g <= giri; ++g)
+    using Passo = std::function<void(benchmark::State &, const QString &)>;
+    auto con = [](void (*f)(benchmark::State &, const QString &, Lettura), Lettura come) {
+        return Passo([f, come](benchmark::State &s, const QString &t) { f(s, t, come); });
+    };
+    const std::pair<const char *, Passo> passi[] = {{"Recordset", con(Recordset, Lettura::Nessuna)},
+                                                    {"RecordsetValori", con(Recordset, Lettura::Tipizzata)},
+                                                    {"RecordsetVarianti", con(Recordset, Lettura::Varianti)},
+                                                    {"LeggiAvanti", con(LeggiAvanti, Lettura::Nessuna)},
+                                                    {"LeggiAvantiValori", con(LeggiAvanti, Lettura::Tipizzata)},
+                                                    {"LeggiAvantiVarianti", con(LeggiAvanti, Lettura::Varianti)}};
+    const QString tabelle[] = {"letture", Lunghe[0].first, Lunghe[1].first};
+    // In each round the yardsticks first, then each way of reading on the three tables one after the
+    // other, so that the reads compared are close in time on a shared machine.
+    auto registraPasso = [](const char *nome, const Passo &f, const QString &tabella, int g) {
+        const std::string titolo = std::string(nome) + "/" + tabella.toStdString() + "/giro:" + std::to_string(g);
+        benchmark::RegisterBenchmark(titolo.c_str(), [f, tabella](benchmark::State &s) { f(s, tabella); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseManualTime();
+    };
+    for (int g = 1; g <= giri; ++g) {
+        for (const QString &tabella : tabelle)
+            registraPasso("SelectIntoOutfile", SelectIntoOutfile, tabella, g);
+        // The earlier way only on the short texts: the long ones change nothing in it.
+        registraPasso("RecordsetQSqlQuery", RecordsetQSqlQuery, tabelle[0], g);
         for (const auto &[nome, f] : passi)
-            benchmark::RegisterBenchmark((std::string(nome) + "/giro:" + std::to_string(g)).c_str(), f)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->UseManualTime();
+            for (const QString &tabella : tabelle)
+                registraPasso(nome, f, tabella, g);
+    }
 }
 
 } // namespace
