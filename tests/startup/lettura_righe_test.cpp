@@ -164,9 +164,9 @@ TEST_F(LetturaRighe, TypedReadsGiveWhatTheFieldsValueGives)
                              rs.FieldName(c).toStdString());
                 const QVariant v = rs.Field(c);
                 EXPECT_EQ(rs.IsNull(c), !v.isValid() || v.isNull());
-                EXPECT_EQ(rs.Txt(c), Fuzioni::TXT(v));
-                EXPECT_EQ(rs.Txt(rs.FieldName(c)), Fuzioni::TXT(rs.Field(rs.FieldName(c))));
-                EXPECT_EQ(rs.TxtNum(c), Fuzioni::TXTNUM(v));
+                EXPECT_EQ(rs.Txt(c).toStdString(), Fuzioni::TXT(v).toStdString());
+                EXPECT_EQ(rs.Txt(rs.FieldName(c)).toStdString(), Fuzioni::TXT(rs.Field(rs.FieldName(c))).toStdString());
+                EXPECT_EQ(rs.TxtNum(c).toStdString(), Fuzioni::TXTNUM(v).toStdString());
                 bool ok = false, okAtteso = false;
                 EXPECT_EQ(rs.Intero(c, &ok), v.toLongLong(&okAtteso));
                 EXPECT_EQ(ok, okAtteso);
