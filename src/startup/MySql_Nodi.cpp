@@ -19,6 +19,13 @@ QHash<QString, int> &preferiti()
     return m;
 }
 
+// By Qt SQL connection name: the node it was opened on.
+QHash<QString, Nodo> &aperture()
+{
+    static QHash<QString, Nodo> m;
+    return m;
+}
+
 // A node that is not part of the cluster's working group (cut off, still joining) accepts a
 // connection but refuses every statement.
 bool pronto(const QString &nome, QString &errore)
@@ -106,7 +113,18 @@ bool ApriSuNodi(const QString &nome, const platform::odbc::Params &p, QString &e
     if (k != primo)
         main_prg::ScriviLog("Connessione al nodo " + nodi[k].host + ":" + nodi[k].porta);
     preferiti()[p.server] = k;
+    aperture()[nome] = nodi[k];
     return true;
+}
+
+void DimenticaNodoPreferito(const QString &server)
+{
+    preferiti().remove(server);
+}
+
+Nodo NodoDiApertura(const QString &nome)
+{
+    return aperture().value(nome);
 }
 
 QString NodoDellaConnessione(int target)

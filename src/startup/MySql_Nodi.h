@@ -29,6 +29,12 @@ bool ApriDalNodo(const QString &nome, const platform::odbc::Params &p, int primo
 bool ParametriConnessione(int target, platform::odbc::Params &p, QString &errore);
 // The index of the node that answered last for that server setting.
 int NodoPreferito(const QString &server);
+// The next connection tries the nodes of that server setting in their order again, from the first
+// (the setting was changed, or a test begins again).
+void DimenticaNodoPreferito(const QString &server);
+// The node of the server setting that the Qt SQL connection `nome` was opened on by ApriSuNodi
+// (empty when it was not, or when the setting names no node).
+Nodo NodoDiApertura(const QString &nome);
 
 // The server the target's connection works on, as "host:port" the server itself names ("" when it
 // cannot be read): a table that a cluster does not copy is only on that node.

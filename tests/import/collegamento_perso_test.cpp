@@ -7,12 +7,15 @@
 #include "import/FixtureImportazione.h"
 #include "import/run/Importazione_InCorso.h"
 #include "platform/Odbc.h"
+#include "startup/MySql_Incerto.h"
 #include "support/ProxyDb.h"
 #include "support/TestDb.h"
 
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <utility>
 
 using namespace importazione;
 
@@ -21,12 +24,30 @@ namespace {
 constexpr int Letture = 300;
 using Taglio = zt::ProxyDb::Taglio;
 
-class ImportaCollegamentoPerso : public zt::ConProxy<zt::ImportazioneDbTest> {
+struct Caso {
+    const char *caso, *frammento;
+    Taglio taglio;
+    bool serverVia;
+    bool conclusa; // the run ends well
+    bool letture;  // the readings are in, with their file row and work order, once it is over
+    const char *messaggio;
+    bool inSospeso = false; // the mark stays for the next start
+    int rifiutate = 0;      // connections the forwarder refuses after the cut: the program moves to another node
+};
+
+template <class Base> class ProveImportazione : public Base {
 protected:
     void SetUp() override
     {
-        ConProxy::SetUp();
-        contrattoFisso(30, "Acquedotto");
+        Base::SetUp();
+        if (!this->IsSkipped())
+            this->contrattoFisso(30, "Acquedotto");
+    }
+
+    void TearDown() override
+    {
+        PassoImportazione = {};
+        Base::TearDown();
     }
 
     void giro()
@@ -35,83 +56,110 @@ protected:
         for (int i = 1; i <= Letture; ++i)
             righe << QString("M%1").arg(i, 9, 10, QChar('0')) + QString("UTENTE %1").arg(i).leftJustified(20) +
                          QString("%1").arg(i, 8, 10, QChar('0'));
-        consegna(30, "GIRO.TXT", righe);
+        this->consegna(30, "GIRO.TXT", righe);
     }
 
-    void TearDown() override
+    QString conta(QSqlDatabase db, const QString &tabella)
     {
-        PassoImportazione = {};
-        ConProxy::TearDown();
+        return this->scalar(db, "select count(*) from " + tabella);
     }
 
-    QString conta(QSqlDatabase db, const QString &tabella) { return scalar(db, "select count(*) from " + tabella); }
-};
-
-TEST_F(ImportaCollegamentoPerso, UnCommitSenzaRispostaNonAnnullaCioCheIlServerHaTenuto)
-{
-    const struct {
-        const char *caso, *frammento;
-        Taglio taglio;
-        bool serverVia;
-        bool conclusa; // the run ends well
-        bool letture;  // the readings are in, with their file row and work order, once it is over
-        const char *messaggio;
-    } casi[] = {
-        {"lavorazione registrata", "insert into lavorazione", Taglio::DopoIlCommit, false, true, true,
-         "Importazione conclusa con successo"},
-        {"lavorazione mai arrivata", "insert into lavorazione", Taglio::InveceDelCommit, false, false, false,
-         "Errore imprevisto durante la creazione del record lavorazione"},
-        {"lavorazione incerta", "insert into lavorazione", Taglio::DopoIlCommit, true, false, false,
-         "Il server del database non risponde: l'importazione si è fermata alla fase 2"},
-        {"copia registrata", "insert into letture (", Taglio::DopoIlCommit, false, true, true,
-         "Importazione conclusa con successo"},
-        {"copia mai arrivata", "insert into letture (", Taglio::InveceDelCommit, false, false, false,
-         "Errore nella copia delle letture importate"},
-        {"copia incerta", "insert into letture (", Taglio::DopoIlCommit, true, false, true,
-         "Il server del database non risponde: l'importazione si è fermata alla fase 16.\r\nNon si sa ancora se "
-         "le letture siano state copiate nella lavorazione 1"},
-    };
-    for (const auto &c : casi) {
+    // One import of the file whose COMMIT the forwarder cuts as `c` says, and the next start when its
+    // mark stays.
+    void prova(const Caso &c)
+    {
         SCOPED_TRACE(c.caso);
-        exec(mainDb(), "delete from lavorazione");
-        exec(siteDb(), "delete from letture");
-        exec(siteDb(), "delete from caricofile");
+        ASSERT_TRUE(this->instrada());
+        this->exec(this->mainDb(), "delete from lavorazione");
+        this->exec(this->siteDb(), "delete from letture");
+        this->exec(this->siteDb(), "delete from caricofile");
         giro();
-        port.clear();
-        const int tagli = proxy.Tagli();
-        proxy.TagliaAlCommit(c.frammento, c.taglio, c.serverVia);
-        const EsitoImportazione e = importa(tutti());
-        proxy.Riapri();
-        EXPECT_EQ(proxy.Tagli(), tagli + 1);
-        EXPECT_EQ(e.conclusa, c.conclusa) << port.dump().toStdString();
-        EXPECT_TRUE(port.saw(c.conclusa ? "" : "#", c.messaggio)) << port.dump().toStdString();
-        EXPECT_EQ(port.count("#") + port.count("!"), c.conclusa ? 0 : 1) << port.dump().toStdString();
+        this->port.clear();
+        const int tagli = this->proxy.Tagli();
+        this->proxy.TagliaAlCommit(c.frammento, c.taglio, c.serverVia);
+        this->proxy.RifiutaDopoIlTaglio(c.rifiutate);
+        const EsitoImportazione e = this->importa(this->tutti());
+        // A COMMIT held back lands now, unless its session was ended first.
+        if (c.taglio == Taglio::CommitInRitardo)
+            QThread::msleep(1500);
+        this->proxy.Riapri();
+        EXPECT_EQ(this->proxy.Tagli(), tagli + 1);
+        EXPECT_EQ(e.conclusa, c.conclusa) << this->port.dump().toStdString();
+        EXPECT_TRUE(this->port.saw(c.conclusa ? "" : "#", c.messaggio)) << this->port.dump().toStdString();
+        EXPECT_EQ(this->port.count("#") + this->port.count("!"), c.conclusa ? 0 : 1) << this->port.dump().toStdString();
         // The server kept what it kept; nothing of it was undone by the run.
-        EXPECT_EQ(conta(siteDb(), "letture"), c.letture ? QString::number(Letture) : "0");
-        EXPECT_EQ(conta(siteDb(), "caricofile"), c.letture ? "1" : "0");
-        EXPECT_EQ(ImportazioneInSospeso(), c.serverVia);
-        if (c.serverVia) {
+        EXPECT_EQ(conta(this->siteDb(), "letture"), c.letture ? QString::number(Letture) : "0");
+        EXPECT_EQ(conta(this->siteDb(), "caricofile"), c.letture ? "1" : "0");
+        EXPECT_EQ(ImportazioneInSospeso(), c.inSospeso);
+        if (c.inSospeso) {
             // The next start, with the server back, finishes or undoes the run by what it finds.
             QString log;
             ASSERT_TRUE(RipristinaImportazioneInterrotta(&log));
             EXPECT_TRUE(log.contains(c.letture ? "completata" : "annullata")) << log.toStdString();
             EXPECT_FALSE(ImportazioneInSospeso());
         }
-        EXPECT_EQ(conta(mainDb(), "lavorazione"), c.letture ? "1" : "0");
-        EXPECT_EQ(conta(siteDb(), "letture"), c.letture ? QString::number(Letture) : "0");
-        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture l join caricofile f on f.caricofile_id=l.indice_file"),
+        EXPECT_EQ(conta(this->mainDb(), "lavorazione"), c.letture ? "1" : "0");
+        EXPECT_EQ(conta(this->siteDb(), "letture"), c.letture ? QString::number(Letture) : "0");
+        EXPECT_EQ(this->scalar(this->siteDb(),
+                               "select count(*) from letture l join caricofile f on f.caricofile_id=l.indice_file"),
                   c.letture ? QString::number(Letture) : "0");
-        EXPECT_EQ(QFileInfo::exists(cartellaContratto(30) + "/GIRO.TXT"), !c.letture);
+        EXPECT_EQ(QFileInfo::exists(this->cartellaContratto(30) + "/GIRO.TXT"), !c.letture);
         if (c.letture) {
-            EXPECT_EQ(scalar(mainDb(), "select concat(lavorazione_importata, '|', NULLE) from lavorazione"),
+            EXPECT_EQ(this->scalar(this->mainDb(), "select concat(lavorazione_importata, '|', NULLE) from lavorazione"),
                       "1|" + QString::number(Letture));
         }
     }
+};
+
+using ImportaCollegamentoPerso = ProveImportazione<zt::ConProxy<zt::ImportazioneDbTest>>;
+
+TEST_F(ImportaCollegamentoPerso, UnCommitSenzaRispostaNonAnnullaCioCheIlServerHaTenuto)
+{
+    const Caso casi[] = {
+        {"lavorazione registrata", "insert into lavorazione", Taglio::DopoIlCommit, false, true, true,
+         "Importazione conclusa con successo"},
+        {"lavorazione mai arrivata", "insert into lavorazione", Taglio::InveceDelCommit, false, false, false,
+         "Errore imprevisto durante la creazione del record lavorazione"},
+        {"lavorazione incerta", "insert into lavorazione", Taglio::DopoIlCommit, true, false, false,
+         "Il server del database non risponde: l'importazione si è fermata alla fase 2", true},
+        {"copia registrata", "insert into letture (", Taglio::DopoIlCommit, false, true, true,
+         "Importazione conclusa con successo"},
+        {"copia mai arrivata", "insert into letture (", Taglio::InveceDelCommit, false, false, false,
+         "Errore nella copia delle letture importate"},
+        {"copia incerta", "insert into letture (", Taglio::DopoIlCommit, true, false, true,
+         "Il server del database non risponde: l'importazione si è fermata alla fase 16.\r\nNon si sa ancora se "
+         "le letture siano state copiate nella lavorazione 1",
+         true},
+    };
+    for (const Caso &c : casi)
+        prova(c);
 }
 
-} // namespace
+// On a cluster the program, its link to the first node cut at a COMMIT, goes on through the second:
+// the copy or the work order seen there is done; one not seen is not done only once the first node,
+// reached again, shows the old session ended, and otherwise the mark stays for the next start.
+using ImportaCommitSuUnAltroNodo = ProveImportazione<zt::ConProxySuNodi<zt::ImportazioneDbTest>>;
 
-namespace {
+TEST_F(ImportaCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
+{
+    const int attesa = std::exchange(MySql::AttesaSessioneMs, 3000);
+    const char *const nonSiSa = "Non si sa se le letture importate siano state copiate nella lavorazione 1";
+    const Caso casi[] = {
+        {"copia registrata, il primo nodo risponde", "insert into letture (", Taglio::DopoIlCommit, false, true, true,
+         "Importazione conclusa con successo", false, 1},
+        {"copia registrata, il primo nodo non risponde", "insert into letture (", Taglio::DopoIlCommit, true, true,
+         true, "Importazione conclusa con successo"},
+        {"copia in ritardo, il primo nodo risponde", "insert into letture (", Taglio::CommitInRitardo, false, false,
+         false, "Errore nella copia delle letture importate", false, 1},
+        {"copia in ritardo, il primo nodo non risponde", "insert into letture (", Taglio::CommitInRitardo, true, false,
+         true, nonSiSa, true},
+        {"lavorazione in ritardo, il primo nodo non risponde", "insert into lavorazione", Taglio::CommitInRitardo, true,
+         false, false, "Errore imprevisto durante la creazione del record lavorazione", true},
+    };
+    for (const Caso &c : casi)
+        prova(c);
+    MySql::AttesaSessioneMs = attesa;
+}
 
 // The copy's COMMIT performed and its answer lost; before the run looks at what the server kept,
 // another workstation deletes ten of the copied readings. What the run finds is neither its copy

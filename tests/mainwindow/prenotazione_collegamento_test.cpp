@@ -4,23 +4,60 @@
 // told to look at the load before reserving again, never that nothing was assigned.
 
 #include "mainwindow/FixturePrenotazione.h"
+#include "startup/MySql_Incerto.h"
 #include "support/ProxyDb.h"
+
+#include <QThread>
+#include <utility>
 
 namespace {
 
 using Taglio = zt::ProxyDb::Taglio;
 
-using PrenotazioneCollegamentoPerso = zt::ConProxy<zt::PrenotazioneDbTest<zt::LettoreDbTest>>;
+struct Caso {
+    const char *caso;
+    Taglio taglio;
+    bool serverVia;
+    bool eseguita;
+    const char *nelCarico, *messaggio;
+    int rifiutate = 0; // connections the forwarder refuses after the cut: the program moves to another node
+};
+
+template <class Base> class ProvePrenotazione : public Base {
+protected:
+    // One reservation of work order 5's free readings whose COMMIT the forwarder cuts as `c` says.
+    void prova(const Caso &c)
+    {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(this->instrada());
+        this->exec(this->siteDb(), "update letture set stato='NUL', carico=0, terminale=0");
+        this->port.clear();
+        const int tagli = this->proxy.Tagli();
+        this->proxy.TagliaAlCommit("update letture set stato='RIS'", c.taglio, c.serverVia);
+        this->proxy.RifiutaDopoIlTaglio(c.rifiutate);
+        const carichi::EsitoPrenotazione e = carichi::Riserva(this->prenotazione("LAVORAZIONE"));
+        // A COMMIT held back lands now, unless its session was ended first.
+        if (c.taglio == Taglio::CommitInRitardo)
+            QThread::msleep(1500);
+        this->proxy.Riapri();
+        EXPECT_EQ(this->proxy.Tagli(), tagli + 1);
+        EXPECT_EQ(e.eseguita, c.eseguita) << this->port.dump().toStdString();
+        EXPECT_EQ(this->nelCarico(), c.nelCarico);
+        if (c.eseguita) {
+            EXPECT_EQ(e.riservate, 60);
+            EXPECT_EQ(this->port.count("#") + this->port.count("!"), 0) << this->port.dump().toStdString();
+        } else {
+            EXPECT_EQ(this->port.count("#") + this->port.count("!"), 1) << this->port.dump().toStdString();
+            EXPECT_TRUE(this->port.saw("#", c.messaggio + this->carico_)) << this->port.dump().toStdString();
+        }
+    }
+};
+
+using PrenotazioneCollegamentoPerso = ProvePrenotazione<zt::ConProxy<zt::PrenotazioneDbTest<zt::LettoreDbTest>>>;
 
 TEST_F(PrenotazioneCollegamentoPerso, UnCommitSenzaRispostaSiDecideDalCarico)
 {
-    const struct {
-        const char *caso;
-        Taglio taglio;
-        bool serverVia;
-        bool eseguita;
-        const char *nelCarico, *messaggio;
-    } casi[] = {
+    const Caso casi[] = {
         {"registrato", Taglio::DopoIlCommit, false, true, "60", ""},
         {"mai arrivato", Taglio::InveceDelCommit, false, false, "0",
          "Non si riesce ad assegnare le letture libere della lavorazione 5 al carico "},
@@ -28,25 +65,30 @@ TEST_F(PrenotazioneCollegamentoPerso, UnCommitSenzaRispostaSiDecideDalCarico)
          "Il server del database non risponde: non si sa ancora se le letture libere della lavorazione 5 siano "
          "state assegnate al carico "},
     };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.caso);
-        exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0");
-        port.clear();
-        const int tagli = proxy.Tagli();
-        proxy.TagliaAlCommit("update letture set stato='RIS'", c.taglio, c.serverVia);
-        const carichi::EsitoPrenotazione e = carichi::Riserva(prenotazione("LAVORAZIONE"));
-        proxy.Riapri();
-        EXPECT_EQ(proxy.Tagli(), tagli + 1);
-        EXPECT_EQ(e.eseguita, c.eseguita) << port.dump().toStdString();
-        EXPECT_EQ(nelCarico(), c.nelCarico);
-        if (c.eseguita) {
-            EXPECT_EQ(e.riservate, 60);
-            EXPECT_EQ(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
-        } else {
-            EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
-            EXPECT_TRUE(port.saw("#", c.messaggio + carico_)) << port.dump().toStdString();
-        }
-    }
+    for (const Caso &c : casi)
+        prova(c);
+}
+
+// On a cluster the program, its link to the first node cut at the COMMIT, goes on through the second:
+// the reservation seen in the load there is done; one not seen is not done only once the first node,
+// reached again, shows the old session ended, and otherwise the operator is told to look at the load.
+using PrenotazioneCommitSuUnAltroNodo =
+    ProvePrenotazione<zt::ConProxySuNodi<zt::PrenotazioneDbTest<zt::LettoreDbTest>>>;
+
+TEST_F(PrenotazioneCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
+{
+    const int attesa = std::exchange(MySql::AttesaSessioneMs, 3000);
+    const Caso casi[] = {
+        {"registrato, il primo nodo risponde", Taglio::DopoIlCommit, false, true, "60", "", 1},
+        {"registrato, il primo nodo non risponde", Taglio::DopoIlCommit, true, true, "60", ""},
+        {"in ritardo, il primo nodo risponde", Taglio::CommitInRitardo, false, false, "0",
+         "Non si riesce ad assegnare le letture libere della lavorazione 5 al carico ", 1},
+        {"in ritardo, il primo nodo non risponde", Taglio::CommitInRitardo, true, false, "60",
+         "Attenzione! Non si sa ancora se le letture libere della lavorazione 5 siano state assegnate al carico "},
+    };
+    for (const Caso &c : casi)
+        prova(c);
+    MySql::AttesaSessioneMs = attesa;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/ProxyDb.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Nodi.h"
 #include "support/TestDb.h"
 
 #include <QRegularExpression>
@@ -120,6 +121,7 @@ struct ProxyDb::Stato {
     QString frammento;               // armed cut
     Taglio modo = Taglio::DopoIlCommit;
     bool poiChiudi = false;
+    int rifiutaDopo = 0, daRifiutare = 0; // connections refused after the next cut, and still to refuse
     int tagli = 0;
     QString frammentoErrore; // armed error answer
     QByteArray errore;       // its packet's payload
@@ -150,6 +152,11 @@ struct ProxyDb::Stato {
             const int fd = ::accept4(ascolto, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0)
                 return;
+            if (std::lock_guard<std::mutex> g(m); daRifiutare > 0) {
+                --daRifiutare;
+                ::close(fd);
+                continue;
+            }
             const int server = collega(host, portaServer);
             if (server < 0) {
                 ::close(fd);
@@ -199,6 +206,7 @@ struct ProxyDb::Stato {
                     if (c.segnato && !frammento.isEmpty()) {
                         frammento.clear();
                         ++tagli;
+                        daRifiutare = std::exchange(rifiutaDopo, 0);
                         if (poiChiudi && ascolto >= 0) {
                             // The server away from now on; this link still ends as the cut says.
                             chiuso = true;
@@ -434,6 +442,12 @@ void ProxyDb::PrimaDellIstruzione(const QString &frammento, std::function<void()
     s_->prima = std::move(prima);
 }
 
+void ProxyDb::RifiutaDopoIlTaglio(int connessioni)
+{
+    std::lock_guard<std::mutex> g(s_->m);
+    s_->rifiutaDopo = connessioni;
+}
+
 int ProxyDb::Tagli() const
 {
     std::lock_guard<std::mutex> g(s_->m);
@@ -460,6 +474,17 @@ bool ProxyDb::Instrada()
 {
     MySql::Server = QStringLiteral("127.0.0.1");
     MySql::Port = porta();
+    return MySql::Connetti(0) && MySql::Connetti(1);
+}
+
+bool ProxyDb::InstradaSuNodi()
+{
+    QStringList nodi = qEnvironmentVariable("ZUX_TEST_DB_NODES").split(',', Qt::SkipEmptyParts);
+    if (nodi.size() < 2)
+        return false;
+    nodi[0] = "127.0.0.1:" + porta();
+    MySql::Server = nodi.join(',');
+    MySql::DimenticaNodoPreferito(MySql::Server);
     return MySql::Connetti(0) && MySql::Connetti(1);
 }
 

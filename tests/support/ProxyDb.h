@@ -36,6 +36,10 @@ public:
     // sent a statement holding `frammento` (any case) is cut so; with `poiChiudi` no new connection is
     // taken afterwards, until Riapri(). One cut per call.
     void TagliaAlCommit(const QString &frammento, Taglio modo, bool poiChiudi = false);
+    // After the next cut, the next `connessioni` new connections are refused (closed before the
+    // server's greeting), then taken again: a program that reconnects at once goes to another node of
+    // its list, and a link opened after that reaches this one again.
+    void RifiutaDopoIlTaglio(int connessioni);
     // The next statement holding `frammento` is answered with the server error `codice` (`sqlstate`,
     // `testo`) and never reaches the server: a cluster node's refusal of a statement, for instance.
     void RispondiConErrore(const QString &frammento, int codice, const QString &sqlstate, const QString &testo);
@@ -54,6 +58,10 @@ public:
     // The program's account (MySql::Server and Port) pointed at this forwarder, targets 0 and 1
     // connected through it.
     bool Instrada();
+    // The same on a cluster: the program's server setting names this forwarder (in front of the first
+    // node) and then the cluster's other nodes, to which it moves when the forwarder refuses it; the
+    // forwarder is its first choice again.
+    bool InstradaSuNodi();
 
 private:
     struct Stato;
@@ -67,8 +75,27 @@ protected:
     {
         Base::SetUp();
         ASSERT_TRUE(proxy.ok());
-        ASSERT_TRUE(proxy.Instrada());
+        ASSERT_TRUE(instrada());
     }
+    // The program's links opened again through the forwarder.
+    bool instrada() { return proxy.Instrada(); }
+    ProxyDb proxy;
+};
+
+// The same on a cluster, the program's server setting naming the forwarder and then the other nodes
+// (ProxyDb::InstradaSuNodi); skipped on one server.
+template <class Base> class ConProxySuNodi : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (qEnvironmentVariable("ZUX_TEST_DB_NODES").split(',', Qt::SkipEmptyParts).size() < 2)
+            GTEST_SKIP() << "a link moves to another node only on a cluster: run scripts/test --cluster";
+        ASSERT_TRUE(proxy.ok());
+        ASSERT_TRUE(instrada());
+    }
+    // The program's links opened again through the forwarder, the first node of the list again.
+    bool instrada() { return proxy.InstradaSuNodi(); }
     ProxyDb proxy;
 };
 
