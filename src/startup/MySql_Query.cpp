@@ -56,6 +56,12 @@ QMap<int, bool> &incerti()
     static QMap<int, bool> m;
     return m;
 }
+// The last commit of the target lost its answer and was found not performed.
+QMap<int, bool> &nonEseguiti()
+{
+    static QMap<int, bool> m;
+    return m;
+}
 // What settles a commit of the target whose answer was lost (AccertamentoDelCommit).
 QMap<int, Accertamento> &accertamenti()
 {
@@ -255,7 +261,10 @@ QMap<int, QElapsedTimer> &ultimoUso()
     return m;
 }
 
-// True when the link of a connection idle for a while still answers.
+// True when the link of a connection idle for a while still answers. A question the server answered
+// with an error came through a live link: a cluster node that undid the open transaction for another
+// node's, or that kept it waiting for another node's transaction until it gave up, refuses it, and the
+// statement itself then meets that.
 bool collegamentoVivo(int target, QSqlDatabase &db)
 {
     static QMap<int, int> perditeNote; // the lost links already seen when the target last worked
@@ -263,7 +272,12 @@ bool collegamentoVivo(int target, QSqlDatabase &db)
     bool vivo = true;
     if (!t.isValid() || t.elapsed() >= SogliaVerificaConnessioneMs || perditeNote.value(target, -1) != perdite()) {
         QSqlQuery ping(db);
-        vivo = ping.exec("select 1");
+        if (!ping.exec("select 1")) {
+            const QSqlError e = ping.lastError();
+            vivo = !perduto(ClassificaErrore(db, e.nativeErrorCode(), e.text()));
+            main_prg::ScriviLog("Verifica della connessione target=" + QString::number(target) + " non riuscita [" +
+                                e.nativeErrorCode() + "] " + e.text());
+        }
     }
     t.start();
     if (vivo)
@@ -602,6 +616,7 @@ Transazione::Transazione(int target) : target_(target)
         conflitti()[target] = false;
         contrassegnata()[target] = false;
         incerti()[target] = false;
+        nonEseguiti()[target] = false;
         RicordaSessione(target);
     } else {
         ok_ = true;
@@ -637,6 +652,7 @@ bool commitAccertato(int target)
     const std::optional<bool> fatto = AccertaCommit(target, accertamenti().value(target));
     profondita()[target] = depth;
     incerti()[target] = !fatto.has_value();
+    nonEseguiti()[target] = fatto == false;
     UltimoErrore = errore;
     const QString t = "### Commit target=" + QString::number(target) + " senza risposta dal server: ";
     if (fatto == true) {
@@ -751,6 +767,11 @@ bool UltimoConflitto(int target)
 bool CommitIncerto(int target)
 {
     return incerti().value(target);
+}
+
+bool CommitPersoNonEseguito(int target)
+{
+    return nonEseguiti().value(target);
 }
 
 AccertamentoDelCommit::AccertamentoDelCommit(int target, Accertamento accertamento)

@@ -77,9 +77,11 @@ struct FineRun {
     EsitoRun::Stato stato;
 };
 
-// An unexpected failure of a statement or a file.
+// An unexpected failure of a statement or a file; `spiegato` when the description tells what happened
+// in the program's own words, with nothing of the driver's.
 struct Guasto {
     QString descrizione;
+    bool spiegato = false;
 };
 
 // The file is in place, but whether its readings were marked shipped is not known: its journal
@@ -1726,6 +1728,11 @@ void Run::confermaUscita(Uscita &u, FileInScrittura &s)
     // Not begun, or given up before the files were put in place: nothing of it stands.
     if (!s.pubblicato)
         throw guastoSql();
+    // The link broke at the COMMIT and the server, asked again, had not performed it.
+    if (MySql::CommitPersoNonEseguito(1))
+        throw Guasto{MySql::CommitNonRegistrato("della spedizione del file " + s.percorso) +
+                         ": nessuna sua lettura è stata segnata come spedita, restano da spedire",
+                     true};
     if (MySql::CommitIncerto(1))
         throw ConfermaIncerta{"Il file " + s.percorso +
                               " è al suo posto, ma non si sa ancora se le sue letture siano state segnate come "
@@ -1918,8 +1925,10 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         return run.esito;
     } catch (const Guasto &g) {
         main_prg::MostraMessaggio("#", "SPEDIZIONE LETTURE",
-                                  "Errore imprevisto durante la spedizione delle letture alla fase " + run.fase +
-                                      " [ " + g.descrizione + " ]");
+                                  g.spiegato ? "La spedizione delle letture si è fermata alla fase " + run.fase + ": " +
+                                                   g.descrizione + "."
+                                             : "Errore imprevisto durante la spedizione delle letture alla fase " +
+                                                   run.fase + " [ " + g.descrizione + " ]");
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;

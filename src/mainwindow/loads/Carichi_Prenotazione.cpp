@@ -389,9 +389,24 @@ std::optional<bool> riservate(const Prenotazione &p, qint64 carico, qint64 termi
     return std::nullopt;
 }
 
+// Why the reservation's transaction did not go through, in the program's words, when it is not a
+// statement the server refused: another workstation's work on the same readings, or a COMMIT whose
+// answer was lost that the server had not performed. The driver's text stays in the log.
+QString spiegazione()
+{
+    if (MySql::UltimoConflitto(1))
+        return "un'altra postazione stava assegnando le stesse letture nello stesso momento e nessuna lettura è "
+               "stata assegnata: controllare il carico e ripetere l'assegnazione";
+    if (MySql::CommitPersoNonEseguito(1))
+        return MySql::CommitNonRegistrato("dell'assegnazione") +
+               ": nessuna lettura è stata assegnata, ripetere l'assegnazione";
+    return {};
+}
+
 // The reservation failed: the operator is told what was being done and why, in the program's words
-// when the server stopped answering (once for the whole reservation).
-void spiegaRifiuto(const Prenotazione &p, qint64 carico, const QString &sql, const Passaggio &x,
+// when the server stopped answering (once for the whole reservation). `transazione`: the
+// reservation's transaction ran, and what it met tells why.
+void spiegaRifiuto(const Prenotazione &p, qint64 carico, const QString &sql, const Passaggio &x, bool transazione,
                    main_prg::CorsaUnMessaggio &corsa)
 {
     QString titolo = TitoloAssegnazione, cosa, dopo;
@@ -423,6 +438,8 @@ void spiegaRifiuto(const Prenotazione &p, qint64 carico, const QString &sql, con
                                                 ".\r\nRipetere quando il server risponderà di nuovo.");
     else if (MySql::CommitIncerto(1))
         main_prg::MostraMessaggio("#", titolo, "Attenzione! " + cosa + dopo);
+    else if (const QString perche = transazione ? spiegazione() : QString(); !perche.isEmpty())
+        main_prg::MostraMessaggio("#", titolo, cosa + ": " + perche);
     else
         erroreDatabase(titolo, cosa, dopo);
 }
@@ -483,7 +500,7 @@ EsitoPrenotazione riserva(const Prenotazione &p, main_prg::CorsaUnMessaggio &cor
     Passaggio x;
     x.carico = caricoEsiste(p, carico);
     if (x.carico != StatoCarico::Esiste) {
-        spiegaRifiuto(p, carico, {}, x, corsa);
+        spiegaRifiuto(p, carico, {}, x, false, corsa);
         return e;
     }
     if (appalto->legge_609 && !ControlloLegge609(p.lav, s.condizione, QString::number(carico)))
@@ -501,7 +518,7 @@ EsitoPrenotazione riserva(const Prenotazione &p, main_prg::CorsaUnMessaggio &cor
     if (!MySql::InTransazione(
             1, [&] { return riservaInTransazione(p, carico, terminale, sql, x); },
             [&] { return riservate(p, carico, terminale, x); })) {
-        spiegaRifiuto(p, carico, sql, x, corsa);
+        spiegaRifiuto(p, carico, sql, x, true, corsa);
         return e;
     }
     e.eseguita = true;
