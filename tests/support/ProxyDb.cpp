@@ -122,6 +122,7 @@ struct ProxyDb::Stato {
     Taglio modo = Taglio::DopoIlCommit;
     bool poiChiudi = false;
     int rifiutaDopo = 0, daRifiutare = 0; // connections refused after the next cut, and still to refuse
+    quint16 portaDopo = 0;                // where new links go after the next cut (0: the same server)
     int tagli = 0;
     QString frammentoErrore; // armed error answer
     QByteArray errore;       // its packet's payload
@@ -207,6 +208,8 @@ struct ProxyDb::Stato {
                         frammento.clear();
                         ++tagli;
                         daRifiutare = std::exchange(rifiutaDopo, 0);
+                        if (portaDopo != 0)
+                            portaServer = std::exchange(portaDopo, quint16(0));
                         if (poiChiudi && ascolto >= 0) {
                             // The server away from now on; this link still ends as the cut says.
                             chiuso = true;
@@ -446,6 +449,12 @@ void ProxyDb::RifiutaDopoIlTaglio(int connessioni)
 {
     std::lock_guard<std::mutex> g(s_->m);
     s_->rifiutaDopo = connessioni;
+}
+
+void ProxyDb::InoltraDopoIlTaglio(const QString &porta)
+{
+    std::lock_guard<std::mutex> g(s_->m);
+    s_->portaDopo = quint16(porta.toUInt());
 }
 
 int ProxyDb::Tagli() const

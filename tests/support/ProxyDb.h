@@ -40,6 +40,9 @@ public:
     // server's greeting), then taken again: a program that reconnects at once goes to another node of
     // its list, and a link opened after that reaches this one again.
     void RifiutaDopoIlTaglio(int connessioni);
+    // After the next cut, new links go to the server at 127.0.0.1:`porta` instead: another server
+    // answers at this one's address.
+    void InoltraDopoIlTaglio(const QString &porta);
     // The next statement holding `frammento` is answered with the server error `codice` (`sqlstate`,
     // `testo`) and never reaches the server: a cluster node's refusal of a statement, for instance.
     void RispondiConErrore(const QString &frammento, int codice, const QString &sqlstate, const QString &testo);

@@ -1,0 +1,148 @@
+// A COMMIT whose answer is lost on the first node of a cluster of its own, left at the server's
+// default (a read does not wait for the other nodes' transactions: wsrep_sync_wait=0), the program's
+// link moving to the second node (support/ProxyDb.h in front of the first): the marker read there
+// waits until the node has applied what the cluster certified; a marker not seen is "not done" only
+// once the old session is known ended, on its own node or with that node gone from the cluster; a
+// server that answers at the first node's address but is another is never asked about it. Runs under
+// scripts/test --cluster.
+
+#include "support/ClusterProprio.h"
+#include "support/LogCatturato.h"
+#include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
+
+#include "platform/Odbc.h"
+#include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using Taglio = zt::ProxyDb::Taglio;
+
+class CommitSuUnAltroNodo : public zt::ConProxySuNodi<zt::SuClusterProprio<zt::ProgramDbTest>> {
+protected:
+    void SetUp() override
+    {
+        ConProxySuNodi::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        attesa_ = std::exchange(MySql::AttesaSessioneMs, 10000);
+        for (int n = 1; n <= 3; ++n)
+            exec(nodo(n), "set global wsrep_sync_wait=0");
+        // The program's links opened anew, at that default.
+        ASSERT_TRUE(instrada());
+        ASSERT_EQ(scalar(MySql::Connessione(1), "select @@session.wsrep_sync_wait"), "0");
+        exec(siteDb(), "drop table if exists t_dubbio");
+        exec(siteDb(), "drop table if exists t_dubbio_righe");
+        exec(siteDb(), "create table t_dubbio (id int primary key) engine=InnoDB");
+        exec(siteDb(), "create table t_dubbio_righe (id int primary key) engine=InnoDB");
+    }
+    void TearDown() override
+    {
+        MySql::AttesaSessioneMs = attesa_;
+        for (int n = 1; n <= 3; ++n) {
+            const QString nome = "zt_nodo_" + QString::number(n);
+            QSqlDatabase::database(nome, false).close();
+            QSqlDatabase::removeDatabase(nome);
+        }
+        if (!IsSkipped() && cluster().riavviaUccisi())
+            dbs()->forgetConnections();
+        ConProxySuNodi::TearDown();
+    }
+
+    // A link of the test to node `n` (1 to 3), reading what the cluster certified.
+    QSqlDatabase nodo(int n)
+    {
+        const QString nome = "zt_nodo_" + QString::number(n);
+        if (QSqlDatabase::contains(nome) && QSqlDatabase::database(nome, false).isOpen())
+            return QSqlDatabase::database(nome, false);
+        platform::odbc::Params p = zt::testParams(dbs()->site);
+        p.port = cluster().porta(n);
+        QString errore;
+        EXPECT_TRUE(platform::odbc::open(nome, p, &errore)) << errore.toStdString();
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        QSqlQuery(db).exec("set session wsrep_sync_wait=1");
+        return db;
+    }
+
+    // The transaction of the cases: the marker row 1 and `altre` rows beside it; the forwarder cuts its
+    // COMMIT as `taglio` says. What Commit() answered.
+    bool transazione(Taglio taglio, bool poiChiudi, int altre = 0)
+    {
+        proxy.TagliaAlCommit("t_dubbio", taglio, poiChiudi);
+        MySql::Transazione t(1);
+        EXPECT_TRUE(t.Ok());
+        EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (1)"));
+        if (altre > 0) {
+            EXPECT_TRUE(
+                MySql::EseguiQuery(1, "insert into t_dubbio_righe select seq from seq_1_to_" + QString::number(altre)));
+        }
+        const MySql::AccertamentoDelCommit accerta(1, [] {
+            MySql::Recordset rs;
+            if (!MySql::ApriRecordset(1, rs, "select count(*) as n from t_dubbio where id=1"))
+                return std::optional<bool>();
+            return std::optional<bool>(rs.TxtNum("n") == u"1");
+        });
+        return t.Commit();
+    }
+
+    QString marcatore(int n) { return scalar(nodo(n), "select count(*) from t_dubbio"); }
+
+    int attesa_ = 0;
+};
+
+// Performed on the first node, its answer lost: the second node applies its many rows a moment
+// later, and the marker read there waits for them.
+TEST_F(CommitSuUnAltroNodo, IlMarcatoreSiLeggeDopoCioCheIlClusterHaCertificato)
+{
+    proxy.RifiutaDopoIlTaglio(1);
+    zt::LogCatturato log;
+    EXPECT_TRUE(transazione(Taglio::DopoIlCommit, false, 50000)) << log.testo().toStdString();
+    EXPECT_FALSE(MySql::CommitIncerto(1));
+    EXPECT_EQ(cluster().nodoDi(MySql::Connessione(1)), 2);
+    EXPECT_EQ(marcatore(2), "1");
+    // The program's reads go back to the session's own default.
+    EXPECT_EQ(scalar(MySql::Connessione(1), "select @@session.wsrep_sync_wait"), "0");
+}
+
+// Never sent, the first node then killed: the second node, once the cluster has let the first go,
+// knows that nothing of it will come.
+TEST_F(CommitSuUnAltroNodo, UnNodoUscitoDalClusterNonRegistraPiuNulla)
+{
+    std::atomic<bool> ucciso{false};
+    std::thread uccisore([&] {
+        while (proxy.Tagli() == 0)
+            QThread::msleep(10);
+        ucciso = cluster().uccidi(1);
+    });
+    zt::LogCatturato log;
+    const bool ok = transazione(Taglio::InveceDelCommit, true);
+    uccisore.join();
+    ASSERT_TRUE(ucciso);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(MySql::CommitIncerto(1)) << log.testo().toStdString();
+    EXPECT_TRUE(MySql::CommitPersoNonEseguito(1));
+    EXPECT_EQ(marcatore(2), "0");
+}
+
+// On its way to the first node, whose address another node answers now: that one's sessions are not
+// the old one's, and the COMMIT that lands a moment later is not taken as never done.
+TEST_F(CommitSuUnAltroNodo, UnAltroServerAllIndirizzoDelNodoNonDiceNulla)
+{
+    proxy.RifiutaDopoIlTaglio(1);
+    proxy.InoltraDopoIlTaglio(cluster().porta(3));
+    zt::LogCatturato log;
+    EXPECT_FALSE(transazione(Taglio::CommitInRitardo, false));
+    EXPECT_TRUE(MySql::CommitIncerto(1)) << log.testo().toStdString();
+    EXPECT_FALSE(MySql::CommitPersoNonEseguito(1));
+    EXPECT_EQ(marcatore(1), "1");
+}
+
+} // namespace
