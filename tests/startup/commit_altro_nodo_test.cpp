@@ -11,11 +11,14 @@
 #include "support/ProgramDb.h"
 #include "support/ProxyDb.h"
 
+#include "import/run/Importazione_InCorso.h"
 #include "platform/Odbc.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Incerto.h"
+#include "startup/main_prg_Globali.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <optional>
@@ -143,6 +146,34 @@ TEST_F(CommitSuUnAltroNodo, UnAltroServerAllIndirizzoDelNodoNonDiceNulla)
     EXPECT_TRUE(MySql::CommitIncerto(1)) << log.testo().toStdString();
     EXPECT_FALSE(MySql::CommitPersoNonEseguito(1));
     EXPECT_EQ(marcatore(1), "1");
+}
+
+// The next start on the second node finds the mark of an import whose copy the first node committed
+// a moment ago: the copy is counted once the node has applied it, and the run is not undone under it.
+TEST_F(CommitSuUnAltroNodo, LaRipresaDiUnImportazioneContaLaCopiaCertificata)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    main_prg::DirIN = cartella.path() + "/";
+    main_prg::id_macchina = "7";
+    exec(siteDb(), "delete from letture");
+    exec(siteDb(), "delete from caricofile");
+    exec(siteDb(), "insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome) values (7, 5, "
+                   "'GIRO.TXT')");
+    importazione::ImportazioneInCorso c;
+    c.numero = 5;
+    c.file = {7};
+    ASSERT_TRUE(importazione::SegnaImportazioneInCorso(c));
+    MySql::Server = qEnvironmentVariable("ZUX_TEST_DB_NODES").section(',', 1, 1);
+    ASSERT_TRUE(MySql::Connetti(1));
+    ASSERT_EQ(cluster().nodoDi(MySql::Connessione(1)), 2);
+    exec(nodo(1), "insert into letture (progressivo, indice_file, sequenza) select 5, 7, seq from seq_1_to_50000");
+    QString log;
+    ASSERT_TRUE(importazione::RipristinaImportazioneInterrotta(&log));
+    EXPECT_FALSE(log.contains("annullata")) << log.toStdString();
+    EXPECT_EQ(scalar(nodo(1), "select count(*) from caricofile where caricofile_id=7"), "1");
+    EXPECT_EQ(scalar(nodo(1), "select count(*) from letture"), "50000");
+    importazione::TogliImportazioneInCorso();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -155,7 +156,12 @@ bool ripristina(const ImportazioneInCorso &c, QString &testo)
         testo = "### Importazione interrotta prima della creazione della lavorazione: nulla da annullare";
         return true;
     }
-    const qint64 letture = copiate(c);
+    // On a cluster the copy may have been committed on another node a moment ago: counted once this
+    // node has applied it, so that a copy done is never undone.
+    const qint64 letture = [&] {
+        const MySql::LettureCausali causali(1);
+        return copiate(c);
+    }();
     if (letture < 0 || !svuotaStaging(c)) {
         testo = nonRiuscito(c, "ripristinata");
         return false;
