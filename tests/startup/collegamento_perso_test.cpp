@@ -14,6 +14,7 @@
 #include <QThread>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,38 @@ TEST_F(CollegamentoPerso, UnaLetturaInUnaTransazioneSenzaCollegamentoNonVaAvanti
     EXPECT_EQ(righe(), "");
     ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (3)")) << MySql::UltimoErrore.toStdString();
     EXPECT_EQ(righe(), "3");
+}
+
+// The check of a link idle for a while answered with an error: the server answered, the link is alive.
+// A cluster node refuses it after undoing the transaction for another node's, or after waiting in vain
+// for another node's transaction; the transaction goes on and meets that itself, never an outage.
+TEST_F(CollegamentoPerso, UnaVerificaRifiutataDalServerNonEUnGuasto)
+{
+    const struct {
+        int codice;
+        const char *sqlstate, *testo;
+    } casi[] = {
+        {1205, "HY000", "Lock wait timeout exceeded; try restarting transaction"},
+        {1213, "40001", "Deadlock found when trying to get lock; try restarting transaction"},
+    };
+    const int soglia = std::exchange(MySql::SogliaVerificaConnessioneMs, 0);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        exec(siteDb(), "delete from t_dubbio");
+        port.clear();
+        main_prg::CorsaUnMessaggio corsa;
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            proxy.RispondiConErrore("select 1", c.codice, c.sqlstate, c.testo);
+            EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (1)")) << MySql::UltimoErrore.toStdString();
+            EXPECT_TRUE(t.Commit()) << MySql::UltimoErrore.toStdString();
+        }
+        EXPECT_FALSE(corsa.ServerPerso());
+        EXPECT_EQ(righe(), "1");
+        EXPECT_EQ(port.count("#") + port.count("!"), 0) << port.dump().toStdString();
+    }
+    MySql::SogliaVerificaConnessioneMs = soglia;
 }
 
 // The server away during a long run (an import, an export, a reservation): whichever statement
