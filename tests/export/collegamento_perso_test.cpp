@@ -30,6 +30,12 @@ struct Caso {
     int rifiutate = 0;   // connections the forwarder refuses after the cut: the program moves to another node
 };
 
+const char *const Incerto = "è al suo posto, ma non si sa ancora se le sue letture siano state segnate come spedite";
+const char *const Ritirato = "e NON va inviato all'ente";
+// A COMMIT lost and found not performed, as the operator is told it.
+const char *const NonRegistrata = "ricollegato, il programma ha trovato che il server non l'ha registrata: nessuna sua "
+                                  "lettura è stata segnata come spedita, restano da spedire";
+
 template <class Base> class ProveSpedizione : public Base {
 protected:
     QStringList giornali()
@@ -61,6 +67,11 @@ protected:
             << this->port.dump().toStdString();
         EXPECT_EQ(this->port.count("#") + this->port.count("!"), c.stato == EsitoRun::Stato::Concluso ? 0 : 1)
             << this->port.dump().toStdString();
+        // In the program's words: the driver's text goes to the log only.
+        EXPECT_FALSE(this->port.dump().contains("QODBC")) << this->port.dump().toStdString();
+        if (c.file.value(0).startsWith("ERRORE_IN_SPEDIZIONE_")) {
+            EXPECT_TRUE(this->port.saw("#", Ritirato)) << this->port.dump().toStdString();
+        }
         EXPECT_EQ(QDir(this->cartellaUscita()).entryList(QDir::Files, QDir::Name), c.file);
         const QString stato = QString(c.stati).left(3), numero = QString(c.stati).mid(3);
         EXPECT_EQ(this->righeQuery("select concat(" + letture_spedizione::StatoVisto() +
@@ -89,9 +100,6 @@ protected:
 
 using SpedizioneCollegamentoPerso = ProveSpedizione<zt::ConProxy<zt::EsportazioneProva>>;
 
-const char *const Incerto = "è al suo posto, ma non si sa ancora se le sue letture siano state segnate come spedite";
-const char *const Ritirato = "e NON va inviato all'ente";
-
 TEST_F(SpedizioneCollegamentoPerso, UnCommitSenzaRispostaNonRitiraIlFileDiLettureSpedite)
 {
     const Caso casi[] = {
@@ -109,7 +117,7 @@ TEST_F(SpedizioneCollegamentoPerso, UnCommitSenzaRispostaNonRitiraIlFileDiLettur
          EsitoRun::Stato::Interrotto,
          {"ERRORE_IN_SPEDIZIONE_F.TXT"},
          "LET0",
-         Ritirato,
+         NonRegistrata,
          ""},
         {"registrato, poi il server non risponde",
          Taglio::DopoIlCommit,
@@ -165,7 +173,7 @@ TEST_F(SpedizioneCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
          EsitoRun::Stato::Interrotto,
          {"ERRORE_IN_SPEDIZIONE_F.TXT"},
          "LET0",
-         Ritirato,
+         NonRegistrata,
          "",
          1},
         {"in ritardo, il primo nodo risponde",
@@ -174,7 +182,7 @@ TEST_F(SpedizioneCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
          EsitoRun::Stato::Interrotto,
          {"ERRORE_IN_SPEDIZIONE_F.TXT"},
          "LET0",
-         Ritirato,
+         NonRegistrata,
          "",
          1},
         {"in ritardo, il primo nodo non risponde",
