@@ -12,6 +12,7 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -529,10 +530,15 @@ void frm_OUT::btEsporta_Click()
     };
     btEsporta->setEnabled(false);
     MostraDebug(main_prg::Debug);
+    // The list read again after the run belongs to it: an outage the run told is not told again.
+    main_prg::CorsaUnMessaggio corsa;
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);
     VIGILE_MANCATI_CENSIMENTI = VIGILE_MANCATI_CENSIMENTI || UltimoEsito.censimentiAvvisati;
     btEsporta->setEnabled(true);
-    TimerApertura->start();
+    if (corsa.ServerPerso())
+        TimerApertura_Timer();
+    else
+        TimerApertura->start();
     MostraDebug(false);
 }
 

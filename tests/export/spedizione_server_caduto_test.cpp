@@ -3,9 +3,14 @@
 // was withdrawn), nothing is shipped, and the next run, once the server is back, ships every reading once.
 
 #include "export/FixtureEsportazione.h"
+#include "export/frm_OUT.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "platform/gui/FlexGrid.h"
 #include "support/ServerProprio.h"
 
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -89,6 +94,45 @@ TEST_F(SpedizioneServerCaduto, IlServerCheCadeNonSpedisceNullaEPoiSiRiprende)
                   (QStringList{"SPE1", "SPE1", "SPE1"}));
         EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "3");
     }
+}
+
+// The export window, the server killed while the run claims its readings: the run tells the outage
+// once, and the window's list, read again after the run, tells nothing more of the same outage.
+TEST_F(SpedizioneServerCaduto, LaFinestraDiceUnaVoltaCheIlServerNonRisponde)
+{
+    exec(mainDb(), "alter table lavorazione add column if not exists SEL int default 0, "
+                   "add column if not exists RILEVATE int default 0");
+    exec(mainDb(), "replace into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, LET) "
+                   "values (58, 1, 58, 3)");
+    letture({"01/03/2024", "02/03/2024", "03/03/2024"});
+    main_prg::OUT_preferenze = parametri().preferenze;
+    frm_OUT w;
+    w.TimerApertura_Timer();
+    ASSERT_EQ(w.Griglia_File->Rows(), 2);
+    w.Griglia_File->selectionModel()->select(w.Griglia_File->model()->index(0, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The claim's rows wait for a lock of this test until the server is killed under them.
+    ASSERT_EQ(scalar(mainDb(), "select get_lock('zt_presa_ferma', 0)"), "1");
+    exec(siteDb(), "create trigger prese_ferme before insert on letture_in_spedizione for each row set "
+                   "@prese_ferme = ifnull(@prese_ferme, get_lock('zt_presa_ferma', 120))");
+    const auto uccisione = server().uccidiDurante("@prese_ferme");
+    port.clear();
+    port.answerYes();
+    w.btEsporta->click();
+    uccisione->wait();
+    // What the window does after the run, its timers included.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000 || w.TimerApertura->isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.lastMessageText().startsWith("Il server del database non risponde: "))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.dump().contains("E' impossibile collegarsi")) << port.dump().toStdString();
+    ASSERT_TRUE(riavviaServer()) << server().errore().toStdString();
+    exec(siteDb(), "drop trigger prese_ferme");
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
 }
 
 } // namespace
