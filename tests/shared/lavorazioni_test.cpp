@@ -4,8 +4,11 @@
 #include "shared/text/Fuzioni_Campi.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/Caricamenti.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
 #include "support/StampaQt.h"
 
 #include <QSqlQuery>
@@ -40,6 +43,10 @@ protected:
     void TearDown() override
     {
         AggiornaListaCarichi = nullptr;
+        // The assignments leave their last work order current.
+        main_prg::LavorazioneCorrente.clear();
+        main_prg::IdLavorazioneCorrente.clear();
+        main_prg::AppaltoCorrente.clear();
         zt::ProgramDbTest::TearDown();
     }
     QStringList carichi()
@@ -117,6 +124,49 @@ TEST_F(Lavorazioni, AnAssignmentStopsCleanlyOnAReportWithoutACount)
     port.answerNo();
     EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
     EXPECT_EQ(carichi().size(), 2);
+}
+
+using LavorazioniSenzaServer = zt::ConProxy<Lavorazioni>;
+
+// The server away while a work order's readings are reserved and released: the assignment stops
+// there, and the outage is told once, by the reservation or else by the assignment.
+TEST_F(LavorazioniSenzaServer, IlServerCheNonRispondeSiDiceUnaVolta)
+{
+    const struct {
+        bool laPrenotazioneLoDice;
+        const char *messaggio;
+    } casi[] = {
+        {true, "Il server del database non risponde: non si riesce ad assegnare le letture: nessuna lettura è "
+               "stata assegnata."},
+        {false, "Il server del database non risponde: l'assegnazione si è fermata alla lavorazione 21: al terminale 7 "
+                "sono state ASSEGNATE 0 utenze prima dell'interruzione."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.laPrenotazioneLoDice);
+        exec(siteDb(), "delete from caricoterminali");
+        port.clear();
+        AssegnazioneTerminale a;
+        a.terminale = "7";
+        a.lavorazioni = {{"21", "121", "Prima", ""}, {"22", "122", "Seconda", ""}};
+        a.riservaERilascia = [this, &c] {
+            // As a reservation does.
+            main_prg::CorsaUnMessaggio prenotazione;
+            proxy.Chiudi();
+            EXPECT_FALSE(MySql::EseguiQuery(1, "update letture set stato='RIS' where progressivo=21"));
+            if (c.laPrenotazioneLoDice)
+                prenotazione.DiciServerNonRisponde("Errore Assegnazione letture", "non si riesce ad assegnare le "
+                                                                                  "letture: nessuna lettura è stata "
+                                                                                  "assegnata.");
+            // Back before the next work order: it is not tried all the same.
+            proxy.Riapri();
+            return QString();
+        };
+        port.answerYes();
+        EXPECT_EQ(AssegnaLavorazioniATerminale(a), -1);
+        EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+        EXPECT_EQ(port.lastMessageText(), c.messaggio);
+        EXPECT_EQ(carichi().size(), 1);
+    }
 }
 
 TEST_F(Lavorazioni, ReleaseReports)

@@ -10,6 +10,7 @@
 #include "shared/workorders/Carichi_Numeri.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -165,6 +166,8 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
                          "Desideri assegnare le utenze delle lavorazioni selezionate al terminale " + a.terminale +
                              "?"))
         return -1;
+    // One run: an outage met by a work order's reservation is told once, by the first that tells it.
+    main_prg::CorsaUnMessaggio corsa;
     qint64 totale = 0;
     for (const RigaLavorazione &riga : a.lavorazioni) {
         main_prg::LavorazioneCorrente = riga.lav;
@@ -176,6 +179,13 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
             return -1;
         appaltoDaLetture();
         const QString rapporto = a.riservaERilascia ? a.riservaERilascia() : QString();
+        // The server went away: the next work orders are not tried, and the outage is told once.
+        if (corsa.ServerPerso()) {
+            corsa.DiciServerNonRisponde(titolo, "l'assegnazione si è fermata alla lavorazione " + riga.lav +
+                                                    ": al terminale " + a.terminale + " sono state ASSEGNATE " +
+                                                    QString::number(totale) + " utenze prima dell'interruzione.");
+            return -1;
+        }
         qint64 n = 0;
         if (!LettureInRapporto(rapporto, n)) {
             MostraMessaggio("#", "Carico",
