@@ -21,6 +21,7 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -444,6 +445,9 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
         scelte << Fuzioni::RigaLavorazione{c.value("lav"), c.value("id"), {}, {}};
     if (scelte.isEmpty())
         return avviso("Zux 4", "Devi selezionare almeno una lavorazione");
+    // The counts and the list read again after the assignment belong to it: an outage it told is not
+    // told again.
+    main_prg::CorsaUnMessaggio corsa;
     main_prg::LavorazioneCorrente.clear();
     main_prg::IdLavorazioneCorrente.clear();
     Tipo_Griglia = letture::VistaLavorazione;

@@ -19,6 +19,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
 #include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
 #include "support/StampaQt.h"
 #include "support/TriggerDiProva.h"
 
@@ -957,6 +958,32 @@ TEST_F(CarichiFinestraTest, NuovoCaricoConPianificazione218e609)
     d.Command2_Click();
     EXPECT_TRUE(d.btCalendarioIn->isEnabled());
     EXPECT_EQ(d.cfascia_oraria->currentIndex(), -1);
+}
+
+using CarichiFinestraSenzaServer = zt::ConProxy<CarichiFinestraTest>;
+
+// The server away while work orders are assigned to a terminal: the command tells it once, and what
+// the window reads again after it says nothing more of the same outage.
+TEST_F(CarichiFinestraSenzaServer, AssegnareLavorazioniSenzaServerLoDiceUnaVolta)
+{
+    w->Griglia_Lav->clearSelection();
+    w->Griglia_Lav->selectionModel()->select(
+        w->Griglia_Lav->model()->index(w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav")) - 1, 0),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
+        auto *d = qobject_cast<frm_Nuovo_Carico *>(o);
+        proxy.Chiudi();
+        port.answerYes();
+        d->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
+        return 0;
+    });
+    port.clear();
+    w->btAssegnaUtenzeLavorazione_Click();
+    proxy.Riapri();
+    EXPECT_EQ(port.count("#") + port.count("!"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.lastMessageText().startsWith("Il server del database non risponde: "))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.dump().contains("E' impossibile collegarsi")) << port.dump().toStdString();
 }
 
 } // namespace

@@ -166,9 +166,16 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
                          "Desideri assegnare le utenze delle lavorazioni selezionate al terminale " + a.terminale +
                              "?"))
         return -1;
-    // One run: an outage met by a work order's reservation is told once, by the first that tells it.
+    // One run: an outage is told once, by the work order's reservation or else here, and the next work
+    // orders are not tried.
     main_prg::CorsaUnMessaggio corsa;
     qint64 totale = 0;
+    const auto fermata = [&](const RigaLavorazione &riga) {
+        corsa.DiciServerNonRisponde(titolo, "l'assegnazione si è fermata alla lavorazione " + riga.lav +
+                                                ": al terminale " + a.terminale + " sono state ASSEGNATE " +
+                                                QString::number(totale) + " utenze prima dell'interruzione.");
+        return -1;
+    };
     for (const RigaLavorazione &riga : a.lavorazioni) {
         main_prg::LavorazioneCorrente = riga.lav;
         main_prg::IdLavorazioneCorrente = riga.id;
@@ -176,16 +183,11 @@ int AssegnaLavorazioniATerminale(const AssegnazioneTerminale &a)
         main_prg::AppaltoCorrente.clear();
         // Without its own load the readings would go into the load listed first, another one.
         if (CreaNuovoCarico(a.descrizione, a.dataIn, a.dataOut, a.terminale, {}) == "0")
-            return -1;
+            return corsa.ServerPerso() ? fermata(riga) : -1;
         appaltoDaLetture();
         const QString rapporto = a.riservaERilascia ? a.riservaERilascia() : QString();
-        // The server went away: the next work orders are not tried, and the outage is told once.
-        if (corsa.ServerPerso()) {
-            corsa.DiciServerNonRisponde(titolo, "l'assegnazione si è fermata alla lavorazione " + riga.lav +
-                                                    ": al terminale " + a.terminale + " sono state ASSEGNATE " +
-                                                    QString::number(totale) + " utenze prima dell'interruzione.");
-            return -1;
-        }
+        if (corsa.ServerPerso())
+            return fermata(riga);
         qint64 n = 0;
         if (!LettureInRapporto(rapporto, n)) {
             MostraMessaggio("#", "Carico",
