@@ -17,6 +17,9 @@ namespace {
 
 using esportazione::EsitoRun;
 using Taglio = zt::ProxyDb::Taglio;
+// How long a COMMIT held back by the forwarder waits: the program, moved to another node, reads the
+// marker before it lands.
+constexpr int RitardoMs = 4000;
 
 struct Caso {
     const char *caso;
@@ -56,10 +59,11 @@ protected:
         const int tagli = this->proxy.Tagli();
         this->proxy.TagliaAlCommit("update letture set stato='SPE'", c.taglio, c.serverVia);
         this->proxy.RifiutaDopoIlTaglio(c.rifiutate);
+        this->proxy.RitardaIlCommit(RitardoMs);
         const EsitoRun e = this->esporta();
         // A COMMIT held back lands now, unless its session was ended first.
         if (c.taglio == Taglio::CommitInRitardo)
-            QThread::msleep(1500);
+            QThread::msleep(RitardoMs + 700);
         this->proxy.Riapri();
         EXPECT_EQ(this->proxy.Tagli(), tagli + 1);
         EXPECT_EQ(int(e.stato), int(c.stato)) << this->port.dump().toStdString();
@@ -148,7 +152,8 @@ using SpedizioneCommitSuUnAltroNodo = ProveSpedizione<zt::ConProxySuNodi<zt::Esp
 
 TEST_F(SpedizioneCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
 {
-    const int attesa = std::exchange(MySql::AttesaSessioneMs, 3000);
+    // Longer than the way from the cut to the first read on the other node, however loaded the machine.
+    const int attesa = std::exchange(MySql::AttesaSessioneMs, 2 * RitardoMs);
     const Caso casi[] = {
         {"registrato, il primo nodo risponde",
          Taglio::DopoIlCommit,

@@ -13,6 +13,9 @@
 namespace {
 
 using Taglio = zt::ProxyDb::Taglio;
+// How long a COMMIT held back by the forwarder waits: the program, moved to another node, reads the
+// marker before it lands.
+constexpr int RitardoMs = 4000;
 
 struct Caso {
     const char *caso;
@@ -41,10 +44,11 @@ protected:
         const int tagli = this->proxy.Tagli();
         this->proxy.TagliaAlCommit("update letture set stato='RIS'", c.taglio, c.serverVia);
         this->proxy.RifiutaDopoIlTaglio(c.rifiutate);
+        this->proxy.RitardaIlCommit(RitardoMs);
         const carichi::EsitoPrenotazione e = carichi::Riserva(this->prenotazione("LAVORAZIONE"));
         // A COMMIT held back lands now, unless its session was ended first.
         if (c.taglio == Taglio::CommitInRitardo)
-            QThread::msleep(1500);
+            QThread::msleep(RitardoMs + 700);
         this->proxy.Riapri();
         EXPECT_EQ(this->proxy.Tagli(), tagli + 1);
         EXPECT_EQ(e.eseguita, c.eseguita) << this->port.dump().toStdString();
@@ -103,7 +107,8 @@ using PrenotazioneCommitSuUnAltroNodo =
 
 TEST_F(PrenotazioneCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
 {
-    const int attesa = std::exchange(MySql::AttesaSessioneMs, 3000);
+    // Longer than the way from the cut to the first read on the other node, however loaded the machine.
+    const int attesa = std::exchange(MySql::AttesaSessioneMs, 2 * RitardoMs);
     const Caso casi[] = {
         {"registrato, il primo nodo risponde", Taglio::DopoIlCommit, false, true, "60", "", 1},
         {"registrato, il primo nodo non risponde", Taglio::DopoIlCommit, true, true, "60", ""},

@@ -141,6 +141,8 @@ TEST_F(CommitSuUnAltroNodo, UnAltroServerAllIndirizzoDelNodoNonDiceNulla)
 {
     proxy.RifiutaDopoIlTaglio(1);
     proxy.InoltraDopoIlTaglio(cluster().porta(3));
+    // Lands well after the first read on the second node, well before the program stops waiting.
+    proxy.RitardaIlCommit(4000);
     zt::LogCatturato log;
     EXPECT_FALSE(transazione(Taglio::CommitInRitardo, false));
     EXPECT_TRUE(MySql::CommitIncerto(1)) << log.testo().toStdString();

@@ -123,6 +123,7 @@ struct ProxyDb::Stato {
     bool poiChiudi = false;
     int rifiutaDopo = 0, daRifiutare = 0; // connections refused after the next cut, and still to refuse
     quint16 portaDopo = 0;                // where new links go after the next cut (0: the same server)
+    int ritardoMs = 1000;                 // of a COMMIT held back
     int tagli = 0;
     QString frammentoErrore; // armed error answer
     QByteArray errore;       // its packet's payload
@@ -225,7 +226,7 @@ struct ProxyDb::Stato {
                             ::close(c.cliente);
                             c.cliente = -1;
                             c.ritardato = p;
-                            c.quando = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                            c.quando = std::chrono::steady_clock::now() + std::chrono::milliseconds(ritardoMs);
                             return false;
                         }
                         c.versoServer += p;
@@ -455,6 +456,12 @@ void ProxyDb::InoltraDopoIlTaglio(const QString &porta)
 {
     std::lock_guard<std::mutex> g(s_->m);
     s_->portaDopo = quint16(porta.toUInt());
+}
+
+void ProxyDb::RitardaIlCommit(int ms)
+{
+    std::lock_guard<std::mutex> g(s_->m);
+    s_->ritardoMs = ms;
 }
 
 int ProxyDb::Tagli() const

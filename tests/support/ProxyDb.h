@@ -20,7 +20,8 @@ public:
     enum class Taglio {
         DopoIlCommit,    // the COMMIT goes to the server; its answer is dropped and the link cut
         InveceDelCommit, // the COMMIT is dropped and the link cut
-        CommitInRitardo  // the program's side cut at once; the COMMIT reaches the server a second later
+        CommitInRitardo  // the program's side cut at once; the COMMIT reaches the server a while later (a second,
+                         // or what RitardaIlCommit says)
     };
 
     // Listens on a free port of 127.0.0.1 and forwards to the test server (TestServer::get()).
@@ -43,6 +44,8 @@ public:
     // After the next cut, new links go to the server at 127.0.0.1:`porta` instead: another server
     // answers at this one's address.
     void InoltraDopoIlTaglio(const QString &porta);
+    // How long a COMMIT cut by Taglio::CommitInRitardo waits before it goes to the server.
+    void RitardaIlCommit(int ms);
     // The next statement holding `frammento` is answered with the server error `codice` (`sqlstate`,
     // `testo`) and never reaches the server: a cluster node's refusal of a statement, for instance.
     void RispondiConErrore(const QString &frammento, int codice, const QString &sqlstate, const QString &testo);
