@@ -10,6 +10,19 @@
 
 namespace zt {
 
+// The open work order of the reservation tests, in a test process and in its child workstation alike.
+inline void ApriLavorazioneDiProva()
+{
+    main_prg::LavorazioneCorrente = "5";
+    main_prg::IdLavorazioneCorrente = "5";
+    main_prg::AppaltoCorrente = "1";
+    main_prg::Azienda = "BASE";
+    Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[1];
+    a = Fuzioni::RecordAppalto{};
+    a.ente_nome = "ACQUE BERGAMO";
+    a.ente_id = 1;
+}
+
 template <class Base> class PrenotazioneDbTest : public Base {
 protected:
     void SetUp() override
@@ -30,14 +43,7 @@ protected:
         this->exec(this->siteDb(), "update letture set lavorazione_id=progressivo");
         // Counters as they stood before, that the next recount must put right.
         this->exec(this->mainDb(), "update lavorazione set NULLE=0, RIS=0");
-        main_prg::LavorazioneCorrente = "5";
-        main_prg::IdLavorazioneCorrente = "5";
-        main_prg::AppaltoCorrente = "1";
-        main_prg::Azienda = "BASE";
-        Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[1];
-        a = Fuzioni::RecordAppalto{};
-        a.ente_nome = "ACQUE BERGAMO";
-        a.ente_id = 1;
+        ApriLavorazioneDiProva();
         this->exec(this->siteDb(),
                    "insert into caricoterminali (caricoterminali_descrizione, caricoterminali_data_in, "
                    "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale) values "

@@ -27,14 +27,7 @@ TEST_F(PrenotazioneFiglia, Figlio)
     const QStringList r = qEnvironmentVariable(VariabileFiglio).split('|');
     if (r.size() < 2)
         GTEST_SKIP() << "run by the other tests as a child process";
-    main_prg::LavorazioneCorrente = "5";
-    main_prg::IdLavorazioneCorrente = "5";
-    main_prg::AppaltoCorrente = "1";
-    main_prg::Azienda = "BASE";
-    Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[1];
-    a = Fuzioni::RecordAppalto{};
-    a.ente_nome = "ACQUE BERGAMO";
-    a.ente_id = 1;
+    zt::ApriLavorazioneDiProva();
     carichi::Prenotazione p;
     p.carico = r[0];
     p.terminale = r[1];
