@@ -10,16 +10,15 @@
 #include "startup/MySql_Incerto.h"
 #include "support/ProxyDb.h"
 
-#include <QThread>
 #include <utility>
 
 namespace {
 
 using esportazione::EsitoRun;
 using Taglio = zt::ProxyDb::Taglio;
-// How long a COMMIT held back by the forwarder waits: the program, moved to another node, reads the
-// marker before it lands.
-constexpr int RitardoMs = 4000;
+// How long the program, moved to another node, looks for the first node's old session: time enough
+// to reach it again and see the session end, however loaded the machine.
+constexpr int AttesaSessioneProvaMs = 8000;
 
 struct Caso {
     const char *caso;
@@ -59,11 +58,11 @@ protected:
         const int tagli = this->proxy.Tagli();
         this->proxy.TagliaAlCommit("update letture set stato='SPE'", c.taglio, c.serverVia);
         this->proxy.RifiutaDopoIlTaglio(c.rifiutate);
-        this->proxy.RitardaIlCommit(RitardoMs);
+        this->proxy.RitardaIlCommit(-1);
         const EsitoRun e = this->esporta();
-        // A COMMIT held back lands now, unless its session was ended first.
+        // A COMMIT held back lands only now, once the run has decided, unless its session was ended first.
         if (c.taglio == Taglio::CommitInRitardo)
-            QThread::msleep(RitardoMs + 700);
+            this->proxy.RilasciaIlCommit();
         this->proxy.Riapri();
         EXPECT_EQ(this->proxy.Tagli(), tagli + 1);
         EXPECT_EQ(int(e.stato), int(c.stato)) << this->port.dump().toStdString();
@@ -152,8 +151,7 @@ using SpedizioneCommitSuUnAltroNodo = ProveSpedizione<zt::ConProxySuNodi<zt::Esp
 
 TEST_F(SpedizioneCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
 {
-    // Longer than the way from the cut to the first read on the other node, however loaded the machine.
-    const int attesa = std::exchange(MySql::AttesaSessioneMs, 2 * RitardoMs);
+    const int attesa = std::exchange(MySql::AttesaSessioneMs, AttesaSessioneProvaMs);
     const Caso casi[] = {
         {"registrato, il primo nodo risponde",
          Taglio::DopoIlCommit,

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <utility>
 
 using namespace importazione;
@@ -23,9 +22,9 @@ namespace {
 
 constexpr int Letture = 300;
 using Taglio = zt::ProxyDb::Taglio;
-// How long a COMMIT held back by the forwarder waits: the program, moved to another node, reads the
-// marker before it lands.
-constexpr int RitardoMs = 4000;
+// How long the program, moved to another node, looks for the first node's old session: time enough
+// to reach it again and see the session end, however loaded the machine.
+constexpr int AttesaSessioneProvaMs = 8000;
 
 struct Caso {
     const char *caso, *frammento;
@@ -81,11 +80,11 @@ protected:
         const int tagli = this->proxy.Tagli();
         this->proxy.TagliaAlCommit(c.frammento, c.taglio, c.serverVia);
         this->proxy.RifiutaDopoIlTaglio(c.rifiutate);
-        this->proxy.RitardaIlCommit(RitardoMs);
+        this->proxy.RitardaIlCommit(-1);
         const EsitoImportazione e = this->importa(this->tutti());
-        // A COMMIT held back lands now, unless its session was ended first.
+        // A COMMIT held back lands only now, once the run has decided, unless its session was ended first.
         if (c.taglio == Taglio::CommitInRitardo)
-            QThread::msleep(RitardoMs + 700);
+            this->proxy.RilasciaIlCommit();
         this->proxy.Riapri();
         EXPECT_EQ(this->proxy.Tagli(), tagli + 1);
         EXPECT_EQ(e.conclusa, c.conclusa) << this->port.dump().toStdString();
@@ -146,8 +145,7 @@ using ImportaCommitSuUnAltroNodo = ProveImportazione<zt::ConProxySuNodi<zt::Impo
 
 TEST_F(ImportaCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
 {
-    // Longer than the way from the cut to the first read on the other node, however loaded the machine.
-    const int attesa = std::exchange(MySql::AttesaSessioneMs, 2 * RitardoMs);
+    const int attesa = std::exchange(MySql::AttesaSessioneMs, AttesaSessioneProvaMs);
     const char *const nonSiSa = "Non si sa se le letture importate siano state copiate nella lavorazione 1";
     const Caso casi[] = {
         {"copia registrata, il primo nodo risponde", "insert into letture (", Taglio::DopoIlCommit, false, true, true,

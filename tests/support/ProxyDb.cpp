@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -123,7 +124,10 @@ struct ProxyDb::Stato {
     bool poiChiudi = false;
     int rifiutaDopo = 0, daRifiutare = 0; // connections refused after the next cut, and still to refuse
     quint16 portaDopo = 0;                // where new links go after the next cut (0: the same server)
-    int ritardoMs = 1000;                 // of a COMMIT held back
+    int ritardoMs = 1000;                 // of a COMMIT held back; below 0 until released
+    bool rilascia = false;                // the COMMITs held back go now
+    int trattenuti = 0;                   // links holding a COMMIT back or awaiting its answer
+    quint64 giri = 0;                     // rounds of the thread's loop, for a caller waiting for one
     int tagli = 0;
     QString frammentoErrore; // armed error answer
     QByteArray errore;       // its packet's payload
@@ -226,7 +230,9 @@ struct ProxyDb::Stato {
                             ::close(c.cliente);
                             c.cliente = -1;
                             c.ritardato = p;
-                            c.quando = std::chrono::steady_clock::now() + std::chrono::milliseconds(ritardoMs);
+                            c.quando = ritardoMs < 0
+                                           ? std::chrono::steady_clock::time_point::max()
+                                           : std::chrono::steady_clock::now() + std::chrono::milliseconds(ritardoMs);
                             return false;
                         }
                         c.versoServer += p;
@@ -322,14 +328,25 @@ struct ProxyDb::Stato {
     {
         for (;;) {
             comandi();
+            bool ora = false;
             {
                 std::lock_guard<std::mutex> g(m);
                 if (fine)
                     return;
+                ora = rilascia;
             }
             coppie.remove_if([](const Coppia &c) { return c.finita; });
+            {
+                const int n = int(std::count_if(coppie.begin(), coppie.end(), [](const Coppia &c) {
+                    return !c.ritardato.isEmpty() || c.attendeRisposta;
+                }));
+                std::lock_guard<std::mutex> g(m);
+                trattenuti = n;
+                ++giri;
+                cv.notify_all();
+            }
             for (Coppia &c : coppie)
-                if (!c.ritardato.isEmpty() && std::chrono::steady_clock::now() >= c.quando) {
+                if (!c.ritardato.isEmpty() && (ora || std::chrono::steady_clock::now() >= c.quando)) {
                     c.versoServer += c.ritardato;
                     c.ritardato.clear();
                     c.attendeRisposta = true;
@@ -462,6 +479,17 @@ void ProxyDb::RitardaIlCommit(int ms)
 {
     std::lock_guard<std::mutex> g(s_->m);
     s_->ritardoMs = ms;
+}
+
+void ProxyDb::RilasciaIlCommit()
+{
+    std::unique_lock<std::mutex> l(s_->m);
+    s_->rilascia = true;
+    s_->sveglia1();
+    // Two rounds at least: the one that sends the COMMIT, then the one that counts its link ended.
+    const quint64 da = s_->giri;
+    s_->cv.wait_for(l, std::chrono::seconds(10), [&] { return s_->giri >= da + 2 && s_->trattenuti == 0; });
+    s_->rilascia = false;
 }
 
 int ProxyDb::Tagli() const

@@ -21,7 +21,7 @@ public:
         DopoIlCommit,    // the COMMIT goes to the server; its answer is dropped and the link cut
         InveceDelCommit, // the COMMIT is dropped and the link cut
         CommitInRitardo  // the program's side cut at once; the COMMIT reaches the server a while later (a second,
-                         // or what RitardaIlCommit says)
+                         // what RitardaIlCommit says, or when RilasciaIlCommit is called)
     };
 
     // Listens on a free port of 127.0.0.1 and forwards to the test server (TestServer::get()).
@@ -44,8 +44,12 @@ public:
     // After the next cut, new links go to the server at 127.0.0.1:`porta` instead: another server
     // answers at this one's address.
     void InoltraDopoIlTaglio(const QString &porta);
-    // How long a COMMIT cut by Taglio::CommitInRitardo waits before it goes to the server.
+    // How long a COMMIT cut by Taglio::CommitInRitardo waits before it goes to the server; below 0, it
+    // waits for RilasciaIlCommit().
     void RitardaIlCommit(int ms);
+    // A COMMIT held back goes to the server now; returns once the server has answered it (or closed
+    // its link), at most after ten seconds.
+    void RilasciaIlCommit();
     // The next statement holding `frammento` is answered with the server error `codice` (`sqlstate`,
     // `testo`) and never reaches the server: a cluster node's refusal of a statement, for instance.
     void RispondiConErrore(const QString &frammento, int codice, const QString &sqlstate, const QString &testo);
