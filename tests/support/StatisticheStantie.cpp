@@ -1,10 +1,12 @@
 #include "support/StatisticheStantie.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 namespace zt {
@@ -57,31 +59,54 @@ StatisticheStantie::StatisticheStantie(QSqlDatabase db, const QString &tabella, 
     const QString n = QString::number(righe);
     // The statistics start from the rows as they are, every index with its row; from then on the
     // server leaves them as planted.
-    ok =
-        esegui(db, "alter table " + nome(tabella) + " stats_auto_recalc=0", errore) &&
-        esegui(db, "analyze table " + nome(tabella), errore) &&
-        esegui(db,
-               "update mysql.innodb_table_stats set n_rows=" + n +
-                   ", clustered_index_size=1, sum_of_other_index_sizes=1" + dove,
-               errore) &&
-        esegui(db,
-               "update mysql.innodb_index_stats set stat_value=least(stat_value, " + n + ")" + dove +
-                   " and stat_name like 'n\\_diff\\_pfx%'",
-               errore) &&
-        esegui(db,
-               "update mysql.innodb_index_stats set stat_value=1" + dove + " and stat_name in ('size', 'n_leaf_pages')",
-               errore) &&
-        // The server reads a table's saved statistics when it loads the table, at a restart or
-        // after a rename (FLUSH TABLE keeps the loaded ones).
-        esegui(db, "set session lock_wait_timeout=60", errore) &&
-        esegui(db,
-               "rename table " + nome(tabella) + " to " + nome(tabella + "_stantia") + ", " +
-                   nome(tabella + "_stantia") + " to " + nome(tabella),
-               errore);
-    if (ok && RigheCredute() != righe) {
+    ok = esegui(db, "alter table " + nome(tabella) + " stats_auto_recalc=0", errore) &&
+         esegui(db, "analyze table " + nome(tabella), errore) && esegui(db, "set session lock_wait_timeout=60", errore);
+    // A recalculation the server had already queued for the rows just written can still land over the
+    // planted figures, and the reload after the rename is not seen at once: plant again until it holds.
+    for (int prova = 0; ok && prova < 5; ++prova) {
+        ok = pianta(db, tabella, dove, n, errore);
+        if (ok && attendiRighe(righe))
+            return;
+    }
+    if (ok) {
         ok = false;
         errore = "the server still believes " + tabella + " holds " + QString::number(RigheCredute()) + " rows";
     }
+}
+
+bool StatisticheStantie::pianta(QSqlDatabase db, const QString &tabella, const QString &dove, const QString &n,
+                                QString &errore)
+{
+    return esegui(db,
+                  "update mysql.innodb_table_stats set n_rows=" + n +
+                      ", clustered_index_size=1, sum_of_other_index_sizes=1" + dove,
+                  errore) &&
+           esegui(db,
+                  "update mysql.innodb_index_stats set stat_value=least(stat_value, " + n + ")" + dove +
+                      " and stat_name like 'n\\_diff\\_pfx%'",
+                  errore) &&
+           esegui(db,
+                  "update mysql.innodb_index_stats set stat_value=1" + dove +
+                      " and stat_name in ('size', 'n_leaf_pages')",
+                  errore) &&
+           // The server reads a table's saved statistics when it loads the table, at a restart or
+           // after a rename (FLUSH TABLE keeps the loaded ones).
+           esegui(db,
+                  "rename table " + nome(tabella) + " to " + nome(tabella + "_stantia") + ", " +
+                      nome(tabella + "_stantia") + " to " + nome(tabella),
+                  errore);
+}
+
+bool StatisticheStantie::attendiRighe(qint64 righe) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (RigheCredute() != righe) {
+        if (t.elapsed() > 5000)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 StatisticheStantie::~StatisticheStantie()

@@ -30,6 +30,9 @@ public:
     QString errore;
 
 private:
+    static bool pianta(QSqlDatabase db, const QString &tabella, const QString &dove, const QString &n, QString &errore);
+    bool attendiRighe(qint64 righe) const;
+
     QSqlDatabase db_;
     QString tabella_;
 };
