@@ -14,6 +14,11 @@ namespace {
 // The end offset of a cell, relative to its row's first cell byte; the top bit marks an SQL NULL.
 constexpr quint32 NullBit = 0x80000000u;
 constexpr quint32 OffsetMask = ~NullBit;
+// A finished row whose cells take at most NarrowMask bytes keeps its ends in two bytes each, the top
+// bit the NULL's; its start says so.
+constexpr quint16 NarrowNull = 0x8000u;
+constexpr quint16 NarrowMask = 0x7fffu;
+constexpr qsizetype NarrowRow = qsizetype(1) << 62;
 
 template <typename T> bool read(QByteArrayView bytes, T &out)
 {
@@ -183,9 +188,21 @@ void Rows::grow(qsizetype more)
 
 quint32 Rows::end(qsizetype row, int column) const
 {
+    const qsizetype start = starts_[row];
+    if (start & NarrowRow) {
+        quint16 e = 0;
+        std::memcpy(&e, data_ + (start & ~NarrowRow) + qsizetype(column) * 2, 2);
+        return (e & NarrowNull ? NullBit : 0u) | (e & NarrowMask);
+    }
     quint32 e = 0;
-    std::memcpy(&e, data_ + starts_[row] + qsizetype(column) * 4, 4);
+    std::memcpy(&e, data_ + start + qsizetype(column) * 4, 4);
     return e;
+}
+
+const char *Rows::firstCell(qsizetype row) const
+{
+    const qsizetype start = starts_[row];
+    return data_ + (start & ~NarrowRow) + qsizetype(columns_) * (start & NarrowRow ? 2 : 4);
 }
 
 void Rows::setEnd(int column, quint32 value)
@@ -193,13 +210,34 @@ void Rows::setEnd(int column, quint32 value)
     std::memcpy(data_ + starts_.last() + qsizetype(column) * 4, &value, 4);
 }
 
+// The row last built, once no cell is added to it, takes two bytes an end where its cells are short:
+// most rows then cost half the bytes of their ends.
+void Rows::narrowLast()
+{
+    if (filled_ < 0 || starts_.isEmpty())
+        return;
+    const qsizetype start = starts_.last();
+    const qsizetype wide = qsizetype(columns_) * 4, narrow = qsizetype(columns_) * 2;
+    const qsizetype cells = size_ - start - wide;
+    if (cells > NarrowMask)
+        return;
+    // Each end is read before its two bytes, or a later end's, are written over.
+    for (int c = 0; c < columns_; ++c) {
+        const quint32 e = end(starts_.size() - 1, c);
+        const quint16 n = quint16((e & NullBit ? NarrowNull : 0u) | (e & OffsetMask));
+        std::memcpy(data_ + start + qsizetype(c) * 2, &n, 2);
+    }
+    std::memmove(data_ + start + narrow, data_ + start + wide, size_t(cells));
+    size_ -= wide - narrow;
+    starts_.last() |= NarrowRow;
+}
+
 void Rows::startRow()
 {
-    // Each row starts on four bytes, where its offsets are.
-    const qsizetype pad = (4 - size_ % 4) % 4;
+    narrowLast();
+    // Ends and cells are read by memcpy: a row starts anywhere.
     const qsizetype header = qsizetype(columns_) * 4;
-    grow(pad + header);
-    size_ += pad;
+    grow(header);
     starts_.append(size_);
     // A cell never written reads as NULL.
     for (int c = 0; c < columns_; ++c)
@@ -243,8 +281,7 @@ QByteArrayView Rows::cell(qsizetype row, int column) const
     const quint32 s = column == 0 ? 0 : end(row, column - 1) & OffsetMask;
     if (e <= s)
         return {};
-    const char *first = data_ + starts_[row] + qsizetype(columns_) * 4;
-    return QByteArrayView(first + s, qsizetype(e - s));
+    return QByteArrayView(firstCell(row) + s, qsizetype(e - s));
 }
 
 void Rows::clear()

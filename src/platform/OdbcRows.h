@@ -1,6 +1,7 @@
 #pragma once
 // Rows read from the database kept as bytes: one growing arena, each row's cells found by their end
-// offsets, and a cell's QVariant made only when it is read, typed as Qt's ODBC driver types it.
+// offsets (two bytes each where a row's cells are short, four where they are not), and a cell's
+// QVariant made only when it is read, typed as Qt's ODBC driver types it.
 
 #include <QByteArrayView>
 #include <QList>
@@ -79,9 +80,10 @@ public:
     void clear();
 
 private:
-    void finishRow();
+    void narrowLast();
     void grow(qsizetype more);
     quint32 end(qsizetype row, int column) const;
+    const char *firstCell(qsizetype row) const;
     void setEnd(int column, quint32 value);
 
     int columns_ = 0;

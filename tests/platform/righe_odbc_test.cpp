@@ -65,6 +65,62 @@ TEST(RigheOdbc, EveryCellComesBackAsItWentIn)
     EXPECT_EQ(altre.cell(0, 0).toByteArray(), "uno");
 }
 
+TEST(RigheOdbc, RowsOnBothSidesOfTheShortEndsComeBackWhole)
+{
+    // A row keeps two-byte ends while its cells take at most 32,767 bytes: the rows at that edge,
+    // each with a NULL and an empty cell after its long one, between rows of short cells.
+    struct Caso {
+        const char *nome;
+        qsizetype lunghezza; // of the row's long cell, beside its two short ones of 3 bytes
+    } casi[] = {
+        {"cells of 32,766 bytes", 32760}, {"cells of 32,767 bytes", 32761}, {"cells of 32,768 bytes", 32762},
+        {"cells of 32,769 bytes", 32763}, {"cells of 65,542 bytes", 65536}, {"cells of 98,310 bytes", 98304},
+    };
+    Rows rows(5);
+    auto breve = [](qsizetype r) { return QByteArray::number(100 + r % 900); };
+    for (const Caso &c : casi) {
+        rows.startRow();
+        rows.addCell("abc", 3);
+        const QByteArray lunga(c.lunghezza, char('a' + rows.count() % 26));
+        rows.addCell(lunga.constData(), lunga.size());
+        rows.addNull();
+        rows.addCell("", 0);
+        rows.addCell("xyz", 3);
+        rows.startRow();
+        for (int k = 0; k < 5; ++k) {
+            const QByteArray b = breve(rows.count() + k);
+            rows.addCell(b.constData(), b.size());
+        }
+    }
+    for (qsizetype r = 0; r < rows.count(); ++r) {
+        const Caso &c = casi[r / 2];
+        SCOPED_TRACE(r % 2 ? "the short row after " + std::string(c.nome) : std::string(c.nome));
+        if (r % 2) {
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_FALSE(rows.isNull(r, k));
+                EXPECT_EQ(rows.cell(r, k).toByteArray(), breve(r + 1 + k));
+            }
+            continue;
+        }
+        EXPECT_EQ(rows.cell(r, 0).toByteArray(), "abc");
+        EXPECT_EQ(rows.cell(r, 1).toByteArray(), QByteArray(c.lunghezza, char('a' + (r + 1) % 26)));
+        EXPECT_TRUE(rows.isNull(r, 2));
+        EXPECT_TRUE(rows.cell(r, 2).isEmpty());
+        EXPECT_FALSE(rows.isNull(r, 3));
+        EXPECT_TRUE(rows.cell(r, 3).isEmpty());
+        EXPECT_EQ(rows.cell(r, 4).toByteArray(), "xyz");
+    }
+    // Rows of short cells cost two bytes an end beside their cells and their start.
+    Rows brevi(40);
+    for (int r = 0; r < 1000; ++r) {
+        brevi.startRow();
+        for (int k = 0; k < 40; ++k)
+            brevi.addCell("12345", 5);
+    }
+    EXPECT_LE(brevi.bytes(), 1000 * (40 * (2 + 5) + qsizetype(sizeof(qsizetype))) + 40 * 2);
+    EXPECT_EQ(brevi.cell(999, 39).toByteArray(), "12345");
+}
+
 TEST(RigheOdbc, ACellsValueIsTypedAsQtsOdbcDriverTypesIt)
 {
     const platform::odbc::DateCell data{2024, 2, 29}, zeri{2024, 0, 15};
