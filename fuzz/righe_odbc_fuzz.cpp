@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fz::Prepara();
     if (size < 1)
         return 0;
-    // The first byte: the columns; then each cell a byte of kind and NULL, a byte of length, its bytes.
+    // The first byte: the columns; then each cell a byte of kind, NULL and repetition, a byte of
+    // length, its bytes. A repeated cell is its bytes 160 times over, so that rows pass 32 KB.
     const int colonne = 1 + data[0] % 8;
     platform::odbc::Rows righe(colonne);
     QList<std::optional<QByteArray>> messe;
@@ -29,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             righe.addNull();
             messe << std::nullopt;
         } else {
-            righe.addCell(data + i, qsizetype(n));
-            messe << QByteArray(reinterpret_cast<const char *>(data + i), qsizetype(n));
+            QByteArray cella(reinterpret_cast<const char *>(data + i), qsizetype(n));
+            if (testa & 0x40)
+                cella = cella.repeated(160);
+            righe.addCell(cella.constData(), cella.size());
+            messe << cella;
             i += n;
         }
         c = (c + 1) % colonne;
