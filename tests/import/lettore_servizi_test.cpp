@@ -25,7 +25,7 @@ TEST_F(ServiziLettore, TheSameSupplyTextAlwaysGetsTheSameCode)
     const QString a = n.Ritorna_NuovoPdr("", " IT001E ", "");
     const QString b = n.Ritorna_NuovoPdr("", "IT002E", "");
     ASSERT_FALSE(a.isEmpty());
-    EXPECT_EQ(b.toLongLong(), a.toLongLong() + 1);
+    EXPECT_GT(b.toLongLong(), a.toLongLong());                   // a cluster steps the counter by its number of nodes
     EXPECT_EQ(NuoviPdr().Ritorna_NuovoPdr("", "IT001E", ""), a); // another workstation, same code
     EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "2");
     EXPECT_EQ(scalar(siteDb(), "select pod from nuovi_pdr where id_nuovo_pdr=" + a), "IT001E");
