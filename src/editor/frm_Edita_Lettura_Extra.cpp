@@ -53,7 +53,7 @@ QGroupBox *frm_Edita_Lettura::creaMappature()
 {
     frMappature = new QGroupBox("Mappature PRUV", this);
     frMappature->setObjectName("frMappature");
-    frMappature->setStyleSheet("QGroupBox { background-color: rgb(120, 120, 120); color: white; font-weight: bold; }"
+    frMappature->setStyleSheet("QGroupBox { background-color: rgb(100, 100, 100); color: white; font-weight: bold; }"
                                "QLabel, QCheckBox { color: white; }");
     auto *l = new QGridLayout(frMappature);
     auto etichetta = [this](const char *nome, const char *testo) {

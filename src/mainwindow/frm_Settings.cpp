@@ -512,7 +512,8 @@ void frm_Settings::IlluminaBtDebug()
 {
     const bool acceso = main_prg::Debug;
     btDebug->setText(acceso ? "Chiudi modalità Debug" : "Attiva modalità Debug");
-    btDebug->setStyleSheet(acceso ? "QPushButton { background: rgb(255,0,0); color: white; border: 1px solid "
+    // Black on the red: white on it is too faint to read.
+    btDebug->setStyleSheet(acceso ? "QPushButton { background: rgb(255,0,0); color: black; border: 1px solid "
                                     "rgb(170,0,0); border-radius: 3px; padding: 4px 14px; }"
                                   : "QPushButton { background: rgb(224,224,224); border: 1px solid rgb(170,170,170); "
                                     "border-radius: 3px; padding: 4px 14px; }");
