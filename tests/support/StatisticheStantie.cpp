@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <functional>
 
 namespace zt {
 
@@ -49,6 +50,22 @@ void raccogli(const QJsonValue &v, std::vector<Accesso> &piano)
         raccogli(i.value(), piano);
 }
 
+// Runs `passi` with the session's writes kept on this node. On a cluster the planted figures and
+// the table changes would otherwise be applied on the other nodes too, where the applier waits on
+// the server's own statistics updates and holds up the whole cluster.
+bool soloSuQuestoNodo(QSqlDatabase db, QString &errore, const std::function<bool()> &passi)
+{
+    QSqlQuery q(db);
+    const bool cluster = q.exec("select @@session.wsrep_on") && q.next() && q.value(0).toInt() == 1;
+    if (cluster && !esegui(db, "set session wsrep_on=0", errore))
+        return false;
+    const bool ok = passi();
+    QString scarto;
+    if (cluster && !esegui(db, "set session wsrep_on=1", ok ? errore : scarto))
+        return false;
+    return ok;
+}
+
 } // namespace
 
 StatisticheStantie::StatisticheStantie(QSqlDatabase db, const QString &tabella, qint64 righe)
@@ -59,16 +76,19 @@ StatisticheStantie::StatisticheStantie(QSqlDatabase db, const QString &tabella, 
     const QString n = QString::number(righe);
     // The statistics start from the rows as they are, every index with its row; from then on the
     // server leaves them as planted.
-    ok = esegui(db, "alter table " + nome(tabella) + " stats_auto_recalc=0", errore) &&
-         esegui(db, "analyze table " + nome(tabella), errore) && esegui(db, "set session lock_wait_timeout=60", errore);
-    // A recalculation the server had already queued for the rows just written can still land over the
-    // planted figures, and the reload after the rename is not seen at once: plant again until it holds.
-    for (int prova = 0; ok && prova < 5; ++prova) {
-        ok = pianta(db, tabella, dove, n, errore);
-        if (ok && attendiRighe(righe))
-            return;
-    }
-    if (ok) {
+    bool tenute = false;
+    ok = soloSuQuestoNodo(db, errore, [&] {
+        bool fatto = esegui(db, "alter table " + nome(tabella) + " stats_auto_recalc=0", errore) &&
+                     esegui(db, "analyze table " + nome(tabella), errore) &&
+                     esegui(db, "set session lock_wait_timeout=60", errore);
+        // A recalculation the server had already queued for the rows just written can still land over
+        // the planted figures, and the reload after the rename is not seen at once: plant again until
+        // it holds.
+        for (int prova = 0; fatto && !tenute && prova < 5; ++prova)
+            tenute = (fatto = pianta(db, tabella, dove, n, errore)) && attendiRighe(righe);
+        return fatto;
+    });
+    if (ok && !tenute) {
         ok = false;
         errore = "the server still believes " + tabella + " holds " + QString::number(RigheCredute()) + " rows";
     }
@@ -112,8 +132,11 @@ bool StatisticheStantie::attendiRighe(qint64 righe) const
 StatisticheStantie::~StatisticheStantie()
 {
     QString scarto;
-    esegui(db_, "alter table " + nome(tabella_) + " stats_auto_recalc=default", scarto);
-    esegui(db_, "analyze table " + nome(tabella_), scarto);
+    soloSuQuestoNodo(db_, scarto, [&] {
+        esegui(db_, "alter table " + nome(tabella_) + " stats_auto_recalc=default", scarto);
+        esegui(db_, "analyze table " + nome(tabella_), scarto);
+        return true;
+    });
 }
 
 qint64 StatisticheStantie::RigheCredute() const
