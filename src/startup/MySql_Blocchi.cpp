@@ -39,31 +39,56 @@ bool creaTabella(int target)
     return ok;
 }
 
-bool tabellaPronta(int target)
+QString chiave(int target)
 {
-    const QString chiave = QString::number(target) + "/" + NomeDatabase(target);
-    if (tabellePronte().contains(chiave))
-        return true;
+    return QString::number(target) + "/" + NomeDatabase(target);
+}
+
+// 1 when the table is there, 0 when it is not, -1 when that could not be read.
+int tabellaPresente(int target)
+{
     Recordset rs;
     if (!ApriRecordset(target, rs,
                        "select count(*) as n from information_schema.tables where table_schema=database() and "
                        "table_name=?",
                        {TabellaBlocchi}))
+        return -1;
+    return rs.TxtNum("n") == u"0" ? 0 : 1;
+}
+
+bool tabellaPronta(int target)
+{
+    if (tabellePronte().contains(chiave(target)))
+        return true;
+    const int presente = tabellaPresente(target);
+    if (presente < 0 || (presente == 0 && !creaTabella(target)))
         return false;
-    if (rs.TxtNum("n") == u"0" && !creaTabella(target))
-        return false;
-    tabellePronte().insert(chiave);
+    tabellePronte().insert(chiave(target));
     return true;
+}
+
+bool scrivi(int target, const QString &nome)
+{
+    return Esegui(
+        target, "insert into " + TabellaBlocchi + " (nome, volte) values (?, 1) on duplicate key update volte=volte+1",
+        {nome}, "nel prendere il blocco " + nome);
 }
 
 } // namespace
 
 bool PrendiBlocco(int target, const QString &nome)
 {
-    return tabellaPronta(target) && Esegui(target,
-                                           "insert into " + TabellaBlocchi +
-                                               " (nome, volte) values (?, 1) on duplicate key update volte=volte+1",
-                                           {nome}, "nel prendere il blocco " + nome);
+    if (!tabellaPronta(target))
+        return false;
+    if (scrivi(target, nome))
+        return true;
+    // The table seen earlier may be gone since (its database made again while the program ran): it
+    // is made again and written once more, but only when it is truly missing. A conflict has rolled
+    // the caller's transaction back and ends it here.
+    if (UltimoConflitto(target) || tabellaPresente(target) != 0)
+        return false;
+    tabellePronte().remove(chiave(target));
+    return tabellaPronta(target) && scrivi(target, nome);
 }
 
 } // namespace MySql

@@ -67,11 +67,15 @@ protected:
         zt::DumpaDb::TearDown();
     }
 
-    std::unique_ptr<QProcess> avvia()
+    // `nodoDelPadre`: on a cluster the child works on this process's node, where a row this process
+    // holds makes it wait (a row lock holds on one node only).
+    std::unique_ptr<QProcess> avvia(bool nodoDelPadre = false)
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
+        if (nodoDelPadre)
+            env.insert("ZUX_TEST_NODO", "1");
         env.insert(VarFile, file_);
         p->setProcessEnvironment(env);
         p->setProgram(QCoreApplication::applicationFilePath());
@@ -127,7 +131,7 @@ TEST_F(DuePostazioniDumpa, AnImportKilledHalfwayLeavesNothingWritten)
     ASSERT_TRUE(db.transaction());
     QSqlQuery blocco(db);
     ASSERT_TRUE(blocco.exec("select id from letture where codice_utente = 300 for update"));
-    auto p = avvia();
+    auto p = avvia(true);
     QThread::sleep(4);
     const bool inAttesa = p->state() == QProcess::Running;
     p->kill();

@@ -8,6 +8,7 @@
 #include "readers/registry/Presenze_Letturisti.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/TriggerDiProva.h"
@@ -155,31 +156,38 @@ TEST_F(PresenzeTest, Figlio)
     std::fflush(stdout);
 }
 
-// While another workstation's copy holds the firm (here the parent, adding the new terminal itself),
-// the child's copy waits for it and then does not add that terminal a second time.
+// While another workstation's copy holds the firm (here the parent, adding the new terminal itself
+// under the firm's shared lock row), the child's copy does not add that terminal a second time. On
+// one server the child waits for the parent's commit and then finds the terminal; on a cluster the
+// child works on another node, commits first, and the parent's transaction is refused.
 TEST_F(PresenzeTest, DueCopieInsiemeNonRaddoppianoUnTerminale)
 {
-    QSqlDatabase altra = db();
-    QSqlQuery q(altra);
-    ASSERT_TRUE(altra.transaction());
-    ASSERT_TRUE(q.exec("select DittaId from ditte where DittaId = 3 for update"));
     QProcess figlio;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(variabileFiglio, "1");
-    env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
-    figlio.setProcessEnvironment(env);
-    figlio.setProgram(QCoreApplication::applicationFilePath());
-    figlio.setArguments({"--gtest_filter=PresenzeTest.Figlio"});
-    figlio.start();
-    ASSERT_TRUE(figlio.waitForStarted());
-    // Long enough for the child to connect and reach its copy; without the hold it is done by now.
-    figlio.waitForFinished(8000);
-    ASSERT_TRUE(q.exec("insert into terminali (trmnum, trmnominativo, trmprogid, trmdittaid) values "
-                       "('007', 'D''ARCO LUCA', 4, 3)"));
-    ASSERT_TRUE(altra.commit());
+    bool commit = false;
+    {
+        MySql::Transazione tr(2);
+        ASSERT_TRUE(tr.Ok());
+        ASSERT_TRUE(MySql::PrendiBlocco(2, "presenze_ditta 3"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(variabileFiglio, "1");
+        env.insert("ZUX_TEST_DATABASES", dbs()->main + " " + dbs()->site);
+        figlio.setProcessEnvironment(env);
+        figlio.setProgram(QCoreApplication::applicationFilePath());
+        figlio.setArguments({"--gtest_filter=PresenzeTest.Figlio"});
+        figlio.start();
+        ASSERT_TRUE(figlio.waitForStarted());
+        // Long enough for the child to connect and reach its copy; without the hold it is done by now.
+        figlio.waitForFinished(8000);
+        commit = MySql::Esegui(2,
+                               "insert into terminali (trmnum, trmnominativo, trmprogid, trmdittaid) values "
+                               "('007', 'D''ARCO LUCA', 4, 3)",
+                               {}, "DueCopie") &&
+                 tr.Commit();
+    }
     ASSERT_TRUE(figlio.state() == QProcess::NotRunning || figlio.waitForFinished(120000));
     const QByteArray uscita = figlio.readAll();
-    EXPECT_TRUE(uscita.contains("FATTO 0")) << uscita.toStdString();
+    // Exactly one of the two added it.
+    EXPECT_TRUE(uscita.contains(commit ? "FATTO 0" : "FATTO 1")) << commit << " " << uscita.toStdString();
     EXPECT_EQ(scalar(db(), "select count(*) from terminali where trmnum = '007' and trmdittaid = 3"), "1");
     EXPECT_EQ(scalar(db(), "select trmnominativo from terminali where trmnum = '005' and trmdittaid = 3"),
               "ROSSI MARIO");

@@ -3,6 +3,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/Caricamenti.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Blocchi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
@@ -93,42 +94,46 @@ EsitoPresenze CopiaLetturistiPresenze(const QList<LetturistaPresenze> &letturist
                                            ". Contattare l'assistenza");
         return e;
     }
-    {
-        MySql::Transazione tr(Presenze);
-        auto passo = [&](int fase, const QString &sql, const QVariantList &valori = {}) {
-            e.fase = fase;
-            return MySql::Esegui(Presenze, sql, valori, "btSincronizzaLetturistiPerPaghe");
-        };
-        bool ok = tr.Ok();
+    auto passo = [&](int fase, const QString &sql, const QVariantList &valori = {}) {
+        e.fase = fase;
+        return MySql::Esegui(Presenze, sql, valori, "btSincronizzaLetturistiPerPaghe");
+    };
+    // Two workstations copying at once would both find a terminal missing and both add it (the
+    // attendance table has no unique key). Both write the firm's shared lock row: on one server the
+    // second waits for the first's commit, on a cluster's two nodes the second is rolled back at its
+    // commit and begun again, and either way it then finds what the first added.
+    const bool ok = MySql::InTransazione(Presenze, [&] {
         e.fase = 4;
-        // Two workstations copying at once would both find a terminal missing and both add it (the
-        // attendance table has no unique key): the firm's row is held until the commit.
-        ok = ok && passo(4, "select DittaId from ditte where DittaId=? for update", {idDitta});
-        ok = ok && riempiAppoggio(appoggio, letturisti, idDitta);
-        ok = ok && passo(5, "update terminali a inner join " + appoggio +
-                                " b on a.trmnum=b.trmnum and a.trmdittaid=b.trmdittaid and a.trmprogid=b.trmprogid "
-                                "and a.trmnominativo<>b.trmnominativo set a.trmnominativo=b.trmnominativo, "
-                                "a.trmdipid=0");
-        if (ok)
-            e.rinominati = MySql::RigheModificate;
-        ok = ok && passo(5,
-                         "update " + appoggio +
-                             " b inner join terminali a on a.trmnum=b.trmnum and "
-                             "a.trmnominativo=b.trmnominativo and a.trmdittaid=b.trmdittaid and "
-                             "a.trmprogid=b.trmprogid set b.trmnum='XYZ', b.trmnominativo='DOPPIONE' where "
-                             "b.trmprogid=? and b.trmdittaid=?",
-                         {ProgrammaLetture, idDitta});
-        ok = ok && passo(6, "delete from " + appoggio + " where trmnum='XYZ' and trmnominativo='DOPPIONE'");
-        ok = ok && passo(7, "insert into terminali (trmnum,trmnominativo,trmprogid, trmdittaid) select "
-                            "trmnum,trmnominativo,trmprogid, trmdittaid from " +
-                                appoggio);
-        if (ok)
-            e.aggiunti = MySql::RigheModificate;
-        ok = ok && tr.Commit();
-        if (!ok) {
-            e.esito = erroreFase(e.fase);
-            e.aggiunti = e.rinominati = 0;
-        }
+        e.aggiunti = e.rinominati = 0;
+        if (!MySql::PrendiBlocco(Presenze, "presenze_ditta " + QString::number(idDitta)))
+            return false;
+        // A run begun again starts from an empty scratch table.
+        if (!passo(4, "delete from " + appoggio) || !riempiAppoggio(appoggio, letturisti, idDitta))
+            return false;
+        if (!passo(5, "update terminali a inner join " + appoggio +
+                          " b on a.trmnum=b.trmnum and a.trmdittaid=b.trmdittaid and a.trmprogid=b.trmprogid "
+                          "and a.trmnominativo<>b.trmnominativo set a.trmnominativo=b.trmnominativo, "
+                          "a.trmdipid=0"))
+            return false;
+        e.rinominati = MySql::RigheModificate;
+        if (!passo(5,
+                   "update " + appoggio +
+                       " b inner join terminali a on a.trmnum=b.trmnum and "
+                       "a.trmnominativo=b.trmnominativo and a.trmdittaid=b.trmdittaid and "
+                       "a.trmprogid=b.trmprogid set b.trmnum='XYZ', b.trmnominativo='DOPPIONE' where "
+                       "b.trmprogid=? and b.trmdittaid=?",
+                   {ProgrammaLetture, idDitta}) ||
+            !passo(6, "delete from " + appoggio + " where trmnum='XYZ' and trmnominativo='DOPPIONE'") ||
+            !passo(7, "insert into terminali (trmnum,trmnominativo,trmprogid, trmdittaid) select "
+                      "trmnum,trmnominativo,trmprogid, trmdittaid from " +
+                          appoggio))
+            return false;
+        e.aggiunti = MySql::RigheModificate;
+        return true;
+    });
+    if (!ok) {
+        e.esito = erroreFase(e.fase);
+        e.aggiunti = e.rinominati = 0;
     }
     // The scratch table goes in every case; a failure to drop it leaves nothing behind the session.
     const bool tolta =
