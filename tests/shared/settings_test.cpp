@@ -277,7 +277,9 @@ TEST_F(Settings, TestReportsAReachableAndAnUnreachableServerWithoutThePassword)
     w.btTestMySqlMAIN_Click();
     EXPECT_TRUE(port.saw("Info", "Connessione al database MySql avvenuta con successo")) << port.dump().toStdString();
 
+    // One host whose port is closed: a cluster's list of nodes carries each node's own port.
     const QString chiusa = portaChiusa();
+    w.tServer->setText(zt::TestServer::get().host);
     w.tPort->setText(chiusa);
     w.btTestMySqlMAIN_Click();
     EXPECT_TRUE(port.saw("!", "Connessione al database MySql non riuscita"));
@@ -293,13 +295,15 @@ TEST_F(Settings, OpeningWithoutTheServerSaysItOnceAndKeepsTheFields)
 {
     const QString server = MySql::Server, porta = MySql::Port;
     MySql::ChiudiConnessioni();
+    MySql::Server = zt::TestServer::get().host;
     MySql::Port = portaChiusa();
     frm_Settings w;
     apri(w);
     EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
     EXPECT_TRUE(port.saw("!", "Connessione al database MySql non riuscita"));
-    EXPECT_EQ(w.tServer->text(), server) << "the fields are there to be corrected";
+    EXPECT_EQ(w.tServer->text(), MySql::Server) << "the fields are there to be corrected";
     EXPECT_EQ(w.Griglia_sedi->Rows(), 1);
+    MySql::Server = server;
     MySql::Port = porta;
     ASSERT_TRUE(MySql::ApriConnessione(0));
     ASSERT_TRUE(MySql::ApriConnessione(1));
