@@ -83,9 +83,9 @@ bool PrendiBlocco(int target, const QString &nome)
     if (scrivi(target, nome))
         return true;
     // The table seen earlier may be gone since (its database made again while the program ran): it
-    // is made again and written once more, but only when it is truly missing. A conflict has rolled
-    // the caller's transaction back and ends it here.
-    if (UltimoConflitto(target) || tabellaPresente(target) != 0)
+    // is made again and written once more, but only when it is truly missing. Any other failure, a
+    // conflict that rolled the caller's transaction back above all, ends it here.
+    if (tabellaPresente(target) != 0)
         return false;
     tabellePronte().remove(chiave(target));
     return tabellaPronta(target) && scrivi(target, nome);
