@@ -30,7 +30,7 @@ private:
 };
 
 // InTransazione whose commit, when its answer is lost, is settled by `accertamento`.
-bool InTransazione(int target, const std::function<bool()> &corpo, const Accertamento &accertamento);
+[[nodiscard]] bool InTransazione(int target, const std::function<bool()> &corpo, const Accertamento &accertamento);
 
 // The last commit of the target lost its answer and nothing could tell whether the server performed
 // it (no accertamento, or the server away): what it wrote may be there or not, and only a later look
