@@ -41,6 +41,7 @@ void colore(QWidget *w, const QColor &c)
 
 const QColor Bianco(255, 255, 255);
 const QColor Grigio(153, 153, 153);
+const QColor Giallo(255, 255, 0);
 
 } // namespace
 
@@ -356,8 +357,11 @@ void frm_Edita_Lettura::aggiornaSalva()
         tLettura->setStyleSheet("font-size: 13pt; font-weight: bold; background-color: rgb(255, 224, 224);");
         pronto = false;
     }
+    // A remotely read meter is not corrected by hand: its day, time and value all show it.
     if (mostrata.caption == "UTENZA TELELETTA" && esiste_campo_telelettura) {
-        colore(lData, QColor(255, 255, 0));
+        colore(lData, Giallo);
+        tOra->setStyleSheet("background-color: " + Giallo.name() + ";");
+        tLettura->setStyleSheet("font-size: 13pt; font-weight: bold; background-color: " + Giallo.name() + ";");
         pronto = false;
     }
     if (mostrata.archiviata)

@@ -453,7 +453,12 @@ QString frm_OUT::GetnumeriInvioDaSpedire(qint64 idFile)
         numeri << rs.TxtNum("numero_invio");
         voci << "invio " + rs.TxtNum("numero_invio") + " - n° letture " + rs.TxtNum("tot");
     }
-    const ui::Answer a = ui::chooseMany("Seleziona uno o più invii letture:", voci);
+    ui::Answer a = ui::chooseMany("Seleziona uno o più invii letture:", voci);
+    // "Applica" with nothing chosen keeps the list open until a choice or a cancel.
+    while (a.accepted && a.indexes.isEmpty()) {
+        main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un invio");
+        a = ui::chooseMany("Seleziona uno o più invii letture:", voci);
+    }
     if (!a.accepted)
         return {};
     QStringList scelti;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -917,6 +918,21 @@ TEST_F(Editor, PannelloMappatureFiltraESalva)
 } // namespace
 
 namespace {
+
+TEST_F(Editor, UnaLetturaTeleletteMostraGialliGiornoOraELettura)
+{
+    exec(siteDb(), "alter table letture add column if not exists telelettura int default 0");
+    const auto togli = qScopeGuard([this] { exec(siteDb(), "alter table letture drop column if exists telelettura"); });
+    const qint64 id = lettura({{"telelettura", 1}, {"lettura", "120"}, {"ora_lettura", "10:00"}});
+    righe = {id};
+    auto w = apri(1);
+    EXPECT_TRUE(w->windowTitle().startsWith("UTENZA TELELETTA")) << w->windowTitle().toStdString();
+    for (QWidget *c : std::initializer_list<QWidget *>{w->lData, w->tOra, w->tLettura}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->styleSheet().contains("background-color: #ffff00")) << c->styleSheet().toStdString();
+    }
+    EXPECT_FALSE(w->btSalva->isEnabled());
+}
 
 TEST_F(Editor, LetturaArchiviataSiMostraSenzaScrivere)
 {

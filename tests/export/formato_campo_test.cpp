@@ -65,9 +65,10 @@ TEST(FormatoCampo, MessaggiDegliArresti)
 {
     EXPECT_EQ(esportazione::TestoArrestoCampo(ArrestoCampo::DataErrata, "", "data_lettura"),
               "Una data lettura appare scritta in questo modo [].\r\nLa spedizione viene interrotta");
-    EXPECT_TRUE(
-        esportazione::TestoArrestoCampo(ArrestoCampo::LunghezzaZero, "", "civico")
-            .startsWith("Attenzione! Nei tracciati di uscita è stato trovato il campo civico a lunghezza zero."));
+    // The run stops, the program does not: the text must not promise that it closes.
+    EXPECT_EQ(esportazione::TestoArrestoCampo(ArrestoCampo::LunghezzaZero, "", "civico"),
+              "Attenzione! Nei tracciati di uscita è stato trovato il campo civico a lunghezza zero. La spedizione "
+              "viene interrotta, prego contattare l'assistenza");
 }
 
 } // namespace

@@ -129,6 +129,23 @@ TEST_F(FinestraExport, FiltroComuniLimitaLaSpedizione)
     EXPECT_EQ(w.btSelezionaCompletati->text(), " ");
 }
 
+TEST_F(FinestraExport, IlRinvioSenzaSceltaChiedeAncora)
+{
+    exec(siteDb(), "update letture set stato='SPE', numero_invio=2 where sequenza=1");
+    exec(siteDb(), "update letture set numero_invio=3 where sequenza=3");
+    frm_OUT w;
+    // "Applica" with nothing chosen: told, and the list is offered again.
+    port.answerReset().answerChoices({1});
+    EXPECT_EQ(w.GetnumeriInvioDaSpedire(7), "3");
+    EXPECT_EQ(port.count("!"), 1);
+    EXPECT_TRUE(port.saw("!", "Prego selezionare almeno un invio")) << port.dump().toStdString();
+    // A cancel ends the choice empty, which the run tells as a cancelled export.
+    port.clear();
+    port.answerReset().cancel();
+    EXPECT_EQ(w.GetnumeriInvioDaSpedire(7), "");
+    EXPECT_TRUE(port.saw("!", "Selezione mancante"));
+}
+
 TEST_F(FinestraExport, AperturaDalMenuPrincipale)
 {
     // The main window opens the window by name; the export area registers it.

@@ -98,7 +98,29 @@ TEST_F(ImportazioneDumpa, FlagsAndConsumptionAreRecomputedAsNumbers)
     ASSERT_TRUE(importa({zt::RigaDumpa({{4, "123"}, {42, "25"}}), zt::RigaDumpa({{4, "124"}, {42, "7"}}),
                          zt::RigaDumpa({{4, "126"}, {42, "1"}})})
                     .ok);
-    EXPECT_EQ(letture("id, flag, consumo"), (QStringList{"1|A|20", "2|L|0", "3|I|-1", "4||", "5|N|0", "6|N|0", "7||"}));
+    // Reading 2 has neither a previous reading nor bounds, 5 and 6 no bounds: their flags stay empty.
+    EXPECT_EQ(letture("id, flag, consumo"), (QStringList{"1|A|20", "2||0", "3|I|-1", "4||", "5||0", "6||0", "7||"}));
+}
+
+// The letter of each rule, and a rule whose values hold no digit empties what the rules before it gave.
+TEST_F(ImportazioneDumpa, TheFlagFollowsTheFirmsOrderOfRules)
+{
+    const struct {
+        const char *lettura, *precedente, *minimo, *massimo, *flag;
+    } casi[] = {
+        {"15", "10", "5", "30", "L"},  {"31", "10", "5", "30", "A"}, {"8", "10", "5", "30", "I"},
+        {"12", "10", "13", "30", "B"}, {"4", "10", "5", "30", "I"},  {"31", "40", "5", "30", "A"},
+        {"15", "10", "5", "", ""},     {"8", "10", "", "30", "I"},   {"15", "", "5", "30", ""},
+        {"ABC", "10", "5", "30", ""},  {"10", "10", "5", "30", "L"}, {"9", "10", "5", "300", "I"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.lettura) + "/" + c.precedente + "/" + c.minimo + "/" + c.massimo);
+        exec(siteDb(), QString("update letture set stato = 'LET', lettura = '%1', lettura_precedente_ente = '%2', "
+                               "letmin = '%3', letmax = '%4', flag = 'X' where id = 3")
+                           .arg(c.lettura, c.precedente, c.minimo, c.massimo));
+        ASSERT_TRUE(importa({zt::RigaDumpa({{4, "123"}, {42, "25"}})}).ok);
+        EXPECT_EQ(righe("select flag from letture where id = 3"), QStringList{c.flag});
+    }
 }
 
 // A reading an export run has taken (claimed beside the table, still LET in it) is left as the run

@@ -3,6 +3,7 @@
 
 #include "readers/FixtureConteggi.h"
 #include "readers/pay/Conteggi_Letturisti.h"
+#include "shared/Fuzioni.h"
 
 namespace {
 
@@ -89,6 +90,40 @@ TEST_F(ConteggiTest, UnaLetturaPerCaso)
         for (const QString &col : c.colonne)
             attesi.insert(col, 1);
         confronta(e.righe[0], attesi);
+    }
+}
+
+TEST_F(ConteggiTest, CambiIndirizzoSoloControUnValoreDellUfficio)
+{
+    const struct {
+        const char *comune, *localita, *indirizzo, *civico;
+        const char *localitaNuova, *indirizzoNuovo, *civicoNuovo;
+        qint64 cambi;
+    } casi[] = {
+        {"ROMA", "", "VIA PO", "1", "", "", "", 0},
+        {"ROMA", "", "VIA PO", "1", "OSTIA", nullptr, nullptr, 1}, // the locality falls back on the town
+        {"ROMA", "OSTIA", "VIA PO", "1", "OSTIA", "VIA PO", "1", 0},
+        {"ROMA", "", "VIA PO", "1", nullptr, nullptr, "2", 1},
+        {"ROMA", "", "VIA D'ORO", "1", nullptr, "VIA D^ORO", nullptr, 0},
+        {"ROMA", "", "VIA D'ORO", "1", nullptr, "VIA D'ORO", nullptr, 1},
+        // Nothing known to the office: a value found is no change.
+        {"ROMA", "", nullptr, nullptr, nullptr, "VIA PO", "3", 0},
+        {nullptr, nullptr, "VIA PO", "1", "OSTIA", nullptr, nullptr, 0},
+    };
+    auto testo = [](const char *v) { return v ? Fuzioni::TraApici(v) : QString("NULL"); };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.indirizzo ? c.indirizzo : "-") + "/" + (c.indirizzoNuovo ? c.indirizzoNuovo : "-") +
+                     " " + (c.civicoNuovo ? c.civicoNuovo : "-") + " " + (c.localitaNuova ? c.localitaNuova : "-"));
+        exec(siteDb(), "DELETE FROM letture");
+        exec(siteDb(), QString("insert into letture (terminale, stato, data_lettura, fornitura, periodicita, lettura, "
+                               "comune, localita, indirizzo, civico, localita_nuova, indirizzo_nuovo, civico_nuovo) "
+                               "values (200, 'LET', '10/03/2024', 'A', 'M', '5', %1, %2, %3, %4, %5, %6, %7)")
+                           .arg(testo(c.comune), testo(c.localita), testo(c.indirizzo), testo(c.civico),
+                                testo(c.localitaNuova), testo(c.indirizzoNuovo), testo(c.civicoNuovo)));
+        const EsitoConteggi e = conta({"200"});
+        ASSERT_TRUE(e.esito.ok) << e.esito.testo.toStdString();
+        ASSERT_EQ(e.righe.size(), 1);
+        EXPECT_EQ(e.righe[0].Valore("CAMBI_INDIRIZZO"), c.cambi);
     }
 }
 

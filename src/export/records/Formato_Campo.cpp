@@ -218,7 +218,7 @@ QString TestoArrestoCampo(ArrestoCampo arresto, const QString &valore, const QSt
                "].\r\nLa spedizione viene interrotta";
     case ArrestoCampo::LunghezzaZero:
         return "Attenzione! Nei tracciati di uscita è stato trovato il campo " + nome +
-               " a lunghezza zero. Ora il programma verrà chiuso, prego contattare l'assistenza";
+               " a lunghezza zero. La spedizione viene interrotta, prego contattare l'assistenza";
     case ArrestoCampo::Nessuno:
         break;
     }

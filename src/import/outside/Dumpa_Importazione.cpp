@@ -23,6 +23,22 @@ namespace {
 const QString Contesto = QStringLiteral("nell'acquisizione letture da Dumpa");
 const QString ACapo = QStringLiteral("\r\n");
 
+// The outside firm's own flag rule: "A" above the maximum, else "I" below the previous reading,
+// else "B" below the minimum, else "L"; each test needs a digit in both of its values, and one that
+// has none leaves the flag empty (never "N": this firm does not mark an unchanged meter). The values
+// are compared as numbers, so "9" stays below "10".
+QString espressioneFlag()
+{
+    const QString l = Fuzioni::SenzaSegno("lettura");
+    const auto cifre = [](const QString &c) { return "(lettura regexp '[0-9]' and " + c + " regexp '[0-9]')"; };
+    const auto prova = [&](const QString &c, const QString &confronto, const QString &lettera,
+                           const QString &altrimenti) {
+        return "(case when not " + cifre(c) + " then '' when " + l + " " + confronto + " " + Fuzioni::SenzaSegno(c) +
+               " then '" + lettera + "' else " + altrimenti + " end)";
+    };
+    return prova("letmax", ">", "A", prova("lettura_precedente_ente", "<", "I", prova("letmin", "<", "B", "'L'")));
+}
+
 QString pezzo(const QStringList &f, int n)
 {
     return Fuzioni::Trim(f.value(n - 1));
@@ -170,7 +186,7 @@ EsitoImportazione ImportaLetture(const QString &progressivo, int appaltoId, cons
     }
     if (!MySql::Esegui(1,
                        "update letture set consumo = " + Fuzioni::EspressioneConsumo() +
-                           ", flag = " + Fuzioni::EspressioneFlag() + " where progressivo = ? and stato = 'LET' and " +
+                           ", flag = " + espressioneFlag() + " where progressivo = ? and stato = 'LET' and " +
                            letture_spedizione::ColonnaStato(progressivo.toLongLong()) + " = 'LET'",
                        {progressivo.toLongLong()}, Contesto) ||
         !t.Commit())

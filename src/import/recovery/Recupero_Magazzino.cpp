@@ -276,8 +276,12 @@ EsitoChiave Carica(const Variante &v, const QString &file, const QDateTime &ades
         const QString k = chiaveMatricola(matricola);
         if (inMagazzino.contains(k) || nelFile.contains(k)) {
             ++esito.abbinate;
+            // The list goes in whole or not at all: a No leaves the store as it was, and says so.
             if (v.duplicato != Duplicato::Conta && !chiediDuplicato(v, matricola))
-                return EsitoChiave::Rifiuto({}, {}, {});
+                return EsitoChiave::Rifiuto("!", "Procedura interrotta",
+                                            "Nessun articolo caricato: il caricamento si è fermato alla riga " +
+                                                QString::number(n + 1) + ", matricola " + matricola +
+                                                " già presente in magazzino");
             continue;
         }
         nelFile.insert(k);

@@ -76,10 +76,11 @@ QStringList espressioniTotali()
     return {somma({Letta}, "TOT_L"), somma({NonLetta}, "TOT_N"),
             "sum(IF(not locazione_nuova is null and locazione_nuova<>0 and "
             "locazione_nuova<>if(locazione is null, 0, locazione), 1, 0)) as CAMBI_LOCAZIONE",
-            // A Null office value counts as empty, so a filled found value is a change.
-            "sum(IF(" + cambiato("localita_nuova", ufficio("ifnull(" + localitaUfficio + ", '')")) + " or " +
-                cambiato("indirizzo_nuovo", ufficio("ifnull(indirizzo, '')")) + " or " +
-                cambiato("civico_nuovo", "ifnull(civico, '')") + ", 1, 0)) as CAMBI_INDIRIZZO"};
+            // An office value that is Null compares as unknown: the readers were never paid for
+            // filling a blank, only for a value that differs from the one the office had.
+            "sum(IF(" + cambiato("localita_nuova", ufficio(localitaUfficio)) + " or " +
+                cambiato("indirizzo_nuovo", ufficio("indirizzo")) + " or " + cambiato("civico_nuovo", "civico") +
+                ", 1, 0)) as CAMBI_INDIRIZZO"};
 }
 
 } // namespace

@@ -41,11 +41,11 @@ esiti::Esito FileDellaLavorazione(LavorazioneFatturata &l)
 
 EsitoReport FatturazionePerDateLavorazione(const LavorazioneFatturata &l, const PeriodoReport &p)
 {
-    // Reply cards are "A" and meter changes "L" in this billing; a notice by sign counts only with a
-    // contact outcome written (an empty text is none).
+    // Reply cards are "A" and meter changes "L" in this billing; a notice by sign counts whenever its
+    // contact outcome is there, empty text included, as the client has always been billed.
     CondizioneSql sql{"select ", {}};
     sql += ColonneEsiti({"A"}, {"L"}, false);
-    sql += ", sum(if(esito_contatto is not null and esito_contatto <> '' and modalita_preavviso=4 and (acc='N' or "
+    sql += ", sum(if(esito_contatto is not null and modalita_preavviso=4 and (acc='N' or "
            "acc='P'), 1, 0)) as cartelli from letture where stato in ('LET','SPE') and ";
     sql.Con("progressivo=? and ", l.progressivo);
     sql += CondizionePeriodo(ChiaveDataEffettiva(""), p, true);
