@@ -503,12 +503,12 @@ void Rilascio100000(benchmark::State &state)
     server(riservaLavorazione2());
     qint64 rilasciate = 0;
     for (auto _ : state) {
-        const QString r = carichi::CambiaStato(lavorazione2(), {ids().carico}, "RIS", "ASS");
+        const carichi::EsitoComando r = carichi::CambiaStato(lavorazione2(), {ids().carico}, "RIS", "ASS");
         state.PauseTiming();
         rilasciate = contaStato("ASS");
         server("update letture set stato='RIS' where lavorazione_id=" + ids().lavorazione);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(r.Totale());
     }
     state.counters["letture"] = double(rilasciate);
     server(liberaLavorazione2());

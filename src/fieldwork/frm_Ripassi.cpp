@@ -500,7 +500,13 @@ void frm_Ripassi::btAssegnaRipassi_Click()
             esiti::Mostra(e);
         return;
     }
-    main_prg::MostraMessaggio("", "Ripassi", "Processo concluso con successo");
+    // Readings changed meanwhile by another workstation are not revisited: say how many were.
+    if (e.riservate < e.letture)
+        main_prg::MostraMessaggio("!", "Ripassi",
+                                  "Carico ripassi " + e.carico + " creato con " + QString::number(e.riservate) +
+                                      " letture su " + QString::number(e.letture) + " scelte");
+    else
+        main_prg::MostraMessaggio("", "Ripassi", "Processo concluso con successo");
     RinfrescaGriglia();
 }
 

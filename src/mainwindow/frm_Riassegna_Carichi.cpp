@@ -148,6 +148,10 @@ frm_Riassegna_Carichi::frm_Riassegna_Carichi(const QList<Fuzioni::RigaLavorazion
 
 void frm_Riassegna_Carichi::TimerApertura_Timer()
 {
+    // Once: a rebuild that lets the window repaint must not find its lists filled again under it.
+    if (listeCaricate_)
+        return;
+    listeCaricate_ = true;
     GrigliaSorg->setRows(1);
     GrigliaDest->setRows(1);
     Fuzioni::CursoreAttesa(false);
@@ -205,6 +209,10 @@ void frm_Riassegna_Carichi::GrigliaDest_DblClick(int riga)
 void frm_Riassegna_Carichi::RIASSEGNA(const QString &campo)
 {
     const qint64 abbinate = carichi::ContaAbbinate(ricostruzione, campo);
+    if (abbinate < 0) {
+        main_prg::MostraMessaggio("#", Titolo, carichi::MessaggioGuasto({1, MySql::UltimoErrore}));
+        return;
+    }
     if (!main_prg::MostraMessaggio("?", Titolo, carichi::RapportoRicostruzione(ricostruzione, abbinate))) {
         main_prg::MostraMessaggio("!", "Riassegna carichi", "Processo annullato");
         return;
@@ -226,21 +234,39 @@ void frm_Riassegna_Carichi::RIASSEGNA(const QString &campo)
     btTrasportaTuttiCarichi->setEnabled(false);
     Fuzioni::CursoreAttesa(false);
     const int righe = GrigliaDest->Rows() - 1;
-    bar->setRange(0, std::max(1, righe));
+    QList<carichi::CaricoDaRicostruire> elenco;
     for (int r = 1; r <= righe; ++r) {
         carichi::CaricoDaRicostruire k;
         k.carico = GrigliaDest->TextMatrix(r, GrigliaDest->ColIndex("carico"));
         k.descrizione = GrigliaDest->TextMatrix(r, GrigliaDest->ColIndex("descrizione"));
         k.trm = GrigliaDest->TextMatrix(r, GrigliaDest->ColIndex("trm"));
-        if (carichi::RicostruisciCarico(ricostruzione, campo, k)) {
-            GrigliaDest->setTextMatrix(r, GrigliaDest->ColIndex("newcarico"), k.nuovo);
-            GrigliaDest->setTextMatrix(r, GrigliaDest->ColIndex("tot"), k.spostate);
-        }
-        bar->setValue(r);
-        lContatore->setText(QString::number(r) + " / " + QString::number(righe));
+        elenco << k;
+    }
+    bar->setRange(0, std::max(1, righe));
+    carichi::GuastoRicostruzione guasto;
+    const bool fatto = carichi::Ricostruisci(ricostruzione, campo, elenco, guasto, [&](int fatti) {
+        GrigliaDest->setTextMatrix(fatti, GrigliaDest->ColIndex("newcarico"), elenco[fatti - 1].nuovo);
+        GrigliaDest->setTextMatrix(fatti, GrigliaDest->ColIndex("tot"), elenco[fatti - 1].spostate);
+        bar->setValue(fatti);
+        lContatore->setText(QString::number(fatti) + " / " + QString::number(righe));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    // What the grid shows is what the database holds: nothing of a rebuild that was undone.
+    for (int r = 1; r <= righe; ++r) {
+        GrigliaDest->setTextMatrix(r, GrigliaDest->ColIndex("newcarico"), elenco[r - 1].nuovo);
+        GrigliaDest->setTextMatrix(r, GrigliaDest->ColIndex("tot"), elenco[r - 1].spostate);
     }
     Fuzioni::CursoreAttesa(true);
+    if (!fatto) {
+        aggiornaTrasporta();
+        if (guasto.fase == 0)
+            main_prg::MostraMessaggio("!", Titolo,
+                                      "Nessuna lettura libera della destinazione corrisponde ai carichi scelti: "
+                                      "nessun carico è stato ricreato");
+        else
+            main_prg::MostraMessaggio("#", Titolo, carichi::MessaggioGuasto(guasto));
+        return;
+    }
     main_prg::MostraMessaggio("", Titolo, "Processo concluso con successo");
     accept();
 }

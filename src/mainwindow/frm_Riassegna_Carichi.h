@@ -46,4 +46,5 @@ private:
     void aggiungiDest(const carichi::CaricoDaRicostruire &c);
     void aggiornaTrasporta();
     QList<carichi::CaricoDaRicostruire> sorgenti_;
+    bool listeCaricate_ = false;
 };

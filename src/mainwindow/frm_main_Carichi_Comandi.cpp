@@ -9,6 +9,7 @@
 #include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "mainwindow/loads/Carichi.h"
+#include "mainwindow/loads/Carichi_Esiti.h"
 #include "mainwindow/loads/Carichi_NuovoCarico.h"
 #include "mainwindow/loads/Carichi_Prenotazione.h"
 #include "mainwindow/loads/Carichi_Stati.h"
@@ -71,6 +72,23 @@ QStringList frm_main::carichiSelezionati() const
     return ids;
 }
 
+namespace {
+
+// The readings each selected load shows in `stati` ("RIS", "ASS", ...), by load.
+QHash<QString, qint64> lettureMostrate(const platform::FlexGrid *griglia, const QStringList &stati)
+{
+    QHash<QString, qint64> out;
+    for (const carichi::Celle &c : righeSelezionate(griglia, QStringList{"id"} + stati)) {
+        qint64 n = 0;
+        for (const QString &s : stati)
+            n += std::max<qint64>(0, Fuzioni::Trim(c.value(s)).toLongLong());
+        out.insert(Fuzioni::Trim(c.value("id")), n);
+    }
+    return out;
+}
+
+} // namespace
+
 void frm_main::AggiornaDopoComandoCarichi()
 {
     // The counters, the file panel and the load panel take their figures from one count.
@@ -119,7 +137,7 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
     if (Source == "FILE" && !e.qFile.isEmpty())
         qFile = e.qFile;
     AggiornaDopoComandoCarichi();
-    main_prg::MostraMessaggio("", "Assegnazione letture", carichi::MessaggioPrenotazione(e, Source, p.spostamento));
+    carichi::Mostra(carichi::MessaggioFinePrenotazione(e, p));
     return true;
 }
 
@@ -177,9 +195,7 @@ void frm_main::togliCaricoVuoto(const QString &id)
         return;
     AggiornaDopoComandoCarichi();
     main_prg::MostraMessaggio("!", "Assegnazione letture",
-                              "Nessuna lettura è stata assegnata: le letture scelte erano già state prese da un "
-                              "altro carico. Il carico " +
-                                  id + " appena creato è stato eliminato");
+                              "Il carico " + id + " appena creato è stato eliminato perché non ha ricevuto letture");
 }
 
 void frm_main::selezionaCarico(const QString &id)
@@ -243,7 +259,13 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
 
 QString frm_main::ASSEGNA_LETTURE_DA_CARICHI(const QString &statoOld, const QString &statoNew)
 {
-    return carichi::CambiaStato(carichi::LavorazioneCorrente(), carichiSelezionati(), statoOld, statoNew);
+    const carichi::EsitoComando e =
+        carichi::CambiaStato(carichi::LavorazioneCorrente(), carichiSelezionati(), statoOld, statoNew);
+    // The whole-work-order assignment reads the counts from these lines; a failed statement gives a
+    // line it cannot read, so it stops and says so.
+    if (e.eseguito && !e.Riuscito())
+        return "Assegnazione letture NON RIUSCITA [ " + e.errore + " ]";
+    return e.Rapporto("Letture interessate");
 }
 
 namespace {
@@ -278,16 +300,15 @@ void frm_main::cambiaStatoCarichi(int comando)
     if (!main_prg::MostraMessaggio("?", QString::fromUtf8(c.titolo),
                                    QString::fromUtf8(c.domanda) + (ids.size() == 1 ? FineSingolo : FinePlurale) + "?"))
         return;
+    const QHash<QString, qint64> mostrate = lettureMostrate(Griglia_Carichi, {QString::fromLatin1(c.da)});
     Fuzioni::CursoreAttesa(false);
-    const QString rapporto = ASSEGNA_LETTURE_DA_CARICHI(QString::fromLatin1(c.da), QString::fromLatin1(c.a));
+    const carichi::EsitoComando e =
+        carichi::CambiaStato(carichi::LavorazioneCorrente(), ids, QString::fromLatin1(c.da), QString::fromLatin1(c.a));
     AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
     // Each command says what it did: taking a load back is no assignment.
-    const QString titolo = QString::fromUtf8(c.titolo), azione = QString::fromUtf8(c.azione);
-    if (rapporto.isEmpty())
-        avviso(titolo, azione + " NON EFFETTUATA!");
-    else
-        main_prg::MostraMessaggio("", titolo, azione + " terminata con successo\r\n\r\n" + rapporto);
+    carichi::Mostra(carichi::MessaggioComando(e, QString::fromUtf8(c.titolo), QString::fromUtf8(c.azione),
+                                              "Letture interessate", mostrate));
 }
 
 void frm_main::btAssegna_Click()
@@ -309,7 +330,9 @@ void frm_main::btRiassegnaCaricate_Click()
 
 QString frm_main::ESCLUDI_LETTURE_DAI_CARICHI(const QString &stati)
 {
-    return carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), carichiSelezionati(), stati);
+    const carichi::EsitoComando e =
+        carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), carichiSelezionati(), stati);
+    return e.Riuscito() ? e.Rapporto("Letture escluse") : QString();
 }
 
 void frm_main::escludiDaiCarichi(bool tuttiGliStati)
@@ -330,11 +353,15 @@ void frm_main::escludiDaiCarichi(bool tuttiGliStati)
     if (!main_prg::MostraMessaggio("?", "Esclusione letture",
                                    domanda + (ids.size() == 1 ? FineSingolo : FinePlurale) + "?"))
         return;
+    const QHash<QString, qint64> mostrate =
+        lettureMostrate(Griglia_Carichi, tuttiGliStati ? QStringList{"RIS", "ASS", "CAR"} : QStringList{"RIS"});
     Fuzioni::CursoreAttesa(false);
-    const QString rapporto = ESCLUDI_LETTURE_DAI_CARICHI(tuttiGliStati ? "'RIS','ASS','CAR'" : "'RIS'");
+    const carichi::EsitoComando e = carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), carichiSelezionati(),
+                                                               tuttiGliStati ? "'RIS','ASS','CAR'" : "'RIS'");
     AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
-    main_prg::MostraMessaggio("", "Esclusione letture", "Esclusione letture terminata con successo\r\n\r\n" + rapporto);
+    carichi::Mostra(
+        carichi::MessaggioComando(e, "Esclusione letture", "Esclusione letture", "Letture escluse", mostrate));
 }
 
 void frm_main::btEscludiLettureALLDaiCarichi_Click()
@@ -372,7 +399,7 @@ void frm_main::Esclusione_Letture_da_Griglie(int scopo)
             g->scrollTo(g->model()->index(std::max(0, bersaglio - 21), 0), QAbstractItemView::PositionAtTop);
         }
     }
-    main_prg::MostraMessaggio("", "Esclusione utenti dai carichi", e.rapporto);
+    carichi::Mostra(carichi::MessaggioEsclusioneGriglia(e));
 }
 
 void frm_main::escludiDalleGriglie(int scopo)
@@ -399,15 +426,12 @@ void frm_main::btEliminaCarico_Click()
     const QStringList ids = carichiSelezionati();
     if (ids.isEmpty())
         return avviso("Selezione mancante", "Prego selezionare almeno un carico da eliminare");
-    QString rapporto;
     Fuzioni::CursoreAttesa(false);
-    const bool fatto = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), ids, rapporto);
-    if (fatto)
+    const carichi::EsitoEliminazione e = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), ids);
+    if (e.eseguita)
         AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
-    if (fatto)
-        main_prg::MostraMessaggio("", "Esclusione letture",
-                                  "Esclusione letture terminata con successo\r\n\r\n" + rapporto);
+    carichi::Mostra(carichi::MessaggioEliminazione(e));
 }
 
 // ---- passing loads and whole work orders --------------------------------------------------------
@@ -416,8 +440,10 @@ void frm_main::btCambiaLetturista_Click()
 {
     if (!permesso("carichi"))
         return;
-    if (carichi::PassaCarichi(carichi::LavorazioneCorrente(), carichiSelezionati()))
+    const carichi::EsitoPassaggio e = carichi::PassaCarichi(carichi::LavorazioneCorrente(), carichiSelezionati());
+    if (e.eseguito)
         AggiornaDopoComandoCarichi();
+    carichi::Mostra(carichi::MessaggioPassaggio(e));
 }
 
 void frm_main::btCambiaTerminaleDaDescCarico_Click()
@@ -488,8 +514,9 @@ void frm_main::btRiassegnaLavorazione_Click()
     QList<Fuzioni::RigaLavorazione> scelte;
     for (const carichi::Celle &c : righeSelezionate(Griglia_Lav, {"id", "lav"}))
         scelte << Fuzioni::RigaLavorazione{c.value("lav"), c.value("id"), {}, {}};
-    carichi::RiassegnaLavorazioni(scelte);
+    const carichi::EsitoComando e = carichi::RiassegnaLavorazioni(scelte);
     APRI_LISTA_LAVORAZIONI({}, {}, {});
+    carichi::Mostra(carichi::MessaggioRiassegnazione(e));
 }
 
 void frm_main::btRiassegnaCarichi_Click()

@@ -79,9 +79,9 @@ void frm_main::lFoto_DblClick()
         const platform::HttpResult r =
             servizi::Pagina()(controllifoto::IndirizzoCheckLavorazione(base, main_prg::IdLavorazioneCorrente, stato));
         main_prg::ChiudiMessaggio();
-        if (!r.ok)
+        if (QString perche; !controllifoto::PaginaVerificaRiuscita(r, perche))
             main_prg::MostraMessaggio("#", "Errore verifica foto",
-                                      "La pagina di verifica foto non risponde [ " + r.error + " ]");
+                                      "La pagina di verifica foto non ha completato la verifica [ " + perche + " ]");
         mostraReport(this);
         return;
     }
@@ -109,11 +109,12 @@ void frm_main::lFoto_DblClick()
         main_prg::ChiudiMessaggio();
         ui::busy(false);
         frmFotomancanti->hide();
-        if (r.ok)
+        // The report that follows is the last complete check unless the page says it ran.
+        if (QString perche; controllifoto::PaginaVerificaRiuscita(r, perche))
             main_prg::MostraMessaggio("!", "Avviso", "Procedura completata.");
         else
             main_prg::MostraMessaggio("#", "Errore verifica foto",
-                                      "La pagina di verifica foto non risponde [ " + r.error + " ]");
+                                      "La pagina di verifica foto non ha completato la verifica [ " + perche + " ]");
         mostraReport(this);
         return;
     }

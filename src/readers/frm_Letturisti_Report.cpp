@@ -76,10 +76,11 @@ void frm_Letturisti::cMessaggi_Click()
                                    });
     ui::busy(false);
     if (!e.registrato) {
-        main_prg::MostraMessaggio("#", "Invio messaggi", "Errore nella registrazione del messaggio");
+        main_prg::MostraMessaggio("#", "Invio messaggi",
+                                  "Errore nella registrazione del messaggio [ " + MySql::UltimoErrore + " ]");
         return;
     }
-    main_prg::MostraMessaggio("", "Invio messaggi", letturisti::TestoEsitoInvio(e));
+    main_prg::MostraMessaggio(e.Completo() ? "" : "!", "Invio messaggi", letturisti::TestoEsitoInvio(e));
 }
 
 void frm_Letturisti::StoricoMessaggi()

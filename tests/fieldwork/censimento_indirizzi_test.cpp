@@ -7,6 +7,7 @@
 #include "support/CasiGolden.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -129,4 +130,24 @@ TEST_F(CensimentoIndirizzi, MeseSenzaLavorazioneOSenzaRighe)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("\r\n"), 1); // the heading line alone
+}
+
+// A finding the list refuses: the month's file is not made short of it, and the error says how many.
+TEST_F(CensimentoIndirizzi, UnRilievoNonScrittoNonDaIlFile)
+{
+    {
+        zt::TriggerDiProva t(
+            siteDb(), "zt_rifiuta",
+            "before update on censimento_indirizzi_trobiga for each row begin if new.sede_tecnica="
+            "'111' then signal sqlstate '45000' set message_text='rifiutato dalla prova'; end if; end");
+        frm_VisualizzaCensimenti w;
+        w.cMese->addItem("    MARZO 2015");
+        w.cMese->setCurrentIndex(w.cMese->count() - 1);
+        w.SPEDISCI_CENSIMENTO_INDIRIZZO_TROBIGA(); // no save dialog is asked
+    }
+    EXPECT_TRUE(port.saw("#", "1 censimenti indirizzo su 3 non sono stati scritti: il file non viene creato"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "rifiutato dalla prova"));
+    EXPECT_FALSE(port.saw("", "Fatto"));
+    EXPECT_EQ(riga("222").left(6), "201503"); // the others are written
 }

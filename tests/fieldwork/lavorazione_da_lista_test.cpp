@@ -203,9 +203,11 @@ TEST_F(Lista, TheConsoleProcedureChecksTheFileAndAsksForTheName)
 
     port.answerFile(xls).answerInput("Controlli \"luglio\"");
     lista_contatori::CreaNuovaLavDaPdrinExcel();
-    EXPECT_TRUE(port.saw("", "Processo concluso con successo. Rigenerate 3 letture nella nuova lavorazine 42 - "
-                             "Controlli luglio"))
+    // The list names four meters; one of them (14, M3 in work order 40) is no reading there.
+    EXPECT_TRUE(port.saw("!", "Rigenerate 3 letture su 4 righe valide della lista nella nuova lavorazine 42 - "
+                              "Controlli luglio: le altre righe non corrispondono a nessuna lettura"))
         << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo"));
     EXPECT_EQ(nuove(), "3");
     EXPECT_EQ(listeAggiornate, 1);
 }

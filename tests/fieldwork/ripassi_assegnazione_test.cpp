@@ -9,6 +9,7 @@
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,6 +88,7 @@ TEST_F(AssegnaRipassi, ArchivioCaricoEPulizia)
         richiesta(-1, {{"70 - X", "12 - VERDI", "VERONA", "CENTRO", "1"}, {"70 - X", "14 - A", "SOAVE", "", "1"}}));
     ASSERT_TRUE(e.ok) << e.testo.toStdString() << port.dump().toStdString();
     EXPECT_EQ(e.letture, 2);
+    EXPECT_EQ(e.riservate, 2);
     EXPECT_EQ(scalar(siteDb(), "select concat_ws('|', caricoterminali_descrizione, caricoterminali_data_in, "
                                "caricoterminali_data_out, caricoterminali_lavorazione_id, caricoterminali_terminale) "
                                "from caricoterminali"),
@@ -124,6 +126,21 @@ TEST_F(AssegnaRipassi, NessunCaricoVuoto)
         EXPECT_EQ(e.titolo, "Ripassi");
         EXPECT_EQ(conteggi(), prima);
     }
+}
+
+// The first visit's photo names are kept before anything moves: one that cannot be written stops the run.
+TEST_F(AssegnaRipassi, UnNomeFotoNonSalvatoFermaPrimaDiOgniCarico)
+{
+    const QString prima = conteggi();
+    const campo::EsitoAssegnazione e = [&] {
+        zt::TriggerDiProva t(siteDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("insert", "foto_ripassi_nuova"));
+        return campo::AssegnaRipassi(richiesta(-1, {{"70 - X", "12 - VERDI", "VERONA", "CENTRO", "1"}}));
+    }();
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.testo.startsWith("Errore nel salvare i nomi delle foto del primo passaggio"))
+        << e.testo.toStdString();
+    EXPECT_TRUE(e.testo.contains("rifiutato dalla prova"));
+    EXPECT_EQ(conteggi(), prima);
 }
 
 TEST_F(AssegnaRipassi, UnPassoFallitoNonLasciaNulla)

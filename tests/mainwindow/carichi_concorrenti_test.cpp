@@ -168,9 +168,8 @@ TEST_F(CarichiConcorrenti, FiglioElimina)
     if (r[0] == u"vuoto") {
         tolto = carichi::EliminaSeVuoto(r[1]);
     } else {
-        QString rapporto;
         port.answerYes();
-        tolto = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {r[1]}, rapporto);
+        tolto = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {r[1]}).Riuscita();
     }
     std::printf("ELIMINATO %d\n", int(tolto));
     std::fflush(stdout);

@@ -4,9 +4,11 @@
 
 #include "FinestraPrincipale.h"
 #include "mainwindow/frm_Nuovo_Carico.h"
+#include "mainwindow/frm_Riassegna_Carichi.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/grid/Letture_Viste.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
+#include "mainwindow/loads/Carichi_Esiti.h"
 #include "mainwindow/loads/Carichi_NuovoCarico.h"
 #include "mainwindow/loads/Carichi_Prenotazione.h"
 #include "mainwindow/loads/Carichi_Regole.h"
@@ -18,6 +20,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LettureDiProva.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
 #include "support/ProxyDb.h"
 #include "support/StampaQt.h"
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using carichi::Celle;
@@ -133,6 +137,26 @@ protected:
         return p;
     }
     static Celle riga(const QString &id, const QString &stato) { return {{"id", id}, {"stato", stato}}; }
+    // Work order 6, free, without loads: the next cycle of work order 5's meters.
+    void destinazioneDaRicostruire()
+    {
+        zt::LavorazioneDiProva d;
+        d.progressivo = 6;
+        d.letture = 20;
+        d.carichi = 0;
+        d.file = 1;
+        QString errore;
+        ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), d, nullptr, &errore)) << errore.toStdString();
+        exec(siteDb(), "update letture set lavorazione_id=progressivo, stato='NUL', carico=0, terminale=0 where "
+                       "progressivo=6");
+        // Destination readings 1..14 carry the supply points of source readings 1..14; two carry none
+        // (0), like two source readings of load 501; one matched reading is already read.
+        exec(siteDb(), "update letture d inner join letture s on s.progressivo=5 and s.sequenza=d.sequenza set "
+                       "d.pdr=s.pdr where d.progressivo=6 and d.sequenza<=14");
+        exec(siteDb(), "update letture set pdr=0 where sequenza in (15,16) and progressivo in (5,6)");
+        exec(siteDb(), "update letture set carico=501 where progressivo=5 and sequenza in (15,16)");
+        exec(siteDb(), "update letture set stato='LET' where progressivo=6 and sequenza=5");
+    }
     QString idDi(int sequenza) { return q("select id from letture where sequenza=" + QString::number(sequenza)); }
 };
 
@@ -294,6 +318,47 @@ TEST_F(CarichiTest, RiservaSoloLeLettureLibereDiOgniScelta)
     EXPECT_EQ(scalar(mainDb(), "select NULLE from lavorazione where lavorazione_id=5"), "0");
 }
 
+// The reservation's closing message: "con successo" only when the chosen rows gave all they showed
+// and the visit plan was written.
+TEST(FinePrenotazione, ConSuccessoSoloSeTuttoFatto)
+{
+    const Celle via{{"stato", "NUL"}, {"indirizzo", "VIA ROMA"}, {"tot", "4"}};
+    struct Caso {
+        const char *nome;
+        const char *sorgente;
+        qint64 riservate;
+        int prese, saltate;
+        bool pianoFallito;
+        const char *tipo;
+        const char *testo; // a part of the text
+    } casi[] = {
+        {"street, all of it", "VIE", 4, 1, 0, false, "",
+         "Sono stati assegnate con successo 1 righe su un totale di 1."},
+        {"street, part taken meanwhile", "VIE", 3, 1, 0, false, "!", "Le righe scelte mostravano 4 letture"},
+        {"street, nothing left", "VIE", 0, 1, 0, false, "!", "Nessuna lettura è stata assegnata"},
+        {"readings, one already taken", "UTENTI", 1, 2, 0, false, "!",
+         "Sono stati assegnate 1 righe su un totale di 2."},
+        {"plan not written", "UTENTI", 2, 2, 0, true, "!", "non sono state scritte sulle letture del carico 501"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        carichi::Prenotazione p;
+        p.carico = "501";
+        p.sorgente = c.sorgente;
+        p.righe = {via};
+        carichi::EsitoPrenotazione e;
+        e.ok = e.eseguita = true;
+        e.riservate = c.riservate;
+        e.prese = c.prese;
+        e.saltate = c.saltate;
+        e.pianoFallito = c.pianoFallito;
+        const carichi::Messaggio m = carichi::MessaggioFinePrenotazione(e, p);
+        EXPECT_EQ(m.tipo, c.tipo);
+        EXPECT_TRUE(m.testo.contains(QString::fromUtf8(c.testo))) << m.testo.toStdString();
+        EXPECT_EQ(m.tipo.isEmpty(), m.testo.contains("con successo")) << m.testo.toStdString();
+    }
+}
+
 TEST_F(CarichiTest, RifiutiDellaPrenotazione)
 {
     // A load deleted meanwhile by another workstation: nothing is reserved, and the operator is told.
@@ -419,7 +484,8 @@ TEST(Regole218, LaRegolaDiOgniClienteEInstallazione)
 TEST_F(CarichiTest, RilascioERitiroDeiCarichiSelezionati)
 {
     // Load 502 holds the RIS of sequences 5 and 35 (i%3==1), and so on.
-    const QString r = carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502", "501"}, "RIS", "ASS");
+    const QString r = carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502", "501"}, "RIS", "ASS")
+                          .Rapporto("Letture interessate");
     const QStringList righe = r.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(righe.size(), 2);
     EXPECT_EQ(righe[0].left(37), "Carico= 502 ->  Letture interessate= ");
@@ -427,10 +493,12 @@ TEST_F(CarichiTest, RilascioERitiroDeiCarichiSelezionati)
     EXPECT_EQ(q("select count(*) from letture where stato='RIS' and carico in (501,502)"), "0");
     EXPECT_EQ(q("select count(*) from letture where stato='RIS' and carico=503"), "2");
     // Back to RIS, and the taken ones again to ASS; a load with none in the old state gives 0.
-    carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "ASS", "RIS");
+    EXPECT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "ASS", "RIS").Riuscito());
     EXPECT_EQ(statiCarico("501"), "CAR:2 LET:2 RIS:4 SEL:2 SPE:2");
-    EXPECT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "CAR", "ASS").contains("= 2\r\n"));
-    EXPECT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "CAR", "ASS").endsWith("= 0\r\n"));
+    EXPECT_EQ(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "CAR", "ASS").Totale(), 2);
+    EXPECT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501"}, "CAR", "ASS")
+                    .Rapporto("Letture interessate")
+                    .endsWith("= 0\r\n"));
     // A load number of four digits still ends its prefix at character 37.
     EXPECT_EQ(carichi::RigaRapporto("1234", "Letture interessate", 7).mid(37), "7\r\n");
 }
@@ -447,14 +515,15 @@ TEST_F(CarichiTest, Vincolo609BloccaTuttaLaSelezione)
     exec(siteDb(), "update letture set data_fine='" + dieciOre + "' where sequenza=5");
     exec(siteDb(), "update letture set data_fine='" + traUnMese + "' where sequenza=35");
     exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, data_ora_effettiva) values (5, 5, 'ieri')");
-    const QString r = carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501", "502", "503"}, "RIS", "ASS");
-    EXPECT_TRUE(r.isEmpty());
+    const carichi::EsitoComando r =
+        carichi::CambiaStato(carichi::LavorazioneCorrente(), {"501", "502", "503"}, "RIS", "ASS");
+    EXPECT_FALSE(r.eseguito);
     EXPECT_TRUE(port.saw("!", "Trovato il carico: 502 con data_fine " + dieciOre + " con 1 preavvisi mancanti! "));
     // None of the three moved, the first included.
     EXPECT_EQ(q("select count(*) from letture where stato='ASS' and sequenza%10=5"), "0");
     // Everything due later than 72 hours: the move goes ahead without any outcome.
     exec(siteDb(), "update letture set data_fine='" + traUnMese + "' where sequenza=5");
-    EXPECT_FALSE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502"}, "RIS", "ASS").isEmpty());
+    EXPECT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502"}, "RIS", "ASS").Riuscito());
     EXPECT_EQ(stato(5), "ASS");
 }
 
@@ -463,7 +532,8 @@ TEST_F(CarichiTest, EsclusioneDaiCarichiEDalleGriglie)
     Fuzioni::TabellaAppalti[1].legge_218 = true;
     exec(siteDb(), "update letture set data_fine='2030-01-01', fascia_oraria='8-12', data_limite_avviso='2029-12-28'");
     // RIS only on load 501: its ASS and CAR stay.
-    QString r = carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), {"501"}, "'RIS'");
+    QString r =
+        carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), {"501"}, "'RIS'").Rapporto("Letture escluse");
     EXPECT_EQ(r, "Carico= 501 ->  Letture escluse= 2\r\n");
     EXPECT_EQ(statiCarico("501"), "ASS:2 CAR:2 LET:2 SEL:2 SPE:2");
     EXPECT_EQ(q("select concat(stato, carico, terminale, data_fine, fascia_oraria, ifnull(data_limite_avviso,'-')) "
@@ -489,7 +559,7 @@ TEST_F(CarichiTest, EsclusioneDaiCarichiEDalleGriglie)
                                     {"provincia", "BG"}}},
                                   1, "1");
     EXPECT_EQ(e.escluse, 0);
-    EXPECT_TRUE(e.rapporto.endsWith("e tu hai premuto il tasto di esclusione RIS"));
+    EXPECT_TRUE(carichi::MessaggioEsclusioneGriglia(e).testo.endsWith("e tu hai premuto il tasto di esclusione RIS"));
     // The same group, every state: its released reading (sequence 6, VIA ROMA, load 503) is freed.
     port.answerYes();
     e = carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), 2,
@@ -513,22 +583,23 @@ TEST_F(CarichiTest, EsclusioneDaiCarichiEDalleGriglie)
 TEST_F(CarichiTest, EliminaSoloCarichiSenzaLettureRestituite)
 {
     // Both loads have returned readings: the command stops at the first, naming it, and nothing changes.
-    QString rapporto;
-    EXPECT_FALSE(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {"501", "503"}, rapporto));
+    EXPECT_FALSE(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {"501", "503"}).eseguita);
     EXPECT_TRUE(port.saw("!", "Attenzione! E' impossibile eliminare il carico 501 poichè possiede letture"));
     EXPECT_EQ(q("select count(*) from caricoterminali"), "3");
     // A load of open readings only: asked, freed and deleted.
     exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where carico=502 and stato not in "
                    "('RIS','ASS','CAR')");
     port.answerYes();
-    EXPECT_TRUE(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {"502"}, rapporto));
-    EXPECT_EQ(rapporto, "Carico= 502 ->  Letture escluse= 6\r\n");
+    carichi::EsitoEliminazione e = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {"502"});
+    EXPECT_TRUE(e.Riuscita());
+    EXPECT_EQ(e.esclusione.Rapporto("Letture escluse"), "Carico= 502 ->  Letture escluse= 6\r\n");
     EXPECT_EQ(q("select count(*) from caricoterminali where caricoterminali_id=502"), "0");
     EXPECT_EQ(q("select count(*) from letture where carico=502"), "0");
     // An empty load: no question, deleted at once.
     const QString vuoto = nuovoCarico();
-    EXPECT_TRUE(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {vuoto}, rapporto));
-    EXPECT_EQ(rapporto, "Carico= " + vuoto + " ->  Letture escluse= 0\r\n");
+    e = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {vuoto});
+    EXPECT_TRUE(e.Riuscita());
+    EXPECT_EQ(e.esclusione.Rapporto("Letture escluse"), "Carico= " + vuoto + " ->  Letture escluse= 0\r\n");
     EXPECT_EQ(port.count("?"), 1);
 }
 
@@ -564,10 +635,12 @@ TEST_F(CarichiTest, UnaLetturaRestituitaOUnaLetturaNonLiberataTengonoIlCarico)
         port.clear();
         if (c.eseguito)
             port.answerYes();
-        QString rapporto;
-        EXPECT_EQ(carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {c.carico}, rapporto), c.eseguito);
+        const carichi::EsitoEliminazione e = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {c.carico});
+        EXPECT_EQ(e.eseguita, c.eseguito);
         if (c.eseguito) {
-            EXPECT_TRUE(rapporto.endsWith(QString::fromUtf8(c.messaggio))) << rapporto.toStdString();
+            const carichi::Messaggio m = carichi::MessaggioEliminazione(e);
+            EXPECT_EQ(m.tipo, "!");
+            EXPECT_TRUE(m.testo.endsWith(QString::fromUtf8(c.messaggio))) << m.testo.toStdString();
         } else {
             EXPECT_TRUE(port.saw("!", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
         }
@@ -581,7 +654,9 @@ TEST_F(CarichiTest, PassaggioAUnAltroLetturista)
     exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
                    "(31, 'ROSSI', 1)");
     port.answerChoiceText("031-ROSSI").answerInput("Giro bis").answerYes();
-    ASSERT_TRUE(carichi::PassaCarichi(carichi::LavorazioneCorrente(), {"501"})) << port.dump().toStdString();
+    const carichi::EsitoPassaggio e = carichi::PassaCarichi(carichi::LavorazioneCorrente(), {"501"});
+    ASSERT_TRUE(e.ok) << port.dump().toStdString();
+    EXPECT_EQ(e.spostate, 6);
     const QString nuovo = q("select max(caricoterminali_id) from caricoterminali");
     EXPECT_EQ(q("select concat(caricoterminali_descrizione,'|',caricoterminali_terminale) from caricoterminali where "
                 "caricoterminali_id=" +
@@ -592,7 +667,7 @@ TEST_F(CarichiTest, PassaggioAUnAltroLetturista)
     // Law 609: a mark of two characters is refused after the reader and the name.
     Fuzioni::TabellaAppalti[1].legge_609 = true;
     port.answerChoiceText("031-ROSSI").answerInput("x").answerInput("SS");
-    EXPECT_FALSE(carichi::PassaCarichi(carichi::LavorazioneCorrente(), {"502"}));
+    EXPECT_FALSE(carichi::PassaCarichi(carichi::LavorazioneCorrente(), {"502"}).eseguito);
     EXPECT_TRUE(port.saw("!", "Contrassegno non valido!"));
 }
 
@@ -707,22 +782,7 @@ TEST_F(CarichiTest, ListaLetturistiPerIdInteriDelCliente)
 
 TEST_F(CarichiTest, RicostruzioneDeiCarichiPerPdr)
 {
-    zt::LavorazioneDiProva d;
-    d.progressivo = 6;
-    d.letture = 20;
-    d.carichi = 0;
-    d.file = 1;
-    QString errore;
-    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), d, nullptr, &errore)) << errore.toStdString();
-    exec(siteDb(), "update letture set lavorazione_id=progressivo, stato='NUL', carico=0, terminale=0 where "
-                   "progressivo=6");
-    // Destination readings 1..14 carry the supply points of source readings 1..14; two carry none
-    // (0), like two source readings of load 501; one matched reading is already read.
-    exec(siteDb(), "update letture d inner join letture s on s.progressivo=5 and s.sequenza=d.sequenza set "
-                   "d.pdr=s.pdr where d.progressivo=6 and d.sequenza<=14");
-    exec(siteDb(), "update letture set pdr=0 where sequenza in (15,16) and progressivo in (5,6)");
-    exec(siteDb(), "update letture set carico=501 where progressivo=5 and sequenza in (15,16)");
-    exec(siteDb(), "update letture set stato='LET' where progressivo=6 and sequenza=5");
+    ASSERT_NO_FATAL_FAILURE(destinazioneDaRicostruire());
     carichi::Ricostruzione r;
     r.lavDest = "6";
     r.lavSorg = {"5"};
@@ -734,8 +794,8 @@ TEST_F(CarichiTest, RicostruzioneDeiCarichiPerPdr)
     EXPECT_EQ(carichi::ContaAbbinate(r, "pdr"), 14);
     EXPECT_TRUE(carichi::RapportoRicostruzione(r, 14).contains("lav dest: 6 (20 letture)  70% perc. di abbinamento"));
     EXPECT_EQ(carichi::Percentuale(5, 0), 0);
-    for (carichi::CaricoDaRicostruire &c : elenco)
-        ASSERT_TRUE(carichi::RicostruisciCarico(r, "pdr", c));
+    carichi::GuastoRicostruzione guasto;
+    ASSERT_TRUE(carichi::Ricostruisci(r, "pdr", elenco, guasto)) << carichi::MessaggioGuasto(guasto).toStdString();
     // The loaded source readings among the shared codes are sequences 5 to 10: their free
     // destination twins follow; the read one (5) and those without a code stay.
     const QString nuovo = elenco[0].nuovo;
@@ -744,6 +804,72 @@ TEST_F(CarichiTest, RicostruzioneDeiCarichiPerPdr)
     EXPECT_EQ(q("select count(*) from letture where progressivo=6 and pdr=0 and carico<>0"), "0");
     EXPECT_EQ(q("select concat(stato, carico) from letture where progressivo=6 and sequenza=5"), "LET0");
     EXPECT_EQ(q("select count(*) from letture where progressivo=6 and stato='RIS'"), "5");
+}
+
+// A refused step of the rebuild names its step, leaves the window open and nothing of the run behind.
+TEST_F(CarichiTest, RicostruzioneRifiutataNonLasciaNienteENonChiudeLaFinestra)
+{
+    ASSERT_NO_FATAL_FAILURE(destinazioneDaRicostruire());
+    const QList<Fuzioni::RigaLavorazione> scelte{{"6", "6", {}, {}}, {"5", "5", {}, {}}};
+    const QString carichiPrima = q("select count(*) from caricoterminali");
+    struct Caso {
+        const char *evento, *tabella;
+        const char *fase;
+    } casi[] = {{"update", "letture", "[10]"}, {"insert", "caricoterminali", "[6]"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        port.clear();
+        frm_Riassegna_Carichi w(scelte);
+        w.TimerApertura_Timer();
+        ASSERT_EQ(w.GrigliaDest->Rows(), 4);
+        port.answerYes();
+        {
+            zt::TriggerDiProva t(siteDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta(c.evento, c.tabella));
+            w.RIASSEGNA("pdr");
+        }
+        EXPECT_TRUE(
+            port.saw("#", "Errore imprevisto durante il riassegna carichi alla fase " + QString(c.fase) + " [ "))
+            << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "rifiutato dalla prova"));
+        EXPECT_FALSE(port.saw("", "con successo"));
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
+        EXPECT_EQ(q("select count(*) from letture where progressivo=6 and carico<>0"), "0");
+        EXPECT_EQ(w.GrigliaDest->TextMatrix(1, w.GrigliaDest->ColIndex("newcarico")), "???");
+    }
+    // The same window, the server willing: done and closed.
+    port.clear();
+    frm_Riassegna_Carichi w(scelte);
+    w.TimerApertura_Timer();
+    port.answerYes();
+    w.RIASSEGNA("pdr");
+    EXPECT_TRUE(port.saw("", "Processo concluso con successo")) << port.dump().toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(q("select count(*) from letture where progressivo=6 and stato='RIS'"), "5");
+}
+
+} // namespace
+
+// ---- another workstation ------------------------------------------------------------------------
+
+namespace {
+
+class CarichiAltraPostazione : public zt::ProgramDbTest {};
+
+// The child: deletes the load ZUX_FIGLIO_ELIMINA_CARICO of work order 5 from the load panel.
+TEST_F(CarichiAltraPostazione, EliminaIlCarico)
+{
+    const QString carico = qEnvironmentVariable("ZUX_FIGLIO_ELIMINA_CARICO");
+    if (carico.isEmpty()) {
+        GTEST_SKIP() << "run by the window tests as a child process";
+    }
+    main_prg::LavorazioneCorrente = "5";
+    main_prg::IdLavorazioneCorrente = "5";
+    main_prg::AppaltoCorrente = "1";
+    main_prg::IdUtilizzatore = 0;
+    port.answerYes();
+    const carichi::EsitoEliminazione e = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), {carico});
+    zt::Riferisci("ELIMINATO " + QString::number(int(e.Riuscita())));
 }
 
 } // namespace
@@ -917,6 +1043,99 @@ TEST_F(CarichiFinestraTest, RifiutiDeiComandiPrimaDiOgniModifica)
     w->btInserisciRecordInNuovoCarico_Click();
     EXPECT_TRUE(port.saw("!", "Non è possibile creare carichi su una lavorazione master"));
     EXPECT_EQ(q("select count(*) from letture where stato='RIS'"), "6");
+}
+
+// Another workstation deletes a load this one still lists: releasing it must not say it was done.
+TEST_F(CarichiFinestraTest, UnCaricoEliminatoDaUnAltraPostazioneNonEAssegnato)
+{
+    exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where carico=502 and stato not in "
+                   "('RIS','ASS','CAR')");
+    w->APRI_CARICHI(false);
+    ASSERT_EQ(cellaCarico("502", "RIS"), "2");
+    zt::PostazioneFiglia altra;
+    ASSERT_TRUE(altra.avvia("CarichiAltraPostazione.EliminaIlCarico", dbs()->main + " " + dbs()->site,
+                            {{"ZUX_FIGLIO_ELIMINA_CARICO", "502"}}));
+    ASSERT_EQ(altra.riga("ELIMINATO ").value_or("?"), "1") << altra.uscita().toStdString();
+    ASSERT_TRUE(altra.fine()) << altra.uscita().toStdString();
+    ASSERT_EQ(q("select count(*) from caricoterminali where caricoterminali_id=502"), "0");
+    // This workstation's grid still shows the load with its two reserved readings.
+    w->Griglia_Carichi->setRow(rigaCarico("502"));
+    port.answerYes();
+    w->btAssegna_Click();
+    EXPECT_TRUE(port.saw("!", "Assegnazione letture NON EFFETTUATA: nessuna lettura è stata cambiata."))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    // A load of which only part is still there says how much.
+    exec(siteDb(), "update letture set stato='ASS' where carico=503 and stato='RIS' limit 1");
+    w->Griglia_Carichi->setRow(rigaCarico("503"));
+    port.clear();
+    port.answerYes();
+    w->btAssegna_Click();
+    EXPECT_TRUE(port.saw("!", "Assegnazione letture eseguita solo in parte: cambiate 1 letture su 2."))
+        << port.dump().toStdString();
+}
+
+// A statement the server refuses: the command says so, never "con successo", and leaves no new load.
+TEST_F(CarichiFinestraTest, UnaIstruzioneRifiutataNonDiceMaiConSuccesso)
+{
+    exec(siteDb(), "update letture set stato='NUL', carico=0, terminale=0 where carico=502 and stato not in "
+                   "('RIS','ASS','CAR')");
+    w->APRI_CARICHI(false);
+    const QString carichiPrima = q("select count(*) from caricoterminali");
+    struct Caso {
+        const char *nome;
+        const char *evento, *tabella; // what the trigger refuses
+        std::function<void()> comando;
+        const char *errore;
+        const char *resta; // load 502's readings after
+    } casi[] = {
+        {"rilascio", "update", "letture",
+         [&] {
+             port.answerYes();
+             w->btAssegna_Click();
+         },
+         "Assegnazione letture NON RIUSCITA su 1 carichi su 1 [ ", "ASS:2 CAR:2 RIS:2"},
+        {"esclusione", "update", "letture",
+         [&] {
+             port.answerYes();
+             w->btEscludiLettureALLDaiCarichi_Click();
+         },
+         "Esclusione letture NON RIUSCITA su 1 carichi su 1 [ ", "ASS:2 CAR:2 RIS:2"},
+        {"passaggio", "update", "letture",
+         [&] {
+             port.answerChoiceText("031-ROSSI MARIO").answerInput("Giro").answerYes();
+             w->btCambiaLetturista_Click();
+         },
+         "Errore nel cambio letturista [ ", "ASS:2 CAR:2 RIS:2"},
+        {"eliminazione", "delete", "caricoterminali",
+         [&] {
+             port.answerYes();
+             w->btEliminaCarico_Click();
+         },
+         // The readings were freed before the refused delete: the load stays, empty.
+         "Attenzione! Errore imprevisto nel eliminare i record carichi [ ", ""},
+        // Last: the whole work order to another reader leaves no work order open.
+        {"lavorazione", "update", "letture",
+         [&] {
+             port.answerChoiceText("031-ROSSI MARIO").answerInput("Giro").answerYes();
+             w->btRiassegnaLavorazione_Click();
+         },
+         "Errore nel riassegnare le letture [ ", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        w->Griglia_Carichi->setRow(rigaCarico("502"));
+        {
+            zt::TriggerDiProva t(siteDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta(c.evento, c.tabella));
+            c.comando();
+        }
+        EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.errore))) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "rifiutato dalla prova")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
+        EXPECT_EQ(statiCarico("502"), c.resta);
+    }
 }
 
 TEST_F(CarichiFinestraTest, NuovoCaricoConPianificazione218e609)

@@ -188,3 +188,36 @@ TEST_F(ControlliFotoTest, ConteggioDelleFotoDiUnaLavorazione)
 }
 
 } // namespace
+
+namespace {
+
+// A check page whose answer is not read: only a 2xx without an error in its body says it ran.
+TEST(PaginaVerificaFoto, RiuscitaSoloSenzaErroriNelCorpo)
+{
+    struct Caso {
+        bool ok;
+        const char *corpo;
+        bool riuscita;
+    } casi[] = {
+        {true, "<html><body>fatto</body></html>", true},
+        {true, "", true},
+        {false, "<html><body>fatto</body></html>", false},
+        {true, "<html><body><b>Fatal error</b>: Uncaught mysqli_sql_exception</body></html>", false},
+        {true, "<body>Warning: mysqli_connect(): Access denied</body>", false},
+        {true, "ERROR 1146: Table 'foto_mancanti' doesn't exist", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.corpo);
+        platform::HttpResult r;
+        r.ok = c.ok;
+        r.status = c.ok ? 200 : 500;
+        r.body = c.corpo;
+        r.contentType = "text/html";
+        r.error = c.ok ? QString() : QStringLiteral("HTTP 500");
+        QString perche;
+        EXPECT_EQ(controllifoto::PaginaVerificaRiuscita(r, perche), c.riuscita);
+        EXPECT_EQ(perche.isEmpty(), c.riuscita);
+    }
+}
+
+} // namespace

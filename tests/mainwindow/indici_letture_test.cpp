@@ -82,7 +82,10 @@ protected:
     }
 
     // A marker on the program's connection: the statements after it belong to `gruppo`.
-    static void segna(const QString &gruppo) { MySql::EseguiQuery(1, "select 'zt_gruppo " + gruppo + "'"); }
+    static void segna(const QString &gruppo)
+    {
+        EXPECT_TRUE(MySql::EseguiQuery(1, "select 'zt_gruppo " + gruppo + "'")) << MySql::UltimoErrore.toStdString();
+    }
 
     void finestraPrincipale()
     {
@@ -120,8 +123,8 @@ protected:
         p.lav = {"2", "2", "1"};
         EXPECT_GT(carichi::Riserva(p).riservate, 0);
         segna("rilascio");
-        carichi::CambiaStato({"2", "2", "1"}, {"201"}, "RIS", "ASS");
-        EXPECT_FALSE(carichi::EscludiDaiCarichi({"2", "2", "1"}, {"201"}, "'ASS'").isEmpty());
+        EXPECT_TRUE(carichi::CambiaStato({"2", "2", "1"}, {"201"}, "RIS", "ASS").Riuscito());
+        EXPECT_TRUE(carichi::EscludiDaiCarichi({"2", "2", "1"}, {"201"}, "'ASS'").Riuscito());
     }
 
     // The readers' window counts what each terminal holds, and a terminal's readings of a period.

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -434,6 +435,26 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     EXPECT_EQ(copia.readAll(), "000007_000001_1_20210305_105930.jpg");
     EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 3); // the tree is only read
     zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_insieme_locale");
+}
+
+// A client that receives the photos as one zip: with the zip not made, the end says the set is not ready.
+TEST_F(GeneraFoto, SenzaLoZipPerLEnteNessunSuccesso)
+{
+    main_prg::Azienda = "DORVASCO";
+    Fuzioni::TabellaAppalti[1].ente_nome = "NORB2017";
+    QDir().mkpath(foto_.path() + "/DORVASCO_Nord/lav_000007");
+    QDir().mkpath(foto_.path() + "/dorvasco_terni");
+    // This client's revisit photos are counted at the opening.
+    exec(siteDb(), "create table if not exists foto_ripassi_nuova (id int unsigned auto_increment primary key, "
+                   "progressivo int, sequenza int, data_lettura varchar(10), ora_lettura varchar(8))");
+    auto w = apri();
+    seleziona(w->Griglia_invii, {1});
+    w->btGenera_Click();
+    const QStringList v = visto();
+    ASSERT_FALSE(v.isEmpty());
+    EXPECT_TRUE(v.filter(QRegularExpression("^#\\|.*zip")).size() > 0) << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().startsWith("!|Processo Concluso|Sono state generate 0 foto")) << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().contains("lo zip per l'ente non è stato creato")) << v.join('\n').toStdString();
 }
 
 TEST_F(GeneraFoto, InsiemeFissoNelleCartelleDelleDate)

@@ -174,7 +174,10 @@ TEST_F(PeerTest, MessaggiInviatiRifiutatiESenzaRisposta)
         [&](const QString &t, qint64 id, const QString &x, const QString &y) { return push.Invia(t, id, x, y); });
     ASSERT_TRUE(e.registrato);
     EXPECT_EQ(e.inviati, 1);
-    EXPECT_EQ(letturisti::TestoEsitoInvio(e), "Non è stato possibile inviare il messaggio ai seguenti terminali: 12 7");
+    EXPECT_FALSE(e.Completo());
+    EXPECT_EQ(letturisti::TestoEsitoInvio(e),
+              "Messaggio inviato a 1 terminali su 4\r\nNon è stato possibile inviare il messaggio ai seguenti "
+              "terminali: 12 7\r\nTerminali senza dispositivo registrato, non raggiunti: 3");
     EXPECT_EQ(scalar(mainDb(), "select group_concat(letturista_id) from letturista_messaggi"), QString::number(d));
     EXPECT_EQ(scalar(mainDb(), "select concat(utilizzatore_id,'|',titolo,'|',contenuto) from messaggi"),
               "5|Titolo|Testo è");

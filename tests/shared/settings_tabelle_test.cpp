@@ -3,6 +3,7 @@
 #include "mainwindow/settings/Configurazione_Griglie.h"
 #include "platform/gui/FlexGrid.h"
 #include "support/SettingsDb.h"
+#include "support/TriggerDiProva.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -299,4 +300,20 @@ TEST_F(SettingsTabelle, TheMainWindowsProgressBarIsGoneOnceTheTablesAreShown)
         EXPECT_FALSE(bar->isVisible());
         EXPECT_FALSE(lBar->isVisible());
     }
+}
+
+// A delete the server refuses: the row stays, and the operator is told why.
+TEST_F(SettingsTabelle, ACancellationTheServerRefusesIsTold)
+{
+    frm_Settings w;
+    apri(w);
+    const QString prima = scalar(mainDb(), "select count(*) from sede");
+    {
+        zt::TriggerDiProva t(mainDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("delete", "sede"));
+        port.answerYes();
+        doppioClic(w, Griglia::Sedi, "2", configurazione::ChiaveId);
+    }
+    EXPECT_TRUE(port.saw("#", "Errore nella cancellazione di Nord [ ")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "rifiutato dalla prova"));
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from sede"), prima);
 }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace lista_contatori {
@@ -104,8 +105,9 @@ public:
     }
     ~Scratch()
     {
+        // A table left by a failed drop goes with the connection; the user was told of the run already.
         if (creata_)
-            MySql::Esegui(1, "drop temporary table if exists `" + nome_ + "`", {}, Contesto_);
+            (void)MySql::Esegui(1, "drop temporary table if exists `" + nome_ + "`", {}, Contesto_);
     }
     Scratch(const Scratch &) = delete;
     Scratch &operator=(const Scratch &) = delete;
@@ -128,19 +130,19 @@ qint64 raccogli(const Scratch &s, const QList<Riga> &righe, Fuzioni::Avanzamento
         if (!r.valida)
             continue;
         const QVariantList chiave{r.numero, r.pdr, r.matricola};
-        if (MySql::Esegui(1,
-                          "insert ignore into " + s.Sql() +
-                              " select * from letture where progressivo=? and pdr=? and matricola=?",
-                          chiave, Contesto_))
-            copiate += MySql::RigheModificate;
-        MySql::Esegui(1, "update " + s.Sql() + " set sequenza=? where progressivo=? and pdr=? and matricola=?",
-                      QVariantList{r.sequenza} + chiave, Contesto_);
+        // A row that could not be gathered would be missing from the new work order without a word.
+        esegui("insert ignore into " + s.Sql() + " select * from letture where progressivo=? and pdr=? and matricola=?",
+               chiave);
+        copiate += MySql::RigheModificate;
+        esegui("update " + s.Sql() + " set sequenza=? where progressivo=? and pdr=? and matricola=?",
+               QVariantList{r.sequenza} + chiave);
     }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     return copiate;
 }
 
-void copia(const Scratch &s, const derivate::Numerata &n, qint64 file)
+// The readings written into the new work order.
+qint64 copia(const Scratch &s, const derivate::Numerata &n, qint64 file)
 {
     QStringList nomi, scelte;
     QVariantList v;
@@ -170,6 +172,7 @@ void copia(const Scratch &s, const derivate::Numerata &n, qint64 file)
     esegui("insert into letture (" + nomi.join(", ") + ") select " + scelte.join(", ") + " from " + s.Sql() +
                " order by sequenza, id",
            v);
+    return MySql::RigheModificate;
 }
 
 Esito fallita()
@@ -232,6 +235,12 @@ Esito CreaDaLista(const QList<Riga> &righe, const QString &nome, qint64 sede, Fu
     if (!s.Ok())
         return fallita();
     bool occupato = false;
+    // A meter named twice is one reading.
+    QSet<QString> chiavi;
+    for (const Riga &r : righe)
+        if (r.valida)
+            chiavi.insert(QString::number(r.numero) + '|' + QString::number(r.pdr) + '|' + r.matricola);
+    e.righe = chiavi.size();
     try {
         e.letture = raccogli(s, righe, avanzamento);
         MySql::Recordset primo = apri("select appalto_id from " + s.Sql() + " order by sequenza, id limit 1", {});
@@ -264,7 +273,8 @@ Esito CreaDaLista(const QList<Riga> &righe, const QString &nome, qint64 sede, Fu
         const qint64 file = MySql::UltimoIdInserito.toLongLong();
         if (file <= 0)
             throw Fallita{};
-        copia(s, n, file);
+        if (copia(s, n, file) != e.letture)
+            throw Fallita{};
         if (PrimaDelCommit)
             PrimaDelCommit();
         if (!t.Commit())
@@ -303,10 +313,18 @@ void CreaNuovaLavDaPdrinExcel()
         main_prg::MostraMessaggio("!", "Progressivo Occupato", "Non si riesce a rigenerare le letture");
     if (!esiti::Mostra(e))
         return;
-    main_prg::MostraMessaggio("", "Fine",
-                              "Processo concluso con successo. Rigenerate " + QString::number(e.letture) +
-                                  " letture nella nuova lavorazine " + QString::number(e.numero) + " - " +
-                                  QString(nome.text).remove('"'));
+    const QString nuova =
+        " nella nuova lavorazine " + QString::number(e.numero) + " - " + QString(nome.text).remove('"');
+    // A row of the list that names no reading is not in the new work order: say how many are.
+    if (e.letture < e.righe)
+        main_prg::MostraMessaggio("!", "Fine",
+                                  "Rigenerate " + QString::number(e.letture) + " letture su " +
+                                      QString::number(e.righe) + " righe valide della lista" + nuova +
+                                      ": le altre righe non corrispondono a nessuna lettura");
+    else
+        main_prg::MostraMessaggio("", "Fine",
+                                  "Processo concluso con successo. Rigenerate " + QString::number(e.letture) +
+                                      " letture" + nuova);
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
 }

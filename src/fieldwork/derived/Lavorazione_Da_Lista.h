@@ -39,6 +39,7 @@ QList<Riga> Righe(const QList<QStringList> &foglio);
 struct Esito : esiti::Esito {
     qint64 numero = 0; // of the new work order
     qint64 letture = 0;
+    qint64 righe = 0;      // the meters the list names (valid rows, each once)
     QString scratch;       // the scratch table's name, also the imported file's
     bool occupato = false; // the branch already held readings under the new number
 };

@@ -32,7 +32,8 @@ public:
     {
         if (preso_) {
             MySql::Recordset rs;
-            MySql::Esegui(1, rs, "select release_lock(?) as rilasciato", {nome_}, Contesto_);
+            // Not released only when the link is gone, and the server frees the lock with the session.
+            (void)MySql::Esegui(1, rs, "select release_lock(?) as rilasciato", {nome_}, Contesto_);
         }
     }
     BloccoSorgente(const BloccoSorgente &) = delete;

@@ -71,14 +71,16 @@ bool esegui(const QString &sql, const QVariantList &valori, const QString &conte
     return MySql::Esegui(1, sql, valori, contesto);
 }
 
-void salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
+// The first visit's photo names, kept for the revisit; false when a statement failed (the names
+// written so far are written again, whole, by the next run).
+bool salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
                    const std::function<void(int, int)> &avanza)
 {
     if (!a.nomeFoto)
-        return;
+        return true;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, "select * from letture where " + sel.testo, sel.valori, "nel leggere i ripassi"))
-        return;
+        return false;
     for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
         if (avanza)
             avanza(n, rs.RecordCount());
@@ -91,20 +93,25 @@ void salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
                 continue;
             const QString lavId = Fuzioni::TXTNUM(rs.Field("lavorazione_id")),
                           seq = Fuzioni::TXTNUM(rs.Field("sequenza"));
-            if (Fuzioni::ValoreNumerico(lavId) > 0 && Fuzioni::ValoreNumerico(seq) > 0)
-                MySql::Esegui(1, "delete from foto_ripassi_nuova where lavorazione_id=? and sequenza=? and nome_foto=?",
-                              {lavId, seq, nome}, "nella cancellazione della foto accantonata nel ripasso");
-            MySql::Esegui(1,
-                          "insert into foto_ripassi_nuova (lavorazione_id, sequenza, progressivo, terminale, id_foto, "
-                          "nome_foto, matricola, data_lettura, ora_lettura, lettura, segn1, segn2, segn3, pdr, "
-                          "codice_utente) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {lavId, seq, Fuzioni::TXTNUM(rs.Field("progressivo")), Fuzioni::TXTNUM(rs.Field("terminale")),
-                           foto, nome, rs.Txt("matricola"), rs.Txt("data_lettura"), rs.Txt("ora_lettura"),
-                           rs.Txt("lettura"), rs.Txt("segn1"), rs.Txt("segn2"), rs.Txt("segn3"),
-                           Fuzioni::TXTNUM(rs.Field("pdr")), Fuzioni::TXTNUM(rs.Field("codice_utente"))},
-                          "nel salvataggio del nome della foto accantonata nel ripasso");
+            if (Fuzioni::ValoreNumerico(lavId) > 0 && Fuzioni::ValoreNumerico(seq) > 0 &&
+                !MySql::Esegui(1,
+                               "delete from foto_ripassi_nuova where lavorazione_id=? and sequenza=? and nome_foto=?",
+                               {lavId, seq, nome}, "nella cancellazione della foto accantonata nel ripasso"))
+                return false;
+            if (!MySql::Esegui(
+                    1,
+                    "insert into foto_ripassi_nuova (lavorazione_id, sequenza, progressivo, terminale, id_foto, "
+                    "nome_foto, matricola, data_lettura, ora_lettura, lettura, segn1, segn2, segn3, pdr, "
+                    "codice_utente) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {lavId, seq, Fuzioni::TXTNUM(rs.Field("progressivo")), Fuzioni::TXTNUM(rs.Field("terminale")), foto,
+                     nome, rs.Txt("matricola"), rs.Txt("data_lettura"), rs.Txt("ora_lettura"), rs.Txt("lettura"),
+                     rs.Txt("segn1"), rs.Txt("segn2"), rs.Txt("segn3"), Fuzioni::TXTNUM(rs.Field("pdr")),
+                     Fuzioni::TXTNUM(rs.Field("codice_utente"))},
+                    "nel salvataggio del nome della foto accantonata nel ripasso"))
+                return false;
         }
     }
+    return true;
 }
 
 EsitoAssegnazione errore(const QString &titolo, const QString &testo)
@@ -154,7 +161,10 @@ EsitoAssegnazione AssegnaRipassi(const AssegnazioneRipassi &a, const std::functi
             "!", "Ripassi", "Nelle righe selezionate non ci sono letture da ripassare: nessun carico è stato creato");
         return esito;
     }
-    salvaNomiFoto(a, sel, avanza);
+    if (!salvaNomiFoto(a, sel, avanza))
+        return errore("Errore", "Errore nel salvare i nomi delle foto del primo passaggio: nessun carico è stato "
+                                "creato [ " +
+                                    MySql::UltimoErrore + " ]");
 
     MySql::Transazione t(1);
     if (!t.Ok())
@@ -190,9 +200,15 @@ EsitoAssegnazione AssegnaRipassi(const AssegnazioneRipassi &a, const std::functi
                "r.ripasso_sequenza_ripasso=l.sequenza where r.ripasso_stato='SEC' and l.stato='RIP' and l.carico=?",
                {esito.carico}, "nei tentativi dei ripassi") &&
         esegui("update letture set stato='RIS' where stato='RIP' and flag_controllata='R' and carico=?", {esito.carico},
-               "nel riservare i ripassi") &&
-        t.Commit();
-    if (!ok)
+               "nel riservare i ripassi");
+    esito.riservate = ok ? MySql::RigheModificate : 0;
+    // Taken meanwhile by another workstation: no empty load is committed.
+    if (ok && esito.riservate == 0) {
+        static_cast<esiti::Esito &>(esito) = esiti::Esito::Errore(
+            "!", "Ripassi", "Le letture scelte non sono più da ripassare: nessun carico è stato creato");
+        return esito;
+    }
+    if (!ok || !t.Commit())
         return errore("Errore",
                       "Errore imprevisto nel creare il carico ripassi alla fase 18 [ " + MySql::UltimoErrore + " ]");
     if (Fuzioni::AggiornaListaCarichi)

@@ -29,7 +29,8 @@ CondizioneRipassi SelezioneAssegnazione(const AssegnazioneRipassi &a, bool conLe
 QString DescrizioneCarico(const QString &testo);
 
 struct EsitoAssegnazione : esiti::Esito {
-    int letture = 0;
+    int letture = 0;      // the readings chosen
+    qint64 riservate = 0; // those reserved into the new load
     QString carico;
 };
 EsitoAssegnazione AssegnaRipassi(const AssegnazioneRipassi &a, const std::function<void(int, int)> &avanza = {});

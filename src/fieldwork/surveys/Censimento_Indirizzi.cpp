@@ -102,6 +102,8 @@ esiti::Esito ApplicaCensimentoIndirizzi(const QString &mese, const QString &anno
         return esiti::Esito::Errore("#", "Errore",
                                     "Errore nel leggere i censimenti indirizzo [ " + MySql::UltimoErrore + " ]");
     const QString sql = istruzioneRilievo();
+    int falliti = 0;
+    QString errore;
     for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
         if (avanza)
             avanza(n, rs.RecordCount());
@@ -109,9 +111,17 @@ esiti::Esito ApplicaCensimentoIndirizzi(const QString &mese, const QString &anno
         for (const Rilievo &r : rilievi)
             valori << rs.Txt(r.rilievo);
         valori << AnnoMese(mese, anno) << rs.Txt("pdr");
-        // A row that cannot be written stays as it was; the others go on.
-        MySql::Esegui(1, sql, valori, "nel scrivere un censimento indirizzo");
+        // A row that cannot be written stays as it was; the others go on, and the file is not made short.
+        if (!MySql::Esegui(1, sql, valori, "nel scrivere un censimento indirizzo")) {
+            ++falliti;
+            errore = MySql::UltimoErrore;
+        }
     }
+    if (falliti > 0)
+        return esiti::Esito::Errore("#", "Errore",
+                                    QString::number(falliti) + " censimenti indirizzo su " +
+                                        QString::number(rs.RecordCount()) +
+                                        " non sono stati scritti: il file non viene creato [ " + errore + " ]");
     return esiti::Esito::Riuscito();
 }
 

@@ -526,7 +526,7 @@ EsitoPrenotazione riserva(const Prenotazione &p, main_prg::CorsaUnMessaggio &cor
     if (appalto->flag_defalchi)
         e.defalchi = VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
     if (appalto->legge_218)
-        ImpostaPianificazione218(p.lav, QString::number(carico), piano);
+        e.pianoFallito = !ImpostaPianificazione218(p.lav, QString::number(carico), piano);
     // A recount the dead server cut short is done by the next start.
     if (!main_prg::RiallineaConteggi(p.lav.id, p.lav.numero, true))
         main_prg::SegnaConteggiDaRifare(p.lav.id, p.lav.numero);

@@ -172,7 +172,7 @@ bool PreparaPianificazione218(const LavorazioneAperta &lav, const Fuzioni::Recor
     return true;
 }
 
-void ImpostaPianificazione218(const LavorazioneAperta &lav, const QString &carico, const Piano218 &piano)
+bool ImpostaPianificazione218(const LavorazioneAperta &lav, const QString &carico, const Piano218 &piano)
 {
     const QString dove =
         " where a.progressivo=" + n(lav.numero) + " and a.carico=" + n(carico) + " and " + piano.regola.condizione;
@@ -184,16 +184,19 @@ void ImpostaPianificazione218(const LavorazioneAperta &lav, const QString &caric
     if (!MySql::EseguiQuery(1, date)) {
         main_prg::MostraMessaggio("#", "Errore 218", "Errore inserimento data e fascia sulle utenze");
         main_prg::ScriviLog("### Query che ha dato errore > " + date);
+        return false;
     }
     if (piano.scadenza.isEmpty())
-        return;
+        return true;
     const QString scadenza = "update letture set data_limite_avviso=? where progressivo=" + n(lav.numero) +
                              " and carico=" + n(carico) +
                              " and fornitura='A' and modalita_preavviso=4 and ifnull(data_fine,'')<>''";
     if (!MySql::EseguiQuery(1, scadenza, {piano.scadenza})) {
         main_prg::MostraMessaggio("#", "Errore 218", "Errore inserimento data_limite_avviso");
         main_prg::ScriviLog("### Query che ha dato errore > " + scadenza);
+        return false;
     }
+    return true;
 }
 
 } // namespace carichi

@@ -40,7 +40,8 @@ struct Piano218 {
 // "Errore 218" message) when the load has no usable end date or deadline.
 bool PreparaPianificazione218(const LavorazioneAperta &lav, const Fuzioni::RecordAppalto &appalto,
                               const QString &carico, bool spostamento, Piano218 &piano);
-// Writes the load's end date and band on its readings that need a notice, and the deadline.
-void ImpostaPianificazione218(const LavorazioneAperta &lav, const QString &carico, const Piano218 &piano);
+// Writes the load's end date and band on its readings that need a notice, and the deadline; false
+// (after its "Errore 218" message) when a statement failed.
+[[nodiscard]] bool ImpostaPianificazione218(const LavorazioneAperta &lav, const QString &carico, const Piano218 &piano);
 
 } // namespace carichi

@@ -12,12 +12,13 @@ namespace carichi {
 
 namespace {
 
+// -1 when the count failed.
 qint64 conta(const QString &sql)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql) || rs.Eof())
-        return 0;
-    return rs.Field(0).toLongLong();
+    if (!MySql::ApriRecordset(1, rs, sql))
+        return -1;
+    return rs.Eof() ? 0 : rs.Field(0).toLongLong();
 }
 
 QString sorgenti(const Ricostruzione &r)
@@ -48,9 +49,14 @@ bool ApriRicostruzione(Ricostruzione &r, QList<CaricoDaRicostruire> &carichi)
         r.tabellaSorg = "letture_archivio";
     }
     r.totDest = conta("select count(*) from " + r.tabellaDest + " where progressivo=" + r.lavDest);
+    if (r.totDest < 0)
+        return false;
     r.totSorg = 0;
     for (const QString &s : r.lavSorg) {
-        r.totSorg += conta("select count(*) from " + r.tabellaSorg + " where progressivo=" + s);
+        const qint64 tot = conta("select count(*) from " + r.tabellaSorg + " where progressivo=" + s);
+        if (tot < 0)
+            return false;
+        r.totSorg += tot;
         MySql::Recordset rs;
         const QString sql = "select c.caricoterminali_id, c.caricoterminali_descrizione, c.caricoterminali_terminale, "
                             "count(c.caricoterminali_id) as tot from " +
@@ -76,7 +82,7 @@ bool ApriRicostruzione(Ricostruzione &r, QList<CaricoDaRicostruire> &carichi)
 qint64 ContaAbbinate(const Ricostruzione &r, const QString &campo)
 {
     if (!campoAmmesso(campo))
-        return 0;
+        return -1;
     if (r.casoA)
         return conta("select count(distinct l." + campo + ") from letture l inner join letture_archivio a on l." +
                      campo + "=a." + campo + " and a.progressivo in (" + sorgenti(r) +
@@ -103,17 +109,29 @@ QString RapportoRicostruzione(const Ricostruzione &r, qint64 abbinate)
            "Si intende procedere?";
 }
 
-bool RicostruisciCarico(const Ricostruzione &r, const QString &campo, CaricoDaRicostruire &c)
+QString MessaggioGuasto(const GuastoRicostruzione &g)
+{
+    return "Errore imprevisto durante il riassegna carichi alla fase [" + QString::number(g.fase) + "] [ " + g.errore +
+           " ]";
+}
+
+bool RicostruisciCarico(const Ricostruzione &r, const QString &campo, CaricoDaRicostruire &c,
+                        GuastoRicostruzione &guasto)
 {
     qint64 trm = 0;
     if (!campoAmmesso(campo) || !InteroValido(c.carico, 1, Q_INT64_C(9999999999)) ||
-        !InteroValido(c.trm, 0, 99999, &trm))
+        !InteroValido(c.trm, 0, 99999, &trm)) {
+        guasto = {6, "carico " + c.carico + " o terminale " + c.trm + " non valido"};
         return false;
+    }
     const qint64 nuovo = carichi::InserisciCarico(
         {"caricoterminali_descrizione", "caricoterminali_lavorazione_id", "caricoterminali_terminale"},
         {c.descrizione, r.lavDest.trimmed().toLongLong(), trm}, "nel ricostruire il carico " + c.carico);
-    if (nuovo == 0)
-        return false; // without its own load the readings would go into no load at all
+    if (nuovo == 0) {
+        // Without its own load the readings would go into no load at all.
+        guasto = {6, MySql::UltimoErrore};
+        return false;
+    }
     c.nuovo = QString::number(nuovo);
     const QString valore = r.unione && campo == "matricola" ? "trim(" + campo + ")" : campo;
     // Only free destination readings, and only real values: an empty code must not gather every
@@ -125,10 +143,45 @@ bool RicostruisciCarico(const Ricostruzione &r, const QString &campo, CaricoDaRi
                         " and d.stato='NUL'";
     if (!MySql::EseguiQuery(1, sql)) {
         main_prg::ScriviLog("### Query che ha dato errore > " + sql);
-        return true;
+        guasto = {10, MySql::UltimoErrore};
+        return false;
     }
     c.spostate = QString::number(MySql::RigheModificate);
     return true;
+}
+
+bool Ricostruisci(const Ricostruzione &r, const QString &campo, QList<CaricoDaRicostruire> &carichi,
+                  GuastoRicostruzione &guasto, const std::function<void(int fatti)> &avanzamento)
+{
+    const auto daCapo = [&] {
+        for (CaricoDaRicostruire &c : carichi)
+            c.nuovo = c.spostate = QStringLiteral("???");
+    };
+    bool passiFatti = false;
+    qint64 spostate = 0;
+    const bool fatto = MySql::InTransazione(1, [&] {
+        // Begun again after a conflict: from the first load.
+        daCapo();
+        guasto = {};
+        passiFatti = false;
+        spostate = 0;
+        for (int i = 0; i < carichi.size(); ++i) {
+            if (!RicostruisciCarico(r, campo, carichi[i], guasto))
+                return false;
+            spostate += carichi[i].spostate.toLongLong();
+            if (avanzamento)
+                avanzamento(i + 1);
+        }
+        passiFatti = true;
+        // Empty new loads alone are no rebuild.
+        return spostate > 0;
+    });
+    if (fatto)
+        return true;
+    if (passiFatti)
+        guasto = spostate > 0 ? GuastoRicostruzione{11, MySql::UltimoErrore} : GuastoRicostruzione{};
+    daCapo();
+    return false;
 }
 
 } // namespace carichi

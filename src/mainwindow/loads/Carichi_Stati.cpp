@@ -88,6 +88,51 @@ QString RigaRapporto(const QString &carico, const QString &cosa, qint64 quante)
     return "Carico= " + Fuzioni::RiempiCampo(carico, "SS", 3) + " ->  " + cosa + "= " + QString::number(quante) + CrLf;
 }
 
+bool EsitoComando::Riuscito() const
+{
+    return eseguito && std::all_of(carichi.begin(), carichi.end(), [](const EsitoCarico &c) { return c.ok; });
+}
+
+qint64 EsitoComando::Totale() const
+{
+    qint64 t = 0;
+    for (const EsitoCarico &c : carichi)
+        t += c.righe;
+    return t;
+}
+
+QString EsitoComando::Rapporto(const QString &cosa) const
+{
+    QString r;
+    for (const EsitoCarico &c : carichi)
+        r += c.ok ? RigaRapporto(c.carico, cosa, c.righe)
+                  : "Carico= " + Fuzioni::RiempiCampo(c.carico, "SS", 3) + " ->  " + cosa + "= errore" + CrLf;
+    return r;
+}
+
+namespace {
+
+// One statement per load: `sql` names the load where it holds "%1".
+EsitoComando perOgniCarico(const QStringList &ids, const QString &sql, const QVariantList &parametri,
+                           const std::function<void(const EsitoCarico &)> &dopo)
+{
+    EsitoComando e;
+    e.eseguito = true;
+    for (const QString &c : ids) {
+        EsitoCarico k;
+        k.carico = c;
+        k.ok = MySql::EseguiQuery(1, sql.arg(c), parametri);
+        k.righe = k.ok ? MySql::RigheModificate : 0;
+        if (!k.ok && e.errore.isEmpty())
+            e.errore = MySql::UltimoErrore;
+        e.carichi << k;
+        dopo(k);
+    }
+    return e;
+}
+
+} // namespace
+
 QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico)
 {
     MySql::Recordset dovute;
@@ -107,8 +152,8 @@ QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico)
     return {};
 }
 
-QString CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
-                    const QString &statoNew)
+EsitoComando CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
+                         const QString &statoNew)
 {
     static const QStringList stati = {"NUL", "RIS", "ASS", "CAR"};
     const QStringList ids = idValidi(carichi);
@@ -132,17 +177,13 @@ QString CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, co
                 main_prg::MostraMessaggio("!", "Vincolo legge 609", blocco);
                 return {};
             }
-    QString rapporto;
-    for (const QString &c : ids) {
-        const bool ok = MySql::EseguiQuery(
-            1, "update letture set stato=? where stato=? and carico=" + c + " and lavorazione_id=" + n(lav.id),
-            {statoNew, statoOld});
-        const qint64 quante = ok ? MySql::RigheModificate : 0;
-        rapporto += RigaRapporto(c, "Letture interessate", quante);
-        logUtente(lav, "carico: " + c + " - lav.: " + lav.numero + " - " + QString::number(quante) + " letture da " +
-                           statoOld + " a " + statoNew);
-    }
-    return rapporto;
+    return perOgniCarico(ids, "update letture set stato=? where stato=? and carico=%1 and lavorazione_id=" + n(lav.id),
+                         {statoNew, statoOld}, [&](const EsitoCarico &k) {
+                             if (k.ok)
+                                 logUtente(lav, "carico: " + k.carico + " - lav.: " + lav.numero + " - " +
+                                                    QString::number(k.righe) + " letture da " + statoOld + " a " +
+                                                    statoNew);
+                         });
 }
 
 QString AssegnazioniReset(bool legge218)
@@ -156,21 +197,19 @@ QString AssegnazioniReset(bool legge218)
     return s;
 }
 
-QString EscludiDaiCarichi(const LavorazioneAperta &lav, const QStringList &carichi, const QString &stati)
+EsitoComando EscludiDaiCarichi(const LavorazioneAperta &lav, const QStringList &carichi, const QString &stati)
 {
-    if (!InteroValido(lav.id, 1, Q_INT64_C(9999999999)))
+    const QStringList ids = idValidi(carichi);
+    if (!InteroValido(lav.id, 1, Q_INT64_C(9999999999)) || ids.isEmpty())
         return {};
-    const QString reset = AssegnazioniReset(appaltoCon218(lav));
-    QString rapporto;
-    for (const QString &c : idValidi(carichi)) {
-        const bool ok = MySql::EseguiQuery(1, "update letture set " + reset + " where carico=" + c + " and stato in (" +
-                                                  stati + ") and lavorazione_id=" + n(lav.id));
-        const qint64 quante = ok ? MySql::RigheModificate : 0;
-        rapporto += RigaRapporto(c, "Letture escluse", quante);
-        logUtente(lav,
-                  "carico: " + c + " - lav.: " + lav.numero + " - " + QString::number(quante) + " letture escluse");
-    }
-    return rapporto;
+    return perOgniCarico(ids,
+                         "update letture set " + AssegnazioniReset(appaltoCon218(lav)) +
+                             " where carico=%1 and stato in (" + stati + ") and lavorazione_id=" + n(lav.id),
+                         {}, [&](const EsitoCarico &k) {
+                             if (k.ok)
+                                 logUtente(lav, "carico: " + k.carico + " - lav.: " + lav.numero + " - " +
+                                                    QString::number(k.righe) + " letture escluse");
+                         });
 }
 
 namespace {
@@ -223,34 +262,38 @@ EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const 
         return e;
     }
     e.eseguita = true;
+    e.soloRis = scopo == 1;
     const QString reset = AssegnazioniReset(appaltoCon218(lav));
     const QString lavorazione = " and lavorazione_id=" + n(lav.id);
-    QStringList condizioni;
+    QString sql;
     if (vista == 0) {
         QStringList ids;
         for (const Celle &r : righe)
             if (codici.contains(Fuzioni::Trim(r.value("stato"))) &&
                 InteroValido(r.value("id"), 1, Q_INT64_C(9999999999)))
                 ids << n(r.value("id"));
-        if (ids.isEmpty())
-            return e;
-        if (MySql::EseguiQuery(1, "update letture set " + reset + " where id in (" + ids.join(',') +
-                                      ") and stato in (" + lista + ")" + lavorazione))
-            e.escluse = MySql::RigheModificate;
-        e.rapporto = QString::number(e.escluse) + " utenti sono stati rimessi a NUL con successo";
+        e.scelte = ids.size();
+        if (!ids.isEmpty())
+            sql = "update letture set " + reset + " where id in (" + ids.join(',') + ") and stato in (" + lista + ")" +
+                  lavorazione;
     } else {
+        QStringList condizioni;
         for (const Celle &r : righe)
             if (codici.contains(Fuzioni::Trim(r.value("stato"))))
-                if (const QString c = condizioneRigaEsclusione(r, vista == 9); !c.isEmpty())
+                if (const QString c = condizioneRigaEsclusione(r, vista == 9); !c.isEmpty()) {
                     condizioni << c;
+                    e.scelte += std::max<qint64>(0, Fuzioni::Trim(r.value("tot")).toLongLong());
+                }
         // All the chosen groups in one statement.
-        if (!condizioni.isEmpty() && MySql::EseguiQuery(1, "update letture set " + reset + " where (" +
-                                                               condizioni.join(" or ") + ")" + lavorazione))
+        if (!condizioni.isEmpty())
+            sql = "update letture set " + reset + " where (" + condizioni.join(" or ") + ")" + lavorazione;
+    }
+    if (!sql.isEmpty()) {
+        e.ok = MySql::EseguiQuery(1, sql);
+        if (e.ok)
             e.escluse = MySql::RigheModificate;
-        e.rapporto = QString::number(e.escluse) + " utenti sono stati rimessi a NUL con successo";
-        if (e.escluse == 0)
-            e.rapporto += CrLf + "O ci sono stati degli errori oppure le letture da escludere erano allo stato ASS o "
-                                 "CAR e tu hai premuto il tasto di esclusione RIS";
+        else
+            e.errore = MySql::UltimoErrore;
     }
     if (e.escluse > 0)
         main_prg::RiallineaConteggi(lav.id, lav.numero, true);
@@ -280,12 +323,12 @@ bool eliminaCarichiVuoti(QStringList ids, qint64 &tolti)
 
 } // namespace
 
-bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QString &rapporto)
+EsitoEliminazione EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
 {
-    rapporto.clear();
+    EsitoEliminazione e;
     const QStringList ids = idValidi(carichi);
     if (ids.isEmpty())
-        return false;
+        return e;
     // Counted now: a reading returned since the grid was filled keeps its load.
     MySql::Recordset rs;
     const QString sql = "select carico, sum(stato in ('LET','SEL','SPE')) as rese, sum(stato in ('RIS','ASS','CAR')) "
@@ -293,8 +336,9 @@ bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QS
                         ids.join(',') + ") group by carico";
     if (!MySql::ApriRecordset(1, rs, sql)) {
         main_prg::MostraMessaggio("#", "Eliminazione carichi",
-                                  "Attenzione! Errore imprevisto nel eliminare i record carichi");
-        return false;
+                                  "Attenzione! Errore imprevisto nel eliminare i record carichi [ " +
+                                      MySql::UltimoErrore + " ]");
+        return e;
     }
     QHash<QString, std::pair<qint64, qint64>> conti;
     for (; !rs.Eof(); rs.MoveNext())
@@ -305,7 +349,7 @@ bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QS
             main_prg::MostraMessaggio("!", "Processo interrotto",
                                       "Attenzione! E' impossibile eliminare il carico " + c +
                                           " poichè possiede letture allo stato LET o SPE");
-            return false;
+            return e;
         }
         aperte += conti.value(c).second;
     }
@@ -313,17 +357,18 @@ bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QS
         !main_prg::MostraMessaggio("?", "Carichi con letture",
                                    "Attenzione! Uno o più carichi selezionati per l'eliminazione possiedono letture "
                                    "riservate, assegnate o caricate a terminali. Si intende disassegnarle tutte?"))
-        return false;
-    rapporto = EscludiDaiCarichi(lav, ids, "'RIS','ASS','CAR'");
-    qint64 tolti = 0;
-    if (!eliminaCarichiVuoti(ids, tolti))
-        main_prg::MostraMessaggio("#", "Eliminazione carichi",
-                                  "Attenzione! Errore imprevisto nel eliminare i record carichi");
-    else if (tolti < ids.size())
-        rapporto += CrLf + QString::number(ids.size() - tolti) + " carichi non eliminati perché hanno ancora letture";
-    logUtente(lav, "Eliminati i carichi " + ids.join(',') + " dalla lav. " + lav.numero);
+        return e;
+    e.eseguita = true;
+    e.chiesti = ids.size();
+    e.esclusione = EscludiDaiCarichi(lav, ids, "'RIS','ASS','CAR'");
+    // A load whose readings could not be freed keeps them, and so stays.
+    e.cancellazioneOk = eliminaCarichiVuoti(ids, e.tolti);
+    if (!e.cancellazioneOk)
+        e.errore = MySql::UltimoErrore;
+    if (e.tolti > 0)
+        logUtente(lav, "Eliminati i carichi " + ids.join(',') + " dalla lav. " + lav.numero);
     main_prg::RiallineaConteggi(lav.id, lav.numero, true);
-    return true;
+    return e;
 }
 
 namespace {
@@ -348,25 +393,26 @@ QString nomeCarico()
 
 } // namespace
 
-bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
+EsitoPassaggio PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
 {
+    EsitoPassaggio e;
     const QStringList ids = idValidi(carichi);
     if (ids.isEmpty()) {
         main_prg::MostraMessaggio("!", TitoloPassa, "Prego selezionare almeno un carico");
-        return false;
+        return e;
     }
     const bool l609 = appaltoCon609(lav);
     if (ids.size() > 1) {
         if (!main_prg::MostraMessaggio("?", TitoloPassa,
                                        "Attenzione! Hai selezionato più carichi. Si consiglia di usare questa "
                                        "funzionalità con un carico alla volta. Intendi comunque procedere?"))
-            return false;
+            return e;
         if (l609) {
             main_prg::MostraMessaggio("!", TitoloPassa,
                                       "Azione annullata" + CrLf +
                                           "Non è possibile selezionare più di un carico per un appalto con legge 609 "
                                           "attiva!");
-            return false;
+            return e;
         }
     }
     const QString t = scegliTerminale(lav);
@@ -379,12 +425,12 @@ bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
             main_prg::MostraMessaggio("!", TitoloPassa,
                                       "Azione annullata" + CrLf + "Contrassegno non valido!" + CrLf +
                                           "Usare solo un carattere tra questi: 1,2,3,4,5,6,S,C");
-            return false;
+            return e;
         }
     }
     if (t.isEmpty()) {
         main_prg::MostraMessaggio("!", TitoloPassa, "Azione annullata");
-        return false;
+        return e;
     }
     const QString lista = ids.join(',');
     const QString numero = n(lav.numero);
@@ -399,13 +445,13 @@ bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
                                   "select distinct data_fine, fascia_oraria" + base +
                                       " and ifnull(data_fine,'')<>'' and ifnull(fascia_oraria,'')<>''",
                                   {segno}))
-            return false;
+            return e;
         if (piani.RecordCount() > 1) {
             main_prg::MostraMessaggio("!", TitoloPassa,
                                       "Azione annullata" + CrLf +
                                           "Nel carico selezionato ci sono più scadenze/fasce. " + CrLf +
                                           "Per la riassegnazione occorre indicare una sola data/fascia_oraria!");
-            return false;
+            return e;
         }
         if (piani.RecordCount() == 1) {
             const QString d = piani.Txt("data_fine");
@@ -417,14 +463,14 @@ bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
                                       "select count(*) as tot, sum(ifnull(acc,'') in ('A','')) as accessibili" + base +
                                           " and ifnull(data_fine,'')='' and ifnull(fascia_oraria,'')=''",
                                       {segno}))
-                return false;
+                return e;
             const qint64 tot = c.TxtNum("tot").toLongLong();
             if (tot == 0) {
                 main_prg::MostraMessaggio("!", TitoloPassa,
                                           "Azione annullata" + CrLf +
                                               "Nel carico selezionato non ci sono utenze con: " + segno + CrLf +
                                               " che si possono riassegnare. ");
-                return false;
+                return e;
             }
             if (c.TxtNum("accessibili").toLongLong() != tot) {
                 main_prg::MostraMessaggio(
@@ -433,7 +479,7 @@ bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
                         "Nel carico selezionato non si riscontrano utenze oggetto di programmazione, quindi il ZUX 4 "
                         "si aspetta siano tutte accessibili o prive di dato di accessibilità, si prega di verificare "
                         "questa condizione");
-                return false;
+                return e;
             }
             dataIn = dataOut = QDate::currentDate().toString("dd/MM/yyyy");
         }
@@ -443,21 +489,29 @@ bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi)
     if (!main_prg::MostraMessaggio("?", TitoloPassa,
                                    "Desideri RISERVARE le letture a RIS, ASS e CAR dei seguenti carichi (" + lista +
                                        ") al nuovo letturista " + t + "?"))
-        return false;
+        return e;
     const QString nuovo = Fuzioni::CreaNuovoCarico(nome, dataIn, dataOut, t, fascia);
     if (nuovo == "0")
-        return false;
-    const QString sposta = "update letture set stato='RIS', carico=" + n(nuovo) + ", terminale =" + t +
+        return e;
+    e.eseguito = true;
+    e.nuovo = n(nuovo);
+    e.terminale = t;
+    e.carichi = lista;
+    const QString sposta = "update letture set stato='RIS', carico=" + e.nuovo + ", terminale =" + t +
                            " where progressivo=" + numero + condizioneSegno + " and carico in (" + lista +
                            ") and stato in ('RIS','ASS','CAR') ";
-    if (!MySql::EseguiQuery(1, sposta, parametri)) {
-        main_prg::MostraMessaggio("#", TitoloPassa, "Errore nel cambio letturista [ " + MySql::UltimoErrore + " ]");
-        return false;
-    }
-    logUtente(lav, "Riassegnati i carichi " + lista + " al terminale " + t + " (carico " + nuovo + " - lav. " +
-                       lav.numero + ")");
-    main_prg::MostraMessaggio("", TitoloPassa, "Processo concluso con successo");
-    return true;
+    e.ok = MySql::EseguiQuery(1, sposta, parametri);
+    if (e.ok)
+        e.spostate = MySql::RigheModificate;
+    else
+        e.errore = MySql::UltimoErrore;
+    // A new load that got nothing (a failed move, readings returned or taken meanwhile) does not stay.
+    if (e.spostate == 0)
+        e.caricoTolto = EliminaSeVuoto(e.nuovo);
+    else
+        logUtente(lav, "Riassegnati i carichi " + lista + " al terminale " + t + " (carico " + e.nuovo + " - lav. " +
+                           lav.numero + ")");
+    return e;
 }
 
 void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &righe)
@@ -513,39 +567,51 @@ void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &ri
     main_prg::MostraMessaggio("", "Fatto", "Processo concluso");
 }
 
-void RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavorazioni)
+EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavorazioni)
 {
     const QString titolo = QStringLiteral("Cambio letturista");
+    EsitoComando e;
     if (lavorazioni.isEmpty()) {
         main_prg::MostraMessaggio("!", titolo, "Devi selezionare almeno una lavorazione");
-        return;
+        return e;
     }
     const QString t = scegliTerminale(LavorazioneCorrente());
     const QString nome = nomeCarico();
     if (t.isEmpty()) {
         main_prg::MostraMessaggio("!", titolo, "Azione annullata");
-        return;
+        return e;
     }
     if (!main_prg::MostraMessaggio("?", titolo,
                                    "Desideri RI-ASSEGNARE le letture a RIS, ASS e CAR delle lavorazioni selezionate al "
                                    "nuovo letturista " +
                                        t + "?"))
-        return;
+        return e;
+    e.eseguito = true;
     for (const Fuzioni::RigaLavorazione &l : lavorazioni) {
         if (!InteroValido(l.lav, 1, Q_INT64_C(9999999999)))
             continue;
         main_prg::LavorazioneCorrente = n(l.lav);
         main_prg::IdLavorazioneCorrente = n(l.id);
+        EsitoCarico k;
+        k.carico = n(l.lav);
         const QString nuovo = Fuzioni::CreaNuovoCarico(nome, {}, {}, t, {});
-        if (nuovo == "0")
-            continue;
-        MySql::EseguiQuery(1, "update letture set stato='ASS', carico=" + n(nuovo) + ", terminale =" + t +
-                                  " where progressivo=" + n(l.lav) + " and stato in ('RIS','ASS','CAR') ");
+        if (nuovo != "0") {
+            k.ok = MySql::EseguiQuery(1, "update letture set stato='ASS', carico=" + n(nuovo) + ", terminale =" + t +
+                                             " where progressivo=" + n(l.lav) + " and stato in ('RIS','ASS','CAR') ");
+            k.righe = k.ok ? MySql::RigheModificate : 0;
+            // The new load stays only with the readings it was made for.
+            if (k.righe == 0)
+                EliminaSeVuoto(nuovo);
+        }
+        if (!k.ok && e.errore.isEmpty())
+            e.errore = MySql::UltimoErrore;
+        e.carichi << k;
     }
     for (const Fuzioni::RigaLavorazione &l : lavorazioni)
         main_prg::RiallineaConteggi(l.id, l.lav, true);
     main_prg::LavorazioneCorrente.clear();
     main_prg::IdLavorazioneCorrente.clear();
+    return e;
 }
 
 } // namespace carichi

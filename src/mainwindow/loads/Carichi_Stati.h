@@ -15,21 +15,43 @@ QString RigaRapporto(const QString &carico, const QString &cosa, qint64 n);
 // Law 609: the text of the block of one load (empty when it may move).
 QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico);
 
-// Moves the readings in `statoOld` of each load to `statoNew`; the report, one line per load, or
-// the empty text when nothing was done (no load, the operator stopped, a load blocked).
-QString CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
-                    const QString &statoNew);
+// What the statement of one load did.
+struct EsitoCarico {
+    QString carico;
+    bool ok = false;  // the statement ran
+    qint64 righe = 0; // the readings it changed
+};
+
+// What a command on the selected loads did: nothing (refused, stopped, blocked: `eseguito` false), or one
+// statement per load, each with its outcome. The window makes its message from this.
+struct EsitoComando {
+    bool eseguito = false;
+    QList<EsitoCarico> carichi;
+    QString errore; // the driver's text of the first failed statement
+    bool Riuscito() const;
+    qint64 Totale() const;
+    // One report line per load (RigaRapporto), "errore" in place of the count of a failed one.
+    QString Rapporto(const QString &cosa) const;
+};
+
+// Moves the readings in `statoOld` of each load to `statoNew`; not eseguito when there was no load,
+// the operator stopped or a load was blocked.
+EsitoComando CambiaStato(const LavorazioneAperta &lav, const QStringList &carichi, const QString &statoOld,
+                         const QString &statoNew);
 
 // The SET list that makes a reading free again (and clears its visit plan under delibera 218).
 QString AssegnazioniReset(bool legge218);
 
-// Frees the readings in `stati` ("'RIS','ASS','CAR'") of each load; one report line per load.
-QString EscludiDaiCarichi(const LavorazioneAperta &lav, const QStringList &carichi, const QString &stati);
+// Frees the readings in `stati` ("'RIS','ASS','CAR'") of each load.
+EsitoComando EscludiDaiCarichi(const LavorazioneAperta &lav, const QStringList &carichi, const QString &stati);
 
 struct EsitoEsclusione {
     bool eseguita = false; // the operator agreed and the view allows it
+    bool ok = true;        // every statement ran
+    QString errore;
+    qint64 scelte = 0; // readings behind the chosen rows in the states to exclude
     qint64 escluse = 0;
-    QString rapporto;
+    bool soloRis = false;
 };
 // The readings behind the selected rows of the readings grid (view 0) or of the street and
 // building views (2, 9); `scopo` 1 RIS only, else RIS, ASS and CAR; `quante` is the count the
@@ -37,18 +59,37 @@ struct EsitoEsclusione {
 EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const QList<Celle> &righe, int scopo,
                                  const QString &quante);
 
-// Deletes the loads after freeing their readings; false when refused or stopped. The loads that
+struct EsitoEliminazione {
+    bool eseguita = false; // past the checks and the question
+    EsitoComando esclusione;
+    bool cancellazioneOk = false;
+    QString errore;                // of the deletion
+    qint64 chiesti = 0, tolti = 0; // loads chosen, loads deleted
+    bool Riuscita() const { return eseguita && esclusione.Riuscito() && cancellazioneOk && tolti == chiesti; }
+};
+// Deletes the loads after freeing their readings; not eseguita when refused or stopped. The loads that
 // hold returned readings (counted now in the database) stop the command before any change.
-bool EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi, QString &rapporto);
+EsitoEliminazione EliminaCarichi(const LavorazioneAperta &lav, const QStringList &carichi);
 
-// The open readings of the loads into a new load of another reader (back to RIS).
-bool PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi);
+struct EsitoPassaggio {
+    bool eseguito = false; // the new load was made and the move sent
+    bool ok = false;       // the move ran
+    QString errore;
+    QString nuovo;            // the new load
+    qint64 spostate = 0;      // readings moved into it
+    bool caricoTolto = false; // the new load, left empty, was deleted again
+    QString terminale, carichi;
+};
+// The open readings of the loads into a new load of another reader (back to RIS). A new load that
+// got no reading does not stay.
+EsitoPassaggio PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi);
 
 // Finished loads to the terminal written at the end of their description; rows with "id",
 // "descrizione" and "terminale".
 void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &righe);
 
-// Every open reading of the work orders into one new load of a chosen reader, released.
-void RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavorazioni);
+// Every open reading of the work orders into one new load of a chosen reader, released; one entry per
+// work order tried (its number in `carico`). A new load that got no reading does not stay.
+EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavorazioni);
 
 } // namespace carichi

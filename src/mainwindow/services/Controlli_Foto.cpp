@@ -210,6 +210,21 @@ qint64 MinutiPassati(const QDateTime &da, const QDateTime &a)
     return a.toSecsSinceEpoch() / 60 - da.toSecsSinceEpoch() / 60;
 }
 
+bool PaginaVerificaRiuscita(const platform::HttpResult &r, QString &perche)
+{
+    if (!r.ok) {
+        perche = r.error;
+        return false;
+    }
+    const QString corpo = r.innerBodyText();
+    for (const char *segno : {"error", "warning", "exception"})
+        if (corpo.contains(QLatin1String(segno), Qt::CaseInsensitive)) {
+            perche = corpo.trimmed().left(300);
+            return false;
+        }
+    return true;
+}
+
 bool PaginaOcrInErrore(const QString &corpo)
 {
     static const QString avviso = normalizza(

@@ -5,6 +5,8 @@
 
 #include "mainwindow/services/Servizi_Web.h"
 
+#include "platform/Http.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,9 @@ Modo ModoPerAzienda(const QString &azienda);
 
 QString IndirizzoCheckLavorazione(const QString &base, const QString &lavorazioneId, const QString &stato);
 QString IndirizzoCheckArchivio(const QString &base);
+// Did a check page whose answer is not read run: a 2xx whose body shows no PHP or database error
+// ("error", "warning", "exception" in any case); `perche` says why not.
+bool PaginaVerificaRiuscita(const platform::HttpResult &r, QString &perche);
 QString IndirizzoCheckFoto(const QString &base, const QString &lavorazioneId, const QString &progressivo,
                            const QString &sequenza, const QString &flag, const QString &id);
 

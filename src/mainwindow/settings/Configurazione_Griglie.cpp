@@ -227,8 +227,7 @@ bool ModificaCella(Griglia g, const QString &id, const QString &chiave, const QS
     }
     if (!MostraMessaggio("?", "Modifica campo", "Confermi la modifica?"))
         return false;
-    ScriviCampo(g, id, chiave, valore);
-    return true;
+    return ScriviCampo(g, id, chiave, valore);
 }
 
 void CancellaRiga(Griglia g, const QString &id, const QString &nome)
@@ -238,8 +237,12 @@ void CancellaRiga(Griglia g, const QString &id, const QString &nome)
         return;
     if (!idValido(id, "CancellaRiga"))
         return;
-    MySql::Esegui(0, "delete from `" + d.descrizione.tabella + "` where `" + d.descrizione.chiavePrimaria + "` = ?",
-                  {Trim(id).toLongLong()}, "in CancellaRiga");
+    // The grid is filled again after: a row that stays must say why.
+    if (!MySql::Esegui(0,
+                       "delete from `" + d.descrizione.tabella + "` where `" + d.descrizione.chiavePrimaria + "` = ?",
+                       {Trim(id).toLongLong()}, "in CancellaRiga"))
+        MostraMessaggio("#", d.titoloCancellazione,
+                        "Errore nella cancellazione di " + nome + " [ " + MySql::UltimoErrore + " ]");
 }
 
 QString IdPerNuovaRiga(Griglia g, const QStringList &colonnaId)

@@ -54,8 +54,9 @@ public:
     void SOVRAIMPRESSIONE_FOTO(const QString &cartella, const QString &foto);
     void ADD_ELABORATA(const QString &testo);
     void ADD_ERRORE(const QString &testo);
-    void ZIPPA_TRANCE();
-    void ZIPPA_CARTELLA_DESTINAZIONE();
+    // False when a zip the client receives could not be made (its message shown).
+    bool ZIPPA_TRANCE();
+    bool ZIPPA_CARTELLA_DESTINAZIONE();
     // The set the web back end builds tranche by tranche, for clients with a photo configuration.
     // Faults throw interruzioni::Guasto to the command.
     void FotoWebATranche(const foto::Istruzione &conteggio, int &fase);

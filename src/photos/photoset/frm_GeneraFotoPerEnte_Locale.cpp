@@ -117,24 +117,26 @@ void frm_GeneraFotoPerEnte::CREA_SINGOLA_FOTO_KQ(quint8 n, const QString &sequen
               [&] { return foto::CopiaFotoKq(stato, n, sequenza, pdr, data_lettura, ora_lettura, cartella); });
 }
 
-void frm_GeneraFotoPerEnte::ZIPPA_TRANCE()
+bool frm_GeneraFotoPerEnte::ZIPPA_TRANCE()
 {
     Fuzioni::CursoreAttesa(false);
     const auto avanzamento = [this](const QString &testo) {
         lZip->setText(testo);
         QCoreApplication::processEvents();
     };
-    esiti::Mostra(foto::ZippaTranche(stato.cartella_destinazione, stato.ZIP_NOME, stato.ZIP_NUMERO_INVIO, avanzamento));
+    const bool ok = esiti::Mostra(
+        foto::ZippaTranche(stato.cartella_destinazione, stato.ZIP_NOME, stato.ZIP_NUMERO_INVIO, avanzamento));
     Fuzioni::CursoreAttesa(true);
+    return ok;
 }
 
-void frm_GeneraFotoPerEnte::ZIPPA_CARTELLA_DESTINAZIONE()
+bool frm_GeneraFotoPerEnte::ZIPPA_CARTELLA_DESTINAZIONE()
 {
     const QString chiave = foto::ChiaveCoppia(main_prg::Azienda, griglia_info->TextMatrix(Ente, 1));
     const QString nome = foto::NomeZipFinale(chiave, stato.nome_file, QDateTime::currentDateTime());
     stato.nome_file_zip_NORB.clear();
     if (nome.isEmpty())
-        return;
+        return true; // this client receives no zip
     Fuzioni::CursoreAttesa(false);
     const foto::EsitoZipFinale e =
         foto::ZippaCartellaDestinazione(stato.cartella_destinazione, nome, stato.ZIP_NUMERO_INVIO,
@@ -146,6 +148,7 @@ void frm_GeneraFotoPerEnte::ZIPPA_CARTELLA_DESTINAZIONE()
     for (const esiti::Esito &m : e.messaggi)
         esiti::Mostra(m);
     Fuzioni::CursoreAttesa(true);
+    return !e.nome.isEmpty();
 }
 
 void frm_GeneraFotoPerEnte::PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &,
@@ -222,6 +225,7 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
     f2x->show();
     fase = 50;
     const bool perLettura = foto::CartellaPerLettura(chiave);
+    bool zipOk = true;
     if (perLettura) {
         // Each reading's photos go into the folder of its date, below the pair's own.
         stato.cartella_destinazione.clear();
@@ -273,16 +277,16 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
         for (const int n : foto::FotoDaCopiare(stato, chiave, main_prg::Azienda))
             CREA_SINGOLA_FOTO(quint8(n));
         if (foto::TrancheDaTagliare(stato, main_prg::Azienda, false)) {
-            ZIPPA_TRANCE();
+            zipOk = ZIPPA_TRANCE() && zipOk;
             stato.ZIP_CONTATORE_FOTO = 0;
         }
     }
     Fuzioni::AggiornaAvanzamento(bar, lImportazione, griglia_foto->Rows() - 1, stato.foto_interessate);
     if (foto::TrancheDaTagliare(stato, main_prg::Azienda, true)) {
-        ZIPPA_TRANCE();
+        zipOk = ZIPPA_TRANCE() && zipOk;
         stato.ZIP_CONTATORE_FOTO = 0;
     }
-    ZIPPA_CARTELLA_DESTINAZIONE();
+    zipOk = ZIPPA_CARTELLA_DESTINAZIONE() && zipOk;
     fase = 58;
     f1x->hide();
     f2x->hide();
@@ -296,9 +300,15 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
     if (pubblicate.contains(chiave))
         PUBBLICA_FILE_FOTO_SUL_WEB(stato.indice_file, ente.toUpper(), stato.nome_file_zip_NORB,
                                    griglia_info->TextMatrix(Destinazione, 1));
-    main_prg::MostraMessaggio("", "Processo Concluso",
-                              "Sono state generate " + QString::number(stato.foto_generate) + " foto nella cartella " +
-                                  stato.cartella_destinazione);
+    const QString generate = "Sono state generate " + QString::number(stato.foto_generate) + " foto nella cartella " +
+                             stato.cartella_destinazione;
+    // The photos are there, but what goes to the client is the zip.
+    if (zipOk)
+        main_prg::MostraMessaggio("", "Processo Concluso", generate);
+    else
+        main_prg::MostraMessaggio("!", "Processo Concluso",
+                                  generate + "\r\nATTENZIONE: lo zip per l'ente non è stato creato, le foto non sono "
+                                             "pronte per l'invio");
     stato.foto_generate = 0;
 }
 

@@ -32,8 +32,10 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
     e.registrato = true;
     e.id = MySql::UltimoIdInserito.toLongLong();
     for (const Destinatario &d : destinatari) {
-        if (!Fuzioni::IsIntero(d.dispositivo) || d.dispositivo.trimmed().toLongLong() <= 0)
+        if (!Fuzioni::IsIntero(d.dispositivo) || d.dispositivo.trimmed().toLongLong() <= 0) {
+            e.senzaDispositivo << d.numero.trimmed();
             continue;
+        }
         QString token;
         // A device with no row, or a push that gets no answer, counts as not reached.
         const bool raggiunto =
@@ -50,9 +52,15 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
 
 QString TestoEsitoInvio(const EsitoInvio &e)
 {
-    if (e.nonRaggiunti.isEmpty())
+    if (e.Completo())
         return "Messaggi inviati correttamente";
-    return "Non è stato possibile inviare il messaggio ai seguenti terminali: " + e.nonRaggiunti.join(' ');
+    const qint64 scelti = e.inviati + e.nonRaggiunti.size() + e.senzaDispositivo.size();
+    QString t = "Messaggio inviato a " + QString::number(e.inviati) + " terminali su " + QString::number(scelti);
+    if (!e.nonRaggiunti.isEmpty())
+        t += "\r\nNon è stato possibile inviare il messaggio ai seguenti terminali: " + e.nonRaggiunti.join(' ');
+    if (!e.senzaDispositivo.isEmpty())
+        t += "\r\nTerminali senza dispositivo registrato, non raggiunti: " + e.senzaDispositivo.join(' ');
+    return t;
 }
 
 bool StoricoMessaggi(const QStringList &idLetturisti, MySql::Recordset &rs)

@@ -23,18 +23,20 @@ using Spedizione = std::function<bool(const QString &tokenDispositivo, qint64 id
                                       const QString &testo)>;
 
 struct EsitoInvio {
-    bool registrato = false;  // the message row exists
-    qint64 id = 0;            // its id
-    QStringList nonRaggiunti; // terminal numbers (trimmed) the message did not reach, in order
+    bool registrato = false;      // the message row exists
+    qint64 id = 0;                // its id
+    QStringList nonRaggiunti;     // terminal numbers (trimmed) the message did not reach, in order
+    QStringList senzaDispositivo; // those passed over, having no device
     int inviati = 0;
+    bool Completo() const { return inviati > 0 && nonRaggiunti.isEmpty() && senzaDispositivo.isEmpty(); }
 };
 
 // Records the message (the logged-in user, title, text) and pushes it to every reader that has a
-// device; a reader reached gets its delivery row. Readers without a device are passed over.
+// device; a reader reached gets its delivery row. Readers without a device are passed over and named.
 EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &testo,
                           const QList<Destinatario> &destinatari, const Spedizione &spedisci);
 
-// The final message of a sending.
+// The final message of a sending: "inviati correttamente" only when every chosen reader was reached.
 QString TestoEsitoInvio(const EsitoInvio &e);
 
 // The messages of the chosen readers (by reader id, whatever their number in other branches), by

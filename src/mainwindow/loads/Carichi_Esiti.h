@@ -1,0 +1,34 @@
+#pragma once
+// The closing messages of the load commands, made from what each command did: "con successo" only when
+// every statement ran and every chosen load changed as many readings as it was shown to hold.
+
+#include "mainwindow/loads/Carichi_Stati.h"
+
+#include <QHash>
+
+namespace carichi {
+
+struct Messaggio {
+    QString tipo; // as main_prg::MostraMessaggio takes it: "" information, "!" warning, "#" error
+    QString titolo;
+    QString testo;
+};
+
+// A state change or an exclusion of the selected loads. `azione` opens the text ("Assegnazione
+// letture"), `cosa` names the count of each line ("Letture interessate"); `attese` are the readings
+// each load showed in the states moved (absent: not known).
+Messaggio MessaggioComando(const EsitoComando &e, const QString &titolo, const QString &azione, const QString &cosa,
+                           const QHash<QString, qint64> &attese = {});
+Messaggio MessaggioEsclusioneGriglia(const EsitoEsclusione &e);
+Messaggio MessaggioEliminazione(const EsitoEliminazione &e);
+Messaggio MessaggioPassaggio(const EsitoPassaggio &e);
+// Nothing to say (empty type and text) when every work order moved its readings.
+Messaggio MessaggioRiassegnazione(const EsitoComando &e);
+
+// The closing message of a reservation: the counts of MessaggioPrenotazione, "con successo" only when
+// every chosen row gave its readings and the visit plan was written.
+Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazione &p);
+
+void Mostra(const Messaggio &m);
+
+} // namespace carichi
