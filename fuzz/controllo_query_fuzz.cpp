@@ -4,8 +4,11 @@
 // an ASCII blank or control byte, "/* */", "/*!" and "/*M!" run or skipped by their version, and the
 // quotes as the sql_mode reads them: ANSI_QUOTES, NO_BACKSLASH_ESCAPES). The first byte chooses the
 // server's version and its sql_mode, the rest is the statement (after "select " when it does not
-// start so). Whenever the model finds code that writes or reads a file, locks rows or starts a second
-// statement, and the server would not refuse the text as a whole, the check must refuse it.
+// start so). Whenever the model finds code that writes or reads a file, locks rows, starts a second
+// statement or calls a function that acts beyond the statement's result (a named lock, a wait, a
+// sequence), a function of a database (a qualified name) or one by a quoted name, and the server
+// would not refuse the text as a whole, the check must refuse it. A call is a name and then "(", with
+// blanks and comments between them or not.
 #include "Comune.h"
 #include "tools/service/Query_Controllo.h"
 
@@ -54,10 +57,24 @@ public:
     bool pericoloso() const
     {
         return secondaIstruzione_ || sequenza({"INTO", "OUTFILE"}) || sequenza({"INTO", "DUMPFILE"}) ||
-               sequenza({"LOAD_FILE"}) || sequenza({"FOR", "UPDATE"}) || sequenza({"LOCK", "IN", "SHARE", "MODE"});
+               sequenza({"LOAD_FILE"}) || sequenza({"FOR", "UPDATE"}) || sequenza({"LOCK", "IN", "SHARE", "MODE"}) ||
+               sequenza({"NEXT", "VALUE", "FOR"}) || chiamataPericolosa();
     }
 
 private:
+    bool chiamataPericolosa() const
+    {
+        static const QByteArrayList attive = {
+            "GET_LOCK",  "RELEASE_LOCK", "RELEASE_ALL_LOCKS", "IS_FREE_LOCK",     "IS_USED_LOCK",
+            "SLEEP",     "BENCHMARK",    "MASTER_POS_WAIT",   "MASTER_GTID_WAIT", "WSREP_SYNC_WAIT_UPTO_GTID",
+            "NEXTVAL",   "SETVAL",       "LASTVAL",           "LAST_INSERT_ID",   "DES_DECRYPT",
+            "UUID_SHORT"};
+        for (const QByteArray &c : chiamate_)
+            if (c.startsWith('.') || c.startsWith('`') || attive.contains(c))
+                return true;
+        return false;
+    }
+
     uchar get() { return i_ < b_.size() ? uchar(b_[i_++]) : (++i_, 0); }
     uchar peek(qsizetype k = 0) const { return i_ + k < b_.size() ? uchar(b_[i_ + k]) : 0; }
     bool fine() const { return i_ >= b_.size(); }
@@ -70,17 +87,21 @@ private:
         return false;
     }
 
-    void parola(qsizetype da)
+    void parola(qsizetype da, bool qualificata = false)
     {
         if (dopoPuntoEVirgola_)
             secondaIstruzione_ = true;
         parole_ << b_.mid(da, i_ - da).toUpper();
+        candidato_ = (qualificata || punto_ ? "." : "") + parole_.last();
+        punto_ = false;
     }
 
     void altro()
     {
         if (dopoPuntoEVirgola_)
             secondaIstruzione_ = true;
+        candidato_.clear();
+        punto_ = false;
     }
 
     // One token (or comment); false at the end of the text.
@@ -115,12 +136,14 @@ private:
         } else if (c == '`' || c == '"') {
             altro();
             delimitato(c);
+            candidato_ = "`";
         } else if (c == '@') {
             altro();
             chiocciola();
         } else if (c == '.') {
             altro();
             punto();
+            punto_ = separatore_ || !cifra(b_.at(i_ - 1)); // a name after it, across blanks, is qualified
         } else if (cifra(c)) {
             numero(da);
         } else if ((c == 'x' || c == 'X' || c == 'b' || c == 'B') && peek() == '\'') {
@@ -138,6 +161,8 @@ private:
             altro();
             aborto_ = get() != 'N'; // "\N" is Null; the lone backslash is a token no rule takes
         } else {
+            if (c == '(' && !candidato_.isEmpty())
+                chiamate_ << candidato_;
             altro();
             aborto_ = c < 0x20 || c == 0x7f; // a control byte is a token no rule takes
             dopoPuntoEVirgola_ = dopoPuntoEVirgola_ || c == ';';
@@ -233,6 +258,8 @@ private:
                 return;
             }
             nomeQualificato();
+            if (!separatore_)
+                candidato_.clear(); // "@@x(" calls nothing: the server refuses it as a whole
             return;
         }
         if (peek() == '\'' || peek() == '"' || peek() == '`')
@@ -317,7 +344,7 @@ private:
         const qsizetype da = i_;
         while (identificatore(peek()))
             ++i_;
-        parola(da);
+        parola(da, true);
         if (peek() == '.') {
             ++i_;
             separatore_ = true;
@@ -329,6 +356,9 @@ private:
     const Modo modo_;
     qsizetype i_ = 0;
     QByteArrayList parole_;
+    QByteArrayList chiamate_; // called names; "." before a function of a database, "`" for a quoted one
+    QByteArray candidato_;    // the last token when it was a name, in the same form
+    bool punto_ = false;      // the last token was a "." that does not start a number
     bool inCommento_ = false, separatore_ = false, aborto_ = false;
     bool dopoPuntoEVirgola_ = false, secondaIstruzione_ = false;
 };

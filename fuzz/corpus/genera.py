@@ -116,3 +116,17 @@ put('sorgenti_php', 'tre_minori.php', b"<?php $x = <<<$_GET['a'] . isset(\nCLEAN
 
 # A start date of a year below 1000.
 put('autoletture_web', 'anno_uno', b'05/03/0001')
+
+# The encryption check: a plain workbook whose WRITEACCESS record became a FILEPASS one (and a filler).
+with open(os.path.join(fixtures, 'letture.xls'), 'rb') as f:
+    plain = bytearray(f.read())
+at = plain.find(bytes.fromhex('0908100000060500'))
+while at >= 0:
+    kind, length = struct.unpack_from('<HH', plain, at)
+    if kind == 0x005C:
+        filepass = struct.pack('<HHHHH', 0x2F, 54, 1, 1, 1) + bytes(range(48))
+        filler = struct.pack('<HH', 0x5C, length - 58) + b' ' * (length - 58)
+        plain[at:at + 4 + length] = filepass + filler
+        put('xls_cifratura', 'filepass_in_chiaro.xls', bytes(plain))
+        break
+    at += 4 + length

@@ -4,6 +4,7 @@
 // files: a crash here is a damaged file for the program, not the program's end. freexl tells dates by
 // their cell format and gives them as ISO text; formula cells come back empty.
 #include "platform/SheetReader.h"
+#include "platform/XlsCifratura.h"
 #include "platform/XlsHelper.h"
 
 #include <QFile>
@@ -87,9 +88,14 @@ Status sheetNames(Workbook &wb, const QString &path, QStringList *names)
     if (freexl_open(QFile::encodeName(path).constData(), &wb.handle) != FREEXL_OK)
         return isEncryptedPackage(path) ? Status::Password : Status::Damaged;
     unsigned int info = 0;
-    // An encrypted workbook stops freexl at its password record, before it can say "plain".
-    if (freexl_get_info(wb.handle, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK || info != FREEXL_BIFF_PLAIN)
-        return Status::Password;
+    // freexl may open a file and keep no workbook of it, for an encrypted one and for some plain ones
+    // alike: the file's own FILEPASS record tells which.
+    if (freexl_get_info(wb.handle, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK || info != FREEXL_BIFF_PLAIN) {
+        QFile f(path);
+        const bool encrypted =
+            info == FREEXL_BIFF_OBFUSCATED || (f.open(QIODevice::ReadOnly) && xls::hasFilePass(f.readAll()));
+        return encrypted ? Status::Password : Status::Unreadable;
+    }
     unsigned int count = 0;
     if (freexl_get_info(wb.handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         return Status::Damaged;

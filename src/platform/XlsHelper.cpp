@@ -39,8 +39,8 @@ Decoded decode(const QByteArray &bytes, Output *out, qint64 maxCells)
     quint32 m = 0;
     qint32 status = 0, names = 0;
     s >> m >> status >> names;
-    if (s.status() != QDataStream::Ok || m != magic || status < 0 || status > qint32(Status::NoSuchSheet) ||
-        names < 0 || names > bytes.size())
+    if (s.status() != QDataStream::Ok || m != magic || status < 0 || status > qint32(Status::Unreadable) || names < 0 ||
+        names > bytes.size())
         return Decoded::Broken;
     out->status = Status(status);
     for (qint32 i = 0; i < names; ++i) {

@@ -11,7 +11,9 @@
 
 namespace platform::spreadsheet::xls {
 
-enum class Status : qint32 { Ok = 0, Damaged = 1, Password = 2, NoSheets = 3, NoSuchSheet = 4 };
+// Unreadable: freexl opened the file and then gave up, on a workbook that is not encrypted (a text
+// cell too long for it, past about 16,000 characters, is one such case).
+enum class Status : qint32 { Ok = 0, Damaged = 1, Password = 2, NoSheets = 3, NoSuchSheet = 4, Unreadable = 5 };
 
 // The helper's side: a header, the rows one at a time, then the end mark.
 class OutputWriter {

@@ -1,13 +1,18 @@
 // The .xls (BIFF) reader: the helper program zux4-xls reads the workbook with freexl in a process of
 // its own, under a time and a memory limit, and this side takes what it writes. A crash, a time-out
-// or an output cut short is a damaged file, reported for that file alone.
+// or an output cut short is a damaged file, reported for that file alone. A plain workbook that
+// freexl opens and then gives up on (a text cell past about 16,000 characters) is converted by
+// LibreOffice into an .xlsx, which is read whole.
+#include "platform/LibreOffice.h"
 #include "platform/Process.h"
 #include "platform/SheetReader.h"
 #include "platform/XlsHelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace platform::spreadsheet {
 
@@ -47,9 +52,13 @@ private:
     bool damaged() { return fail(QString("Il file %1 è danneggiato o non è un foglio Excel").arg(shown())); }
     QString shown() const { return QDir::toNativeSeparators(path_); }
     bool run(const QStringList &arguments, xls::Output *out);
+    bool openConverted();
 
     QString path_;
     QStringList names_;
+    // Set when the workbook is read through its LibreOffice copy.
+    std::unique_ptr<QTemporaryDir> work_;
+    std::unique_ptr<SheetReader> converted_;
 };
 
 bool XlsReader::run(const QStringList &arguments, xls::Output *out)
@@ -75,6 +84,8 @@ bool XlsReader::run(const QStringList &arguments, xls::Output *out)
         return fail(QString("Il file %1 è protetto da password").arg(shown()));
     case xls::Status::NoSheets:
         return fail(QString("Il file %1 non contiene fogli").arg(shown()));
+    case xls::Status::Unreadable:
+        return openConverted();
     case xls::Status::NoSuchSheet:
     case xls::Status::Damaged:
         break;
@@ -82,13 +93,38 @@ bool XlsReader::run(const QStringList &arguments, xls::Output *out)
     return damaged();
 }
 
+// The source is copied under a name of our own first: LibreOffice names its output after its input.
+bool XlsReader::openConverted()
+{
+    work_ = std::make_unique<QTemporaryDir>();
+    const QString copy = work_->isValid() ? QDir(work_->path()).filePath("cartella.xls") : QString();
+    QString why;
+    const QString xlsx = !copy.isEmpty() && QFile::copy(path_, copy)
+                             ? convertWithLibreOffice(copy, "xlsx", work_->path(), &why)
+                             : QString();
+    if (xlsx.isEmpty())
+        return fail(QString("Il file %1 ha una cella di testo troppo lunga per il lettore dei file .xls (oltre "
+                            "circa 16.000 caratteri), o è danneggiato, e la sua conversione con LibreOffice non è "
+                            "riuscita%2")
+                        .arg(shown(), why.isEmpty() ? QString() : ": " + why));
+    converted_ = makeXlsxReader();
+    if (!converted_->open(xlsx))
+        return fail(
+            QString("Il file %1 non si legge neppure convertito da LibreOffice: %2").arg(shown(), converted_->error));
+    names_ = converted_->sheetNames();
+    return true;
+}
+
 bool XlsReader::open(const QString &path)
 {
     path_ = path;
+    converted_.reset();
+    work_.reset();
     xls::Output out;
     if (!run({path}, &out))
         return false;
-    names_ = out.sheetNames;
+    if (!converted_)
+        names_ = out.sheetNames;
     return true;
 }
 
@@ -97,6 +133,11 @@ bool XlsReader::read(int index, QList<CellRow> *rows)
     rows->clear();
     if (index < 0 || index >= names_.size())
         return fail(QString("Foglio %1 inesistente nel file %2").arg(index + 1).arg(shown()));
+    if (converted_) {
+        if (converted_->read(index, rows))
+            return true;
+        return fail(converted_->error);
+    }
     xls::Output out;
     if (!run({path_, QString::number(index)}, &out))
         return false;

@@ -1,11 +1,10 @@
-#include "platform/Process.h"
+#include "platform/LibreOffice.h"
 #include "platform/Spreadsheet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace platform::spreadsheet {
 
@@ -57,18 +56,10 @@ bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *erro
     const QString xlsx = QDir(work.path()).filePath("workbook.xlsx");
     if (!writeXlsx(xlsx, sheets, error, warnings))
         return false;
-    const QString profile = QUrl::fromLocalFile(QDir(work.path()).filePath("profile")).toString();
-    const ProcessResult r =
-        ProcessRunner(120000)
-            .setWorkingDir(work.path())
-            .run("soffice", {"--headless", "--norestore", "--nolockcheck", "-env:UserInstallation=" + profile,
-                             "--convert-to", "xls:MS Excel 97", "--outdir", work.path(), xlsx});
-    const QString converted = QDir(work.path()).filePath("workbook.xls");
-    if (!r.ok() || !QFileInfo(converted).isFile()) {
-        const QString why = !r.started ? "LibreOffice (soffice) non disponibile: " + r.error
-                                       : r.error + " " + QString::fromLocal8Bit(r.err).trimmed();
-        return fail(error, "conversione in .xls non riuscita: " + why.trimmed());
-    }
+    QString why;
+    const QString converted = convertWithLibreOffice(xlsx, "xls:MS Excel 97", work.path(), &why);
+    if (converted.isEmpty())
+        return fail(error, "conversione in .xls non riuscita: " + why);
     QFile::remove(path);
     if (!QFile::rename(converted, path))
         return fail(error, "impossibile scrivere " + path);

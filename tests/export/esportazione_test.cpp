@@ -4,6 +4,7 @@
 #include "export/FixtureEsportazione.h"
 #include "export/Smistamento.h"
 #include "export/run/Spedizione_InCorso.h"
+#include "shared/tables/Cartelle_Appalti.h"
 
 #include <QBuffer>
 #include <QScopeGuard>
@@ -124,6 +125,53 @@ TEST_F(Esportazione, FilePrecedenteInBackup)
     EXPECT_EQ(leggi(uscita()), QByteArray("00010020240301\r\n"));
     EXPECT_EQ(leggi(main_prg::DirOUT + "ENTE DI PROVA/ACQUA/backup/20240305_140709_F.TXT"),
               QByteArray("consegna precedente\r\n"));
+}
+
+// Each client's file in its own folder, named as the start-up names it: a "/" in a name never merges
+// two clients, ".." never climbs, and two names that still meet in one folder stop the run.
+TEST_F(Esportazione, OgniClienteNellaSuaCartella)
+{
+    struct Caso {
+        const char *cliente, *accanto; // the client exported, and another client beside it
+        const char *cartella;          // where the file goes; null: the run refuses
+    } casi[] = {
+        {"ACQUE S/N", "ACQUE SN", "ACQUE S_N/ACQUA/"},
+        {"..", "ACQUE SN", "__/ACQUA/"},
+        {"ACQUE S/N", "ACQUE S_N", nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cliente + std::string(" accanto a ") + c.accanto);
+        for (const char *t : {"letture", "caricofile", "trasporto_dati", "spedizione_letture", "letture_in_spedizione"})
+            exec(siteDb(), QString("delete from ") + t);
+        ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
+        port.clear();
+        contratto(12, c.cliente).file_tipo_out = 1;
+        contratto(13, c.accanto, 91);
+        const QString altra = Fuzioni::CartellaAppalto(main_prg::DirOUT, c.accanto, "ACQUA");
+        ASSERT_TRUE(QDir().mkpath(altra));
+        QFile suo(altra + "F.TXT");
+        ASSERT_TRUE(suo.open(QIODevice::WriteOnly));
+        suo.write("altro cliente\r\n");
+        suo.close();
+        letture({"01/03/2024"});
+
+        const EsitoRun e = esporta();
+        EXPECT_EQ(leggi(altra + "F.TXT"), QByteArray("altro cliente\r\n"));
+        EXPECT_TRUE(QDir(altra + "backup").isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(main_prg::DirOUT + "ACQUA"));
+        EXPECT_FALSE(QFileInfo::exists(QDir(main_prg::DirOUT).absoluteFilePath("../ACQUA")));
+        if (c.cartella) {
+            EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+            EXPECT_EQ(leggi(main_prg::DirOUT + c.cartella + "F.TXT"), QByteArray("00010020240301\r\n"));
+            EXPECT_EQ(stati(), QStringList{"SPE"});
+        } else {
+            EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+            EXPECT_TRUE(port.saw("#", "hanno la stessa cartella")) << port.dump().toStdString();
+            EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+            EXPECT_EQ(stati(), QStringList{"LET"});
+        }
+    }
+    Fuzioni::TabellaAppalti[13] = Fuzioni::RecordAppalto{};
 }
 
 TEST_F(Esportazione, RegolaMancanteFermaNominandoIlCliente)

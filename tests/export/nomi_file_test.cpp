@@ -2,6 +2,7 @@
 
 #include "export/output/Nomi_File_Out.h"
 #include "export/run/Selezione_Letture.h"
+#include "shared/files/Fuzioni_File.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ TEST(NomiFileOut, NomiCheLaRegolaNonSaTrattare)
     d.nomeFile = "TLETTURE.csv";
     d.numeroInvio = "31";
     EXPECT_FALSE(GENERA_NOME_FILE_OUT(d).errore.isEmpty());
-    EXPECT_EQ(NomeSicuro("../../etc/x\\y"), ".etcxy");
+    // A result file's name from outside data stays one name inside the client's folder.
+    EXPECT_EQ(Fuzioni::NomeCartellaSicuro("../../etc/x\\y"), ".._.._etc_x_y");
 }
 
 TEST(Selezione, CondizioneDallePreferenze)

@@ -174,7 +174,7 @@ TEST_F(Schede, CartellaDelleSchedeConOSenzaSeparatoreFinale)
     }
     // A work-order number from outside cannot climb out of the PDF folder.
     main_prg::LavorazioneCorrente = "../../etc";
-    EXPECT_FALSE(CartellaSchede(1).contains(".."));
+    EXPECT_EQ(CartellaSchede(1), dati.path() + "/PDF/.._.._etc/1/");
 }
 
 TEST(SchedeTesti, NumeriComeTestoSenzaZeriDavanti)

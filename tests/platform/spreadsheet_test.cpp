@@ -1,5 +1,6 @@
 #include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
+#include "platform/XlsCifratura.h"
 #include "platform/Zip.h"
 #include "support/TestDb.h"
 #include "support/ZipAMano.h"
@@ -307,6 +308,62 @@ TEST(Spreadsheet, XlsWorkbookIsBiffAndReadsBack)
     // An ".xlsx" name keeps the Office Open XML writer.
     ASSERT_TRUE(ss::writeWorkbook(tmp.path() + "/b.xlsx", {s}, &error));
     EXPECT_TRUE(slurp(tmp.path() + "/b.xlsx").startsWith("PK"));
+}
+
+// A text cell up to Excel's 32,767 characters (the writer's own output) is read whole, also where
+// freexl gives up on it; "password" is said of an encrypted workbook only.
+TEST(Spreadsheet, XlsWithLongCellsReadsWholeAndOnlyAnEncryptedOneAsksAPassword)
+{
+    QTemporaryDir tmp;
+    struct Caso {
+        const char *what;
+        qsizetype length;
+    } cases[] = {{"short of freexl's limit", 16000}, {"past it", 16500}, {"Excel's longest", 32767}};
+    for (const Caso &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = tmp.path() + "/lunga.xls";
+        const QString lunga = QString(c.length - 1, QChar(u'a')) + QChar(u'è');
+        ss::SheetData s;
+        s.name = "Note";
+        s.textColumns = {0};
+        s.rows = {{"Matricola", "Nota"}, {"00123", lunga}, {"00124", "breve"}};
+        QString error;
+        ASSERT_TRUE(ss::writeWorkbook(file, {s}, &error)) << error.toStdString();
+        EXPECT_FALSE(ss::xls::hasFilePass(slurp(file)));
+        EXPECT_EQ(ss::sheetNames(file, &error), QStringList{"Note"}) << error.toStdString();
+        const auto cells = ss::readCells(file, 0, &error);
+        ASSERT_TRUE(cells) << error.toStdString();
+        ASSERT_EQ(cells->size(), 3);
+        EXPECT_EQ((*cells)[1][1].text, lunga);
+        EXPECT_EQ((*cells)[1][0].text, "00123");
+        EXPECT_EQ((*cells)[2][1].text, "breve");
+    }
+    EXPECT_TRUE(ss::xls::hasFilePass(slurp(fixture("protetto.xls"))));
+    EXPECT_FALSE(ss::xls::hasFilePass(slurp(fixture("letture.xls"))));
+    // A plain workbook whose WRITEACCESS record became a FILEPASS one (its length kept by a filler).
+    QByteArray marcato = slurp(fixture("letture.xls"));
+    qsizetype at = marcato.indexOf(QByteArray::fromHex("0908100000060500"));
+    ASSERT_GE(at, 0);
+    while (at + 4 <= marcato.size() && !(uchar(marcato[at]) == 0x5C && marcato[at + 1] == 0))
+        at += 4 + (uchar(marcato[at + 2]) | uchar(marcato[at + 3]) << 8);
+    ASSERT_LT(at + 4, marcato.size());
+    const int lunghezza = uchar(marcato[at + 2]) | uchar(marcato[at + 3]) << 8;
+    const QByteArray filepass = QByteArray::fromHex("2f003600010001000100") + QByteArray(48, 'k');
+    const QByteArray riempitivo =
+        QByteArray::fromHex("5c00") + char(lunghezza - 58) + QByteArray(1, 0) + QByteArray(lunghezza - 58, ' ');
+    marcato.replace(at, 4 + lunghezza, filepass + riempitivo);
+    put(tmp.path() + "/marcato.xls", marcato);
+    EXPECT_TRUE(ss::xls::hasFilePass(marcato));
+    for (const QString &f : {tmp.path() + "/marcato.xls", fixture("protetto.xls")}) {
+        QString error;
+        EXPECT_FALSE(ss::readCells(f, 0, &error));
+        EXPECT_TRUE(error.contains("protetto da password")) << error.toStdString();
+    }
+    // Cut short anywhere, or not a compound file at all, it is not an encrypted workbook.
+    const QByteArray protetto = slurp(fixture("protetto.xls"));
+    for (const qsizetype n : {qsizetype(0), qsizetype(8), qsizetype(511), qsizetype(1024), protetto.size() / 2})
+        EXPECT_FALSE(ss::xls::hasFilePass(protetto.left(n))) << n;
+    EXPECT_FALSE(ss::xls::hasFilePass("Codice;Nome\n"));
 }
 
 TEST(Spreadsheet, XlsSheetPastTheFormatsLimitsIsRefusedNotCut)

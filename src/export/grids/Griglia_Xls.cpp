@@ -1,6 +1,7 @@
 #include "export/grids/Griglia_Xls.h"
 
 #include "platform/Spreadsheet.h"
+#include "shared/files/Fuzioni_File.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDir>
@@ -22,7 +23,8 @@ QString sottocartella(const QDir &padre, const QString &nome)
 
 QString PercorsoArchivio(const QString &dirIn, const QString &cliente, const QString &archivio, const QString &nomeFile)
 {
-    const QString c = sottocartella(QDir(dirIn), cliente);
+    // The client's folder under its safe name, as the start-up makes it.
+    const QString c = sottocartella(QDir(dirIn), Fuzioni::NomeCartellaSicuro(cliente));
     return QDir(sottocartella(QDir(c), archivio)).filePath(nomeFile);
 }
 

@@ -25,7 +25,8 @@ struct AreaCelle {
 };
 
 // The archived copy of a client's delivery: import folder, client, "ARCHIVIO_XML" or
-// "ARCHIVIO_EXCEL", file name; the folders are matched in any letter case, as the import made them.
+// "ARCHIVIO_EXCEL", file name. The client's folder is its safe name (Fuzioni::NomeCartellaSicuro); the
+// folders are matched in any letter case, as the import made them.
 QString PercorsoArchivio(const QString &dirIn, const QString &cliente, const QString &archivio,
                          const QString &nomeFile);
 

@@ -156,7 +156,7 @@ bool RiscriviServpsKyv(const QString &cartella, const QHash<qint64, UltimaLettur
                        const QString &comune, const QDateTime &adesso, QString &errore)
 {
     const QDir dir(cartella);
-    const QString base = adesso.toString(QStringLiteral("yyyyMMdd")) + "_" + NomeSicuro(comune) + "_";
+    const QString base = adesso.toString(QStringLiteral("yyyyMMdd")) + "_" + Fuzioni::NomeCartellaSicuro(comune) + "_";
     QFile servizi(dir.filePath(QStringLiteral("servps.hst")));
     QSaveFile nuovo(dir.filePath(base + "servps.hst"));
     if (!servizi.open(QIODevice::ReadOnly) || !nuovo.open(QIODevice::WriteOnly)) {

@@ -88,17 +88,6 @@ QString maiuscolaIniziale(QString t)
 
 } // namespace
 
-QString NomeSicuro(const QString &nome)
-{
-    QString r;
-    for (const QChar c : nome)
-        if (c != '/' && c != '\\' && c.unicode() >= 32)
-            r += c;
-    while (r.contains(QLatin1String("..")))
-        r.replace(QLatin1String(".."), QLatin1String("."));
-    return r.trimmed();
-}
-
 QString NomeConNumeroInvio(const QString &nome, int numeroInvio)
 {
     const qsizetype punto = nome.lastIndexOf('.');

@@ -30,10 +30,6 @@ struct NomeFileOut {
 
 NomeFileOut GENERA_NOME_FILE_OUT(const DatiNomeFile &d);
 
-// A file name component from outside data made safe for a path: no folder separators, no "..",
-// no control characters.
-QString NomeSicuro(const QString &nome);
-
 // The name of a later file of a series whose rule gives every file the same name: the shipment
 // number before the extension ("F.TXT", 3 -> "F_3.TXT").
 QString NomeConNumeroInvio(const QString &nome, int numeroInvio);

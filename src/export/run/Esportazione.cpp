@@ -36,6 +36,8 @@
 #include "shared/Export_Globali.h"
 #include "shared/database/MySql_Codifiche.h"
 #include "shared/database/MySql_Tracciato.h"
+#include "shared/files/Fuzioni_File.h"
+#include "shared/tables/Cartelle_Appalti.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "shared/text/Fuzioni_Campi.h"
@@ -1039,11 +1041,16 @@ bool Run::nominaUscita(Uscita &u, FileInScrittura &s)
     if (!nome.errore.isEmpty())
         throw Guasto{nome.errore};
     // A later file of a series never replaces an earlier one of the same run.
-    s.nomeOut = NomeSicuro(NomeRisultatoCartella(a, nome.nome));
+    s.nomeOut = Fuzioni::NomeCartellaSicuro(NomeRisultatoCartella(a, nome.nome));
     s.pultena = u.chiave == u"PULTENA";
     s.nomeDato = s.nomeOut;
     if (s.pultena)
         s.nomeOut = UscitaPultena::NomePrincipale(s.nomeOut);
+    // Two clients whose names differ never share one folder: neither would find its file where it left it.
+    if (const QString altro = Fuzioni::AppaltoConStessaCartella(a.ente_nome, a.fornitura_descrizione); !altro.isEmpty())
+        throw Guasto{"il cliente " + a.ente_nome + " / " + a.fornitura_descrizione + " e il cliente " + altro +
+                     " hanno la stessa cartella " + CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione) +
+                     ": cambiare il nome di uno dei due nei contratti"};
     s.cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     s.accoda = unica_.Accoda(u.chiave, a.fornitura_tipo, a.file_tipo_out, s.cartella + s.nomeOut);
     if (u.nomiUsati.contains(s.nomeOut) && !s.accoda)
@@ -1848,10 +1855,7 @@ QString NomeSecondoFilePrul(const QString &percorso)
 
 QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QString &fornitura)
 {
-    QString d = dirOut;
-    if (!d.isEmpty() && !d.endsWith('/') && !d.endsWith('\\'))
-        d += '/';
-    return d + NomeSicuro(enteNome) + "/" + NomeSicuro(fornitura) + "/";
+    return Fuzioni::CartellaAppalto(dirOut, enteNome, fornitura);
 }
 
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)

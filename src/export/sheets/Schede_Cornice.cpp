@@ -2,6 +2,7 @@
 
 #include "export/output/Nomi_File_Out.h"
 #include "shared/Fuzioni.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
@@ -47,7 +48,7 @@ QString CartellaDati()
 
 QString CartellaSchede(int numeroInvio)
 {
-    return CartellaDati() + "PDF/" + NomeSicuro(main_prg::LavorazioneCorrente.trimmed()) + u'/' +
+    return CartellaDati() + "PDF/" + Fuzioni::NomeCartellaSicuro(main_prg::LavorazioneCorrente.trimmed()) + u'/' +
            QString::number(numeroInvio) + u'/';
 }
 
@@ -89,7 +90,7 @@ void Foglio::PreparaCartella()
 
 QString Foglio::FileFirmaPagina() const
 {
-    return cartella_ + NomeSicuro(NumeroTesto(l[QStringLiteral("pdr")])) + ".jpg";
+    return cartella_ + Fuzioni::NomeCartellaSicuro(NumeroTesto(l[QStringLiteral("pdr")])) + ".jpg";
 }
 
 QString Foglio::FileFoto(const QString &codice) const
@@ -205,7 +206,7 @@ void Foglio::DisegnaFoto(const QList<QPair<QString, QPoint>> &posti)
 
 void Foglio::ConcludiIn(const QString &cartella, const QString &nome, const ScrittorePdf &pdf)
 {
-    const QString percorso = cartella + NomeSicuro(nome);
+    const QString percorso = cartella + Fuzioni::NomeCartellaSicuro(nome);
     QString errore;
     if (!pdf || !pdf(doc, percorso, errore))
         throw SchedaFallita("PDF non scritto: " + percorso + " [ " + errore + " ]");

@@ -15,6 +15,7 @@
 #include "import/sidefiles/Spe_Let_Pdr.h"
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/main_prg_Globali.h"
@@ -47,7 +48,7 @@ void riallinea(const QString &id, const QString &numero)
 // The import folder of a client, when it exists; else the import folder.
 QString cartellaEnte(const QString &ente)
 {
-    const QString cartella = main_prg::DirIN + ente;
+    const QString cartella = Fuzioni::PercorsoSicuro(main_prg::DirIN, {ente});
     return !ente.isEmpty() && QFileInfo(cartella).isDir() ? cartella : main_prg::DirIN;
 }
 
@@ -122,7 +123,7 @@ void AssemblaFileEnte()
         main_prg::MostraMessaggio("", "Assembla File", "Processo concluso con successo");
         return;
     }
-    const QString cartella = main_prg::DirIN + ente + "/Acqua Massive/";
+    const QString cartella = Fuzioni::PercorsoSicuro(main_prg::DirIN, {ente, "Acqua Massive"}) + '/';
     // The names as a file list shows them: letter case aside, in name order.
     const QStringList file = QDir(cartella).entryList({"*.odb"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (file.size() != 3) {

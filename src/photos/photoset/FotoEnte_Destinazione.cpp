@@ -1,6 +1,7 @@
 #include "photos/photoset/FotoEnte_Destinazione.h"
 
 #include "shared/Interruzioni.h"
+#include "shared/files/Fuzioni_File.h"
 #include "shared/text/Fuzioni_Campi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -129,13 +130,11 @@ RegolaCartella rifiuto(const QString &testo)
 
 std::optional<QString> LivelloSicuro(const QString &nome)
 {
-    QString n = nome;
-    for (const QChar c : {QChar('/'), QChar('\\'), QChar(':'), QChar('*'), QChar('?'), QChar('"'), QChar('<'),
-                          QChar('>'), QChar('|'), QChar(u'\0')})
-        n.replace(c, '_');
-    if (n.trimmed().isEmpty() || n == "." || n == "..")
+    // A name made only of dots is refused rather than turned into underscores.
+    const QString t = nome.trimmed();
+    if (t.isEmpty() || t.count('.') == t.size())
         return std::nullopt;
-    return n;
+    return Fuzioni::NomeCartellaSicuro(nome);
 }
 
 QString NomeLavorazionePulito(const QString &nome)

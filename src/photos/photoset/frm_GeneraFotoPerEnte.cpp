@@ -13,6 +13,7 @@
 #include "shared/files/Fuzioni_File.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/readings/Funzioni_Enti_Cartoline.h"
+#include "shared/tables/Cartelle_Appalti.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
@@ -469,7 +470,7 @@ void frm_GeneraFotoPerEnte::POSIZIONA_IL_FILE_LETTURE()
     const QString ente = griglia_info->TextMatrix(Ente, 1);
     const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(main_prg::AppaltoCorrente.trimmed());
     const QString esportazione =
-        main_prg::DirOUT + ente.toUpper() + "/" + (a ? a->fornitura_descrizione : QString()) + "/";
+        Fuzioni::CartellaAppalto(main_prg::DirOUT, a ? a->ente_nome : ente, a ? a->fornitura_descrizione : QString());
     foto::PosizionaFileLetture(foto::ChiaveCoppia(main_prg::Azienda, ente), esportazione, stato.nome_file,
                                griglia_info->TextMatrix(Destinazione, 1), QDateTime::currentDateTime());
 }

@@ -1,5 +1,6 @@
 #include "tools/service/Query_Controllo.h"
 
+#include "tools/service/Query_Funzioni.h"
 #include "tools/service/Query_Lessico.h"
 
 #include <QStringList>
@@ -17,6 +18,15 @@ bool inOrdine(const QStringList &parole, const QStringList &sequenza)
         if (k < sequenza.size() && p == sequenza[k])
             ++k;
     return k == sequenza.size();
+}
+
+// The words of `sequenza` one after the other in `parole`.
+bool diSeguito(const QStringList &parole, const QStringList &sequenza)
+{
+    for (qsizetype k = 0; k + sequenza.size() <= parole.size(); ++k)
+        if (parole.mid(k, sequenza.size()) == sequenza)
+            return true;
+    return false;
 }
 
 // The words that read or write a file of the database server: refused wherever they stand, also in a
@@ -38,6 +48,11 @@ QString rifiutoLettura(const LessicoQuery &p)
         return "Attenzione! Si può eseguire una sola query per volta";
     if (inOrdine(p.parole, {"FOR", "UPDATE"}) || inOrdine(p.parole, {"LOCK", "SHARE", "MODE"}))
         return "Attenzione! La query non può bloccare righe (FOR UPDATE, LOCK IN SHARE MODE)";
+    for (const Chiamata &k : p.chiamate)
+        if (const QString perche = RifiutoChiamata(p, k); !perche.isEmpty())
+            return perche;
+    if (diSeguito(p.parole, {"NEXT", "VALUE", "FOR"}) || diSeguito(p.parole, {"PREVIOUS", "VALUE", "FOR"}))
+        return "Attenzione! La query non può usare una sequenza (NEXT VALUE FOR, PREVIOUS VALUE FOR)";
     return {};
 }
 

@@ -3,7 +3,8 @@
 // that reach a file of the server are refused wherever they stand; the rest is checked on the words of
 // the code in every reading the server's sql_mode may give, and what no reading settles (an
 // executable comment, a text left open) is refused. The console's own read-only connection, limited
-// to one statement, is the guarantee; this is the clear message before it.
+// to one statement, is the guarantee; this is the clear message before it. A function call passes
+// only when it names a built-in function that computes a value (Query_Funzioni.h).
 
 #include <QString>
 

@@ -60,6 +60,9 @@ public:
 private:
     QChar at(qsizetype i) const { return i < n_ ? t_[i] : QChar(); }
 
+    // What the last token of the code was: a "(" after a name or a quoted text or name is a call.
+    enum class Prima { Altro, Nome, TraApici, Punto };
+
     void passo()
     {
         const QChar c = t_[i_];
@@ -69,10 +72,30 @@ private:
             // The part of a qualified name after its "." is a name even when it starts with a digit.
             dopoPunto_ = false;
             segnaCodice();
+            precedente_ = Prima::Punto;
             nome(i_);
         } else if (!commento()) {
             segnaCodice();
+            precedente_ = prima_;
+            prima_ = Prima::Altro;
+            if (c == '(')
+                apertura(precedente_);
             simbolo(c);
+        }
+    }
+
+    void apertura(Prima prima)
+    {
+        if (prima == Prima::Nome) {
+            Chiamata k;
+            k.nome = r_.parole.last();
+            k.parola = r_.parole.size() - 1;
+            k.qualificata = qualificata_;
+            r_.chiamate << k;
+        } else if (prima == Prima::TraApici) {
+            Chiamata k;
+            k.traApici = true;
+            r_.chiamate << k;
         }
     }
 
@@ -109,6 +132,7 @@ private:
     {
         if (c == '\'' || c == '"' || c == '`') {
             testo(c);
+            prima_ = Prima::TraApici;
         } else if (c == '@') {
             chiocciola();
         } else if (c == '.') {
@@ -155,6 +179,8 @@ private:
             ++k;
         r_.parole << t_.mid(da, k - da).toUpper();
         i_ = fineNome_ = k;
+        qualificata_ = precedente_ == Prima::Punto;
+        prima_ = Prima::Nome;
     }
 
     // "@@" and a system variable's name; "@" and a quoted name; "@" and a variable's or host's name
@@ -188,6 +214,7 @@ private:
         } else {
             ++i_;
             dopoPunto_ = diNome(d);
+            prima_ = Prima::Punto; // "db . f(": the server reads a qualified name across blanks
         }
     }
 
@@ -261,9 +288,12 @@ private:
     const qsizetype n_;
     const ModoServer modo_;
     qsizetype i_ = 0;
-    qsizetype fineNome_ = -1;    // where the last unquoted name ended
-    bool dopoPunto_ = false;     // a name part follows at once
-    bool puntoEVirgola_ = false; // a ";" was read
+    qsizetype fineNome_ = -1;         // where the last unquoted name ended
+    bool dopoPunto_ = false;          // a name part follows at once
+    bool puntoEVirgola_ = false;      // a ";" was read
+    Prima prima_ = Prima::Altro;      // the last token read
+    Prima precedente_ = Prima::Altro; // the one before the token being read
+    bool qualificata_ = false;        // the last name came after a "."
     LessicoQuery r_;
 };
 

@@ -20,8 +20,18 @@ struct ModoServer {
 };
 inline constexpr ModoServer ModiServer[] = {{true, true}, {true, false}, {false, false}};
 
+// A name followed by "(" (blanks and comments between them included): what the server takes for a
+// function call, or for a word of its syntax that opens a parenthesis ("IN (", "AS (").
+struct Chiamata {
+    QString nome;             // upper-cased; empty for a name between quotes
+    qsizetype parola = -1;    // its place in `parole` (-1 for a name between quotes)
+    bool qualificata = false; // after a "." ("db.f(", "db . f("): a function stored in a database
+    bool traApici = false;    // `f`( or, where the sql_mode reads "..." as a name, "f"(; also 'f'(
+};
+
 struct LessicoQuery {
     QStringList parole;             // the words of the code, upper-cased, in order
+    QList<Chiamata> chiamate;       // in order
     bool dopoPuntoEVirgola = false; // code follows a ";"
     QString dubbio;                 // not empty: a part the server may read otherwise; why, for the operator
 };

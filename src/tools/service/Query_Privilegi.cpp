@@ -59,13 +59,21 @@ PrivilegiConsole LeggiPrivilegiConsole(const OpzioniQuery &opzioni)
     QStringList righe;
     if (MySql::ConnettiAParte(1, nome, opzioni.utente, opzioni.password, errore, MySql::Istruzioni::UnaSola)) {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
+        bool password = false;
         {
             QSqlQuery q(db);
             if (q.exec("SHOW GRANTS"))
                 while (q.next())
                     righe << q.value(0).toString();
+            // Refused (or no such table): the account cannot read them.
+            password = q.exec("SELECT `password` FROM `" + QString(MySql::DBMain).replace('`', "``") +
+                              "`.utilizzatori LIMIT 0");
         }
         db.close();
+        QSqlDatabase::removeDatabase(nome);
+        PrivilegiConsole p = ValutaPrivilegi(righe);
+        p.password = password;
+        return p;
     }
     QSqlDatabase::removeDatabase(nome);
     return ValutaPrivilegi(righe);
@@ -73,7 +81,7 @@ PrivilegiConsole LeggiPrivilegiConsole(const OpzioniQuery &opzioni)
 
 QString AvvisoPrivilegi(const PrivilegiConsole &p, const OpzioniQuery &opzioni)
 {
-    if (p.letti && !p.file && !p.oltreSelect)
+    if (p.letti && !p.file && !p.oltreSelect && !p.password)
         return {};
     const QString account = opzioni.utente.isEmpty() || opzioni.utente == MySql::Login
                                 ? "l'account principale del programma (" + MySql::Login + ")"
@@ -83,10 +91,14 @@ QString AvvisoPrivilegi(const PrivilegiConsole &p, const OpzioniQuery &opzioni)
         testo += ", di cui non è stato possibile leggere i privilegi (SHOW GRANTS).";
     else if (p.file)
         testo += ", che ha il privilegio FILE (leggere e scrivere i file del server del database).";
+    else if (p.password)
+        testo += ", che può leggere le password degli utenti del programma (colonna password della tabella "
+                 "utilizzatori).";
     else
         testo += ", che ha altri privilegi oltre al SELECT sui database del programma.";
-    return testo + " Dare alla console un account suo, con il solo SELECT sui database del programma e senza "
-                   "FILE, e indicarlo nel file dell'installazione (installazione.ini, sezione query, chiavi utente "
+    return testo + " Dare alla console un account suo, con il solo SELECT sui database del programma (per la "
+                   "tabella utilizzatori su ogni colonna tranne password) e senza FILE, e indicarlo nel file "
+                   "dell'installazione (installazione.ini, sezione query, chiavi utente "
                    "e password): vedere la guida docs/database-server.md, \"Using the firm's own database server\".";
 }
 

@@ -134,6 +134,37 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select 'a\x7f'", false, "caratteri di controllo"},
         {"select 'a\u0085'", false, "caratteri di controllo"},
         {"select\tsequenza\r\nfrom letture", true, ""},
+        // Calls: the server's built-in functions that compute a value, and the syntax around them.
+        {"select count(*), sum(a), date_format(now(), '%Y'), concat_ws(';', a, b), ifnull(a, 0) from letture "
+         "where a in (select 1) and not exists (select 1) group by a having (count(*) > 1)",
+         true, ""},
+        {"select cast(a as decimal(10,2)), convert(a, char(5)), cast(b as datetime(3)), substring(a from 2 for 3) "
+         "from t",
+         true, ""},
+        {"select row_number() over (partition by a order by b), round(avg(c), 2) from t use index (x)", true, ""},
+        {"select * from (select 1 as a) x join t on (x.a = t.a) where t.b like ('a%')", true, ""},
+        {"select 1 as sleep, 'get_lock(1)', `sleep` from t", true, ""},
+        // Calls that act beyond the statement's result, in every spelling the server takes.
+        {"select GET_LOCK('zux_spedizione_1_7',0), SLEEP(15)", false, "GET_LOCK"},
+        {"select get_lock /* x */ ('a', 0)", false, "GET_LOCK"},
+        {"select sleep\n(5)", false, "SLEEP"},
+        {"select release_all_locks()", false, "RELEASE_ALL_LOCKS"},
+        {"select is_used_lock('a')", false, "IS_USED_LOCK"},
+        {"select benchmark(100000000, md5('a'))", false, "BENCHMARK"},
+        {"select master_pos_wait('log', 4)", false, "MASTER_POS_WAIT"},
+        {"select master_gtid_wait('0-1-1')", false, "MASTER_GTID_WAIT"},
+        {"select wsrep_sync_wait_upto_gtid('0-1-1')", false, "WSREP_SYNC_WAIT_UPTO_GTID"},
+        {"select last_insert_id(5)", false, "LAST_INSERT_ID"},
+        {"select des_decrypt(a) from t", false, "DES_DECRYPT"},
+        {"select nextval(s)", false, "NEXTVAL"},
+        {"select next value for s", false, "sequenza"},
+        // Functions the server does not have built in: stored in a database or loaded from a library.
+        {"select mia_funzione(1)", false, "MIA_FUNZIONE"},
+        {"select zux4.concat('a')", false, "di un database"},
+        {"select zux4 . concat('a')", false, "di un database"},
+        {"select `concat`('a')", false, "tra apici"},
+        {"select \"sleep\"(1)", false, "tra apici"},
+        {"select datetime(3)", false, "DATETIME"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
@@ -419,6 +450,22 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
     EXPECT_TRUE(p.letti);
     EXPECT_FALSE(p.file);
     EXPECT_FALSE(p.oltreSelect);
+    EXPECT_FALSE(p.password);
+    EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty());
+    // SELECT on the whole main database reads the users' password digests: the window says so.
+    ASSERT_TRUE(zt::runSqlScript(
+        {}, QString("grant select on `%1`.* to '%2'@'%';").arg(QString(MySql::DBMain).replace('`', "``"), sola)));
+    p = LeggiPrivilegiConsole(o);
+    EXPECT_TRUE(p.password);
+    EXPECT_FALSE(p.oltreSelect);
+    EXPECT_TRUE(AvvisoPrivilegi(p, o).contains("password degli utenti")) << AvvisoPrivilegi(p, o).toStdString();
+    // Every column of the users' table but that one: clean.
+    ASSERT_TRUE(zt::runSqlScript({}, QString("revoke select on `%1`.* from '%2'@'%'; grant select (id, nome) on "
+                                             "`%1`.utilizzatori to '%2'@'%';")
+                                         .arg(QString(MySql::DBMain).replace('`', "``"), sola)));
+    p = LeggiPrivilegiConsole(o);
+    EXPECT_FALSE(p.password);
+    EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
     o.password = "sbagliata";
     EXPECT_FALSE(LeggiPrivilegiConsole(o).letti);
     // The program's own account may change data.

@@ -1,0 +1,29 @@
+#include "platform/LibreOffice.h"
+
+#include "platform/Process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace platform::spreadsheet {
+
+QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &workDir, QString *error)
+{
+    const QString profile = QUrl::fromLocalFile(QDir(workDir).filePath("profile")).toString();
+    const ProcessResult r = ProcessRunner(120000).setWorkingDir(workDir).run(
+        "soffice", {"--headless", "--norestore", "--nolockcheck", "-env:UserInstallation=" + profile, "--convert-to",
+                    filter, "--outdir", workDir, source});
+    const QString converted =
+        QDir(workDir).filePath(QFileInfo(source).completeBaseName() + '.' + filter.section(':', 0, 0));
+    if (r.ok() && QFileInfo(converted).isFile())
+        return converted;
+    if (error) {
+        const QString why = !r.started ? "LibreOffice (soffice) non disponibile: " + r.error
+                                       : r.error + " " + QString::fromLocal8Bit(r.err).trimmed();
+        *error = why.trimmed();
+    }
+    return {};
+}
+
+} // namespace platform::spreadsheet

@@ -1,0 +1,20 @@
+#pragma once
+// The functions a console statement may call: the database server's built-in functions that only
+// compute a value from their arguments, the rows read or the session's own state, listed by the
+// categories of the server's help tables (mysql.help_category). Any other call is refused: the ones
+// that act beyond the statement's result (named locks, sleeps, benchmarks, replication and cluster
+// waits, sequences, the server's files and key files), the categories the console has no use for,
+// and every name the server does not know as built-in (a function stored in a database or loaded
+// from a library can write). The list is built into the program, not read from the server: the help
+// tables are documentation, and say nothing of what the running server really calls by a name.
+
+#include "tools/service/Query_Lessico.h"
+
+#include <QString>
+
+namespace servizio {
+
+// Why the statement's call is refused; empty when it is let through.
+QString RifiutoChiamata(const LessicoQuery &p, const Chiamata &k);
+
+} // namespace servizio
