@@ -11,6 +11,7 @@
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
+#include "support/TriggerDiProva.h"
 
 #include <algorithm>
 #include <functional>
@@ -400,6 +401,43 @@ TEST_F(Editor, ChiusuraInaccessibileTogliLeFotoEMetteLaCartolina)
     w->btSalva_Click();
     EXPECT_EQ(colonna(a, "segn1"), "30");
     EXPECT_EQ(colonna(a, "lettura_eseguita"), "N");
+}
+
+// An activity answer that cannot be written undoes the whole save: the error is shown, nothing is
+// stored, and the window keeps what the operator typed instead of showing the stored reading again.
+TEST_F(Editor, RispostaNonScrittaNonSalvaETieneIlDigitato)
+{
+    main_prg::Azienda = "GULVARO";
+    const qint64 a = lettura({{"stato", "SPE"}, {"nota", "vecchia"}});
+    exec(siteDb(), QString("insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) "
+                           "values (%1, 'T', 'annotazioni_utenza', 'prima', '')")
+                       .arg(a));
+    righe = {a};
+    auto w = apri(1);
+    ASSERT_EQ(w->GetGRIL(20, 6), "Annot. utenza");
+    {
+        zt::TriggerDiProva rifiuta(siteDb(), "rifiuta_risposte",
+                                   zt::TriggerDiProva::Rifiuta("update", "letture_attivita"));
+        w->tLettura->setText("175");
+        w->tNota->setText("nota corretta");
+        port.clear();
+        w->btSalva_Click();
+        EXPECT_TRUE(port.saw("#", "Errore Salvataggio Lettura")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Lettura salvata"));
+        EXPECT_EQ(w->tLettura->text(), "175");
+        EXPECT_EQ(w->tNota->text(), "nota corretta");
+        EXPECT_FALSE(w->Vigile_Modifiche);
+        EXPECT_EQ(colonna(a, "lettura"), "150");
+        EXPECT_EQ(colonna(a, "stato"), "SPE");
+        EXPECT_EQ(colonna(a, "nota"), "vecchia");
+    }
+    // Once the table takes the answer again, the same typed values are stored.
+    port.clear();
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "Lettura salvata")) << port.dump().toStdString();
+    EXPECT_TRUE(w->Vigile_Modifiche);
+    EXPECT_EQ(colonna(a, "lettura"), "175");
+    EXPECT_EQ(colonna(a, "stato"), "LET");
 }
 
 // A reading deleted elsewhere while the editor is open: the window keeps nothing of it, and no
