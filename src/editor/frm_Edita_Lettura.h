@@ -203,6 +203,8 @@ protected:
 
 private:
     void costruisci();
+    // Runs the extra function an entry names (from "Funz. Extra" or the meter-place list).
+    void eseguiFunzioneExtra(const QString &scelta);
     // One builder per frame of the window, in the order they stand; then the signals.
     QLayout *creaBarra();
     QLayout *creaCentro();

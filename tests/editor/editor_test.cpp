@@ -273,7 +273,10 @@ TEST_F(Editor, FunzioniExtraSenzaVociLoDice)
     const struct {
         const char *azienda;
         QStringList atteso;
-    } casi[] = {{"DEMO", {nessuna}}, {"MULVO", {nessuna}}, {"GPS", {"scelta Funzioni Extra in Edita Lettura"}}};
+    } casi[] = {{"DEMO", {nessuna}},
+                {"MULVO", {"scelta Funzioni Extra in Edita Lettura"}},
+                {"BRUV", {"scelta Funzioni Extra in Edita Lettura"}},
+                {"GPS", {"scelta Funzioni Extra in Edita Lettura"}}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.azienda);
         main_prg::Azienda = c.azienda;
@@ -288,6 +291,59 @@ TEST_F(Editor, FunzioniExtraSenzaVociLoDice)
         EXPECT_EQ(visto, c.atteso) << port.dump().toStdString();
         EXPECT_EQ(port.pendingAnswers(), 0);
     }
+}
+
+// MULVO's new house number from "Funz. Extra", and BRUV's customer data from the end of the
+// meter-place list: each runs its function, and no caption becomes a place id.
+TEST_F(Editor, FunzioniExtraDiMulvoEBruvDaiLoroElenchi)
+{
+    exec(siteDb(), "alter table locazioni add column if not exists ente_id smallint unsigned default 0");
+    exec(siteDb(), "alter table locazioni add column if not exists sottende varchar(50) default ''");
+    // The place list is the client's of the contract as the main database holds it.
+    const QString contratto = scalar(mainDb(), "select count(*) from appalto where appalto_id=3");
+    if (contratto == "0")
+        exec(mainDb(), "insert into appalto (appalto_id, appalto_ente_id) values (3, 7)");
+    const QString ente = scalar(mainDb(), "select appalto_ente_id from appalto where appalto_id=3");
+    exec(siteDb(), "delete from locazioni");
+    exec(siteDb(), "insert into locazioni (id, codice, Descrizione, ente_id) values (3, 'B', 'Cantina', " + ente + ")");
+    ASSERT_TRUE(Fuzioni::CaricaLocazioni(nullptr));
+    righe = {lettura({})};
+    main_prg::Azienda = "MULVO";
+    auto w = apri(1);
+    port.answerChoiceText("Nuova anagrafica Indirizzo al Civico").answerInput("12/A");
+    QTest::mouseClick(w->lFunzioniExtra, Qt::LeftButton);
+    EXPECT_EQ(w->GetGRIL(2, 5), "VIA ROMA");
+    EXPECT_EQ(w->GetGRIL(3, 5), "12/A");
+    EXPECT_EQ(port.pendingAnswers(), 0) << port.dump().toStdString();
+
+    main_prg::Azienda = "BRUV";
+    w->MOSTRA_UTENTE();
+    int riga = 0;
+    for (int r = 1; r <= 30 && !riga; ++r)
+        if (w->GetGRIL(r, 3) == "locazione")
+            riga = r;
+    ASSERT_GT(riga, 0);
+    const struct {
+        const char *voce, *luogo, *matricola;
+    } casi[] = {{"003-Cantina", "Cantina", "M123"}, {"Modifica Anagrafica", "", "M9"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        w->GRIL(riga, 5, "");
+        port.clear();
+        port.answerChoiceText(QString::fromUtf8(c.voce));
+        const bool anagrafica = c.voce[0] == 'M';
+        // The customer data: a new serial, then no utility kind and no second try.
+        if (anagrafica)
+            port.answerInput("M9").cancel().answerNo();
+        w->Griglia_DblClick(riga, 5);
+        EXPECT_EQ(w->GetGRIL(riga, 5), c.luogo);
+        EXPECT_EQ(w->GetGRIL(7, 4), c.matricola);
+        EXPECT_EQ(port.saw("?", "Utenza Nulla"), anagrafica) << port.dump().toStdString();
+        EXPECT_EQ(port.pendingAnswers(), 0);
+    }
+    exec(siteDb(), "delete from locazioni");
+    if (contratto == "0")
+        exec(mainDb(), "delete from appalto where appalto_id=3");
 }
 
 TEST_F(Editor, TastieraFrecceEContrassegni)
