@@ -3,6 +3,8 @@
 
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/gui/StrisciaFoto.h"
+#include "editor/photos/Striscia_Foto.h"
 #include "editor/reading/Edita_Lettura_Dati.h"
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
@@ -26,8 +28,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -1324,6 +1329,148 @@ TEST_F(Editor, LeFotoArrivanoSenzaFermareLaFinestra)
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "0");
     main_prg::TokenApi.clear();
     main_prg::ftp_host.clear();
+}
+
+// The class images beside the class letter and the icon of the kind of visit.
+TEST_F(Editor, ImmaginiDellaClasseEIconaDellaVisita)
+{
+    righe = {lettura({})};
+    auto w = apri(1);
+    const struct {
+        const char *classe, *lettura;
+        int immagine; // the one ImgFlag shown, -1 none
+    } classi[] = {{"I", "1", 0}, {"N", "1", 1}, {"B", "1", 2},  {"L", "150", 3},
+                  {"L", " ", 5}, {"A", "1", 4}, {"G", "1", -1}, {"", "1", -1}};
+    for (const auto &c : classi) {
+        SCOPED_TRACE(std::string(c.classe) + "/" + c.lettura);
+        w->tLettura->setText(QString::fromLatin1(c.lettura));
+        w->MOSTRA_IMG_FLAG(QString::fromLatin1(c.classe));
+        EXPECT_EQ(w->lFlag->text(), QString::fromLatin1(c.classe));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(!w->ImgFlag[size_t(i)]->isHidden(), i == c.immagine) << i;
+        if (c.immagine >= 0) {
+            EXPECT_FALSE(w->ImgFlag[size_t(c.immagine)]->pixmap().isNull());
+        }
+    }
+    const struct {
+        const char *periodicita;
+        const char *icona; // "" none
+    } visite[] = {{"", "imgLettura"}, {"X", "imgControllo"}, {"Y", "img_sostituzione"}, {"P", ""}};
+    for (const auto &v : visite) {
+        SCOPED_TRACE(v.periodicita);
+        exec(siteDb(), QString("update letture set periodicita='%1'").arg(QString::fromLatin1(v.periodicita)));
+        w->MOSTRA_UTENTE();
+        QStringList visibili;
+        for (QLabel *l : {w->imgLettura, w->imgControllo, w->img_sostituzione, w->img_multiorarie})
+            if (!l->isHidden())
+                visibili << l->objectName();
+        EXPECT_EQ(visibili, *v.icona ? QStringList{QString::fromLatin1(v.icona)} : QStringList{});
+    }
+}
+
+// The strip of small frames: photos 1 to 3 in their frames, the first with a photo open, the
+// dividers moving the open frame, the deletion marks asked and removed, and the inner zoom.
+TEST_F(Editor, StrisciaDiFotoPiccoleConDivisoriSegniEZoom)
+{
+    QByteArray png[3];
+    for (int i = 0; i < 3; ++i) {
+        QImage immagine(8, 8, QImage::Format_RGB32);
+        immagine.fill(QColor(40 * i, 100, 200));
+        QBuffer buffer(&png[i]);
+        buffer.open(QIODevice::WriteOnly);
+        immagine.save(&buffer, "PNG");
+    }
+    QSqlQuery q(siteDb());
+    q.prepare("insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 2, ?), (400, 1, 3, ?)");
+    q.addBindValue(png[1]);
+    q.addBindValue(png[2]);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    main_prg::FotoSuBlob = true;
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "1");
+    righe = {lettura({{"flag_foto_2", 1}, {"flag_foto_3", 1}})};
+    auto w = apri(1);
+    StrisciaFoto *s = w->striscia;
+    const auto aperti = [s] {
+        QString a;
+        for (int k = 0; k < 3; ++k)
+            a += s->fFoto[size_t(k)]->maximumWidth() > StrisciaFoto::Chiuso ? '1' : '0';
+        return a;
+    };
+    // Photo 1 is missing: the frame of photo 2 opened by itself.
+    EXPECT_EQ(aperti(), "010");
+    EXPECT_FALSE(s->WebFoto[0]->HaImmagine());
+    EXPECT_TRUE(s->WebFoto[1]->HaImmagine());
+    EXPECT_FALSE(s->CancImg[0]->isEnabled());
+    EXPECT_TRUE(s->CancImg[1]->isEnabled());
+    const struct {
+        int divisore;
+        const char *dopo;
+    } passi[] = {{1, "001"}, {1, "010"}, {0, "100"}, {1, "001"}, {0, "100"}, {0, "010"}};
+    for (const auto &p : passi) {
+        QTest::mouseClick(s->fMoveFoto[size_t(p.divisore)], Qt::LeftButton);
+        EXPECT_EQ(aperti(), p.dopo) << p.divisore;
+    }
+    // The deletion mark: asked, shown on yes, removed by a click.
+    port.answerNo();
+    QTest::mouseClick(s->CancImg[1], Qt::LeftButton);
+    EXPECT_TRUE(port.saw("?", "Intendi ugualmente cancellare la foto numero 2?")) << port.dump().toStdString();
+    EXPECT_TRUE(s->CancImgON[1]->isHidden());
+    port.answerYes();
+    QTest::mouseClick(s->CancImg[1], Qt::LeftButton);
+    EXPECT_FALSE(s->CancImgON[1]->isHidden());
+    QTest::mouseClick(s->CancImgON[1], Qt::LeftButton);
+    EXPECT_TRUE(s->CancImgON[1]->isHidden());
+    // The inner zoom: nothing for an empty frame, photo 2 large, then photo 3, then closed.
+    s->lFoto_Click(0);
+    EXPECT_TRUE(s->fZoom->isHidden());
+    QTest::mouseClick(s->lFoto[1], Qt::LeftButton);
+    ASSERT_FALSE(s->fZoom->isHidden());
+    EXPECT_FALSE(s->btZoomFoto[0]->isEnabled());
+    EXPECT_EQ(s->WebZoom->Immagine().toImage().pixelColor(0, 0), QColor(40, 100, 200));
+    QTest::mouseClick(s->btZoomFoto[2], Qt::LeftButton);
+    EXPECT_EQ(s->WebZoom->Immagine().toImage().pixelColor(0, 0), QColor(80, 100, 200));
+    EXPECT_TRUE(s->btZoomFoto[2]->styleSheet().contains("255, 192, 128"));
+    EXPECT_TRUE(s->btZoomFoto[1]->styleSheet().contains("153, 153, 153"));
+    QTest::mouseClick(s->btEsciZoom, Qt::LeftButton);
+    EXPECT_TRUE(s->fZoom->isHidden());
+    if (qEnvironmentVariableIsSet("ZUX_SCREENSHOT_DIR")) {
+        w->show();
+        s->lFoto_Click(1);
+        w->grab().save(qEnvironmentVariable("ZUX_SCREENSHOT_DIR") + "/edita_lettura_striscia.png");
+        w->hide();
+    }
+    main_prg::FotoSuBlob = false;
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "0");
+}
+
+// Which small frame a divider opens, and which divider opens a frame.
+TEST(StrisciaFotoRegole, DivisoriEFrameAperti)
+{
+    using A = edita::FrameAperti;
+    const struct {
+        A prima;
+        int divisore;
+        A dopo;
+    } divisori[] = {
+        {{true, false, false}, 0, {false, true, false}}, {{false, true, false}, 0, {true, false, false}},
+        {{false, false, true}, 0, {true, false, false}}, {{false, true, false}, 1, {false, false, true}},
+        {{false, false, true}, 1, {false, true, false}}, {{true, false, false}, 1, {false, false, true}},
+    };
+    for (const auto &d : divisori)
+        EXPECT_EQ(edita::DopoDivisore(d.prima, d.divisore), d.dopo) << d.divisore;
+    const struct {
+        A aperti;
+        int frame, divisore;
+    } aperture[] = {{{true, false, false}, 0, -1}, {{false, true, false}, 0, 0}, {{false, false, true}, 0, 0},
+                    {{true, false, false}, 1, 0},  {{false, false, true}, 1, 1}, {{true, false, false}, 2, 1},
+                    {{false, true, false}, 2, 1}};
+    for (const auto &a : aperture) {
+        const int d = edita::DivisorePerAprire(a.aperti, a.frame);
+        EXPECT_EQ(d, a.divisore) << a.frame;
+        if (d >= 0) {
+            EXPECT_TRUE(edita::DopoDivisore(a.aperti, d)[size_t(a.frame)]) << a.frame;
+        }
+    }
 }
 
 } // namespace
