@@ -12,6 +12,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/BrowserFinto.h"
 #include "support/LocalServer.h"
 #include "support/TriggerDiProva.h"
 
@@ -1115,17 +1116,9 @@ TEST_F(Editor, GirocontatoreEAutolettura)
 
 namespace {
 
-// Takes the addresses the program hands to the system browser.
-class BrowserFinto : public QObject {
-    Q_OBJECT
-public:
-    QStringList aperti;
-    Q_INVOKABLE void apri(const QUrl &u) { aperti << u.toString(QUrl::FullyEncoded); }
-};
-
 TEST_F(Editor, MappaNelRiquadroESuoInterruttore)
 {
-    BrowserFinto browser;
+    zt::BrowserFinto browser;
     QDesktopServices::setUrlHandler("http", &browser, "apri");
     main_prg::ChiaveMappa = "K1";
     auto imposta = [](const char *chiave, const char *valore) {
@@ -1474,5 +1467,3 @@ TEST(StrisciaFotoRegole, DivisoriEFrameAperti)
 }
 
 } // namespace
-
-#include "editor_test.moc"
