@@ -1449,8 +1449,9 @@ TEST(StrisciaFotoRegole, DivisoriEFrameAperti)
         {{false, false, true}, 0, {true, false, false}}, {{false, true, false}, 1, {false, false, true}},
         {{false, false, true}, 1, {false, true, false}}, {{true, false, false}, 1, {false, false, true}},
     };
-    for (const auto &d : divisori)
+    for (const auto &d : divisori) {
         EXPECT_EQ(edita::DopoDivisore(d.prima, d.divisore), d.dopo) << d.divisore;
+    }
     const struct {
         A aperti;
         int frame, divisore;

@@ -90,11 +90,11 @@ TEST(Verbale, RigheDelFoglioDellEditorAlLoroPosto)
         return std::count_if(parole.begin(), parole.end(), [&](const zt::ParolaPdf &p) { return p.testo == testo; });
     };
     const auto dove = [&](const QString &testo) {
-        QStringList d;
+        QStringList visti;
         for (const zt::ParolaPdf &p : parole)
             if (p.testo == testo)
-                d << QString("(%1, %2)").arg(pix(p.left), 0, 'f', 0).arg(pix(p.top), 0, 'f', 0);
-        return d.join(' ').toStdString();
+                visti << QString("(%1, %2)").arg(pix(p.left), 0, 'f', 0).arg(pix(p.top), 0, 'f', 0);
+        return visti.join(' ').toStdString();
     };
     const struct {
         const char *parola;

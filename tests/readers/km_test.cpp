@@ -166,7 +166,7 @@ TEST(ConteggioKm, FileConNomeSicuroEVersioniPrecedenti)
 
 TEST(ReportKm, TotaliPerGiornoEPerPeriodo)
 {
-    letturisti::DatiReportKm d{"ANNA", "VIA CASA 1", "03/2024", {}, false};
+    letturisti::DatiReportKm d{"ANNA", "VIA CASA 1", "03/2024", {}, false, {}};
     auto riga = [&](const QString &giorno, bool casa, const QString &metri) {
         RigaPercorso r = punto("", "", casa);
         r.data = giorno;
@@ -203,7 +203,7 @@ TEST(ReportKm, TotaliPerGiornoEPerPeriodo)
 TEST(ReportKm, PdfScrittoELetto)
 {
     QTemporaryDir dir;
-    letturisti::DatiReportKm d{"MARIO_ROSSI", "VIA CASA 1", "01/03/2024 - 02/03/2024", {}, false};
+    letturisti::DatiReportKm d{"MARIO_ROSSI", "VIA CASA 1", "01/03/2024 - 02/03/2024", {}, false, {}};
     for (const char *g : {"01/03/2024", "02/03/2024"})
         for (int i = 0; i < 4; ++i) {
             RigaPercorso r = punto("", "", i == 0 || i == 3);

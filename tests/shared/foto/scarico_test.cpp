@@ -129,8 +129,9 @@ TEST_F(FotoScaricoFtp, SalvaFotoScriveLOriginaleDelServer)
         EXPECT_EQ(foto::SalvaFoto(l, c.n, "x"), c.salvata) << port.dump().toStdString();
         EXPECT_EQ(port.saw("i", "Fatto"), c.salvata);
         EXPECT_EQ(QFile::exists(dove), c.salvata);
-        if (c.salvata)
+        if (c.salvata) {
             EXPECT_EQ(leggi(dove), originale);
+        }
     }
 }
 
