@@ -184,21 +184,6 @@ QWidget *frm_GeneraFotoPerEnte::creaRisultati()
     lErrori->setAlignment(Qt::AlignRight);
     lpercorsofoto = etichetta(risultati, "lpercorsofoto", "");
     lpercorsofoto->setAlignment(Qt::AlignCenter);
-    auto *riga = new QHBoxLayout;
-    riga->addWidget(f1x);
-    riga->addWidget(f2x);
-    riga->addWidget(lFotoElaborate);
-    riga->addWidget(lZip, 1);
-    auto *righe = new QHBoxLayout;
-    righe->addWidget(lpercorsofoto, 1);
-    righe->addWidget(lErrori);
-    v->addWidget(griglia_foto, 3);
-    v->addLayout(riga);
-    v->addWidget(griglia_errori, 2);
-    v->addLayout(righe);
-    griglia_singola =
-        griglia(risultati, "griglia_singola", {"foto", "data", "ora"}, {10995, 1830, 2175}, {"foto", "data", "ora"});
-    griglia_singola->hide();
     // Two gauges beside the count: the frame, its inner frame 735 twips high, and the bar in it.
     const auto indicatore = [risultati](const char *nome, const char *interno, const char *barra, const char *colore,
                                         QFrame *&dentro, QFrame *&bar) {
@@ -220,6 +205,22 @@ QWidget *frm_GeneraFotoPerEnte::creaRisultati()
     };
     f1x = indicatore("f1x", "f111", "f1", "rgb(255, 128, 128)", f111, f1);
     f2x = indicatore("f2x", "f222", "f2", "rgb(0, 192, 0)", f222, f2);
+    f2->setGeometry(0, foto::AltezzaIndicatore / 15, 16, 0); // nothing done yet
+    auto *riga = new QHBoxLayout;
+    riga->addWidget(f1x);
+    riga->addWidget(f2x);
+    riga->addWidget(lFotoElaborate);
+    riga->addWidget(lZip, 1);
+    auto *righe = new QHBoxLayout;
+    righe->addWidget(lpercorsofoto, 1);
+    righe->addWidget(lErrori);
+    v->addWidget(griglia_foto, 3);
+    v->addLayout(riga);
+    v->addWidget(griglia_errori, 2);
+    v->addLayout(righe);
+    griglia_singola =
+        griglia(risultati, "griglia_singola", {"foto", "data", "ora"}, {10995, 1830, 2175}, {"foto", "data", "ora"});
+    griglia_singola->hide();
 
     frameScarichiWeb = new QFrame(f);
     frameScarichiWeb->setObjectName("frameScarichiWeb");
