@@ -2,9 +2,9 @@
 // the plain listing of that folder), and on a 5,000-entry folder of a loopback FTP server through
 // the download of the newest name (beside its yardsticks: the plain name listing and the download of
 // that one file on the same connection). Run with scripts/bench foto.
-#include "editor/photos/Foto_Scarico.h"
 #include "platform/Ftp.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/foto/Foto_Scarico.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"

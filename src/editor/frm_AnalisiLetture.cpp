@@ -1,9 +1,9 @@
 #include "editor/frm_AnalisiLetture.h"
 
 #include "editor/Copia_Letture.h"
-#include "editor/photos/Foto_Scarico.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/foto/Foto_Scarico.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/tables/Fuzioni_Sistema.h"

@@ -1,7 +1,8 @@
 #include "editor/frm_Edita_Lettura.h"
 
 #include "editor/gui/Aspetto_Editor.h"
-
+#include "editor/gui/Icone_Editor.h"
+#include "editor/gui/StrisciaFoto.h"
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
@@ -115,6 +116,18 @@ QLayout *frm_Edita_Lettura::creaBarra()
     lTipoRilevazione->setMinimumWidth(190);
     barra->addWidget(btPrec);
     barra->addWidget(btSucc);
+    const std::pair<QLabel **, icone_editor::Visita> icone[] = {{&imgLettura, icone_editor::Visita::Lettura},
+                                                                {&imgControllo, icone_editor::Visita::Controllo},
+                                                                {&img_sostituzione, icone_editor::Visita::Sostituzione},
+                                                                {&img_multiorarie, icone_editor::Visita::Multiorarie}};
+    const char *nomiIcone[] = {"imgLettura", "imgControllo", "img_sostituzione", "img_multiorarie"};
+    for (size_t i = 0; i < 4; ++i) {
+        QLabel *l = crea<QLabel>(this, QString::fromLatin1(nomiIcone[i]));
+        l->setPixmap(icone_editor::IconaVisita(icone[i].second));
+        l->setVisible(i == 0);
+        *icone[i].first = l;
+        barra->addWidget(l);
+    }
     barra->addWidget(lTipoRilevazione);
     for (int i = 0; i < 11; ++i) {
         lFlagLettura[size_t(i)] = crea<QLabel>(this, QString("lFlagLettura_%1").arg(i), QString::fromLatin1(Segni[i]));
@@ -215,6 +228,10 @@ QGroupBox *frm_Edita_Lettura::creaFoto()
         pila->addWidget(WebFotoMaxi[size_t(i)]);
     }
     lf->addLayout(pila, 1);
+    striscia = new StrisciaFoto(fFoto, this);
+    striscia->setFixedHeight(120);
+    striscia->hide();
+    lf->addWidget(striscia);
     return fFoto;
 }
 
@@ -306,7 +323,15 @@ QLayout *frm_Edita_Lettura::creaLettura()
     lettura->addWidget(lConsumo, r, 4);
     lettura->addWidget(etichetta(this, "flag:"), r, 5);
     lFlag = valore(this, "lFlag");
-    lettura->addWidget(lFlag, r, 6);
+    auto *classe = new QHBoxLayout;
+    classe->addWidget(lFlag, 1);
+    for (int i = 0; i < 6; ++i) {
+        ImgFlag[size_t(i)] = crea<QLabel>(this, QString("ImgFlag_%1").arg(i));
+        ImgFlag[size_t(i)]->setPixmap(icone_editor::ImmagineClasse(i));
+        ImgFlag[size_t(i)]->hide();
+        classe->addWidget(ImgFlag[size_t(i)]);
+    }
+    lettura->addLayout(classe, r, 6);
     ++r;
     lettura->addWidget(etichetta(this, "correttore (Vm):"), r, 0);
     tCorrettore = crea<QLineEdit>(this, "tCorrettore");

@@ -8,6 +8,7 @@
 #include "editor/reading/Edita_Lettura_Dati.h"
 #include "editor/reading/Edita_Lettura_Fasce.h"
 #include "editor/reading/Mappa_Gps.h"
+#include "shared/foto/Foto_Indirizzi.h"
 #include "shared/foto/Foto_Modifica.h"
 
 #include <QDialog>
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedLayout;
 class QTimer;
+class StrisciaFoto;
 class TesseraFoto;
 namespace platform {
 class FlexGrid;
@@ -68,6 +70,8 @@ public:
     void btGirocontatore_Click();
     void tLettura_Validate();
     void btFoto_Click(int indice);
+    // Opens, in the strip of small frames, the first frame that shows a photo.
+    void Apri_Spontaeamente_Foto();
     void btGpsWeb_Click();
     // The map of the reading: its points and page for the map frame (shown when asked and the map
     // is switched on and the reading has a latitude); the older page for "Gps Web".
@@ -161,6 +165,10 @@ public:
     std::array<QLabel *, 11> lFlagLettura{};
     std::array<QLabel *, 3> lSegn{}, lCause{};
     std::array<TesseraFoto *, 6> WebFotoMaxi{};
+    // The class images beside lFlag (one shown at a time) and the icons of the kind of visit.
+    std::array<QLabel *, 6> ImgFlag{};
+    QLabel *imgLettura = nullptr, *imgControllo = nullptr, *img_sostituzione = nullptr, *img_multiorarie = nullptr;
+    StrisciaFoto *striscia = nullptr; // photos 1 to 3 in their small frames
     QLabel *lTipoRilevazione = nullptr, *lData = nullptr, *lDataReale = nullptr, *lConsumo = nullptr, *lFlag = nullptr;
     QLabel *lExtra = nullptr, *lAutolettura = nullptr, *lModifiche = nullptr, *llegge609 = nullptr;
     QLabel *lMatricola = nullptr, *lTitoloFoto = nullptr, *img_gps_on = nullptr, *img_gps_off = nullptr;
@@ -203,6 +211,8 @@ protected:
 
 private:
     void costruisci();
+    // Runs the extra function an entry names (from "Funz. Extra" or the meter-place list).
+    void eseguiFunzioneExtra(const QString &scelta);
     // One builder per frame of the window, in the order they stand; then the signals.
     QLayout *creaBarra();
     QLayout *creaCentro();
@@ -226,6 +236,8 @@ private:
     foto::SlotOccupati slotOccupati() const;
     void apriVisore(QObject *visore);
     void scaricaFoto(int tessera, const QString &indirizzo, const QStringList &intestazioni);
+    // A photo into its tile, and photos 1 to 3 into their small frames too.
+    void mostraTessera(int tessera, const foto::Contenuto &c);
     void aggiornaSalva();
     // False, and the user told, when the reading shown belongs to an archived work order.
     bool scrivibile();

@@ -61,7 +61,11 @@ void frm_Edita_Lettura::Griglia_DblClick(int riga, int colonna)
         const QString scelta = main_prg::ScegliDaCombo("locazione", QString::number(id), Appalto_id, false);
         if (scelta.isEmpty())
             return;
-        nuovo = scelta.left(3).trimmed();
+        const std::optional<int> luogo = main_prg::IdLocazioneScelta(scelta);
+        // The installation's extra entry at the end of the list runs its function; it is no place.
+        if (!luogo)
+            return eseguiFunzioneExtra(scelta);
+        nuovo = scelta.section('-', 0, 0);
     } else if (QStringList{"classe", "fabbricante", "modello", "marca", "portata"}.contains(etichetta)) {
         const QString scelta = main_prg::ScegliDaCombo(etichetta, vecchio, Appalto_id, true);
         if (scelta.isEmpty() && !vecchio.isEmpty())

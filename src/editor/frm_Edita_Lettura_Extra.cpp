@@ -38,7 +38,11 @@ void frm_Edita_Lettura::lFunzioniExtra_Click()
                                   "Per questa installazione non sono previste funzioni extra in Edita Lettura");
         return;
     }
-    const QString scelta = main_prg::ScegliDaCombo("EDITA_FNZ_EXTRA", {}, Appalto_id, false);
+    eseguiFunzioneExtra(main_prg::ScegliDaCombo("EDITA_FNZ_EXTRA", {}, Appalto_id, false));
+}
+
+void frm_Edita_Lettura::eseguiFunzioneExtra(const QString &scelta)
+{
     const edita::EsitoExtra e =
         edita::FunzioneExtra(scelta, {lettura_id, edita::Cliente(Appalto_id), grigliaMostrata()});
     for (const edita::Cella &c : e.celle)

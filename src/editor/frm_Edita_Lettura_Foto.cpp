@@ -4,6 +4,7 @@
 
 #include "editor/frm_Edita_Lettura.h"
 
+#include "editor/gui/StrisciaFoto.h"
 #include "editor/photos/Foto_Carica.h"
 #include "photos/Foto_Rapida.h"
 #include "photos/Foto_Zoom.h"
@@ -162,6 +163,8 @@ void frm_Edita_Lettura::btEliminaFotoCorrente_Click()
     WebFotoMaxi[i]->Svuota();
     btFoto[i]->setEnabled(false);
     mostrata.flagFoto[i] = false;
+    striscia->Togli(int(i));
+    Apri_Spontaeamente_Foto();
 }
 
 void frm_Edita_Lettura::btSostituisciFoto_Click()
@@ -192,7 +195,7 @@ void frm_Edita_Lettura::Command3_Click()
         return;
     const size_t i = size_t(c.n - 1);
     btFoto[i]->setEnabled(true);
-    WebFotoMaxi[i]->Mostra(c.foto);
+    mostraTessera(int(i), c.foto);
     mostrata.flagFoto[i] = true;
 }
 

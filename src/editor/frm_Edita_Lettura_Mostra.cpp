@@ -2,7 +2,9 @@
 // the consumption and class that follow the reading box; the photo tiles.
 
 #include "editor/frm_Edita_Lettura.h"
+
 #include "editor/gui/Aspetto_Editor.h"
+#include "editor/gui/StrisciaFoto.h"
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
 #include "platform/gui/FlexGrid.h"
@@ -128,6 +130,10 @@ void frm_Edita_Lettura::mostra(const edita::Visualizzazione &v)
     lData->setEnabled(v.dataModificabile);
     tOra->setEnabled(v.oraModificabile);
     lTipoRilevazione->setText(v.tipoRilevazione);
+    imgControllo->setVisible(v.visita == edita::Visita::Controllo);
+    img_sostituzione->setVisible(v.visita == edita::Visita::Sostituzione);
+    imgLettura->setVisible(v.visita == edita::Visita::Lettura && !v.multiorarie);
+    img_multiorarie->setVisible(v.visita == edita::Visita::Lettura && v.multiorarie);
 
     // The visit panels: only the one of this reading's kind is shown, and its fields are this reading's.
     const bool sos = v.visita == edita::Visita::Sostituzione;
@@ -238,6 +244,10 @@ void frm_Edita_Lettura::caricaFoto(const edita::Visualizzazione &v)
         btFoto[size_t(i)]->setStyleSheet({});
     }
     lTitoloFoto->clear();
+    striscia->Svuota({cMostraFoto->isChecked() && v.flagFoto[0], cMostraFoto->isChecked() && v.flagFoto[1],
+                      cMostraFoto->isChecked() && v.flagFoto[2]});
+    // Without photos in the editor the strip leaves its room to the rest of the window.
+    striscia->setVisible(cMostraFoto->isChecked());
     if (!cMostraFoto->isChecked())
         return;
     for (const edita::RichiestaFoto &r : v.foto) {
@@ -258,8 +268,8 @@ void frm_Edita_Lettura::caricaFoto(const edita::Visualizzazione &v)
             break;
         }
         case edita::RichiestaFoto::Via::Tabella:
-            WebFotoMaxi[size_t(tessera)]->Mostra(
-                foto::DaTabella(v.idLavorazione.toLongLong(), v.sequenza.toLongLong(), r.id.toInt()));
+            mostraTessera(tessera,
+                          foto::DaTabella(v.idLavorazione.toLongLong(), v.sequenza.toLongLong(), r.id.toInt()));
             break;
         }
     }
@@ -282,7 +292,7 @@ void frm_Edita_Lettura::scaricaFoto(int tessera, const QString &indirizzo, const
     connect(osservatore, &QFutureWatcherBase::finished, this, [this, osservatore, tessera, generazione] {
         osservatore->deleteLater();
         if (generazione == generazioneFoto_ && osservatore->future().resultCount() > 0)
-            WebFotoMaxi[size_t(tessera)]->Mostra(osservatore->future().result());
+            mostraTessera(tessera, osservatore->future().result());
     });
     promessa->start();
     osservatore->setFuture(promessa->future());
@@ -290,6 +300,17 @@ void frm_Edita_Lettura::scaricaFoto(int tessera, const QString &indirizzo, const
         promessa->addResult(foto::DaIndirizzo(indirizzo, intestazioni));
         promessa->finish();
     });
+}
+
+void frm_Edita_Lettura::mostraTessera(int tessera, const foto::Contenuto &c)
+{
+    if (WebFotoMaxi[size_t(tessera)]->Mostra(c) && tessera < 3)
+        striscia->Mostra(tessera, c);
+}
+
+void frm_Edita_Lettura::Apri_Spontaeamente_Foto()
+{
+    striscia->Apri_Spontaeamente_Foto();
 }
 
 void frm_Edita_Lettura::btFoto_Click(int indice)
@@ -308,6 +329,16 @@ void frm_Edita_Lettura::btFoto_Click(int indice)
 void frm_Edita_Lettura::MOSTRA_IMG_FLAG(const QString &classe)
 {
     lFlag->setText(classe);
+    // "L" has two pictures: with a reading typed and without one; "G" has none.
+    const bool conLettura = !tLettura->text().trimmed().isEmpty();
+    const int immagine = classe == u"I"   ? 0
+                         : classe == u"N" ? 1
+                         : classe == u"B" ? 2
+                         : classe == u"L" ? (conLettura ? 3 : 5)
+                         : classe == u"A" ? 4
+                                          : -1;
+    for (int i = 0; i < 6; ++i)
+        ImgFlag[size_t(i)]->setVisible(i == immagine);
     static const QHash<QString, QColor> colori = {{"I", QColor(255, 128, 128)}, {"N", QColor(255, 255, 128)},
                                                   {"B", QColor(128, 192, 255)}, {"L", QColor(128, 255, 128)},
                                                   {"A", QColor(255, 160, 64)},  {"G", QColor(200, 160, 255)}};

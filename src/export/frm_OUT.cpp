@@ -3,6 +3,7 @@
 #include "export/Contrassegno_Anomalie.h"
 #include "export/Lista_File_Out.h"
 #include "export/frm_RientraDateNelRange.h"
+#include "export/sheets/Schede_Varianti.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/Fuzioni_Postazione.h"
@@ -578,4 +579,10 @@ void frm_OUT::btCalendarioOut_Click()
 bool frm_OUT::PUBBLICA_FILE_OUT_SUL_WEB(const QString &idFile, const QString &cliente)
 {
     return esportazione::PUBBLICA_FILE_OUT_SUL_WEB(ListaFileOutVersoFtp, idFile, cliente).ok;
+}
+
+bool frm_OUT::SalvaFoto_TUMBRA(const esportazione::RecordLettura &l)
+{
+    esportazione::schede::SalvaFotoTumbra(l, main_prg::LavorazioneCorrente);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "export/Lista_File_Out.h"
 #include "export/delivery/Ftp_Scambio.h"
+#include "export/records/Record_Lettura.h"
 #include "export/run/Esportazione.h"
 
 #include <QDialog>
@@ -96,6 +97,9 @@ public:
     // A value cell toggled by the operator (its caption's cells do nothing).
     void Griglia_Preferenze_Click(int riga, int colonna);
     void btPreferenzeDiSpedizione_Click();
+    // TUMBRA: photos 1 to 3 of a closure not carried out into the contract's export folder. The run
+    // does not call it; a photo that cannot be copied is skipped, so the answer is always true.
+    bool SalvaFoto_TUMBRA(const esportazione::RecordLettura &l);
     void bSalvaanomalie609_Click();
     // The files to place in the exchange folders, "path@name|...", and their transfer; the grid
     // viewer publishes its report through it. False when a file was not delivered (shown).

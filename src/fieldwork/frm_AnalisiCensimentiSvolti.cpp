@@ -180,17 +180,16 @@ void frm_AnalisiCensimentiSvolti::Griglia_DblClick()
     const QString attuale = Griglia->TextMatrix(r, colonnaOra);
     const QString scelta =
         main_prg::ScegliDaCombo("LOCAZIONI", attuale, int(Fuzioni::ValoreNumerico(main_prg::AppaltoCorrente)), false);
-    const QString descrizione = scelta.mid(4);
-    if (scelta.isEmpty() || descrizione == attuale)
+    // Only a place entry is a place: the installation's extra entry is not.
+    const std::optional<int> luogo = main_prg::IdLocazioneScelta(scelta);
+    const QString descrizione = scelta.section('-', 1);
+    if (!luogo || descrizione == attuale)
         return;
     if (!main_prg::MostraMessaggio("?", "Modifica Locazione Letturista",
                                    "Intenti modificare la locazione rilevata dal letturista \r\n" + attuale +
                                        "\r\nCon la locazione\r\n" + descrizione + "?"))
         return;
-    const QString codice = scelta.left(3);
-    if (!Fuzioni::IsNumeric(codice))
-        return;
-    const int v = int(Fuzioni::ValoreNumerico(codice));
+    const int v = *luogo;
     if (!campo::CorreggiLocazione(lavorazioneAnalizzata_, Griglia->TextMatrix(r, Griglia->ColIndex("sequenza")), v)) {
         main_prg::MostraMessaggio("#", "Errore", "Errore in analisi [ " + MySql::UltimoErrore + " ]");
         return;

@@ -4,6 +4,7 @@
 
 #include "mainwindow/Registro.h"
 
+#include "mainwindow/frm_CarichiDaMappa.h"
 #include "mainwindow/frm_Modifica_Localita.h"
 #include "mainwindow/frm_Personalizza_Griglia_Letture.h"
 #include "mainwindow/frm_RimettiLetAutoletture.h"
@@ -61,6 +62,21 @@ void principale()
     ui::registerWindow("frm_Modifica_Localita", [] { return new frm_Modifica_Localita(frm_main::Istanza()); });
     ui::registerWindow("frm_Stato_Carichi_Letturista",
                        [] { return new frm_Stato_Carichi_Letturista(frm_main::Istanza()); });
+    // The loads on the map page, for the group chosen in the grouped view.
+    ui::registerWindow("frm_CarichiDaMappa", [] {
+        frm_main *m = frm_main::Istanza();
+        auto *w = new frm_CarichiDaMappa(m);
+        if (m && m->Griglia_Indirizzi && m->Griglia_Indirizzi->SelectedRows() > 0) {
+            const int r = m->Griglia_Indirizzi->SelectedRow(0);
+            const auto cella = [m, r](const char *chiave) {
+                const int c = m->Griglia_Indirizzi->ColIndex(QString::fromLatin1(chiave));
+                return c < 0 ? QString() : m->Griglia_Indirizzi->TextMatrix(r, c);
+            };
+            w->localita = cella("localita");
+            w->comune = cella("comune");
+        }
+        return w;
+    });
     // The editors of the record layouts and of the contracts, opened from the Strumenti menu.
     ui::registerWindow("frm_RimettiLetAutoletture", [] {
         auto *w = new frm_RimettiLetAutoletture(frm_main::Istanza());

@@ -1,6 +1,7 @@
 #include "readers/frmReport_km.h"
 
 #include "platform/UiPort.h"
+#include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QFile>
@@ -96,7 +97,14 @@ void frmReport_km::Form_Load()
 
 letturisti::DatiReportKm frmReport_km::dati() const
 {
-    return {Letturista, Indirizzo_Letturita, Periodo, righe, optOrizzontale->isChecked()};
+    // The route map, only when asked on screen and when a picture of it was left in the temp folder.
+    const QString mappa = main_prg::DirPrg + "temp/ultimamappa.bmp";
+    return {Letturista,
+            Indirizzo_Letturita,
+            Periodo,
+            righe,
+            optOrizzontale->isChecked(),
+            percorsoPDF.isEmpty() && QFileInfo(mappa).isFile() ? mappa : QString()};
 }
 
 void frmReport_km::Disegna(QPainter &p, const letturisti::PaginaReport &pagina)
@@ -105,6 +113,14 @@ void frmReport_km::Disegna(QPainter &p, const letturisti::PaginaReport &pagina)
         const QColor colore(c.rosso, c.verde, c.blu);
         if (c.tipo == letturisti::CampoReport::Linea) {
             p.fillRect(QRect(c.left, c.top, c.width, qMax(c.height, 2)), colore);
+            continue;
+        }
+        if (c.tipo == letturisti::CampoReport::Immagine) {
+            // The picture keeps its proportions inside its field, from the field's top left corner.
+            const QImage img(c.testo);
+            if (!img.isNull())
+                p.drawImage(QRect(QPoint(c.left, c.top), img.size().scaled(c.width, c.height, Qt::KeepAspectRatio)),
+                            img);
             continue;
         }
         QFont f("Tahoma");

@@ -44,11 +44,13 @@ public:
     QScrollArea *vp = nullptr;
     QTimer *TimerChiudiForm = nullptr;
 
+    // What the report shows: the window's reader, period and rows, and the route map when it is there.
+    letturisti::DatiReportKm dati() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    letturisti::DatiReportKm dati() const;
     void anteprima(const QList<letturisti::PaginaReport> &pagine);
     QLabel *pagine_ = nullptr;
     bool aperta_ = false;

@@ -3,6 +3,8 @@
 
 #include "editor/FixtureEditor.h"
 #include "editor/frm_Edita_Lettura.h"
+#include "editor/gui/StrisciaFoto.h"
+#include "editor/photos/Striscia_Foto.h"
 #include "editor/reading/Edita_Lettura_Dati.h"
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
@@ -10,7 +12,9 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/BrowserFinto.h"
 #include "support/LocalServer.h"
+#include "support/TriggerDiProva.h"
 
 #include <algorithm>
 #include <functional>
@@ -26,8 +30,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -273,7 +280,10 @@ TEST_F(Editor, FunzioniExtraSenzaVociLoDice)
     const struct {
         const char *azienda;
         QStringList atteso;
-    } casi[] = {{"DEMO", {nessuna}}, {"MULVO", {nessuna}}, {"GPS", {"scelta Funzioni Extra in Edita Lettura"}}};
+    } casi[] = {{"DEMO", {nessuna}},
+                {"MULVO", {"scelta Funzioni Extra in Edita Lettura"}},
+                {"BRUV", {"scelta Funzioni Extra in Edita Lettura"}},
+                {"GPS", {"scelta Funzioni Extra in Edita Lettura"}}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.azienda);
         main_prg::Azienda = c.azienda;
@@ -288,6 +298,59 @@ TEST_F(Editor, FunzioniExtraSenzaVociLoDice)
         EXPECT_EQ(visto, c.atteso) << port.dump().toStdString();
         EXPECT_EQ(port.pendingAnswers(), 0);
     }
+}
+
+// MULVO's new house number from "Funz. Extra", and BRUV's customer data from the end of the
+// meter-place list: each runs its function, and no caption becomes a place id.
+TEST_F(Editor, FunzioniExtraDiMulvoEBruvDaiLoroElenchi)
+{
+    exec(siteDb(), "alter table locazioni add column if not exists ente_id smallint unsigned default 0");
+    exec(siteDb(), "alter table locazioni add column if not exists sottende varchar(50) default ''");
+    // The place list is the client's of the contract as the main database holds it.
+    const QString contratto = scalar(mainDb(), "select count(*) from appalto where appalto_id=3");
+    if (contratto == "0")
+        exec(mainDb(), "insert into appalto (appalto_id, appalto_ente_id) values (3, 7)");
+    const QString ente = scalar(mainDb(), "select appalto_ente_id from appalto where appalto_id=3");
+    exec(siteDb(), "delete from locazioni");
+    exec(siteDb(), "insert into locazioni (id, codice, Descrizione, ente_id) values (3, 'B', 'Cantina', " + ente + ")");
+    ASSERT_TRUE(Fuzioni::CaricaLocazioni(nullptr));
+    righe = {lettura({})};
+    main_prg::Azienda = "MULVO";
+    auto w = apri(1);
+    port.answerChoiceText("Nuova anagrafica Indirizzo al Civico").answerInput("12/A");
+    QTest::mouseClick(w->lFunzioniExtra, Qt::LeftButton);
+    EXPECT_EQ(w->GetGRIL(2, 5), "VIA ROMA");
+    EXPECT_EQ(w->GetGRIL(3, 5), "12/A");
+    EXPECT_EQ(port.pendingAnswers(), 0) << port.dump().toStdString();
+
+    main_prg::Azienda = "BRUV";
+    w->MOSTRA_UTENTE();
+    int riga = 0;
+    for (int r = 1; r <= 30 && !riga; ++r)
+        if (w->GetGRIL(r, 3) == "locazione")
+            riga = r;
+    ASSERT_GT(riga, 0);
+    const struct {
+        const char *voce, *luogo, *matricola;
+    } casi[] = {{"003-Cantina", "Cantina", "M123"}, {"Modifica Anagrafica", "", "M9"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        w->GRIL(riga, 5, "");
+        port.clear();
+        port.answerChoiceText(QString::fromUtf8(c.voce));
+        const bool anagrafica = c.voce[0] == 'M';
+        // The customer data: a new serial, then no utility kind and no second try.
+        if (anagrafica)
+            port.answerInput("M9").cancel().answerNo();
+        w->Griglia_DblClick(riga, 5);
+        EXPECT_EQ(w->GetGRIL(riga, 5), c.luogo);
+        EXPECT_EQ(w->GetGRIL(7, 4), c.matricola);
+        EXPECT_EQ(port.saw("?", "Utenza Nulla"), anagrafica) << port.dump().toStdString();
+        EXPECT_EQ(port.pendingAnswers(), 0);
+    }
+    exec(siteDb(), "delete from locazioni");
+    if (contratto == "0")
+        exec(mainDb(), "delete from appalto where appalto_id=3");
 }
 
 TEST_F(Editor, TastieraFrecceEContrassegni)
@@ -401,6 +464,43 @@ TEST_F(Editor, ChiusuraInaccessibileTogliLeFotoEMetteLaCartolina)
     w->btSalva_Click();
     EXPECT_EQ(colonna(a, "segn1"), "30");
     EXPECT_EQ(colonna(a, "lettura_eseguita"), "N");
+}
+
+// An activity answer that cannot be written undoes the whole save: the error is shown, nothing is
+// stored, and the window keeps what the operator typed instead of showing the stored reading again.
+TEST_F(Editor, RispostaNonScrittaNonSalvaETieneIlDigitato)
+{
+    main_prg::Azienda = "GULVARO";
+    const qint64 a = lettura({{"stato", "SPE"}, {"nota", "vecchia"}});
+    exec(siteDb(), QString("insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) "
+                           "values (%1, 'T', 'annotazioni_utenza', 'prima', '')")
+                       .arg(a));
+    righe = {a};
+    auto w = apri(1);
+    ASSERT_EQ(w->GetGRIL(20, 6), "Annot. utenza");
+    {
+        zt::TriggerDiProva rifiuta(siteDb(), "rifiuta_risposte",
+                                   zt::TriggerDiProva::Rifiuta("update", "letture_attivita"));
+        w->tLettura->setText("175");
+        w->tNota->setText("nota corretta");
+        port.clear();
+        w->btSalva_Click();
+        EXPECT_TRUE(port.saw("#", "Errore Salvataggio Lettura")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Lettura salvata"));
+        EXPECT_EQ(w->tLettura->text(), "175");
+        EXPECT_EQ(w->tNota->text(), "nota corretta");
+        EXPECT_FALSE(w->Vigile_Modifiche);
+        EXPECT_EQ(colonna(a, "lettura"), "150");
+        EXPECT_EQ(colonna(a, "stato"), "SPE");
+        EXPECT_EQ(colonna(a, "nota"), "vecchia");
+    }
+    // Once the table takes the answer again, the same typed values are stored.
+    port.clear();
+    w->btSalva_Click();
+    EXPECT_TRUE(port.saw("", "Lettura salvata")) << port.dump().toStdString();
+    EXPECT_TRUE(w->Vigile_Modifiche);
+    EXPECT_EQ(colonna(a, "lettura"), "175");
+    EXPECT_EQ(colonna(a, "stato"), "LET");
 }
 
 // A reading deleted elsewhere while the editor is open: the window keeps nothing of it, and no
@@ -1032,17 +1132,9 @@ TEST_F(Editor, GirocontatoreEAutolettura)
 
 namespace {
 
-// Takes the addresses the program hands to the system browser.
-class BrowserFinto : public QObject {
-    Q_OBJECT
-public:
-    QStringList aperti;
-    Q_INVOKABLE void apri(const QUrl &u) { aperti << u.toString(QUrl::FullyEncoded); }
-};
-
 TEST_F(Editor, MappaNelRiquadroESuoInterruttore)
 {
-    BrowserFinto browser;
+    zt::BrowserFinto browser;
     QDesktopServices::setUrlHandler("http", &browser, "apri");
     main_prg::ChiaveMappa = "K1";
     auto imposta = [](const char *chiave, const char *valore) {
@@ -1248,6 +1340,147 @@ TEST_F(Editor, LeFotoArrivanoSenzaFermareLaFinestra)
     main_prg::ftp_host.clear();
 }
 
-} // namespace
+// The class images beside the class letter and the icon of the kind of visit.
+TEST_F(Editor, ImmaginiDellaClasseEIconaDellaVisita)
+{
+    righe = {lettura({})};
+    auto w = apri(1);
+    const struct {
+        const char *classe, *lettura;
+        int immagine; // the one ImgFlag shown, -1 none
+    } classi[] = {{"I", "1", 0}, {"N", "1", 1}, {"B", "1", 2},  {"L", "150", 3},
+                  {"L", " ", 5}, {"A", "1", 4}, {"G", "1", -1}, {"", "1", -1}};
+    for (const auto &c : classi) {
+        SCOPED_TRACE(std::string(c.classe) + "/" + c.lettura);
+        w->tLettura->setText(QString::fromLatin1(c.lettura));
+        w->MOSTRA_IMG_FLAG(QString::fromLatin1(c.classe));
+        EXPECT_EQ(w->lFlag->text(), QString::fromLatin1(c.classe));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(!w->ImgFlag[size_t(i)]->isHidden(), i == c.immagine) << i;
+        if (c.immagine >= 0) {
+            EXPECT_FALSE(w->ImgFlag[size_t(c.immagine)]->pixmap().isNull());
+        }
+    }
+    const struct {
+        const char *periodicita;
+        const char *icona; // "" none
+    } visite[] = {{"", "imgLettura"}, {"X", "imgControllo"}, {"Y", "img_sostituzione"}, {"P", ""}};
+    for (const auto &v : visite) {
+        SCOPED_TRACE(v.periodicita);
+        exec(siteDb(), QString("update letture set periodicita='%1'").arg(QString::fromLatin1(v.periodicita)));
+        w->MOSTRA_UTENTE();
+        QStringList visibili;
+        for (QLabel *l : {w->imgLettura, w->imgControllo, w->img_sostituzione, w->img_multiorarie})
+            if (!l->isHidden())
+                visibili << l->objectName();
+        EXPECT_EQ(visibili, *v.icona ? QStringList{QString::fromLatin1(v.icona)} : QStringList{});
+    }
+}
 
-#include "editor_test.moc"
+// The strip of small frames: photos 1 to 3 in their frames, the first with a photo open, the
+// dividers moving the open frame, the deletion marks asked and removed, and the inner zoom.
+TEST_F(Editor, StrisciaDiFotoPiccoleConDivisoriSegniEZoom)
+{
+    QByteArray png[3];
+    for (int i = 0; i < 3; ++i) {
+        QImage immagine(8, 8, QImage::Format_RGB32);
+        immagine.fill(QColor(40 * i, 100, 200));
+        QBuffer buffer(&png[i]);
+        buffer.open(QIODevice::WriteOnly);
+        immagine.save(&buffer, "PNG");
+    }
+    QSqlQuery q(siteDb());
+    q.prepare("insert into foto (lavorazione_id, sequenza, id_foto, Foto) values (400, 1, 2, ?), (400, 1, 3, ?)");
+    q.addBindValue(png[1]);
+    q.addBindValue(png[2]);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    main_prg::FotoSuBlob = true;
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "1");
+    righe = {lettura({{"flag_foto_2", 1}, {"flag_foto_3", 1}})};
+    auto w = apri(1);
+    StrisciaFoto *s = w->striscia;
+    const auto aperti = [s] {
+        QString a;
+        for (int k = 0; k < 3; ++k)
+            a += s->fFoto[size_t(k)]->maximumWidth() > StrisciaFoto::Chiuso ? '1' : '0';
+        return a;
+    };
+    // Photo 1 is missing: the frame of photo 2 opened by itself.
+    EXPECT_EQ(aperti(), "010");
+    EXPECT_FALSE(s->WebFoto[0]->HaImmagine());
+    EXPECT_TRUE(s->WebFoto[1]->HaImmagine());
+    EXPECT_FALSE(s->CancImg[0]->isEnabled());
+    EXPECT_TRUE(s->CancImg[1]->isEnabled());
+    const struct {
+        int divisore;
+        const char *dopo;
+    } passi[] = {{1, "001"}, {1, "010"}, {0, "100"}, {1, "001"}, {0, "100"}, {0, "010"}};
+    for (const auto &p : passi) {
+        QTest::mouseClick(s->fMoveFoto[size_t(p.divisore)], Qt::LeftButton);
+        EXPECT_EQ(aperti(), p.dopo) << p.divisore;
+    }
+    // The deletion mark: asked, shown on yes, removed by a click.
+    port.answerNo();
+    QTest::mouseClick(s->CancImg[1], Qt::LeftButton);
+    EXPECT_TRUE(port.saw("?", "Intendi ugualmente cancellare la foto numero 2?")) << port.dump().toStdString();
+    EXPECT_TRUE(s->CancImgON[1]->isHidden());
+    port.answerYes();
+    QTest::mouseClick(s->CancImg[1], Qt::LeftButton);
+    EXPECT_FALSE(s->CancImgON[1]->isHidden());
+    QTest::mouseClick(s->CancImgON[1], Qt::LeftButton);
+    EXPECT_TRUE(s->CancImgON[1]->isHidden());
+    // The inner zoom: nothing for an empty frame, photo 2 large, then photo 3, then closed.
+    s->lFoto_Click(0);
+    EXPECT_TRUE(s->fZoom->isHidden());
+    QTest::mouseClick(s->lFoto[1], Qt::LeftButton);
+    ASSERT_FALSE(s->fZoom->isHidden());
+    EXPECT_FALSE(s->btZoomFoto[0]->isEnabled());
+    EXPECT_EQ(s->WebZoom->Immagine().toImage().pixelColor(0, 0), QColor(40, 100, 200));
+    QTest::mouseClick(s->btZoomFoto[2], Qt::LeftButton);
+    EXPECT_EQ(s->WebZoom->Immagine().toImage().pixelColor(0, 0), QColor(80, 100, 200));
+    EXPECT_TRUE(s->btZoomFoto[2]->styleSheet().contains("255, 192, 128"));
+    EXPECT_TRUE(s->btZoomFoto[1]->styleSheet().contains("153, 153, 153"));
+    QTest::mouseClick(s->btEsciZoom, Qt::LeftButton);
+    EXPECT_TRUE(s->fZoom->isHidden());
+    if (qEnvironmentVariableIsSet("ZUX_SCREENSHOT_DIR")) {
+        w->show();
+        s->lFoto_Click(1);
+        w->grab().save(qEnvironmentVariable("ZUX_SCREENSHOT_DIR") + "/edita_lettura_striscia.png");
+        w->hide();
+    }
+    main_prg::FotoSuBlob = false;
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "mostra_foto_in_edita", "0");
+}
+
+// Which small frame a divider opens, and which divider opens a frame.
+TEST(StrisciaFotoRegole, DivisoriEFrameAperti)
+{
+    using A = edita::FrameAperti;
+    const struct {
+        A prima;
+        int divisore;
+        A dopo;
+    } divisori[] = {
+        {{true, false, false}, 0, {false, true, false}}, {{false, true, false}, 0, {true, false, false}},
+        {{false, false, true}, 0, {true, false, false}}, {{false, true, false}, 1, {false, false, true}},
+        {{false, false, true}, 1, {false, true, false}}, {{true, false, false}, 1, {false, false, true}},
+    };
+    for (const auto &d : divisori) {
+        EXPECT_EQ(edita::DopoDivisore(d.prima, d.divisore), d.dopo) << d.divisore;
+    }
+    const struct {
+        A aperti;
+        int frame, divisore;
+    } aperture[] = {{{true, false, false}, 0, -1}, {{false, true, false}, 0, 0}, {{false, false, true}, 0, 0},
+                    {{true, false, false}, 1, 0},  {{false, false, true}, 1, 1}, {{true, false, false}, 2, 1},
+                    {{false, true, false}, 2, 1}};
+    for (const auto &a : aperture) {
+        const int d = edita::DivisorePerAprire(a.aperti, a.frame);
+        EXPECT_EQ(d, a.divisore) << a.frame;
+        if (d >= 0) {
+            EXPECT_TRUE(edita::DopoDivisore(a.aperti, d)[size_t(a.frame)]) << a.frame;
+        }
+    }
+}
+
+} // namespace

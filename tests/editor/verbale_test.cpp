@@ -2,11 +2,15 @@
 
 #include "editor/gui/Verbale_Sostituzione.h"
 #include "shared/print/Stampa_Code128.h"
+#include "shared/print/Stampa_Sostituzione.h"
+#include "support/PaginePdf.h"
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +67,62 @@ TEST(Verbale, IlPdfSiLeggeEIlCodiceABarreSiDecodifica)
     z.start("zbarimg", {"--quiet", "--raw", png});
     ASSERT_TRUE(z.waitForFinished(60000));
     EXPECT_EQ(QString::fromLatin1(z.readAllStandardOutput()).trimmed(), d.codiceUtente);
+}
+
+// The editor's sheet where it stands on the page: no diameter row under the new meter pushing the
+// rows below it, and the customer's signature line also when no signature came.
+TEST(Verbale, RigheDelFoglioDellEditorAlLoroPosto)
+{
+    QTemporaryDir dir;
+    verbale::Dati d;
+    d.dataLettura = "05/03/2025";
+    d.utente = "ROSSI";
+    d.codiceUtente = "4567890123";
+    d.matricolaNuova = "NEW-77";
+    d.extra = QString(200, '0');
+    const QString pdf = dir.path() + "/verbale.pdf";
+    QString errore;
+    ASSERT_TRUE(verbale::ScriviPdf(d, pdf, &errore)) << errore.toStdString();
+    const QList<zt::ParolaPdf> parole = zt::ParolePdf(pdf);
+    // Words as pix of the layout, left and top.
+    const auto pix = [](int twip) { return (twip - stampa::Pix(0)) / stampa::TwipPerPix; };
+    const auto conta = [&](const QString &testo) {
+        return std::count_if(parole.begin(), parole.end(), [&](const zt::ParolaPdf &p) { return p.testo == testo; });
+    };
+    const auto dove = [&](const QString &testo) {
+        QStringList visti;
+        for (const zt::ParolaPdf &p : parole)
+            if (p.testo == testo)
+                visti << QString("(%1, %2)").arg(pix(p.left), 0, 'f', 0).arg(pix(p.top), 0, 'f', 0);
+        return visti.join(' ').toStdString();
+    };
+    const struct {
+        const char *parola;
+        double left, top; // left -1: not looked at
+    } attese[] = {
+        {"DATI", 500, 850},      {"NUOVO", 200, 2400},      {"Lettura:", 200, 2600},  {"CONTATORE", 200, 2750},
+        {"Lettura:", 200, 2850}, {"Matricola:", 200, 2950}, {"Diametro:", 200, 3050}, {"Marca:", 200, 3150},
+        {"Note:", 200, 3300},    {"addetto", -1, 3450},     {"Codice", 3580, 750},    {"4567890123", 3580, 1150},
+    };
+    for (const auto &a : attese) {
+        const QString parola = QString::fromUtf8(a.parola);
+        const bool trovata = std::any_of(parole.begin(), parole.end(), [&](const zt::ParolaPdf &p) {
+            return p.testo == parola && std::abs(pix(p.top) - a.top) < 40 &&
+                   (a.left < 0 || std::abs(pix(p.left) - a.left) < 40);
+        });
+        EXPECT_TRUE(trovata) << a.parola << " at (" << a.left << ", " << a.top << "), found at " << dove(parola);
+    }
+    EXPECT_EQ(conta("Diametro:"), 1);
+    // "Firma utente" turned upright at X 1200 and its line from 6290 up to 5290.
+    const auto utente =
+        std::find_if(parole.begin(), parole.end(), [](const zt::ParolaPdf &p) { return p.testo == "utente"; });
+    ASSERT_NE(utente, parole.end());
+    EXPECT_NEAR(pix(utente->left), 1200, 120) << dove("utente");
+    EXPECT_GT(utente->bottom - utente->top, utente->right - utente->left);
+    const QList<QImage> pagine = zt::PaginePdf(pdf, dir.path() + "/pagine");
+    ASSERT_EQ(pagine.size(), 1);
+    const int x = stampa::Pix(1200) - 40;
+    EXPECT_GT(zt::PuntiScuri(pagine[0], x, stampa::Pix(5400), 80, stampa::PixLunghezza(800)), 20);
 }
 
 TEST(Verbale, NomiDiFileDalServerSoloSemplici)

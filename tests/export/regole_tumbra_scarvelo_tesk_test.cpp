@@ -42,6 +42,7 @@ TEST_F(RegolaTumbra, MorositaConScheda)
     esportazione::regole::StampaScheda = [&](const esportazione::regole::SchedaLavoro &s,
                                              const esportazione::RecordLettura &) {
         schede << s.tipo + "|" + s.chiave;
+        EXPECT_NE(s.riscritti, nullptr);
         return true;
     };
     VerificaDelimitato(t, {"TUMBRA", "Lettura_Eseguita=N|indirizzo=V", prima, "V;0;Negativo;Negativo;;;;"}, 66);

@@ -7,9 +7,11 @@
 #include "export/sheets/Schede.h"
 #include "export/sheets/Schede_Varianti.h"
 #include "import/FixtureLettore.h"
+#include "shared/foto/Foto_Scarico.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "support/LocalServer.h"
+#include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +123,8 @@ protected:
         avvisi.clear();
         documento = {};
         pdf.clear();
-        const regole::SchedaLavoro s{tipo, record, invio, 3, chiave};
+        riscritti.clear();
+        const regole::SchedaLavoro s{tipo, record, invio, 3, chiave, nullptr, &riscritti};
         return Stampa(s, l, scrittore(), server.rete(), avvisi);
     }
     ScrittorePdf scrittore()
@@ -153,6 +156,7 @@ protected:
     }
 
     QTemporaryDir dati;
+    QHash<QString, QString> riscritti; // what the sheet rewrote of the reading record
     MySql::Recordset rs;
     RecordLettura l;
     Server server;
@@ -750,12 +754,71 @@ TEST_F(Schede, TumbraRisposteDelleChiusure)
     EXPECT_EQ(a(2550, 8740), QStringList{"NON CENSIBILE"});
     EXPECT_EQ(documento.Pagine()[0].altezzaSfondo, 16765);
     EXPECT_TRUE(avvisi.isEmpty());
+    // The answers go on with their long keywords in the reading's record.
+    lettura("Lettura_Eseguita=N|fornitura=C|pdr=987|extra=x[CTPC:IN CASA][CTV:NESSUNA]");
+    ASSERT_TRUE(stampa("sospensioni_morosita_non_eseguita", "TUMBRA"));
+    EXPECT_EQ(riscritti.value("extra"),
+              "x[CHIUSURE_TUMBRA_POSIZIONE_CONTATORE:IN CASA][CHIUSURE_TUMBRA_VALVOLE:NESSUNA]");
+    // Without the client's form: said, no sheet, and the record left as it was.
+    QFile::remove(dati.path() + "/images/scheda_sospensioni_non_eseguite.jpg");
+    port.clear();
+    EXPECT_FALSE(stampa("sospensioni_morosita_non_eseguita", "TUMBRA"));
+    EXPECT_TRUE(pdf.isEmpty());
+    EXPECT_TRUE(riscritti.isEmpty());
+    EXPECT_TRUE(port.saw("", "Attenzione! Non si trova il file immagine: " + dati.path() +
+                                 "/images/scheda_sospensioni_non_eseguite.jpg\r\nIl report con la scheda "
+                                 "Sospensioni Morosità non eseguibili non verrà creato!"))
+        << port.dump().toStdString();
+    sfondi({"images/scheda_sospensioni_non_eseguite.jpg"});
     // Not a closure the sheet covers: success, no file.
     for (const char *colonne : {"Lettura_Eseguita=N|fornitura=A", "Lettura_Eseguita=S|fornitura=C"}) {
         lettura(colonne);
         EXPECT_TRUE(stampa("sospensioni_morosita_non_eseguita", "TUMBRA"));
         EXPECT_TRUE(pdf.isEmpty());
     }
+}
+
+// The photos of a TUMBRA closure into the contract's export folder, named by the supply point and
+// the customer: only the photos the reading has, none when photos are kept in the database.
+TEST_F(Schede, TumbraFotoNellaCartellaDiEsportazione)
+{
+    Fuzioni::TabellaAppalti[3].ente_nome = "Tumbra";
+    Fuzioni::TabellaAppalti[3].fornitura_descrizione = "GAS";
+    main_prg::DirOUT = dati.path() + "/OUT/";
+    QTemporaryDir radice;
+    zt::LocalServer s(zt::testDataPath("platform/ftp_server.py"), {"utente", "segreta-9", radice.path()});
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    main_prg::ftp_host = "127.0.0.1:" + QString::number(s.port());
+    main_prg::ftp_user = "utente";
+    main_prg::ftp_password = "segreta-9";
+    main_prg::FotoInLocale = false;
+    const QString albero = radice.path() + "/foto/prova_centro/lav_000058/000000/00000/0000/000/";
+    ASSERT_TRUE(QDir().mkpath(albero));
+    for (int n = 1; n <= 3; ++n) {
+        QFile f(albero + QString("000058_000012_%1_20240305_094127_x.jpg").arg(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("foto " + QByteArray::number(n));
+    }
+    lettura("sequenza=12|pdr=00987|utente=ROSSI MARIO S|flag_foto_1=1|flag_foto_2=0|flag_foto_3=1");
+    const QString cartella = dati.path() + "/OUT/Tumbra/GAS/";
+    const struct {
+        bool suTabella;
+        QStringList file;
+    } casi[] = {{true, {}}, {false, {"987_ROSSI_MARIO_S_1.jpg", "987_ROSSI_MARIO_S_3.jpg"}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.suTabella);
+        main_prg::FotoSuBlob = c.suTabella;
+        QStringList attese;
+        for (const QString &f : c.file)
+            attese << cartella + f;
+        EXPECT_EQ(SalvaFotoTumbra(l, "58"), attese) << port.dump().toStdString();
+        EXPECT_EQ(QDir(cartella).entryList({"*.jpg"}, QDir::Files), c.file);
+    }
+    QFile terza(cartella + "987_ROSSI_MARIO_S_3.jpg");
+    ASSERT_TRUE(terza.open(QIODevice::ReadOnly));
+    EXPECT_EQ(terza.readAll(), "foto 3");
+    main_prg::FotoSuBlob = false;
+    Fuzioni::ChiudiFtpFoto();
 }
 
 } // namespace

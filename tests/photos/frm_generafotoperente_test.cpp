@@ -3,6 +3,7 @@
 // end's export job against a loopback stub, with a screenshot of each state worth seeing.
 
 #include "photos/photoset/FotoEnte_Apertura.h"
+#include "photos/photoset/FotoEnte_Indicatori.h"
 #include "photos/photoset/FotoEnte_Job.h"
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/UiPort.h"
@@ -434,7 +435,39 @@ TEST_F(GeneraFoto, InsiemeLocaleCopiaLeFotoConINomiFinali)
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), "000007_000001_1_20210305_105930.jpg");
     EXPECT_EQ(QDir(albero).entryList(QDir::Files).size(), 3); // the tree is only read
+    // The gauges as the last reading began: the photos made so far of those of the shipment.
+    const std::optional<foto::Indicatori> g = foto::IndicatoriAvanzamento(2, w->stato.foto_interessate);
+    ASSERT_TRUE(g) << w->stato.foto_interessate;
+    EXPECT_EQ(w->f2->geometry(), QRect(0, g->alto2 / 15, w->f222->width(), g->altezza2 / 15));
+    EXPECT_EQ(w->f1->geometry(), QRect(0, g->alto1 / 15, w->f111->width(), g->altezza1 / 15));
+    EXPECT_GT(w->f2->height(), 0);
     zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_insieme_locale");
+    w->f1x->show();
+    w->f2x->show();
+    zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_indicatori");
+}
+
+// The gauges: the part done fills from the bottom of its 735-twip frame, the other shows what is
+// left; nothing moves without a total or before the first step.
+TEST(IndicatoriFoto, AvanzamentoDelleDueBarre)
+{
+    const struct {
+        int fatte, totale;
+        std::optional<foto::Indicatori> atteso;
+    } casi[] = {
+        {0, 10, std::nullopt},
+        {1, 0, std::nullopt},
+        {1, -3, std::nullopt},
+        {1, 1000, std::nullopt}, // 0 %
+        {1, 2, foto::Indicatori{367, 368, 368, 367}},
+        {1, 3, foto::Indicatori{242, 493, 493, 242}}, // 33 %
+        {10, 10, foto::Indicatori{735, 0, 0, 735}},
+        {12, 10, foto::Indicatori{735, 0, 0, 735}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.fatte) + "/" + std::to_string(c.totale));
+        EXPECT_EQ(foto::IndicatoriAvanzamento(c.fatte, c.totale), c.atteso);
+    }
 }
 
 // A client that receives the photos as one zip: with the zip not made, the end says the set is not ready.

@@ -9,6 +9,7 @@
 #include "readers/reports/Report_Km.h"
 #include "shared/text/Fuzioni_Gps.h"
 
+#include "support/PaginePdf.h"
 #include "support/StampaQt.h"
 #include <QComboBox>
 #include <QDir>
@@ -165,7 +166,7 @@ TEST(ConteggioKm, FileConNomeSicuroEVersioniPrecedenti)
 
 TEST(ReportKm, TotaliPerGiornoEPerPeriodo)
 {
-    letturisti::DatiReportKm d{"ANNA", "VIA CASA 1", "03/2024", {}, false};
+    letturisti::DatiReportKm d{"ANNA", "VIA CASA 1", "03/2024", {}, false, {}};
     auto riga = [&](const QString &giorno, bool casa, const QString &metri) {
         RigaPercorso r = punto("", "", casa);
         r.data = giorno;
@@ -202,7 +203,7 @@ TEST(ReportKm, TotaliPerGiornoEPerPeriodo)
 TEST(ReportKm, PdfScrittoELetto)
 {
     QTemporaryDir dir;
-    letturisti::DatiReportKm d{"MARIO_ROSSI", "VIA CASA 1", "01/03/2024 - 02/03/2024", {}, false};
+    letturisti::DatiReportKm d{"MARIO_ROSSI", "VIA CASA 1", "01/03/2024 - 02/03/2024", {}, false, {}};
     for (const char *g : {"01/03/2024", "02/03/2024"})
         for (int i = 0; i < 4; ++i) {
             RigaPercorso r = punto("", "", i == 0 || i == 3);
@@ -226,6 +227,76 @@ TEST(ReportKm, PdfScrittoELetto)
     EXPECT_LT(img.width(), img.height()); // portrait
     if (!qEnvironmentVariableIsEmpty("ZUX_SCHERMATE"))
         QFile::copy(dir.filePath("pag-1.png"), qEnvironmentVariable("ZUX_SCHERMATE") + "/report_km.png");
+}
+
+// The route map after the closing totals: asked only on screen and only when its picture is in the
+// program's temp folder; drawn in its field, in proportion.
+TEST(ReportKm, MappaDelPercorsoDopoITotali)
+{
+    QTemporaryDir dir;
+    main_prg::DirPrg = dir.path() + "/";
+    const QString mappa = dir.path() + "/temp/ultimamappa.bmp";
+    frmReport_km w;
+    w.Letturista = "MARIO_ROSSI";
+    for (int i = 0; i < 3; ++i) {
+        RigaPercorso r = punto("", "", i != 1);
+        r.data = "01/03/2024";
+        r.indirizzo = "VIA GARIBALDI";
+        r.mtreali = "350";
+        w.righe << r;
+    }
+    const struct {
+        const char *nome;
+        bool file;
+        const char *percorsoPDF;
+        bool mappaAttesa;
+    } casi[] = {{"nessun file", false, "", false},
+                {"a schermo col file", true, "", true},
+                {"automatico col file", true, "/x/r.pdf", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.file) {
+            QImage img(400, 200, QImage::Format_RGB32);
+            img.fill(Qt::black);
+            ASSERT_TRUE(QDir().mkpath(dir.path() + "/temp"));
+            ASSERT_TRUE(img.save(mappa, "BMP"));
+        }
+        w.percorsoPDF = QString::fromLatin1(c.percorsoPDF);
+        const letturisti::DatiReportKm d = w.dati();
+        EXPECT_EQ(d.mappa, c.mappaAttesa ? mappa : QString());
+        const QList<letturisti::PaginaReport> pagine = letturisti::ImpaginaReportKm(d);
+        const letturisti::CampoReport *titolo = nullptr, *immagine = nullptr;
+        for (const auto &p : pagine)
+            for (const auto &f : p.campi) {
+                if (f.testo == "Percorso effettuato dal dipendente :")
+                    titolo = &f;
+                if (f.tipo == letturisti::CampoReport::Immagine)
+                    immagine = &f;
+            }
+        ASSERT_EQ(titolo != nullptr, c.mappaAttesa);
+        ASSERT_EQ(immagine != nullptr, c.mappaAttesa);
+        if (!c.mappaAttesa)
+            continue;
+        const int w0 = letturisti::LarghezzaLayout(false);
+        EXPECT_EQ(titolo->left, letturisti::MargineSinistro + 100);
+        EXPECT_EQ(titolo->width, w0);
+        EXPECT_EQ(titolo->height, 500);
+        EXPECT_TRUE(titolo->grassetto);
+        EXPECT_EQ(titolo->punti, 10);
+        EXPECT_EQ(immagine->left, letturisti::MargineSinistro + 600);
+        EXPECT_EQ(immagine->width, w0 - 200);
+        EXPECT_EQ(immagine->height, 8000);
+        EXPECT_EQ(immagine->testo, mappa);
+        // On the page: the black picture fills the top of its field, the rest of the field stays white.
+        const QString pdf = dir.filePath("km.pdf");
+        ASSERT_TRUE(frmReport_km::ScriviPdf(pdf, pagine, false));
+        const QList<QImage> viste = zt::PaginePdf(pdf, dir.filePath("pagine"));
+        ASSERT_EQ(viste.size(), pagine.size());
+        const QImage &ultima = viste.last();
+        const int altezza = (w0 - 200) / 2; // the picture is twice as wide as high
+        EXPECT_GT(zt::PuntiScuri(ultima, immagine->left + 100, immagine->top + 100, 1000, altezza - 200), 1000);
+        EXPECT_EQ(zt::PuntiScuri(ultima, immagine->left + 100, immagine->top + altezza + 200, 1000, 1000), 0);
+    }
 }
 
 class FinestraKmTest : public zt::LetturistiDbTest {};

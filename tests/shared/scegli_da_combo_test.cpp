@@ -69,7 +69,9 @@ TEST_F(ScegliDaCombo, InstallationListsOfSealAndExtraFunctions)
         {"TELBU", "EDITA_FNZ_EXTRA", {"Modifica Zona Libro Pagina"}},
         {"GALZO", "EDITA_FNZ_EXTRA", {"Modifica ordine vie e civici"}},
         {"VUX_GOOGLE", "EDITA_FNZ_EXTRA", {"Nuovo appuntamento"}},
-        {"MULVO", "EDITA_FNZ_EXTRA", {}},
+        {"MULVO", "EDITA_FNZ_EXTRA", {"Nuova anagrafica Indirizzo al Civico"}},
+        {"BRUV", "EDITA_FNZ_EXTRA", {"Modifica Anagrafica"}},
+        {"ALTRA", "EDITA_FNZ_EXTRA", {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.azienda) + " " + c.target);
@@ -198,6 +200,17 @@ TEST_F(ScegliDaCombo, MeterPlacesOfTheClientWithThePlaceChosen)
     l = ComponiCombo("LOCAZIONI", "", 9, false);
     EXPECT_EQ(l.voci, QStringList{"Modifica Anagrafica"});
     EXPECT_EQ(l.selezionata, 0);
+    // Only a place entry gives a place id; the extra entries of MULVO and BRUV give none.
+    const struct {
+        const char *voce;
+        std::optional<int> id;
+    } voci[] = {{"003-Cantina", 3},
+                {"1234-Soffitta", 1234},
+                {"Modifica Anagrafica", std::nullopt},
+                {"Nuova anagrafica Indirizzo al Civico", std::nullopt},
+                {"", std::nullopt}};
+    for (const auto &v : voci)
+        EXPECT_EQ(main_prg::IdLocazioneScelta(QString::fromUtf8(v.voce)), v.id) << v.voce;
 }
 
 TEST_F(ScegliDaCombo, LoadsOfTheOpenWorkOrderAndTerminal)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -35,6 +36,36 @@ inline int PuntiScuri(const QImage &img, int left, int top, int width, int heigh
             if (qGray(img.pixel(x, y)) < 100)
                 ++n;
     return n;
+}
+
+// One word of a PDF page with its box in twips from the page's corner, as pdftotext finds it.
+struct ParolaPdf {
+    QString testo;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int pagina = 0;
+};
+
+// Every word of the PDF, page after page, in the order pdftotext reads them.
+inline QList<ParolaPdf> ParolePdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression parola(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<ParolaPdf> out;
+    int pagina = 0;
+    for (auto it = parola.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++pagina;
+            continue;
+        }
+        const auto twip = [&m](int i) { return int(m.captured(i).toDouble() * 20); };
+        out << ParolaPdf{m.captured(5), twip(1), twip(2), twip(3), twip(4), pagina};
+    }
+    return out;
 }
 
 } // namespace zt

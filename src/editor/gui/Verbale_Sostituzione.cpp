@@ -32,6 +32,7 @@ bool ScriviPdf(const Dati &d, const QString &percorso, QString *errore)
         return !img.isNull() && immagini.isValid() && img.save(f, "PNG") ? f : QString();
     };
     stampa::DatiSostituzione v;
+    v.variante = stampa::VarianteFoglio::Editor;
     v.data = d.dataLettura;
     v.ora = d.oraLettura;
     v.intervento = d.extra.mid(167, 4) + '/' + d.extra.mid(171, 6);

@@ -416,24 +416,19 @@ bool btSalva(DatiSalvataggio &d, const QDate &oggi, int *rigaDaEvidenziare)
                                   "con l'appalto " + Cliente(d.Appalto_id) +
                                       " non è possibile modificare/impostare data e ora della lettura");
     const EsitoSalvataggio e = Salva(d, c);
-    if (!e.ok && e.righe == 0) {
+    // The reading and its activity answers are one transaction: any failed statement leaves nothing
+    // stored, and the editor keeps what the operator typed.
+    if (!e.ok) {
         main_prg::MostraMessaggio(
             "#", "Errore Salvataggio Lettura",
             "Errore imprevisto durante il salvataggio di una lettura da Edita Lettura [EXE_QUERY]");
         return false;
     }
-    if (e.ok && e.righe == 0) {
+    if (e.righe == 0) {
         main_prg::MostraMessaggio("!", "Errore Salvataggio Lettura",
                                   "La lettura con id=" + QString::number(d.lettura_id) +
                                       " non esiste più: nulla è stato salvato");
         return false;
-    }
-    if (!e.ok) {
-        // The reading is stored; an activity answer is not.
-        main_prg::MostraMessaggio(
-            "#", "Errore Salvataggio Lettura",
-            "Errore imprevisto durante il salvataggio di una lettura da Edita Lettura [EXE_QUERY]");
-        return true;
     }
     main_prg::MostraMessaggio("", "Lettura salvata", "La lettura è stata salvata con successo");
     if (main_prg::IdUtilizzatore > 0)

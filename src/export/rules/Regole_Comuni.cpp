@@ -434,8 +434,11 @@ void Segn1DaAccesso(const RecordLettura &l, RecordDelimitato &s)
 bool Scheda(ContestoRegola &ctx, const QString &tipo, const QString &record)
 {
     QStringList avvisi;
-    SchedaLavoro s{tipo, record, ctx.numeroInvio, ctx.appaltoId, ctx.chiave(), &avvisi};
+    QHash<QString, QString> riscritti;
+    SchedaLavoro s{tipo, record, ctx.numeroInvio, ctx.appaltoId, ctx.chiave(), &avvisi, &riscritti};
     const bool fatta = StampaScheda && StampaScheda(s, ctx.lettura);
+    for (auto i = riscritti.constBegin(); i != riscritti.constEnd(); ++i)
+        ctx.lettura.Imposta(i.key(), i.value());
     for (const QString &a : std::as_const(avvisi)) {
         main_prg::ScriviLog("### " + a);
         ctx.avvisa(a);

@@ -182,6 +182,8 @@ struct SchedaLavoro {
     QString chiave;
     // Where the printer leaves warnings for the run's summary (a missing form, a photo not fetched).
     QStringList *avvisi = nullptr;
+    // Fields of the reading record the sheet rewrote, for the rest of the record's processing.
+    QHash<QString, QString> *riscritti = nullptr;
 };
 // Set by the layer that prints job sheets; true when the sheet was made.
 inline std::function<bool(const SchedaLavoro &, const RecordLettura &)> StampaScheda;

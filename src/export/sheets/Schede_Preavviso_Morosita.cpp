@@ -3,13 +3,17 @@
 
 #include "export/run/Esportazione.h"
 #include "export/sheets/Schede_Varianti.h"
+#include "shared/foto/Foto_Scarico.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace esportazione::schede {
 
@@ -185,7 +189,7 @@ QString EspandiRisposteChiusura(QString extra)
     return extra;
 }
 
-void SospensioniMorositaNonEseguite(Foglio &f, const regole::SchedaLavoro &, const ScrittorePdf &pdf)
+void SospensioniMorositaNonEseguite(Foglio &f, const regole::SchedaLavoro &s, const ScrittorePdf &pdf)
 {
     const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(int(f.l.Intero(QStringLiteral("appalto_id"))));
     if (!appalto || appalto->ente_nome.toUpper() != u"TUMBRA" || campo(f, "Lettura_Eseguita") != u"N" ||
@@ -198,12 +202,23 @@ void SospensioniMorositaNonEseguite(Foglio &f, const regole::SchedaLavoro &, con
     const QString nome = NumeroTesto(campo(f, "pdr")) + "_" + adesso.toString(QStringLiteral("yyyyMMdd")) + "_" +
                          adesso.toString(QStringLiteral("HHmm")) + "_Mancata_chiusura.pdf";
 
+    // Without the client's scanned form the sheet means nothing to them: it is not made.
+    const QString modulo = FileDati(QStringLiteral("images/scheda_sospensioni_non_eseguite.jpg"));
+    if (!QFileInfo(modulo).isFile()) {
+        main_prg::MostraMessaggio(QString(), QString(),
+                                  "Attenzione! Non si trova il file immagine: " + modulo +
+                                      "\r\nIl report con la scheda Sospensioni Morosità non eseguibili non verrà "
+                                      "creato!");
+        throw SchedaFallita("modulo non trovato: " + modulo);
+    }
     Documento &d = f.doc;
     d.NuovaPagina();
     d.Carattere(10);
     d.Grassetto(true);
-    d.Sfondo(FileDati(QStringLiteral("images/scheda_sospensioni_non_eseguite.jpg")), 16765);
+    d.Sfondo(modulo, 16765);
     const QString extra = EspandiRisposteChiusura(campo(f, "extra"));
+    if (s.riscritti)
+        s.riscritti->insert(QStringLiteral("extra"), extra);
     d.Testo(NumeroTesto(campo(f, "pdr")), 2700, 1650);
     d.Testo(campo(f, "data_lettura"), 8000, 1650);
     d.Testo(campo(f, "utente").left(40), 2700, 2050);
@@ -230,6 +245,27 @@ void SospensioniMorositaNonEseguite(Foglio &f, const regole::SchedaLavoro &, con
     d.Testo(Tr(campo(f, "nota")), 1100, 10950, 9000);
     d.Corsivo(false);
     f.ConcludiIn(cartella, nome, pdf);
+}
+
+QStringList SalvaFotoTumbra(const RecordLettura &l, const QString &lavorazione)
+{
+    QStringList salvate;
+    const Fuzioni::RecordAppalto *appalto = Fuzioni::AppaltoDaId(int(l.Intero(QStringLiteral("appalto_id"))));
+    if (!appalto || (main_prg::FotoSuBlob && !main_prg::FotoInLocale))
+        return salvate;
+    const QString cartella = CartellaUscita(main_prg::DirOUT, appalto->ente_nome, appalto->fornitura_descrizione);
+    const QString nome =
+        NumeroTesto(l[QStringLiteral("pdr")]) + u'_' + QString(l[QStringLiteral("utente")]).replace(u' ', u'_');
+    for (int n = 1; n <= 3; ++n) {
+        if (l.Intero("flag_foto_" + QString::number(n)) != 1)
+            continue;
+        const QString file = nome + u'_' + QString::number(n) + ".jpg";
+        // A photo that cannot be copied is told by the copy and skipped.
+        if (Fuzioni::DOWNLOAD_FOTO_FTP(NumeroTesto(lavorazione), NumeroTesto(l[QStringLiteral("sequenza")]),
+                                       QString::number(n), cartella, file))
+            salvate << cartella + file;
+    }
+    return salvate;
 }
 
 } // namespace esportazione::schede

@@ -59,5 +59,9 @@ void EsitoPreavviso(Foglio &, const regole::SchedaLavoro &, const ScrittorePdf &
 // TUMBRA's closure answers in the client's record with their short keywords made long.
 QString EspandiRisposteChiusura(QString extra);
 void SospensioniMorositaNonEseguite(Foglio &, const regole::SchedaLavoro &, const ScrittorePdf &);
+// Photos 1 to 3 of such a closure into the contract's export folder as pdr_utente_n.jpg (blanks of
+// the customer's name made "_"), for the photos the reading has; the files written. Nothing when
+// the photos are kept in the database.
+QStringList SalvaFotoTumbra(const RecordLettura &l, const QString &lavorazione);
 
 } // namespace esportazione::schede

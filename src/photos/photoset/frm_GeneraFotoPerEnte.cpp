@@ -3,6 +3,7 @@
 #include "photos/gui/Aspetto_Foto.h"
 #include "photos/photoset/FotoEnte_Apertura.h"
 #include "photos/photoset/FotoEnte_Destinazione.h"
+#include "photos/photoset/FotoEnte_Indicatori.h"
 #include "photos/photoset/FotoEnte_Instradamento.h"
 #include "photos/photoset/FotoEnte_Job.h"
 #include "photos/photoset/FotoEnte_Nomi.h"
@@ -184,7 +185,31 @@ QWidget *frm_GeneraFotoPerEnte::creaRisultati()
     lErrori->setAlignment(Qt::AlignRight);
     lpercorsofoto = etichetta(risultati, "lpercorsofoto", "");
     lpercorsofoto->setAlignment(Qt::AlignCenter);
+    // Two gauges beside the count: the frame, its inner frame 735 twips high, and the bar in it.
+    const auto indicatore = [risultati](const char *nome, const char *interno, const char *barra, const char *colore,
+                                        QFrame *&dentro, QFrame *&bar) {
+        auto *f = new QFrame(risultati);
+        f->setObjectName(nome);
+        f->setFrameShape(QFrame::Panel);
+        f->setFrameShadow(QFrame::Sunken);
+        f->setFixedSize(22, foto::AltezzaIndicatore / 15 + 6);
+        dentro = new QFrame(f);
+        dentro->setObjectName(interno);
+        dentro->setGeometry(3, 3, 16, foto::AltezzaIndicatore / 15);
+        dentro->setStyleSheet("background-color: rgb(255, 255, 255);");
+        bar = new QFrame(dentro);
+        bar->setObjectName(barra);
+        bar->setStyleSheet(QString("background-color: %1;").arg(QLatin1String(colore)));
+        bar->setGeometry(0, 0, 16, foto::AltezzaIndicatore / 15);
+        f->hide();
+        return f;
+    };
+    f1x = indicatore("f1x", "f111", "f1", "rgb(255, 128, 128)", f111, f1);
+    f2x = indicatore("f2x", "f222", "f2", "rgb(0, 192, 0)", f222, f2);
+    f2->setGeometry(0, foto::AltezzaIndicatore / 15, 16, 0); // nothing done yet
     auto *riga = new QHBoxLayout;
+    riga->addWidget(f1x);
+    riga->addWidget(f2x);
     riga->addWidget(lFotoElaborate);
     riga->addWidget(lZip, 1);
     auto *righe = new QHBoxLayout;
@@ -197,12 +222,6 @@ QWidget *frm_GeneraFotoPerEnte::creaRisultati()
     griglia_singola =
         griglia(risultati, "griglia_singola", {"foto", "data", "ora"}, {10995, 1830, 2175}, {"foto", "data", "ora"});
     griglia_singola->hide();
-    f1x = new QFrame(risultati);
-    f1x->setObjectName("f1x");
-    f1x->hide();
-    f2x = new QFrame(risultati);
-    f2x->setObjectName("f2x");
-    f2x->hide();
 
     frameScarichiWeb = new QFrame(f);
     frameScarichiWeb->setObjectName("frameScarichiWeb");

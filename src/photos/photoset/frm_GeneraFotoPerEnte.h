@@ -82,6 +82,8 @@ public:
     platform::FlexGrid *griglia_info = nullptr, *Griglia_invii = nullptr, *griglia_lavorazione = nullptr,
                        *griglia_foto = nullptr, *griglia_errori = nullptr, *griglia_singola = nullptr;
     QFrame *frameScarichiWeb = nullptr, *f1x = nullptr, *f2x = nullptr;
+    // The gauges: `f1` (what is left) in `f111` of `f1x`, `f2` (what is done) in `f222` of `f2x`.
+    QFrame *f111 = nullptr, *f222 = nullptr, *f1 = nullptr, *f2 = nullptr;
     QPlainTextEdit *tscarichidaweb = nullptr;
 
 private:
@@ -96,6 +98,8 @@ private:
     std::optional<foto::ConteggioSelezione> contaDaFare(const foto::Istruzione &conteggio);
     // The lines of one copy, and the two messages of a fault that the copy traps.
     template <typename Copia> void copiaFoto(int fase, const QString &cartella, const QString &nome, Copia &&copia);
+    // Both gauges after `fatte` of the run's photos.
+    void aggiornaIndicatori(int fatte);
     void insiemeKq();
     void insiemeNuoveUtenze();
 

@@ -3,6 +3,7 @@
 #include "photos/photoset/FotoEnte_Copia.h"
 #include "photos/photoset/FotoEnte_Destinazione.h"
 #include "photos/photoset/FotoEnte_FotoLettura.h"
+#include "photos/photoset/FotoEnte_Indicatori.h"
 #include "photos/photoset/FotoEnte_Instradamento.h"
 #include "photos/photoset/FotoEnte_PagineServer.h"
 #include "photos/photoset/FotoEnte_Pubblicazione.h"
@@ -253,6 +254,8 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
     const QString radice = griglia_info->TextMatrix(Sorgente, 1);
     for (; !rs.Eof(); rs.MoveNext()) {
         Fuzioni::AggiornaAvanzamento(bar, lImportazione, griglia_foto->Rows() - 1, stato.foto_interessate);
+        fase = 52;
+        aggiornaIndicatori(griglia_foto->Rows() - 1);
         fase = 53;
         foto::CopiaLettura(rs, stato, chiave, main_prg::Azienda);
         fase = 54;
@@ -387,4 +390,14 @@ void frm_GeneraFotoPerEnte::insiemeNuoveUtenze()
             if (rs.Txt("flag_foto_" + QString::number(n)).trimmed() == "1")
                 CREA_SINGOLA_FOTO_NEW(n);
     }
+}
+
+void frm_GeneraFotoPerEnte::aggiornaIndicatori(int fatte)
+{
+    const std::optional<foto::Indicatori> i = foto::IndicatoriAvanzamento(fatte, stato.foto_interessate);
+    if (!i)
+        return;
+    const int larghezza = f111->width();
+    f1->setGeometry(0, i->alto1 / 15, larghezza, i->altezza1 / 15);
+    f2->setGeometry(0, i->alto2 / 15, larghezza, i->altezza2 / 15);
 }

@@ -167,6 +167,18 @@ QList<PaginaReport> ImpaginaReportKm(const DatiReportKm &dati, TotaliReportKm *t
     if (!primo && giornoPrecedente != primoGiorno)
         det.blocco("Totali del giorno: " + giornoPrecedente, distanzaGiorno, 1, righeGiorno - 1, larghezza);
     det.blocco({}, distanzaPeriodo, giorni, righeTutte - 2 * giorni, larghezza);
+    if (!dati.mappa.isEmpty()) {
+        det.pos += 800;
+        det.aggiungi(testo(100, 0, larghezza, 500, "Percorso effettuato dal dipendente :", 10, true));
+        det.pos += 400;
+        CampoReport m;
+        m.tipo = CampoReport::Immagine;
+        m.left = 600;
+        m.width = larghezza - 200;
+        m.height = 8000;
+        m.testo = dati.mappa;
+        det.aggiungi(m);
+    }
     if (totali)
         *totali = {distanzaPeriodo, giorni, righeTutte - 2 * giorni};
 

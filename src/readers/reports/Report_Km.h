@@ -11,8 +11,8 @@
 namespace letturisti {
 
 struct CampoReport {
-    enum Tipo { Testo, Linea } tipo = Testo;
-    int left = 0, top = 0, width = 0, height = 0; // twips, from the page's printable corner
+    enum Tipo { Testo, Linea, Immagine } tipo = Testo; // an image's file is its `testo`
+    int left = 0, top = 0, width = 0, height = 0;      // twips, from the page's printable corner
     QString testo;
     double punti = 8;
     bool grassetto = false, sottolineato = false, destra = false;
@@ -23,6 +23,7 @@ struct DatiReportKm {
     QString letturista, indirizzo, periodo;
     QList<RigaPercorso> righe;
     bool orizzontale = false;
+    QString mappa; // the picture of the route, shown after the totals; empty: none
 };
 
 struct PaginaReport {

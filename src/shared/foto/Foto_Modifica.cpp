@@ -5,6 +5,7 @@
 #include "shared/Fuzioni_Permessi.h"
 #include "shared/foto/Foto_Indirizzi.h"
 #include "shared/foto/Foto_Nomi.h"
+#include "shared/foto/Foto_Scarico.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
@@ -360,6 +361,18 @@ bool SpostaFoto(const LetturaFoto &l, const SlotOccupati &occupati)
     return true;
 }
 
+namespace {
+
+bool fatto(const LetturaFoto &l)
+{
+    main_prg::MostraMessaggio("i", "Salvataggio Foto", "Fatto");
+    LogUtente("Edita Lettura-Salva foto",
+              "Modificata foto - pdr: " + l.pdr + " lav.: " + QString::number(l.progressivo), l);
+    return true;
+}
+
+} // namespace
+
 bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
 {
     QString nome = NomeFileSicuro(nomeProposto);
@@ -375,22 +388,29 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         return false;
     }
     const QString numero = QString::number(n);
-    Contenuto c;
-    switch (ArchivioFoto(main_prg::FotoInLocale, main_prg::FotoSuBlob, main_prg::TokenApi)) {
-    case Archivio::Tabella:
-        c = DaTabella(l.idLavorazione, l.sequenza, n);
-        break;
-    case Archivio::Rest:
-        c = DaIndirizzo(IndirizzoFotoRest(l.idLettura, n), {"Authorization: " + main_prg::TokenApi});
-        break;
-    case Archivio::PaginaFtp:
-        if (main_prg::Azienda.toUpper() == u"VOBY")
-            c = DaFile(Fuzioni::GeneraNomeFotoCartellaPiattaforma(
-                QString::number(l.idLavorazione), QString::number(l.progressivo), QString::number(l.sequenza), numero));
-        else
-            c = DaIndirizzo(IndirizzoFotoFtp({}, l.progressivo, l.sequenza, numero, 1));
-        break;
+    const Archivio archivio = ArchivioFoto(main_prg::FotoInLocale, main_prg::FotoSuBlob, main_prg::TokenApi);
+    if (archivio == Archivio::PaginaFtp) {
+        const QString lav = QString::number(l.idLavorazione), prog = QString::number(l.progressivo),
+                      seq = QString::number(l.sequenza);
+        // Photos kept on this workstation are copied from the local archive, the original.
+        const QString sorgente = main_prg::Azienda.toUpper() == u"VOBY"
+                                     ? Fuzioni::GeneraNomeFotoCartellaPiattaforma(lav, prog, seq, numero)
+                                 : main_prg::FotoInLocale ? Fuzioni::generanomefotozux4(lav, prog, seq, numero)
+                                                          : QString();
+        const QFileInfo dove(scelta.text);
+        // The download says itself why it wrote nothing.
+        if (!Fuzioni::DOWNLOAD_FOTO_FTP(prog, seq, numero, dove.absolutePath(), dove.fileName(), {}, {}, {},
+                                        sorgente) ||
+            !QFileInfo::exists(scelta.text)) {
+            main_prg::ScriviLog("### Errore in salvataggio foto [ foto " + numero + " non scaricata in " + scelta.text +
+                                " ]");
+            return false;
+        }
+        return fatto(l);
     }
+    const Contenuto c = archivio == Archivio::Tabella
+                            ? DaTabella(l.idLavorazione, l.sequenza, n)
+                            : DaIndirizzo(IndirizzoFotoRest(l.idLettura, n), {"Authorization: " + main_prg::TokenApi});
     if (c.immagine.isEmpty()) {
         main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 3 ] [ " + c.testo + " ]");
         return false;
@@ -400,10 +420,7 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 17 ] [ " + f.errorString() + " ]");
         return false;
     }
-    main_prg::MostraMessaggio("i", "Salvataggio Foto", "Fatto");
-    LogUtente("Edita Lettura-Salva foto",
-              "Modificata foto - pdr: " + l.pdr + " lav.: " + QString::number(l.progressivo), l);
-    return true;
+    return fatto(l);
 }
 
 } // namespace foto

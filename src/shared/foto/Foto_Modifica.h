@@ -50,6 +50,8 @@ QString NomeFileSicuro(const QString &nome);
 bool EliminaFoto(const LetturaFoto &l, int n);
 bool SostituisciFoto(const LetturaFoto &l, const SlotOccupati &occupati);
 bool SpostaFoto(const LetturaFoto &l, const SlotOccupati &occupati);
+// On the photo pages' store the stored original is copied (DOWNLOAD_FOTO_FTP): the page that shows
+// a photo gives a reduced copy only.
 bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto);
 
 } // namespace foto

@@ -5,6 +5,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Campi.h"
+#include "shared/text/Fuzioni_Formati.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -29,6 +30,16 @@ QString Prefisso(const QString &progressivo, const QString &sequenza, const QStr
 } // namespace foto
 
 namespace Fuzioni {
+
+namespace {
+
+// A zip archive of a reading's photos matches their names but is no photo.
+bool archivioZip(const QString &nome)
+{
+    return nome.right(4).toUpper() == ".ZIP";
+}
+
+} // namespace
 
 QString GetPercorsoDaSequenza(const QString &sequenza)
 {
@@ -60,9 +71,15 @@ QString generanomefotozux4(const QString &, const QString &progressivo, const QS
     // The folders spread the whole number, the name carries its last six digits.
     const QString prefisso = foto::Prefisso(progressivo, sequenza, foto);
     main_prg::ScriviLog("3) Ricerca DIR= " + cartella + prefisso + "*) ");
-    const QStringList trovati = QDir(cartella).entryList({prefisso + '*'}, QDir::Files, QDir::Name);
-    const QString nome = trovati.isEmpty() ? QString() : trovati.first().trimmed();
+    QString nome;
+    for (const QString &f : QDir(cartella).entryList({prefisso + '*'}, QDir::Files, QDir::Name))
+        if (!archivioZip(f)) {
+            nome = f.trimmed();
+            break;
+        }
     main_prg::ScriviLog("4) NomeFoto= [" + nome + "]");
+    PathFotoLocale = cartella;
+    NomeFotoLocale = nome;
     return nome.isEmpty() ? QString() : cartella + nome;
 }
 
@@ -98,28 +115,55 @@ QString GetNomeTabellaFoto(qint64)
     return QStringLiteral("foto");
 }
 
-QString GetFotoPiuRecente(const QString &cartella, const QString &modello, const QString &chiave)
+QString GetFilePiuRecente(const QString &cartella, const QString &modello, const QString &chiave,
+                          QList<FileCandidato> &candidati)
 {
-    const QFileInfoList file = QDir(cartella).entryInfoList({modello}, QDir::Files, QDir::NoSort);
-    if (file.isEmpty()) {
-        main_prg::ScriviLog("### INVALID HANDLE VALUE nella ricerca di foto sul PC locale [" + cartella + modello +
-                            "]");
+    candidati.clear();
+    QString dir = cartella;
+    if (!dir.endsWith('/') && !dir.endsWith('\\'))
+        dir += '/';
+    if (!QDir(dir).exists()) {
+        main_prg::ScriviLog("### INVALID HANDLE VALUE nella ricerca di foto sul PC locale [" + dir + modello + "]");
         return {};
     }
-    auto valore = [&chiave](const QFileInfo &f) {
+    for (const QFileInfo &f : QDir(dir).entryInfoList({modello}, QDir::Files, QDir::NoSort)) {
+        QString nome = f.fileName().remove(QChar(0)).trimmed();
+        // A name that lost the dot of its ".zip" is an archive too.
+        if (nome.endsWith("zip") && nome.size() > 3 && nome.at(nome.size() - 4) != '.')
+            nome.chop(3);
+        if (nome == "." || nome == ".." || archivioZip(nome) || archivioZip(f.fileName()) ||
+            !QFileInfo::exists(dir + nome))
+            continue;
+        const QFileInfo vero(dir + nome);
+        FileCandidato c;
+        c.nome = nome;
+        c.byte = vero.size();
+        main_prg::DimensioneInTesto(quint32(c.byte & 0xffffffff), qint32(c.byte >> 32), c.size);
+        const QDateTime creato = vero.birthTime().isValid() ? vero.birthTime() : vero.lastModified();
+        c.data = creato.toString("yyyy-MM-dd HH:mm:ss");
+        candidati << c;
+    }
+    auto valore = [&chiave](const FileCandidato &c) {
+        // Sizes as numbers: "9,50 KB" is not greater than "10,00 KB".
         if (chiave == "size")
-            return QString::number(f.size()).rightJustified(20, '0');
+            return QString::number(c.byte).rightJustified(20, '0');
         if (chiave == "data")
-            return f.birthTime().isValid() ? f.birthTime().toString("yyyy-MM-dd HH:mm:ss")
-                                           : f.lastModified().toString("yyyy-MM-dd HH:mm:ss");
-        return f.fileName();
+            return c.data;
+        return c.nome;
     };
+    if (candidati.isEmpty())
+        return {};
     // Ties keep the earlier entry.
-    const QFileInfo *migliore = &file.first();
-    for (const QFileInfo &f : file)
-        if (valore(f) > valore(*migliore))
-            migliore = &f;
-    return migliore->fileName();
+    const FileCandidato *migliore = &candidati.first();
+    for (const FileCandidato &c : candidati)
+        if (valore(c) > valore(*migliore))
+            migliore = &c;
+    return migliore->nome;
+}
+
+QString GetFotoPiuRecente(const QString &cartella, const QString &modello, const QString &chiave)
+{
+    return GetFilePiuRecente(cartella, modello, chiave, CandidatiFotoRecente);
 }
 
 } // namespace Fuzioni

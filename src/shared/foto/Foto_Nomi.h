@@ -3,6 +3,7 @@
 // running number, the reading's sequence and the photo number 1 to 6; every store files it under
 // the six-digit forms of the first two (LAV6, SEQ6) and a four-level folder path of the sequence.
 
+#include <QList>
 #include <QString>
 
 namespace Fuzioni {
@@ -23,9 +24,25 @@ QString GeneraNomeFotoCartellaPiattaforma(const QString &idLavorazione, const QS
 QString GeneraPercorsoFtp(const QString &progressivo, const QString &sequenza);
 // The table that holds photos kept in the database: "foto" for every work order.
 QString GetNomeTabellaFoto(qint64 idLavorazione);
+// One candidate of the newest-file search, as its list shows it: the name, the size as text and
+// the creation time "yyyy-MM-dd HH:mm:ss".
+struct FileCandidato {
+    QString nome, size, data;
+    qint64 byte = 0;
+};
 // The most recent file of `cartella` matching the wildcard `modello`, compared by `chiave`
 // ("nome", "size" or "data", the file's creation time); its name without the folder, or empty.
+// Zip archives are never candidates. `candidati` receives every candidate in the folder's order.
+QString GetFilePiuRecente(const QString &cartella, const QString &modello, const QString &chiave,
+                          QList<FileCandidato> &candidati);
+// The same search on the list of the program's own (`CandidatiFotoRecente`).
 QString GetFotoPiuRecente(const QString &cartella, const QString &modello, const QString &chiave);
+inline QList<FileCandidato> CandidatiFotoRecente;
+
+// The folder (with its final separator) and the file name that generanomefotozux4 found last; the
+// name is empty when no photo was there.
+inline QString PathFotoLocale;
+inline QString NomeFotoLocale;
 
 } // namespace Fuzioni
 

@@ -89,10 +89,11 @@ void corpo(Foglio &p, const DatiSostituzione &v)
         const char *etichetta;
         QString valore;
         double l2, w2;
+        bool soloLotto = false; // the editor's sheet has no diameter of the new meter
     } contatori[] = {
         {100, "Matricola:", v.matricolaNuova, 550, 1000},
         {100, "Lettura:", v.letturaNuova, 500, 1000},
-        {100, "Diametro:", v.diametroNuovo, 500, 1000},
+        {100, "Diametro:", v.diametroNuovo, 500, 1000, true},
         {-1, "", {}, 0, 0},
         {100, "Lettura:", v.lettura, 500, 1000},
         {100, "Matricola:", v.matricola, 550, 1000},
@@ -101,6 +102,8 @@ void corpo(Foglio &p, const DatiSostituzione &v)
         {150, "Note:", v.nota, 500, 1500},
     };
     for (const auto &c : contatori) {
+        if (c.soloLotto && v.variante == VarianteFoglio::Editor)
+            continue;
         if (c.passo < 0) {
             p.y += 150;
             p.testo("CONTATORE SOSTITUITO", 200, 1500);
@@ -146,9 +149,11 @@ void intestazione(Foglio &p, const DatiSostituzione &v)
 
 void firma(Foglio &p, const DatiSostituzione &v)
 {
-    if (v.firma.isEmpty())
+    // The editor's sheet keeps the customer's signature line also where no signature came.
+    if (v.firma.isEmpty() && v.variante == VarianteFoglio::Lotto)
         return;
-    p.d_.ImmagineScalata(v.firma, Pix(200), Pix(p.y), 0.6 * TwipPerPix);
+    if (!v.firma.isEmpty())
+        p.d_.ImmagineScalata(v.firma, Pix(200), Pix(p.y), 0.6 * TwipPerPix);
     p.y += 1800;
     p.d_.Angolo(90);
     carattere(p.d_, 8);
@@ -159,13 +164,23 @@ void firma(Foglio &p, const DatiSostituzione &v)
 
 void barre(Foglio &p, const DatiSostituzione &v)
 {
+    const double top = v.variante == VarianteFoglio::Editor ? 750 : 500;
     p.d_.Grassetto(false);
-    p.d_.TestoRiga("Codice Servizio", Pix(3580), Pix(500), PixLunghezza(1500), PixLunghezza(AltezzaRiga));
+    p.d_.TestoRiga("Codice Servizio", Pix(3580), Pix(top), PixLunghezza(1500), PixLunghezza(AltezzaRiga));
     const double moduli = double(BarreCode128(v.codiceServizio).size());
-    p.d_.Barre(v.codiceServizio, Pix(3500), Pix(600), PixLunghezza(std::min(1600.0, moduli * ModuloBarre)),
+    p.d_.Barre(v.codiceServizio, Pix(3500), Pix(top + 100), PixLunghezza(std::min(1600.0, moduli * ModuloBarre)),
                PixLunghezza(270));
     carattere(p.d_, 6);
-    p.d_.TestoRiga(v.codiceServizio, Pix(3580), Pix(900), PixLunghezza(1500), PixLunghezza(AltezzaRiga));
+    p.d_.TestoRiga(v.codiceServizio, Pix(3580), Pix(top + 400), PixLunghezza(1500), PixLunghezza(AltezzaRiga));
+}
+
+// The editor's sheet: photos 2, 3 and 4 at fixed places, at a third of their size.
+void fotoEditor(Documento &d, const DatiSostituzione &v)
+{
+    const int top[] = {1450, 2750, 4050};
+    for (int i = 0; i < 3; ++i)
+        if (!v.foto[i + 1].isEmpty())
+            d.ImmagineScalata(v.foto[i + 1], Pix(2500), Pix(top[i]), 0.35 * TwipPerPix);
 }
 
 } // namespace
@@ -212,6 +227,8 @@ void PaginaSostituzione(Documento &d, const DatiSostituzione &v)
     intestazione(p, v);
     firma(p, v);
     barre(p, v);
+    if (v.variante == VarianteFoglio::Editor)
+        return fotoEditor(d, v);
     const QString quarta = v.foto[3].isEmpty() ? v.fotoAssente : v.foto[3];
     const PostiFoto posti =
         ColonnaFoto(!v.foto[1].isEmpty(), !v.foto[2].isEmpty(), !quarta.isEmpty(), !v.foto[0].isEmpty());

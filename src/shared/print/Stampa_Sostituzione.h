@@ -16,7 +16,12 @@ inline constexpr double TwipPerPix = 1440.0 / 25.4 / 30.0;
 int Pix(double pix);
 int PixLunghezza(double pix);
 
+// The editor's sheet of one reading and the batch sheets of a work order share the page; they
+// differ in the new meter's diameter row, the customer's signature block, the code and the photos.
+enum class VarianteFoglio { Lotto, Editor };
+
 struct DatiSostituzione {
+    VarianteFoglio variante = VarianteFoglio::Lotto;
     QString data, ora, intervento, utente, indirizzo, comune, codiceServizio;
     QString codiceAnagrafico, codicePresa, codicePuntoErogazione;
     QString matricolaNuova, letturaNuova, diametroNuovo;
@@ -25,7 +30,7 @@ struct DatiSostituzione {
     QString cellulare, email;
     QStringList intestazione; // the letterhead's nine lines
     QString logo;             // file drawn at its own size at the top left
-    QString firma;            // the customer's signature; empty: no signature block
+    QString firma;            // the customer's signature; empty: no signature (the batch: no block)
     QString foto[4];          // photos 1 to 4, empty when missing
     QString fotoAssente;      // drawn in photo 4's slot when photo 4 is missing
 };

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace main_prg {
 
@@ -177,6 +178,10 @@ void funzioniExtra(Riempimento &r)
         r.lista.voci << "Modifica ordine vie e civici";
     if (Azienda == "VUX_GOOGLE")
         r.lista.voci << "Nuovo appuntamento";
+    if (Azienda == "MULVO")
+        r.lista.voci << "Nuova anagrafica Indirizzo al Civico";
+    if (Azienda == "BRUV")
+        r.lista.voci << "Modifica Anagrafica";
 }
 
 void dataFine(Riempimento &r)
@@ -497,6 +502,16 @@ QString ScegliDaCombo(const QString &target, const QString &selezionato, int app
     if (!a.accepted || a.index < 0 || a.index >= l.voci.size())
         return {};
     return l.voci.at(a.index);
+}
+
+std::optional<int> IdLocazioneScelta(const QString &voce)
+{
+    // A place entry is its zero-filled id, "-" and the description.
+    static const QRegularExpression luogo("^(\\d{3,})-");
+    const QRegularExpressionMatch m = luogo.match(voce);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt();
 }
 
 } // namespace main_prg

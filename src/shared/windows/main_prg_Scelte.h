@@ -3,6 +3,8 @@
 // client list (frmListbox). Each builds its list from a target key and asks the user through the
 // seam; the answer is a text in the form its callers cut it.
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,9 @@ struct ListaScelta {
 ListaScelta ComponiCombo(const QString &target, const QString &selezionato, int appaltoId, bool flagcataloghi);
 // Shows the combo picker; the whole text of the chosen entry, or "" when cancelled.
 QString ScegliDaCombo(const QString &target, const QString &selezionato, int appaltoId, bool flagcataloghi);
+// The place id of an entry of the meter-place list ("003-Cantina" gives 3); nothing for the
+// installation's extra entry that closes the list, which names a function, not a place.
+std::optional<int> IdLocazioneScelta(const QString &voce);
 
 // The note-code list of a target (SEGNALAZIONI_NON_LETTURE, SEGNALAZIONI) for the contract's client.
 ListaScelta ComponiLista(const QString &target, int appaltoId);

@@ -6,6 +6,7 @@
 #include "support/ProgramDb.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -41,6 +42,77 @@ TEST(FotoNomi, ArchivioLocaleTrovaLaFotoDelNumero)
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(Fuzioni::generanomefotozux4("", "457", "3456789", "1"), sette + "000457_456789_1_20250101_101010.jpg");
+}
+
+TEST(FotoNomi, LaCartellaLocaleDellaFotoTrovata)
+{
+    QTemporaryDir dir;
+    main_prg::DirFOTO = dir.path() + '/';
+    const QString cartella = dir.path() + "/lav_000457/000000/40000/5000/600/";
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    for (const char *nome : {"000457_045678_1.zip", "000457_045678_2_20250101_101010.jpg"}) {
+        QFile f(cartella + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(Fuzioni::generanomefotozux4("", "457", "45678", "2"), cartella + "000457_045678_2_20250101_101010.jpg");
+    EXPECT_EQ(Fuzioni::PathFotoLocale, cartella);
+    EXPECT_EQ(Fuzioni::NomeFotoLocale, "000457_045678_2_20250101_101010.jpg");
+    // Photo 1 has only its zip archive: no photo, the folder still named.
+    EXPECT_EQ(Fuzioni::generanomefotozux4("", "457", "45678", "1"), "");
+    EXPECT_EQ(Fuzioni::PathFotoLocale, cartella);
+    EXPECT_EQ(Fuzioni::NomeFotoLocale, "");
+}
+
+// The newest-file search: zip archives are never candidates, whatever their place in the folder,
+// and the key chooses among the others.
+TEST(FotoNomi, FilePiuRecenteSenzaArchiviZip)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::pair<const char *, int>> file; // name and size in bytes
+        const char *chiave, *atteso;
+        int candidati;
+    } casi[] = {
+        {"solo lo zip", {{"000457_045678_1.zip", 10}}, "data", "", 0},
+        {"zip maiuscolo dopo la foto",
+         {{"000457_045678_1_a.jpg", 5}, {"000457_045678_1.ZIP", 90}},
+         "size",
+         "000457_045678_1_a.jpg",
+         1},
+        {"zip prima della foto",
+         {{"000457_045678_1.zip", 90}, {"000457_045678_1_b.jpg", 5}},
+         "nome",
+         "000457_045678_1_b.jpg",
+         1},
+        {"la più grande",
+         {{"000457_045678_1_a.jpg", 900}, {"000457_045678_1_b.jpg", 10000}},
+         "size",
+         "000457_045678_1_b.jpg",
+         2},
+        {"il nome maggiore",
+         {{"000457_045678_1_b.jpg", 9}, {"000457_045678_1_a.jpg", 9}},
+         "nome",
+         "000457_045678_1_b.jpg",
+         2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        for (const auto &[nome, byte] : c.file) {
+            QFile f(dir.path() + '/' + nome);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(byte, 'x'));
+        }
+        QList<Fuzioni::FileCandidato> griglia{{"vecchio", "", ""}};
+        EXPECT_EQ(Fuzioni::GetFilePiuRecente(dir.path(), "000457_045678_1*", c.chiave, griglia), c.atteso);
+        EXPECT_EQ(griglia.size(), c.candidati);
+        for (const Fuzioni::FileCandidato &f : griglia)
+            EXPECT_TRUE(QDateTime::fromString(f.data, "yyyy-MM-dd HH:mm:ss").isValid()) << f.data.toStdString();
+        EXPECT_EQ(Fuzioni::GetFotoPiuRecente(dir.path() + '/', "000457_045678_1*", c.chiave), c.atteso);
+    }
+    QList<Fuzioni::FileCandidato> griglia;
+    EXPECT_EQ(Fuzioni::GetFilePiuRecente("/nessuna/cartella", "*", "data", griglia), "");
+    EXPECT_TRUE(griglia.isEmpty());
 }
 
 TEST(FotoNomi, PaginaFtpPerInstallazione)

@@ -1,7 +1,8 @@
 // Copying a reading's photo to a folder: the newest FTP name, the local and network copies, and the
 // download from a loopback FTP server.
 
-#include "editor/photos/Foto_Scarico.h"
+#include "shared/foto/Foto_Modifica.h"
+#include "shared/foto/Foto_Scarico.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
@@ -97,6 +98,41 @@ TEST_F(FotoScaricoFtp, DalServerLaPiuRecenteDelNumero)
     EXPECT_TRUE(Fuzioni::DOWNLOAD_FOTO_FTP("457", "45678", "1", uscita, "../fuori.jpg"));
     EXPECT_EQ(leggi(uscita + "/.fuori.jpg"), "altra");
     EXPECT_FALSE(QFile::exists(dest.path() + "/sotto/fuori.jpg"));
+}
+
+// "Salva" of the photo shown, on the photo pages' store: the file is the stored original from the
+// server, not the reduced copy the page shows; nothing written is not "Fatto".
+TEST_F(FotoScaricoFtp, SalvaFotoScriveLOriginaleDelServer)
+{
+    zt::LocalServer s(zt::testDataPath("platform/ftp_server.py"), {"utente", "segreta-77", radice.path()});
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    main_prg::ftp_host = "127.0.0.1:" + QString::number(s.port());
+    main_prg::ftp_user = "utente";
+    main_prg::ftp_password = "segreta-77";
+    const QByteArray originale(200000, 'o');
+    file(radice.path() + "/foto/altra_nord/lav_000457/000000/40000/5000/600/000457_045678_2_20240105_101500_b.jpg",
+         originale);
+    foto::LetturaFoto l;
+    l.idLettura = 9;
+    l.idLavorazione = 400;
+    l.progressivo = 457;
+    l.sequenza = 45678;
+    struct Caso {
+        int n;
+        bool salvata;
+    } casi[] = {{2, true}, {3, false}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.n);
+        port.clear();
+        const QString dove = dest.filePath(QString("salvata_%1.jpg").arg(c.n));
+        port.answerFile(dove);
+        EXPECT_EQ(foto::SalvaFoto(l, c.n, "x"), c.salvata) << port.dump().toStdString();
+        EXPECT_EQ(port.saw("i", "Fatto"), c.salvata);
+        EXPECT_EQ(QFile::exists(dove), c.salvata);
+        if (c.salvata) {
+            EXPECT_EQ(leggi(dove), originale);
+        }
+    }
 }
 
 TEST_F(FotoScaricoFtp, CopiaLocaleEReteSenzaServer)

@@ -1,4 +1,4 @@
-#include "editor/photos/Foto_Scarico.h"
+#include "shared/foto/Foto_Scarico.h"
 
 #include "platform/Ftp.h"
 #include "shared/foto/Foto_Indirizzi.h"
