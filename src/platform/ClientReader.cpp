@@ -83,8 +83,10 @@ void Reader::release()
     // Freeing an unbuffered result reads what is left of it from the link.
     if (result_)
         mysql_free_result(result_);
+    if (result_ || owner_)
+        connection_.busy_ = false;
     result_ = nullptr;
-    connection_.busy_ = false;
+    owner_ = false;
 }
 
 bool Reader::fail()
@@ -118,6 +120,7 @@ bool Reader::execute(const QString &statement)
         return true;
     }
     connection_.busy_ = true;
+    owner_ = true;
     const unsigned n = mysql_num_fields(result_);
     const MYSQL_FIELD *fields = mysql_fetch_fields(result_);
     forms_ = std::make_unique<quint8[]>(n);

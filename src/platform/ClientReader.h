@@ -79,6 +79,7 @@ private:
     QList<odbc::Column> columns_;
     std::unique_ptr<quint8[]> forms_;
     qsizetype blocks_ = 0;
+    bool owner_ = false; // this reader's result keeps the connection busy
     bool failed_ = false;
     bool done_ = false;
     odbc::Failure failure_;

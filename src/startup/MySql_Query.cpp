@@ -285,11 +285,14 @@ Esito scorri(int target, const QString &istruzione, const QVariantList &parametr
     Esito e = apriLettura(target, istruzione, parametri, lettore, true);
     if (e.ok)
         e = scorriLettore(*lettore, target, blocco, consegnati);
-    // A connection of its own that failed a read is opened again for the next one.
+    // A connection of its own that failed a read is opened again for the next one, once no read of
+    // a caller's block is left on it.
     const bool propria = dynamic_cast<platform::client::Reader *>(lettore.get()) != nullptr;
     lettore.reset();
+    QString errore;
     if (!e.ok && propria)
-        ChiudiConnessioneDiretta(target);
+        if (platform::client::Connection *c = ConnessioneDiretta(target, errore); !c || !c->busy())
+            ChiudiConnessioneDiretta(target);
     return e;
 }
 

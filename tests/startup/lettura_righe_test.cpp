@@ -436,4 +436,27 @@ TEST_F(LetturaRighe, TheForwardReadOutsideATransactionRunsOnAConnectionOfItsOwn)
     EXPECT_EQ(esterne, 3000);
     EXPECT_EQ(interne, 2500);
     EXPECT_EQ(idInterna, mia);
+    // The connection of its own follows the target's: opened again once the target's was, and once
+    // it was itself lost, the read after it comes whole.
+    auto idDiretta = [] {
+        QString letto;
+        EXPECT_TRUE(MySql::LeggiAvanti(1, "select connection_id()", {}, "nella prova", [&](MySql::Recordset &b) {
+            letto = b.Txt(0);
+            return true;
+        })) << MySql::UltimoErrore.toStdString();
+        return letto;
+    };
+    ASSERT_EQ(idDiretta(), id);
+    ASSERT_TRUE(MySql::Connetti(1));
+    const QString dopo = idDiretta();
+    EXPECT_NE(dopo, id);
+    EXPECT_NE(dopo, zt::IdSessione(1));
+    exec(siteDb(), "kill " + dopo);
+    qint64 righe = 0;
+    EXPECT_TRUE(MySql::LeggiAvanti(1, "select seq from seq_1_to_3000", {}, "nella prova", [&](MySql::Recordset &b) {
+        righe += b.RecordCount();
+        return true;
+    })) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(righe, 3000);
+    EXPECT_NE(idDiretta(), dopo);
 }
