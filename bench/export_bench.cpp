@@ -108,81 +108,64 @@ void attendiZero(const char *stato)
 //   reset of the states pushed the next statement's writes past the log's capacity, and the server
 //   then flushed pages in the middle of it, more or less from one run to the next. The flushing is
 //   hurried for the wait and put back as it was.
-void attendiServerQuieto()
+// False, with `errore`, when a setting did not take: the wait would not be the one described.
+bool attendiServerQuieto(QString &errore)
 {
     attendiZero("Innodb_history_list_length");
-    MySql::Recordset prima;
-    if (!MySql::ApriRecordset(1, prima,
-                              "select @@innodb_max_dirty_pages_pct, @@innodb_io_capacity, @@innodb_io_capacity_max") ||
-        prima.Eof())
-        return;
-    const QString pct = prima.Field(0).toString(), capacita = prima.Field(1).toString(),
-                  massima = prima.Field(2).toString();
-    MySql::EseguiQuery(1, "set global innodb_io_capacity_max = 100000");
-    MySql::EseguiQuery(1, "set global innodb_io_capacity = 100000");
-    MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = 0");
+    const QStringList nomi = {"innodb_max_dirty_pages_pct", "innodb_io_capacity", "innodb_io_capacity_max"};
+    QStringList prima;
+    for (const QString &n : nomi)
+        prima << zt::GlobaleBench(n);
+    if (prima.contains(QString())) {
+        errore = "the flushing settings could not be read: " + MySql::UltimoErrore;
+        return false;
+    }
+    if (!zt::ImpostaGlobaleBench("innodb_io_capacity_max", "100000", errore) ||
+        !zt::ImpostaGlobaleBench("innodb_io_capacity", "100000", errore) ||
+        !zt::ImpostaGlobaleBench("innodb_max_dirty_pages_pct", "0", errore))
+        return false;
     attendiZero("Innodb_buffer_pool_pages_dirty");
-    MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = " + pct);
-    MySql::EseguiQuery(1, "set global innodb_io_capacity = " + capacita);
-    MySql::EseguiQuery(1, "set global innodb_io_capacity_max = " + massima);
+    // Put back in the order that keeps the capacity above its maximum's floor at every step.
+    return zt::ImpostaGlobaleBench(nomi[0], prima[0], errore) && zt::ImpostaGlobaleBench(nomi[1], prima[1], errore) &&
+           zt::ImpostaGlobaleBench(nomi[2], prima[2], errore);
 }
 
-// The server as a firm runs it while this lives: MariaDB's own defaults for the buffer pool (128
-// MB) and the redo log (96 MB), the redo written at each commit; the test server's settings back
-// afterwards. Its steps start with whatever the work before left to write and to purge.
-class ServerDiDitta {
-public:
-    explicit ServerDiDitta(bool attivo)
-    {
-        MySql::Recordset rs;
-        if (!attivo ||
-            !MySql::ApriRecordset(1, rs,
-                                  "select @@innodb_buffer_pool_size, @@innodb_log_file_size, "
-                                  "@@innodb_flush_log_at_trx_commit") ||
-            rs.Eof())
-            return;
-        prima_ = {rs.Txt(0), rs.Txt(1), rs.Txt(2)};
-        imposta({"134217728", "100663296", "1"});
-    }
-    ~ServerDiDitta()
-    {
-        if (!prima_.isEmpty())
-            imposta(prima_);
-    }
-    ServerDiDitta(const ServerDiDitta &) = delete;
-    ServerDiDitta &operator=(const ServerDiDitta &) = delete;
-    bool Attivo() const { return !prima_.isEmpty(); }
+// MariaDB's own defaults, which a firm's server runs on: a 128 MB buffer pool, a 96 MB redo log, the
+// redo written at each commit, the doublewrite buffer on. The doublewrite buffer cannot change while
+// the server runs, so the run as a firm runs it needs a server started so (scripts/bench export
+// --server-defaults); on any other it stops, as its figures would not be a firm's.
+const std::pair<const char *, const char *> Predefiniti[] = {{"innodb_buffer_pool_size", "134217728"},
+                                                             {"innodb_log_file_size", "100663296"},
+                                                             {"innodb_flush_log_at_trx_commit", "1"},
+                                                             {"innodb_doublewrite", "1"}};
 
-private:
-    static void imposta(const QStringList &v)
-    {
-        MySql::EseguiQuery(1, "set global innodb_buffer_pool_size = " + v[0]);
-        MySql::EseguiQuery(1, "set global innodb_log_file_size = " + v[1]);
-        MySql::EseguiQuery(1, "set global innodb_flush_log_at_trx_commit = " + v[2]);
-        // The buffer pool is resized by a thread of the server's.
-        for (int i = 0; i < 600; ++i) {
-            MySql::Recordset rs;
-            if (!MySql::ApriRecordset(1, rs, "select @@innodb_buffer_pool_size") || rs.Txt(0) == v[0])
-                break;
-            QThread::msleep(100);
-        }
-    }
-    QStringList prima_;
-};
+// Empty when the server runs at those defaults; otherwise what differs.
+QString diversiDaiPredefiniti()
+{
+    QStringList diversi;
+    for (const auto &[nome, valore] : Predefiniti)
+        if (const QString letto = zt::GlobaleBench(nome); letto != QLatin1String(valore))
+            diversi << QString(nome) + " = " + (letto.isEmpty() ? "?" : letto) + " (default " + valore + ")";
+    return diversi.join(", ");
+}
 
 // The table's size beside the server's buffer pool and redo log.
 void stampaServer()
 {
-    MySql::EseguiQuery(1, "analyze table letture");
+    QString errore;
+    if (!zt::EseguiBench(1, "analyze table letture", errore))
+        printf("%s\n", qPrintable(errore));
     MySql::Recordset rs;
     if (MySql::ApriRecordset(1, rs,
                              "select (select round((data_length + index_length) / 1e6) from information_schema.tables "
                              "where table_schema = database() and table_name = 'letture'), "
-                             "round(@@innodb_buffer_pool_size / 1e6), round(@@innodb_log_file_size / 1e6)") &&
+                             "round(@@innodb_buffer_pool_size / 1e6), round(@@innodb_log_file_size / 1e6), "
+                             "@@innodb_doublewrite, @@innodb_flush_log_at_trx_commit") &&
         !rs.Eof())
-        printf("letture: %s MB with its indexes; buffer pool %s MB, redo log %s MB\n",
-               qPrintable(rs.Field(0).toString()), qPrintable(rs.Field(1).toString()),
-               qPrintable(rs.Field(2).toString()));
+        printf("letture: %s MB with its indexes; buffer pool %s MB, redo log %s MB, doublewrite %s, redo written "
+               "at commit %s\n",
+               qPrintable(rs.Txt(0)), qPrintable(rs.Txt(1)), qPrintable(rs.Txt(2)), qPrintable(rs.Txt(3)),
+               qPrintable(rs.Txt(4)));
 }
 
 // The layout's columns and how the yardstick writes them.
@@ -308,18 +291,26 @@ Ambiente &ambiente()
 
 // Arg 0: the records built where the run builds them (the server, for this layout); 1: every record
 // built by the program; 2: the server's records read by the run's own connection alone, block
-// after block; 3: as 0, on a server as a firm runs it (ServerDiDitta), with no wait before any
+// after block; 3: as 0, on a server at MariaDB's defaults (Predefiniti), with no wait before any
 // step, the yardsticks' included.
 void EsportazioneLarghezzaFissa(benchmark::State &state)
 {
     PREPARA(state);
     const bool dalProgramma = state.range(0) == 1;
-    const ServerDiDitta ditta(state.range(0) == 3);
+    const bool ditta = state.range(0) == 3;
+    if (ditta) {
+        if (const QString diversi = diversiDaiPredefiniti(); !diversi.isEmpty()) {
+            state.SkipWithError(("not a server at MariaDB's defaults (run it with scripts/bench export "
+                                 "--server-defaults): " +
+                                 diversi)
+                                    .toStdString()
+                                    .c_str());
+            return;
+        }
+    }
     // The steps of the waited runs start on a server that has written out and purged what came before.
-    const auto attendi = [&ditta] {
-        if (!ditta.Attivo())
-            attendiServerQuieto();
-    };
+    QString erroreAttesa;
+    const auto attendi = [ditta, &erroreAttesa] { return ditta || attendiServerQuieto(erroreAttesa); };
     esportazione::FileDaSpedire f;
     f.riga = 1;
     f.id = 7;
@@ -340,11 +331,14 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     ContatoriServer allaScrittura, allaPubblicazione;
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
+        QString errore;
+        if (!zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0", errore) ||
+            !zt::EseguiBench(1, "update caricofile set caricofile_numero_invio=0", errore) || !attendi()) {
+            state.SkipWithError((errore + erroreAttesa).toStdString().c_str());
+            return;
+        }
         amb.porta->clear();
         amb.porta->answerYes();
-        attendi();
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -387,11 +381,14 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
            dalProgramma               ? ", every record built by the program"
            : p.connessioniRecord == 1 ? ", records read by the run's connection alone"
                                       : "",
-           ditta.Attivo() ? ", on a server as a firm runs it (no wait before any step)" : ", each step waited for",
-           secondi, QFile(uscita).size());
+           ditta ? ", on a server at MariaDB's defaults (no wait before any step)" : ", each step waited for", secondi,
+           QFile(uscita).size());
     // The first yardstick again, here, so that the ratio of the goal comes from this run.
-    attendi();
     QString errore;
+    if (!attendi()) {
+        state.SkipWithError(erroreAttesa.toStdString().c_str());
+        return;
+    }
     // Three times: one OUTFILE moves by half from one to the next, so the ratio is taken against
     // their median.
     std::vector<double> outfiles;
@@ -402,11 +399,18 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     const double outfile = errore.isEmpty() ? outfiles[1] : -1;
     // The second yardstick: the server changing the state of the same rows by itself, as the run's
     // SPE marking must (its SEL step claims the readings beside the table instead).
-    attendi();
+    if (!attendi()) {
+        state.SkipWithError(erroreAttesa.toStdString().c_str());
+        return;
+    }
     const ContatoriServer primaUpdate = contatoriServer();
     QElapsedTimer u;
     u.start();
-    MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7");
+    if (!zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7",
+                         errore)) {
+        state.SkipWithError(errore.toStdString().c_str());
+        return;
+    }
     aggiornamento = double(u.elapsed()) / 1000;
     const ContatoriServer dopoUpdate = contatoriServer();
     printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s (the export: %.2f times)\n",
@@ -456,11 +460,15 @@ void EsportazioneConRegola(benchmark::State &state)
     const QString righe = QDir(qEnvironmentVariable("ZUX_TEST_DB_FILES")).filePath("letture_piccolo.txt");
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=2");
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0 where caricofile_id=8");
+        QString errore;
         // Each variant carries its readings over into the same empty table: the run after another
         // would otherwise also delete the rows the first one carried over.
-        MySql::EseguiQuery(1, "delete from trasporto_dati");
+        if (!zt::EseguiBench(1, "update letture set stato='LET', numero_invio=0 where progressivo=2", errore) ||
+            !zt::EseguiBench(1, "update caricofile set caricofile_numero_invio=0 where caricofile_id=8", errore) ||
+            !zt::EseguiBench(1, "delete from trasporto_dati", errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            return;
+        }
         amb.porta->clear();
         amb.porta->answerYes();
         state.ResumeTiming();
@@ -476,8 +484,13 @@ void EsportazioneConRegola(benchmark::State &state)
         QFile::remove(righe);
         QElapsedTimer o;
         o.start();
-        MySql::EseguiQuery(1, QString("select ") + Colonne + " into outfile '" + righe +
-                                  "' from letture where progressivo=2 and indice_file=8 order by sequenza");
+        if (!zt::EseguiBench(1,
+                             QString("select ") + Colonne + " into outfile '" + righe +
+                                 "' from letture where progressivo=2 and indice_file=8 order by sequenza",
+                             errore)) {
+            state.SkipWithError(errore.toStdString().c_str());
+            return;
+        }
         outfile = double(o.elapsed()) / 1000;
         state.ResumeTiming();
     }

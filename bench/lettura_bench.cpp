@@ -2,17 +2,23 @@
 // columns, filled with values like an imported delivery's, read in three rounds (ZUX_BENCH_GIRI).
 // Each round reads three tables of the same rows: `letture` as filled, and two copies of it where
 // one row in a thousand (`letture_lunghe_01`) and one in a hundred (`letture_lunghe_1`) hold a text
-// of some 6 KB in `extra`, as a client's record or a note does. Of each table, in the round: the
+// of some 6 KB in `extra`, as a client's record or a note does. The server's buffer pool is grown to
+// hold the three tables and they are read once before the rounds, so that no read of a round, the
+// yardstick's included, waits for the disk: each figure says the pages the server read from disk
+// while it ran (letture_disco), which stays 0 on a warm server. Of each table, in the round: the
 // yardstick (the server writing the same columns to a file of its own, SELECT … INTO OUTFILE), a
 // recordset filled through the bound rows alone ("riempimento") and with every value then read as a
 // caller reads it, by the typed reads ("valori") and through each field's QVariant ("varianti"), the
-// forward-only reader dropping the values, reading every value typed and through QVariants; of
-// `letture` also the program's earlier way (a forward-only QSqlQuery over Qt's ODBC driver). A round
-// takes the three yardsticks first, then each way of reading on the three tables in turn. Each
-// figure says its ratio to the yardstick of its table in its round (x_outfile), the peak memory of
-// the process while it ran (picco_MB) and the machine's load (carico). Run with scripts/bench lettura.
+// forward reader dropping the values ("scartati": it only counts the rows), reading every value
+// typed and through QVariants, and reading every value typed on the target's connection through the
+// ODBC driver ("odbc": the forward reader as it read before it streamed); of `letture` also the
+// program's earlier way (a forward-only QSqlQuery over Qt's ODBC driver). A round takes the three
+// yardsticks first, then each way of reading on the three tables in turn. Each figure says its ratio
+// to the yardstick of its table in its round (x_outfile), the peak memory of the process while it
+// ran (picco_MB) and the machine's load (carico). Run with scripts/bench lettura.
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Diretta.h"
 #include "support/BasiBench.h"
 #include "support/LetturaQSqlQuery.h"
 #include "support/PassiBench.h"
@@ -108,6 +114,12 @@ bool copiaConTestiLunghi(const QString &tabella, int ogni, QString &errore)
                            errore);
 }
 
+const QStringList &Tabelle()
+{
+    static const QStringList t = {"letture", Lunghe[0].first, Lunghe[1].first};
+    return t;
+}
+
 struct Ambiente {
     std::unique_ptr<zt::TestDatabases> basi;
     QString errore;
@@ -133,9 +145,8 @@ Ambiente &ambiente()
         for (const auto &[tabella, ogni] : Lunghe)
             if (!copiaConTestiLunghi(tabella, ogni, x.errore))
                 return x;
-        // The figures compare warm reads: the rows are read once before anything is timed.
-        for (const QString &t : {QString("letture"), Lunghe[0].first, Lunghe[1].first})
-            zt::EseguiBench(1, "select count(*), max(extra), max(nota), max(tipo_quadrante) from " + t, x.errore);
+        if (!zt::PoolCaldoBench(Tabelle(), x.errore))
+            return x;
         return x;
     }();
     return a;
@@ -173,11 +184,13 @@ void misura(benchmark::State &state, const QString &tabella, const std::function
         return;
     for (auto _ : state) {
         azzeraPicco();
+        const qint64 disco = zt::StatoBench("Innodb_buffer_pool_reads");
         QElapsedTimer t;
         t.start();
         const qint64 lette = corpo();
         const double secondi = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(secondi);
+        state.counters["letture_disco"] = double(zt::StatoBench("Innodb_buffer_pool_reads") - disco);
         if (lette != a.righe) {
             state.SkipWithError(
                 ("rows read: " + QString::number(lette) + " " + MySql::UltimoErrore).toStdString().c_str());
@@ -198,12 +211,14 @@ void SelectIntoOutfile(benchmark::State &state, const QString &tabella)
         return;
     for (auto _ : state) {
         QString errore;
+        const qint64 disco = zt::StatoBench("Innodb_buffer_pool_reads");
         const double s = zt::SelectIntoOutfileBench(Colonne.join(", "), "from " + tabella, errore);
         if (s < 0) {
             state.SkipWithError(errore.toStdString().c_str());
             return;
         }
         state.SetIterationTime(s);
+        state.counters["letture_disco"] = double(zt::StatoBench("Innodb_buffer_pool_reads") - disco);
         a.outfile[tabella] = s;
         state.counters["carico"] = carico();
     }
@@ -218,12 +233,12 @@ void RecordsetQSqlQuery(benchmark::State &state, const QString &tabella)
 }
 
 // Every value of a row read as a caller reads it: typed, or through the field's QVariant.
-enum class Lettura { Nessuna, Tipizzata, Varianti };
+enum class Lettura { Nessuna, Tipizzata, Varianti, TipizzataOdbc };
 qint64 leggiValori(MySql::Recordset &rs, Lettura come)
 {
     qint64 caratteri = 0;
     for (int c = 0; c < rs.FieldCount(); ++c)
-        caratteri += come == Lettura::Tipizzata ? rs.Txt(c).size() : Fuzioni::TXT(rs.Field(c)).size();
+        caratteri += come == Lettura::Varianti ? Fuzioni::TXT(rs.Field(c)).size() : rs.Txt(c).size();
     return caratteri;
 }
 
@@ -246,6 +261,7 @@ void LeggiAvanti(benchmark::State &state, const QString &tabella, Lettura come)
 {
     misura(state, tabella, [&] {
         qint64 n = 0, caratteri = 0;
+        MySql::LetturaDiretta = come != Lettura::TipizzataOdbc;
         const bool ok = MySql::LeggiAvanti(1, selezione(tabella), {}, "bench", [&](MySql::Recordset &b) {
             if (come == Lettura::Nessuna)
                 n += b.RecordCount();
@@ -254,6 +270,7 @@ void LeggiAvanti(benchmark::State &state, const QString &tabella, Lettura come)
                     caratteri += leggiValori(b, come);
             return true;
         });
+        MySql::LetturaDiretta = true;
         benchmark::DoNotOptimize(caratteri);
         return ok ? n : -1;
     });
@@ -267,13 +284,15 @@ void registra()
     auto con = [](void (*f)(benchmark::State &, const QString &, Lettura), Lettura come) {
         return Passo([f, come](benchmark::State &s, const QString &t) { f(s, t, come); });
     };
-    const std::pair<const char *, Passo> passi[] = {{"Recordset", con(Recordset, Lettura::Nessuna)},
-                                                    {"RecordsetValori", con(Recordset, Lettura::Tipizzata)},
-                                                    {"RecordsetVarianti", con(Recordset, Lettura::Varianti)},
-                                                    {"LeggiAvanti", con(LeggiAvanti, Lettura::Nessuna)},
-                                                    {"LeggiAvantiValori", con(LeggiAvanti, Lettura::Tipizzata)},
-                                                    {"LeggiAvantiVarianti", con(LeggiAvanti, Lettura::Varianti)}};
-    const QString tabelle[] = {"letture", Lunghe[0].first, Lunghe[1].first};
+    const std::pair<const char *, Passo> passi[] = {
+        {"Recordset", con(Recordset, Lettura::Nessuna)},
+        {"RecordsetValori", con(Recordset, Lettura::Tipizzata)},
+        {"RecordsetVarianti", con(Recordset, Lettura::Varianti)},
+        {"LeggiAvantiScartati", con(LeggiAvanti, Lettura::Nessuna)},
+        {"LeggiAvantiValori", con(LeggiAvanti, Lettura::Tipizzata)},
+        {"LeggiAvantiVarianti", con(LeggiAvanti, Lettura::Varianti)},
+        {"LeggiAvantiValoriOdbc", con(LeggiAvanti, Lettura::TipizzataOdbc)}};
+    const QStringList &tabelle = Tabelle();
     // In each round the yardsticks first, then each way of reading on the three tables one after the
     // other, so that the reads compared are close in time on a shared machine.
     auto registraPasso = [](const char *nome, const Passo &f, const QString &tabella, int g) {

@@ -84,8 +84,9 @@ Ambiente &ambiente()
             x.errore = "data not written";
             return x;
         }
-        // The figures compare warm reads: the rows are read once before anything is timed.
-        esegui(sede, "select count(*), max(lettura), max(data_lettura), max(segn1) from letture");
+        // The figures compare warm reads: the pool holds the table, read once before anything is timed.
+        if (!zt::PoolCaldoBench({"letture"}, x.errore))
+            return x;
         Fuzioni::TabellaAppalti[1].ente_id = 1;
         Fuzioni::TabellaAppalti[1].ente_nome = "ACQUE DEMO";
         main_prg::Sede_id = "1";
@@ -106,9 +107,11 @@ void misura(benchmark::State &state, const std::function<bool()> &corpo)
     Ambiente &a = ambiente();
     if (!zt::ProntoBench(state, a.errore))
         return;
+    const qint64 disco = zt::StatoBench("Innodb_buffer_pool_reads");
     for (auto _ : state)
         if (!corpo())
             state.SkipWithError("report failed");
+    state.counters["letture_disco"] = double(zt::StatoBench("Innodb_buffer_pool_reads") - disco);
     state.SetItemsProcessed(state.iterations() * a.letture);
 }
 

@@ -8,9 +8,12 @@ zux_test_server_options() {
     # Its own folder for temporary tables: a cleaner of /tmp, or the server of another run reusing a
     # temporary file's name, must not pull them from under a query.
     mkdir -p "$run/tmp"
-    zux_test_server_opts=(--tmpdir="$run/tmp"
-        --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0
-        --sync-binlog=0 --innodb-log-file-size=256M --max-connections=500 --local-infile=1 --secure-file-priv="$run")
+    zux_test_server_opts=(--tmpdir="$run/tmp" --max-connections=500 --local-infile=1 --secure-file-priv="$run")
+    # ZUX_TEST_SERVER_DEFAULTS=1: the server as MariaDB ships it (a benchmark run as a firm runs it);
+    # otherwise a larger pool and redo log, and no waiting for the disk at each commit.
+    [ "${ZUX_TEST_SERVER_DEFAULTS:-0}" = 1 ] && return
+    zux_test_server_opts+=(--innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0
+        --sync-binlog=0 --innodb-log-file-size=256M)
 }
 
 # zux_test_server_account SOCKET PASSWORD: the tests' account "zux" with that password.

@@ -95,8 +95,7 @@ QString connectString(const Params &p)
 bool setupSession(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
-    // Legacy lenient mode: no strict mode, backslash escapes on, as the program's statements expect.
-    if (!q.exec("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'")) {
+    if (!q.exec(QString::fromLatin1(SessionSqlMode))) {
         if (error)
             *error = q.lastError().text();
         return false;

@@ -35,6 +35,10 @@ QString connectString(const Params &p);
 // driver's text (never the password).
 bool open(const QString &connectionName, const Params &p, QString *error = nullptr);
 
+// The session's sql_mode the program's statements expect: the lenient legacy form, no strict
+// mode, backslash escapes on.
+inline constexpr char SessionSqlMode[] = "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'";
+
 // Runs the session set-up on an open connection (also after a reconnect).
 bool setupSession(QSqlDatabase &db, QString *error = nullptr);
 

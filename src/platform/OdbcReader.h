@@ -8,6 +8,7 @@
 
 #include "platform/OdbcHandle.h"
 #include "platform/OdbcRows.h"
+#include "platform/RowReader.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -17,28 +18,21 @@
 
 namespace platform::odbc {
 
-// Tests: called before each block of a read is fetched (0 the first); false makes that fetch fail
-// as a link lost in the middle of the rows does.
-inline std::function<bool(qsizetype block)> FetchProbe;
-
-class BoundReader {
+class BoundReader : public RowReader {
 public:
     // `db`: an open QODBC connection of this thread. Its handle is looked up again at each step, as
     // a reconnection replaces it: a statement of a closed connection is never touched again.
     explicit BoundReader(const QSqlDatabase &db);
-    ~BoundReader();
+    ~BoundReader() override;
     BoundReader(const BoundReader &) = delete;
     BoundReader &operator=(const BoundReader &) = delete;
 
     // Runs the statement (sent as UTF-16: statements carry non-ASCII literals); false on failure.
-    bool execute(const QString &statement);
-    const QList<Column> &columns() const { return columns_; }
-    // Appends the next block of rows to `rows` (of columns().size() columns). False at the end of
-    // the rows, and when the read failed: failed() tells the two apart, so that a read cut off is
-    // never taken for a whole one.
-    bool fetch(Rows &rows);
-    bool failed() const { return failed_; }
-    const Failure &failure() const { return failure_; }
+    bool execute(const QString &statement) override;
+    const QList<Column> &columns() const override { return columns_; }
+    bool fetch(Rows &rows) override;
+    bool failed() const override { return failed_; }
+    const Failure &failure() const override { return failure_; }
 
     // A bound buffer holds at most this many bytes of a text or binary value; the whole of a longer
     // one is taken from the same row, in pieces.

@@ -1,9 +1,11 @@
 #include "startup/MySql.h"
 
+#include "platform/ClientReader.h"
 #include "platform/Odbc.h"
 #include "platform/UiPort.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
+#include "startup/MySql_Diretta.h"
 #include "startup/MySql_Nodi.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -13,6 +15,8 @@
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <map>
+#include <memory>
 
 namespace MySql {
 
@@ -87,13 +91,53 @@ bool parametri(int target, platform::odbc::Params &p, QString &errore)
     }
 }
 
+// Statements on the branch and side databases give up after 300 seconds.
+QString limiteIstruzioni(int target)
+{
+    return target >= 1 ? QStringLiteral("SET SESSION max_statement_time=300") : QString();
+}
+
 bool apri(int target, const QString &nome, const platform::odbc::Params &p, QString &errore)
 {
     if (!ApriSuNodi(nome, p, errore))
         return false;
-    // Statements on the branch and side databases give up after 300 seconds.
-    if (target >= 1)
-        QSqlQuery(QSqlDatabase::database(nome, false)).exec("SET SESSION max_statement_time=300");
+    if (const QString limite = limiteIstruzioni(target); !limite.isEmpty())
+        QSqlQuery(QSqlDatabase::database(nome, false)).exec(limite);
+    return true;
+}
+
+// The connection of its own of each target's one-pass reads, and the target's connection it was
+// opened beside.
+struct Diretta {
+    std::unique_ptr<platform::client::Connection> connessione;
+    QString accanto;
+};
+std::map<int, Diretta> &dirette()
+{
+    static std::map<int, Diretta> m;
+    return m;
+}
+
+// What that connection is opened with: the target's account and database, on the node its
+// connection works on.
+bool impostazioniDirette(int target, const QString &accanto, platform::client::Settings &s, QString &errore)
+{
+    platform::odbc::Params p;
+    if (!parametri(target, p, errore))
+        return false;
+    Nodo nodo = NodoDiApertura(accanto);
+    if (nodo.host.isEmpty())
+        nodo = NodiDelServer(p.server, p.port).value(0, Nodo{p.server, p.port});
+    s.host = nodo.host;
+    s.port = nodo.porta;
+    s.user = p.user;
+    s.password = p.password;
+    s.database = p.database;
+    s.session << QString::fromLatin1(platform::odbc::SessionSqlMode);
+    if (const QString limite = limiteIstruzioni(target); !limite.isEmpty())
+        s.session << limite;
+    // The server waits this long for a caller still working on a block before it gives the read up.
+    s.session << QStringLiteral("SET SESSION net_write_timeout=600");
     return true;
 }
 
@@ -126,8 +170,45 @@ QSqlDatabase Connessione(int target)
     return QSqlDatabase::database(name, false);
 }
 
+platform::client::Connection *ConnessioneDiretta(int target, QString &errore)
+{
+    const QString accanto = nomi().value(target);
+    Diretta &d = dirette()[target];
+    if (d.connessione && d.connessione->isOpen() && d.accanto == accanto)
+        return d.connessione.get();
+    d.connessione.reset();
+    platform::client::Settings s;
+    if (!ImpostazioniDirette(target, s, errore))
+        return nullptr;
+    auto c = std::make_unique<platform::client::Connection>();
+    platform::odbc::Failure f;
+    if (!c->open(s, f)) {
+        errore = "[" + f.nativeCode + "] " + f.text;
+        return nullptr;
+    }
+    d.connessione = std::move(c);
+    d.accanto = accanto;
+    return d.connessione.get();
+}
+
+bool ImpostazioniDirette(int target, platform::client::Settings &s, QString &errore)
+{
+    const QString accanto = nomi().value(target);
+    if (accanto.isEmpty()) {
+        errore = "connessione non aperta";
+        return false;
+    }
+    return impostazioniDirette(target, accanto, s, errore);
+}
+
+void ChiudiConnessioneDiretta(int target)
+{
+    dirette().erase(target);
+}
+
 void ChiudiConnessioni()
 {
+    dirette().clear();
     for (const QString &name : nomi()) {
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);

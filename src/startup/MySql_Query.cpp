@@ -1,8 +1,10 @@
 #include "startup/MySql.h"
 
+#include "platform/ClientReader.h"
 #include "platform/OdbcReader.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql_Contrassegno.h"
+#include "startup/MySql_Diretta.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
@@ -144,7 +146,7 @@ Esito completa(const QString &istruzione, const QVariantList &parametri, QString
 }
 
 // A read the driver failed, told as a failed statement is.
-Esito letturaFallita(int target, const platform::odbc::BoundReader &lettore)
+Esito letturaFallita(int target, const platform::odbc::RowReader &lettore)
 {
     const platform::odbc::Failure &f = lettore.failure();
     return fallito(Connessione(target), QSqlError({}, f.text, QSqlError::StatementError, f.nativeCode));
@@ -180,9 +182,30 @@ Esito contrassegna(int target, const QSqlDatabase &db)
     return r;
 }
 
-// A reading statement run on the target's own connection, its rows to be fetched from `lettore`.
+// Where a one-pass read goes: outside a transaction to the target's connection of its own through
+// the client library, which streams the rows; nullptr when it is not to be had (inside a
+// transaction, which only the target's connection sees; a read of the caller's blocks already on
+// it), and the read then runs on the target's connection.
+std::unique_ptr<platform::odbc::RowReader> lettoreDiretto(int target)
+{
+    if (!LetturaDiretta || inTransazione(target))
+        return nullptr;
+    QString errore;
+    platform::client::Connection *c = ConnessioneDiretta(target, errore);
+    if (!c) {
+        main_prg::ScriviLog("Lettura sulla connessione del target=" + QString::number(target) +
+                            ": la connessione propria non si apre [ " + errore + " ]");
+        return nullptr;
+    }
+    if (c->busy())
+        return nullptr;
+    return std::make_unique<platform::client::Reader>(*c);
+}
+
+// A reading statement run on the target's own connection (or, `diretta`, where lettoreDiretto
+// sends it), its rows to be fetched from `lettore`.
 Esito apriLettura(int target, const QString &istruzione, const QVariantList &parametri,
-                  std::unique_ptr<platform::odbc::BoundReader> &lettore)
+                  std::unique_ptr<platform::odbc::RowReader> &lettore, bool diretta = false)
 {
     QSqlDatabase db = Connessione(target);
     if (!db.isValid() || !db.isOpen()) {
@@ -197,7 +220,10 @@ Esito apriLettura(int target, const QString &istruzione, const QVariantList &par
     QString sql;
     if (Esito e = completa(istruzione, parametri, sql); !e.ok)
         return e;
-    lettore = std::make_unique<platform::odbc::BoundReader>(db);
+    if (diretta)
+        lettore = lettoreDiretto(target);
+    if (!lettore)
+        lettore = std::make_unique<platform::odbc::BoundReader>(db);
     if (!lettore->execute(sql))
         return letturaFallita(target, *lettore);
     Esito r;
@@ -207,7 +233,7 @@ Esito apriLettura(int target, const QString &istruzione, const QVariantList &par
 
 Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
 {
-    std::unique_ptr<platform::odbc::BoundReader> lettore;
+    std::unique_ptr<platform::odbc::RowReader> lettore;
     if (Esito e = apriLettura(target, istruzione, parametri, lettore); !e.ok)
         return e;
     auto righe = std::make_shared<platform::odbc::Rows>(int(lettore->columns().size()));
@@ -223,13 +249,10 @@ Esito leggi(int target, const QString &istruzione, Recordset &out, const QVarian
 
 // The blocks of a read handed to `blocco` in turn, in one recordset whose rows are replaced;
 // `consegnati` tells whether any was.
-Esito scorri(int target, const QString &istruzione, const QVariantList &parametri,
-             const std::function<bool(Recordset &)> &blocco, bool &consegnati)
+Esito scorriLettore(platform::odbc::RowReader &lettore, int target, const std::function<bool(Recordset &)> &blocco,
+                    bool &consegnati)
 {
-    std::unique_ptr<platform::odbc::BoundReader> lettore;
-    if (Esito e = apriLettura(target, istruzione, parametri, lettore); !e.ok)
-        return e;
-    const int colonne = int(lettore->columns().size());
+    const int colonne = int(lettore.columns().size());
     auto righe = std::make_shared<platform::odbc::Rows>(colonne);
     Recordset rs;
     for (;;) {
@@ -238,9 +261,9 @@ Esito scorri(int target, const QString &istruzione, const QVariantList &parametr
         if (righe.use_count() > 1)
             righe = std::make_shared<platform::odbc::Rows>(colonne);
         righe->clear();
-        if (!lettore->fetch(*righe))
+        if (!lettore.fetch(*righe))
             break;
-        rs.RiempiDaLettura(lettore->columns(), righe);
+        rs.RiempiDaLettura(lettore.columns(), righe);
         consegnati = true;
         if (!blocco(rs)) {
             Esito r;
@@ -248,11 +271,29 @@ Esito scorri(int target, const QString &istruzione, const QVariantList &parametr
             return r;
         }
     }
-    if (lettore->failed())
-        return letturaFallita(target, *lettore);
+    if (lettore.failed())
+        return letturaFallita(target, lettore);
     Esito r;
     r.ok = true;
     return r;
+}
+
+Esito scorri(int target, const QString &istruzione, const QVariantList &parametri,
+             const std::function<bool(Recordset &)> &blocco, bool &consegnati)
+{
+    std::unique_ptr<platform::odbc::RowReader> lettore;
+    Esito e = apriLettura(target, istruzione, parametri, lettore, true);
+    if (e.ok)
+        e = scorriLettore(*lettore, target, blocco, consegnati);
+    // A connection of its own that failed a read is opened again for the next one, once no read of
+    // a caller's block is left on it.
+    const bool propria = dynamic_cast<platform::client::Reader *>(lettore.get()) != nullptr;
+    lettore.reset();
+    QString errore;
+    if (!e.ok && propria)
+        if (platform::client::Connection *c = ConnessioneDiretta(target, errore); !c || !c->busy())
+            ChiudiConnessioneDiretta(target);
+    return e;
 }
 
 QMap<int, QElapsedTimer> &ultimoUso()

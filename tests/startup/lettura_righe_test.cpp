@@ -9,6 +9,7 @@
 #include "platform/OdbcReader.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Diretta.h"
 
 #include <QDate>
 #include <QThread>
@@ -22,6 +23,7 @@ protected:
     void TearDown() override
     {
         platform::odbc::FetchProbe = nullptr;
+        MySql::LetturaDiretta = true;
         zt::ProgramDbTest::TearDown();
     }
     // t_tipi: a column of every type the schema uses, and of some that expressions give; its rows
@@ -84,6 +86,28 @@ QString differenze(MySql::Recordset &atteso, MySql::Recordset &letto)
     return d.join('\n');
 }
 
+// The rows of a forward read, every block's, as one recordset of their QVariants; `diretta`: on the
+// target's connection of its own or on the target's connection. A read of no rows hands no block, so
+// no names either: it takes `nomi`.
+bool leggiAvanti(const QString &sql, bool diretta, QStringList nomi, MySql::Recordset &out)
+{
+    MySql::LetturaDiretta = diretta;
+    QVector<QVector<QVariant>> righe;
+    const bool ok = MySql::LeggiAvanti(1, sql, {}, "nella prova", [&](MySql::Recordset &b) {
+        nomi = b.FieldNames();
+        for (; !b.Eof(); b.MoveNext()) {
+            QVector<QVariant> riga;
+            for (int c = 0; c < b.FieldCount(); ++c)
+                riga << b.Field(c);
+            righe << riga;
+        }
+        return true;
+    });
+    MySql::LetturaDiretta = true;
+    out.Riempi(nomi, righe);
+    return ok;
+}
+
 } // namespace
 
 TEST_F(LetturaRighe, EveryValueHasTheTypeAndContentOfTheDriversOwnRead)
@@ -111,11 +135,17 @@ TEST_F(LetturaRighe, EveryValueHasTheTypeAndContentOfTheDriversOwnRead)
     };
     for (const QString &sql : istruzioni) {
         SCOPED_TRACE(sql.toStdString());
-        MySql::Recordset atteso, letto;
+        MySql::Recordset atteso, letto, avanti, diretto;
         QString errore;
         ASSERT_TRUE(zt::RiempiConQSqlQuery(MySql::Connessione(1), sql, atteso, &errore)) << errore.toStdString();
         ASSERT_TRUE(MySql::ApriRecordset(1, letto, sql)) << MySql::UltimoErrore.toStdString();
         EXPECT_EQ(differenze(atteso, letto).toStdString(), "");
+        // The forward reader on the target's connection, and through the client library on a
+        // connection of its own: the same types and values.
+        ASSERT_TRUE(leggiAvanti(sql, false, atteso.FieldNames(), avanti)) << MySql::UltimoErrore.toStdString();
+        EXPECT_EQ(differenze(atteso, avanti).toStdString(), "");
+        ASSERT_TRUE(leggiAvanti(sql, true, atteso.FieldNames(), diretto)) << MySql::UltimoErrore.toStdString();
+        EXPECT_EQ(differenze(atteso, diretto).toStdString(), "");
     }
     // A few values spelled out, so that the comparison does not only compare two wrong reads.
     MySql::Recordset rs;
@@ -336,23 +366,97 @@ TEST_F(LetturaRighe, AFetchThatFailsAfterTheFirstBlocksFailsTheRead)
     EXPECT_EQ(port.count("#"), 1);
 }
 
-// A reconnection while the caller works on a block (its own statement found the link dead) leaves the
-// read's statement behind: the read fails instead of ending early.
+// A reconnection while the caller works on a block (its own statement found the link dead): on the
+// target's connection it leaves the read's statement behind, and the read fails instead of ending
+// early; on the read's connection of its own the rows go on coming, every one of them.
 TEST_F(LetturaRighe, AReconnectionDuringAForwardReadFailsIt)
 {
     exec(siteDb(), "create table t_scrive (id int auto_increment primary key)");
-    int blocchi = 0;
-    EXPECT_FALSE(MySql::LeggiAvanti(1, "select seq from seq_1_to_5000", {}, "nella prova", [&](MySql::Recordset &) {
-        if (blocchi++ == 0) {
-            zt::UccidiSessione(1);
-            QThread::msleep(200);
-            MySql::SogliaVerificaConnessioneMs = 0;
-            EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_scrive values ()")) << MySql::UltimoErrore.toStdString();
-            MySql::SogliaVerificaConnessioneMs = 10000;
+    for (const bool diretta : {false, true}) {
+        SCOPED_TRACE(diretta ? "on a connection of its own" : "on the target's connection");
+        MySql::LetturaDiretta = diretta;
+        int blocchi = 0;
+        qint64 righe = 0;
+        const bool ok =
+            MySql::LeggiAvanti(1, "select seq from seq_1_to_5000", {}, "nella prova", [&](MySql::Recordset &b) {
+                righe += b.RecordCount();
+                if (blocchi++ == 0) {
+                    zt::UccidiSessione(1);
+                    QThread::msleep(200);
+                    MySql::SogliaVerificaConnessioneMs = 0;
+                    EXPECT_TRUE(MySql::EseguiQuery(1, "insert into t_scrive values ()"))
+                        << MySql::UltimoErrore.toStdString();
+                    MySql::SogliaVerificaConnessioneMs = 10000;
+                }
+                return true;
+            });
+        if (diretta) {
+            EXPECT_TRUE(ok) << MySql::UltimoErrore.toStdString();
+            EXPECT_EQ(righe, 5000);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(blocchi, 1);
+            EXPECT_TRUE(MySql::UltimoErrore.contains("connessione chiusa durante la lettura"))
+                << MySql::UltimoErrore.toStdString();
+        }
+    }
+}
+
+// Outside a transaction the forward read runs on a connection of its own, which keeps the session
+// the program's statements expect; a read from inside a caller's block, while that connection
+// streams the rows of the first, runs on the target's connection, and both come whole.
+TEST_F(LetturaRighe, TheForwardReadOutsideATransactionRunsOnAConnectionOfItsOwn)
+{
+    const QString mia = zt::IdSessione(1);
+    QString id, modo, limite;
+    ASSERT_TRUE(MySql::LeggiAvanti(1, "select connection_id(), @@session.sql_mode, @@session.max_statement_time", {},
+                                   "nella prova", [&](MySql::Recordset &b) {
+                                       id = b.Txt(0);
+                                       modo = b.Txt(1);
+                                       limite = b.Txt(2);
+                                       return true;
+                                   }));
+    EXPECT_NE(id, mia);
+    EXPECT_EQ(modo, "NO_ENGINE_SUBSTITUTION");
+    EXPECT_EQ(limite, "300");
+    qint64 esterne = 0, interne = 0;
+    QString idInterna;
+    ASSERT_TRUE(MySql::LeggiAvanti(1, "select seq from seq_1_to_3000", {}, "nella prova", [&](MySql::Recordset &b) {
+        esterne += b.RecordCount();
+        if (idInterna.isEmpty()) {
+            EXPECT_TRUE(MySql::LeggiAvanti(1, "select connection_id(), seq from seq_1_to_2500", {}, "nella prova",
+                                           [&](MySql::Recordset &d) {
+                                               idInterna = d.Txt(0);
+                                               interne += d.RecordCount();
+                                               return true;
+                                           }));
         }
         return true;
     }));
-    EXPECT_EQ(blocchi, 1);
-    EXPECT_TRUE(MySql::UltimoErrore.contains("connessione chiusa durante la lettura"))
-        << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(esterne, 3000);
+    EXPECT_EQ(interne, 2500);
+    EXPECT_EQ(idInterna, mia);
+    // The connection of its own follows the target's: opened again once the target's was, and once
+    // it was itself lost, the read after it comes whole.
+    auto idDiretta = [] {
+        QString letto;
+        EXPECT_TRUE(MySql::LeggiAvanti(1, "select connection_id()", {}, "nella prova", [&](MySql::Recordset &b) {
+            letto = b.Txt(0);
+            return true;
+        })) << MySql::UltimoErrore.toStdString();
+        return letto;
+    };
+    ASSERT_EQ(idDiretta(), id);
+    ASSERT_TRUE(MySql::Connetti(1));
+    const QString dopo = idDiretta();
+    EXPECT_NE(dopo, id);
+    EXPECT_NE(dopo, zt::IdSessione(1));
+    exec(siteDb(), "kill " + dopo);
+    qint64 righe = 0;
+    EXPECT_TRUE(MySql::LeggiAvanti(1, "select seq from seq_1_to_3000", {}, "nella prova", [&](MySql::Recordset &b) {
+        righe += b.RecordCount();
+        return true;
+    })) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(righe, 3000);
+    EXPECT_NE(idDiretta(), dopo);
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <cstdio>
 
 namespace zt {
 
@@ -20,7 +22,8 @@ QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag)
         return "no connection: " + MySql::UltimoErrore;
     using namespace Versione_e_Aggiornamenti;
     QString raggiunta = "1.0.1";
-    MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')");
+    if (!MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')"))
+        return "schema version not written: " + MySql::UltimoErrore;
     int r;
     do {
         r = EseguiScala(PassiScala(), raggiunta, raggiunta);
@@ -41,6 +44,102 @@ bool EseguiBench(int target, const QString &sql, QString &errore)
         return true;
     errore = sql.left(200) + ": " + MySql::UltimoErrore;
     return false;
+}
+
+QString GlobaleBench(const QString &nome)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "select @@global." + nome) || rs.Eof())
+        return {};
+    return rs.Txt(0);
+}
+
+qint64 StatoBench(const QString &nome)
+{
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs, "show global status like ?", {nome}) || rs.Eof())
+        return -1;
+    return rs.Txt(1).toLongLong();
+}
+
+// The buffer pool's pages as the server counts them, in bytes: what it holds, whatever the setting says.
+qint64 paginePool()
+{
+    return StatoBench("Innodb_buffer_pool_pages_total") * GlobaleBench("innodb_page_size").toLongLong();
+}
+
+// A setting read back as it was set: numbers by their value (a percentage reads "0.000000"), words
+// whatever their case.
+bool uguali(const QString &letto, const QString &valore)
+{
+    bool a = false, b = false;
+    const double x = letto.toDouble(&a), y = valore.toDouble(&b);
+    return a && b ? x == y : letto.compare(valore, Qt::CaseInsensitive) == 0;
+}
+
+bool ImpostaGlobaleBench(const QString &nome, const QString &valore, QString &errore)
+{
+    if (!EseguiBench(1, "set global " + nome + " = " + valore, errore))
+        return false;
+    const bool pool = nome == u"innodb_buffer_pool_size";
+    QString letto;
+    for (int i = 0; i < 600; ++i) {
+        letto = GlobaleBench(nome);
+        // A pool resized holds its pages too (a few go to the pool's own lists).
+        const qint64 pagine = pool ? paginePool() : 0;
+        if (pool ? letto.toLongLong() >= valore.toLongLong() && pagine >= valore.toLongLong() / 10 * 9 &&
+                       pagine <= letto.toLongLong() / 10 * 11
+                 : uguali(letto, valore))
+            return true;
+        QThread::msleep(100);
+    }
+    errore = nome + " = " + valore + " did not take: the server reads " + letto;
+    if (pool)
+        errore += " (" + QString::number(paginePool() / 1048576) + " MB of pages)";
+    return false;
+}
+
+bool PoolCaldoBench(const QStringList &tabelle, QString &errore)
+{
+    if (!EseguiBench(1, "analyze table " + tabelle.join(", "), errore))
+        return false;
+    MySql::Recordset rs;
+    if (!MySql::ApriRecordset(1, rs,
+                              "select sum(data_length + index_length) from information_schema.tables where "
+                              "table_schema = database() and table_name in ('" +
+                                  tabelle.join("', '") + "')") ||
+        rs.Eof()) {
+        errore = "size of the tables: " + MySql::UltimoErrore;
+        return false;
+    }
+    const qint64 gib = qint64(1) << 30;
+    const qint64 serve = (rs.Intero(0) * 5 / 4 + gib) / gib * gib;
+    const qint64 ora = GlobaleBench("innodb_buffer_pool_size").toLongLong();
+    printf("tables: %lld MB with their indexes; buffer pool %lld MB", rs.Intero(0) / 1048576, ora / 1048576);
+    if (ora < serve) {
+        if (!ImpostaGlobaleBench("innodb_buffer_pool_size", QString::number(serve), errore))
+            return false;
+        printf(", grown to %lld MB", GlobaleBench("innodb_buffer_pool_size").toLongLong() / 1048576);
+    }
+    printf("\n");
+    // A scan of each table's rows and of each of its indexes.
+    for (const QString &t : tabelle) {
+        MySql::Recordset indici;
+        if (!MySql::ApriRecordset(1, indici,
+                                  "select distinct index_name from information_schema.statistics where table_schema "
+                                  "= database() and table_name = ?",
+                                  {t})) {
+            errore = "indexes of " + t + ": " + MySql::UltimoErrore;
+            return false;
+        }
+        if (!EseguiBench(1, "checksum table " + t + " extended", errore))
+            return false;
+        for (; !indici.Eof(); indici.MoveNext())
+            if (indici.Txt(0) != u"PRIMARY" &&
+                !EseguiBench(1, "select count(*) from " + t + " force index (`" + indici.Txt(0) + "`)", errore))
+                return false;
+    }
+    return true;
 }
 
 double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore)

@@ -19,6 +19,22 @@ QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag);
 // when it fails.
 bool EseguiBench(int target, const QString &sql, QString &errore);
 
+// A global setting of the server (`nome`, as in SET GLOBAL) set to `valore` and read back until it
+// holds (a buffer pool is resized by a thread of the server's; its size is rounded up to whole
+// chunks, so at least `valore` counts for it). False, with `errore`, when it did not take within a
+// minute: the figures of a run on the setting it had would not be the ones asked for.
+bool ImpostaGlobaleBench(const QString &nome, const QString &valore, QString &errore);
+// A global setting as the server reads it (`@@global.nome`), empty when it cannot be read.
+QString GlobaleBench(const QString &nome);
+// A counter of the server's global status (SHOW GLOBAL STATUS), -1 when it cannot be read.
+qint64 StatoBench(const QString &nome);
+
+// The server warm for reads of `tabelle` (of the branch database): its buffer pool grown, where it
+// is smaller, to hold them with room to spare, and every page of them read once, so that no timed
+// read waits for the disk (Innodb_buffer_pool_reads stays flat). False, with `errore`, when the pool
+// did not take its size.
+bool PoolCaldoBench(const QStringList &tabelle, QString &errore);
+
 // The yardstick of the export benchmarks: the server writes the rows of `selezione` ("columns from
 // ... where ...") to a file of its own by itself. Seconds taken, or a negative number with `errore`.
 double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore);

@@ -1,23 +1,13 @@
 #include "export/run/Lettura_Blocchi.h"
 
-#include "platform/OdbcReader.h"
-#include "startup/MySql.h"
+#include "platform/ClientReader.h"
+#include "startup/MySql_Diretta.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-
-#include <atomic>
+#include <memory>
 
 namespace esportazione {
 
 namespace {
-
-// A connection name no other reader of this process uses.
-QString nomeConnessione(int numero)
-{
-    static std::atomic<int> lettori{0};
-    return "zux_lettura_blocchi_" + QString::number(lettori++) + "_" + QString::number(numero);
-}
 
 QString descrivi(const platform::odbc::Failure &f)
 {
@@ -73,21 +63,26 @@ bool LetturaBlocchi::Prossimo(QStringList &righe, QString &errore)
     return true;
 }
 
-bool LetturaBlocchi::connetti(int numero, const QString &nome)
+bool LetturaBlocchi::connetti(int numero, platform::client::Connection &connessione)
 {
     std::unique_lock l(m_);
     cv_.wait(l, [&] { return avviati_ == numero; });
     QString errore;
-    const bool ok = MySql::ConnettiAParte(1, nome, errore);
+    platform::client::Settings s;
+    bool ok = MySql::ImpostazioniDirette(1, s, errore);
     if (ok) {
-        QSqlQuery q(QSqlDatabase::database(nome, false));
         // On a cluster the reads wait until this node has applied what the run committed before.
-        q.exec("SET SESSION wsrep_sync_wait=1");
+        s.session << QStringLiteral("SET SESSION wsrep_sync_wait=1");
         // A change of a table's definition by another workstation waits for the run's transaction,
         // and a read asked after it waits behind it, while the run waits for its reads: a read kept
         // waiting gives up soon, and the run reads that block on its own connection.
-        q.exec("SET SESSION lock_wait_timeout=" + QString::number(AttesaMetadatiS));
-    } else {
+        s.session << "SET SESSION lock_wait_timeout=" + QString::number(AttesaMetadatiS);
+        platform::odbc::Failure f;
+        ok = connessione.open(s, f);
+        if (!ok)
+            errore = descrivi(f);
+    }
+    if (!ok) {
         ++senzaConnessione_;
         erroreConnessione_ = "nessuna connessione per la lettura dei record: " + errore;
     }
@@ -99,11 +94,10 @@ bool LetturaBlocchi::connetti(int numero, const QString &nome)
 
 void LetturaBlocchi::lavora(int numero)
 {
-    const QString nome = nomeConnessione(numero);
-    if (!connetti(numero, nome)) {
-        QSqlDatabase::removeDatabase(nome);
+    // The rows through the client library, as the server sends them, on a connection of this thread.
+    platform::client::Connection connessione;
+    if (!connetti(numero, connessione))
         return;
-    }
     for (;;) {
         int n;
         {
@@ -115,7 +109,7 @@ void LetturaBlocchi::lavora(int numero)
             n = prossimo_++;
         }
         Blocco b;
-        const bool ok = leggi(nome, n, b);
+        const bool ok = leggi(connessione, n, b);
         {
             std::lock_guard l(m_);
             letti_[n] = std::move(b);
@@ -124,17 +118,15 @@ void LetturaBlocchi::lavora(int numero)
         if (!ok)
             break;
     }
-    QSqlDatabase::database(nome, false).close();
-    QSqlDatabase::removeDatabase(nome);
 }
 
-bool LetturaBlocchi::leggi(const QString &connessione, int n, Blocco &b)
+bool LetturaBlocchi::leggi(platform::client::Connection &connessione, int n, Blocco &b)
 {
     if (ProvaLetturaBlocco && !ProvaLetturaBlocco(n)) {
         b.errore = QStringLiteral("lettura del blocco fermata dalla prova");
         return false;
     }
-    platform::odbc::BoundReader lettore(QSqlDatabase::database(connessione, false));
+    platform::client::Reader lettore(connessione);
     if (!lettore.execute(istruzioni_[n])) {
         b.errore = descrivi(lettore.failure());
         return false;

@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+namespace platform::client {
+class Connection;
+}
+
 namespace esportazione {
 
 // Tests: called in a reading thread before block `n` (from 0) is read; false makes that read fail.
@@ -41,9 +45,9 @@ private:
         QStringList righe;
         QString errore;
     };
-    bool connetti(int numero, const QString &nome);
+    bool connetti(int numero, platform::client::Connection &connessione);
     void lavora(int numero);
-    bool leggi(const QString &connessione, int n, Blocco &b);
+    bool leggi(platform::client::Connection &connessione, int n, Blocco &b);
 
     const QStringList istruzioni_;
     const int avanti_;

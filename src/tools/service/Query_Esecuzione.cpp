@@ -1,39 +1,20 @@
 #include "tools/service/Query_Esecuzione.h"
 
-#include "platform/OdbcReader.h"
+#include "platform/ClientReader.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Diretta.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QThread>
 
 namespace servizio {
 
 namespace {
 
-bool esegui(QSqlDatabase &db, const QString &sql, QString &errore)
-{
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    errore = q.lastError().text();
-    return false;
-}
-
-qint64 idConnessione(QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    return q.exec("select connection_id()") && q.next() ? q.value(0).toLongLong() : 0;
-}
-
-// The rows as they come, a block at a time from the driver.
-void leggi(platform::odbc::BoundReader &lettore, const OpzioniQuery &o,
+// The rows as they come, a block at a time from the link.
+void leggi(platform::client::Reader &lettore, const OpzioniQuery &o,
            const std::function<void(const QStringList &)> &ogniRiga, RisultatoQuery &r)
 {
     const QList<platform::odbc::Column> &colonne = lettore.columns();
@@ -61,27 +42,21 @@ void leggi(platform::odbc::BoundReader &lettore, const OpzioniQuery &o,
         r.errore = lettore.failure().text;
 }
 
-void esegui(QSqlDatabase &db, const QString &sql, const OpzioniQuery &o,
-            const std::function<void(const QStringList &)> &ogniRiga, std::atomic<qint64> *connessione,
-            RisultatoQuery &r)
+// What the console's connection is opened with: the branch database's, with the console's account
+// where it has one. Only this connection reads big joins, stops at the time limit and cannot
+// write; it takes one statement a call.
+bool impostazioni(const OpzioniQuery &o, platform::client::Settings &s, QString &errore)
 {
-    // Only this connection reads big joins, stops at the time limit and cannot write.
-    for (const QString &s : {QString("SET SESSION TRANSACTION READ ONLY"), QString("SET SESSION SQL_BIG_SELECTS=1"),
-                             "SET SESSION max_statement_time=" + QString::number(qMax(1, o.tempoMassimoS)),
-                             QString("START TRANSACTION READ ONLY")})
-        if (!esegui(db, s, r.errore))
-            return;
-    if (connessione)
-        connessione->store(idConnessione(db));
-    platform::odbc::BoundReader lettore(db);
-    if (lettore.execute(sql))
-        leggi(lettore, o, ogniRiga, r);
-    else
-        r.errore = lettore.failure().text;
-    if (connessione)
-        connessione->store(0);
-    QString ignorato;
-    esegui(db, "ROLLBACK", ignorato);
+    if (!MySql::ImpostazioniDirette(1, s, errore))
+        return false;
+    if (!o.utente.isEmpty()) {
+        s.user = o.utente;
+        s.password = o.password;
+    }
+    s.session << QStringLiteral("SET SESSION TRANSACTION READ ONLY") << QStringLiteral("SET SESSION SQL_BIG_SELECTS=1")
+              << "SET SESSION max_statement_time=" + QString::number(qMax(1, o.tempoMassimoS))
+              << QStringLiteral("START TRANSACTION READ ONLY");
+    return true;
 }
 
 } // namespace
@@ -121,15 +96,29 @@ RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzion
                                   std::atomic<qint64> *connessione)
 {
     RisultatoQuery r;
-    const QString nome = "zux_query_" + QString::number(quintptr(QThread::currentThreadId()));
-    if (!MySql::ConnettiAParte(1, nome, opzioni.utente, opzioni.password, r.errore, MySql::Istruzioni::UnaSola))
+    platform::client::Settings s;
+    if (!impostazioni(opzioni, s, r.errore))
         return r;
-    {
-        QSqlDatabase db = QSqlDatabase::database(nome, false);
-        esegui(db, sql, opzioni, ogniRiga, connessione, r);
-        db.close();
+    // The rows through the client library as the server sends them: the grid keeps its limit, the
+    // rest is only counted, so memory holds a block of them whatever the result's size. Closing the
+    // connection ends its transaction.
+    platform::client::Connection c;
+    platform::odbc::Failure f;
+    if (!c.open(s, f)) {
+        r.errore = f.text;
+        return r;
     }
-    QSqlDatabase::removeDatabase(nome);
+    if (connessione)
+        connessione->store(c.id());
+    {
+        platform::client::Reader lettore(c);
+        if (lettore.execute(sql))
+            leggi(lettore, opzioni, ogniRiga, r);
+        else
+            r.errore = lettore.failure().text;
+    }
+    if (connessione)
+        connessione->store(0);
     r.ok = r.errore.isEmpty();
     return r;
 }
