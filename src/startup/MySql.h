@@ -141,7 +141,9 @@ QString NomeDatabase(int target);
 // Reads the rows of a SELECT forward without keeping them: `blocco` is handed each block of rows
 // in turn as a recordset of that block alone (at its first row), and stops the read by returning
 // false. The statement runs as in Esegui (UltimaQuery, values, the "### Errore" line of
-// `contesto`) and on the same connection, inside the target's open transaction too. False when
+// `contesto`). Inside the target's open transaction it runs on the target's connection, which alone
+// sees the transaction's rows; outside one on the target's connection of its own through the client
+// library (MySql_Diretta.h), which streams the rows instead of holding the whole result. False when
 // the read failed: when that happened after a block was handed over, what the caller made of the
 // blocks is not the whole result.
 [[nodiscard]] bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri,
