@@ -133,13 +133,37 @@ TEST_F(FineSpedizione, AFailedLaterMelburFileLeavesTheEarlierOneWholeAndShipsNot
 TEST_F(FineSpedizione, MelburOtherSupplyWritesTheHeaderOnlyWithTheFirstFile)
 {
     melbur("A");
-    exec(siteDb(), "update caricofile set caricofile_nome='XE_F_G_H_2.csv' where caricofile_id=8");
+    exec(siteDb(), "update caricofile set caricofile_nome='XE_F_G_D_2.csv' where caricofile_id=8");
     port.answerYes();
     const EsitoRun e =
-        esportazione::ESPORTA_LETTURE({riga(12, "XA_B_C_D_1.csv"), riga8(12, "XE_F_G_H_2.csv")}, parametri(), f);
+        esportazione::ESPORTA_LETTURE({riga(12, "XA_B_C_D_1.csv"), riga8(12, "XE_F_G_D_2.csv")}, parametri(), f);
     ASSERT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
     EXPECT_EQ(leggi(uscitaMelbur()), QByteArray("TESTA1\r\nTESTA2\r\n100;5\r\n101;6\r\n"));
-    EXPECT_EQ(leggi(main_prg::DirOUT + "MELBUR/ACQUA/E_F_G_H.csv"), QByteArray("200;9\r\n"));
+    EXPECT_EQ(leggi(main_prg::DirOUT + "MELBUR/ACQUA/E_F_G_D.csv"), QByteArray("200;9\r\n"));
+}
+
+// MELBUR's files of one run are of one country (the fourth element of the name): files of two
+// countries stop the run before any of them is prepared, whatever the supply.
+TEST_F(FineSpedizione, MelburFilesOfTwoCountriesStopTheRunBeforeAnyFile)
+{
+    for (const char *fornitura : {"A", "M"}) {
+        SCOPED_TRACE(fornitura);
+        melbur(fornitura);
+        exec(siteDb(), "update caricofile set caricofile_nome='XE_F_G_H_2.csv' where caricofile_id=8");
+        port.answerYes();
+        const EsitoRun e =
+            esportazione::ESPORTA_LETTURE({riga(12, "XA_B_C_D_1.csv"), riga8(12, "XE_F_G_H_2.csv")}, parametri(), f);
+        EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+        EXPECT_TRUE(port.saw("!", "Il file: 8 non appartiene al paese codice D")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "Prego selezionare file con lo stesso codice paese (4° elemento del nome file)"));
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+        EXPECT_TRUE(QDir(main_prg::DirOUT + "MELBUR/ACQUA").entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(statiDelFile(7), (QStringList{"LET", "LET"}));
+        EXPECT_EQ(statiDelFile(8), QStringList{"LET"});
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        port.clear();
+    }
 }
 
 class FineSpedizioneJux : public FineSpedizione {

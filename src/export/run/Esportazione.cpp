@@ -1862,6 +1862,24 @@ QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QSt
     return d + NomeSicuro(enteNome) + "/" + NomeSicuro(fornitura) + "/";
 }
 
+bool StessoPaeseMelbur(const std::vector<FileDaSpedire> &scelti, const std::vector<const FileDaSpedire *> &presi)
+{
+    const Fuzioni::RecordAppalto *a = scelti.empty() ? nullptr : Fuzioni::AppaltoDaId(scelti.front().appaltoId);
+    if (!a || a->ente_nome.toUpper() != u"MELBUR" || presi.empty())
+        return true;
+    // The country is the fourth element of the file name; a name without it has none.
+    const auto paese = [](const FileDaSpedire &f) { return f.nome.split(u'_').value(3); };
+    const QString codice = paese(*presi.front());
+    for (const FileDaSpedire *f : presi)
+        if (paese(*f) != codice) {
+            main_prg::MostraMessaggio(
+                "!", "Il file: " + QString::number(f->id) + " non appartiene al paese codice " + codice,
+                "Prego selezionare file con lo stesso codice paese (4° elemento del nome file)");
+            return false;
+        }
+    return true;
+}
+
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)
 {
     main_prg::CorsaUnMessaggio corsa;
@@ -1901,6 +1919,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     for (const FileDaSpedire &r : scelti)
         if (r.let != 0 || r.sel != 0 || (r.spe != 0 && Preferenza(p.preferenze, 6)))
             presi.push_back(&r);
+    if (!StessoPaeseMelbur(scelti, presi))
+        return run.esito;
     main_prg::ScriviLog("SSSSSSSSSSSSSSSSSSSSSSSS SPEDIZIONE SSSSSSSSSSSSSSSSSSSSSS");
     // Read once per run (a failure is told once); no rule reads its flags.
     if (!presi.empty() && !p.dirPrg.isEmpty())
