@@ -12,6 +12,8 @@
 #include "platform/Zip.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using esportazione::DatiPubblicazione;
@@ -28,6 +30,37 @@ public:
     }
     QString Errore() const override { return "disco pieno"; }
 };
+
+QStringList tutti(const QString &testo, const QString &espressione)
+{
+    QStringList l;
+    for (auto i = QRegularExpression(espressione, QRegularExpression::DotMatchesEverythingOption).globalMatch(testo);
+         i.hasNext();)
+        l << i.next().captured(0);
+    return l;
+}
+
+QString catturato(const QString &testo, const QString &espressione)
+{
+    return QRegularExpression(espressione).match(testo).captured(1);
+}
+
+// How a cell of a workbook's first sheet looks, read from its styles: "grassetto" when bold, the
+// font's colour and the background's, "|" between.
+QString formatoCella(const QString &file, const QString &cella)
+{
+    platform::ZipReader zip(file);
+    const QString foglio = QString::fromUtf8(zip.read("xl/worksheets/sheet1.xml").value_or(""));
+    const QString stili = QString::fromUtf8(zip.read("xl/styles.xml").value_or(""));
+    const QString s = catturato(foglio, "<c r=\"" + cella + "\"[^>]* s=\"(\\d+)\"");
+    const QString xf = tutti(catturato(stili, "(<cellXfs.*</cellXfs>)"), "<xf [^>]*>").value(s.toInt());
+    const QString font = tutti(catturato(stili, "(<fonts.*</fonts>)"), "<font>.*?</font>")
+                             .value(catturato(xf, "fontId=\"(\\d+)\"").toInt());
+    const QString fill = tutti(catturato(stili, "(<fills.*</fills>)"), "<fill>.*?</fill>")
+                             .value(catturato(xf, "fillId=\"(\\d+)\"").toInt());
+    return QString(font.contains("<b/>") ? "grassetto" : "") + "|" + catturato(font, "<color rgb=\"(\\w+)\"") + "|" +
+           catturato(fill, "<fgColor rgb=\"(\\w+)\"");
+}
 
 class FineSpedizione : public zt::EsportazioneDbTest {
 protected:
@@ -279,6 +312,11 @@ TEST_F(FineSpedizione, TheSpreadsheetResultGetsItsClientsFormatsBeforeItIsSaved)
     ASSERT_FALSE(foglio->isEmpty());
     EXPECT_EQ((*foglio)[0].value(12), "Lettura attuale");
     EXPECT_EQ((*foglio)[0].value(16), "Nuove cifre");
+    // The captions in bold red on yellow, the data as they were.
+    for (const char *cella : {"A1", "M1", "Q1"})
+        EXPECT_EQ(formatoCella(salvato, cella), "grassetto|FFFF0000|FFFFFF00") << cella;
+    EXPECT_EQ(formatoCella(salvato, "B2"), "||");
+    EXPECT_EQ(formatoCella(salvato, "R1"), "||");
 }
 
 } // namespace
