@@ -1,6 +1,6 @@
 // A packed row of the export's selection as the server sends it (the first byte: how many fields):
-// an accepted row's fields lie end to end inside it, and packing them again gives the same text
-// (but for leading zeros of the lengths).
+// an accepted row's fields lie end to end inside it (a Null as "N"), and packing them again gives
+// the same text (but for leading zeros of the lengths).
 #include "Comune.h"
 #include "export/records/Lettura_Compatta.h"
 
@@ -19,6 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool zeri = false;
     qsizetype fine = 0;
     for (const esportazione::PostoCampo &p : posti) {
+        if (p.lunghezza == -1) {
+            if (p.inizio != fine || riga.mid(p.inizio, 1) != u"N")
+                fz::Violato("un Null fuori posto");
+            riscritta += u'N';
+            fine = p.inizio + 1;
+            continue;
+        }
         if (p.inizio <= fine || p.lunghezza < 0 || p.inizio + p.lunghezza > riga.size())
             fz::Violato("un campo fuori dalla riga o sovrapposto");
         const QStringView prefisso = QStringView(riga).mid(fine, p.inizio - 1 - fine);

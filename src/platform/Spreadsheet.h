@@ -68,6 +68,8 @@ struct SheetData {
     QHash<int, QString> numberFormats = {};
     // Further rows in bold (from 0), besides the header.
     QSet<int> boldRows = {};
+    // The font colour (0xRRGGBB) of the bold header and rows; none: the font's own.
+    std::optional<quint32> headerColour = std::nullopt;
 };
 
 // The text a cell can hold: without the characters no XML file can carry (NUL, U+FFFE, U+FFFF, a

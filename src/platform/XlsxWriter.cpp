@@ -125,7 +125,8 @@ lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, con
                        sheet.fontSize <= 0 && !sheet.borders && numberFormat.isEmpty();
     if (plain)
         return nullptr;
-    const QString key = QString("%1|%2|%3|%4|%5|%6|%7|%8")
+    const qint64 headerColour = header && sheet.headerColour ? qint64(*sheet.headerColour) : -1;
+    const QString key = QString("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                             .arg(header)
                             .arg(text)
                             .arg(fill ? qint64(fill->rgb) : -1)
@@ -133,7 +134,8 @@ lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, con
                             .arg(sheet.fontName)
                             .arg(sheet.fontSize)
                             .arg(sheet.borders)
-                            .arg(numberFormat);
+                            .arg(numberFormat)
+                            .arg(headerColour);
     if (lxw_format *f = formats_.value(key))
         return f;
     lxw_format *f = workbook_add_format(wb_);
@@ -164,6 +166,8 @@ lxw_format *Workbook::format(const SheetData &sheet, bool header, bool text, con
         format_set_font_name(f, sheet.fontName.toUtf8().constData());
         format_set_font_color(f, LXW_COLOR_BLACK);
     }
+    if (headerColour >= 0)
+        format_set_font_color(f, lxw_color_t(headerColour));
     if (sheet.fontSize > 0)
         format_set_font_size(f, sheet.fontSize);
     if (sheet.borders) {

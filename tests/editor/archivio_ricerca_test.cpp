@@ -120,7 +120,7 @@ TEST_F(Archivio, CinquantaRigheSiCinquantunoNo)
 
 TEST_F(Archivio, AutoletturaAccantonaLaLetturaESegnaLet)
 {
-    const qint64 id = cliente(9, {{"stato", "SEL"},
+    const qint64 id = cliente(9, {{"stato", "ASS"},
                                   {"segn1", "10"},
                                   {"lettura", "150"},
                                   {"data_lettura", "01/02/2025"},
@@ -171,6 +171,33 @@ TEST_F(Archivio, AutoletturaAccantonaLaLetturaESegnaLet)
     EXPECT_FALSE(archivio::SalvaAutolettura(c, "7", "220", "").ok);
     EXPECT_EQ(colonna(id, "lettura"), "210");
     EXPECT_TRUE(port.saw("#", "Accesso Negato"));
+}
+
+// The update itself holds the state: a reading another workstation marks for shipping or ships
+// between the search and "Salva" is not made LET again, though the grid still shows it as found.
+TEST_F(Archivio, AutoletturaNonRiapreUnaLetturaSpeditaNelFrattempo)
+{
+    const qint64 id = cliente(9, {{"stato", "LET"}, {"lettura", "150"}});
+    QVector<QStringList> r;
+    ASSERT_TRUE(archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r).ok);
+    const QHash<QString, QString> c = celle(r[0]);
+    ASSERT_EQ(c.value("stato"), "LET");
+    for (const char *stato : {"SEL", "SPE"}) {
+        SCOPED_TRACE(stato);
+        // The other workstation, on a connection of its own.
+        exec(siteDb(), QString("update letture set stato='%1', numero_invio=3 where id=%2").arg(stato).arg(id));
+        const esiti::Esito e = archivio::SalvaAutolettura(c, "7", "200", "al telefono");
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.testo, "Una lettura in SPE non è più modificabile");
+        EXPECT_EQ(colonna(id, "stato") + "|" + colonna(id, "lettura") + "|" + colonna(id, "autolettura") + "|" +
+                      colonna(id, "nota"),
+                  QString(stato) + "|150|0|");
+    }
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
+    // Given back to the office, the same row takes the self-reading.
+    exec(siteDb(), QString("update letture set stato='LET' where id=%1").arg(id));
+    ASSERT_TRUE(archivio::SalvaAutolettura(c, "7", "200", "").ok);
+    EXPECT_EQ(colonna(id, "lettura") + "|" + colonna(id, "autolettura"), "200|1");
 }
 
 TEST_F(Archivio, FinestraCercaApreESalva)

@@ -6,6 +6,7 @@
 #include "export/Verifiche_Enti.h"
 #include "export/census/Censimento_Mancato.h"
 #include "export/output/File_Hst.h"
+#include "export/records/Campi_Lettura.h"
 #include "export/records/Lettura_Compatta.h"
 #include "export/records/Piano_Record.h"
 #include "export/records/Record_Lettura.h"
@@ -192,11 +193,69 @@ TEST(LetturaCompatta, RigaConLunghezze)
     for (const PostoCampo &p : posti)
         v << riga.mid(p.inizio, p.lunghezza);
     EXPECT_EQ(v, (QStringList{"abc", "", "1,2,3"})); // a comma inside a field is data
+    // A Null is packed as "N", told apart from an empty text.
+    ASSERT_TRUE(PostiRigaCompatta(QStringLiteral("N3,abcN0,"), 4, posti));
+    EXPECT_EQ(posti[0].lunghezza, -1);
+    EXPECT_EQ(posti[1].lunghezza, 3);
+    EXPECT_EQ(posti[2].lunghezza, -1);
+    EXPECT_EQ(posti[3].lunghezza, 0);
+    EXPECT_FALSE(PostiRigaCompatta(QStringLiteral("NN"), 3, posti));
     // Cut short, a field too many, no count, trailing text, no comma, a count past the row (also
     // one that wraps round to 3 past the widest integer), a digit that is not 0-9.
     for (const char *rotta : {"3,ab", "3,abc0,", "x,abc0,0,", "3,abc0,0,zz", "3abc0,0,", "9,abc0,0,",
                               "18446744073709551619,abc0,0,", "\u0663,abc0,0,"})
         EXPECT_FALSE(PostiRigaCompatta(QString::fromUtf8(rotta), 3, posti)) << rotta;
+}
+
+// A value that does not convert to its field stops the shipment at the step that reads it; a
+// column that may not be missing stops it when the selection reads every column.
+TEST(RecordLettura, ValoriIlleggibili)
+{
+    struct Caso {
+        const char *nome;
+        QStringList colonne;
+        QVariantList valori;
+        bool tutte;
+        int fase; // -1: readable
+    } casi[] = {
+        {"zona non numerica", {"id", "zona"}, {7, "12A"}, false, 11},
+        {"progressivo oltre i 16 bit", {"id", "progressivo"}, {7, 40000}, false, -1},
+        {"contatore di tentativi oltre 255", {"id", "tentativi"}, {7, 300}, false, 75},
+        {"pdr con decimali", {"id", "pdr"}, {7, "12,5"}, false, -1},
+        {"codice utente non numerico", {"id", "codice_utente"}, {7, "12-4"}, false, 14},
+        {"numero Null", {"id", "zona"}, {7, QVariant()}, false, -1},
+        {"colonna mancante in una selezione ridotta", {"id", "zona"}, {7, 3}, false, -1},
+        {"colonna mancante in una selezione completa", {"id", "zona"}, {7, 3}, true, 1},
+        {"testo in una colonna di testo", {"id", "anno_nuovo"}, {7, "ab"}, false, -1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        MySql::Recordset rs;
+        rs.Riempi(c.colonne, {QVector<QVariant>(c.valori.begin(), c.valori.end())});
+        RecordLettura l;
+        l.Leggi(rs);
+        const auto e = ControllaLettura(l, c.tutte);
+        EXPECT_EQ(e ? e->fase : -1, c.fase) << (e ? e->descrizione.toStdString() : "");
+    }
+    // Every guarded column there, the tolerant ones missing: readable.
+    QStringList tutte;
+    QVector<QVariant> valori;
+    for (const CampoLettura &c : CampiLettura())
+        if (!c.tollerato) {
+            tutte << QLatin1String(c.nome);
+            valori << QVariant(1);
+        }
+    MySql::Recordset rs;
+    rs.Riempi(tutte, {valori});
+    RecordLettura l;
+    l.Leggi(rs);
+    EXPECT_FALSE(ControllaLettura(l, true));
+    const LetturaIlleggibile e{11, "colonna zona: il valore [12A] non è un numero intero"};
+    EXPECT_EQ(TestoLetturaIlleggibile(e),
+              "### Errore nel leggere un record lettura alla fase [ 11] [ colonna zona: il valore [12A] non è un "
+              "numero intero ]. Contattare subito l'assistenza. La spedizione verrà annullata");
+    EXPECT_EQ(LogLetturaIlleggibile(e, "7"), "### Questo errore è accaduto alla lettura con id= 7 alla fase= 11 "
+                                             "ERRORE [ colonna zona: il valore [12A] non è un numero intero ]");
 }
 
 class AiutiSpedizioneDb : public zt::EsportazioneDbTest {};
@@ -207,8 +266,9 @@ class AiutiSpedizioneDb : public zt::EsportazioneDbTest {};
 // forgotten at the next.
 TEST_F(AiutiSpedizioneDb, LettureCompattePerNomeEPosizioneInOgniModo)
 {
-    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, stato, nota) values (3, 3, 1, "
-                   "'SEL', 'prima'), (3, 3, 2, 'SEL', NULL)");
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, stato, nota, latitudine, "
+                   "tipo_quadrante_nuovo) values (3, 3, 1, 'SEL', 'prima', '45.07', NULL), (3, 3, 2, 'SEL', NULL, "
+                   "NULL, '')");
     exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, ente_id, ente, tipo, response_id, "
                    "data_richiesta, ora_richiesta, data_ora_effettiva, stato, prezzo, dettaglio_preavviso) values "
                    "(3, 1, 9, '', '', '', '', '', '', 'ESE', '', '')");
@@ -221,20 +281,27 @@ TEST_F(AiutiSpedizioneDb, LettureCompattePerNomeEPosizioneInOgniModo)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.espressione);
         LettureCompatte rs;
-        ASSERT_TRUE(ApriCompatto(rs, {"l.`sequenza`", "l.`stato`", "l.`nota`", "e.stato", c.espressione},
-                                 {"sequenza", "stato", "nota", "stato_preavviso", "aggiunta"}, resto, {}))
+        ASSERT_TRUE(ApriCompatto(
+            rs,
+            {"l.`sequenza`", "l.`stato`", "l.`nota`", "e.stato", c.espressione, "l.`latitudine`",
+             "l.`tipo_quadrante_nuovo`"},
+            {"sequenza", "stato", "nota", "stato_preavviso", "aggiunta", "latitudine", "tipo_quadrante_nuovo"}, resto,
+            {}))
             << MySql::UltimoErrore.toStdString();
         RecordLettura l;
         QStringList letti;
         for (; !rs.Eof(); rs.MoveNext()) {
             l.Leggi(rs);
+            // The record's own forms: a decimal comma, and "0" for a Null text of the meter found on site.
             letti << l["sequenza"] + "|" + l["STATO"] + "|" + l.Valore(2) + "|" + l["stato_preavviso"] + "|" +
-                         l["aggiunta"] + "|" + l["cambiata"];
+                         l["aggiunta"] + "|" + l["cambiata"] + "|" + l["latitudine"] + "|" + l["tipo_quadrante_nuovo"] +
+                         "|" + l.Memorizzato(5);
             l.Imposta("nota", "cambiata");
             l.Imposta("cambiata", "sì");
         }
-        EXPECT_EQ(letti, (QStringList{"1|SEL|prima|ESE|" + c.atteso + "|", "2|SEL|||" + c.atteso + "|"}));
-        EXPECT_EQ(l["nota"] + "|" + l["cambiata"] + "|" + l.Valore(-1) + "|" + l.Valore(5), "cambiata|sì||");
+        EXPECT_EQ(letti,
+                  (QStringList{"1|SEL|prima|ESE|" + c.atteso + "||45,07|0|45.07", "2|SEL|||" + c.atteso + "||||"}));
+        EXPECT_EQ(l["nota"] + "|" + l["cambiata"] + "|" + l.Valore(-1) + "|" + l.Valore(7), "cambiata|sì||");
     }
 }
 

@@ -625,6 +625,36 @@ TEST_F(Esportazione, DatiErratiFermanoLaSpedizioneSenzaChiudereIlProgramma)
     }
 }
 
+// An older database keeps the supply point as text: a reading whose value is no number stops the run
+// when the program reads it for its record, before anything of the file is shipped.
+TEST_F(Esportazione, LetturaIlleggibileFermaLaSpedizione)
+{
+    letture({"01/03/2024", "02/03/2024"});
+    exec(siteDb(), "alter table letture modify pdr varchar(20) default ''");
+    const auto ripristina =
+        qScopeGuard([this] { exec(siteDb(), "alter table letture modify pdr bigint(20) unsigned default 0"); });
+    exec(siteDb(), "update letture set pdr='4A' where sequenza=2");
+    esportazione::ParametriRun p = parametri();
+    p.recordDalProgramma = true;
+    port.answerYes();
+    const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {});
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("!", "ERRORE GRAVE")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "### Errore nel leggere un record lettura alla fase [ 10] [ colonna pdr: il valore [4A] "
+                              "non è un numero ]"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+    EXPECT_FALSE(QFile::exists(uscita()));
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
+    // Mended, it ships.
+    exec(siteDb(), "update letture set pdr='4' where sequenza=2");
+    port.clear();
+    port.answerYes();
+    EXPECT_EQ(int(esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, p, {}).stato), int(EsitoRun::Stato::Concluso))
+        << port.dump().toStdString();
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE"}));
+}
+
 // A step after the result file was put in place (here the split of XEV's history file) fails: the
 // readings are let go and the file is not left under the deliverable's name, where it could be sent
 // although nothing of it counts as shipped.

@@ -12,6 +12,8 @@
 #include "platform/Zip.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using esportazione::DatiPubblicazione;
@@ -28,6 +30,37 @@ public:
     }
     QString Errore() const override { return "disco pieno"; }
 };
+
+QStringList tutti(const QString &testo, const QString &espressione)
+{
+    QStringList l;
+    for (auto i = QRegularExpression(espressione, QRegularExpression::DotMatchesEverythingOption).globalMatch(testo);
+         i.hasNext();)
+        l << i.next().captured(0);
+    return l;
+}
+
+QString catturato(const QString &testo, const QString &espressione)
+{
+    return QRegularExpression(espressione).match(testo).captured(1);
+}
+
+// How a cell of a workbook's first sheet looks, read from its styles: "grassetto" when bold, the
+// font's colour and the background's, "|" between.
+QString formatoCella(const QString &file, const QString &cella)
+{
+    platform::ZipReader zip(file);
+    const QString foglio = QString::fromUtf8(zip.read("xl/worksheets/sheet1.xml").value_or(""));
+    const QString stili = QString::fromUtf8(zip.read("xl/styles.xml").value_or(""));
+    const QString s = catturato(foglio, "<c r=\"" + cella + "\"[^>]* s=\"(\\d+)\"");
+    const QString xf = tutti(catturato(stili, "(<cellXfs.*</cellXfs>)"), "<xf [^>]*>").value(s.toInt());
+    const QString font = tutti(catturato(stili, "(<fonts.*</fonts>)"), "<font>.*?</font>")
+                             .value(catturato(xf, "fontId=\"(\\d+)\"").toInt());
+    const QString fill = tutti(catturato(stili, "(<fills.*</fills>)"), "<fill>.*?</fill>")
+                             .value(catturato(xf, "fillId=\"(\\d+)\"").toInt());
+    return QString(font.contains("<b/>") ? "grassetto" : "") + "|" + catturato(font, "<color rgb=\"(\\w+)\"") + "|" +
+           catturato(fill, "<fgColor rgb=\"(\\w+)\"");
+}
 
 class FineSpedizione : public zt::EsportazioneDbTest {
 protected:
@@ -133,13 +166,37 @@ TEST_F(FineSpedizione, AFailedLaterMelburFileLeavesTheEarlierOneWholeAndShipsNot
 TEST_F(FineSpedizione, MelburOtherSupplyWritesTheHeaderOnlyWithTheFirstFile)
 {
     melbur("A");
-    exec(siteDb(), "update caricofile set caricofile_nome='XE_F_G_H_2.csv' where caricofile_id=8");
+    exec(siteDb(), "update caricofile set caricofile_nome='XE_F_G_D_2.csv' where caricofile_id=8");
     port.answerYes();
     const EsitoRun e =
-        esportazione::ESPORTA_LETTURE({riga(12, "XA_B_C_D_1.csv"), riga8(12, "XE_F_G_H_2.csv")}, parametri(), f);
+        esportazione::ESPORTA_LETTURE({riga(12, "XA_B_C_D_1.csv"), riga8(12, "XE_F_G_D_2.csv")}, parametri(), f);
     ASSERT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
     EXPECT_EQ(leggi(uscitaMelbur()), QByteArray("TESTA1\r\nTESTA2\r\n100;5\r\n101;6\r\n"));
-    EXPECT_EQ(leggi(main_prg::DirOUT + "MELBUR/ACQUA/E_F_G_H.csv"), QByteArray("200;9\r\n"));
+    EXPECT_EQ(leggi(main_prg::DirOUT + "MELBUR/ACQUA/E_F_G_D.csv"), QByteArray("200;9\r\n"));
+}
+
+// MELBUR's files of one run are of one country (the fourth element of the name): files of two
+// countries stop the run before any of them is prepared, whatever the supply.
+TEST_F(FineSpedizione, MelburFilesOfTwoCountriesStopTheRunBeforeAnyFile)
+{
+    for (const char *fornitura : {"A", "M"}) {
+        SCOPED_TRACE(fornitura);
+        melbur(fornitura);
+        exec(siteDb(), "update caricofile set caricofile_nome='XE_F_G_H_2.csv' where caricofile_id=8");
+        port.answerYes();
+        const EsitoRun e =
+            esportazione::ESPORTA_LETTURE({riga(12, "XA_B_C_D_1.csv"), riga8(12, "XE_F_G_H_2.csv")}, parametri(), f);
+        EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+        EXPECT_TRUE(port.saw("!", "Il file: 8 non appartiene al paese codice D")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "Prego selezionare file con lo stesso codice paese (4° elemento del nome file)"));
+        EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
+        EXPECT_TRUE(QDir(main_prg::DirOUT + "MELBUR/ACQUA").entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(statiDelFile(7), (QStringList{"LET", "LET"}));
+        EXPECT_EQ(statiDelFile(8), QStringList{"LET"});
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        port.clear();
+    }
 }
 
 class FineSpedizioneJux : public FineSpedizione {
@@ -255,6 +312,11 @@ TEST_F(FineSpedizione, TheSpreadsheetResultGetsItsClientsFormatsBeforeItIsSaved)
     ASSERT_FALSE(foglio->isEmpty());
     EXPECT_EQ((*foglio)[0].value(12), "Lettura attuale");
     EXPECT_EQ((*foglio)[0].value(16), "Nuove cifre");
+    // The captions in bold red on yellow, the data as they were.
+    for (const char *cella : {"A1", "M1", "Q1"})
+        EXPECT_EQ(formatoCella(salvato, cella), "grassetto|FFFF0000|FFFFFF00") << cella;
+    EXPECT_EQ(formatoCella(salvato, "B2"), "||");
+    EXPECT_EQ(formatoCella(salvato, "R1"), "||");
 }
 
 } // namespace

@@ -83,6 +83,17 @@ TEST_F(Ripassi, EachClientSendsBackItsOwnReadings)
          false,
          [](zt::ScriptedPort &p) { p.answerChoices({0}).answerInput("10"); },
          {"12"}},
+        // A day count is used as typed, decimals included: 5 days are below 5.5, not below 4.6.
+        {"BASE",
+         "ACQUE_GAMBRUZI_2020",
+         false,
+         [](zt::ScriptedPort &p) { p.answerChoices({0}).answerInput("5,5"); },
+         {"12"}},
+        {"BASE",
+         "ACQUE_GAMBRUZI_2020",
+         false,
+         [](zt::ScriptedPort &p) { p.answerChoices({0}).answerInput("4.6"); },
+         {"12", "13"}},
         {"XZ", "XEV", true, [](zt::ScriptedPort &p) { p.answerInput("30").answerChoices({0}); }, {"9", "10"}},
         {"XZ", "XEV", true, [](zt::ScriptedPort &p) { p.answerInput("").answerYes().answerChoices({0}); }, {"9", "14"}},
         {"XZ", "CUVREL", true, [](zt::ScriptedPort &p) { p.answerInput("30").answerChoices({0}); }, {"1", "9", "10"}},
@@ -172,7 +183,7 @@ TEST_F(Ripassi, TheOperatorsAnswersAreCheckedBeforeAnythingIsWritten)
          "Non è stata indicata nessuna segnalazione da considerare, la procedura viene fermata!"},
         {"days not a number, then zero", "BASE", "ACQUE_GAMBRUZI_2020", false,
          [](zt::ScriptedPort &p) {
-             p.answerChoices({0}).answerInput("10 giorni").answerYes().answerInput("0").answerNo();
+             p.answerChoices({0}).answerInput("10 giorni").answerYes().answerInput("0,4").answerNo();
          },
          "Il numero di giorni non può essere zero. Vuoi riprovare?"},
         {"nothing to revisit", "XZ", "PRUV", false, [](zt::ScriptedPort &) {}, nullptr},
@@ -229,21 +240,66 @@ TEST_F(Ripassi, TheDulmControlsAreNamedAndMarkedForTheirInstructions)
     EXPECT_TRUE(valore(true, "select log from utilizzatori_logs").endsWith("Creata lavorazione ripasso 40"));
 }
 
+// The revisit's contract, periodicity and notice mode go by installation and client, also when the
+// open work order is already under the contract they would get.
+TEST_F(Ripassi, TheInstallationsContractAndPeriodicityHoldWhateverTheOpenContract)
+{
+    struct Caso {
+        const char *azienda, *ente;
+        qint64 aperto;
+        const char *atteso; // appalto_id|periodicita|modalita_preavviso of the revisit's readings
+    } casi[] = {
+        {"DORVASCO", "UFE", 52, "52|E|2"},        {"DORVASCO_TEST", "UFE", 52, "52|E|2"},
+        {"DORVASCO", "UFE", 7, "52|E|2"},         {"VUX_GOOGLE", "UFE", 5, "5|E|2"},
+        {"DULM_PROD", "DULM_2022", 11, "11|R|0"}, {"DULM_TEST", "DULM_2022", 11, "11|R|0"},
+        {"DULM", "DULM_2022", 11, "11|M|2"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.azienda) + "|" + c.ente + " " + std::to_string(c.aperto));
+        exec(siteDb(), QString("update letture set appalto_id=%1, periodicita='M', modalita_preavviso=2 where "
+                               "progressivo=%2")
+                           .arg(c.aperto)
+                           .arg(Sorgente));
+        ripassi::Richiesta r = richiesta(c.azienda, c.ente, false);
+        r.appaltoId = c.aperto;
+        ripassi::CREA_RIPASSI_218(r);
+        EXPECT_TRUE(port.saw("", "Processo concluso con successo")) << port.dump().toStdString();
+        const qint64 numero = nuova().toLongLong();
+        EXPECT_EQ(valore(false, QString("select group_concat(distinct concat_ws('|', appalto_id, periodicita, "
+                                        "modalita_preavviso)) from letture where progressivo=%1")
+                                    .arg(numero)),
+                  c.atteso);
+        exec(siteDb(), QString("delete from letture where progressivo=%1").arg(numero));
+        exec(siteDb(), "delete from caricofile where caricofile_id <> 90");
+        exec(mainDb(), QString("delete from lavorazione where lavorazione_progressivo=%1").arg(numero));
+        exec(mainDb(), "update lavorazione set lavorazione_ripasso=0");
+        port.clear();
+    }
+}
+
 TEST(RipassiTesti, DayCountsAndPickedLists)
 {
     struct Caso {
         const char *testo;
-        std::optional<qint64> atteso;
-    } casi[] = {{"10", 10},
-                {" -3 ", -3},
-                {"0", 0},
-                {"", std::nullopt},
-                {"1.5", std::nullopt},
-                {"10 or 1=1", std::nullopt},
-                {"9999999999", std::nullopt}};
+        std::optional<double> atteso;
+        bool zero;
+    } casi[] = {{"10", 10, false},
+                {" -3 ", -3, false},
+                {"0", 0, true},
+                {"", std::nullopt, true},
+                {"1.5", 1.5, false},
+                {"2,5", 2.5, false},
+                {"0,4", 0.4, true},
+                {"-0,5", -0.5, true},
+                {"0,6", 0.6, false},
+                {"10 giorni", std::nullopt, true},
+                {"10 or 1=1", std::nullopt, true}};
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
         EXPECT_EQ(ripassi::LeggiGiorni(c.testo), c.atteso);
+        if (c.atteso) {
+            EXPECT_EQ(ripassi::GiorniZero(*c.atteso), c.zero);
+        }
     }
     EXPECT_EQ(ripassi::CodiciDaLista("'R','S','O''K'"), (QStringList{"R", "S", "O'K"}));
     EXPECT_EQ(ripassi::CodiciDaLista(""), QStringList{});

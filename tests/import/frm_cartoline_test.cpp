@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +165,72 @@ TEST_F(FinestreCartoline, SettimanaRiconosciutaEInserita)
     const QString foto = radice.path() + "/foto/zaq_meters_nord/lav_000501/000000/00000/0000/000";
     EXPECT_EQ(QDir(foto).entryList({"*_1.jpg"}, QDir::Files).size(), 4) << "three fronts and one back";
     EXPECT_EQ(QDir(scansioni.path()).entryList({"*.tif"}, QDir::Files).size(), 0) << "all moved to the backup";
+}
+
+// Arrows typed in a text box move its caret, in the card grid its cell, and leave the card and the
+// typed value alone; on the window itself they page the cards. A value frame closed with its "x" comes back with the
+// next card.
+TEST_F(FinestreCartoline, FrecceNelleCaselleEFinestreDelValore)
+{
+    const auto scansione = [](const char *file, const char *lav, const char *sequenza, const char *codice) {
+        cartoline::RigaScansione r;
+        r.nomefile = QString::fromLatin1(file);
+        r.lav = QString::fromLatin1(lav);
+        r.sequenza = QString::fromLatin1(sequenza);
+        r.codice_utente = QString::fromLatin1(codice);
+        return r;
+    };
+    // The first card not recognised, the other two read from their codes.
+    QList<cartoline::RigaScansione> righe{scansione("CARTOLINA_0005.tif", "", "", ""),
+                                          scansione("CARTOLINA_0001.tif", "500", "57", "12345"),
+                                          scansione("CARTOLINA_0003.tif", "500", "58", "777")};
+    cartoline::Sessione s;
+    s.cosa = "AUTOLETTURE";
+    s.etichetta = "05 - 29/01/2024 - 04/02/2024";
+    s.cartella = scansioni.path() + '/';
+    frm_InsertLetturaDaCartScansionate e;
+    e.Imposta(s, &righe, {}, nullptr);
+    e.TimerApertura_Timer();
+    e.show();
+    ASSERT_EQ(e.Griglia->TextMatrix(2, 1), "UTENTE NON RICONOSCIUTO");
+    const auto frecce = [&](QLineEdit *casella, const char *scritto, const QString &utente) {
+        QTest::keyClicks(casella, QString::fromLatin1(scritto));
+        const struct {
+            Qt::Key tasto;
+            int cursore;
+        } tasti[] = {{Qt::Key_Left, 3}, {Qt::Key_Left, 2}, {Qt::Key_Right, 3}, {Qt::Key_Up, 3}, {Qt::Key_Down, 3}};
+        for (const auto &t : tasti) {
+            SCOPED_TRACE(casella->objectName().toStdString() + " " + std::to_string(t.tasto));
+            QTest::keyClick(casella, t.tasto);
+            EXPECT_EQ(casella->cursorPosition(), t.cursore);
+            EXPECT_EQ(casella->text(), QString::fromLatin1(scritto));
+            EXPECT_EQ(e.Griglia->TextMatrix(2, 1), utente);
+        }
+    };
+    frecce(e.tCodiceUtente, "4242", "UTENTE NON RICONOSCIUTO");
+    QTest::keyClick(&e, Qt::Key_Right);
+    ASSERT_EQ(e.row, 2);
+    ASSERT_EQ(e.Griglia->TextMatrix(2, 1), "ROSSI MARIO");
+    frecce(e.tLettura, "5726", "ROSSI MARIO");
+    // The card grid moves its own cell.
+    e.Griglia->setCurrentCell(1, 1);
+    QTest::keyClick(e.Griglia, Qt::Key_Down);
+    EXPECT_EQ(e.Griglia->currentRow(), 2);
+    EXPECT_EQ(e.row, 2);
+    EXPECT_EQ(e.tLettura->text(), "5726");
+    EXPECT_EQ(e.lLet->text(), "5 7 2 6 ");
+    ASSERT_TRUE(e.fLet->isVisibleTo(&e));
+    e.btHideFLet->click();
+    e.btHideMat->click();
+    QTest::keyClicks(e.tLettura, "1");
+    EXPECT_FALSE(e.fLet->isVisibleTo(&e));
+    EXPECT_FALSE(e.fMat->isVisibleTo(&e));
+    QTest::keyClick(&e, Qt::Key_Down);
+    EXPECT_EQ(e.Griglia->TextMatrix(2, 1), "BIANCHI ANNA");
+    EXPECT_TRUE(e.fLet->isVisibleTo(&e));
+    EXPECT_TRUE(e.fMat->isVisibleTo(&e));
+    QTest::keyClick(&e, Qt::Key_Up);
+    EXPECT_EQ(e.row, 2);
 }
 
 TEST_F(FinestreCartoline, PartenzeRifiutateESettaggi)

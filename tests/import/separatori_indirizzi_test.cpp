@@ -1,8 +1,9 @@
 // The clients' address splitters on tables of addresses, and the routines on staged rows: only the
-// import's rows, pdr-keyed writes, a customer field without street left as it is.
+// import's rows, pdr-keyed writes, a customer field without street clearing the row's street.
 
 #include "import/FixtureImportazione.h"
 #include "import/separators/Separatori_Indirizzi.h"
+#include "support/TriggerDiProva.h"
 
 using namespace Fuzioni;
 
@@ -52,7 +53,7 @@ TEST(SeparatoriIndirizzi, EachClientsRuleSplitsItsAddresses)
         {IndirizzoCompleto, "VIA ROMA, 12 A", "VIA ROMA|A|||||||"},
         {UtenteIndirizzoCivico, "ROSSI MARIO - VIA ROMA, 12 - X", "ROSSI MARIO|VIA ROMA|12"},
         {UtenteIndirizzoCivico, "ROSSI MARIO - VIA ROMA", "ROSSI MARIO|VIA ROMA|"},
-        {UtenteIndirizzoCivico, "ROSSI MARIO", "-"},
+        {UtenteIndirizzoCivico, " ROSSI MARIO ", "ROSSI MARIO||"},
         {marcatori(false), "VIA  ROMA NR 12 SC A IN 3", "VIA ROMA|12|3|A|"},
         {marcatori(false), "VIA ROMA NR 12 SC A.", "VIA ROMA|12||A|"},
         {marcatori(true), "VIA ROMA NR 12 PN 2 IN 3", "VIA ROMA|12|||2 IN 3"},
@@ -93,8 +94,7 @@ TEST_F(IndirizziDb, TheRoutinesWriteTheImportsRowsOnly)
     EXPECT_EQ(staged("indirizzo, civico").value(2), "VIA DELL'ORTO|0");
     DividiUtenteIndirizzoCivico("importazione_letture", "3", "indice_file in (15)");
     EXPECT_EQ(staged("utente, indirizzo, civico"),
-              (QStringList{"ROSSI|VIA PO|4", "BIANCHI|VIA ROMA|", "VERDI|VIA DELL'ORTO|0",
-                           "NERI - VIA PO, 4|VIA ROMA NR 12 SC A|x"}));
+              (QStringList{"ROSSI|VIA PO|4", "BIANCHI||", "VERDI||", "NERI - VIA PO, 4|VIA ROMA NR 12 SC A|x"}));
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
 }
 
@@ -102,5 +102,17 @@ TEST_F(IndirizziDb, AFailureShowsTheRoutinesMessageAndChangesNothing)
 {
     DividiIndirizzoCompleto("importazione_letture", "3", "colonna_che_non_esiste=1");
     EXPECT_TRUE(port.saw("#", "Errore divisione indirizzo/civico [ ")) << port.dump().toStdString();
+    EXPECT_EQ(staged("civico").value(0), "x");
+    // A write refused: the message names the row being treated and the statement.
+    port.clear();
+    zt::TriggerDiProva rifiuto(siteDb(), "rifiuta_indirizzi",
+                               zt::TriggerDiProva::Rifiuta("update", "importazione_letture"));
+    DividiIndirizzoCompleto("importazione_letture", "3", "indice_file in (15)");
+    ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    const QString testo = port.lastMessageText();
+    EXPECT_TRUE(testo.startsWith("Errore divisione indirizzo/civico [ ")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("rifiutato dalla prova")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(" ] alla sequenza=3\nQUERY: update importazione_letture t join ("))
+        << testo.toStdString();
     EXPECT_EQ(staged("civico").value(0), "x");
 }

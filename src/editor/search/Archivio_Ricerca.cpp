@@ -229,15 +229,18 @@ esiti::Esito SalvaAutolettura(const QHash<QString, QString> &celle, const QStrin
                         adesso.toString("HH:mm:ss"),
                         n};
     valori += chiave;
+    // The state the grid showed may be old: a reading being shipped or shipped since stays as it is.
     if (!MySql::Esegui(1,
                        "update letture set lettura_accantonata=?, data_lettura_accantonata=?, "
                        "ora_lettura_accantonata=?, consumo=?, flag=?, lettura_eseguita='E', autolettura=1, "
                        "lettura=?, data_lettura=?, ora_lettura=?, nota=?, segn1='', segn2='', segn3='', "
-                       "stato='LET' where " +
-                           where,
+                       "stato='LET' where (" +
+                           where + ") and stato not in ('SPE','SEL')",
                        valori, "Autolettura"))
         return esiti::Esito::Errore("#", {},
                                     "Errore! E' incorso un errore imprevisto durante il salvataggio della lettura");
+    if (MySql::RigheModificate == 0)
+        return esiti::Esito::Errore("!", {}, "Una lettura in SPE non è più modificabile");
     main_prg::ScriviLogUtilizzatore("Call Center-Autolettura", "id " + Cella(celle, "id") + " lettura " + r,
                                     Cella(celle, "progressivo"));
     return esiti::Esito::Riuscito();

@@ -128,8 +128,10 @@ void turvanelo(GrigliaXls &g)
 {
     g.SetCols(17);
     colonneTesto(g, 0, 16);
-    // The workbook has no coloured captions: bold stands for the red on yellow.
+    // The captions in bold red on yellow.
     g.SetIntestazioneGrassetto(true);
+    g.SetColoreIntestazione(0xFF0000);
+    g.SetSfondo({0, 0, 0, 16}, 0xFFFF00);
     intestazioni(g, {{12, "Lettura attuale"},
                      {13, "Nota letturista"},
                      {14, "Segnalazioni"},

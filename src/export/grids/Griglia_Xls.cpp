@@ -188,6 +188,7 @@ platform::spreadsheet::SheetData GrigliaXls::Foglio(const QString &nome, const A
         if (c < colonne_)
             s.textColumns.insert(c);
     s.boldHeader = intestazioneGrassetto_;
+    s.headerColour = coloreIntestazione_;
     auto piuLungo = [this](int c) {
         qsizetype piu = 0;
         for (const QStringList &r : righe_)

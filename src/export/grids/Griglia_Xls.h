@@ -47,6 +47,8 @@ public:
     void AdattaLarghezza(int colonna) { colonneAdattate_.insert(colonna); }
     // The header row in bold.
     void SetIntestazioneGrassetto(bool si) { intestazioneGrassetto_ = si; }
+    // The header row's text in this colour (0xRRGGBB).
+    void SetColoreIntestazione(quint32 rgb) { coloreIntestazione_ = rgb; }
     bool ColonnaTesto(int colonna) const { return colonneTesto_.contains(colonna); }
     void TutteColonneTesto();
 
@@ -91,6 +93,7 @@ private:
     QSet<int> colonneTesto_;
     QSet<int> colonneAdattate_;
     bool intestazioneGrassetto_ = false;
+    std::optional<quint32> coloreIntestazione_;
     QList<platform::spreadsheet::SheetData::Fill> sfondi_;
     QString carattere_;
     double punti_ = 0;

@@ -11,6 +11,11 @@ bool PostiRigaCompatta(QStringView riga, int campi, QVector<PostoCampo> &posti)
     qsizetype pos = 0;
     const qsizetype fine = riga.size();
     for (int i = 0; i < campi; ++i) {
+        if (pos < fine && riga[pos] == u'N') {
+            posti[i] = {pos, -1};
+            ++pos;
+            continue;
+        }
         qsizetype n = 0;
         bool cifre = false;
         while (pos < fine && riga[pos] >= u'0' && riga[pos] <= u'9') {
@@ -52,7 +57,7 @@ void LettureCompatte::posiziona()
 
 QString LettureCompatte::Campo(int i) const
 {
-    if (i < 0 || i >= posti_.size())
+    if (i < 0 || i >= posti_.size() || posti_[i].lunghezza < 0)
         return {};
     return righe_[pos_].mid(posti_[i].inizio, posti_[i].lunghezza);
 }
@@ -69,8 +74,12 @@ bool campoPerCampo(LettureCompatte &rs, const QStringList &colonne, const QStrin
                                 for (; !campi.Eof(); campi.MoveNext()) {
                                     QString r;
                                     for (int i = 0; i < campi.FieldCount(); ++i) {
+                                        // A numeric Null is a number's "0" here, as it always was.
                                         const QString t = campi.IsNull(i) ? TestoCampo(campi.Field(i)) : campi.Txt(i);
-                                        r += QString::number(t.size()) + ',' + t;
+                                        if (campi.IsNull(i) && t.isEmpty())
+                                            r += u'N';
+                                        else
+                                            r += QString::number(t.size()) + ',' + t;
                                     }
                                     righe << r;
                                 }
@@ -87,7 +96,7 @@ QString SelezioneCompatta(const QStringList &colonne)
 {
     QStringList pezzi;
     for (const QString &c : colonne)
-        pezzi << "char_length(ifnull(" + c + ",'')),','," + "ifnull(" + c + ",'')";
+        pezzi << "ifnull(concat(char_length(" + c + "),','," + c + "),'N')";
     return "select concat(" + pezzi.join(',') + ") as riga ";
 }
 

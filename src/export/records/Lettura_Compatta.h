@@ -13,8 +13,8 @@
 
 namespace esportazione {
 
-// Where each field of a packed row starts and how long it is; false when `riga` is not a
-// well-formed packed row of `campi` fields.
+// Where each field of a packed row starts and how long it is (-1: a Null, packed as "N"); false
+// when `riga` is not a well-formed packed row of `campi` fields.
 struct PostoCampo {
     qsizetype inizio = 0, lunghezza = 0;
 };
@@ -29,6 +29,8 @@ public:
     const std::shared_ptr<const ColonneRisultato> &Colonne() const { return colonne_; }
     // The text of field `i` of the current row; "" past the end or for a position the rows lack.
     QString Campo(int i) const;
+    // The field was Null (its text is then "").
+    bool Nullo(int i) const { return i >= 0 && i < posti_.size() && posti_[i].lunghezza < 0; }
 
     // Rows already packed and checked, under the names `nomi`.
     void Riempi(QStringList nomi, QStringList righe);
@@ -48,7 +50,7 @@ bool RigheCompatte(const QStringList &righe, int campi);
 
 // Runs "select <colonne> <resto>" on the branch database into `rs`, with `colonne` the column
 // expressions and `nomi` the names the rows give them. Null reads as the empty text, as it does
-// for an untyped field. False (logged) when the statement fails.
+// for an untyped field, and is told apart by Nullo. False (logged) when the statement fails.
 bool ApriCompatto(LettureCompatte &rs, const QStringList &colonne, const QStringList &nomi, const QString &resto,
                   const QVariantList &parametri);
 

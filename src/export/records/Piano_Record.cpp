@@ -188,7 +188,8 @@ QString PianoRecord::Costruisci(const RecordLettura &l, const Dati &d) const
             v = l.Valore(posizione[k]);
             break;
         case Fonte::Colonna:
-            v = MySql::Trascodifica(c.nome, l.Valore(posizione[k]), appaltoId, QStringLiteral("<"), c.riempimento);
+            // The column as stored: the record's own forms (the decimal comma, ...) are the rules'.
+            v = MySql::Trascodifica(c.nome, l.Memorizzato(posizione[k]), appaltoId, QStringLiteral("<"), c.riempimento);
             break;
         case Fonte::Nuovo:
             if (c.nome == u"NEW_fotolettura")

@@ -1,5 +1,6 @@
 #include "export/records/Record_Lettura.h"
 
+#include "export/records/Campi_Lettura.h"
 #include "export/records/Lettura_Compatta.h"
 #include "shared/text/Fuzioni_Testo.h"
 
@@ -45,6 +46,9 @@ void RecordLettura::nuovaRiga(const std::shared_ptr<const ColonneRisultato> &col
         const qsizetype n = colonne_ ? colonne_->Nomi().size() : 0;
         modificate_ = QVector<QString>(n);
         haModifica_ = QVector<bool>(n, false);
+        tipi_ = QVector<quint8>(n, quint8(TipoCampo::Testo));
+        for (qsizetype i = 0; i < n; ++i)
+            tipi_[i] = quint8(TipoColonna(colonne_->Nomi()[i]));
         toccate_.clear();
     }
     for (const int i : std::as_const(toccate_)) {
@@ -72,7 +76,7 @@ void RecordLettura::Leggi(const LettureCompatte &rs)
     rs_ = nullptr;
 }
 
-QString RecordLettura::Valore(int i) const
+QString RecordLettura::Memorizzato(int i) const
 {
     if (i < 0 || i >= haModifica_.size())
         return {};
@@ -84,6 +88,23 @@ QString RecordLettura::Valore(int i) const
         return {};
     // A typed Null of the caller's own values is a number's "0".
     return rs_->IsNull(i) ? TestoCampo(rs_->Field(i)) : rs_->Txt(i);
+}
+
+QString RecordLettura::Valore(int i) const
+{
+    QString v = Memorizzato(i);
+    if (i < 0 || i >= tipi_.size() || haModifica_[i])
+        return v;
+    switch (TipoCampo(tipi_[i])) {
+    case TipoCampo::Coordinata:
+        return v.replace(u'.', u',');
+    case TipoCampo::Zero:
+        if (compatte_ ? compatte_->Nullo(i) : rs_ && rs_->IsNull(i))
+            return QStringLiteral("0");
+        return v;
+    default:
+        return v;
+    }
 }
 
 QString RecordLettura::Valore(const QString &nome) const

@@ -21,10 +21,11 @@ struct StatoGriglie;
 // state they had and shows `titolo`/`testo`; the program goes on.
 class ArrestoEsportazione : public std::runtime_error {
 public:
-    ArrestoEsportazione(QString titoloMessaggio, QString testoMessaggio)
-        : std::runtime_error("export stopped"), titolo(std::move(titoloMessaggio)), testo(std::move(testoMessaggio))
+    ArrestoEsportazione(QString titoloMessaggio, QString testoMessaggio, QString tipoMessaggio = QStringLiteral("#"))
+        : std::runtime_error("export stopped"), titolo(std::move(titoloMessaggio)), testo(std::move(testoMessaggio)),
+          tipo(std::move(tipoMessaggio))
     {}
-    QString titolo, testo;
+    QString titolo, testo, tipo;
 };
 
 struct ContestoRegola {

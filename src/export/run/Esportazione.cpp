@@ -16,6 +16,7 @@
 #include "export/output/Uscita_Pultena.h"
 #include "export/output/Uscita_Unica.h"
 #include "export/preparation/Preparazione_Lettura.h"
+#include "export/records/Campi_Lettura.h"
 #include "export/records/Campi_Out.h"
 #include "export/records/Lettura_Compatta.h"
 #include "export/records/Piano_Record.h"
@@ -578,6 +579,7 @@ struct Uscita {
     // Where the last file of the series stopped, and the names it used.
     qint64 ultimaSeq = -1, ultimoId = -1;
     QSet<QString> nomiUsati;
+    bool tutteLeColonne = false; // the selection reads every column of the readings
 };
 
 // The notice outcomes are collected when the contract of the work order open in the main window
@@ -914,6 +916,7 @@ void Run::spedisci(const FileDaSpedire &file)
     // with its own number as soon as it is complete; outside slice mode the maximum is not read.
     const qint64 massimo = fetta && a.max_invio_record_per_file > 0 ? a.max_invio_record_per_file : totale;
     Uscita u{file, a, chiave, speL, join, piano, colonne, espressioni, server, tempo, -1, -1, {}};
+    u.tutteLeColonne = conRegole || !censimentiFermi_;
     for (qint64 fatti = 0; fatti < totale; ++numeroInvio) {
         const qint64 quanti = qMin(massimo, totale - fatti);
         const qint64 scritti = scriviUscita(u, numeroInvio, quanti, fatti, totale);
@@ -1517,6 +1520,11 @@ void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const P
     const Fuzioni::RecordAppalto &a = u.a;
     const QString &chiave = u.chiave;
     fase = "16";
+    // A value that does not fit its field would ship as something else: the run stops.
+    if (const std::optional<LetturaIlleggibile> e = ControllaLettura(l, u.tutteLeColonne)) {
+        main_prg::ScriviLog(LogLetturaIlleggibile(*e, l["id"]));
+        throw ArrestoEsportazione(QStringLiteral("ERRORE GRAVE"), TestoLetturaIlleggibile(*e), QStringLiteral("!"));
+    }
     u.ultimaSeq = l.Intero("sequenza");
     u.ultimoId = l.Intero("id");
     Fuzioni::SegnLetturaOut = {l["segn1"], l["segn2"], l["segn3"]};
@@ -1858,6 +1866,24 @@ QString CartellaUscita(const QString &dirOut, const QString &enteNome, const QSt
     return Fuzioni::CartellaAppalto(dirOut, enteNome, fornitura);
 }
 
+bool StessoPaeseMelbur(const std::vector<FileDaSpedire> &scelti, const std::vector<const FileDaSpedire *> &presi)
+{
+    const Fuzioni::RecordAppalto *a = scelti.empty() ? nullptr : Fuzioni::AppaltoDaId(scelti.front().appaltoId);
+    if (!a || a->ente_nome.toUpper() != u"MELBUR" || presi.empty())
+        return true;
+    // The country is the fourth element of the file name; a name without it has none.
+    const auto paese = [](const FileDaSpedire &f) { return f.nome.split(u'_').value(3); };
+    const QString codice = paese(*presi.front());
+    for (const FileDaSpedire *f : presi)
+        if (paese(*f) != codice) {
+            main_prg::MostraMessaggio(
+                "!", "Il file: " + QString::number(f->id) + " non appartiene al paese codice " + codice,
+                "Prego selezionare file con lo stesso codice paese (4° elemento del nome file)");
+            return false;
+        }
+    return true;
+}
+
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f)
 {
     main_prg::CorsaUnMessaggio corsa;
@@ -1897,6 +1923,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     for (const FileDaSpedire &r : scelti)
         if (r.let != 0 || r.sel != 0 || (r.spe != 0 && Preferenza(p.preferenze, 6)))
             presi.push_back(&r);
+    if (!StessoPaeseMelbur(scelti, presi))
+        return run.esito;
     main_prg::ScriviLog("SSSSSSSSSSSSSSSSSSSSSSSS SPEDIZIONE SSSSSSSSSSSSSSSSSSSSSS");
     // Read once per run (a failure is told once); no rule reads its flags.
     if (!presi.empty() && !p.dirPrg.isEmpty())
@@ -1918,7 +1946,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         run.esito.fase = run.fase;
         return run.esito;
     } catch (const ArrestoEsportazione &a) {
-        main_prg::MostraMessaggio("#", a.titolo, a.testo);
+        main_prg::MostraMessaggio(a.tipo, a.titolo, a.testo);
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;

@@ -91,6 +91,9 @@ struct EsitoRun {
     qint64 recordDalServer = 0; // records the server built; the program built the others
 };
 
+// The files MELBUR ships in one run are of one country (the fourth "_"-element of the file name):
+// true when they are, or the client is another; false, told to the operator, when they are not.
+bool StessoPaeseMelbur(const std::vector<FileDaSpedire> &scelti, const std::vector<const FileDaSpedire *> &presi);
 // The export run over the chosen rows (in the order of the grid's selection). Every message and
 // question goes through the seam.
 EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const ParametriRun &p, const Finestra &f);

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace ripassi {
 
@@ -137,13 +138,18 @@ QStringList CodiciDaLista(const QString &lista)
     return codici;
 }
 
-std::optional<qint64> LeggiGiorni(const QString &testo)
+std::optional<double> LeggiGiorni(const QString &testo)
 {
-    static const QRegularExpression intero(QStringLiteral("^[+-]?[0-9]{1,9}$"));
-    const QString t = testo.trimmed();
-    if (!intero.match(t).hasMatch())
+    bool ok = false;
+    const double n = Fuzioni::ValoreNumerico(testo.trimmed(), &ok);
+    if (!ok || !std::isfinite(n))
         return std::nullopt;
-    return t.toLongLong();
+    return n;
+}
+
+bool GiorniZero(double giorni)
+{
+    return std::nearbyint(giorni) == 0;
 }
 
 std::optional<derivate::Sql> Condizione(const Richiesta &r, const Scelte &s)
@@ -191,11 +197,11 @@ QHash<QString, QVariant> AzzeramentoRipasso(const Richiesta &r)
     QHash<QString, QVariant> h{{"segn1", ""},      {"nota", ""},       {"codice_sblocco", ""},
                                {"alert", ""},      {"lettura", ""},    {"data_lettura", ""},
                                {"flag_foto_4", 0}, {"flag_foto_5", 0}, {"flag_foto_6", 0}};
-    const qint64 appalto = AppaltoFile(r);
-    if (appalto == r.appaltoId)
+    // By installation and client, whatever contract the open work order already has.
+    const bool dulm = r.ente == u"DULM_2022" && tra(r.azienda, {"DULM_PROD", "DULM_TEST"});
+    if (!ufe(r) && !dulm)
         return h;
-    h.insert("appalto_id", appalto);
-    const bool dulm = r.ente == u"DULM_2022";
+    h.insert("appalto_id", AppaltoFile(r));
     h.insert("periodicita", dulm ? "R" : "E");
     if (dulm)
         h.insert("modalita_preavviso", 0);
@@ -240,7 +246,7 @@ bool chiediGiorni(Scelte &s)
     for (;;) {
         const auto n = LeggiGiorni(Fuzioni::ChiediInput(
             "RIPASSO", TitoloRipasso, "Inserire il numero di giorni da considerare dall'ultima lettura effettiva", ""));
-        if (n && *n != 0) {
+        if (n && !GiorniZero(*n)) {
             s.giorni = n;
             return true;
         }

@@ -23,14 +23,16 @@ struct Scelte {
     QStringList note; // codes that count as not read
     qint64 primo = 0; // the first-pass work order's number (0: none)
     bool senzaPrecedente = false;
-    std::optional<qint64> giorni;
+    std::optional<double> giorni; // as typed: any number whose nearest whole number is not 0
 };
 
 bool ClienteDulm(const QString &ente);
 // The codes of a picked list ("'A','B'") without their quotes.
 QStringList CodiciDaLista(const QString &lista);
-// The day count as typed: a whole number other than 0; nullopt when the text is not one.
-std::optional<qint64> LeggiGiorni(const QString &testo);
+// The day count as typed (decimal comma or point); nullopt when the text is not a number.
+std::optional<double> LeggiGiorni(const QString &testo);
+// A day count whose nearest whole number is 0 is asked again.
+bool GiorniZero(double giorni);
 // The further condition of the client's selection over `letture a`; nullopt when the client has none.
 std::optional<derivate::Sql> Condizione(const Richiesta &r, const Scelte &s);
 // The contract of the imported file and the reset columns that depend on the installation and client.

@@ -2,7 +2,6 @@
 
 #include "import/run/Copia_Letture.h"
 
-#include "shared/Interruzioni.h"
 #include "startup/MySql.h"
 
 #include <QHash>
@@ -60,10 +59,12 @@ public:
             parametri << r_.parametriScrittura;
         }
         if (!MySql::EseguiQuery(1, sql, parametri))
-            throw interruzioni::Guasto{MySql::UltimoErrore};
+            throw GuastoRiscrittura{{MySql::UltimoErrore}, riga, sql};
         righe_.clear();
         posizione_.clear();
     }
+
+    QString riga; // the row being treated, as its colonnaRiga names it
 
 private:
     const Richiesta &r_;
@@ -74,8 +75,9 @@ private:
 int conta(const Richiesta &r)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "select count(*) as tot from " + r.tabella + " where " + r.filtro, r.parametri))
-        throw interruzioni::Guasto{MySql::UltimoErrore};
+    const QString sql = "select count(*) as tot from " + r.tabella + " where " + r.filtro;
+    if (!MySql::ApriRecordset(1, rs, sql, r.parametri))
+        throw GuastoRiscrittura{{MySql::UltimoErrore}, {}, sql};
     return rs.Field("tot").toInt();
 }
 
@@ -88,11 +90,14 @@ void Riscrivi(const Richiesta &r, const Calcolo &calcolo, Fuzioni::Avanzamento *
         importazione::ChiaviDellaCorsa(r.tabella);
     MySql::Transazione tr(1);
     if (!tr.Ok())
-        throw interruzioni::Guasto{MySql::UltimoErrore};
+        throw GuastoRiscrittura{{MySql::UltimoErrore}, {}, {}};
     const int totale = conta(r);
     Scrittura scrittura(r);
     QStringList colonne{"id", r.chiave};
     colonne << r.lette;
+    const int posRiga = r.colonnaRiga.isEmpty() ? -1 : int(colonne.size());
+    if (posRiga >= 0)
+        colonne << r.colonnaRiga;
     const QString base = "select " + colonne.join(',') + " from " + r.tabella + " where (" + r.filtro +
                          ") and id>? order by id limit " + QString::number(RighePerPagina);
     qlonglong ultimo = -1;
@@ -102,12 +107,14 @@ void Riscrivi(const Richiesta &r, const Calcolo &calcolo, Fuzioni::Avanzamento *
         QVariantList parametri = r.parametri;
         parametri << ultimo;
         if (!MySql::ApriRecordset(1, rs, base, parametri))
-            throw interruzioni::Guasto{MySql::UltimoErrore};
+            throw GuastoRiscrittura{{MySql::UltimoErrore}, scrittura.riga, base};
         if (rs.RecordCount() == 0)
             break;
         QStringList valori;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             ultimo = rs.Field(0).toLongLong();
+            if (posRiga >= 0)
+                scrittura.riga = rs.Txt(posRiga);
             valori.clear();
             for (int c = 0; c < r.lette.size(); ++c)
                 valori << rs.Txt(r.lette[c]);
@@ -121,7 +128,7 @@ void Riscrivi(const Richiesta &r, const Calcolo &calcolo, Fuzioni::Avanzamento *
     }
     scrittura.Svuota();
     if (!tr.Commit())
-        throw interruzioni::Guasto{MySql::UltimoErrore};
+        throw GuastoRiscrittura{{MySql::UltimoErrore}, scrittura.riga, {}};
     Fuzioni::AggiornaAvanzamento(barra, 0, 1);
 }
 

@@ -5,6 +5,7 @@
 // direct run's own staging table keeps no undo: there the rows written so far stay, as after a
 // failed statement of the finishing step).
 
+#include "shared/Interruzioni.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 
 #include <QString>
@@ -24,13 +25,20 @@ struct Richiesta {
     QString chiave = "id";   // the written rows: those whose chiave equals the read row's
     QString filtroScrittura; // and that hold this condition too (empty: none)
     QVariantList parametriScrittura;
+    QString colonnaRiga; // read too, to name the row being treated when a failure stops the run
+};
+
+// A failure, with the `colonnaRiga` of the row being treated (empty before the first) and the text
+// of the last statement prepared (without its values).
+struct GuastoRiscrittura : interruzioni::Guasto {
+    QString riga, istruzione;
 };
 
 // The values of `scritte` for a row whose `lette` are given, or nothing to leave the row alone.
 using Calcolo = std::function<std::optional<QStringList>(const QStringList &valori)>;
 
 // Reads, computes and writes back; rows sharing a key take the values of the last of them (in id
-// order). Throws interruzioni::Guasto on a failed read or write; the transaction is then undone.
+// order). Throws GuastoRiscrittura on a failed read or write; the transaction is then undone.
 void Riscrivi(const Richiesta &r, const Calcolo &calcolo, Fuzioni::Avanzamento *barra = nullptr);
 
 // Rows per written statement and per page read.

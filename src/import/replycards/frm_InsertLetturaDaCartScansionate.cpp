@@ -199,14 +199,12 @@ void frm_InsertLetturaDaCartScansionate::collega()
     connect(btCalendarioOut, &QPushButton::clicked, this, &frm_InsertLetturaDaCartScansionate::btCalendarioOut_Click);
     connect(Command1, &QPushButton::clicked, this, &frm_InsertLetturaDaCartScansionate::Command1_Click);
     connect(btEsci, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btHideFLet, &QPushButton::clicked, this, [this] {
-        nascondiLet_ = true;
-        fLet->setVisible(false);
-    });
-    connect(btHideMat, &QPushButton::clicked, this, [this] {
-        nascondiMat_ = true;
-        fMat->setVisible(false);
-    });
+    // Hidden until the next card: MostraUtente shows them again.
+    connect(btHideFLet, &QPushButton::clicked, fLet, &QWidget::hide);
+    connect(btHideMat, &QPushButton::clicked, fMat, &QWidget::hide);
+    // The text boxes keep the release of their keys; the card grid passes it on, and its arrows
+    // move its cell, not the card.
+    Griglia->installEventFilter(this);
     // The value typed, spaced, over the card.
     connect(tLettura, &QLineEdit::textEdited, this, [this](const QString &t) {
         QString spaziato;
@@ -347,8 +345,8 @@ void frm_InsertLetturaDaCartScansionate::MostraUtente()
 {
     ui::busy(true);
     const bool autoletture = sessione_.cosa == u"AUTOLETTURE";
-    fMat->setVisible(autoletture && !nascondiMat_);
-    fLet->setVisible(autoletture && !nascondiLet_);
+    fMat->setVisible(autoletture);
+    fLet->setVisible(autoletture);
     tCodiceUtente->setVisible(false);
     btCerca->setVisible(false);
     lCodiceUtente->clear();
@@ -434,9 +432,26 @@ void frm_InsertLetturaDaCartScansionate::btSucc_Click()
         elencoCambiato_(row - 1);
 }
 
+bool frm_InsertLetturaDaCartScansionate::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyRelease && o == Griglia) {
+        switch (static_cast<QKeyEvent *>(e)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            e->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 void frm_InsertLetturaDaCartScansionate::keyReleaseEvent(QKeyEvent *e)
 {
-    // Only while the window itself has the focus: arrows in the value box move its caret.
+    // The arrows that no control of the window kept page the cards.
     switch (e->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:

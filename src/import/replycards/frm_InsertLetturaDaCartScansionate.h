@@ -66,6 +66,7 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QWidget *creaDati();
@@ -83,5 +84,4 @@ private:
     QStringList comuni_;
     std::function<void(int)> elencoCambiato_;
     bool riconosciuta_ = false;
-    bool nascondiLet_ = false, nascondiMat_ = false;
 };

@@ -45,14 +45,22 @@ void suffissoPrimaDelNumero(QString &indirizzo, QString &civico, QString &barrat
 }
 
 struct Routine {
-    QString tipo, testo; // the message of a failure: type, text before the error
-    QString dopo = "]";  // and after it
+    QString tipo, testo;  // the message of a failure: type, text before the error
+    QString dopo = "]";   // and after it
+    bool conRiga = false; // it names the row's sequenza and the statement too
 };
 
-void esegui(const riscrittura::Richiesta &r, const riscrittura::Calcolo &c, Avanzamento *bar, const Routine &m)
+void esegui(riscrittura::Richiesta r, const riscrittura::Calcolo &c, Avanzamento *bar, const Routine &m)
 {
+    if (m.conRiga)
+        r.colonnaRiga = QStringLiteral("sequenza");
     try {
         riscrittura::Riscrivi(r, c, bar);
+    } catch (const riscrittura::GuastoRiscrittura &e) {
+        QString testo = m.testo + e.descrizione + m.dopo;
+        if (m.conRiga)
+            testo += " alla sequenza=" + e.riga + "\nQUERY: " + e.istruzione;
+        main_prg::MostraMessaggio(m.tipo, "Errore", testo);
     } catch (const interruzioni::Guasto &e) {
         main_prg::MostraMessaggio(m.tipo, "Errore", m.testo + e.descrizione + m.dopo);
     }
@@ -212,9 +220,9 @@ std::optional<QStringList> IndirizzoCompleto(const QString &indirizzo)
 
 std::optional<QStringList> UtenteIndirizzoCivico(const QString &utente)
 {
-    // A customer field without the street is left as it is (its street and number are kept).
+    // A customer field without the street keeps the name; the row's street and number go.
     if (!utente.contains(QLatin1String(" - ")))
-        return {};
+        return QStringList{Fuzioni::Trim(utente), QString(), QString()};
     const QStringList pezzi = utente.split(QLatin1String(" - "));
     QString via = pezzi.value(1), civico;
     if (via.contains(u',')) {
@@ -268,8 +276,10 @@ void DividiIndirizzoCompleto(const QString &tabella, const QString &progressivo,
     auto r = richiesta(tabella, "progressivo=? and " + filtro, {"indirizzo"},
                        {"indirizzo", "civico", "barrato", "scala", "provincia", "cap", "piano", "interno", "localita"});
     r.parametri = {progressivo.toLongLong()};
+    Routine m = divisione;
+    m.conRiga = true;
     esegui(
-        r, [](const QStringList &v) { return IndirizzoCompleto(v[0]); }, bar, divisione);
+        r, [](const QStringList &v) { return IndirizzoCompleto(v[0]); }, bar, m);
 }
 
 void DividiUtenteIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro,

@@ -84,26 +84,12 @@ bool riempiCausale(const TabellaMdb &t, int r, RecordCausale &c, QString &errore
     return true;
 }
 
-// The slot's code as a number; nothing when the slot ends the search (empty or not numeric).
-std::optional<double> codiceNumerico(const QString &cod)
+// Every slot that holds a code is looked at: an empty or unreadable one is passed over.
+std::optional<QString> cercaSegnalazione(const std::array<RecordSegnalazione, 100> &tab, double valore)
 {
-    if (!Fuzioni::IsNumeric(cod))
-        return std::nullopt;
-    return Fuzioni::ValoreNumerico(cod);
-}
-
-// Slots 1 to 49 only, and a slot without a numeric code ends the whole search: the old look-up did so.
-std::optional<QString> cercaSegnalazione(const std::array<RecordSegnalazione, 100> &tab, double valore, bool &fine)
-{
-    for (size_t i = 1; i <= 49; ++i) {
-        const auto cod = codiceNumerico(tab[i].cod);
-        if (!cod) {
-            fine = true;
-            return std::nullopt;
-        }
-        if (*cod == valore)
+    for (size_t i = 1; i < tab.size(); ++i)
+        if (Fuzioni::IsNumeric(tab[i].cod) && Fuzioni::ValoreNumerico(tab[i].cod) == valore)
             return tab[i].Descrizione;
-    }
     return std::nullopt;
 }
 
@@ -156,12 +142,9 @@ QString getDescrizioneSegn(const QString &segn, const TabelleEsitiZux3 &t)
     if (!Fuzioni::IsNumeric(segn))
         return {};
     const double valore = Fuzioni::ValoreNumerico(segn);
-    bool fine = false;
-    if (auto d = cercaSegnalazione(t.TabSegnConLettura, valore, fine))
+    if (auto d = cercaSegnalazione(t.TabSegnConLettura, valore))
         return *d;
-    if (fine)
-        return {};
-    return cercaSegnalazione(t.TabSegnSenzaLettura, valore, fine).value_or(QString());
+    return cercaSegnalazione(t.TabSegnSenzaLettura, valore).value_or(QString());
 }
 
 QString getDescrizioneIll(const QString &ill, const TabelleEsitiZux3 &t)

@@ -127,8 +127,8 @@ TEST(DescrizioniEsitiZux3, CercanoPerValoreNumerico)
         {getDescrizioneSegn, " 10", "Fermo"},
         {getDescrizioneSegn, "AB", ""},
         {getDescrizioneSegn, "99", ""},
-        // Four rows with a reading: slot 5 is empty and ends the search before the second table.
-        {getDescrizioneSegn, "70", ""},
+        // Four rows with a reading: the empty slots after them are passed over, the second table follows.
+        {getDescrizioneSegn, "70", "Solo senza lettura"},
         {getDescrizioneIll, "05", "Vetro appannato"},
         {getDescrizioneIll, "", ""},
         {getDescrizioneIll, "0", ""}, // an unwritten slot has code 0 and no description
@@ -144,12 +144,13 @@ TEST(DescrizioniEsitiZux3, CercanoPerValoreNumerico)
     }
 }
 
-TEST(DescrizioniEsitiZux3, LaSecondaTabellaSiCercaQuandoLaPrimaEPiena)
+// Every slot is looked at, those past the 49th too, and a slot without a code does not end the search.
+TEST(DescrizioniEsitiZux3, OgniPostoDelleTabelleSiCerca)
 {
     LettoreMdbMemoria db = configurazione();
     QVector<QVector<ValoreMdb>> righe;
-    for (int i = 1; i <= 49; ++i)
-        righe.append({QString::number(i), "Con " + QString::number(i), N, N, N, N});
+    for (int i = 1; i <= 60; ++i)
+        righe.append({i == 30 ? QString() : QString::number(i), "Con " + QString::number(i), N, N, N, N});
     db.Aggiungi(
         "SEGNALAZIONI_CON_LETTURA",
         tabella({"COD", "Descrizione", "descrizione_per_mopzo", "flagfornitura", "ObbligoFoto", "Adottata"}, righe));
@@ -157,6 +158,7 @@ TEST(DescrizioniEsitiZux3, LaSecondaTabellaSiCercaQuandoLaPrimaEPiena)
     QString errore;
     ASSERT_TRUE(CaricaTabelleEsiti(db, errore, t));
     EXPECT_EQ(getDescrizioneSegn("49", t), "Con 49");
+    EXPECT_EQ(getDescrizioneSegn("55", t), "Con 55");
     EXPECT_EQ(getDescrizioneSegn("70", t), "Solo senza lettura");
 }
 
@@ -219,9 +221,9 @@ TEST(TrascodificaVembo, TabellaDeiMessaggi)
         {"S", "99", "", "", "", "tale e quale ", "tale e quale "},
         {"R", "51", "", "58", "", "", "Chiuso"},
         {"R", "53", "", "7", "", "", "Negozio chiuso"},
-        {"R", "60", "", "12", "", "", "Cancello chiuso"}, // inaccessibility description
-        {"R", "36", "", "", "", "", "pozzetto rotto"},    // V1 holds it
-        {"R", "70", "", "", "", "", ""},                  // not found in the first table's run
+        {"R", "60", "", "12", "", "", "Cancello chiuso"},  // inaccessibility description
+        {"R", "36", "", "", "", "", "pozzetto rotto"},     // V1 holds it
+        {"R", "70", "", "", "", "", "Solo senza lettura"}, // the second table's, past the first's empty slots
         {"R", "54", "", "", "", "", "Contatore interrato"},
         {"C", "", "", "03", "", "nota", "Chiuso per ferie | Nota lett: nota"},
         {"C", "8", "", "3", "", "", "utente Errato"}, // "3" is not "03"
