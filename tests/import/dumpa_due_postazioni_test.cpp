@@ -50,7 +50,8 @@ protected:
         zt::DumpaDb::SetUp();
         exec(siteDb(), "delete from letture");
         exec(siteDb(), "insert into letture (progressivo, lavorazione_id, sequenza, stato, codice_utente, "
-                       "lettura_precedente_ente) select 12, 7, seq, 'ASS', seq, '5' from seq_1_to_" +
+                       "lettura_precedente_ente, letmin, letmax) select 12, 7, seq, 'ASS', seq, '5', '6', '100' from "
+                       "seq_1_to_" +
                            QString::number(Letture));
         QByteArray testo;
         for (int i = 1; i <= Letture; ++i)

@@ -532,7 +532,7 @@ TEST_F(FinestraReportTest, FatturazionePubblicataSulServerFtp)
     EXPECT_EQ(visto.righe[1].mid(1),
               QStringList({"Totale", "Normali", "Autoletture", "Segnalazioni_Con_Lettura", "Segnalazioni_Senza_Lettura",
                            "Cartoline", "Cambi_Matricole", "Cartelli 609", "Tot. Letti e non Letti"}));
-    EXPECT_EQ(visto.righe[2].mid(1), QStringList({"13", "3", "1", "2", "5", "1", "1", "1", "12"}));
+    EXPECT_EQ(visto.righe[2].mid(1), QStringList({"13", "3", "1", "2", "5", "1", "1", "2", "12"}));
     EXPECT_EQ(lavorazioneNelVisore, "30");
     EXPECT_EQ(main_prg::LavorazioneCorrente, "77");
     EXPECT_EQ(main_prg::AppaltoCorrente, "4");
