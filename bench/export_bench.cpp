@@ -118,13 +118,14 @@ void attendiServerQuieto()
         return;
     const QString pct = prima.Field(0).toString(), capacita = prima.Field(1).toString(),
                   massima = prima.Field(2).toString();
-    MySql::EseguiQuery(1, "set global innodb_io_capacity_max = 100000");
-    MySql::EseguiQuery(1, "set global innodb_io_capacity = 100000");
-    MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = 0");
+    // Flushing faster only shortens the wait: a server that refuses it is waited for all the same.
+    (void)MySql::EseguiQuery(1, "set global innodb_io_capacity_max = 100000");
+    (void)MySql::EseguiQuery(1, "set global innodb_io_capacity = 100000");
+    (void)MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = 0");
     attendiZero("Innodb_buffer_pool_pages_dirty");
-    MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = " + pct);
-    MySql::EseguiQuery(1, "set global innodb_io_capacity = " + capacita);
-    MySql::EseguiQuery(1, "set global innodb_io_capacity_max = " + massima);
+    (void)MySql::EseguiQuery(1, "set global innodb_max_dirty_pages_pct = " + pct);
+    (void)MySql::EseguiQuery(1, "set global innodb_io_capacity = " + capacita);
+    (void)MySql::EseguiQuery(1, "set global innodb_io_capacity_max = " + massima);
 }
 
 // The server as a firm runs it while this lives: MariaDB's own defaults for the buffer pool (128
@@ -156,9 +157,10 @@ public:
 private:
     static void imposta(const QStringList &v)
     {
-        MySql::EseguiQuery(1, "set global innodb_buffer_pool_size = " + v[0]);
-        MySql::EseguiQuery(1, "set global innodb_log_file_size = " + v[1]);
-        MySql::EseguiQuery(1, "set global innodb_flush_log_at_trx_commit = " + v[2]);
+        // The loop below waits for the size asked and logs a server that never reaches it.
+        (void)MySql::EseguiQuery(1, "set global innodb_buffer_pool_size = " + v[0]);
+        (void)MySql::EseguiQuery(1, "set global innodb_log_file_size = " + v[1]);
+        (void)MySql::EseguiQuery(1, "set global innodb_flush_log_at_trx_commit = " + v[2]);
         // The buffer pool is resized by a thread of the server's.
         for (int i = 0; i < 600; ++i) {
             MySql::Recordset rs;
@@ -173,7 +175,7 @@ private:
 // The table's size beside the server's buffer pool and redo log.
 void stampaServer()
 {
-    MySql::EseguiQuery(1, "analyze table letture");
+    zt::Necessario(MySql::EseguiQuery(1, "analyze table letture"));
     MySql::Recordset rs;
     if (MySql::ApriRecordset(1, rs,
                              "select (select round((data_length + index_length) / 1e6) from information_schema.tables "
@@ -195,7 +197,7 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(const QString &sql, QString &errore)
 {
     if (MySql::EseguiQuery(1, sql))
         return true;
@@ -340,8 +342,8 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     ContatoriServer allaScrittura, allaPubblicazione;
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
+        zt::Necessario(MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0"));
+        zt::Necessario(MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0"));
         amb.porta->clear();
         amb.porta->answerYes();
         attendi();
@@ -406,7 +408,8 @@ void EsportazioneLarghezzaFissa(benchmark::State &state)
     const ContatoriServer primaUpdate = contatoriServer();
     QElapsedTimer u;
     u.start();
-    MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7");
+    zt::Necessario(
+        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1 and indice_file=7"));
     aggiornamento = double(u.elapsed()) / 1000;
     const ContatoriServer dopoUpdate = contatoriServer();
     printf("server-side UPDATE of the state of the same rows (SPE to LET): %.1f s (the export: %.2f times)\n",
@@ -456,11 +459,11 @@ void EsportazioneConRegola(benchmark::State &state)
     const QString righe = QDir(qEnvironmentVariable("ZUX_TEST_DB_FILES")).filePath("letture_piccolo.txt");
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=2");
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0 where caricofile_id=8");
+        zt::Necessario(MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=2"));
+        zt::Necessario(MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0 where caricofile_id=8"));
         // Each variant carries its readings over into the same empty table: the run after another
         // would otherwise also delete the rows the first one carried over.
-        MySql::EseguiQuery(1, "delete from trasporto_dati");
+        zt::Necessario(MySql::EseguiQuery(1, "delete from trasporto_dati"));
         amb.porta->clear();
         amb.porta->answerYes();
         state.ResumeTiming();
@@ -476,8 +479,9 @@ void EsportazioneConRegola(benchmark::State &state)
         QFile::remove(righe);
         QElapsedTimer o;
         o.start();
-        MySql::EseguiQuery(1, QString("select ") + Colonne + " into outfile '" + righe +
-                                  "' from letture where progressivo=2 and indice_file=8 order by sequenza");
+        zt::Necessario(
+            MySql::EseguiQuery(1, QString("select ") + Colonne + " into outfile '" + righe +
+                                      "' from letture where progressivo=2 and indice_file=8 order by sequenza"));
         outfile = double(o.elapsed()) / 1000;
         state.ResumeTiming();
     }

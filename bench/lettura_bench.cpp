@@ -135,7 +135,8 @@ Ambiente &ambiente()
                 return x;
         // The figures compare warm reads: the rows are read once before anything is timed.
         for (const QString &t : {QString("letture"), Lunghe[0].first, Lunghe[1].first})
-            zt::EseguiBench(1, "select count(*), max(extra), max(nota), max(tipo_quadrante) from " + t, x.errore);
+            if (!zt::EseguiBench(1, "select count(*), max(extra), max(nota), max(tipo_quadrante) from " + t, x.errore))
+                return x;
         return x;
     }();
     return a;

@@ -31,7 +31,7 @@ struct Ambiente {
     QStringList terminali;
 };
 
-bool esegui(QSqlDatabase db, const QString &sql)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql);
@@ -85,7 +85,7 @@ Ambiente &ambiente()
             return x;
         }
         // The figures compare warm reads: the rows are read once before anything is timed.
-        esegui(sede, "select count(*), max(lettura), max(data_lettura), max(segn1) from letture");
+        zt::Necessario(esegui(sede, "select count(*), max(lettura), max(data_lettura), max(segn1) from letture"));
         Fuzioni::TabellaAppalti[1].ente_id = 1;
         Fuzioni::TabellaAppalti[1].ente_nome = "ACQUE DEMO";
         main_prg::Sede_id = "1";

@@ -2,6 +2,7 @@
 
 #include "platform/OdbcReader.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Corsa.h"
@@ -34,6 +35,20 @@ bool inTransazione(int target)
 QMap<int, bool> &annullata()
 {
     static QMap<int, bool> m;
+    return m;
+}
+// A statement of the open transaction failed and its caller had not said it might: the rest of
+// the work may count on what it should have done, so the transaction is not committed. The first
+// such failure, for the commit's refusal.
+QMap<int, QString> &fallite()
+{
+    static QMap<int, QString> m;
+    return m;
+}
+// Failures that the callers of the target have said they expect (ErroreAtteso), nested.
+QMap<int, int> &attesi()
+{
+    static QMap<int, int> m;
     return m;
 }
 // The server rolled the open transaction of the target back for a conflict: what its statements
@@ -373,6 +388,18 @@ bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
     return true;
 }
 
+// A statement of the target failed for good: inside its transaction, unless expected, that dooms it.
+bool fallita(int target)
+{
+    if (!inTransazione(target) || attesi().value(target) > 0 || annullata().value(target))
+        return false;
+    annullata()[target] = true;
+    fallite()[target] = UltimoErrore;
+    main_prg::ScriviLog("### Transazione target=" + QString::number(target) +
+                        " da annullare: un'istruzione non è riuscita [ " + UltimoErrore + " ]");
+    return false;
+}
+
 } // namespace
 
 QString Letterale(const QVariant &v)
@@ -451,7 +478,7 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
             return true;
         }
         if (!ripetiLettura(target, e, n, istruzione))
-            return false;
+            return fallita(target);
     }
 }
 
@@ -475,11 +502,13 @@ bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &para
             messaggioConnessione(target, e.guasto, e.descrizione);
         }
         ScriviErrore(contesto, UltimoErrore);
-        return false;
+        return fallita(target);
     }
 }
 
-bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
+namespace {
+
+bool eseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
 {
     static const char *intestazioni[] = {
         "### ERRORE IN EXE QUERY primo tentativo ### query= ", "### ERRORE IN EXE QUERY secondo tentativo ### query= ",
@@ -531,6 +560,13 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
         main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
         return false;
     }
+}
+
+} // namespace
+
+bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
+{
+    return eseguiQuery(target, istruzione, parametri) || fallita(target);
 }
 
 bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto)
@@ -613,6 +649,7 @@ Transazione::Transazione(int target) : target_(target)
         }
         outer_ = true;
         annullata()[target] = false;
+        fallite()[target].clear();
         conflitti()[target] = false;
         contrassegnata()[target] = false;
         incerti()[target] = false;
@@ -677,7 +714,9 @@ bool chiudi(int target, bool &incerto)
         if (db.isValid())
             db.rollback();
         UltimoErrore = conflitti().value(target) ? QStringLiteral("conflitto con un'altra postazione")
-                                                 : QStringLiteral("una parte del lavoro non è stata completata");
+                       : fallite().value(target).isEmpty()
+                           ? QStringLiteral("una parte del lavoro non è stata completata")
+                           : "una parte del lavoro non è stata completata: " + fallite().value(target);
         main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target) + " [ " + UltimoErrore +
                             " ]");
         return false;
@@ -772,6 +811,16 @@ bool CommitIncerto(int target)
 bool CommitPersoNonEseguito(int target)
 {
     return nonEseguiti().value(target);
+}
+
+ErroreAtteso::ErroreAtteso(int target) : target_(target)
+{
+    ++attesi()[target];
+}
+
+ErroreAtteso::~ErroreAtteso()
+{
+    --attesi()[target_];
 }
 
 AccertamentoDelCommit::AccertamentoDelCommit(int target, Accertamento accertamento)

@@ -147,7 +147,7 @@ TEST_F(Derivate, AFailureAtAnyStepLeavesNothingAndReleasesTheLock)
         SCOPED_TRACE("a step after the copy that fails once it wrote on the copied readings");
         derivate::Opzioni o = opzioni();
         o.dopoLaCopia = {[](const derivate::Contesto &x) {
-            MySql::Esegui(1, "update letture set segn2='Z' where progressivo=?", {x.numero}, "prova");
+            EXPECT_TRUE(MySql::Esegui(1, "update letture set segn2='Z' where progressivo=?", {x.numero}, "prova"));
             return false;
         }};
         nienteLasciato(derivate::Crea(o), 13);

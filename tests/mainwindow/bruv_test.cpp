@@ -317,7 +317,7 @@ TEST_F(BruvTest, MigliaiaDiMatricoleConIlLimiteDelServerAlMinimo)
                    "concat(lpad(seq % 24, 2, '0'), ':00:00'), seq from seq_1_to_6000");
     ASSERT_TRUE(MySql::Esegui(1, "set session max_heap_table_size = 16384", {}, "test"));
     struct Ripristina {
-        ~Ripristina() { MySql::Esegui(1, "set session max_heap_table_size = default", {}, "test"); }
+        ~Ripristina() { EXPECT_TRUE(MySql::Esegui(1, "set session max_heap_table_size = default", {}, "test")); }
     } ripristina;
     ASSERT_EQ(bruv::ProduciFile(dir.path(), Adesso, {}), 1);
     EXPECT_EQ(q("select count(*) from letture where stato = 'SPE' and utente_nuovo = '1'"), "3000");

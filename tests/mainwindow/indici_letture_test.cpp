@@ -82,7 +82,10 @@ protected:
     }
 
     // A marker on the program's connection: the statements after it belong to `gruppo`.
-    static void segna(const QString &gruppo) { MySql::EseguiQuery(1, "select 'zt_gruppo " + gruppo + "'"); }
+    static void segna(const QString &gruppo)
+    {
+        EXPECT_TRUE(MySql::EseguiQuery(1, "select 'zt_gruppo " + gruppo + "'"));
+    }
 
     void finestraPrincipale()
     {

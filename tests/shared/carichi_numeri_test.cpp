@@ -123,12 +123,14 @@ TEST_F(NumeriCarichi, Figlio)
     if (fermo == u"numero")
         carichi::NumeroPreso = [&](qint64) { ferma(); };
     QString id;
-    MySql::InTransazione(1, [&] {
-        id = Fuzioni::CreaNuovoCarico(qEnvironmentVariable(variabileRuolo), "", "", "7", "");
-        if (fermo == u"transazione")
-            ferma();
-        return id != u"0";
-    });
+    // The parent reads the outcome from the id reported: "0" when nothing was committed.
+    if (!MySql::InTransazione(1, [&] {
+            id = Fuzioni::CreaNuovoCarico(qEnvironmentVariable(variabileRuolo), "", "", "7", "");
+            if (fermo == u"transazione")
+                ferma();
+            return id != u"0";
+        }))
+        id = "0";
     zt::Riferisci("ESITO " + id);
 }
 

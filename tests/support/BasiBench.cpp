@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <cstdio>
+#include <cstdlib>
 
 namespace zt {
 
@@ -20,7 +22,8 @@ QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag)
         return "no connection: " + MySql::UltimoErrore;
     using namespace Versione_e_Aggiornamenti;
     QString raggiunta = "1.0.1";
-    MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')");
+    if (!MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')"))
+        return "no version row: " + MySql::UltimoErrore;
     int r;
     do {
         r = EseguiScala(PassiScala(), raggiunta, raggiunta);
@@ -41,6 +44,15 @@ bool EseguiBench(int target, const QString &sql, QString &errore)
         return true;
     errore = sql.left(200) + ": " + MySql::UltimoErrore;
     return false;
+}
+
+void Necessario(bool riuscito, const QString &perche)
+{
+    if (riuscito)
+        return;
+    // The statement itself is in the program's log.
+    std::fprintf(stderr, "benchmark setup failed: %s\n", qPrintable(perche.isEmpty() ? MySql::UltimoErrore : perche));
+    std::exit(2);
 }
 
 double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore)

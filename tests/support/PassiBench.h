@@ -125,7 +125,10 @@ inline void LoadDataBench(benchmark::State &state, const QString &tabella, const
     }
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "delete from " + copia);
+        if (!MySql::EseguiQuery(1, "delete from " + copia)) {
+            state.SkipWithError("delete failed");
+            return;
+        }
         state.ResumeTiming();
         if (!MySql::EseguiQuery(1, "load data infile '" + file + "' into table " + copia) ||
             MySql::RigheModificate != righe) {

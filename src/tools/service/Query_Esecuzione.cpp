@@ -17,7 +17,7 @@ namespace servizio {
 
 namespace {
 
-bool esegui(QSqlDatabase &db, const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(QSqlDatabase &db, const QString &sql, QString &errore)
 {
     QSqlQuery q(db);
     if (q.exec(sql))
@@ -80,8 +80,9 @@ void esegui(QSqlDatabase &db, const QString &sql, const OpzioniQuery &o,
         r.errore = lettore.failure().text;
     if (connessione)
         connessione->store(0);
+    // The transaction was read-only: nothing to undo, whatever the answer.
     QString ignorato;
-    esegui(db, "ROLLBACK", ignorato);
+    (void)esegui(db, "ROLLBACK", ignorato);
 }
 
 } // namespace
