@@ -73,8 +73,8 @@ TEST_F(Riparazioni, EntiEIdDelleLavorazioniSoloDiQuestaSede)
     EXPECT_EQ(letture("progressivo, lavorazione_id"), "5:70,5:70,6:72,7:0");
 }
 
-// One work order the server refuses: the repair is one transaction, so the others it had already
-// changed go back as they were, and the message names the failure instead of "Fatto" / "Ok".
+// One work order the server refuses, after another was changed: the repair is one transaction, so
+// that one goes back as it was, and the message names the failure instead of "Fatto" / "Ok".
 TEST_F(Riparazioni, UnaLavorazioneRifiutataLasciaTutteComEranoEDiceLErrore)
 {
     exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, ente) "
@@ -93,7 +93,7 @@ TEST_F(Riparazioni, UnaLavorazioneRifiutataLasciaTutteComEranoEDiceLErrore)
          "message_text='rifiutato dalla prova'; end if; end",
          [] { return CorreggiEnti(); }, "Fatto"},
         {"id delle lavorazioni", siteDb(),
-         "before update on letture for each row begin if new.lavorazione_id = 70 then signal sqlstate '45000' set "
+         "before update on letture for each row begin if new.lavorazione_id = 72 then signal sqlstate '45000' set "
          "message_text='rifiutato dalla prova'; end if; end",
          [] { return RiallineaIdLavorazione(nullptr); }, "Ok"},
     };
