@@ -87,7 +87,7 @@ void CaricaFileAvvisi(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "delete from avvisi_consumi_anomali");
+        zt::Necessario(MySql::EseguiQuery(1, "delete from avvisi_consumi_anomali"));
         state.ResumeTiming();
         const avvisi_consumi::EsitoCaricamento e =
             avvisi_consumi::CaricaFile(cartelle, "REPORT_BENCH.csv", QDate(2025, 3, 3));

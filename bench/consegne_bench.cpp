@@ -60,7 +60,7 @@ QString segnoAtteso()
     return QString("if(progressivo <> 7 or %1 = greatest(%2), '1', '2')").arg(chiave("sequenza"), fratelli.join(", "));
 }
 
-bool esegui(QSqlDatabase db, const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql, QString &errore)
 {
     QSqlQuery q(db);
     if (q.exec(sql))

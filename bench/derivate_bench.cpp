@@ -7,6 +7,7 @@
 #include "fieldwork/derived/Lavorazioni_Derivate.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "support/BasiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 
@@ -26,7 +27,7 @@ struct Ambiente {
     QSqlDatabase sede, principale;
 };
 
-bool esegui(QSqlDatabase db, const QString &sql)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql);
@@ -101,10 +102,10 @@ Ambiente *pronto(benchmark::State &state)
 // What a run added goes before the next one.
 void pulisci(Ambiente &a)
 {
-    esegui(a.sede, "delete from letture where progressivo not in (40, 60, 61)");
-    esegui(a.sede, "delete from caricofile");
-    esegui(a.principale, "delete from lavorazione where lavorazione_id <> 400");
-    esegui(a.principale, "update lavorazione set lavorazione_ripasso=0");
+    zt::Necessario(esegui(a.sede, "delete from letture where progressivo not in (40, 60, 61)"));
+    zt::Necessario(esegui(a.sede, "delete from caricofile"));
+    zt::Necessario(esegui(a.principale, "delete from lavorazione where lavorazione_id <> 400"));
+    zt::Necessario(esegui(a.principale, "update lavorazione set lavorazione_ripasso=0"));
 }
 
 void BM_LavorazioneDerivata(benchmark::State &state)

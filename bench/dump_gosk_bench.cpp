@@ -76,7 +76,7 @@ void CaricaDumpGosk(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "delete from letture_gosk");
+        zt::Necessario(MySql::EseguiQuery(1, "delete from letture_gosk"));
         state.ResumeTiming();
         const migrazione::EsitoDumpGosk e = migrazione::CaricaDumpGosk(dump());
         if (e.inserite != numeroRighe()) {

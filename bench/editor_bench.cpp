@@ -14,6 +14,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/BasiBench.h"
 #include "support/LocalServer.h"
 #include "support/PassiBench.h"
 #include "support/ProgramDb.h"
@@ -114,7 +115,7 @@ void MetroSelectPerId(benchmark::State &state)
     qint64 id = 1;
     for (auto _ : state) {
         MySql::Recordset rs;
-        MySql::ApriRecordset(1, rs, "select * from letture where id=?", {id});
+        zt::Necessario(MySql::ApriRecordset(1, rs, "select * from letture where id=?", {id}));
         benchmark::DoNotOptimize(rs.RecordCount());
         id = id % Letture + 1;
     }
@@ -147,7 +148,7 @@ void MetroUpdatePerId(benchmark::State &state)
         return;
     qint64 id = 1;
     for (auto _ : state) {
-        MySql::EseguiQuery(1, "update letture set lettura=?, stato='LET' where id=?", {"160", id});
+        zt::Necessario(MySql::EseguiQuery(1, "update letture set lettura=?, stato='LET' where id=?", {"160", id}));
         id = id % Letture + 1;
     }
 }

@@ -146,8 +146,8 @@ bool pronto(benchmark::State &state)
 void azzera(benchmark::State &state, const QString &sql)
 {
     state.PauseTiming();
-    MySql::EseguiQuery(1, sql);
-    MySql::EseguiQuery(1, "delete from query_update_sincronizzazione_qox");
+    zt::Necessario(MySql::EseguiQuery(1, sql));
+    zt::Necessario(MySql::EseguiQuery(1, "delete from query_update_sincronizzazione_qox"));
     state.ResumeTiming();
 }
 

@@ -178,7 +178,7 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(const QString &sql, QString &errore)
 {
     if (MySql::EseguiQuery(1, sql))
         return true;

@@ -76,7 +76,7 @@ Ambiente &ambiente()
 void azzera(benchmark::State &state)
 {
     state.PauseTiming();
-    MySql::EseguiQuery(1, "update letture set latitudine = '', longitudine = ''");
+    zt::Necessario(MySql::EseguiQuery(1, "update letture set latitudine = '', longitudine = ''"));
     state.ResumeTiming();
 }
 

@@ -108,11 +108,12 @@ Ambiente &ambiente()
         if (!x.errore.isEmpty())
             return x;
         for (const char *t : {"letture_attivita", "esito_preavvisi", "archivio_ripassi", "locazioni"})
-            MySql::EseguiQuery(1, QString("delete from ") + t);
-        MySql::EseguiQuery(0, "delete from letturista");
+            zt::Necessario(MySql::EseguiQuery(1, QString("delete from ") + t));
+        zt::Necessario(MySql::EseguiQuery(0, "delete from letturista"));
         if (!popola(numeroRecord(), x.errore))
             return x;
-        MySql::EseguiQuery(1, "analyze table letture, letture_attivita, esito_preavvisi, archivio_ripassi");
+        zt::Necessario(
+            MySql::EseguiQuery(1, "analyze table letture, letture_attivita, esito_preavvisi, archivio_ripassi"));
         Fuzioni::RecordAppalto &c = Fuzioni::TabellaAppalti[12];
         c.appalto_id = 12;
         c.ente_id = 90;
@@ -171,9 +172,10 @@ void misuraFoglio(const QString &percorso)
     const QList<platform::spreadsheet::SheetData> fogli{foglio};
     QElapsedTimer t;
     t.start();
-    platform::spreadsheet::writeXlsx(percorso + ".copia.xlsx", fogli, &errore);
+    // A time of a file not written is no figure: the benchmark stops with the reason.
+    zt::Necessario(platform::spreadsheet::writeXlsx(percorso + ".copia.xlsx", fogli, &errore), errore);
     const double xlsx = double(t.restart()) / 1000;
-    platform::spreadsheet::writeXls(percorso + ".copia.xls", fogli, &errore);
+    zt::Necessario(platform::spreadsheet::writeXls(percorso + ".copia.xls", fogli, &errore), errore);
     const double xls = double(t.elapsed()) / 1000;
     printf("  its %lld rows written again by the spreadsheet layer alone: .xlsx %.2f s, .xls %.2f s\n",
            qint64(righe->size()), xlsx, xls);
@@ -192,8 +194,8 @@ void Esporta(benchmark::State &state, const char *cliente)
     double secondi = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1");
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
+        zt::Necessario(MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where progressivo=1"));
+        zt::Necessario(MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0"));
         QDir(main_prg::DirOUT + cliente).removeRecursively();
         amb.porta->clear();
         amb.porta->answerYes();

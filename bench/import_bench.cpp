@@ -173,13 +173,13 @@ Ambiente &ambiente()
     c.fornitura_id = c.fornitura_tipo = "A";
     c.fornitura_descrizione = "ACQUA MASSIVE";
     c.crea_letmin_letmax = 4;
-    MySql::EseguiQuery(0, "replace into ente (ente_id, ente_nome) values (90, 'ZOX')");
+    zt::Necessario(MySql::EseguiQuery(0, "replace into ente (ente_id, ente_nome) values (90, 'ZOX')"));
     // The program's own steps after the staging, as the import area registers them.
     importazione::RecuperaDatiDalPassato = &Fuzioni::RecuperaDatiDalPassato;
     regole::RegistraRegoleClienti();
 
     MySql::Recordset tipi;
-    MySql::ApriRecordset(1, tipi, "show columns from importazione_letture");
+    zt::Necessario(MySql::ApriRecordset(1, tipi, "show columns from importazione_letture"));
     QHash<QString, QString> tipo;
     for (; !tipi.Eof(); tipi.MoveNext())
         tipo.insert(tipi.Txt("Field"), tipi.Txt("Type"));
@@ -230,10 +230,10 @@ Ambiente &ambiente()
 // A fresh start: no work orders or readings, the delivery back in its import folder.
 void preparaConsegna(Ambiente &a)
 {
-    MySql::EseguiQuery(1, "truncate table letture");
-    MySql::EseguiQuery(1, "truncate table importazione_letture");
-    MySql::EseguiQuery(1, "delete from caricofile");
-    MySql::EseguiQuery(0, "delete from lavorazione");
+    zt::Necessario(MySql::EseguiQuery(1, "truncate table letture"));
+    zt::Necessario(MySql::EseguiQuery(1, "truncate table importazione_letture"));
+    zt::Necessario(MySql::EseguiQuery(1, "delete from caricofile"));
+    zt::Necessario(MySql::EseguiQuery(0, "delete from lavorazione"));
     const QString cartella = importazione::CartellaAppalto(appalto);
     QDir(cartella).removeRecursively();
     QDir().mkpath(cartella);
@@ -262,8 +262,9 @@ void ImportazioneDiretta(benchmark::State &state)
     Ambiente &a = ambiente();
     // ZUX_BENCH_LOG_LENTO=<file>: every statement of the run goes into the server's slow log there.
     if (const QString log = qEnvironmentVariable("ZUX_BENCH_LOG_LENTO"); !log.isEmpty()) {
-        MySql::EseguiQuery(1, "set global log_output='FILE', global slow_query_log_file='" + log +
-                                  "', global long_query_time=0, global slow_query_log=1");
+        // A log for the reader of the run; the measurement is the same without it.
+        (void)MySql::EseguiQuery(1, "set global log_output='FILE', global slow_query_log_file='" + log +
+                                        "', global long_query_time=0, global slow_query_log=1");
         // The connections opened before keep their own setting.
         MySql::ChiudiConnessioni();
         MySql::Connetti(0);
@@ -308,22 +309,22 @@ void LoadDataStesseLetture(benchmark::State &state)
     PREPARA(state);
     const QString cartellaServer = qEnvironmentVariable("ZUX_TEST_DB_FILES");
     MySql::Recordset n;
-    MySql::ApriRecordset(1, n, "select count(*) as n from letture");
+    zt::Necessario(MySql::ApriRecordset(1, n, "select count(*) as n from letture"));
     if (cartellaServer.isEmpty() || n.Txt("n").toInt() != numeroRecord()) {
         state.SkipWithError("run ImportazioneDiretta first, with ZUX_TEST_DB_FILES set");
         return;
     }
     const QString righe = QDir(cartellaServer).filePath("letture_import.tsv");
     QFile::remove(righe);
-    MySql::EseguiQuery(1, "drop table if exists letture_copia");
-    MySql::EseguiQuery(1, "create table letture_copia like letture");
+    zt::Necessario(MySql::EseguiQuery(1, "drop table if exists letture_copia"));
+    zt::Necessario(MySql::EseguiQuery(1, "create table letture_copia like letture"));
     if (!MySql::EseguiQuery(1, "select * from letture into outfile '" + righe + "'")) {
         state.SkipWithError("select into outfile failed");
         return;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "truncate table letture_copia");
+        zt::Necessario(MySql::EseguiQuery(1, "truncate table letture_copia"));
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -337,7 +338,7 @@ void LoadDataStesseLetture(benchmark::State &state)
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
     QFile::remove(righe);
-    MySql::EseguiQuery(1, "drop table if exists letture_copia");
+    zt::Necessario(MySql::EseguiQuery(1, "drop table if exists letture_copia"));
 }
 
 BENCHMARK(ImportazioneDiretta)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

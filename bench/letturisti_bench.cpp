@@ -4,6 +4,7 @@
 #include "readers/equipment/Anagrafica_Contatori.h"
 #include "readers/registry/Letturisti.h"
 #include "startup/MySql.h"
+#include "support/BasiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 
@@ -27,7 +28,7 @@ struct Ambiente {
     QSqlDatabase sede;
 };
 
-bool esegui(QSqlDatabase db, const QString &sql)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql);
@@ -88,7 +89,7 @@ void CaricaContatoriCsv(benchmark::State &state)
         return;
     for (auto _ : state) {
         state.PauseTiming();
-        esegui(a->sede, "truncate table anagrafica_contatori");
+        zt::Necessario(esegui(a->sede, "truncate table anagrafica_contatori"));
         state.ResumeTiming();
         const letturisti::EsitoContatori e = letturisti::CaricaContatori(a->csv);
         if (!e.ok || e.inseriti != Righe)
@@ -110,13 +111,14 @@ void RiferimentoInsertSelect(benchmark::State &state)
         return;
     for (auto _ : state) {
         state.PauseTiming();
-        esegui(a->sede, "truncate table anagrafica_contatori");
+        zt::Necessario(esegui(a->sede, "truncate table anagrafica_contatori"));
         state.ResumeTiming();
-        esegui(a->sede, QString("insert into anagrafica_contatori (marca, modello, DN, Q3, R, matricola, "
-                                "matricola_radio, chiave, ddt, data_ddt) select 'MARCA', concat('MOD', seq % 50), "
-                                "'15', '2,5', '100', concat('M', seq), concat('R', seq), concat('K', seq), 'DDT1', "
-                                "'2024-03-05' from seq_1_to_%1")
-                            .arg(Righe));
+        zt::Necessario(
+            esegui(a->sede, QString("insert into anagrafica_contatori (marca, modello, DN, Q3, R, matricola, "
+                                    "matricola_radio, chiave, ddt, data_ddt) select 'MARCA', concat('MOD', seq % 50), "
+                                    "'15', '2,5', '100', concat('M', seq), concat('R', seq), concat('K', seq), 'DDT1', "
+                                    "'2024-03-05' from seq_1_to_%1")
+                                .arg(Righe)));
     }
     state.SetItemsProcessed(state.iterations() * Righe);
 }
@@ -142,7 +144,8 @@ void RiferimentoUpdate(benchmark::State &state)
     if (!a)
         return;
     for (auto _ : state)
-        esegui(a->sede, "update letture set terminale = terminale + 0 where stato in ('RIS','ASS','CAR')");
+        zt::Necessario(
+            esegui(a->sede, "update letture set terminale = terminale + 0 where stato in ('RIS','ASS','CAR')"));
     state.SetItemsProcessed(state.iterations() * Letture);
 }
 BENCHMARK(RiferimentoUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);

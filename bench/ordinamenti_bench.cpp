@@ -69,7 +69,10 @@ void RecuperaOrdinamentoUtenti(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QString errore;
-        zt::EseguiBench(1, "update letture set ordine_utenti=0, ordine_vie=0 where lavorazione_id=77", errore);
+        if (!zt::EseguiBench(1, "update letture set ordine_utenti=0, ordine_vie=0 where lavorazione_id=77", errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
         a->porta->answerYes();
         state.ResumeTiming();
         if (!funzioni_speciali::RecuperaOrdUteDaLavPassate())

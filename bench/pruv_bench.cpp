@@ -85,10 +85,10 @@ Ambiente &ambiente()
         if (!x.errore.isEmpty())
             return x;
         for (const char *t : {"punti_erogazione", "punti_presa", "nuove_utenze"})
-            MySql::EseguiQuery(1, QString("delete from ") + t);
+            zt::Necessario(MySql::EseguiQuery(1, QString("delete from ") + t));
         if (!popola(numeroRecord(), x.errore))
             return x;
-        MySql::EseguiQuery(1, "analyze table letture, punti_erogazione, punti_presa");
+        zt::Necessario(MySql::EseguiQuery(1, "analyze table letture, punti_erogazione, punti_presa"));
         Fuzioni::RecordAppalto &c = Fuzioni::TabellaAppalti[12];
         c.appalto_id = 12;
         c.ente_id = 90;
@@ -131,8 +131,8 @@ void EsportazionePruv(benchmark::State &state)
     double secondi = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
+        zt::Necessario(MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0"));
+        zt::Necessario(MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0"));
         QDir(main_prg::DirOUT).removeRecursively();
         amb.porta->clear();
         amb.porta->answerYes();

@@ -11,6 +11,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "support/BasiBench.h"
 #include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
@@ -157,7 +158,7 @@ Ambiente &ambiente()
     c.fornitura_id = c.fornitura_tipo = "A";
 
     MySql::Recordset tipi;
-    MySql::ApriRecordset(1, tipi, "show columns from importazione_letture");
+    zt::Necessario(MySql::ApriRecordset(1, tipi, "show columns from importazione_letture"));
     QHash<QString, QString> tipo;
     for (; !tipi.Eof(); tipi.MoveNext())
         tipo.insert(tipi.Txt("Field"), tipi.Txt("Type"));
@@ -215,8 +216,8 @@ importazione::RichiestaLettura richiesta(Ambiente &a)
 
 void svuota()
 {
-    MySql::EseguiQuery(1, "truncate table importazione_letture");
-    MySql::EseguiQuery(1, "delete from caricofile");
+    zt::Necessario(MySql::EseguiQuery(1, "truncate table importazione_letture"));
+    zt::Necessario(MySql::EseguiQuery(1, "delete from caricofile"));
 }
 
 // A destination that only counts: the reader's own work.
@@ -234,8 +235,8 @@ public:
     qint64 byte = 0;
 };
 
-bool esegui(benchmark::State &state, importazione::DestinazioneStaging &d,
-            const QString &tabella = "importazione_letture")
+[[nodiscard]] bool esegui(benchmark::State &state, importazione::DestinazioneStaging &d,
+                          const QString &tabella = "importazione_letture")
 {
     Ambiente &a = ambiente();
     importazione::StatoImportazione stato;
@@ -331,7 +332,7 @@ void LettoreInParallelo(benchmark::State &state)
         if (!esegui(state, d, tabella))
             return;
     }
-    MySql::EseguiQuery(1, "drop table if exists importazione_letture_bench");
+    zt::Necessario(MySql::EseguiQuery(1, "drop table if exists importazione_letture_bench"));
     state.counters["record/s"] =
         benchmark::Counter(double(numeroRecord()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -341,7 +342,7 @@ void LoadDataInfileStesseRighe(benchmark::State &state)
 {
     PREPARA(state);
     MySql::Recordset n;
-    MySql::ApriRecordset(1, n, "select count(*) as n from importazione_letture");
+    zt::Necessario(MySql::ApriRecordset(1, n, "select count(*) as n from importazione_letture"));
     if (n.Field("n").toInt() != numeroRecord()) {
         svuota();
         importazione::ScritturaDiretta d;
@@ -356,7 +357,7 @@ void LoadDataInfileStesseRighe(benchmark::State &state)
     const QString righe = QDir(cartellaServer).filePath("righe_lettore.tsv");
     QFile::remove(righe);
     MySql::Recordset colonne;
-    MySql::ApriRecordset(1, colonne, "show columns from importazione_letture");
+    zt::Necessario(MySql::ApriRecordset(1, colonne, "show columns from importazione_letture"));
     QStringList nomi;
     for (; !colonne.Eof(); colonne.MoveNext())
         if (colonne.Txt("Field") != "id")

@@ -30,7 +30,7 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(const QString &sql, QString &errore)
 {
     if (MySql::EseguiQuery(1, sql))
         return true;
@@ -52,8 +52,9 @@ Ambiente &ambiente()
             QStringList righe;
             for (int i = da; i < std::min(n, da + 1000); ++i)
                 righe << QString("(%1, 12, 12, %2, 'NUL')").arg(i + 1).arg(1000001 + i);
-            esegui("insert into letture (id, progressivo, lavorazione_id, pdr, stato) values " + righe.join(','),
-                   x.errore);
+            // A failure leaves its text in x.errore, which ends the loop and the setup.
+            (void)esegui("insert into letture (id, progressivo, lavorazione_id, pdr, stato) values " + righe.join(','),
+                         x.errore);
         }
         QByteArray testo = "PDR;A;B;MODO;CONTATTO\r\n";
         for (int i = 0; i < n; i += 2)

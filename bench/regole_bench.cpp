@@ -41,7 +41,7 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(const QString &sql, QString &errore)
 {
     if (MySql::EseguiQuery(1, sql))
         return true;
@@ -173,7 +173,7 @@ bool apriBlocco(esportazione::LettureCompatte &rs, const QString &condizione, co
 {
     static const QStringList nomi = [] {
         MySql::Recordset sonda;
-        MySql::ApriRecordset(1, sonda, "select * from letture where 1=0");
+        zt::Necessario(MySql::ApriRecordset(1, sonda, "select * from letture where 1=0"));
         return sonda.FieldNames();
     }();
     QStringList espressioni;

@@ -11,6 +11,7 @@
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
+#include "support/BasiBench.h"
 #include "support/PassiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
@@ -36,7 +37,7 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(int target, const QString &sql, const QVariantList &valori, QString &errore)
+[[nodiscard]] bool esegui(int target, const QString &sql, const QVariantList &valori, QString &errore)
 {
     if (MySql::EseguiQuery(target, sql, valori))
         return true;
@@ -95,7 +96,7 @@ Ambiente &ambiente()
         {
             using namespace Versione_e_Aggiornamenti;
             QString raggiunta = "1.0.1";
-            MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')");
+            zt::Necessario(MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')"));
             int r;
             do {
                 r = EseguiScala(PassiScala(), raggiunta, raggiunta);
@@ -198,8 +199,9 @@ void esporta(benchmark::State &state, int file)
     double secondi = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where indice_file=?", {file});
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
+        zt::Necessario(
+            MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0 where indice_file=?", {file}));
+        zt::Necessario(MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0"));
         amb.porta->clear();
         amb.porta->answerYes();
         state.ResumeTiming();

@@ -31,7 +31,7 @@ struct Ambiente {
     QStringList terminali;
 };
 
-bool esegui(QSqlDatabase db, const QString &sql)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql);

@@ -39,7 +39,7 @@ struct Ambiente {
     QString errore;
 };
 
-bool esegui(const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(const QString &sql, QString &errore)
 {
     if (MySql::EseguiQuery(1, sql))
         return true;
@@ -136,8 +136,8 @@ void CartellaDelCliente(benchmark::State &state)
     double secondi = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0");
-        MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0");
+        zt::Necessario(MySql::EseguiQuery(1, "update letture set stato='LET', numero_invio=0"));
+        zt::Necessario(MySql::EseguiQuery(1, "update caricofile set caricofile_numero_invio=0"));
         amb.porta->clear();
         amb.porta->answerYes();
         state.ResumeTiming();

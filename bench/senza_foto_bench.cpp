@@ -29,7 +29,7 @@ struct Ambiente {
     std::unique_ptr<zt::LocalServer> pagine;
 };
 
-bool esegui(QSqlDatabase db, const QString &sql)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql);

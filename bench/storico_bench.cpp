@@ -4,6 +4,7 @@
 #include "editor/history/Storico_Quick.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
+#include "support/BasiBench.h"
 #include "support/ProgramDb.h"
 #include "support/ScriptedPort.h"
 
@@ -110,13 +111,13 @@ void MetroSelect(benchmark::State &state)
         MySql::Recordset rs;
         const QString condizione = perChiave ? "chiave_univoca=?" : "pdr=?";
         const QVariant valore = perChiave ? QVariant("K" + QString::number(contatore)) : QVariant(contatore);
-        MySql::ApriRecordset(
+        zt::Necessario(MySql::ApriRecordset(
             1, rs,
             "select progressivo, pdr, codice_utente, matricola, appalto_id, id, data_lettura, lettura, "
             "flag, cifre, segn1, segn2, segn3, terminale, codice_ente from letture where "
             "codice_ente=7 and " +
                 condizione + " and stato in ('LET','SPE') order by progressivo desc limit 8",
-            {valore});
+            {valore}));
         benchmark::DoNotOptimize(rs.RecordCount());
         contatore = (contatore * 7919) % Contatori + 1;
     }

@@ -58,8 +58,8 @@ public:
     bool changeDir(const QString &dir);
     bool makeDir(const QString &dir); // with its parents; a folder that exists already is fine
     bool removeDir(const QString &dir);
-    bool upload(const QString &localPath, const QString &remoteName);
-    bool uploadBytes(const QByteArray &data, const QString &remoteName);
+    [[nodiscard]] bool upload(const QString &localPath, const QString &remoteName);
+    [[nodiscard]] bool uploadBytes(const QByteArray &data, const QString &remoteName);
     // The local file is written only when the whole remote file arrived.
     bool download(const QString &remoteName, const QString &localPath);
     bool remove(const QString &remoteName);

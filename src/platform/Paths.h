@@ -16,6 +16,6 @@ bool makePrivateFile(const QString &path);
 // A name for a temporary file in the folder of `target`, where a rename onto it cannot cross devices.
 QString temporaryBeside(const QString &target);
 // Renames `from` onto `to`, replacing it in one step; on failure `error` holds the reason.
-bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+[[nodiscard]] bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
 
 } // namespace platform::paths

@@ -82,16 +82,16 @@ std::optional<double> plainNumber(const QString &text);
 
 // Writes a workbook into a temporary file beside `path`, renamed onto it once complete. A cell with
 // characters no workbook can hold is written without them, with a line in `warnings` naming it.
-bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
-               QStringList *warnings = nullptr);
+[[nodiscard]] bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+                             QStringList *warnings = nullptr);
 
 // A real Excel 97 (BIFF) workbook, for peers that read no other kind: the sheets written as .xlsx,
 // converted by LibreOffice headless (soffice, package libreoffice-calc-nogui), and renamed onto `path`
 // once complete. Fails, with `error`, when LibreOffice is missing or does not convert in time.
-bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
-              QStringList *warnings = nullptr);
+[[nodiscard]] bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+                            QStringList *warnings = nullptr);
 // Which of the two a path asks for: ".xls" (any case) is BIFF, anything else .xlsx.
-bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
-                   QStringList *warnings = nullptr);
+[[nodiscard]] bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+                                 QStringList *warnings = nullptr);
 
 } // namespace platform::spreadsheet

@@ -315,8 +315,8 @@ bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *err
     }
     if (why.isEmpty() && !QFile::exists(temp))
         why = "impossibile creare il file";
-    if (why.isEmpty())
-        paths::replaceFile(temp, path, &why);
+    if (why.isEmpty() && !paths::replaceFile(temp, path, &why) && why.isEmpty())
+        why = "impossibile sostituire il file";
     if (why.isEmpty())
         return true;
     QFile::remove(temp);

@@ -40,7 +40,7 @@ public:
 
     // Writes the archive: into a temporary file beside it, renamed over the archive path when complete.
     // An archive with no entries is refused.
-    bool write();
+    [[nodiscard]] bool write();
 
     QString archivePath() const;
     int count() const { return int(items_.size()); }

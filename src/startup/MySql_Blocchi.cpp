@@ -1,6 +1,7 @@
 #include "startup/MySql_Blocchi.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Log.h"
 
 #include <QSet>
@@ -80,8 +81,12 @@ bool PrendiBlocco(int target, const QString &nome)
 {
     if (!tabellaPronta(target))
         return false;
-    if (scrivi(target, nome))
-        return true;
+    // Its failure is read below: a table gone since is made again, any other failure ends it.
+    {
+        const ErroreAtteso atteso(target);
+        if (scrivi(target, nome))
+            return true;
+    }
     // The table seen earlier may be gone since (its database made again while the program ran): it
     // is made again and written once more, but only when it is truly missing. Any other failure, a
     // conflict that rolled the caller's transaction back above all, ends it here.

@@ -3,6 +3,7 @@
 #include "platform/ClientReader.h"
 #include "platform/OdbcReader.h"
 #include "shared/text/Fuzioni_Testo.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Diretta.h"
 #include "startup/MySql_Incerto.h"
@@ -36,6 +37,20 @@ bool inTransazione(int target)
 QMap<int, bool> &annullata()
 {
     static QMap<int, bool> m;
+    return m;
+}
+// A statement of the open transaction failed and its caller had not said it might: the rest of
+// the work may count on what it should have done, so the transaction is not committed. The first
+// such failure, for the commit's refusal.
+QMap<int, QString> &fallite()
+{
+    static QMap<int, QString> m;
+    return m;
+}
+// Failures that the callers of the target have said they expect (ErroreAtteso), nested.
+QMap<int, int> &attesi()
+{
+    static QMap<int, int> m;
     return m;
 }
 // The server rolled the open transaction of the target back for a conflict: what its statements
@@ -414,6 +429,18 @@ bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
     return true;
 }
 
+// A statement of the target failed for good: inside its transaction, unless expected, that dooms it.
+bool fallita(int target)
+{
+    if (!inTransazione(target) || attesi().value(target) > 0 || annullata().value(target))
+        return false;
+    annullata()[target] = true;
+    fallite()[target] = UltimoErrore;
+    main_prg::ScriviLog("### Transazione target=" + QString::number(target) +
+                        " da annullare: un'istruzione non è riuscita [ " + UltimoErrore + " ]");
+    return false;
+}
+
 } // namespace
 
 QString Letterale(const QVariant &v)
@@ -492,7 +519,7 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
             return true;
         }
         if (!ripetiLettura(target, e, n, istruzione))
-            return false;
+            return fallita(target);
     }
 }
 
@@ -516,11 +543,13 @@ bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &para
             messaggioConnessione(target, e.guasto, e.descrizione);
         }
         ScriviErrore(contesto, UltimoErrore);
-        return false;
+        return fallita(target);
     }
 }
 
-bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
+namespace {
+
+bool eseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
 {
     static const char *intestazioni[] = {
         "### ERRORE IN EXE QUERY primo tentativo ### query= ", "### ERRORE IN EXE QUERY secondo tentativo ### query= ",
@@ -572,6 +601,13 @@ bool EseguiQuery(int target, const QString &istruzione, const QVariantList &para
         main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
         return false;
     }
+}
+
+} // namespace
+
+bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
+{
+    return eseguiQuery(target, istruzione, parametri) || fallita(target);
 }
 
 bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto)
@@ -654,6 +690,7 @@ Transazione::Transazione(int target) : target_(target)
         }
         outer_ = true;
         annullata()[target] = false;
+        fallite()[target].clear();
         conflitti()[target] = false;
         contrassegnata()[target] = false;
         incerti()[target] = false;
@@ -718,7 +755,9 @@ bool chiudi(int target, bool &incerto)
         if (db.isValid())
             db.rollback();
         UltimoErrore = conflitti().value(target) ? QStringLiteral("conflitto con un'altra postazione")
-                                                 : QStringLiteral("una parte del lavoro non è stata completata");
+                       : fallite().value(target).isEmpty()
+                           ? QStringLiteral("una parte del lavoro non è stata completata")
+                           : "una parte del lavoro non è stata completata: " + fallite().value(target);
         main_prg::ScriviLog("### Transazione annullata target=" + QString::number(target) + " [ " + UltimoErrore +
                             " ]");
         return false;
@@ -813,6 +852,16 @@ bool CommitIncerto(int target)
 bool CommitPersoNonEseguito(int target)
 {
     return nonEseguiti().value(target);
+}
+
+ErroreAtteso::ErroreAtteso(int target) : target_(target)
+{
+    ++attesi()[target];
+}
+
+ErroreAtteso::~ErroreAtteso()
+{
+    --attesi()[target_];
 }
 
 AccertamentoDelCommit::AccertamentoDelCommit(int target, Accertamento accertamento)

@@ -132,7 +132,7 @@ QString ScriptDopoScala();
 QStringList IstruzioniScript(const QString &script);
 
 // One action; true when it took effect (or had nothing to do).
-bool EseguiAzione(const Azione &azione);
+[[nodiscard]] bool EseguiAzione(const Azione &azione);
 
 enum RisultatoScala : int { ScalaFallita = 0, ScalaCompletata = 1, ScalaRiavvio = 2 };
 // Runs every step newer than versioneDb, in order, and stops at the first action that fails.

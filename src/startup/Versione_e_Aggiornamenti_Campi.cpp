@@ -37,7 +37,7 @@ Presenza conta(int target, const QString &sql)
 }
 
 // Column changes run on the program's own connection unless the installation asks for the page.
-bool eseguiDdl(int target, const QString &istruzione)
+[[nodiscard]] bool eseguiDdl(int target, const QString &istruzione)
 {
     return ColonneDaPaginaWeb ? MySql::EXE_QUERY_WEB(target, istruzione) : MySql::EseguiQuery(target, istruzione);
 }

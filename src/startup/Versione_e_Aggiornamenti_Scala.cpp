@@ -379,7 +379,7 @@ int fineGruppo(const QVector<Azione> &azioni, int i)
     return j;
 }
 
-bool eseguiColonne(const QVector<Azione> &gruppo)
+[[nodiscard]] bool eseguiColonne(const QVector<Azione> &gruppo)
 {
     QVector<NuovoCampo> campi;
     for (const Azione &a : gruppo) {
@@ -434,7 +434,7 @@ QStringList IstruzioniScript(const QString &script)
     return out;
 }
 
-bool EseguiAzione(const Azione &a)
+[[nodiscard]] bool EseguiAzione(const Azione &a)
 {
     if (!a.aziende.isEmpty() && !a.aziende.contains(main_prg::Azienda))
         return true;

@@ -57,28 +57,31 @@ QString leggiDaDb(const QString &sezione, const QString &chiave, const QString &
     return v;
 }
 
+void erroreScrittura(const QString &descrizione)
+{
+    MostraMessaggio("#", "Errore scrittura ini",
+                    "Attenzione! E' incorso un errore imprevisto durante la scrittura INI\n[ " + descrizione +
+                        " ]\nPrego contattare l'assistenza");
+}
+
 // Bound values: the statement text that a failure writes to the log carries no setting.
 void scriviSuDb(const QString &sezione, const QString &chiave, const QString &valore)
 {
     QString v = Fuzioni::Trim(valore);
     if (segreto(chiave) && !v.isEmpty())
         v = marcaCriptato + Fuzioni::CriptaDecripta(v, "CRIPTA");
-    MySql::EseguiQuery(0,
-                       "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (?, ?, ?, ?) on "
-                       "duplicate key update valore=?",
-                       {IdUtilizzatore, sezione, chiave, v, v});
+    // Told as a settings file that cannot be written: the setting the user changed is not kept.
+    if (!MySql::EseguiQuery(0,
+                            "insert into regedit (id_utilizzatore, sezione, chiave, valore) values (?, ?, ?, ?) on "
+                            "duplicate key update valore=?",
+                            {IdUtilizzatore, sezione, chiave, v, v}))
+        erroreScrittura("impossibile salvare " + sezione + "/" + chiave + " nel database [ " + MySql::UltimoErrore +
+                        " ]");
 }
 
 bool vuoto(const QString &v)
 {
     return Fuzioni::Trim(v).isEmpty();
-}
-
-void erroreScrittura(const QString &descrizione)
-{
-    MostraMessaggio("#", "Errore scrittura ini",
-                    "Attenzione! E' incorso un errore imprevisto durante la scrittura INI\n[ " + descrizione +
-                        " ]\nPrego contattare l'assistenza");
 }
 
 // A read that failed stops the loader: its default must not pass for the stored value.

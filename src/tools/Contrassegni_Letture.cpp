@@ -49,8 +49,9 @@ public:
     TabellaCambi() : nome_("CambiNorb_" + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss")) {}
     ~TabellaCambi()
     {
+        // A temporary table left behind goes with the session: nothing the operator is told.
         if (creata_)
-            MySql::EseguiQuery(1, "drop temporary table if exists " + nome_);
+            (void)MySql::EseguiQuery(1, "drop temporary table if exists " + nome_);
     }
     bool Crea()
     {

@@ -87,8 +87,8 @@ void erroreImprevisto(const QString &titolo, const QString &descrizione)
 }
 
 // Runs the transfer and reports a failure; the outcome for the closing message.
-bool esegui(const QString &titoloErrore, const RigaLavorazione &sorgente, const RigaLavorazione &destinazione,
-            const Travaso &travaso, EsitoTravaso &esito)
+[[nodiscard]] bool esegui(const QString &titoloErrore, const RigaLavorazione &sorgente,
+                          const RigaLavorazione &destinazione, const Travaso &travaso, EsitoTravaso &esito)
 {
     esito = EseguiTravaso(sorgente, destinazione, travaso);
     if (!esito.ok)

@@ -4,6 +4,7 @@
 // spedizione_server_caduto_test.cpp).
 
 #include "export/FixtureEsportazione.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "support/LimiteFile.h"
 
 #include <functional>
@@ -74,6 +75,31 @@ TEST_F(SpedizioneGuasti, UnaLetturaCambiataDuranteLaScritturaFermaIlFile)
         EXPECT_EQ(stati(), c.stati);
         EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
         EXPECT_EQ(scalar(siteDb(), "select count(*) from trasporto_dati"), "0");
+    }
+}
+
+// The client's code tables that cannot be read stop the file before anything of it is written:
+// it would otherwise go out with the program's codes untranslated.
+TEST_F(SpedizioneGuasti, LeCodificheNonLetteFermanoIlFilePrimaDiScriverlo)
+{
+    for (const char *tabella : {"codifica_fornitura", "codifica_accessibilita", "segnalazioni"}) {
+        SCOPED_TRACE(tabella);
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+        port.clear();
+        letture(date(3));
+        exec(mainDb(), QString("rename table %1 to %1_altrove").arg(tabella));
+        const EsitoRun e = esporta({});
+        exec(mainDb(), QString("rename table %1_altrove to %1").arg(tabella));
+        EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
+        EXPECT_TRUE(port.saw("!", "non viene spedito")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "non si sono potute leggere")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
+        EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
     }
 }
 

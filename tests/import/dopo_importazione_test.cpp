@@ -87,7 +87,7 @@ TEST_F(Dopo, DetailColumnsComeFromTheClientsPiecesOfTheRawRecord)
         contratto(40, c.cliente);
         main_prg::Azienda = c.azienda;
         lettura(1, {{"extra", c.extra}, {"pdr", c.pdr}});
-        scrivi_letture_dettaglio(5, 9, 40);
+        EXPECT_TRUE(scrivi_letture_dettaglio(5, 9, 40));
         const QStringList r =
             QString(c.cliente) == "OBLUNDA" ? dettagli("col1, col2, col3, col4, '', col5") : dettagli();
         EXPECT_EQ(r.value(0), c.atteso);
@@ -98,14 +98,14 @@ TEST_F(Dopo, ASecondImportUpdatesTheClientsDuplicateKeyColumnsWithoutQuotes)
 {
     contratto(40, "QOX");
     lettura(1, {{"extra", extra({{173, "PRIMO"}, {203, "SECONDO"}})}});
-    scrivi_letture_dettaglio(5, 9, 40);
+    EXPECT_TRUE(scrivi_letture_dettaglio(5, 9, 40));
     exec(siteDb(), "update letture set extra=" + MySql::Letterale(extra({{173, "NUOVO"}, {203, "ALTRO"}})));
-    scrivi_letture_dettaglio(5, 9, 40);
+    EXPECT_TRUE(scrivi_letture_dettaglio(5, 9, 40));
     EXPECT_EQ(dettagli("col1, col2"), QStringList{"1|90|NUOVO|ALTRO"});
     // A plain insert keeps the detail row of a reading that has one.
     contratto(40, "WEJ");
     lettura(2, {{"extra", extra({{1, "W"}})}});
-    scrivi_letture_dettaglio(5, 9, 40);
+    EXPECT_TRUE(scrivi_letture_dettaglio(5, 9, 40));
     EXPECT_EQ(dettagli("col1"), (QStringList{"1|90|NUOVO", "2|90|W"}));
 }
 
@@ -120,7 +120,7 @@ TEST_F(Dopo, ServicePointsKeepTheirHistoryAndTheLastReadingsNumbers)
     lettura(2, {{"extra", record("E2", "00000012")}, {"matricola", "M2"}, {"codice_utente", "U2"}, {"fornitura", "A"}});
     lettura(3, {{"extra", record("", "0")}, {"matricola", "M3"}, {"codice_utente", "U3"}, {"fornitura", "A"}});
     QStringList info;
-    scrivi_letture_dettaglio(5, 9, 40, nullptr, [&](const QString &t) { info << t; });
+    EXPECT_TRUE(scrivi_letture_dettaglio(5, 9, 40, nullptr, [&](const QString &t) { info << t; }));
     EXPECT_EQ(righe("select punto_presa_id, progressivo, sequenza from punti_presa"), QStringList{"00000012|5|2"});
     EXPECT_EQ(righe("select punto_erogazione_id, punto_presa_id, campo_collegato from punti_erogazione order by 1"),
               (QStringList{"E1|00000012|M1", "E2|00000012|M2"}));
@@ -130,7 +130,7 @@ TEST_F(Dopo, ServicePointsKeepTheirHistoryAndTheLastReadingsNumbers)
     // The next import keeps the points as they were in the history.
     exec(siteDb(), "update letture set progressivo=6");
     exec(siteDb(), "delete from letture_dettaglio");
-    scrivi_letture_dettaglio(6, 9, 40);
+    EXPECT_TRUE(scrivi_letture_dettaglio(6, 9, 40));
     EXPECT_EQ(righe("select punto_presa_id, progressivo from punti_presa_storico"), QStringList{"00000012|5"});
     EXPECT_EQ(scalar(siteDb(), "select count(*) from punti_erogazione_storico"), "2");
     EXPECT_EQ(righe("select progressivo from punti_presa"), QStringList{"6"});
@@ -159,7 +159,7 @@ TEST_F(Dopo, EarlierVisitsGiveTheirLatestFilledValues)
     lettura(2, {{"pdr", "77"}, {"lettura", ""}, {"stato", "SPE"}, {"matricola_nuova", "NO-LETTURA"}}, 4, 4);
     lettura(1, {{"pdr", "77"}, {"lettura", ""}});
     lettura(2, {{"pdr", "88"}, {"lettura", ""}});
-    scrivi_letture_dettaglio(5, 9, 40);
+    EXPECT_TRUE(scrivi_letture_dettaglio(5, 9, 40));
     EXPECT_EQ(
         righe("select l.pdr, d.col1, d.col7 from letture_dettaglio d join letture l on l.id=d.id_lettura order by 1"),
         (QStringList{"77|N-OLD|PARZ.ACCESS", "88||"}));
@@ -193,7 +193,7 @@ TEST_F(Dopo, AKeylessReadingTakesNoOtherCustomersDetails)
         contratto(40, c.cliente);
         c.altrui();
         lettura(1, {{"pdr", "0"}, {"codice_utente", "0"}, {"lettura", ""}});
-        scrivi_letture_dettaglio(5, 9, 40);
+        EXPECT_TRUE(scrivi_letture_dettaglio(5, 9, 40));
         for (const QString &r : dettagli(c.colonne))
             EXPECT_FALSE(r.contains("ALTRUI")) << r.toStdString();
     }

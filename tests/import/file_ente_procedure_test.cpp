@@ -400,7 +400,9 @@ TEST_F(ProcedureFileEnte, TheDeliveryIsAssembledOnlyFromThreeFilesWithItsMainOne
     };
     const auto nessuna = [](zt::ScriptedPort &) {};
     EXPECT_EQ(corsa("", nessuna), "Selezionare mancante|Prego selezionare un ente dal menù a tendina");
-    EXPECT_EQ(corsa("KINU", nessuna), "Assembla File|Processo concluso con successo");
+    // A client whose deliveries never come in pieces: nothing is joined, and no success is claimed.
+    EXPECT_EQ(corsa("KINU", nessuna),
+              "Assembla File|Per l'ente KINU non ci sono file da assemblare: nessun file è stato assemblato");
 
     const QString principale = "PQR739.odb";
     ASSERT_TRUE(zt::writeFile(cartellaEnte + "PQR739i.odb", "I0000001PRIMA\r\n"));

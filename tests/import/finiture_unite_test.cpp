@@ -196,7 +196,8 @@ TEST_F(FinitureUnite, FilesOfDifferentKindsAndARefusedJointStatementGoOneByOne)
     a.crea_letmin_letmax = 9;
     exec(siteDb(), "update " + tabella + " set letmin='7'");
     exec(siteDb(), "alter table " + tabella + " drop column letmax");
-    ASSERT_TRUE(OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15,16)", 40, 7, "3", "A", tabella, "15|A,16|A"));
+    // The band's statement itself fails, so the step does not end as done.
+    EXPECT_FALSE(OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15,16)", 40, 7, "3", "A", tabella, "15|A,16|A"));
     EXPECT_EQ(staged(), (QStringList{"15|A|2", "16|A|2", "99|Z|"}));
     // The band's statement names the missing column: it alone changes nothing.
     EXPECT_EQ(scalar(siteDb(), "select group_concat(letmin) from " + tabella), "7,7,7");

@@ -8,6 +8,7 @@
 #include "import/run/Importazione_InCorso.h"
 #include "platform/Zip.h"
 #include "support/LogCatturato.h"
+#include "support/TriggerDiProva.h"
 #include "support/ZipAMano.h"
 
 #include <QDirIterator>
@@ -516,6 +517,51 @@ TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
         nienteRimasto();
         EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
         EXPECT_TRUE(archivi(cartellaContratto(30)).isEmpty());
+    }
+}
+
+// A step after the staging that fails does not stop the import (the readings go in), but the
+// closing message names it and never says "con successo".
+TEST_F(Importa, AStepThatFailsAfterTheStagingIsNamedAndTheRunIsNoSuccess)
+{
+    struct Caso {
+        const char *nome;
+        QSqlDatabase db;
+        QString trigger;
+        const char *messaggio; // shown when the step failed
+        const char *passo;     // named by the closing message
+    };
+    const QList<Caso> casi{
+        {"the finishing step's band rule refused", siteDb(),
+         "before update on importazione_letture for each row begin if not (new.letmin <=> old.letmin) then signal "
+         "sqlstate '45000' set message_text='rifiutato dalla prova'; end if; end",
+         "Errore Operazioni Finali", "le operazioni finali sui file importati"},
+        {"the work order's imported mark refused", mainDb(), zt::TriggerDiProva::Rifiuta("update", "lavorazione"),
+         "Errore imprevisto nel contrassegnare la lavorazione come importata",
+         "il contrassegno della lavorazione come importata"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        // The run stages in the shared table, where the trigger waits for it.
+        exec(siteDb(), "create or replace view importazione_letture_1_7 as select 1 as x");
+        Fuzioni::RecordAppalto &a = contrattoFisso(30, "Acquedotto");
+        a.crea_letmin_letmax = 4;
+        consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "120"), riga("M002", "VERDI", "7")});
+        port.clear();
+        EsitoImportazione e;
+        {
+            const zt::TriggerDiProva rifiuta(c.db, "prova_rifiuta", c.trigger);
+            e = importa(tutti());
+        }
+        exec(siteDb(), "drop view importazione_letture_1_7");
+        EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", QString::fromUtf8(c.passo))) << port.dump().toStdString();
+        // The readings are in, as the finishing step never stops the import.
+        EXPECT_EQ(e.letture, 2);
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
     }
 }
 

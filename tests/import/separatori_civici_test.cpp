@@ -120,7 +120,7 @@ TEST_F(SeparatoriDb, TheWalkSplitsEveryRowOfTheWorkOrderOnly)
     for (int s = 5000; s < 5004; ++s)
         riga(7, s, 15, "CORSO ITALIA " + QString::number(s));
     riga(8, 1, 15, "VIA ROMA 12/A");
-    EstraiCiviciVariante("A", nullptr, "7", "importazione_letture");
+    EXPECT_TRUE(EstraiCiviciVariante("A", nullptr, "7", "importazione_letture"));
     riscrittura::RighePerIstruzione = 500;
     riscrittura::RighePerPagina = 5000;
     EXPECT_EQ(righe("select concat_ws('|', lavorazione_id, sequenza, indirizzo, civico, barrato) from "
@@ -134,7 +134,7 @@ TEST_F(SeparatoriDb, TheSharedSplitterTakesTheImportsRowsAndAFailureUndoesAll)
 {
     riga(7, 1, 15, "VIA ROMA, 12/A");
     riga(7, 2, 99, "VIA ROMA, 12/A");
-    EstraiCivicoDaIndirizzo("importazione_letture", "lavorazione_id=7 and indice_file in (15)");
+    EXPECT_TRUE(EstraiCivicoDaIndirizzo("importazione_letture", "lavorazione_id=7 and indice_file in (15)"));
     EXPECT_EQ(righe("select concat_ws('|', indirizzo, civico, barrato) from importazione_letture order by sequenza"),
               (QStringList{"VIA ROMA|12|A", "VIA ROMA, 12/A|x|y"}));
     // The database refuses the second write: the box is shown and the first row written is undone too.
@@ -143,7 +143,7 @@ TEST_F(SeparatoriDb, TheSharedSplitterTakesTheImportsRowsAndAFailureUndoesAll)
     exec(siteDb(), "create trigger rifiuta_barrato before update on importazione_letture for each row "
                    "if new.barrato='RIFIUTA' then signal sqlstate '45000' set message_text='rifiutato'; end if");
     riscrittura::RighePerIstruzione = 1;
-    EstraiCiviciVariante("A", nullptr, "7", "importazione_letture");
+    EXPECT_FALSE(EstraiCiviciVariante("A", nullptr, "7", "importazione_letture"));
     riscrittura::RighePerIstruzione = 500;
     exec(siteDb(), "drop trigger rifiuta_barrato");
     EXPECT_TRUE(port.saw("#", "Estrazione civici da indirizzi Tiglemo dalla tabella importazione_letture"))

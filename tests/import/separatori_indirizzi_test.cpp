@@ -87,12 +87,12 @@ protected:
 
 TEST_F(IndirizziDb, TheRoutinesWriteTheImportsRowsOnly)
 {
-    SmembraIndirizzo("importazione_letture", "lavorazione_id=7 and indice_file in (15)");
+    EXPECT_TRUE(SmembraIndirizzo("importazione_letture", "lavorazione_id=7 and indice_file in (15)"));
     EXPECT_EQ(staged("indirizzo, civico, barrato, scala"),
               (QStringList{"VIA ROMA|12||A", "VIA ROMA|12||A", "VIA DELL'ORTO S.N.|||", "VIA ROMA NR 12 SC A|x|x|x"}));
-    EstraiCivicoSN("importazione_letture", "progressivo=3 and indice_file in (15)");
+    EXPECT_TRUE(EstraiCivicoSN("importazione_letture", "progressivo=3 and indice_file in (15)"));
     EXPECT_EQ(staged("indirizzo, civico").value(2), "VIA DELL'ORTO|0");
-    DividiUtenteIndirizzoCivico("importazione_letture", "3", "indice_file in (15)");
+    EXPECT_TRUE(DividiUtenteIndirizzoCivico("importazione_letture", "3", "indice_file in (15)"));
     EXPECT_EQ(staged("utente, indirizzo, civico"),
               (QStringList{"ROSSI|VIA PO|4", "BIANCHI||", "VERDI||", "NERI - VIA PO, 4|VIA ROMA NR 12 SC A|x"}));
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
@@ -100,7 +100,7 @@ TEST_F(IndirizziDb, TheRoutinesWriteTheImportsRowsOnly)
 
 TEST_F(IndirizziDb, AFailureShowsTheRoutinesMessageAndChangesNothing)
 {
-    DividiIndirizzoCompleto("importazione_letture", "3", "colonna_che_non_esiste=1");
+    EXPECT_FALSE(DividiIndirizzoCompleto("importazione_letture", "3", "colonna_che_non_esiste=1"));
     EXPECT_TRUE(port.saw("#", "Errore divisione indirizzo/civico [ ")) << port.dump().toStdString();
     EXPECT_EQ(staged("civico").value(0), "x");
     // A write refused: the message names the row being treated and the statement.

@@ -6,6 +6,7 @@
 #include "shared/workorders/Carichi_Numeri.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Globali.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
@@ -91,8 +92,10 @@ TEST_F(NumeriCarichi, ALoadTheServerRefusesIsNotWrittenAndSaysSo)
     {
         zt::TriggerDiProva t(siteDb(), "carico_rifiutato", zt::TriggerDiProva::Rifiuta("insert", "caricoterminali"));
         EXPECT_EQ(Fuzioni::CreaNuovoCarico("Giro", "", "", "7", ""), "0");
-        // Inside a caller's transaction the caller decides: its other work still commits.
+        // Inside a caller's transaction the caller decides: when it said the load may fail, its
+        // other work still commits.
         EXPECT_TRUE(MySql::InTransazione(1, [] {
+            const MySql::ErroreAtteso atteso(1);
             return MySql::EseguiQuery(1, "insert into letture (progressivo, pdr) values (12, 1)") &&
                    Fuzioni::CreaNuovoCarico("Giro", "", "", "7", "") == u"0";
         })) << MySql::UltimoErrore.toStdString();
@@ -123,12 +126,14 @@ TEST_F(NumeriCarichi, Figlio)
     if (fermo == u"numero")
         carichi::NumeroPreso = [&](qint64) { ferma(); };
     QString id;
-    MySql::InTransazione(1, [&] {
-        id = Fuzioni::CreaNuovoCarico(qEnvironmentVariable(variabileRuolo), "", "", "7", "");
-        if (fermo == u"transazione")
-            ferma();
-        return id != u"0";
-    });
+    // The parent reads the outcome from the id reported: "0" when nothing was committed.
+    if (!MySql::InTransazione(1, [&] {
+            id = Fuzioni::CreaNuovoCarico(qEnvironmentVariable(variabileRuolo), "", "", "7", "");
+            if (fermo == u"transazione")
+                ferma();
+            return id != u"0";
+        }))
+        id = "0";
     zt::Riferisci("ESITO " + id);
 }
 

@@ -278,7 +278,7 @@ TEST_F(ClearSistema, AFailedDeleteIsReportedAndLeavesEveryTableAsItWas)
     EXPECT_TRUE(port.saw("#", "query_fallite"));
     EXPECT_FALSE(port.saw("Info", "con successo")) << "a failure is never reported as success";
     EXPECT_EQ(righe(), tutte) << "the deletes before the failure are rolled back, on both databases";
-    EXPECT_TRUE(port.saw("Info", "Fatto"));
+    EXPECT_FALSE(port.saw("Info", "Fatto")) << "nothing was done";
     EXPECT_EQ(autostart, 1);
 }
 

@@ -4,13 +4,16 @@
 
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QThread>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class MySqlRoutines : public zt::ProgramDbTest {};
 
@@ -235,6 +238,73 @@ TEST_F(MySqlRoutines, TransactionRollsBackUnlessCommitted)
     MySql::Recordset rs;
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select group_concat(id order by id) as ids from t_tx"));
     EXPECT_EQ(rs.Txt("ids"), "2,3");
+}
+
+// A failed statement that nobody said might fail dooms its transaction: the work before it is not
+// committed as if whole. One the caller expects (and reads) leaves it as it was.
+TEST_F(MySqlRoutines, AFailedStatementDoomsItsTransactionUnlessItWasExpected)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create table t_txerr (id int primary key) engine=innodb"));
+    const auto scrittura = [] { return MySql::EseguiQuery(1, "insert into t_txerr (manca) values (1)"); };
+    const auto lettura = [] {
+        MySql::Recordset rs;
+        return MySql::ApriRecordset(1, rs, "select manca from t_txerr");
+    };
+    const auto avanti = [] {
+        return MySql::LeggiAvanti(1, "select manca from t_txerr", {}, "prova", [](MySql::Recordset &) { return true; });
+    };
+    const struct {
+        const char *nome;
+        std::function<bool()> fallisce;
+        bool attesa;
+        bool interna; // inside an inner guard that commits
+    } casi[] = {
+        {"scrittura ignorata", scrittura, false, false},
+        {"lettura ignorata", lettura, false, false},
+        {"lettura in avanti ignorata", avanti, false, false},
+        {"scrittura ignorata in una parte interna", scrittura, false, true},
+        {"scrittura attesa", scrittura, true, false},
+        {"lettura attesa", lettura, true, false},
+        {"scrittura attesa in una parte interna", scrittura, true, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_txerr"));
+        ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_txerr values (1)"));
+        bool fatto = false;
+        const bool ok = MySql::InTransazione(1, [&] {
+            if (!MySql::EseguiQuery(1, "delete from t_txerr") ||
+                !MySql::EseguiQuery(1, "insert into t_txerr values (7)"))
+                return false;
+            const auto parte = [&] {
+                std::optional<MySql::ErroreAtteso> attesa;
+                if (c.attesa)
+                    attesa.emplace(1);
+                EXPECT_FALSE(c.fallisce());
+            };
+            if (c.interna) {
+                MySql::Transazione interna(1);
+                parte();
+                EXPECT_TRUE(interna.Commit());
+            } else {
+                parte();
+            }
+            fatto = true;
+            return true; // the routine forgot to look
+        });
+        EXPECT_TRUE(fatto);
+        EXPECT_EQ(ok, c.attesa);
+        if (!c.attesa) {
+            EXPECT_TRUE(MySql::UltimoErrore.contains("non è stata completata")) << MySql::UltimoErrore.toStdString();
+        }
+        MySql::Recordset rs;
+        ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select ifnull(group_concat(id order by id),'') as ids from t_txerr"));
+        EXPECT_EQ(rs.Txt("ids"), c.attesa ? "7" : "1");
+        EXPECT_FALSE(MySql::TransazioneAperta(1));
+    }
+    // Outside a transaction a failure changes nothing for the next one.
+    EXPECT_FALSE(scrittura());
+    EXPECT_TRUE(MySql::InTransazione(1, [] { return MySql::EseguiQuery(1, "delete from t_txerr"); }));
 }
 
 TEST_F(MySqlRoutines, NoStatementIsSentAgainInsideATransaction)

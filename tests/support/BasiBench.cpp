@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zt {
 
@@ -140,6 +141,15 @@ bool PoolCaldoBench(const QStringList &tabelle, QString &errore)
                 return false;
     }
     return true;
+}
+
+void Necessario(bool riuscito, const QString &perche)
+{
+    if (riuscito)
+        return;
+    // The statement itself is in the program's log.
+    std::fprintf(stderr, "benchmark setup failed: %s\n", qPrintable(perche.isEmpty() ? MySql::UltimoErrore : perche));
+    std::exit(2);
 }
 
 double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore)

@@ -17,7 +17,7 @@ QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag);
 
 // Runs a statement of the setup; false with `errore` (the statement's start and the server's text)
 // when it fails.
-bool EseguiBench(int target, const QString &sql, QString &errore);
+[[nodiscard]] bool EseguiBench(int target, const QString &sql, QString &errore);
 
 // A global setting of the server (`nome`, as in SET GLOBAL) set to `valore` and read back until it
 // holds (a buffer pool is resized by a thread of the server's; its size is rounded up to whole
@@ -35,6 +35,10 @@ qint64 StatoBench(const QString &nome);
 // did not take its size.
 bool PoolCaldoBench(const QStringList &tabelle, QString &errore);
 
+// A statement of a benchmark's setup or reset that must have run: a benchmark on a database left
+// half-prepared measures nothing, so a failure ends the program, with `perche` (by default the
+// database layer's last error).
+void Necessario(bool riuscito, const QString &perche = {});
 // The yardstick of the export benchmarks: the server writes the rows of `selezione` ("columns from
 // ... where ...") to a file of its own by itself. Seconds taken, or a negative number with `errore`.
 double SelectIntoOutfileBench(const QString &colonne, const QString &daDove, QString &errore);

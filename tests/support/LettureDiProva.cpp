@@ -27,7 +27,7 @@ QString q(const QString &t)
     return "'" + QString(t).replace("'", "''") + "'";
 }
 
-bool esegui(QSqlDatabase db, const QString &sql, QString *errore)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql, QString *errore)
 {
     QSqlQuery query(db);
     if (query.exec(sql))

@@ -14,7 +14,7 @@ namespace zt {
 
 namespace {
 
-bool esegui(QSqlDatabase db, const QString &sql, QString &errore)
+[[nodiscard]] bool esegui(QSqlDatabase db, const QString &sql, QString &errore)
 {
     QSqlQuery q(db);
     if (q.exec(sql))
@@ -132,9 +132,10 @@ bool StatisticheStantie::attendiRighe(qint64 righe) const
 StatisticheStantie::~StatisticheStantie()
 {
     QString scarto;
+    // Only the statistics setting of a test table is put back: a failure changes no result.
     soloSuQuestoNodo(db_, scarto, [&] {
-        esegui(db_, "alter table " + nome(tabella_) + " stats_auto_recalc=default", scarto);
-        esegui(db_, "analyze table " + nome(tabella_), scarto);
+        (void)esegui(db_, "alter table " + nome(tabella_) + " stats_auto_recalc=default", scarto);
+        (void)esegui(db_, "analyze table " + nome(tabella_), scarto);
         return true;
     });
 }

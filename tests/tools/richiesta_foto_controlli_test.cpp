@@ -194,6 +194,16 @@ TEST_F(FotoControlliWeb, TheDownloadPage)
     EXPECT_EQ(viste[0]["path"].toString(), "/ZUX_4/download_json_letture.php");
     EXPECT_EQ(viste[0]["query"].toString(), "");
 
+    // Reached, but failed on the server: the page says so, and no download is claimed.
+    zt::LocalServer guasto(zt::testDataPath("tools/strumenti_web_stub.py"),
+                           {"download=200:<b>Fatal error</b>: Allowed memory size exhausted"});
+    ASSERT_TRUE(guasto.ok());
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_download_letture", guasto.url("/"));
+    port.clear();
+    EXPECT_TRUE(funzioni_speciali::Chiama("cambiaconfig"));
+    EXPECT_TRUE(port.saw("#", "Lo scarico delle letture non è riuscito sul server")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Foto scaricate"));
+
     zt::LocalServer lento(zt::testDataPath("tools/strumenti_web_stub.py"), {"download=200:lento"});
     ASSERT_TRUE(lento.ok());
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_download_letture", lento.url("/"));

@@ -527,8 +527,9 @@ void visita(const MySql::Recordset &rs, const Ambiente &a, const QString &extra,
                 v.multiIntestazione = {"Lettura contatore (Vm)", "Lettura correttore (Vb)"};
             }
             MySql::Recordset m;
-            MySql::ApriRecordset(1, m, "select act_name, act_value from letture_attivita where id_lettura=?",
-                                 {v.lettura_id});
+            // A failed read is told by the database layer's own message; the reading is shown alone.
+            (void)MySql::ApriRecordset(1, m, "select act_name, act_value from letture_attivita where id_lettura=?",
+                                       {v.lettura_id});
             if (m.Eof())
                 v.multiRighe << QStringList{rs.Txt("lettura")};
             for (; !m.Eof(); m.MoveNext())

@@ -38,8 +38,11 @@ public:
         const QString zip = sostituito(d_.percorsoOut, ".csv", ".zip");
         if (cliente_ == u"NORB2017" || cliente_ == u"ILVO VASTRONE 2017") {
             etichetta("compressione file letture in corso....", true);
-            Fuzioni::CreaZip(d_.percorsoOut, zip);
+            const bool compresso = Fuzioni::CreaZip(d_.percorsoOut, zip);
             etichetta("compressione file terminata");
+            // An archive not written would send an old one, or none.
+            if (!compresso)
+                return nonSpedito("l'archivio " + zip + " non si è potuto scrivere");
         }
         switch (CanalePubblicazione(d_.azienda, cliente_, d_.ftpUser)) {
         case Canale::PaginaQuery:
@@ -57,13 +60,13 @@ public:
             break;
         case Canale::PacchettoServpsFtp:
             if (d_.appalto.appalto_pattern_out != u"*servps*.hst")
-                return nonSpedito();
+                return nonSpedito(modelloNonRicevuto());
             pacchettoServps();
             ftp();
             break;
         case Canale::PacchettoReportFtp:
             if (d_.appalto.appalto_pattern_out != u"*.csv")
-                return nonSpedito();
+                return nonSpedito(modelloNonRicevuto());
             pacchettoReport(zip);
             ftp();
             break;
@@ -161,13 +164,17 @@ private:
         static_cast<EsitoConsegna &>(esito_) = e;
     }
 
-    // The contract's pattern does not fit the client's packing: nothing is shipped.
-    EsitoPubblicazione nonSpedito()
+    // Nothing is shipped: the contract's pattern does not fit the client's packing, or the file could
+    // not be packed.
+    QString modelloNonRicevuto() const
+    {
+        return "il modello del file di uscita " + d_.appalto.appalto_pattern_out + " non è quello che l'ente riceve";
+    }
+    EsitoPubblicazione nonSpedito(const QString &perche)
     {
         esito_.ok = false;
         esito_.nonConsegnati << d_.percorsoOut;
-        esito_.errore =
-            "il modello del file di uscita " + d_.appalto.appalto_pattern_out + " non è quello che l'ente riceve";
+        esito_.errore = perche;
         main_prg::ScriviLog("### Pubblicazione di " + d_.percorsoOut + " non eseguita: " + esito_.errore);
         return esito_;
     }

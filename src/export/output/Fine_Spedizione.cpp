@@ -99,7 +99,7 @@ void ConsegnaFineRun(const UltimaUscita &u, const QDateTime &adesso,
     if (!u.nonInviare) {
         etichettaSe(etichetta, QStringLiteral("compressione file letture in corso...."), true);
         // A failed archive is logged; the transfer then reports the file it could not send.
-        Fuzioni::CreaZip(u.percorso, QString(u.percorso).replace(QStringLiteral(".xls"), QStringLiteral(".zip")));
+        (void)Fuzioni::CreaZip(u.percorso, QString(u.percorso).replace(QStringLiteral(".xls"), QStringLiteral(".zip")));
         etichettaSe(etichetta, QStringLiteral("compressione file terminata"));
     }
     const PubblicaRisultato ftp = [&](const DatiPubblicazione &dati) {

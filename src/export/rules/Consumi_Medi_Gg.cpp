@@ -16,7 +16,7 @@ QString colonna(int periodo, const char *nome)
     return "`" + QString::number(periodo) + "_" + QLatin1String(nome) + "`";
 }
 
-bool esegui(const QString &sql, const QVariantList &valori)
+[[nodiscard]] bool esegui(const QString &sql, const QVariantList &valori)
 {
     return MySql::Esegui(1, sql, valori, QStringLiteral("consumi medi giornalieri"));
 }

@@ -652,6 +652,7 @@ public:
     QString fileScelto;    // the last chosen file of the file list
     int spediti = 0;       // result files shipped by the run
     bool nonDetto = false; // a file was left without a message saying why
+    QStringList rifiutati; // files refused before anything of them was written
     QString DopoIlGuasto() const;
     // The installation that follows its client files marks the flow of the last file written.
     void segnaFlusso()
@@ -749,6 +750,14 @@ private:
         if (f_.colora)
             f_.colora(riga, c);
     }
+    // A file refused before anything of it was written: told, marked red, named at the end.
+    void nonSpedito(const FileDaSpedire &file, const QString &perche)
+    {
+        main_prg::MostraMessaggio("!", "Spedizione letture",
+                                  perche + "\r\nIl file " + file.nome + " non viene spedito.");
+        colora(file.riga, "ROSSO");
+        rifiutati << file.nome;
+    }
     const ParametriRun &p_;
     const Finestra &f_;
     int appaltoPrecedente_ = -1;
@@ -787,17 +796,23 @@ void Run::spedisci(const FileDaSpedire &file)
     prendi(presa, file);
     const LetturePrese prese(presa_, p_.lavorazione, p_.dirOut);
     main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
-    MySql::CaricaCodificaForniture(file.appaltoId);
-    MySql::CaricaCodificaAccessibilita(file.appaltoId);
+    // A file written without the client's code tables would carry the program's codes untranslated.
+    if (!MySql::CaricaCodificaForniture(file.appaltoId) || !MySql::CaricaCodificaAccessibilita(file.appaltoId)) {
+        nonSpedito(file, "Le codifiche di fornitura e accessibilità del contratto non si sono potute leggere [ " +
+                             MySql::UltimoErrore + " ].");
+        return;
+    }
     if (const QString no = formatoNonDisponibile(a, chiave); !no.isEmpty()) {
-        main_prg::MostraMessaggio("!", "Spedizione letture", no + "\r\nIl file " + file.nome + " non viene spedito.");
-        colora(file.riga, "ROSSO");
+        nonSpedito(file, no);
         return;
     }
     fase = "4";
     if (file.appaltoId != appaltoPrecedente_) {
         main_prg::ScriviLog("SPE: Carico Segnalazioni");
-        PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(a.ente_id, main_prg::Sede_id);
+        if (!PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(a.ente_id, main_prg::Sede_id)) {
+            nonSpedito(file, "Le segnalazioni del cliente non si sono potute leggere [ " + MySql::UltimoErrore + " ].");
+            return;
+        }
         main_prg::ScriviLog("SPE: Estrazione Tracciato");
         if (!MySql::CaricaTracciato(qint16(file.appaltoId))) {
             colora(file.riga, "ROSSO");
@@ -1903,11 +1918,17 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         // This installation's client records carry two stray characters; only the work order being
         // shipped is repaired.
         main_prg::ScriviLog("!!! SISTEMO I CAMPI EXTRA");
-        MySql::EseguiQuery(1,
-                           "update letture set extra=concat(substring(extra, 1, 18), substring(extra, 21)) where "
-                           "codice_ente=1 and progressivo=? and substring(extra, 26, 5)='1,000' and "
-                           "instr(substring(extra, 43, 3), ' ')>0",
-                           {p.lavorazione});
+        // Unrepaired records would reach the client's file with the stray characters.
+        if (!MySql::EseguiQuery(1,
+                                "update letture set extra=concat(substring(extra, 1, 18), substring(extra, 21)) "
+                                "where codice_ente=1 and progressivo=? and substring(extra, 26, 5)='1,000' and "
+                                "instr(substring(extra, 43, 3), ' ')>0",
+                                {p.lavorazione})) {
+            main_prg::MostraMessaggio("#", "Spedizione letture",
+                                      "Attenzione! Errore nel sistemare i campi extra della lavorazione [ " +
+                                          MySql::UltimoErrore + " ]: nessun file viene spedito.");
+            return run.esito;
+        }
         main_prg::ScriviLog("Righe modificate: " + QString::number(MySql::RigheModificate));
     }
     // The chosen file lowest in the list, as some clients' reports name it.
@@ -1978,8 +1999,11 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     run.esito.stato = EsitoRun::Stato::Concluso;
     // A result that was written but did not reach the client is no success.
     const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();
-    QString testo = consegnati ? "Spedizione conclusa con successo"
-                               : "Spedizione conclusa, ma la consegna di alcuni file all'ente NON è riuscita";
+    QString testo = !run.rifiutati.isEmpty()
+                        ? "Spedizione conclusa, ma alcuni file NON sono stati spediti:\r\n" + run.rifiutati.join("\r\n")
+                    : consegnati ? QStringLiteral("Spedizione conclusa con successo")
+                                 : QStringLiteral("Spedizione conclusa, ma la consegna di alcuni file all'ente NON è "
+                                                  "riuscita");
     if (!run.esito.fileScritti.isEmpty())
         testo += "\r\n\r\nFile scritti:\r\n" + run.esito.fileScritti.join("\r\n");
     if (!run.esito.consegna.consegnati.isEmpty())
@@ -1989,7 +2013,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
                  run.esito.nonInviare.join("\r\n");
     testo += RiepilogoAvvisi(run.esito.avvisi);
     testo += TestoConsegna(run.esito.consegna);
-    const bool avvertire = !consegnati || !run.esito.consegna.nonCollocati.isEmpty();
+    const bool avvertire = !consegnati || !run.esito.consegna.nonCollocati.isEmpty() || !run.rifiutati.isEmpty();
     main_prg::MostraMessaggio(avvertire ? "!" : "", "Spedizione Letture", testo);
     return run.esito;
 }

@@ -3,6 +3,7 @@
 #include "shared/files/Fuzioni_File.h"
 #include "shared/files/TestoAnsi.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDir>
@@ -90,6 +91,7 @@ bool inserisciBlocco(const QList<RigaEsaminata> &righe, const QList<int> &numeri
 {
     QVariantList valori;
     const QString sql = istruzioneInsert(righe, valori, oggi);
+    const MySql::ErroreAtteso atteso(1); // a refused line stays out, reported; the load goes on
     if (MySql::Esegui(1, sql, valori, Contesto)) {
         e.inserite += MySql::RigheModificate;
         return true;

@@ -186,10 +186,19 @@ const QList<Blocco> &blocchiClienti()
     return b;
 }
 
-// A failed statement is logged and the next one still runs: the details are a help, not the import.
+// Statements of the details that failed since the step began.
+int &falliti()
+{
+    static int n = 0;
+    return n;
+}
+
+// A failed statement is logged and counted, and the next one still runs: the details are a help,
+// not the import, but the run does not end as done.
 void esegui(const QString &sql)
 {
-    MySql::Esegui(1, sql, {}, "nel dettaglio delle letture");
+    if (!MySql::Esegui(1, sql, {}, "nel dettaglio delle letture"))
+        ++falliti();
 }
 
 // The customer's earlier shipped visits: per column the latest value that was filled in.
@@ -367,11 +376,12 @@ void falbeno(const Contesto &c)
 
 } // namespace
 
-void scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 appalto_id, Fuzioni::Avanzamento *barra,
+bool scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 appalto_id, Fuzioni::Avanzamento *barra,
                               const std::function<void(const QString &)> &informazione)
 {
     if (appalto_id < 0 || appalto_id > 200)
-        return;
+        return true;
+    falliti() = 0;
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto_id)];
     const Contesto c{a.ente_nome, a.ente_nome.toUpper(), main_prg::Azienda, a.fornitura_tipo,
                      a.ente_id,   progressivo,           lavorazione_id};
@@ -387,6 +397,7 @@ void scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 
         granBrolt(c, informazione);
     if (c.azienda == "CONSORZIO_FALBENO")
         falbeno(c);
+    return falliti() == 0;
 }
 
 } // namespace importazione

@@ -11,8 +11,9 @@
 
 namespace importazione {
 
-void scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 appalto_id,
-                              Fuzioni::Avanzamento *barra = nullptr,
-                              const std::function<void(const QString &)> &informazione = {});
+// False when a statement failed (logged): the ones after it still ran.
+[[nodiscard]] bool scrivi_letture_dettaglio(qint32 progressivo, qint64 lavorazione_id, qint16 appalto_id,
+                                            Fuzioni::Avanzamento *barra = nullptr,
+                                            const std::function<void(const QString &)> &informazione = {});
 
 } // namespace importazione

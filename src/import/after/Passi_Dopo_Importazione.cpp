@@ -109,7 +109,9 @@ bool PassiDopoImportazione(const ContestoPassi &c)
     }
     if (!azioni(c, cliente, a.ente_id))
         return false;
-    scrivi_letture_dettaglio(c.numero, c.lavorazioneId.toLongLong(), c.appaltoId, c.barra, c.informazione);
+    if (!scrivi_letture_dettaglio(c.numero, c.lavorazioneId.toLongLong(), c.appaltoId, c.barra, c.informazione) &&
+        c.nonRiuscito)
+        c.nonRiuscito("le colonne di dettaglio delle letture");
     if (cliente == "JEB")
         scrivi_su_letture_rilevazioni(QString::number(c.numero));
     else if (cliente == "JEB_2020")

@@ -20,6 +20,7 @@ struct ContestoPassi {
     QString terminale; // the chosen item "number - name"
     Fuzioni::Avanzamento *barra = nullptr;
     std::function<void(const QString &)> informazione; // the window's information label
+    std::function<void(const QString &)> nonRiuscito;  // a step that failed without ending the run
 };
 
 // The recognition of meters read through another meter (special-functions console): true when done

@@ -6,6 +6,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -174,7 +175,8 @@ void separatoreCivici(PassoFinale &p, const QString &chiave, const Fuzioni::Reco
     const QString id = QString::number(p.lavorazione_id);
     const auto separa = [&](const QString &variante) {
         p.Invia();
-        Funzioni_Enti::EstraiCiviciVariante(variante, p.barra, id, p.tabella);
+        p.istruzioneCorrente = "separatore dei civici " + variante;
+        p.Conta(Funzioni_Enti::EstraiCiviciVariante(variante, p.barra, id, p.tabella));
     };
     const bool dividi = a.dividi_indcivbar;
     if (chiave == "BRUK" && azienda == "BRUK") {
@@ -249,6 +251,12 @@ void finePasso(PassoFinale &p, const QString &chiave, const Fuzioni::RecordAppal
             p.Esegui("update " + p.tabella + " set " + c + "='' where " + c + " is null and " + p.FiltroLavorazione());
 }
 
+// What the error line says of the statements that failed on the way.
+QString istruzioniFallite(const PassoFinale &p)
+{
+    return QString::number(p.fallite) + " istruzioni non eseguite, la prima: " + p.primaFallita;
+}
+
 } // namespace
 
 QString PassoFinale::FiltroLavorazione() const
@@ -265,7 +273,14 @@ bool PassoFinale::Esegui(const QString &sql)
 {
     Invia();
     istruzioneCorrente = sql;
-    return MySql::EseguiQuery(1, sql);
+    return Conta(MySql::EseguiQuery(1, sql));
+}
+
+bool PassoFinale::Conta(bool riuscita)
+{
+    if (!riuscita && fallite++ == 0)
+        primaFallita = istruzioneCorrente + " [ " + MySql::UltimoErrore + " ]";
+    return riuscita;
 }
 
 void PassoFinale::Imposta(const QStringList &istruzioni, const QString &assegna, const QString &giaFatto)
@@ -284,7 +299,7 @@ void PassoFinale::Invia()
         for (const InAttesa &a : v)
             for (const QString &i : a.istruzioni) {
                 istruzioneCorrente = i;
-                MySql::EseguiQuery(1, i);
+                Conta(MySql::EseguiQuery(1, i));
             }
     };
     if (l.size() < 2) {
@@ -303,7 +318,12 @@ void PassoFinale::Invia()
         sql += " and not (" + giaFatto.join(" and ") + ")";
     istruzioneCorrente = sql;
     // Refused before touching a row (a column this database lacks): each statement alone, as before.
-    if (!MySql::EseguiQuery(1, sql))
+    bool unita = false;
+    {
+        const MySql::ErroreAtteso atteso(1);
+        unita = MySql::EseguiQuery(1, sql);
+    }
+    if (!unita)
         unaAllaVolta(l);
 }
 
@@ -346,6 +366,8 @@ bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_a
         p.fase = 19;
         try {
             PassoInCodice(p, b.blocco);
+            if (p.fallite > 0)
+                throw interruzioni::Guasto{istruzioniFallite(p)};
         } catch (const interruzioni::Guasto &e) {
             main_prg::ScriviLog("### Errore in OPERAZIONI_FINALI_DOPO_LA_COPIA [ " + e.descrizione + " ]");
             main_prg::ScriviLog("### Possibile query che ha dato errore: " + p.istruzioneCorrente);
@@ -381,7 +403,8 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
     p.testi = testi;
     try {
         p.fase = 1;
-        p.Esegui("set sql_big_selects=1");
+        if (!p.Esegui("set sql_big_selects=1"))
+            throw interruzioni::Guasto{MySql::UltimoErrore};
         // The two notice columns in one pass over the rows.
         // Rows that hold those values already are left alone.
         QStringList azzera, giaFatto;
@@ -431,6 +454,8 @@ bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indi
 
         finePasso(p, chiave, a);
         p.Invia();
+        if (p.fallite > 0)
+            throw interruzioni::Guasto{istruzioniFallite(p)};
         return true;
     } catch (const interruzioni::Guasto &e) {
         // The statements held when the step failed go still, as they had gone before it.

@@ -43,14 +43,20 @@ struct PassoFinale {
     TestiImportazione testi;
     int fase = 1;
     QString istruzioneCorrente;
+    // The statements of the step that failed, and the first of them: the step goes on past them,
+    // but does not end as done.
+    int fallite = 0;
+    QString primaFallita;
 
     // The row filters.
     QString FiltroLavorazione() const;
     QString FiltroProgressivo() const;
     // Runs a statement on the branch database (target 1), stored first as the current statement.
-    // Its failure is logged by the database layer and does not stop the step. What Imposta holds
-    // goes first.
+    // Its failure is logged by the database layer and counted (Conta); it does not stop the step.
+    // What Imposta holds goes first.
     bool Esegui(const QString &sql);
+    // Counts the outcome of a statement the block ran itself; gives it back.
+    bool Conta(bool riuscita);
 
     // A single-table statement `istruzione` on the import's rows of the files (whichever of the
     // three filters it names: the reader writes the work order's id and number on every row, so
@@ -91,18 +97,21 @@ void RegistraBloccoCliente(int gruppo, const QStringList &chiavi, BloccoCliente 
 // elsewhere is written here. The first block whose keys hold the client key runs.
 void RegistraBloccoDopoLaCopia(const QStringList &chiavi, BloccoCliente blocco);
 // The client's block after the copy, on the readings of the import's files; true when it ran to
-// its end or the client has none, false when it ended on a Guasto (logged).
-bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
-                                     const QString &progressivo);
+// its end with every statement done or the client has none, false when it ended on a Guasto or a
+// statement failed (logged).
+[[nodiscard]] bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto,
+                                                   qint32 lavorazione_id, const QString &progressivo);
 
 // "2000" for "M"; otherwise "300" from May to September and "500" in the other months.
 QString GetSogliaConsumo(const QString &tipo);
 
-// The finishing step on the staged rows of the import's files. True when it ran to its end; false
-// after the two log lines of a failure (nothing is undone).
-bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
-                                         const QString &progressivo, const QString &tipo_fornitura,
-                                         const QString &tabella, const QString &periodicita_file,
-                                         Avanzamento *barra = nullptr, const TestiImportazione &testi = {});
+// The finishing step on the staged rows of the import's files. True when it ran to its end with
+// every statement done; false after the two log lines of a failure (nothing is undone). A failed
+// statement does not stop the step, but makes it false.
+[[nodiscard]] bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto,
+                                                       qint32 lavorazione_id, const QString &progressivo,
+                                                       const QString &tipo_fornitura, const QString &tabella,
+                                                       const QString &periodicita_file, Avanzamento *barra = nullptr,
+                                                       const TestiImportazione &testi = {});
 
 } // namespace Fuzioni

@@ -151,7 +151,7 @@ void EseguiConValori(Fuzioni::PassoFinale &p, const Istruzione &i, const QVarian
 {
     const QString sql = Testo(i, p);
     p.istruzioneCorrente = sql;
-    MySql::Esegui(1, sql, valori, "OPERAZIONI_FINALI_SU_FILE_IMPORTATI");
+    p.Conta(MySql::Esegui(1, sql, valori, "OPERAZIONI_FINALI_SU_FILE_IMPORTATI"));
 }
 
 QString Espandi(const QString &testo, const Fuzioni::PassoFinale &p)

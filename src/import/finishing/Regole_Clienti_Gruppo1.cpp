@@ -133,7 +133,7 @@ QList<Blocco> primaMeta()
     chiusure << Su(attivita);
 
     const auto civicoDaIndirizzo = [](PassoFinale &p) {
-        Funzioni_Enti::EstraiCivicoDaIndirizzo(p.tabella, p.FiltroLavorazione());
+        p.Conta(Funzioni_Enti::EstraiCivicoDaIndirizzo(p.tabella, p.FiltroLavorazione()));
     };
 
     return {
@@ -189,8 +189,8 @@ QList<Blocco> primaMeta()
           Su("locazione=if(upper(ubicazione) like '%ESTERNO%',2,if(upper(ubicazione) like '%INTERNO%',1,0))")}},
         {{"XEV"},
          {Passo([](PassoFinale &p) {
-              Fuzioni::ValorizzaIndirizzoLocalitaDaCodici(p.tabella, QString::number(p.lavorazione_id), p.filtro_file,
-                                                          p.barra);
+              p.Conta(Fuzioni::ValorizzaIndirizzoLocalitaDaCodici(p.tabella, QString::number(p.lavorazione_id),
+                                                                  p.filtro_file, p.barra));
           }),
           Su("letmin='0', letmax='99999999', fornitura=$FORN")}},
         {{"GLUSO_ACQUE"},
@@ -207,8 +207,9 @@ QList<Blocco> primaMeta()
           Su("classe=" + catalogo("classe", "x(87,8)")),
           Su("locazione=(select l.id from locazioni l where l.ente_id=1 and l.codice=x(98,3) limit 1)"),
           Su("note=" + notaDecodificata("R", "x(101,2)")),
-          Su("note=if(x(103,3)='000',note," + notaDecodificata("J", "x(101,5)") + ")"),
-          Passo([](PassoFinale &p) { Fuzioni::EstraiCivicoDaExtra(p.tabella, p.FiltroLavorazione(), p.barra); })}},
+          Su("note=if(x(103,3)='000',note," + notaDecodificata("J", "x(101,5)") + ")"), Passo([](PassoFinale &p) {
+              p.Conta(Fuzioni::EstraiCivicoDaExtra(p.tabella, p.FiltroLavorazione(), p.barra));
+          })}},
         conMargine({"TERMINI_DOLSAVO", "COMUNE_PAVRUL"}, 500),
         {{"COMUNE_BASTUVEA"}, {Passo([](PassoFinale &p) {
              Funzioni_Enti::EstraiCivicoERicalcolaRange(p.barra, p.tabella, QString::number(p.lavorazione_id));
@@ -313,7 +314,7 @@ QList<Blocco> secondaMeta()
           Unito("join locazioni l on l.ente_id=$ENTE and l.codice=concat(x(78,1),x(8,1))",
                 "t.locazione=if(trim(l.id)=0,0,l.id)", {}, Filtro::Progressivo)}},
         {{"VURN"}, {SuProgressivo(BandaAperta), SuProgressivo("fornitura='G'"), Passo([](PassoFinale &p) {
-                        Fuzioni::DividiIndirizzoCompleto(p.tabella, p.progressivo, p.filtro_file, p.barra);
+                        p.Conta(Fuzioni::DividiIndirizzoCompleto(p.tabella, p.progressivo, p.filtro_file, p.barra));
                     })}},
         {{"DERUB"}, {SuProgressivo(BandaAperta + ", indirizzo=trim(concat(tx(66,20),' ',indirizzo))")}},
         {{"PLOMBASTREVIS"},
@@ -347,7 +348,7 @@ QList<Blocco> secondaMeta()
         {{"LOMBAVESTRA_PTZ"},
          {SuProgressivo("codice_utente=right(concat('0',pdr),6), matricola_correttore='XXX', fornitura='G'"),
           Passo([](PassoFinale &p) {
-              Fuzioni::DividiUtenteIndirizzoCivico(p.tabella, p.progressivo, p.filtro_file, p.barra);
+              p.Conta(Fuzioni::DividiUtenteIndirizzoCivico(p.tabella, p.progressivo, p.filtro_file, p.barra));
           })}},
         {{"LOMBAVESTRA"},
          {SuProgressivo("codice_utente=right(concat('0',pdr),6)"),
@@ -359,7 +360,7 @@ QList<Blocco> secondaMeta()
                         ")+1,30)),''), " + BandaAperta + ", comune='KEST SURPOLMA'"),
           SuProgressivo("indirizzo=trim(concat(tx(51,20),' ',indirizzo)), " + VirgolaDecimale)}},
         {{"PLIMBO"}, {SuProgressivo("fornitura='A', " + BandaSommata), Passo([](PassoFinale &p) {
-                          Fuzioni::EstraiCivicoSN(p.tabella, p.FiltroProgressivo(), p.barra);
+                          p.Conta(Fuzioni::EstraiCivicoSN(p.tabella, p.FiltroProgressivo(), p.barra));
                       })}},
         {{"KROLI"},
          {SuProgressivo("letmin=if(" + cifraPrec + ",PREC+consumo_annuo*x(43,3),0), letmax=if(" + cifraPrec +
@@ -371,7 +372,9 @@ QList<Blocco> secondaMeta()
                         "concat('[NON AMBIENTE CONFINATO] ',note)) else note end, periodicita='S', "
                         "fornitura=if(x(1,1) regexp '^[0-9]$','G',if(x(1,1)='H','A',x(1,1)))"),
           SuProgressivo("acc=case acc when '1' then 'A' when '2' then 'N' when '3' then 'P' else acc end"),
-          Passo([](PassoFinale &p) { Fuzioni::DividiIndirizzoCivico(p.tabella, p.progressivo, p.filtro_file); })}},
+          Passo([](PassoFinale &p) {
+              p.Conta(Fuzioni::DividiIndirizzoCivico(p.tabella, p.progressivo, p.filtro_file));
+          })}},
         {{"COMUNI"}, comuni},
         {{"KUVO"}, kuvo},
         {{"ATER_FELMOSA"}, ater},

@@ -495,7 +495,7 @@ QList<Blocco> secondaParte()
              } else if (f == "A") {
                  p.Esegui(Testo(Su("comune='QUERLANO', utente=concat(trim(utente),' ',tx(11,50))"), p));
                  p.Esegui(Testo(Su("ordine_utenti=x(1,10)"), p));
-                 Funzioni_Enti::EstraiCivicoDaIndirizzo(p.tabella, p.FiltroLavorazione());
+                 p.Conta(Funzioni_Enti::EstraiCivicoDaIndirizzo(p.tabella, p.FiltroLavorazione()));
              }
          })}},
         {{"QEJ"},
@@ -510,7 +510,9 @@ QList<Blocco> secondaParte()
              ",'%d/%m/%Y'),data_lettura_precedente_ente)"),
           Su("codice_sblocco=right(matricola,4)")}},
         {{"ACQUE_LETTURE", "ACQUE_LETTURE_TUTELA"},
-         {Passo([](PassoFinale &p) { Funzioni_Enti::EstraiCivicoDaIndirizzo(p.tabella, p.FiltroLavorazione()); }),
+         {Passo([](PassoFinale &p) {
+              p.Conta(Funzioni_Enti::EstraiCivicoDaIndirizzo(p.tabella, p.FiltroLavorazione()));
+          }),
           Su("civico=tx(166,10), barrato=tx(176,10), indirizzo=tx(66,100)", "trim(indirizzo)=''"),
           Su("data_lettura_precedente_ente=replace(x(380,10),'.','/'), " + VirgolaDecimale),
           Su("flag_contatore_padre=if(x(400,1)='X',1,0), flag_contatore_figlio=if(trim(x(400,1))='',1,0)"),

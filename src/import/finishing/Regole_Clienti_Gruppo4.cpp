@@ -135,8 +135,9 @@ QList<Blocco> QuartoGruppo()
           Su(VirgolaDecimale)}},
         {{"TERLOMANGISU"}, {Su("fornitura='A', note=concat(' tel. ',tx(1,50),' - ',tx(51,50))")}},
         {{"ILVO VASTRONE"},
-         {Su("ordine_vie=if(tx(64,7) regexp '[0-9]',cast(tx(64,7) as unsigned),0)"),
-          Passo([](PassoFinale &p) { Fuzioni::SmembraIndirizzo(p.tabella, p.FiltroLavorazione(), p.barra); })}},
+         {Su("ordine_vie=if(tx(64,7) regexp '[0-9]',cast(tx(64,7) as unsigned),0)"), Passo([](PassoFinale &p) {
+              p.Conta(Fuzioni::SmembraIndirizzo(p.tabella, p.FiltroLavorazione(), p.barra));
+          })}},
         {{"VORGAMELLISTUNE"}, {SuFile("ordine_utenti=if(tx(101,6) regexp '[0-9]',cast(tx(101,6) as unsigned),0)")}},
         {{"GOSK"},
          {Su("letmax=if(" + cifraPrec + " and letmax regexp '[0-9]',PREC+letmax,99999999)"),

@@ -33,15 +33,16 @@ void Cerca(MySql::Recordset &rs, const QString &istruzione, const QVariantList &
         throw interruzioni::Guasto{MySql::UltimoErrore};
 }
 
-void Registra(const Corsa &c, const QString &testo, bool ok, int righe)
+void Registra(Corsa &c, const QString &testo, bool ok, int righe)
 {
     const QDateTime ora = c.ora();
-    MySql::Esegui(1,
-                  "insert into query_update_sincronizzazione_qox (query, esito, righe_aggiornate, data_esecuzione, "
-                  "ora_esecuzione) values (?, ?, ?, ?, ?)",
-                  {testo, ok ? "OK" : "FALLITA", std::max(righe, 0), ora.toString("yyyyMMdd").toInt(),
-                   ora.toString("HHmmss").toInt()},
-                  Contesto);
+    if (!MySql::Esegui(1,
+                       "insert into query_update_sincronizzazione_qox (query, esito, righe_aggiornate, "
+                       "data_esecuzione, ora_esecuzione) values (?, ?, ?, ?, ?)",
+                       {testo, ok ? "OK" : "FALLITA", std::max(righe, 0), ora.toString("yyyyMMdd").toInt(),
+                        ora.toString("HHmmss").toInt()},
+                       Contesto))
+        c.Anomalia("  -  registro della sincronizzazione non scritto [ " + MySql::UltimoErrore + " ]: " + testo);
 }
 
 QStringList Colonne(const QString &tabella)

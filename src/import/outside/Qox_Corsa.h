@@ -43,8 +43,9 @@ Eseguita Esegui(const QString &istruzione, const QVariantList &valori);
 // A lookup of the branch database; a lookup that cannot run stops the run (interruzioni::Guasto).
 void Cerca(MySql::Recordset &rs, const QString &istruzione, const QVariantList &valori, QString *testo = nullptr);
 
-// The log row of a statement: its text, "OK" or "FALLITA", and the rows it changed.
-void Registra(const Corsa &c, const QString &testo, bool ok, int righe);
+// The log row of a statement: its text, "OK" or "FALLITA", and the rows it changed. A row that
+// cannot be written is an anomaly of the report.
+void Registra(Corsa &c, const QString &testo, bool ok, int righe);
 
 // The history copy of a reading into `storico_qox` (a row already there stays as it is): the
 // columns both tables have, by name, so that the two tables' column order may differ.

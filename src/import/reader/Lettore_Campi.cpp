@@ -594,9 +594,12 @@ void LettoreFile::rFulmak(const CampoLettore &, Valore &)
     if (descrizione == ultimaDescrizioneFabbricante_)
         return;
     // Only this client's makers: another client may have a maker of the same name.
-    MySql::EseguiQuery(1,
-                       "update cataloghi set codice=? where nome_campo='fabbricante' and descrizione=? and ente_id=?",
-                       {riga_.mid(69, 4), descrizione, int(appalto_->ente_id)});
+    // A maker's code that is not saved would leave the rows of the file decoded with the old one.
+    if (!MySql::EseguiQuery(1,
+                            "update cataloghi set codice=? where nome_campo='fabbricante' and descrizione=? and "
+                            "ente_id=?",
+                            {riga_.mid(69, 4), descrizione, int(appalto_->ente_id)}))
+        throw Guasto{"impossibile aggiornare il codice del fabbricante " + descrizione + " " + MySql::UltimoErrore};
     ultimaDescrizioneFabbricante_ = descrizione;
 }
 

@@ -8,6 +8,7 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/windows/main_prg_Scelte.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDate>
@@ -36,8 +37,9 @@ void LettoreFile::inserisciCaricoFile()
     // Without its row the file's readings would point to no file. A row stored under id 0 (a table
     // without its counter) is no file row either: it goes, and 0 is never a real file's id.
     if (!ok || id <= 0) {
+        // The file fails either way; a row left under id 0 is what this same check removes next time.
         if (ok)
-            MySql::EseguiQuery(1, "delete from caricofile where caricofile_id=0");
+            (void)MySql::EseguiQuery(1, "delete from caricofile where caricofile_id=0");
         throw Guasto{"impossibile registrare il file importato " + MySql::UltimoErrore};
     }
     if (req_.fileRegistrato)
@@ -52,17 +54,21 @@ void LettoreFile::eliminaCaricoFile()
 {
     if (!caricoFileInserito_)
         return;
-    // A staging table without transactions keeps what a file wrote before it failed.
-    MySql::EseguiQuery(1, "delete from " + req_.tabella + " where progressivo=? and indice_file=?",
-                       {req_.progressivo, stato_.idFile});
-    MySql::EseguiQuery(1, "delete from caricofile where caricofile_id=?", {stato_.idFile});
+    // A staging table without transactions keeps what a file wrote before it failed. Rows left here
+    // are never copied (the copy takes the files that were read) and the run's undo removes them.
+    if (!MySql::EseguiQuery(1, "delete from " + req_.tabella + " where progressivo=? and indice_file=?",
+                            {req_.progressivo, stato_.idFile}) ||
+        !MySql::EseguiQuery(1, "delete from caricofile where caricofile_id=?", {stato_.idFile}))
+        main_prg::ScriviLog("### Righe del file non importato " + QString::number(stato_.idFile) +
+                            " non cancellate [ " + MySql::UltimoErrore + " ]");
     caricoFileInserito_ = false;
 }
 
 void LettoreFile::salvaLocalita(const QString &localita)
 {
     const QString sql = "update caricofile set caricofile_localita=? where caricofile_id=?";
-    MySql::Esegui(1, sql, {localita, stato_.idFile}, "nel salvare la località del file importato");
+    if (!MySql::Esegui(1, sql, {localita, stato_.idFile}, "nel salvare la località del file importato"))
+        throw Guasto{"impossibile salvare la località del file importato " + MySql::UltimoErrore};
 }
 
 QString LettoreFile::scegliComune()

@@ -33,7 +33,8 @@ struct Fase {
 
 // A known code gets the new description; a new one is added. The catalogue has no unique key (a
 // value added by description has an empty code), so the merge looks the code up itself.
-void scrivi(const Fase &f, const QString &codice, const QString &descrizione, qint16 ente)
+// False when the database refused the row (logged by EseguiQuery).
+[[nodiscard]] bool scrivi(const Fase &f, const QString &codice, const QString &descrizione, qint16 ente)
 {
     QString aggiorna, aggiungi;
     QVariantList chiave;
@@ -55,10 +56,9 @@ void scrivi(const Fase &f, const QString &codice, const QString &descrizione, qi
         chiave = {int(ente), QString::fromLatin1(f.valore), codice};
     }
     const QVariantList parametri = QVariantList{descrizione} + chiave;
-    // A row the database refuses is logged by EseguiQuery and skipped.
-    if (MySql::EseguiQuery(1, aggiorna, parametri) && MySql::RigheModificate > 0)
-        return;
-    MySql::EseguiQuery(1, aggiungi, parametri);
+    if (!MySql::EseguiQuery(1, aggiorna, parametri))
+        return false;
+    return MySql::RigheModificate > 0 || MySql::EseguiQuery(1, aggiungi, parametri);
 }
 
 } // namespace
@@ -83,8 +83,16 @@ void carica_dati_decodifica(const QString &percorso_file, const QString &nome, q
                                       "Errore alla fase " + QString::number(i + 1) + "\r\nContattare l'assistenza");
             return;
         }
+        // A row the database refuses is logged and skipped; the operator learns how many.
+        int rifiutate = 0;
         for (const QString &r : std::as_const(righe))
-            scrivi(f, r.left(f.codice), Fuzioni::Trim(r.mid(f.codice, f.descrizione)), enteId);
+            if (!scrivi(f, r.left(f.codice), Fuzioni::Trim(r.mid(f.codice, f.descrizione)), enteId))
+                ++rifiutate;
+        if (rifiutate > 0)
+            main_prg::MostraMessaggio("#", "ERRORE caricamento dati di decodifica",
+                                      "Errore alla fase " + QString::number(i + 1) + ": " + QString::number(rifiutate) +
+                                          " righe su " + QString::number(righe.size()) +
+                                          " non salvate\r\nContattare l'assistenza");
     }
 }
 

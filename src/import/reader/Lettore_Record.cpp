@@ -325,7 +325,8 @@ void LettoreFile::aggiornaCaricoFile()
                               : "update caricofile set caricofile_righe_intestazione=? where caricofile_id=?";
     const QVariantList parametri = telbu ? QVariantList{intestazione_, schema_ + "-" + codice5_, stato_.idFile}
                                          : QVariantList{intestazione_, stato_.idFile};
-    MySql::Esegui(1, sql, parametri, "nell'aggiornare il file importato");
+    if (!MySql::Esegui(1, sql, parametri, "nell'aggiornare il file importato"))
+        throw Guasto{"impossibile aggiornare il file importato " + MySql::UltimoErrore};
     if (appalto_->localita_in_nome_file == 1 && (cliente_ == "MURV" || cliente_ == "COMUNI")) {
         fase_ = 27;
         // A name without a blank carries no locality.

@@ -10,6 +10,7 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QMap>
@@ -213,6 +214,8 @@ EsitoChiave Applica(const QString &file, Fuzioni::Avanzamento *avanzamento)
             return EsitoChiave::Guasto(MySql::UltimoErrore);
         if (a.terminale != terminaleCarico || a.lavorazione != lavorazioneCarico) {
             lavorazioneDelCarico.Imposta(a.lavorazione);
+            // A load the server refuses leaves its rows out, counted below: the run goes on.
+            const MySql::ErroreAtteso atteso(1);
             carico = Fuzioni::CreaNuovoCarico(DescrizioneCarico(a.terminale, a.data), DataGiornoPrima(a.inizio),
                                               DataGiornoPrima(a.data), a.terminale, Fascia(a.ora));
             terminaleCarico = a.terminale;

@@ -77,16 +77,17 @@ bool CreaTabellaDellaCorsa(const QString &tabella)
                                            "select 1 from information_schema.engines where engine='Aria' and "
                                            "support in ('YES','DEFAULT')") &&
                       !rs.Eof();
-    MySql::EseguiQuery(1, "alter table " + tabella + (aria ? " engine=Aria transactional=0" : " engine=MyISAM"));
+    // Each of these makes the run faster and none changes what it writes: a failure is only logged.
+    (void)MySql::EseguiQuery(1, "alter table " + tabella + (aria ? " engine=Aria transactional=0" : " engine=MyISAM"));
     // The rules that write rows back by pdr find them by this key instead of reading the whole table
     // for each batch.
-    MySql::EseguiQuery(1, "alter table " + tabella + " add index pdr (pdr)");
+    (void)MySql::EseguiQuery(1, "alter table " + tabella + " add index pdr (pdr)");
     // Its keys are built in one pass when a step first needs them, not row by row.
     if (MySql::EseguiQuery(1, "alter table " + tabella + " disable keys"))
         ChiaviSpente().insert(tabella);
     // Rows arrive as the finishing step leaves them, which then finds nothing to change.
     if (!Versione_e_Aggiornamenti::NonEsisteCampoDb(1, tabella, "codice_sblocco"))
-        MySql::EseguiQuery(1, "alter table " + tabella + " alter column codice_sblocco set default ''");
+        (void)MySql::EseguiQuery(1, "alter table " + tabella + " alter column codice_sblocco set default ''");
     return true;
 }
 
@@ -101,14 +102,15 @@ void ChiaviDellaCorsa(const QString &tabella)
     if (!ChiaviSpente().remove(tabella))
         return;
     // Without its key the table still answers, only slower: a failure is only logged.
-    MySql::Esegui(1, "alter table " + tabella + " enable keys", {},
-                  "nel ricostruire gli indici della tabella di importazione");
+    (void)MySql::Esegui(1, "alter table " + tabella + " enable keys", {},
+                        "nel ricostruire gli indici della tabella di importazione");
 }
 
 void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo)
 {
-    MySql::EseguiQuery(1, "alter table " + tabella + " alter column periodicita set default " +
-                              Fuzioni::TraApici(fornituraTipo));
+    // The finishing step writes the kind on every row that lacks it: the default only spares it work.
+    (void)MySql::EseguiQuery(1, "alter table " + tabella + " alter column periodicita set default " +
+                                    Fuzioni::TraApici(fornituraTipo));
 }
 
 QString ColonneStaging(const QString &tabella)

@@ -24,6 +24,7 @@
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
@@ -75,7 +76,9 @@ private:
     void finiturePerAppalto();
     // Inside the copy's transaction: nothing is shown there, a failure is told after it.
     void finitureDopoLaCopia() const;
-    void erroriDopoLaCopia() const;
+    void erroriDopoLaCopia();
+    // A step after which the run goes on, but does not end as done: the closing message names it.
+    void nonRiuscito(const QString &passo);
     void gruppiFatturazione(qint16 appalto, const QString &filtro);
     void duplicati();
     void copia();
@@ -122,6 +125,7 @@ private:
     QString censimenti_;
     qint32 sequenzaIniziale_ = 0;
     mutable bool finitureFallite_ = false; // set inside the copy's transaction
+    QStringList nonRiusciti_;
     StatoImportazione stato_;
     ConsegnePreparate preparati_;
     DepositoRighe griglia_;
@@ -353,9 +357,9 @@ bool Run::leggiUno(const FileScelto &f)
         return false;
     }
     // The imported-file row names the delivery, not the prepared file read in its place.
-    if (preparato)
-        MySql::EseguiQuery(1, "update caricofile set caricofile_nome=? where caricofile_id=?",
-                           {f.file.nomeFile, e.idFile});
+    if (preparato && !MySql::EseguiQuery(1, "update caricofile set caricofile_nome=? where caricofile_id=?",
+                                         {f.file.nomeFile, e.idFile}))
+        nonRiuscito("il nome della consegna nella riga del file importato");
     fase_ = 10;
     letti_ << FileLetto{f, e.idFile, preparato ? pre.fileDaLeggere : QString()};
     for (const QString &v : e.valoriCambiati)
@@ -517,14 +521,17 @@ void Run::gruppiFatturazione(qint16 appalto, const QString &filtro)
             segnaposto << "?";
             valori << g;
         }
-        MySql::EseguiQuery(1,
-                           "delete from " + staging_ + " where " + dove + " and (comune not in (" +
-                               segnaposto.join(',') + ") or trim(utente)='' or matricola like 'I%')",
-                           valori);
+        // Rows of groups left out would otherwise be imported.
+        if (!MySql::EseguiQuery(1,
+                                "delete from " + staging_ + " where " + dove + " and (comune not in (" +
+                                    segnaposto.join(',') + ") or trim(utente)='' or matricola like 'I%')",
+                                valori))
+            throw Guasto{"cancellazione dei gruppi di fatturazione non scelti non riuscita"};
         v_.TestoAvanzamento("Cancellazione gruppi fatta.");
     } else {
         v_.TestoAvanzamento("Cancellazione delle righe...");
-        MySql::EseguiQuery(1, "delete from " + staging_ + " where " + dove);
+        if (!MySql::EseguiQuery(1, "delete from " + staging_ + " where " + dove))
+            throw Guasto{"cancellazione delle righe dei gruppi di fatturazione non riuscita"};
         v_.TestoAvanzamento("Cancellazione righe fatta");
     }
     v_.TestoAvanzamento({});
@@ -570,27 +577,35 @@ void Run::finiturePerAppalto()
         const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto)];
         MySql::CaricaCodificaForniture(appalto);
         fase_ = 14;
-        if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging_, filtro, a.fornitura_tipo))
+        if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging_, filtro, a.fornitura_tipo)) {
             main_prg::MostraMessaggio("!", "Recupero dati dal passato",
                                       "Attenzione! Errore imprevisto nel recuperare dati dal passato. La procedura ora "
                                       "contiuerà, ma si consiglia di contattare l'assistenza");
+            nonRiuscito("il recupero dei dati dal passato");
+        }
         fase_ = 15;
         if (!Fuzioni::OPERAZIONI_FINALI_SU_FILE_IMPORTATI(filtro, appalto, id_.toInt(), QString::number(numero_),
                                                           a.fornitura_tipo, staging_, fa.periodicita, v_.Barra(),
                                                           {[this](const QString &t) { v_.Informazione(t); },
-                                                           [this](const QString &t) { v_.TestoEtichetta1(t); }}))
+                                                           [this](const QString &t) { v_.TestoEtichetta1(t); }})) {
             erroreFiniture();
+            nonRiuscito("le operazioni finali sui file importati");
+        }
         // The mask as the work order holds it, one character per survey question.
         const QString maschera = Fuzioni::Trim(censimenti_);
-        if (maschera.size() > 3 && maschera != "NULL")
-            MySql::EseguiQuery(1, "update " + staging_ + " set censimenti=? where progressivo=? and " + filtro,
-                               {censimenti_, numero_});
+        if (maschera.size() > 3 && maschera != "NULL" &&
+            !MySql::EseguiQuery(1, "update " + staging_ + " set censimenti=? where progressivo=? and " + filtro,
+                                {censimenti_, numero_}))
+            nonRiuscito("la maschera dei censimenti sulle letture");
         const int limite = a.gestione_data_limite;
         if ((limite == 1 || limite == 2 || limite == 4) &&
-            !Fuzioni::GestisciDataLimite(1, staging_, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn, r_.dataOut))
+            !Fuzioni::GestisciDataLimite(1, staging_, id_, "le." + filtro, r_.lavorazioneScelta, r_.dataIn,
+                                         r_.dataOut)) {
             main_prg::MostraMessaggio(
                 "#", "Errore gestione data limite",
                 "ATTENZIONE! Errore imprevisto nella gestione data limite. Contattare l'assistenza");
+            nonRiuscito("la gestione della data limite");
+        }
         gruppiFatturazione(appalto, filtro);
     }
 }
@@ -598,16 +613,27 @@ void Run::finiturePerAppalto()
 // What the finishing step writes from the readings as the copy numbered them.
 void Run::finitureDopoLaCopia() const
 {
+    // A failed finishing step never stops the import: its statements do not doom the copy they
+    // run in; the step's failure is told once the copy is committed.
+    const MySql::ErroreAtteso atteso(1);
     finitureFallite_ = false;
     for (const FileDiAppalto &fa : filePerAppalto())
         if (!Fuzioni::OPERAZIONI_FINALI_DOPO_LA_COPIA(fa.filtro, fa.appalto, id_.toInt(), QString::number(numero_)))
             finitureFallite_ = true;
 }
 
-void Run::erroriDopoLaCopia() const
+void Run::erroriDopoLaCopia()
 {
-    if (finitureFallite_)
-        erroreFiniture();
+    if (!finitureFallite_)
+        return;
+    erroreFiniture();
+    nonRiuscito("le operazioni finali sulle letture copiate");
+}
+
+void Run::nonRiuscito(const QString &passo)
+{
+    if (!nonRiusciti_.contains(passo))
+        nonRiusciti_ << passo;
 }
 
 void Run::duplicati()
@@ -667,6 +693,7 @@ void Run::copia()
         daRiprendere_ = true;
         main_prg::MostraMessaggio("#", "Importazione Lavorazione",
                                   "Errore imprevisto nel contrassegnare la lavorazione come importata");
+        nonRiuscito("il contrassegno della lavorazione come importata");
     }
 }
 
@@ -675,8 +702,10 @@ void Run::archiviaUno(const FileLetto &f)
     fase_ = 101;
     const QString nome = f.scelto.file.nomeFile;
     // The readings are in: a failed archive only leaves the files where they are.
-    if (!ArchiviaConsegna(consegna(f), numero_))
+    if (!ArchiviaConsegna(consegna(f), numero_)) {
+        nonRiuscito("l'archiviazione dei file importati, che restano nella cartella di importazione");
         return;
+    }
     fase_ = 106;
     esito_.righeImportate << f.scelto.riga;
     if (main_prg::Azienda == "FRUSMALTE_GOOGLE" &&
@@ -689,11 +718,13 @@ void Run::archiviaUno(const FileLetto &f)
             "date(concat(right(data_trasferimento_cartella_in,4),'-',"
             "SUBSTR(data_trasferimento_cartella_in,4,2),'-',LEFT(data_trasferimento_cartella_in,2))) IS NOT null and "
             "TIME(ora_trasferimento_cartella_in) IS NOT null and sede_id=?",
-            {nome, Fuzioni::NUM_DB(main_prg::Sede_id).toInt()}))
+            {nome, Fuzioni::NUM_DB(main_prg::Sede_id).toInt()})) {
         main_prg::MostraMessaggio(
             "#", "Errore",
             "Attenzione! Errore nell'aggiornamento della tabella flussi_file in db sistema di ZUX4, "
             "si invita a contattare subito l'assistenza");
+        nonRiuscito("l'aggiornamento della tabella flussi_file");
+    }
 }
 
 ConsegnaInCorso Run::consegna(const FileLetto &f) const
@@ -725,6 +756,7 @@ bool Run::passiCliente()
     c.terminale = r_.terminale;
     c.barra = v_.Barra();
     c.informazione = [this](const QString &t) { v_.Informazione(t); };
+    c.nonRiuscito = [this](const QString &passo) { nonRiuscito(passo); };
     fase_ = 108;
     return c.appaltoId == 0 || PassiDopoImportazione(c);
 }
@@ -758,6 +790,17 @@ void Run::chiusura()
                                   "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
                                   "importati e restano nella cartella di importazione.\r\nImportate" +
                                       riepilogo());
+    } else if (!nonRiusciti_.isEmpty()) {
+        // The readings are in, but not every step after them was done.
+        main_prg::MostraMessaggio(
+            "!", "Importazione Letture",
+            "Importazione conclusa con errori" + riepilogo() +
+                "\r\n\r\nAttenzione! Passi non riusciti (dettagli nel log): " + nonRiusciti_.join("; ") + "." +
+                (contati_ ? QString()
+                          : "\r\nI conteggi della lavorazione verranno ricalcolati al "
+                            "prossimo avvio o alla prossima importazione [ " +
+                                perche + " ]"));
+        esito_.conclusa = true;
     } else if (!contati_) {
         // The readings are in; the counts are recounted by the next start.
         main_prg::MostraMessaggio("!", "Importazione Letture",

@@ -147,11 +147,11 @@ const QList<Seguito> &seguiti()
     return s;
 }
 
-void esegui(const QString &prefisso, const QString &sql)
+[[nodiscard]] bool esegui(const QString &prefisso, const QString &sql)
 {
     if (!prefisso.isEmpty())
         main_prg::ScriviLog(prefisso + sql);
-    MySql::EseguiQuery(1, sql);
+    return MySql::EseguiQuery(1, sql);
 }
 
 QString passatoPerChiave(const QString &chiave)
@@ -164,7 +164,7 @@ QString passatoPerChiave(const QString &chiave)
 
 } // namespace
 
-void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const QString &tabella,
+bool RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const QString &tabella,
                             const QString &filtro_file)
 {
     const RecordAppalto &a = TabellaAppalti[size_t(indice_appalto)];
@@ -172,14 +172,14 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
     QString extra;
     if (cliente == "DRASSEL")
         extra = " and not isnull(b.ordine_vie) and not isnull(b.ordine_civici) and not isnull(b.ordine_utenti) ";
-    MySql::EseguiQuery(1, "set sql_big_selects=1");
-    if (cliente == "YOZ")
-        esegui("query sistemazione pdr per YOZ ",
-               "update " + tabella +
-                   " set pdr=if(trim(replace(substring(extra,32,24),'A','')) regexp '[0-9]', "
-                   "cast(trim(replace(substring(extra,32,24),'A','')) as unsigned), 0) where " +
-                   filtro_file);
-    MySql::EseguiQuery(1, "set sql_big_selects=1");
+    if (!MySql::EseguiQuery(1, "set sql_big_selects=1"))
+        return false;
+    if (cliente == "YOZ" && !esegui("query sistemazione pdr per YOZ ",
+                                    "update " + tabella +
+                                        " set pdr=if(trim(replace(substring(extra,32,24),'A','')) regexp '[0-9]', "
+                                        "cast(trim(replace(substring(extra,32,24),'A','')) as unsigned), 0) where " +
+                                        filtro_file))
+        return false;
     const QString insieme = assegnazioni(a, cliente).join(", ");
     // The statement with or without the client match, and what follows the file filter.
     const auto istruzione = [&](bool stessoEnte, const QString &dopo) {
@@ -187,40 +187,43 @@ void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const 
                ChiaveValida("a." + chiave) + (stessoEnte ? " and a.codice_ente=b.codice_ente" : "") + " set " +
                insieme + " WHERE a." + filtro_file + dopo;
     };
-    esegui("query recupero da storico ", istruzione(true, extra));
+    if (!esegui("query recupero da storico ", istruzione(true, extra)))
+        return false;
     const bool nessuna = MySql::RigheModificate == 0;
     const QString azienda = main_prg::Azienda;
     for (const Seguito &s : seguiti())
-        if (s.clienti.contains(cliente) && s.aziende.contains(azienda) && (nessuna || !s.soloSeNessuna))
-            esegui(s.prefisso, istruzione(false, extra + s.condizione));
-    if (cliente == "BOLVIN" && nessuna)
-        esegui({}, "update " + tabella + " a join letture_bolvin_2018 b on a." + chiave + "=b." + chiave + " and " +
-                       ChiaveValida("a." + chiave) +
-                       " and a.codice_ente=b.codice_ente set a.latitudine=b.latitudine, a.longitudine=b.longitudine, "
-                       "a.numero_satelliti=b.numero_satelliti, a.acc=if(b.acc_nuova in ('A','N','P'),b.acc_nuova,"
-                       "b.acc) WHERE a." +
-                       filtro_file + extra);
-    if ((cliente == "TELBU" || cliente == "TELBU_VEZE") && nessuna)
-        esegui("query recupero da storico TELBU : ",
-               "update " + tabella +
-                   " a join caricofile c on a.indice_file=c.caricofile_id join temp_coordinate t on "
-                   "t.codice_utente=a.codice_utente and " +
-                   ChiaveValida("a.codice_utente") +
-                   " and c.caricofile_localita=t.des_azienda set "
-                   "a.latitudine=trim(left(t.latitudine,15)), a.longitudine=trim(left(t.longitudine,"
-                   "15)) WHERE a." +
-                   filtro_file + extra);
-    if (cliente == "MIRBO_2019" && a.fornitura_id == "A") {
-        MySql::EseguiQuery(1, "set sql_big_selects=1");
-        esegui("query recupero da storico MIRBO per MIRBO_2019: ",
-               "update " + tabella + " a " + passatoPerChiave("matricola") + " on a.matricola=b.matricola and " +
-                   ChiaveValida("a.matricola") +
-                   " set a.latitudine=b.latitudine, "
-                   "a.longitudine=b.longitudine, a.numero_satelliti=b.numero_satelliti where "
-                   "b.codice_ente=1 and (a.latitudine='0' or a.latitudine='') and b.fornitura='A' "
-                   "and " +
-                   QString(filtro_file).replace("indice_file", "a.indice_file"));
-    }
+        if (s.clienti.contains(cliente) && s.aziende.contains(azienda) && (nessuna || !s.soloSeNessuna) &&
+            !esegui(s.prefisso, istruzione(false, extra + s.condizione)))
+            return false;
+    if (cliente == "BOLVIN" && nessuna &&
+        !esegui({}, "update " + tabella + " a join letture_bolvin_2018 b on a." + chiave + "=b." + chiave + " and " +
+                        ChiaveValida("a." + chiave) +
+                        " and a.codice_ente=b.codice_ente set a.latitudine=b.latitudine, a.longitudine=b.longitudine, "
+                        "a.numero_satelliti=b.numero_satelliti, a.acc=if(b.acc_nuova in ('A','N','P'),b.acc_nuova,"
+                        "b.acc) WHERE a." +
+                        filtro_file + extra))
+        return false;
+    if ((cliente == "TELBU" || cliente == "TELBU_VEZE") && nessuna &&
+        !esegui("query recupero da storico TELBU : ",
+                "update " + tabella +
+                    " a join caricofile c on a.indice_file=c.caricofile_id join temp_coordinate t on "
+                    "t.codice_utente=a.codice_utente and " +
+                    ChiaveValida("a.codice_utente") +
+                    " and c.caricofile_localita=t.des_azienda set "
+                    "a.latitudine=trim(left(t.latitudine,15)), a.longitudine=trim(left(t.longitudine,"
+                    "15)) WHERE a." +
+                    filtro_file + extra))
+        return false;
+    if (cliente == "MIRBO_2019" && a.fornitura_id == "A")
+        return esegui("query recupero da storico MIRBO per MIRBO_2019: ",
+                      "update " + tabella + " a " + passatoPerChiave("matricola") + " on a.matricola=b.matricola and " +
+                          ChiaveValida("a.matricola") +
+                          " set a.latitudine=b.latitudine, "
+                          "a.longitudine=b.longitudine, a.numero_satelliti=b.numero_satelliti where "
+                          "b.codice_ente=1 and (a.latitudine='0' or a.latitudine='') and b.fornitura='A' "
+                          "and " +
+                          QString(filtro_file).replace("indice_file", "a.indice_file"));
+    return true;
 }
 
 bool RecuperaDatiDalPassato(qint16 indice_appalto, const QString &tabella, const QString &filtro_file, const QString &)
@@ -236,8 +239,7 @@ bool RecuperaDatiDalPassato(qint16 indice_appalto, const QString &tabella, const
     if (QStringList{"BRUV", "COMUNE_FENVOL", "COMUNE_TROBIGA"}.contains(cliente) ||
         (cliente == "IVU" && main_prg::Azienda == "GALZO"))
         chiave = "matricola";
-    RecuperoParametrizzato(chiave, indice_appalto, tabella, filtro_file);
-    return true;
+    return RecuperoParametrizzato(chiave, indice_appalto, tabella, filtro_file);
 }
 
 } // namespace Fuzioni

@@ -7,11 +7,12 @@
 namespace Fuzioni {
 
 // Contract index, staged table, file filter ("indice_file in (...)"), supply kind (not used).
-// False only when the contract index is out of range (logged; no statement runs).
-bool RecuperaDatiDalPassato(qint16 indice_appalto, const QString &tabella, const QString &filtro_file,
-                            const QString &tipo_fornitura);
-// The statements on one key column ("matricola", "pdp" or "pdr").
-void RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const QString &tabella,
-                            const QString &filtro_file);
+// False when the contract index is out of range (logged; no statement runs) or a statement failed
+// (the statements after it are not sent).
+[[nodiscard]] bool RecuperaDatiDalPassato(qint16 indice_appalto, const QString &tabella, const QString &filtro_file,
+                                          const QString &tipo_fornitura);
+// The statements on one key column ("matricola", "pdp" or "pdr"); false at the first that failed.
+[[nodiscard]] bool RecuperoParametrizzato(const QString &chiave, qint16 indice_appalto, const QString &tabella,
+                                          const QString &filtro_file);
 
 } // namespace Fuzioni

@@ -300,12 +300,12 @@ std::optional<QStringList> SeparaCivico(const QString &variante, const QStringLi
     return it->separa(lette.value(0));
 }
 
-void EstraiCiviciVariante(const QString &variante, Fuzioni::Avanzamento *bar, const QString &lavorazione_id,
+bool EstraiCiviciVariante(const QString &variante, Fuzioni::Avanzamento *bar, const QString &lavorazione_id,
                           const QString &tabella)
 {
     const auto it = varianti().constFind(variante);
     if (it == varianti().constEnd())
-        return;
+        return true;
     riscrittura::Richiesta r;
     r.tabella = tabella;
     // Every row of the work order, whichever file brought it and however high its number.
@@ -318,7 +318,9 @@ void EstraiCiviciVariante(const QString &variante, Fuzioni::Avanzamento *bar, co
             r, [&](const QStringList &v) { return it->separa(v.value(0)); }, bar);
     } catch (const interruzioni::Guasto &e) {
         main_prg::MostraMessaggio("#", it->titolo + tabella, it->testo + e.descrizione + " ]");
+        return false;
     }
+    return true;
 }
 
 std::optional<QStringList> DividiCivicoDaIndirizzo(const QString &indirizzo)
@@ -349,7 +351,7 @@ std::optional<QStringList> DividiCivicoDaIndirizzo(const QString &indirizzo)
     return QStringList{via, resto.left(p), resto.mid(p + 1)};
 }
 
-void EstraiCivicoDaIndirizzo(const QString &tabella, const QString &filtro)
+bool EstraiCivicoDaIndirizzo(const QString &tabella, const QString &filtro)
 {
     riscrittura::Richiesta r;
     r.tabella = tabella;
@@ -361,7 +363,9 @@ void EstraiCivicoDaIndirizzo(const QString &tabella, const QString &filtro)
     } catch (const interruzioni::Guasto &e) {
         main_prg::MostraMessaggio("#", "Estrazione civici da indirizzi",
                                   "Errore in estrazione civici [ " + e.descrizione + " ]");
+        return false;
     }
+    return true;
 }
 
 } // namespace Funzioni_Enti

@@ -22,13 +22,14 @@ std::optional<ColonneVariante> Colonne(const QString &variante);
 std::optional<QStringList> SeparaCivico(const QString &variante, const QStringList &lette);
 
 // The splitter of a variant over every staged row of the work order. A failure shows the variant's
-// error box; the rows are then as they were (the finishing step goes on).
-void EstraiCiviciVariante(const QString &variante, Fuzioni::Avanzamento *bar, const QString &lavorazione_id,
-                          const QString &tabella);
+// error box; the rows are then as they were (the finishing step goes on, but does not end as done).
+// False after such a failure.
+[[nodiscard]] bool EstraiCiviciVariante(const QString &variante, Fuzioni::Avanzamento *bar,
+                                        const QString &lavorazione_id, const QString &tabella);
 
 // The shared splitter: street, house number and the part after it, from "street, number" or the
-// first digit on.
+// first digit on. The routine over the staged rows: false after its message.
 std::optional<QStringList> DividiCivicoDaIndirizzo(const QString &indirizzo); // indirizzo, civico, barrato
-void EstraiCivicoDaIndirizzo(const QString &tabella, const QString &filtro);
+[[nodiscard]] bool EstraiCivicoDaIndirizzo(const QString &tabella, const QString &filtro);
 
 } // namespace Funzioni_Enti

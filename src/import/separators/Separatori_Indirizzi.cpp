@@ -50,7 +50,8 @@ struct Routine {
     bool conRiga = false; // it names the row's sequenza and the statement too
 };
 
-void esegui(riscrittura::Richiesta r, const riscrittura::Calcolo &c, Avanzamento *bar, const Routine &m)
+// False after the routine's own message.
+[[nodiscard]] bool esegui(riscrittura::Richiesta r, const riscrittura::Calcolo &c, Avanzamento *bar, const Routine &m)
 {
     if (m.conRiga)
         r.colonnaRiga = QStringLiteral("sequenza");
@@ -61,9 +62,12 @@ void esegui(riscrittura::Richiesta r, const riscrittura::Calcolo &c, Avanzamento
         if (m.conRiga)
             testo += " alla sequenza=" + e.riga + "\nQUERY: " + e.istruzione;
         main_prg::MostraMessaggio(m.tipo, "Errore", testo);
+        return false;
     } catch (const interruzioni::Guasto &e) {
         main_prg::MostraMessaggio(m.tipo, "Errore", m.testo + e.descrizione + m.dopo);
+        return false;
     }
+    return true;
 }
 
 riscrittura::Richiesta richiesta(const QString &tabella, const QString &filtro, const QStringList &lette,
@@ -233,44 +237,44 @@ std::optional<QStringList> UtenteIndirizzoCivico(const QString &utente)
     return QStringList{Fuzioni::Trim(pezzi.value(0)), Fuzioni::Trim(via), Fuzioni::Trim(civico)};
 }
 
-void ValorizzaIndirizzoLocalitaDaCodici(const QString &tabella, const QString &lavorazione_id, const QString &filtro,
+bool ValorizzaIndirizzoLocalitaDaCodici(const QString &tabella, const QString &lavorazione_id, const QString &filtro,
                                         Avanzamento *bar)
 {
     auto r = richiesta(tabella, "lavorazione_id=? and " + filtro, {"extra", "indirizzo", "localita"},
                        {"indirizzo", "localita", "comune"});
     r.parametri = {lavorazione_id.toLongLong()};
-    esegui(r,
-           [](const QStringList &v) -> Parti {
-               const QString azienda = v[0].left(2);
-               const QString localita = importazione::RitornaLocalita_XEV(azienda, v[2]);
-               return QStringList{importazione::RitornaVia_XEV(azienda, v[1], v[2]), localita, localita};
-           },
-           bar, {"#", "Errore nel valorizzare indirizzi e località per file XEV [ ", " ]"});
+    return esegui(r,
+                  [](const QStringList &v) -> Parti {
+                      const QString azienda = v[0].left(2);
+                      const QString localita = importazione::RitornaLocalita_XEV(azienda, v[2]);
+                      return QStringList{importazione::RitornaVia_XEV(azienda, v[1], v[2]), localita, localita};
+                  },
+                  bar, {"#", "Errore nel valorizzare indirizzi e località per file XEV [ ", " ]"});
 }
 
-void EstraiCivicoDaExtra(const QString &tabella, const QString &filtro, Avanzamento *bar)
+bool EstraiCivicoDaExtra(const QString &tabella, const QString &filtro, Avanzamento *bar)
 {
-    esegui(
+    return esegui(
         richiesta(tabella, filtro, {"extra"}, {"civico", "barrato", "scala", "piano", "interno"}),
         [](const QStringList &v) { return CivicoDaExtra(v[0]); }, bar, estraiCivico);
 }
 
-void EstraiCivicoSN(const QString &tabella, const QString &filtro, Avanzamento *bar)
+bool EstraiCivicoSN(const QString &tabella, const QString &filtro, Avanzamento *bar)
 {
-    esegui(
+    return esegui(
         perPdr(richiesta(tabella, filtro, {"indirizzo", "barrato"}, {"indirizzo", "barrato", "civico"})),
         [](const QStringList &v) { return CivicoSN(v[0], v[1]); }, bar, estraiCivico);
 }
 
-void DividiIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro)
+bool DividiIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro)
 {
     auto r = richiesta(tabella, "progressivo=? and " + filtro, {"indirizzo"}, {"indirizzo", "civico", "barrato"});
     r.parametri = {progressivo.toLongLong()};
-    esegui(
+    return esegui(
         r, [](const QStringList &v) { return IndirizzoCivico(v[0]); }, nullptr, divisione);
 }
 
-void DividiIndirizzoCompleto(const QString &tabella, const QString &progressivo, const QString &filtro,
+bool DividiIndirizzoCompleto(const QString &tabella, const QString &progressivo, const QString &filtro,
                              Avanzamento *bar)
 {
     auto r = richiesta(tabella, "progressivo=? and " + filtro, {"indirizzo"},
@@ -278,27 +282,29 @@ void DividiIndirizzoCompleto(const QString &tabella, const QString &progressivo,
     r.parametri = {progressivo.toLongLong()};
     Routine m = divisione;
     m.conRiga = true;
-    esegui(
+    return esegui(
         r, [](const QStringList &v) { return IndirizzoCompleto(v[0]); }, bar, m);
 }
 
-void DividiUtenteIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro,
+bool DividiUtenteIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro,
                                  Avanzamento *bar)
 {
     auto r = richiesta(tabella, "progressivo=? and " + filtro, {"utente"}, {"utente", "indirizzo", "civico"});
     r.parametri = {progressivo.toLongLong()};
-    esegui(r, [](const QStringList &v) { return UtenteIndirizzoCivico(v[0]); }, bar,
-           {"#", "Errore divisione Utente+Indirizzo+Civico per Lombavestra PTZ. Avvisare l'assistenza [ ", " ]"});
+    return esegui(
+        r, [](const QStringList &v) { return UtenteIndirizzoCivico(v[0]); }, bar,
+        {"#", "Errore divisione Utente+Indirizzo+Civico per Lombavestra PTZ. Avvisare l'assistenza [ ", " ]"});
 }
 
-void SmembraIndirizzo(const QString &tabella, const QString &filtro, Avanzamento *bar)
+bool SmembraIndirizzo(const QString &tabella, const QString &filtro, Avanzamento *bar)
 {
-    esegui(perPdr(richiesta(tabella, filtro, {"indirizzo"}, {"indirizzo", "civico", "barrato", "piano", "scala"})),
-           [](const QStringList &v) -> Parti {
-               const PartiMarcatori p = DividiConMarcatori(v[0], true);
-               return QStringList{p.indirizzo, p.civico, p.barrato, p.piano, p.scala};
-           },
-           bar, {"!", "Errore nella funzione di smembramento indirizzo,civico, interno, scala \n["});
+    return esegui(
+        perPdr(richiesta(tabella, filtro, {"indirizzo"}, {"indirizzo", "civico", "barrato", "piano", "scala"})),
+        [](const QStringList &v) -> Parti {
+            const PartiMarcatori p = DividiConMarcatori(v[0], true);
+            return QStringList{p.indirizzo, p.civico, p.barrato, p.piano, p.scala};
+        },
+        bar, {"!", "Errore nella funzione di smembramento indirizzo,civico, interno, scala \n["});
 }
 
 } // namespace Fuzioni

@@ -29,16 +29,16 @@ std::optional<QStringList> IndirizzoCompleto(const QString &indirizzo);
 std::optional<QStringList> UtenteIndirizzoCivico(const QString &utente);
 
 // The routines over the staged rows; `filtro` is built by the program. A failure shows the routine's
-// message and leaves the rows as they were.
-void ValorizzaIndirizzoLocalitaDaCodici(const QString &tabella, const QString &lavorazione_id, const QString &filtro,
-                                        Avanzamento *bar = nullptr);
-void EstraiCivicoDaExtra(const QString &tabella, const QString &filtro, Avanzamento *bar = nullptr);
-void EstraiCivicoSN(const QString &tabella, const QString &filtro, Avanzamento *bar = nullptr);
-void DividiIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro);
-void DividiIndirizzoCompleto(const QString &tabella, const QString &progressivo, const QString &filtro,
-                             Avanzamento *bar = nullptr);
-void DividiUtenteIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro,
-                                 Avanzamento *bar = nullptr);
-void SmembraIndirizzo(const QString &tabella, const QString &filtro, Avanzamento *bar = nullptr);
+// message and leaves the rows as they were; false after it.
+[[nodiscard]] bool ValorizzaIndirizzoLocalitaDaCodici(const QString &tabella, const QString &lavorazione_id,
+                                                      const QString &filtro, Avanzamento *bar = nullptr);
+[[nodiscard]] bool EstraiCivicoDaExtra(const QString &tabella, const QString &filtro, Avanzamento *bar = nullptr);
+[[nodiscard]] bool EstraiCivicoSN(const QString &tabella, const QString &filtro, Avanzamento *bar = nullptr);
+[[nodiscard]] bool DividiIndirizzoCivico(const QString &tabella, const QString &progressivo, const QString &filtro);
+[[nodiscard]] bool DividiIndirizzoCompleto(const QString &tabella, const QString &progressivo, const QString &filtro,
+                                           Avanzamento *bar = nullptr);
+[[nodiscard]] bool DividiUtenteIndirizzoCivico(const QString &tabella, const QString &progressivo,
+                                               const QString &filtro, Avanzamento *bar = nullptr);
+[[nodiscard]] bool SmembraIndirizzo(const QString &tabella, const QString &filtro, Avanzamento *bar = nullptr);
 
 } // namespace Fuzioni

@@ -62,7 +62,7 @@ bool CampoLibero(const QString &nome)
 }
 
 // Runs one statement of a write, logging it to the system log as the editor always did.
-bool Esegui(const QString &istruzione, const QVariantList &parametri = {})
+[[nodiscard]] bool Esegui(const QString &istruzione, const QVariantList &parametri = {})
 {
     QString testo;
     if (MySql::SostituisciParametri(istruzione, parametri, testo))

@@ -119,8 +119,11 @@ void AssemblaFileEnte()
         main_prg::MostraMessaggio("!", "Selezionare mancante", "Prego selezionare un ente dal menù a tendina");
         return;
     }
+    // Only one client's deliveries come in pieces: for any other there is nothing to join.
     if (ente.toUpper() != "SINISTRA_TRESK") {
-        main_prg::MostraMessaggio("", "Assembla File", "Processo concluso con successo");
+        main_prg::MostraMessaggio("!", "Assembla File",
+                                  "Per l'ente " + ente +
+                                      " non ci sono file da assemblare: nessun file è stato assemblato");
         return;
     }
     const QString cartella = Fuzioni::PercorsoSicuro(main_prg::DirIN, {ente, "Acqua Massive"}) + '/';

@@ -48,6 +48,6 @@ bool CambiaDebug();
 // (whatever its outcome): the start-up must then run again.
 bool ClearSistema();
 // Empties the work tables, one transaction per database: all of them or none. Shows the outcome.
-bool PuliziaSistema();
+[[nodiscard]] bool PuliziaSistema();
 
 } // namespace configurazione

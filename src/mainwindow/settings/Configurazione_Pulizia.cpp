@@ -87,8 +87,10 @@ bool ClearSistema()
         return false;
     if (!Fuzioni::VerificaPasswordSezione("clean"))
         return false;
-    PuliziaSistema();
-    MostraMessaggio("Info", "CLEAN SISTEMA", "Fatto");
+    // A clean that failed is told by its own message, never followed by "Fatto"; the start-up runs
+    // again all the same, as a part of it may have been committed.
+    if (PuliziaSistema())
+        MostraMessaggio("Info", "CLEAN SISTEMA", "Fatto");
     return true;
 }
 

@@ -15,15 +15,16 @@ struct Sorgente {
     const char *erroreLog;
 };
 
-void carica(TabellaCodifiche &t, int appaltoId, const Sorgente &s)
+bool carica(TabellaCodifiche &t, int appaltoId, const Sorgente &s)
 {
     t.fill({});
     t[0].ente = t[0].zux = "0";
     if (appaltoId == 0)
-        return;
+        return true;
     auto errore = [&] {
         const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(appaltoId);
         main_prg::ScriviLog(s.erroreLog + (a ? a->ente_nome + " " + a->fornitura_descrizione : QString()));
+        return false;
     };
     Recordset rs;
     if (!Esegui(0, rs, "select * from " + s.tabella + " where appalto_id=?" + s.ordine, {appaltoId},
@@ -36,21 +37,22 @@ void carica(TabellaCodifiche &t, int appaltoId, const Sorgente &s)
         t[n] = {rs.Txt("ente"), rs.Txt("zux"), rs.Txt("descrizione")};
     }
     t[0].ente = t[0].zux = QString::number(n);
+    return true;
 }
 
 } // namespace
 
-void CaricaCodificaForniture(int appaltoId)
+bool CaricaCodificaForniture(int appaltoId)
 {
-    carica(CodificaForniture, appaltoId,
-           {TabellaCodificaForniture, "", "### Errore nel aprire le codifiche forniture per l'appalto "});
+    return carica(CodificaForniture, appaltoId,
+                  {TabellaCodificaForniture, "", "### Errore nel aprire le codifiche forniture per l'appalto "});
 }
 
-void CaricaCodificaAccessibilita(int appaltoId)
+bool CaricaCodificaAccessibilita(int appaltoId)
 {
-    carica(CodificaAccessibilita, appaltoId,
-           {TabellaCodificaAccessibilita, " order by id",
-            "### Errore nel aprire le codifiche accessibilita  per l'appalto "});
+    return carica(CodificaAccessibilita, appaltoId,
+                  {TabellaCodificaAccessibilita, " order by id",
+                   "### Errore nel aprire le codifiche accessibilita  per l'appalto "});
 }
 
 int NumeroCodifiche(const TabellaCodifiche &tabella)

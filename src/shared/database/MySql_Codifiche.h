@@ -24,9 +24,10 @@ inline TabellaCodifiche CodificaAccessibilita;
 inline const QString TabellaCodificaForniture = QStringLiteral("codifica_fornitura");
 inline const QString TabellaCodificaAccessibilita = QStringLiteral("codifica_accessibilita");
 
-// Fill the table with the contract's rows; contract 0 only empties it.
-void CaricaCodificaForniture(int appaltoId);
-void CaricaCodificaAccessibilita(int appaltoId);
+// Fill the table with the contract's rows; contract 0 only empties it. False when the rows could
+// not be read or are more than the table holds (logged; the table stays empty).
+bool CaricaCodificaForniture(int appaltoId);
+bool CaricaCodificaAccessibilita(int appaltoId);
 // The rows loaded, as the header counts them.
 int NumeroCodifiche(const TabellaCodifiche &tabella);
 

@@ -25,12 +25,12 @@ QString PercorsoSicuro(const QString &base, const QStringList &nomi);
 // Packs one file, or the first two of a comma-separated list (a name may be a pattern such as
 // "*.txt"), into the zip `destinazione`, without folder names. False, with a log line, when the
 // archive could not be written.
-bool CreaZip(const QString &sorgente, const QString &destinazione);
+[[nodiscard]] bool CreaZip(const QString &sorgente, const QString &destinazione);
 // The same for a list of files, whose names may hold commas.
-bool CreaZip(const QStringList &sorgenti, const QString &destinazione);
+[[nodiscard]] bool CreaZip(const QStringList &sorgenti, const QString &destinazione);
 
 // Puts a file written through QSaveFile in place, only when every byte reached the disk: commit()
 // alone lets a short write of the last buffer pass (a full disk) and keeps the cut file.
-bool ConfermaSalvataggio(QSaveFile &f);
+[[nodiscard]] bool ConfermaSalvataggio(QSaveFile &f);
 
 } // namespace Fuzioni

@@ -8,6 +8,6 @@ namespace stampa {
 
 // Paints `doc` into `percorso`, replacing the file only once the whole PDF is written. A picture
 // that cannot be read is left out (and logged); the rest of the sheet still comes out.
-bool ScriviPdf(const Documento &doc, const QString &percorso, QString &errore);
+[[nodiscard]] bool ScriviPdf(const Documento &doc, const QString &percorso, QString &errore);
 
 } // namespace stampa

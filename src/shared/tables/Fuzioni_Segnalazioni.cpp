@@ -159,18 +159,18 @@ void SvuotaSegnalazioni()
     svuota({});
 }
 
-void CaricaSegnalazioni(qint16 ente, const QString &sede)
+bool CaricaSegnalazioni(qint16 ente, const QString &sede)
 {
     const QString chiave = QString::number(ente) + "-" + sede;
     if (TabellaSegnalazioni[0].Descrizione == chiave)
-        return;
+        return true;
     CursoreAttesa(false);
     svuota({});
     const QString sedeCorrente = Trim(main_prg::Sede_id);
     if (!IsIntero(sedeCorrente)) {
         erroreCaricamento(colonne::ErroreTipo);
         CursoreAttesa(true);
-        return;
+        return false;
     }
     const QString sql = "select * from segnalazioni where ente_id=? and sede_id=? order by ordine";
     const QVariantList parametri{ente, sedeCorrente.toLongLong()};
@@ -178,7 +178,7 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
     if (!MySql::Esegui(0, rs, sql, parametri, ContestoCaricamento)) {
         svuota({});
         CursoreAttesa(true);
-        return;
+        return false;
     }
     if (rs.Eof()) {
         svuota(chiave);
@@ -189,7 +189,7 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
         MySql::SostituisciParametri(sql, parametri, eseguita);
         main_prg::ScriviLog("Query che ha restituito un isieme vuoto: " + eseguita);
         CursoreAttesa(true);
-        return;
+        return true;
     }
     int n = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -197,18 +197,19 @@ void CaricaSegnalazioni(qint16 ente, const QString &sede)
         if (++n >= int(TabellaSegnalazioni.size())) {
             erroreCaricamento(colonne::ErroreIndice);
             CursoreAttesa(true);
-            return;
+            return false;
         }
         if (!LeggiSegnalazione(rs, TabellaSegnalazioni[size_t(n)], errore)) {
             erroreCaricamento(errore);
             CursoreAttesa(true);
-            return;
+            return false;
         }
     }
     rs.Close();
     TabellaSegnalazioni[0].codice = QString::number(n);
     TabellaSegnalazioni[0].Descrizione = chiave;
     CursoreAttesa(true);
+    return true;
 }
 
 namespace {

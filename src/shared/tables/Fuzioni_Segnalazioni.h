@@ -68,8 +68,9 @@ QString GetSegnalazioniMatricola();
 namespace PARAMETRIZZAZIONI_ENTI {
 
 // Loads the codes of a client for the branch `Sede_id` (the key records `sede` as given), unless
-// they are the ones loaded. A client without codes, or a load that fails, leaves the table empty.
-void CaricaSegnalazioni(qint16 ente, const QString &sede);
+// they are the ones loaded. A client without codes, or a load that fails, leaves the table empty;
+// false when the load failed (logged), so that a caller that translates codes can stop.
+bool CaricaSegnalazioni(qint16 ente, const QString &sede);
 // Forgets the loaded catalogue, so that the next load reads the database again.
 void SvuotaSegnalazioni();
 // The SQL condition over segn1-segn3 and codice_ente that picks the readings of the outcome class

@@ -34,8 +34,8 @@ bool ConNumeriCarichi(const std::function<bool(qint64 primo)> &corpo, const QStr
             NumeroPreso(primo);
         return corpo(primo);
     };
-    // Inside the caller's transaction a failure is the caller's to undo or to pass over, as for any
-    // statement of it: a guard of its own would doom the whole of it.
+    // Inside the caller's transaction the caller's guard decides: a failure dooms it, as for any
+    // statement of it, unless the caller expects it (MySql::ErroreAtteso).
     if (MySql::TransazioneAperta(1))
         return numera();
     return MySql::InTransazione(1, numera);

@@ -13,6 +13,7 @@
 #include "startup/main_prg_Messaggi.h"
 #include "tools/migration/Travaso_Righe.h"
 #include "tools/service/Enti_Console.h"
+#include "tools/service/Riparazione_Intera.h"
 
 #include <QDir>
 #include <QHash>
@@ -120,19 +121,27 @@ bool DescAccInLocazione(const QString &voceEnte, const Stato &stato)
     const QString ente = servizio::IdEnteDaVoce(voceEnte);
     if (!Fuzioni::IsNumeric(ente) || !clienteConDati(ente))
         return false;
-    for (size_t slot = 1; slot < Fuzioni::TabellaLocazioni.size(); ++slot) {
-        const Fuzioni::RecordLocazione &l = Fuzioni::TabellaLocazioni[slot];
-        if (slotVuoto(l))
-            break;
-        if (QString::number(l.ente_id) != ente)
-            continue;
-        MySql::Esegui(1,
-                      "update trasporto_dati set locazione = ? where codice_ente = ? and note_nuove = ? and "
-                      "(locazione is null or locazione = 0)",
-                      {l.id, ente, l.codice}, "DescAccInLocazione");
-        if (stato)
-            stato(QString::number(slot) + " - " + QString::number(MySql::RigheModificate));
-    }
+    if (!servizio::RiparazioneIntera(
+            [&] {
+                for (size_t slot = 1; slot < Fuzioni::TabellaLocazioni.size(); ++slot) {
+                    const Fuzioni::RecordLocazione &l = Fuzioni::TabellaLocazioni[slot];
+                    if (slotVuoto(l))
+                        break;
+                    if (QString::number(l.ente_id) != ente)
+                        continue;
+                    if (!MySql::Esegui(
+                            1,
+                            "update trasporto_dati set locazione = ? where codice_ente = ? and note_nuove = ? "
+                            "and (locazione is null or locazione = 0)",
+                            {l.id, ente, l.codice}, "DescAccInLocazione"))
+                        return false;
+                    if (stato)
+                        stato(QString::number(slot) + " - " + QString::number(MySql::RigheModificate));
+                }
+                return true;
+            },
+            "Nessuna riga è stata modificata"))
+        return false;
     main_prg::MostraMessaggio("", "", "Fine");
     return true;
 }
@@ -208,24 +217,33 @@ bool SistemaLet0Voby(const QString &cartella, const ApriMdb &apri, const QString
         main_prg::MostraMessaggio("#", "Errore", "Lettura dello storico non riuscita [ " + storico + " ]");
         return false;
     }
-    FileZux3 f;
     QStringList nonAperti;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Fuzioni::AggiornaAvanzamento(avanzamento, rs.AbsolutePosition(), rs.RecordCount());
-        const QString progressivo = rs.TxtNum("progressivo");
-        if (progressivo != f.progressivo) {
-            apriFile(cartella, progressivo, apri, f);
-            if (!f.aperto)
-                nonAperti << "DB_" + Fuzioni::RiempiCampo(progressivo, "N", 6) + ".mdb";
-        }
-        const int r = f.perSequenza.value(rs.TxtNum("sequenza"), -1);
-        const std::optional<QString> segn = r < 0 ? std::nullopt : segnLet0(f.letture, r);
-        if (segn)
-            MySql::Esegui(1,
-                          "update " + *tabella + " set lettura = '', segn1 = ? where progressivo = ? and sequenza = ?",
-                          {*segn, progressivo, rs.TxtNum("sequenza")}, "SistemaLet0Voby");
-    }
+    const bool fatto = servizio::RiparazioneIntera(
+        [&] {
+            FileZux3 f;
+            nonAperti.clear();
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                Fuzioni::AggiornaAvanzamento(avanzamento, rs.AbsolutePosition(), rs.RecordCount());
+                const QString progressivo = rs.TxtNum("progressivo");
+                if (progressivo != f.progressivo) {
+                    apriFile(cartella, progressivo, apri, f);
+                    if (!f.aperto)
+                        nonAperti << "DB_" + Fuzioni::RiempiCampo(progressivo, "N", 6) + ".mdb";
+                }
+                const int r = f.perSequenza.value(rs.TxtNum("sequenza"), -1);
+                const std::optional<QString> segn = r < 0 ? std::nullopt : segnLet0(f.letture, r);
+                if (segn && !MySql::Esegui(1,
+                                           "update " + *tabella +
+                                               " set lettura = '', segn1 = ? where progressivo = ? and sequenza = ?",
+                                           {*segn, progressivo, rs.TxtNum("sequenza")}, "SistemaLet0Voby"))
+                    return false;
+            }
+            return true;
+        },
+        "Nessuna riga è stata modificata");
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+    if (!fatto)
+        return false;
     main_prg::MostraMessaggio(
         "", "OK", nonAperti.isEmpty() ? QStringLiteral("Fatto") : "Fatto\nFile non aperti:\n" + nonAperti.join('\n'));
     return true;
@@ -247,27 +265,35 @@ bool OrdinamentoDaLineaBulmo(const QString &risposta, const QString &fileMdb, co
                        {progressivo}, "OrdinamentoDaLineaBulmo"))
         return erroreLineaBulmo();
     const OrdiniLineaBulmo o = ordini(letture);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        bool pdrNumerico = false;
-        const qint64 pdr = rs.Txt("pdr").trimmed().toLongLong(&pdrNumerico);
-        if (!pdrNumerico)
-            return erroreLineaBulmo();
-        std::optional<ValoreMdb> trovato;
-        if (o.perPosizione.contains(pdr))
-            trovato = o.perPosizione.value(pdr);
-        else if (rs.Txt("matricola").trimmed().isEmpty())
-            return erroreLineaBulmo();
-        else if (const QString placca = Fuzioni::RiempiCampo(rs.Txt("matricola"), "N", 10);
-                 o.perPlacca.contains(placca))
-            trovato = o.perPlacca.value(placca);
-        if (!trovato)
-            continue;
-        bool ordineNumerico = false;
-        const qint64 ordine = trovato->value_or("0").trimmed().toLongLong(&ordineNumerico);
-        if (ordineNumerico)
-            MySql::Esegui(1, "update letture set ordine_utenti = ? where progressivo = ? and pdr = ?",
-                          {ordine, progressivo, pdr}, "OrdinamentoDaLineaBulmo");
-    }
+    // A reading the file cannot place stops the run with every order as it was.
+    bool inattesa = false;
+    const bool fatto = MySql::InTransazione(1, [&] {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            bool pdrNumerico = false;
+            const qint64 pdr = rs.Txt("pdr").trimmed().toLongLong(&pdrNumerico);
+            if (!pdrNumerico)
+                return !(inattesa = true);
+            std::optional<ValoreMdb> trovato;
+            if (o.perPosizione.contains(pdr))
+                trovato = o.perPosizione.value(pdr);
+            else if (rs.Txt("matricola").trimmed().isEmpty())
+                return !(inattesa = true);
+            else if (const QString placca = Fuzioni::RiempiCampo(rs.Txt("matricola"), "N", 10);
+                     o.perPlacca.contains(placca))
+                trovato = o.perPlacca.value(placca);
+            if (!trovato)
+                continue;
+            bool ordineNumerico = false;
+            const qint64 ordine = trovato->value_or("0").trimmed().toLongLong(&ordineNumerico);
+            if (ordineNumerico &&
+                !MySql::Esegui(1, "update letture set ordine_utenti = ? where progressivo = ? and pdr = ?",
+                               {ordine, progressivo, pdr}, "OrdinamentoDaLineaBulmo"))
+                return false;
+        }
+        return true;
+    });
+    if (!fatto)
+        return inattesa ? erroreLineaBulmo() : servizio::RiparazioneFallita("Nessuna riga è stata modificata");
     main_prg::MostraMessaggio("", "", "Finito!");
     return true;
 }

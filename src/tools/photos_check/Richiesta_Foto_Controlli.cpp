@@ -131,6 +131,12 @@ esiti::Esito ScaricaLetture(const QString &server)
     if (!r.ok)
         return esiti::Esito::Errore("#", "Processo Concluso",
                                     "Pagina di scarico delle letture non raggiunta [ " + r.error + " ]");
+    // A page reached can still have failed on the server: it then says so in its text, as every
+    // page of the back end does.
+    const QString testo = r.text().trimmed();
+    if (testo.toUpper().contains("ERROR"))
+        return esiti::Esito::Errore("#", "Processo Concluso",
+                                    "Lo scarico delle letture non è riuscito sul server [ " + testo.left(300) + " ]");
     return {};
 }
 

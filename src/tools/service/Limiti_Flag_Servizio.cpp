@@ -2,6 +2,7 @@
 
 #include "startup/MySql.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/service/Riparazione_Intera.h"
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
 
 #include <QStringList>
@@ -55,12 +56,13 @@ QString GetConsumoStandardPeriodo(const QString &periodicita, const QDate &oggi)
     return oggi.month() >= 5 && oggi.month() <= 9 ? "300" : "500";
 }
 
-void RicalcolaFlagLavorazione(qint64 n)
+bool RicalcolaFlagLavorazione(qint64 n)
 {
-    // Each step sees what the one before wrote; a failing step does not stop the next.
+    // Each step sees what the one before wrote.
     for (const QString &passo : passiFlag())
-        MySql::Esegui(1, "update letture set " + passo + "where progressivo = ?", {n}, "RicalcolaFlag");
-    MySql::Esegui(
+        if (!MySql::Esegui(1, "update letture set " + passo + "where progressivo = ?", {n}, "RicalcolaFlag"))
+            return false;
+    return MySql::Esegui(
         1,
         "update letture set flag='L', oltre_al_max=0 where progressivo = ? and flag='A' and if(letmax is null, '', "
         "trim(letmax)) in ('0','99999999')",
@@ -79,12 +81,18 @@ bool MinMaxPeriodo(const QString &voceLavorazione, const std::function<QString()
                                    "Sicuro di voler procedere? Ocio che no te fassi casin"))
         return false;
     const QString standard = GetConsumoStandardPeriodo(p, oggi);
-    MySql::Esegui(1,
-                  "update letture set letmin=IF(lettura_precedente_ente" + QString(Cifra) +
-                      ", lettura_precedente_ente, 0), letmax=IF(lettura_precedente_ente" + Cifra +
-                      ", cast(lettura_precedente_ente as unsigned) + ?, 99999999) where progressivo = ?",
-                  {standard.toInt(), *n}, "MinMaxPeriodo");
-    RicalcolaFlagLavorazione(*n);
+    if (!RiparazioneIntera(
+            [&] {
+                return MySql::Esegui(
+                           1,
+                           "update letture set letmin=IF(lettura_precedente_ente" + QString(Cifra) +
+                               ", lettura_precedente_ente, 0), letmax=IF(lettura_precedente_ente" + Cifra +
+                               ", cast(lettura_precedente_ente as unsigned) + ?, 99999999) where progressivo = ?",
+                           {standard.toInt(), *n}, "MinMaxPeriodo") &&
+                       RicalcolaFlagLavorazione(*n);
+            },
+            "Nessuna lettura è stata modificata"))
+        return false;
     main_prg::MostraMessaggio("", "Fatto", "OK");
     return true;
 }
@@ -94,7 +102,8 @@ bool RicalcolaFlag(const QString &voceLavorazione)
     const auto n = lavorazioneScelta(voceLavorazione);
     if (!n)
         return false;
-    RicalcolaFlagLavorazione(*n);
+    if (!RiparazioneIntera([&] { return RicalcolaFlagLavorazione(*n); }, "Nessuna lettura è stata modificata"))
+        return false;
     main_prg::MostraMessaggio("", "OK", "Ok");
     return true;
 }

@@ -4,6 +4,7 @@
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/service/Riparazione_Intera.h"
 #include "tools/service/Trasporto_Dati_Manutenzione.h"
 
 #include <QStringList>
@@ -76,7 +77,7 @@ bool ContrassegnaCartoline(const ParametriCartoline &p)
                            ") and segn1 = ? and if(if(acc_nuova is null, '', acc_nuova) in ('A','N','P'), "
                            "acc_nuova, acc) in ('N','P') and codice_ente = ?",
                        {p.contrassegno, p.segnalazione, p.ente.trimmed().toLongLong()}, "ContrassegnaCartoline"))
-        MySql::RigheModificate = 0;
+        return RiparazioneFallita("Nessuna lettura è stata contrassegnata");
     main_prg::MostraMessaggio("", "Fatto", "Contrassegnate " + QString::number(MySql::RigheModificate) + " letture");
     return true;
 }
@@ -84,16 +85,24 @@ bool ContrassegnaCartoline(const ParametriCartoline &p)
 bool CorreggiEnti()
 {
     MySql::Recordset rs;
-    if (MySql::Esegui(1, rs,
-                      "select progressivo, codice_ente from letture group by progressivo, codice_ente order by "
-                      "progressivo desc",
-                      {}, "CorreggiEnti"))
-        for (; !rs.Eof(); rs.MoveNext())
-            MySql::Esegui(0,
-                          "update lavorazione set ente = ? where lavorazione_progressivo = ? and "
-                          "lavorazione_sede_id = ?",
-                          {rs.Txt("codice_ente").toLongLong(), rs.Txt("progressivo").toLongLong(), main_prg::Sede_id},
-                          "CorreggiEnti");
+    if (!MySql::Esegui(1, rs,
+                       "select progressivo, codice_ente from letture group by progressivo, codice_ente order by "
+                       "progressivo desc",
+                       {}, "CorreggiEnti"))
+        return RiparazioneFallita("Nessuna lavorazione è stata corretta");
+    // Every work order or none: a half-done run would leave some with the old client unseen.
+    if (!MySql::InTransazione(0, [&] {
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                if (!MySql::Esegui(
+                        0,
+                        "update lavorazione set ente = ? where lavorazione_progressivo = ? and "
+                        "lavorazione_sede_id = ?",
+                        {rs.Txt("codice_ente").toLongLong(), rs.Txt("progressivo").toLongLong(), main_prg::Sede_id},
+                        "CorreggiEnti"))
+                    return false;
+            return true;
+        }))
+        return RiparazioneFallita("Nessuna lavorazione è stata corretta");
     main_prg::MostraMessaggio("", "", "Fatto");
     return true;
 }
@@ -109,7 +118,7 @@ bool EliminaCorrezione(const QString &voceLavorazione)
     if (!MySql::Esegui(1,
                        "update letture set extra = replace(extra, ?, ?) where progressivo = ? and instr(extra, ?) > 0",
                        {Marcatore, MarcatoreCoperto, *n, Marcatore}, "EliminaCorrezione"))
-        MySql::RigheModificate = 0;
+        return RiparazioneFallita("Nessun record è stato modificato");
     main_prg::MostraMessaggio("", "Processo concluso",
                               "Modificati " + QString::number(MySql::RigheModificate) + " record");
     return true;
@@ -118,16 +127,28 @@ bool EliminaCorrezione(const QString &voceLavorazione)
 bool RiallineaIdLavorazione(Fuzioni::Avanzamento *avanzamento)
 {
     MySql::Recordset rs;
-    if (MySql::Esegui(0, rs,
-                      "select lavorazione_id, lavorazione_progressivo from lavorazione where lavorazione_sede_id = ?",
-                      {main_prg::Sede_id}, "RiallineaIdLavorazione"))
-        for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
-            Fuzioni::AggiornaAvanzamento(avanzamento, i, rs.RecordCount());
-            MySql::Esegui(1, "update letture set lavorazione_id = ? where progressivo = ?",
-                          {rs.Txt("lavorazione_id").toLongLong(), rs.Txt("lavorazione_progressivo").toLongLong()},
-                          "RiallineaIdLavorazione");
-        }
+    if (!MySql::Esegui(0, rs,
+                       "select lavorazione_id, lavorazione_progressivo from lavorazione where lavorazione_sede_id = ?",
+                       {main_prg::Sede_id}, "RiallineaIdLavorazione"))
+        return RiparazioneFallita("Nessuna lettura è stata modificata");
+    // Every work order's readings or none.
+    const bool fatto = RiparazioneIntera(
+        [&] {
+            rs.MoveFirst();
+            for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
+                Fuzioni::AggiornaAvanzamento(avanzamento, i, rs.RecordCount());
+                if (!MySql::Esegui(
+                        1, "update letture set lavorazione_id = ? where progressivo = ?",
+                        {rs.Txt("lavorazione_id").toLongLong(), rs.Txt("lavorazione_progressivo").toLongLong()},
+                        "RiallineaIdLavorazione"))
+                    return false;
+            }
+            return true;
+        },
+        "Nessuna lettura è stata modificata");
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+    if (!fatto)
+        return false;
     main_prg::MostraMessaggio("", "Fatto", "Ok");
     return true;
 }
@@ -144,20 +165,29 @@ bool RimpiazzaExtra(const QList<Fuzioni::RigaLavorazione> &selezionate, Fuzioni:
         return false;
     const QString destinazione = selezionate[1].id.trimmed();
     MySql::Recordset rs;
-    if (MySql::Esegui(1, rs, "select * from letture where lavorazione_id = ?", {selezionate[0].id.trimmed()},
-                      "RimpiazzaExtra"))
-        for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
-            if (i == 2 &&
-                !main_prg::MostraMessaggio("?", "RiConferma",
-                                           "Il primo UPDATE ha dato esito " + QString::number(MySql::RigheModificate) +
-                                               ", intendi procedere dunque con tutti gli altri records?")) {
-                Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
-                return false;
-            }
-            Fuzioni::AggiornaAvanzamento(avanzamento, i, rs.RecordCount());
-            if (!rimpiazza(rs, destinazione))
-                MySql::RigheModificate = 0;
+    if (!MySql::Esegui(1, rs, "select * from letture where lavorazione_id = ?", {selezionate[0].id.trimmed()},
+                       "RimpiazzaExtra"))
+        return RiparazioneFallita("Nessuna lettura è stata modificata");
+    // The operator answers between the first reading and the others: no transaction is held open
+    // over the question, so a failure stops the run and tells how far it got.
+    qint64 rimpiazzate = 0;
+    for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
+        if (i == 2 &&
+            !main_prg::MostraMessaggio("?", "RiConferma",
+                                       "Il primo UPDATE ha dato esito " + QString::number(MySql::RigheModificate) +
+                                           ", intendi procedere dunque con tutti gli altri records?")) {
+            Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+            return false;
         }
+        Fuzioni::AggiornaAvanzamento(avanzamento, i, rs.RecordCount());
+        if (!rimpiazza(rs, destinazione)) {
+            Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
+            return RiparazioneFallita("Processo interrotto alla lettura " + QString::number(i) + " di " +
+                                      QString::number(rs.RecordCount()) + ": " + QString::number(rimpiazzate) +
+                                      " letture erano già state modificate");
+        }
+        rimpiazzate += MySql::RigheModificate;
+    }
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
     main_prg::MostraMessaggio("", "Fine processo", "Fatto");
     return true;

@@ -57,8 +57,9 @@ qint64 conta(const QString &tabella, qint64 partenza, const QString &ente)
     return rs.TxtNum("tot").toLongLong();
 }
 
-// One work order: the client's rows of the points it shipped replaced by its shipped readings.
-bool ripopolaLavorazione(const QString &tabella, const QString &scelte, qint64 p, const QString &ente)
+// One work order: the client's rows of the points it shipped replaced by its shipped readings, in
+// one transaction; false (told) when nothing of it changed.
+[[nodiscard]] bool ripopolaLavorazione(const QString &tabella, const QString &scelte, qint64 p, const QString &ente)
 {
     MySql::Transazione tr(1);
     const bool cancellato = tr.Ok() && MySql::Esegui(1,
@@ -68,7 +69,8 @@ bool ripopolaLavorazione(const QString &tabella, const QString &scelte, qint64 p
                                                          "l.codice_ente = ?",
                                                      {p, ente}, "RipopolaTrasportoDati");
     if (!cancellato) {
-        main_prg::MostraMessaggio("#", "Errore delete", "");
+        main_prg::MostraMessaggio("#", "Errore delete",
+                                  "Lavorazione " + QString::number(p) + " [ " + MySql::UltimoErrore + " ]");
         return false;
     }
     main_prg::ScriviLog("CANC Trasporto Progressivo " + QString::number(p) + "[ " +
@@ -78,7 +80,8 @@ bool ripopolaLavorazione(const QString &tabella, const QString &scelte, qint64 p
                            scelte + " from " + tabella + " where progressivo = ? and stato = 'SPE' and codice_ente = ?",
                        {p, ente}, "RipopolaTrasportoDati") ||
         !tr.Commit()) {
-        main_prg::MostraMessaggio("#", "Errore insert", "");
+        main_prg::MostraMessaggio("#", "Errore insert",
+                                  "Lavorazione " + QString::number(p) + " [ " + MySql::UltimoErrore + " ]");
         return false;
     }
     main_prg::ScriviLog("INSERT Trasporto Progressivo " + QString::number(p) + "[ " +
@@ -155,16 +158,28 @@ bool RipopolaTrasportoDati(const ParametriRipopola &p)
                                          " where codice_ente = ? and progressivo >= ? group by progressivo order by "
                                          "progressivo asc",
                                      {ente, partenza}, "RipopolaTrasportoDati");
-    for (; letto && !rs.Eof(); rs.MoveNext()) {
+    // Each work order is whole or untouched; the run stops at the first that failed.
+    int ripopolate = 0;
+    bool fermo = false;
+    for (; letto && !fermo && !rs.Eof(); rs.MoveNext()) {
         Fuzioni::AggiornaAvanzamento(p.avanzamento, rs.AbsolutePosition(), rs.RecordCount());
         if (p.titolo)
             p.titolo(QString::number(rs.AbsolutePosition()) + " / " + QString::number(rs.RecordCount()));
-        ripopolaLavorazione(*tabella, scelte, rs.TxtNum("progressivo").toLongLong(), ente);
+        if (ripopolaLavorazione(*tabella, scelte, rs.TxtNum("progressivo").toLongLong(), ente))
+            ++ripopolate;
+        else
+            fermo = true;
     }
     Fuzioni::AggiornaAvanzamento(p.avanzamento, 0, 1);
     Fuzioni::CursoreAttesa(true);
     if (!letto) {
         main_prg::MostraMessaggio("#", "Errore", "Errore ripopola trasporto dati [ " + MySql::UltimoErrore + " ]");
+        return false;
+    }
+    if (fermo) {
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Processo interrotto: ripopolate " + QString::number(ripopolate) +
+                                      " lavorazioni su " + QString::number(rs.RecordCount()));
         return false;
     }
     main_prg::MostraMessaggio("", "Processo concluso", "Fatto");

@@ -30,7 +30,8 @@ using Passo = std::function<void(const Istruzione &, int fatte, int modificate)>
 
 // Prepares and runs the statements in one transaction (again from the start after a conflict with
 // another workstation). On a failure nothing is kept and the error is shown.
-bool eseguiTutte(const QString &titolo, const Preparazione &prepara, EsitoUnaTantum &e, const Passo &passo = {})
+[[nodiscard]] bool eseguiTutte(const QString &titolo, const Preparazione &prepara, EsitoUnaTantum &e,
+                               const Passo &passo = {})
 {
     const bool ok = MySql::InTransazione(1, [&] {
         QList<Istruzione> istruzioni;
@@ -104,7 +105,8 @@ EsitoUnaTantum RecuperaLettureSpe(const ParametriSpe &p)
     QStringList righe;
     if (!intero(p.lavorazione, titolo) || !intero(p.invio, titolo) || !righeDelFile(p.file, titolo, righe))
         return e;
-    eseguiTutte(
+    // The outcome is in `e` (told to the operator already when it failed).
+    (void)eseguiTutte(
         titolo,
         [&](QList<Istruzione> &istruzioni) {
             for (const QString &riga : righe) {
@@ -153,7 +155,8 @@ EsitoUnaTantum CiviciDaIndirizzi(const QString &lavorazione)
         }
         return true;
     };
-    eseguiTutte(titolo, prepara, e);
+    // The outcome is in `e` (told to the operator already when it failed).
+    (void)eseguiTutte(titolo, prepara, e);
     return e;
 }
 
@@ -199,7 +202,8 @@ EsitoUnaTantum CodaExtraDaInp(const QString &cartella, const std::function<void(
                                q});
         }
     }
-    eseguiTutte(
+    // The outcome is in `e` (told to the operator already when it failed).
+    (void)eseguiTutte(
         nome,
         [&](QList<Istruzione> &l) {
             l = istruzioni;

@@ -206,13 +206,14 @@ TEST_F(Seguito, OrdinamentoDaLineaBulmo)
         EXPECT_FALSE(OrdinamentoDaLineaBulmo(k.risposta, QString("/x/") + k.file, lettore()));
         EXPECT_EQ(port.saw("", "Errore"), k.errore);
     }
-    // A supply point that is not a number ends the run; what was written stays.
+    // A supply point that is not a number ends the run, and the run is one transaction: the orders
+    // written before it go back as they were.
     exec(siteDb(), "update letture set ordine_utenti = 1");
     exec(siteDb(), "insert into letture (progressivo, sequenza, pdr) values (5, 9, null)");
     port.clear();
     EXPECT_FALSE(OrdinamentoDaLineaBulmo("5", "/x/DB_001185.MDB", lettore()));
     EXPECT_TRUE(port.saw("", "Errore"));
-    EXPECT_EQ(scalar(siteDb(), "select ordine_utenti from letture where progressivo = 5 and sequenza = 1"), "7");
+    EXPECT_EQ(scalar(siteDb(), "select ordine_utenti from letture where progressivo = 5 and sequenza = 1"), "1");
 }
 
 } // namespace

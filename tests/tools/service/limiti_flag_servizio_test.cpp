@@ -2,8 +2,10 @@
 // the period by month, the flags' precedence, consumption and excess, and the refusals.
 
 #include "support/ProgramDb.h"
+#include "support/TriggerDiProva.h"
 #include "tools/service/Limiti_Flag_Servizio.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +74,39 @@ TEST_F(LimitiFlag, MinMaxDalPrecedenteEDalConsumoDelPeriodo)
               "1:100:600:A:100 2:0:99999999:L:0");
     EXPECT_EQ(scalar(siteDb(), "select concat(letmin, letmax) from letture where progressivo = 9"), "77");
     EXPECT_TRUE(port.saw("", "OK"));
+}
+
+// A step refused by the server: the command is one transaction, so every reading stays as it was,
+// and the message names the failure instead of "OK".
+TEST_F(LimitiFlag, UnPassoRifiutatoLasciaOgniLetturaComEraEDiceLErrore)
+{
+    exec(siteDb(), "insert into letture (progressivo, sequenza, lettura, lettura_precedente_ente, letmin, letmax, "
+                   "flag, consumo) values (8, 1, '700', '100', '1', '2', 'X', '5')");
+    // The consumption, after the bounds and the first flag steps were written.
+    const zt::TriggerDiProva rifiuta(siteDb(), "rifiuta_consumo",
+                                     "before update on letture for each row begin if not (new.consumo <=> "
+                                     "old.consumo) then signal sqlstate '45000' set message_text='rifiutato dalla "
+                                     "prova'; end if; end");
+    struct Caso {
+        const char *nome;
+        std::function<bool()> comando;
+        bool domanda;
+        const char *riuscito; // the text that must not be shown
+    } casi[] = {
+        {"min e max", [] { return MinMaxPeriodo("000008-GIRO", [] { return QString("B"); }); }, true, "OK"},
+        {"solo flag", [] { return RicalcolaFlag("000008-GIRO"); }, false, "Ok"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        if (c.domanda)
+            port.answerYes();
+        EXPECT_FALSE(c.comando());
+        EXPECT_TRUE(port.saw("#", "rifiutato dalla prova")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "Nessuna lettura è stata modificata"));
+        EXPECT_FALSE(port.saw("", c.riuscito)) << port.dump().toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select concat_ws(':', letmin, letmax, flag, consumo) from letture"), "1:2:X:5");
+    }
 }
 
 TEST_F(LimitiFlag, SenzaLavorazioneOPeriodicitaONoNonCambiaNulla)

@@ -4,8 +4,10 @@
 
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/TriggerDiProva.h"
 #include "tools/service/Riparazioni_Lavorazioni.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,46 @@ TEST_F(Riparazioni, EntiEIdDelleLavorazioniSoloDiQuestaSede)
     EXPECT_TRUE(RiallineaIdLavorazione(nullptr));
     EXPECT_TRUE(port.saw("", "Ok"));
     EXPECT_EQ(letture("progressivo, lavorazione_id"), "5:70,5:70,6:72,7:0");
+}
+
+// One work order the server refuses, after another was changed: the repair is one transaction, so
+// that one goes back as it was, and the message names the failure instead of "Fatto" / "Ok".
+TEST_F(Riparazioni, UnaLavorazioneRifiutataLasciaTutteComEranoEDiceLErrore)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, ente) "
+                   "values (70, 1, 5, 0), (72, 1, 6, 0)");
+    exec(siteDb(), "insert into letture (id, progressivo, codice_ente, lavorazione_id) values (1, 5, 4, 0), "
+                   "(2, 6, 9, 0)");
+    struct Caso {
+        const char *nome;
+        QSqlDatabase db;
+        QString trigger;
+        std::function<bool()> riparazione;
+        const char *riuscito;
+    } casi[] = {
+        {"enti", mainDb(),
+         "before update on lavorazione for each row begin if new.lavorazione_id = 70 then signal sqlstate '45000' set "
+         "message_text='rifiutato dalla prova'; end if; end",
+         [] { return CorreggiEnti(); }, "Fatto"},
+        {"id delle lavorazioni", siteDb(),
+         "before update on letture for each row begin if new.lavorazione_id = 72 then signal sqlstate '45000' set "
+         "message_text='rifiutato dalla prova'; end if; end",
+         [] { return RiallineaIdLavorazione(nullptr); }, "Ok"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        {
+            const zt::TriggerDiProva rifiuta(c.db, "rifiuta_riparazione", c.trigger);
+            EXPECT_FALSE(c.riparazione());
+        }
+        EXPECT_TRUE(port.saw("#", "rifiutato dalla prova")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", c.riuscito)) << port.dump().toStdString();
+        EXPECT_EQ(scalar(mainDb(), "select group_concat(concat(lavorazione_id, ':', ente) order by lavorazione_id) "
+                                   "from lavorazione"),
+                  "70:0,72:0");
+        EXPECT_EQ(letture("progressivo, lavorazione_id"), "5:0,6:0");
+    }
 }
 
 TEST_F(Riparazioni, IlMarcatoreSiCopreSenzaSpostareIlRecord)

@@ -118,8 +118,11 @@ TEST_F(TrasportoDati, UnInserimentoFallitoLasciaLeRigheDiPrima)
     p.lavorazionePartenza = "1";
     p.voceEnte = "    4 - ACQUE";
     port.answerYes();
-    EXPECT_TRUE(RipopolaTrasportoDati(p));
+    EXPECT_FALSE(RipopolaTrasportoDati(p));
     EXPECT_TRUE(port.saw("#", "Errore insert")) << port.dump().toStdString();
+    // The run stops there and says how far it got, never "Fatto".
+    EXPECT_TRUE(port.saw("#", "Processo interrotto: ripopolate 0 lavorazioni su 1")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Fatto"));
     EXPECT_EQ(righe("lettura", "trasporto_dati"), "vecchia");
 }
 
