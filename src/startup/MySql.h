@@ -136,23 +136,25 @@ QString NomeDatabase(int target);
 // Opens a recordset of a SELECT or SHOW statement. On false `rs` is left as it was.
 // `parametri` are quoted into the statement's "?" in order (SostituisciParametri) before it is sent;
 // logs show the statement as written, never them.
-[[nodiscard]] bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri = {});
+[[nodiscard]] bool ApriRecordset(int target, Recordset &rs, const QString &istruzione,
+                                 const QVariantList &parametri = {});
 // Reads the rows of a SELECT forward without keeping them: `blocco` is handed each block of rows
 // in turn as a recordset of that block alone (at its first row), and stops the read by returning
 // false. The statement runs as in Esegui (UltimaQuery, values, the "### Errore" line of
 // `contesto`) and on the same connection, inside the target's open transaction too. False when
 // the read failed: when that happened after a block was handed over, what the caller made of the
 // blocks is not the whole result.
-[[nodiscard]] bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
-                 const std::function<bool(Recordset &blocco)> &blocco);
+[[nodiscard]] bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri,
+                               const QString &contesto, const std::function<bool(Recordset &blocco)> &blocco);
 // Runs a statement that returns no rows; sets RigheModificate and, after an INSERT, UltimoIdInserito.
 [[nodiscard]] bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {});
 // The way a procedure runs its statement: announces it in UltimaQuery, runs it (EseguiQuery, or
 // ApriRecordset for the overload with a recordset) and, when it fails, writes the "### Errore" line of
 // `contesto` with the driver's text (ScriviErrore). Neither UltimaQuery nor the log holds the values.
-[[nodiscard]] bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto);
+[[nodiscard]] bool Esegui(int target, const QString &istruzione, const QVariantList &parametri,
+                          const QString &contesto);
 [[nodiscard]] bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
-            const QString &contesto);
+                          const QString &contesto);
 // The error line of a procedure: "### Errore <contesto> [ <descrizione> ]".
 void ScriviErrore(const QString &contesto, const QString &descrizione);
 
