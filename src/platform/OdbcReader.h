@@ -20,6 +20,9 @@ namespace platform::odbc {
 // Tests: called before each block of a read is fetched (0 the first); false makes that fetch fail
 // as a link lost in the middle of the rows does.
 inline std::function<bool(qsizetype block)> FetchProbe;
+// Tests: called before each row of a read is fetched (0 the first); false makes the read fail at that
+// row, part way through its block.
+inline std::function<bool(qsizetype row)> RowProbe;
 
 class BoundReader {
 public:
@@ -56,6 +59,7 @@ private:
     void *handle() const;
     bool fail(short handleType, void *handle);
     bool failWith(const QString &text);
+    bool failProbed();
     bool describe();
     bool bind();
     bool fetchRow(Rows &rows);
@@ -74,6 +78,7 @@ private:
     unsigned long fetched_ = 0;
     unsigned short status_ = 0;
     qsizetype blocks_ = 0;
+    qsizetype rowsAsked_ = 0;
     QByteArray whole_; // a value longer than its buffer
     bool failed_ = false;
     bool done_ = false;
