@@ -136,7 +136,8 @@ TEST_F(CommitSuUnAltroNodo, UnNodoUscitoDalClusterNonRegistraPiuNulla)
 }
 
 // On its way to the first node, whose address another node answers now: that one's sessions are not
-// the old one's, and the COMMIT that lands a moment later is not taken as never done.
+// the old one's, and the COMMIT that lands a moment later is not taken as never done; read again once
+// the program stops waiting for the old session, it is found done.
 TEST_F(CommitSuUnAltroNodo, UnAltroServerAllIndirizzoDelNodoNonDiceNulla)
 {
     proxy.RifiutaDopoIlTaglio(1);
@@ -144,9 +145,10 @@ TEST_F(CommitSuUnAltroNodo, UnAltroServerAllIndirizzoDelNodoNonDiceNulla)
     // Lands well after the first read on the second node, well before the program stops waiting.
     proxy.RitardaIlCommit(4000);
     zt::LogCatturato log;
-    EXPECT_FALSE(transazione(Taglio::CommitInRitardo, false));
-    EXPECT_TRUE(MySql::CommitIncerto(1)) << log.testo().toStdString();
+    EXPECT_TRUE(transazione(Taglio::CommitInRitardo, false)) << log.testo().toStdString();
+    EXPECT_FALSE(MySql::CommitIncerto(1)) << log.testo().toStdString();
     EXPECT_FALSE(MySql::CommitPersoNonEseguito(1));
+    EXPECT_TRUE(log.contiene("il lavoro della transazione risulta registrato")) << log.testo().toStdString();
     EXPECT_EQ(marcatore(1), "1");
 }
 

@@ -89,8 +89,8 @@ TEST_F(NodiCluster, WhenItsNodeIsKilledTheProgramGoesOnOnTheNext)
 // what another just wrote on another node.
 TEST_F(NodiCluster, TheProgramsLinksReadWhatTheClusterCertified)
 {
-    ASSERT_EQ(portaDelServer(1), cluster().porta(1));
-    exec(siteDb(), "set global wsrep_sync_wait=0");
+    // On the node the program works on: its links open there again.
+    exec(MySql::Connessione(1), "set global wsrep_sync_wait=0");
     ASSERT_TRUE(MySql::Connetti(0));
     ASSERT_TRUE(MySql::Connetti(1));
     QString errore;
@@ -102,7 +102,7 @@ TEST_F(NodiCluster, TheProgramsLinksReadWhatTheClusterCertified)
     }
     QSqlDatabase::database("zt_a_parte").close();
     QSqlDatabase::removeDatabase("zt_a_parte");
-    exec(siteDb(), "set global wsrep_sync_wait=1");
+    exec(MySql::Connessione(1), "set global wsrep_sync_wait=1");
 }
 
 } // namespace
