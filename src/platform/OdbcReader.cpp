@@ -139,6 +139,14 @@ bool BoundReader::failWith(const QString &text)
     return false;
 }
 
+// A test's probe stands for a link lost in the middle of the rows.
+bool BoundReader::failProbed()
+{
+    failed_ = true;
+    failure_ = {QStringLiteral("2013"), QStringLiteral("Lost connection to server during query (prova)")};
+    return false;
+}
+
 bool BoundReader::execute(const QString &statement)
 {
     if (!dbc_ || !handle())
@@ -234,11 +242,8 @@ bool BoundReader::fetch(Rows &rows)
         return false;
     if (!handle())
         return failWith(QStringLiteral("connessione chiusa durante la lettura"));
-    if (FetchProbe && !FetchProbe(blocks_++)) {
-        failed_ = true;
-        failure_ = {QStringLiteral("2013"), QStringLiteral("Lost connection to server during query (prova)")};
-        return false;
-    }
+    if (FetchProbe && !FetchProbe(blocks_++))
+        return failProbed();
     qsizetype n = 0;
     while (n < blockRows_ && fetchRow(rows))
         ++n;
@@ -248,6 +253,8 @@ bool BoundReader::fetch(Rows &rows)
 // The next row appended to `rows`; false at the end of the rows and when the fetch failed.
 bool BoundReader::fetchRow(Rows &rows)
 {
+    if (RowProbe && !RowProbe(rowsAsked_++))
+        return failProbed();
     fetched_ = 0;
     status_ = SQL_ROW_SUCCESS;
     const SQLRETURN r = SQLFetchScroll(stmt_, SQL_FETCH_NEXT, 0);

@@ -18,6 +18,10 @@
 
 namespace platform::odbc {
 
+// Tests: called before each row of a read is fetched (0 the first); false makes the read fail at that
+// row, part way through its block.
+inline std::function<bool(qsizetype row)> RowProbe;
+
 class BoundReader : public RowReader {
 public:
     // `db`: an open QODBC connection of this thread. Its handle is looked up again at each step, as
@@ -50,6 +54,7 @@ private:
     void *handle() const;
     bool fail(short handleType, void *handle);
     bool failWith(const QString &text);
+    bool failProbed();
     bool describe();
     bool bind();
     bool fetchRow(Rows &rows);
@@ -68,6 +73,7 @@ private:
     unsigned long fetched_ = 0;
     unsigned short status_ = 0;
     qsizetype blocks_ = 0;
+    qsizetype rowsAsked_ = 0;
     QByteArray whole_; // a value longer than its buffer
     bool failed_ = false;
     bool done_ = false;

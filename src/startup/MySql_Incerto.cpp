@@ -17,9 +17,10 @@ namespace {
 struct Sessione {
     QString connessione; // the Qt SQL connection it belongs to
     qint64 id = 0;
-    QString nodo;   // its node (Identita)
-    QString membro; // its node's id in the cluster (empty on a single server)
-    Nodo indirizzo; // the node of the server setting the link was opened on
+    QString nodo;    // its node (Identita)
+    QString membro;  // its node's id in the cluster (empty on a single server)
+    QString cliente; // where the server saw it come from (host and port of the program's end)
+    Nodo indirizzo;  // the node of the server setting the link was opened on
 };
 
 QMap<int, Sessione> &sessioni()
@@ -34,10 +35,33 @@ QString testo(const QSqlDatabase &db, const QString &istruzione)
     return q.exec(istruzione) && q.next() ? q.value(0).toString() : QString();
 }
 
-// A link's node as the server names it, and its id in the cluster: two nodes may share a name.
-const QString Identita = QStringLiteral("concat(@@hostname, ':', @@port, ' ', ifnull((select variable_value from "
-                                        "information_schema.global_status where variable_name='wsrep_gcomm_uuid'), "
-                                        "''))");
+// A link's node as the server names it, the second that start of it began (session numbers begin
+// again at each start) and its id in the cluster: two nodes may share a name. The start is exact:
+// the server counts its uptime from the statement's own clock.
+const QString Identita =
+    QStringLiteral("concat(@@hostname, ':', @@port, '@', unix_timestamp() - (select cast(variable_value as signed) "
+                   "from information_schema.global_status where variable_name='Uptime'), ' ', ifnull((select "
+                   "variable_value from information_schema.global_status where variable_name='wsrep_gcomm_uuid'), "
+                   "''))");
+
+// A node identity's parts: the server's name and port, and when that start of it began.
+QString nome(const QString &nodo)
+{
+    return nodo.section(' ', 0, 0).section('@', 0, 0);
+}
+
+qint64 avvio(const QString &nodo)
+{
+    return nodo.section(' ', 0, 0).section('@', 1).toLongLong();
+}
+
+// The link reaches the old session's server, started again since: that session went with the old
+// start. A cluster node lets its cluster tell instead (fuoriDalCluster).
+bool riavviato(const QString &ora, const Sessione &s)
+{
+    return s.membro.isEmpty() && ora.section(' ', 1).trimmed().isEmpty() && !s.nodo.isEmpty() &&
+           nome(ora) == nome(s.nodo) && avvio(ora) > avvio(s.nodo);
+}
 
 QString identita(const QSqlDatabase &db)
 {
@@ -45,18 +69,25 @@ QString identita(const QSqlDatabase &db)
 }
 
 // The old session ended: killed when it is still there (waiting for a command, or committing), then
-// awaited until the server no longer lists it.
-bool finita(const QSqlDatabase &db, qint64 id)
+// awaited until the server no longer lists it. It is told by its number and by where it came from: a
+// server started again within the second gives its numbers again, to whoever connects.
+bool finita(const QSqlDatabase &db, const Sessione &s)
 {
-    QSqlQuery(db).exec("kill connection " + QString::number(id));
+    if (s.cliente.isEmpty())
+        return false;
+    const QString dove =
+        " from information_schema.processlist where id=" + QString::number(s.id) + " and host=" + Letterale(s.cliente);
     QElapsedTimer t;
     t.start();
+    bool uccisa = false;
     do {
         QSqlQuery q(db);
-        if (!q.exec("select count(*) from information_schema.processlist where id=" + QString::number(id)) || !q.next())
+        if (!q.exec("select count(*)" + dove) || !q.next())
             return false;
         if (q.value(0).toLongLong() == 0)
             return true;
+        if (!uccisa)
+            uccisa = QSqlQuery(db).exec("kill connection " + QString::number(s.id));
         QThread::msleep(50);
     } while (t.elapsed() < AttesaSessioneMs);
     return false;
@@ -76,7 +107,7 @@ bool finitaSulSuoNodo(int target, const Sessione &s)
     bool ok = false;
     if (platform::odbc::open(nome, p, &errore)) {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
-        ok = identita(db) == s.nodo && finita(db, s.id);
+        ok = identita(db) == s.nodo && finita(db, s);
         db.close();
     }
     QSqlDatabase::removeDatabase(nome);
@@ -122,9 +153,15 @@ void RicordaSessione(int target)
     if (s.connessione == db.connectionName() && s.id > 0)
         return;
     QSqlQuery q(db);
-    if (q.exec("select connection_id(), " + Identita) && q.next()) {
+    if (q.exec("select connection_id(), " + Identita +
+               ", (select host from information_schema.processlist where id=connection_id())") &&
+        q.next()) {
         const QString nodo = q.value(1).toString();
-        s = Sessione{db.connectionName(), q.value(0).toLongLong(), nodo, nodo.section(' ', 1).trimmed(),
+        s = Sessione{db.connectionName(),
+                     q.value(0).toLongLong(),
+                     nodo,
+                     nodo.section(' ', 1).trimmed(),
+                     q.value(2).toString(),
                      NodoDiApertura(db.connectionName())};
     } else {
         s = Sessione{};
@@ -175,9 +212,16 @@ std::optional<bool> AccertaCommit(int target, const Accertamento &accertamento)
     if (const std::optional<bool> fatto = leggi(); fatto != false)
         return fatto;
     // Not there yet is not never: the COMMIT may still be on its way, until the old session is gone.
-    const bool stessoNodo = identita(Connessione(target)) == vecchia.nodo;
-    if (vecchia.id > 0 && (stessoNodo ? finita(Connessione(target), vecchia.id) : finitaAltrove(target, vecchia)))
+    // Only a session of the same start of the same node is the old one: a number is given again by
+    // a server started again.
+    const QString ora = identita(Connessione(target));
+    const bool stessoNodo = !ora.isEmpty() && ora == vecchia.nodo;
+    if (vecchia.id > 0 && (riavviato(ora, vecchia) ||
+                           (stessoNodo ? finita(Connessione(target), vecchia) : finitaAltrove(target, vecchia))))
         return leggi();
+    // The work may have landed while the old session was awaited.
+    if (const std::optional<bool> fatto = leggi(); fatto != false)
+        return fatto;
     main_prg::ScriviLog("### Commit target=" + QString::number(target) + " dall'esito sconosciuto: la sessione " +
                         QString::number(vecchia.id) + " del nodo " + vecchia.nodo +
                         (stessoNodo ? " è ancora sul server" : " non risulta finita"));

@@ -27,18 +27,25 @@ QHash<QString, Nodo> &aperture()
 }
 
 // A node that is not part of the cluster's working group (cut off, still joining) accepts a
-// connection but refuses every statement.
+// connection but refuses every statement. A node that is reads causally: a read waits until the
+// node has applied what the cluster certified before it, so that a workstation on one node sees at
+// once what another just wrote on another.
 bool pronto(const QString &nome, QString &errore)
 {
     QSqlQuery q(QSqlDatabase::database(nome, false));
     // A server that is no cluster node is always ready.
     if (!q.exec("select @@wsrep_on") || !q.next() || q.value(0).toInt() == 0)
         return true;
-    if (q.exec("SHOW STATUS LIKE 'wsrep_ready'") && q.next() &&
-        q.value(1).toString().compare("ON", Qt::CaseInsensitive) == 0)
-        return true;
-    errore = "il nodo non fa parte del cluster attivo";
-    return false;
+    if (!q.exec("SHOW STATUS LIKE 'wsrep_ready'") || !q.next() ||
+        q.value(1).toString().compare("ON", Qt::CaseInsensitive) != 0) {
+        errore = "il nodo non fa parte del cluster attivo";
+        return false;
+    }
+    if (!q.exec("set session wsrep_sync_wait=@@session.wsrep_sync_wait | 1")) {
+        errore = "il nodo non accetta le letture causali";
+        return false;
+    }
+    return true;
 }
 
 Nodo leggiNodo(const QString &voce, const QString &portaPredefinita)

@@ -296,6 +296,9 @@ TEST(Ingombri, ATextMustStandOutFromWhatIsBehindIt)
         {"white label on the window's grey", [&](QWidget *f) { etichetta(f, "color: white;"); }, true},
         {"white label on its own dark background",
          [&](QWidget *f) { etichetta(f, "color: white; background: #2b3440;"); }, false},
+        // Either side of the least contrast, on a background of its own: 4.5:1 and 3.5:1.
+        {"dark grey label on white", [&](QWidget *f) { etichetta(f, "color: #767676; background: white;"); }, false},
+        {"mid grey label on white", [&](QWidget *f) { etichetta(f, "color: #888888; background: white;"); }, true},
         {"grey label on a grey of its own",
          [&](QWidget *f) { etichetta(f, "color: rgb(224, 224, 224); background: rgb(153, 153, 153);"); }, true},
         {"white label on a dark frame",

@@ -80,14 +80,21 @@ protected:
 // key: about one claim read a reading, no temporary table, no row read again by position.
 TEST_F(PianiStantii, LaMarcaturaLeggeOgniPresaPerLaSuaChiave)
 {
-    zt::StatisticheStantie stantie(siteDb(), "letture_in_spedizione", 300);
-    ASSERT_TRUE(stantie.ok) << stantie.errore.toStdString();
     const QString sql =
         completa(SegnaPrese(), {3, 58, 7, 1, Letture, Letture, ultimo, PresaSpedizione::NomePerFile(7)});
-    QString errore;
-    const std::vector<zt::Accesso> piano = zt::PianoDi(siteDb(), sql, &errore);
-    ASSERT_EQ(zt::AccessiA(piano, "l"), QStringList{"range/progressivo_file_sequenza"}) << errore.toStdString();
-    ASSERT_EQ(zt::AccessiA(piano, "s"), QStringList{"eq_ref/PRIMARY"});
+    // Saved while the claims were a single one the server would read them all first, each reading
+    // looked up after: the file's index goes first all the same.
+    for (const qint64 credute : {qint64(1), qint64(300)}) {
+        SCOPED_TRACE(credute);
+        zt::StatisticheStantie stantie(siteDb(), "letture_in_spedizione", credute);
+        ASSERT_TRUE(stantie.ok) << stantie.errore.toStdString();
+        QString errore;
+        const std::vector<zt::Accesso> piano = zt::PianoDi(siteDb(), sql, &errore);
+        ASSERT_EQ(zt::AccessiA(piano, "l"), QStringList{"range/progressivo_file_sequenza"}) << errore.toStdString();
+        ASSERT_EQ(zt::AccessiA(piano, "s"), QStringList{"eq_ref/PRIMARY"});
+    }
+    zt::StatisticheStantie stantie(siteDb(), "letture_in_spedizione", 300);
+    ASSERT_TRUE(stantie.ok) << stantie.errore.toStdString();
 
     qint64 segnate = -1;
     {

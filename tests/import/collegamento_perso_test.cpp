@@ -25,6 +25,12 @@ using Taglio = zt::ProxyDb::Taglio;
 // How long the program, moved to another node, looks for the first node's old session: time enough
 // to reach it again and see the session end, however loaded the machine.
 constexpr int AttesaSessioneProvaMs = 8000;
+// A copy whose COMMIT the server, asked again, had not performed.
+const char *const NonRegistrata =
+    "Attenzione! Il collegamento con il server del database si è interrotto durante la conferma della copia delle "
+    "letture importate e, ricollegato, il programma ha trovato che il server non l'ha registrata: nessuna lettura è "
+    "stata copiata nella lavorazione 1, l'importazione è stata annullata e i file restano nella cartella di "
+    "importazione. Ripetere l'importazione";
 
 struct Caso {
     const char *caso, *frammento;
@@ -127,8 +133,7 @@ TEST_F(ImportaCollegamentoPerso, UnCommitSenzaRispostaNonAnnullaCioCheIlServerHa
          "Il server del database non risponde: l'importazione si è fermata alla fase 2", true},
         {"copia registrata", "insert into letture (", Taglio::DopoIlCommit, false, true, true,
          "Importazione conclusa con successo"},
-        {"copia mai arrivata", "insert into letture (", Taglio::InveceDelCommit, false, false, false,
-         "Errore nella copia delle letture importate"},
+        {"copia mai arrivata", "insert into letture (", Taglio::InveceDelCommit, false, false, false, NonRegistrata},
         {"copia incerta", "insert into letture (", Taglio::DopoIlCommit, true, false, true,
          "Il server del database non risponde: l'importazione si è fermata alla fase 16.\r\nNon si sa ancora se "
          "le letture siano state copiate nella lavorazione 1",
@@ -153,7 +158,7 @@ TEST_F(ImportaCommitSuUnAltroNodo, SiDecideDaCioCheIlClusterHaRegistrato)
         {"copia registrata, il primo nodo non risponde", "insert into letture (", Taglio::DopoIlCommit, true, true,
          true, "Importazione conclusa con successo"},
         {"copia in ritardo, il primo nodo risponde", "insert into letture (", Taglio::CommitInRitardo, false, false,
-         false, "Errore nella copia delle letture importate", false, 1},
+         false, NonRegistrata, false, 1},
         {"copia in ritardo, il primo nodo non risponde", "insert into letture (", Taglio::CommitInRitardo, true, false,
          true, nonSiSa, true},
         {"lavorazione in ritardo, il primo nodo non risponde", "insert into lavorazione", Taglio::CommitInRitardo, true,

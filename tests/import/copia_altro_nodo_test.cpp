@@ -42,6 +42,10 @@ TEST_F(CopiaSuAltroNodo, ACopyWhoseConnectionMovedToAnotherNodeCopiesNothing)
     EXPECT_FALSE(importazione::CopiaInLetture(r, copiate, nullptr));
     EXPECT_EQ(copiate, 0);
     EXPECT_TRUE(log.contiene("la connessione è passata dal nodo")) << log.testo().toStdString();
+    // The operator is told so in the program's words.
+    EXPECT_EQ(importazione::CopiaNonRiuscita(r),
+              "il collegamento con il database è passato dal nodo " + importazione::NodiDelleCorse().value(tabella) +
+                  " del cluster al nodo " + MySql::NodoDellaConnessione(1) + ", che non ha le letture lette dai file");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "0");
 
     // On its own node the same copy takes both rows.
@@ -49,6 +53,7 @@ TEST_F(CopiaSuAltroNodo, ACopyWhoseConnectionMovedToAnotherNodeCopiesNothing)
     ASSERT_TRUE(MySql::Connetti(1));
     EXPECT_TRUE(importazione::CopiaInLetture(r, copiate, nullptr));
     EXPECT_EQ(copiate, 2);
+    EXPECT_EQ(importazione::CopiaNonRiuscita(r), "");
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=9"), "2");
     EXPECT_TRUE(importazione::SvuotaStaging(r));
     exec(siteDb(), "delete from letture");

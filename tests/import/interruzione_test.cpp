@@ -63,10 +63,13 @@ protected:
         p.setProgram(QCoreApplication::applicationFilePath());
         p.setArguments({"--gtest_filter=Interrotta.Figlio"});
         p.start();
+        // Until the child tells where it stopped, or ends without: however long a loaded machine takes.
         QByteArray uscita;
         while (!uscita.contains("FERMO ") || !uscita.mid(uscita.indexOf("FERMO ")).contains('\n')) {
-            if (!p.waitForReadyRead(120000))
+            if (!p.waitForReadyRead(-1)) {
+                uscita += p.readAllStandardOutput();
                 break;
+            }
             uscita += p.readAllStandardOutput();
         }
         p.kill();

@@ -162,6 +162,11 @@ TEST_F(LavorazioneDimostrativa, EachReadingReadIsWhatTheProgramMakesOfItWithAPos
     EXPECT_GE(codici.size(), 5);
     EXPECT_NE(scalar(siteDb(), "select count(*) from letture where nota<>''"), "0");
 
+    // Where the client's record places the meter (its last two fields: latitude, longitude), or within
+    // metres of it for the terminal's fix.
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where not coalesce(abs(latitudine - trim(left(right("
+                               "extra, 20), 10))) < 0.0001 and abs(longitudine - trim(right(extra, 10))) < 0.0001, 0)"),
+              "0");
     // Every reading has a position on the map, those read the terminal's.
     QVector<gps::PuntoGPS> punti;
     int conCoordinate = 0;

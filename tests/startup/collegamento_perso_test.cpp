@@ -6,11 +6,14 @@
 #include "support/ProgramDb.h"
 #include "support/ProxyDb.h"
 
+#include "platform/Odbc.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <functional>
 #include <optional>
@@ -83,6 +86,57 @@ TEST_F(CollegamentoPerso, UnCommitSenzaRispostaSiDecideDaCioCheLaTransazioneHaSc
         ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (9)")) << MySql::UltimoErrore.toStdString();
         EXPECT_TRUE(righe().endsWith("9"));
         EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+    }
+}
+
+// The old session not known to be gone (the server would not list its sessions): the marker is read
+// once more after the wait, and what is not there even then is still not known to be undone.
+TEST_F(CollegamentoPerso, DopoLAttesaDellaVecchiaSessioneIlMarcatoreSiRilegge)
+{
+    const struct {
+        const char *caso;
+        bool arrivaNellAttesa; // the transaction's work shows up while the old session is awaited
+        bool commit, incerto;
+        const char *righe;
+    } casi[] = {
+        {"arriva nell'attesa", true, true, false, "1"},
+        {"non arriva", false, false, true, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        exec(siteDb(), "delete from t_dubbio");
+        zt::LogCatturato log;
+        proxy.TagliaAlCommit("t_dubbio", Taglio::InveceDelCommit);
+        bool ok = false;
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_dubbio values (1)"));
+            // How the program looks for the old session on the server.
+            const QString elenco = QStringLiteral("select count(*) from information_schema.processlist");
+            if (c.arrivaNellAttesa) {
+                proxy.PrimaDellIstruzione(elenco, [this] {
+                    const QString nome = QStringLiteral("zt_lavoro_in_ritardo");
+                    {
+                        QString errore;
+                        ASSERT_TRUE(platform::odbc::open(nome, zt::testParams(dbs()->site), &errore))
+                            << errore.toStdString();
+                        QSqlQuery q(QSqlDatabase::database(nome));
+                        EXPECT_TRUE(q.exec("insert into t_dubbio values (1)")) << q.lastError().text().toStdString();
+                    }
+                    QSqlDatabase::removeDatabase(nome);
+                });
+            }
+            proxy.RispondiConErrore(
+                elenco, 1227, "42000",
+                "Access denied; you need (at least one of) the PROCESS privilege(s) for this operation");
+            const MySql::AccertamentoDelCommit accerta(1, rigaScritta);
+            ok = t.Commit();
+        }
+        EXPECT_EQ(ok, c.commit) << log.testo().toStdString();
+        EXPECT_EQ(MySql::CommitIncerto(1), c.incerto) << log.testo().toStdString();
+        EXPECT_FALSE(MySql::CommitPersoNonEseguito(1));
+        EXPECT_EQ(righe(), QString(c.righe));
     }
 }
 

@@ -1,10 +1,10 @@
 // A COMMIT whose answer is lost on the first node of a cluster of its own, left at the server's
-// default (a read does not wait for the other nodes' transactions: wsrep_sync_wait=0), the program's
-// link moving to the second node (support/ProxyDb.h in front of the first): the marker read there
-// waits until the node has applied what the cluster certified; a marker not seen is "not done" only
-// once the old session is known ended, on its own node or with that node gone from the cluster; a
-// server that answers at the first node's address but is another is never asked about it. Runs under
-// scripts/test --cluster.
+// default (a read does not wait for the other nodes' transactions: wsrep_sync_wait=0) where the
+// program's own links read causally all the same, the program's link moving to the second node (support/ProxyDb.h in
+// front of the first): the marker read there waits until the node has applied what the cluster certified; a marker not
+// seen is "not done" only once the old session is known ended, on its own node or with that node gone from the cluster;
+// a server that answers at the first node's address but is another is never asked about it. Runs under scripts/test
+// --cluster.
 
 #include "support/ClusterProprio.h"
 #include "support/LogCatturato.h"
@@ -39,9 +39,9 @@ protected:
         attesa_ = std::exchange(MySql::AttesaSessioneMs, 10000);
         for (int n = 1; n <= 3; ++n)
             exec(nodo(n), "set global wsrep_sync_wait=0");
-        // The program's links opened anew, at that default.
+        // The program's links opened anew, at that default: they read causally all the same.
         ASSERT_TRUE(instrada());
-        ASSERT_EQ(scalar(MySql::Connessione(1), "select @@session.wsrep_sync_wait"), "0");
+        ASSERT_EQ(scalar(MySql::Connessione(1), "select @@session.wsrep_sync_wait"), "1");
         exec(siteDb(), "drop table if exists t_dubbio");
         exec(siteDb(), "drop table if exists t_dubbio_righe");
         exec(siteDb(), "create table t_dubbio (id int primary key) engine=InnoDB");
@@ -111,8 +111,8 @@ TEST_F(CommitSuUnAltroNodo, IlMarcatoreSiLeggeDopoCioCheIlClusterHaCertificato)
     EXPECT_FALSE(MySql::CommitIncerto(1));
     EXPECT_EQ(cluster().nodoDi(MySql::Connessione(1)), 2);
     EXPECT_EQ(marcatore(2), "1");
-    // The program's reads go back to the session's own default.
-    EXPECT_EQ(scalar(MySql::Connessione(1), "select @@session.wsrep_sync_wait"), "0");
+    // The link the program moved to reads causally too.
+    EXPECT_EQ(scalar(MySql::Connessione(1), "select @@session.wsrep_sync_wait"), "1");
 }
 
 // Never sent, the first node then killed: the second node, once the cluster has let the first go,
@@ -136,7 +136,8 @@ TEST_F(CommitSuUnAltroNodo, UnNodoUscitoDalClusterNonRegistraPiuNulla)
 }
 
 // On its way to the first node, whose address another node answers now: that one's sessions are not
-// the old one's, and the COMMIT that lands a moment later is not taken as never done.
+// the old one's, and the COMMIT that lands a moment later is not taken as never done; read again once
+// the program stops waiting for the old session, it is found done.
 TEST_F(CommitSuUnAltroNodo, UnAltroServerAllIndirizzoDelNodoNonDiceNulla)
 {
     proxy.RifiutaDopoIlTaglio(1);
@@ -144,9 +145,10 @@ TEST_F(CommitSuUnAltroNodo, UnAltroServerAllIndirizzoDelNodoNonDiceNulla)
     // Lands well after the first read on the second node, well before the program stops waiting.
     proxy.RitardaIlCommit(4000);
     zt::LogCatturato log;
-    EXPECT_FALSE(transazione(Taglio::CommitInRitardo, false));
-    EXPECT_TRUE(MySql::CommitIncerto(1)) << log.testo().toStdString();
+    EXPECT_TRUE(transazione(Taglio::CommitInRitardo, false)) << log.testo().toStdString();
+    EXPECT_FALSE(MySql::CommitIncerto(1)) << log.testo().toStdString();
     EXPECT_FALSE(MySql::CommitPersoNonEseguito(1));
+    EXPECT_TRUE(log.contiene("il lavoro della transazione risulta registrato")) << log.testo().toStdString();
     EXPECT_EQ(marcatore(1), "1");
 }
 

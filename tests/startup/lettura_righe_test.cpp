@@ -24,6 +24,7 @@ protected:
     {
         platform::odbc::FetchProbe = nullptr;
         MySql::LetturaDiretta = true;
+        platform::odbc::RowProbe = nullptr;
         zt::ProgramDbTest::TearDown();
     }
     // t_tipi: a column of every type the schema uses, and of some that expressions give; its rows
@@ -364,6 +365,29 @@ TEST_F(LetturaRighe, AFetchThatFailsAfterTheFirstBlocksFailsTheRead)
     EXPECT_EQ(tentativi, 1); // blocks handed over: not sent again
     EXPECT_TRUE(log.contiene("### Errore nella prova")) << log.testo().toStdString();
     EXPECT_EQ(port.count("#"), 1);
+}
+
+// The read fails part way through a block: the rows of that block before the failure never reach the
+// forward reader's caller, only the whole blocks before it, and the read fails.
+TEST_F(LetturaRighe, ARowThatFailsPartWayThroughABlockHandsNoneOfThatBlock)
+{
+    const struct {
+        qsizetype riga; // the row whose fetch fails (blocks of 1,000 rows)
+        qint64 consegnate;
+    } casi[] = {{300, 0}, {1500, 1000}};
+    // The driver's reader, whose blocks these are.
+    MySql::LetturaDiretta = false;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.riga);
+        platform::odbc::RowProbe = [&](qsizetype riga) { return riga != c.riga; };
+        qint64 righe = 0;
+        EXPECT_FALSE(
+            MySql::LeggiAvanti(1, "select seq from seq_1_to_5000", {}, "nella prova", [&](MySql::Recordset &b) {
+                righe += b.RecordCount();
+                return true;
+            }));
+        EXPECT_EQ(righe, c.consegnate);
+    }
 }
 
 // A reconnection while the caller works on a block (its own statement found the link dead): on the

@@ -84,4 +84,33 @@ TEST_F(NodiCluster, WhenItsNodeIsKilledTheProgramGoesOnOnTheNext)
     EXPECT_EQ(scalar(siteDb(), "select count(*) from caricofile where caricofile_nome in ('prima', 'dopo')"), "2");
 }
 
+// At a default where a read on one node does not wait for what the others certified, every link of
+// the program, its own connections and those opened apart, reads causally: a workstation sees at once
+// what another just wrote on another node.
+TEST_F(NodiCluster, TheProgramsLinksReadWhatTheClusterCertified)
+{
+    // On the node the program works on: its links open there again.
+    exec(MySql::Connessione(1), "set global wsrep_sync_wait=0");
+    ASSERT_TRUE(MySql::Connetti(0));
+    ASSERT_TRUE(MySql::Connetti(1));
+    QString errore;
+    ASSERT_TRUE(MySql::ConnettiAParte(1, "zt_a_parte", errore)) << errore.toStdString();
+    for (const QSqlDatabase &db :
+         {MySql::Connessione(0), MySql::Connessione(1), QSqlDatabase::database("zt_a_parte")}) {
+        SCOPED_TRACE(db.connectionName().toStdString());
+        EXPECT_EQ(scalar(db, "select concat(@@global.wsrep_sync_wait, '/', @@session.wsrep_sync_wait)"), "0/1");
+    }
+    // And the one-pass reads' connection of its own.
+    QString letto;
+    ASSERT_TRUE(MySql::LeggiAvanti(1, "select concat(@@global.wsrep_sync_wait, '/', @@session.wsrep_sync_wait)", {},
+                                   "nel test", [&](MySql::Recordset &rs) {
+                                       letto = rs.Txt(0);
+                                       return true;
+                                   }));
+    EXPECT_EQ(letto, "0/1");
+    QSqlDatabase::database("zt_a_parte").close();
+    QSqlDatabase::removeDatabase("zt_a_parte");
+    exec(MySql::Connessione(1), "set global wsrep_sync_wait=1");
+}
+
 } // namespace

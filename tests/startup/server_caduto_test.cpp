@@ -3,9 +3,17 @@
 
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
+#include "support/ProxyDb.h"
 #include "support/ServerProprio.h"
+#include "support/SessioneUccisa.h"
 
+#include "platform/Odbc.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <optional>
 
 class ServerCaduto : public zt::SuServerProprio<zt::ProgramDbTest> {
 protected:
@@ -134,4 +142,112 @@ TEST_F(ServerCaduto, AStatementWithTheWrongValuesIsNotTakenForALostServer)
     MySql::Recordset rs;
     EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select * from t_giu where id=?", {1, 2}));
     EXPECT_EQ(log.conta("Ripristino"), 0) << log.testo().toStdString();
+}
+
+// A COMMIT whose answer was lost, the server started again before the program settles it: the
+// number of the old session is another workstation's by then, and its session stays; what the
+// server kept decides.
+class CommitPersoERiavvio : public zt::ConProxy<zt::SuServerProprio<zt::ProgramDbTest>> {
+protected:
+    void SetUp() override
+    {
+        ConProxy::SetUp();
+        exec(siteDb(), "create table if not exists t_riavvio (id int primary key) engine=InnoDB");
+        exec(siteDb(), "delete from t_riavvio");
+    }
+    void TearDown() override
+    {
+        QSqlDatabase::database(Altra, false).close();
+        QSqlDatabase::removeDatabase(Altra);
+        ConProxy::TearDown();
+    }
+
+    // The server killed and started again, then links of another workstation opened on it until one
+    // has the number `id`; that one is kept.
+    // `dopoUnSecondo`: once its clock has left the second it started in (the start the program knows
+    // it by); else at once, as a server without much data starts again within it.
+    bool riavviaEDaiIlNumero(qint64 id, bool dopoUnSecondo)
+    {
+        while (dopoUnSecondo && scalar(siteDb(), "select variable_value from information_schema.global_status "
+                                                 "where variable_name='Uptime'")
+                                        .toLongLong() < 1)
+            QThread::yieldCurrentThread();
+        if (!server().uccidi() || !riavviaServer())
+            return false;
+        for (int i = 0; i < 200; ++i) {
+            QString errore;
+            if (!platform::odbc::open(Altra, zt::testParams(dbs()->site), &errore)) {
+                ADD_FAILURE() << errore.toStdString();
+                return false;
+            }
+            const qint64 numero = scalar(QSqlDatabase::database(Altra, false), "select connection_id()").toLongLong();
+            if (numero == id)
+                return true;
+            QSqlDatabase::database(Altra, false).close();
+            QSqlDatabase::removeDatabase(Altra);
+            if (numero > id) {
+                ADD_FAILURE() << "the restarted server gave " << numero << " past " << id;
+                return false;
+            }
+        }
+        return false;
+    }
+
+    static inline const QString Altra = QStringLiteral("zt_altra_postazione");
+};
+
+TEST_F(CommitPersoERiavvio, LaSessioneCheOraHaIlVecchioNumeroRestaEIlMarcatoreDecide)
+{
+    using Taglio = zt::ProxyDb::Taglio;
+    const struct {
+        const char *caso;
+        Taglio taglio;
+        bool dopoUnSecondo;
+        bool commit;
+        const char *righe;
+    } casi[] = {
+        {"eseguito", Taglio::DopoIlCommit, false, true, "1"},
+        {"mai arrivato, riavvio subito", Taglio::InveceDelCommit, false, false, "0"},
+        {"mai arrivato, riavvio dopo un secondo", Taglio::InveceDelCommit, true, false, "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(instrada());
+        exec(siteDb(), "delete from t_riavvio");
+        zt::LogCatturato log;
+        proxy.TagliaAlCommit("t_riavvio", c.taglio);
+        qint64 vecchia = 0;
+        bool riavviato = false;
+        bool ok = false;
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_riavvio values (1)"));
+            vecchia = zt::IdSessione(1).toLongLong();
+            ASSERT_GT(vecchia, 0);
+            // The server goes down and up again as the program, connected again, first asks.
+            const MySql::AccertamentoDelCommit accerta(1, [&]() -> std::optional<bool> {
+                if (!riavviato && !(riavviato = riavviaEDaiIlNumero(vecchia, c.dopoUnSecondo)))
+                    return std::nullopt;
+                MySql::Recordset rs;
+                if (!MySql::ApriRecordset(1, rs, "select count(*) as n from t_riavvio where id=1"))
+                    return std::nullopt;
+                return rs.TxtNum("n") == u"1";
+            });
+            ok = t.Commit();
+        }
+        ASSERT_TRUE(riavviato);
+        EXPECT_EQ(ok, c.commit) << log.testo().toStdString();
+        EXPECT_FALSE(MySql::CommitIncerto(1)) << log.testo().toStdString();
+        EXPECT_EQ(MySql::CommitPersoNonEseguito(1), !c.commit);
+        {
+            QSqlQuery q(QSqlDatabase::database(Altra, false));
+            EXPECT_TRUE(q.exec("select connection_id()") && q.next()) << "the other workstation's session was ended\n"
+                                                                      << log.testo().toStdString();
+            EXPECT_EQ(q.value(0).toLongLong(), vecchia);
+        }
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from t_riavvio"), c.righe);
+        QSqlDatabase::database(Altra, false).close();
+        QSqlDatabase::removeDatabase(Altra);
+    }
 }

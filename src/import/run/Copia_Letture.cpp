@@ -234,6 +234,18 @@ bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento
     return true;
 }
 
+QString CopiaNonRiuscita(const RigheStaging &r)
+{
+    if (MySql::CommitPersoNonEseguito(1))
+        return MySql::CommitNonRegistrato("della copia delle letture importate");
+    const QString atteso = r.tabellaDellaCorsa ? NodiDelleCorse().value(r.tabella) : QString();
+    if (const QString nodo = atteso.isEmpty() ? QString() : MySql::NodoDellaConnessione(1);
+        !nodo.isEmpty() && nodo != atteso)
+        return "il collegamento con il database è passato dal nodo " + atteso + " del cluster al nodo " + nodo +
+               ", che non ha le letture lette dai file";
+    return {};
+}
+
 bool SvuotaStaging(const RigheStaging &r)
 {
     if (r.tabellaDellaCorsa)

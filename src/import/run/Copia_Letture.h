@@ -56,6 +56,11 @@ void TipoDellaCorsa(const QString &tabella, const QString &fornituraTipo);
 // `avanzamento`.
 bool CopiaInLetture(const RigheStaging &r, qint32 &copiate, Fuzioni::Avanzamento *avanzamento = nullptr);
 
+// Why a copy that failed did, in the operator's words, when its link was: a COMMIT whose answer was
+// lost and that the server had not performed, or a link moved to another cluster node, which has
+// none of the run's rows. Empty when it was not (the log tells what failed).
+QString CopiaNonRiuscita(const RigheStaging &r);
+
 // Removes the run's staged rows (after a failure); a run's own table is dropped. False (logged) when
 // the statement failed.
 bool SvuotaStaging(const RigheStaging &r);

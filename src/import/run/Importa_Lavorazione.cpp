@@ -677,10 +677,17 @@ void Run::copia()
                                           "prossima importazione, secondo quanto il database avrà registrato");
             throw Arresto{};
         }
-        main_prg::MostraMessaggio("#", "Errore",
-                                  "Attenzione! Errore nella copia delle letture importate nella tabella letture: "
-                                  "l'importazione è stata annullata e i file restano nella cartella di importazione. "
-                                  "Contattare l'assistenza");
+        const QString annullata = "l'importazione è stata annullata e i file restano nella cartella di importazione";
+        if (const QString perche = CopiaNonRiuscita(righe()); !perche.isEmpty())
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Attenzione! " + perche.left(1).toUpper() + perche.mid(1) +
+                                          ": nessuna lettura "
+                                          "è stata copiata nella lavorazione " +
+                                          QString::number(numero_) + ", " + annullata + ". Ripetere l'importazione");
+        else
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Attenzione! Errore nella copia delle letture importate nella tabella letture: " +
+                                          annullata + ". Contattare l'assistenza");
         annulla();
         throw Arresto{};
     }
