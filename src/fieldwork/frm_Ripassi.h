@@ -24,6 +24,10 @@ class frm_Ripassi : public QDialog {
 public:
     explicit frm_Ripassi(QWidget *parent = nullptr);
 
+    // With no reading marked for a revisit (X) or in revisit (R) and no law-117 marking to offer,
+    // the window would show an empty grid: it is not opened, and the box says so.
+    static bool ControllaApertura();
+
     void TimerApertura_Timer();
     void RinfrescaGriglia();
     void AggiornaComboLetturisti();

@@ -26,6 +26,10 @@ class frm_GeneraFotoPerEnte : public QDialog {
 public:
     explicit frm_GeneraFotoPerEnte(QWidget *parent = nullptr);
 
+    // A run that copies local photos needs the work order's photo folder: without it the window is
+    // not opened, and the box says so.
+    static bool ControllaApertura();
+
     void TimerApertura_Timer();
     void Refresh_Griglie();
     void AggiornaGrigliaInvii();
