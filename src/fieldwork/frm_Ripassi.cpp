@@ -105,7 +105,15 @@ frm_Ripassi::frm_Ripassi(QWidget *parent) : QDialog(parent)
     collega();
     resize(1250, 760);
     main_prg::CentraForm(this);
-    TimerApertura->start();
+}
+
+void frm_Ripassi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aperta_) {
+        aperta_ = true;
+        TimerApertura->start();
+    }
 }
 
 QWidget *frm_Ripassi::creaComandi()

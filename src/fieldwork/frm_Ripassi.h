@@ -61,7 +61,13 @@ public:
     QLineEdit *tDescCarico = nullptr;
     QTimer *TimerApertura = nullptr;
 
+protected:
+    // The opening work starts once the window shows: an opening check refused before that leaves
+    // the window made and never shown, with nothing of it run.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool aperta_ = false;
     QWidget *creaComandi();
     QWidget *creaFiltri();
     QWidget *creaGriglia();

@@ -3,6 +3,7 @@
 
 #include "fieldwork/frm_Ripassi.h"
 #include "fieldwork/revisits/Ripassi_Selezione.h"
+#include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/Caricamenti.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -210,6 +212,10 @@ TEST_F(Ripassi, SenzaNullaDaFareLaFinestraNonSiApre)
         exec(c.main ? mainDb() : siteDb(), c.prima);
         port.clear();
         EXPECT_EQ(zt::SiApre(port, "frm_Ripassi"), c.aperta);
+        // The window made for the check runs nothing of its opening until it shows: a box of the
+        // check waiting for its answer leaves no second box behind.
+        std::unique_ptr<QObject> o(ui::makeWindow("frm_Ripassi"));
+        EXPECT_FALSE(qobject_cast<frm_Ripassi *>(o.get())->TimerApertura->isActive());
         EXPECT_EQ(port.saw("!", "non ci sono utenti contrassegnati con X per i ripassi né utenti in ripasso (R)"),
                   !c.aperta)
             << port.dump().toStdString();

@@ -25,8 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -163,6 +165,9 @@ TEST_F(GeneraFoto, CartellaFotoLocaleMancante)
         // Opened as the menu and the console open it, a blocked window is not shown at all.
         port.clear();
         EXPECT_EQ(zt::SiApre(port, "frm_GeneraFotoPerEnte"), !c.bloccata);
+        std::unique_ptr<QObject> o(ui::makeWindow("frm_GeneraFotoPerEnte"));
+        EXPECT_FALSE(qobject_cast<frm_GeneraFotoPerEnte *>(o.get())->TimerApertura->isActive())
+            << "nothing of the opening runs before the window shows";
         EXPECT_EQ(visto(), c.bloccata ? QStringList{"!|Processo bloccato|Non esiste la tabella foto locale. Prego "
                                                     "scaricare la cartella foto FTP di questa lavorazione con il "
                                                     "Filezilla"}

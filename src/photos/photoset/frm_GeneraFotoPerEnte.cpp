@@ -104,7 +104,15 @@ frm_GeneraFotoPerEnte::frm_GeneraFotoPerEnte(QWidget *parent) : QDialog(parent, 
     collega();
     main_prg::CentraForm(this);
     stato.web_services_foto = foto::WebServicesFoto(main_prg::Azienda);
-    TimerApertura->start();
+}
+
+void frm_GeneraFotoPerEnte::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aperta_) {
+        aperta_ = true;
+        TimerApertura->start();
+    }
 }
 
 QWidget *frm_GeneraFotoPerEnte::creaTestata()

@@ -87,7 +87,13 @@ public:
     QFrame *frameScarichiWeb = nullptr, *f1x = nullptr, *f2x = nullptr;
     QPlainTextEdit *tscarichidaweb = nullptr;
 
+protected:
+    // The opening work starts once the window shows: an opening check refused before that leaves
+    // the window made and never shown, with nothing of it run.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool aperta_ = false;
     QWidget *creaTestata();
     QWidget *creaSelezione();
     QWidget *creaRisultati();
