@@ -6,12 +6,13 @@ INSERT IGNORE INTO `ente` (`ente_id`, `ente_nome`) VALUES (1, 'ENTE DIMOSTRATIVO
 -- Its water contract: a fixed-width delivery of 161 characters per record, *.TXT in the folder
 -- "ENTE DIMOSTRATIVO/ACQUA" of the import folder. The supply point (pdr) is the meter's key: the
 -- recovery of the last shipment's reading and order matches on it. The client gives each meter's
--- position, so that the GPS map and the distances have something to show before anyone reads.
+-- position, so that the GPS map and the distances have something to show before anyone reads. A
+-- reading carries up to three of the client's note codes: the editor opens that many note slots.
 INSERT IGNORE INTO `appalto`
     (`appalto_id`, `appalto_ente_id`, `appalto_fornitura`, `appalto_tipo`, `appalto_pattern`,
      `appalto_pattern_out`, `appalto_lunghezza_record`, `appalto_righe_di_intestazione`, `file_tipo`,
-     `file_tipo_out`, `appalto_esiste_tracciato`)
-VALUES (1, 1, 'A', 'M', '*.TXT', '*.TXT', 161, 0, 1, 1, 1);
+     `file_tipo_out`, `appalto_esiste_tracciato`, `numero_segnalazioni`)
+VALUES (1, 1, 'A', 'M', '*.TXT', '*.TXT', 161, 0, 1, 1, 1, 3);
 
 INSERT IGNORE INTO `tracciato`
     (`tracciato_appalto_id`, `tracciato_campo`, `tracciato_alias`, `tracciato_colonna`, `tracciato_lunghezza`,
@@ -38,9 +39,10 @@ VALUES (1, 'codice_utente', 'Codice utente', 1, 10, 'bigint(20)', 'NO', 1, 'IN/O
        (1, 'extra', 'RECORD', 1, 161, 'text', 'NO', 17, 'IN', 0, '', '');
 
 -- A grid schema for the demonstration workstation (branch 1, computer 1): the columns an office looks
--- at first, so that a first start opens the main window instead of the grid customisation.
+-- at first (the reading with its class, date and time, the first note code and the reader's free
+-- note), so that a first start opens the main window instead of the grid customisation.
 INSERT IGNORE INTO `custom_schema`
     (`id`, `sede_id`, `operatore_id`, `nome`, `lista_campi`, `lista_larghezze`, `ordine`)
 VALUES (1, 1, 1, 'Letture',
-        'sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,lettura_precedente_ente,lettura,data_lettura,segn1',
-        '900,700,700,1300,2800,2800,800,2000,1500,1500,1200,1200,800', 1);
+        'sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,lettura_precedente_ente,lettura,flag,data_lettura,ora_lettura,segn1,nota',
+        '900,700,700,1300,2800,2800,800,2000,1500,1500,1200,600,1200,1000,800,4000', 1);

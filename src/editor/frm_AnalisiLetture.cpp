@@ -58,7 +58,7 @@ void frm_AnalisiLetture::Form_Load()
     Timer1->start();
 }
 
-bool frm_AnalisiLetture::selezione(QString *sorgente, QString *destinazione) const
+bool frm_AnalisiLetture::selezione(QString *sorgente, QString *destinazione)
 {
     const QStringList lav = Fuzioni::ValoriSelezionati(Fuzioni::ListePrincipale().Griglia_Lav, "lav");
     if (lav.size() != 2)
@@ -68,21 +68,37 @@ bool frm_AnalisiLetture::selezione(QString *sorgente, QString *destinazione) con
     return true;
 }
 
+namespace {
+
+void selezioneErrata()
+{
+    main_prg::MostraMessaggio("#", "Selezione Errata", "Non hai scelto lavorazione sorgente e destinazione. Provvedi");
+}
+
+} // namespace
+
+bool frm_AnalisiLetture::ControllaApertura()
+{
+    QString s, d;
+    if (selezione(&s, &d))
+        return true;
+    selezioneErrata();
+    return false;
+}
+
 void frm_AnalisiLetture::Timer1_Timer()
 {
     Timer1->stop();
     QString s, d;
     if (!selezione(&s, &d))
-        main_prg::MostraMessaggio("#", "Selezione Errata",
-                                  "Non hai scelto lavorazione sorgente e destinazione. Provvedi");
+        selezioneErrata();
 }
 
 void frm_AnalisiLetture::Command1_Click()
 {
     QString s, d;
     if (!selezione(&s, &d)) {
-        main_prg::MostraMessaggio("#", "Selezione Errata",
-                                  "Non hai scelto lavorazione sorgente e destinazione. Provvedi");
+        selezioneErrata();
         return;
     }
     const ui::Answer cartella = ui::folder("Seleziona la cartella dove depositare le foto", QDir::homePath());

@@ -16,6 +16,9 @@ public:
 
     QString PercorsoFoto;
 
+    // Without a source and a destination the window is not opened: the box says so.
+    static bool ControllaApertura();
+
     void Form_Load();
     void Timer1_Timer();
     void Command1_Click();
@@ -30,6 +33,6 @@ protected:
 
 private:
     // Destination and source: the first and the second work order selected in the main window.
-    bool selezione(QString *sorgente, QString *destinazione) const;
+    static bool selezione(QString *sorgente, QString *destinazione);
     bool caricato_ = false;
 };

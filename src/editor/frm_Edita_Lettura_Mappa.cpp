@@ -4,7 +4,7 @@
 
 #include "editor/frm_Edita_Lettura.h"
 #include "editor/reading/Mappa_Gps.h"
-#include "platform/gui/Browser.h"
+#include "shared/gui/Mappa_Browser.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Globali.h"
@@ -21,12 +21,6 @@ namespace {
 QString baseMappe()
 {
     return main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_mappe", "https://maps.zux4.it");
-}
-
-void nessunaConnessione()
-{
-    main_prg::MostraMessaggio("!", "Connessione Internet Assente",
-                              "Per verificare la posizione GPS\r\ndovete prima collegarvi ad internet");
 }
 
 } // namespace
@@ -84,8 +78,8 @@ void frm_Edita_Lettura::CoordinateGPSinEditaLettura_OLD_17022022_GOOGLE_MAPS(boo
 void frm_Edita_Lettura::btGpsWeb_Click()
 {
     CoordinateGPSinEditaLettura_OLD_17022022_GOOGLE_MAPS(false);
-    if (!UrlMappaContatore.isEmpty() && !platform::openInBrowser(UrlMappaContatore))
-        nessunaConnessione();
+    if (!UrlMappaContatore.isEmpty())
+        mappe::ApriNelBrowser(UrlMappaContatore);
 }
 
 void frm_Edita_Lettura::img_gps_on_Click()
@@ -97,6 +91,6 @@ void frm_Edita_Lettura::img_gps_on_Click()
 
 void frm_Edita_Lettura::btApriMappa_Click()
 {
-    if (!IndirizzoRiquadroMappa.isEmpty() && !platform::openInBrowser(IndirizzoRiquadroMappa))
-        nessunaConnessione();
+    if (!IndirizzoRiquadroMappa.isEmpty())
+        mappe::ApriNelBrowser(IndirizzoRiquadroMappa);
 }

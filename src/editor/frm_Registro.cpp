@@ -13,6 +13,7 @@
 #include "editor/frm_ricerca_lavorazioni.h"
 #include "editor/reading/Edita_Lettura_Globali.h"
 #include "platform/UiPort.h"
+#include "platform/WindowCheck.h"
 #include "startup/Avvio.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ void editor()
     ui::registerWindow("frm_AggiuntaManualeRecordLettura",
                        [] { return new frm_AggiuntaManualeRecordLettura(QApplication::activeWindow()); });
     ui::registerWindow("frm_AnalisiLetture", [] { return new frm_AnalisiLetture(QApplication::activeWindow()); });
+    ui::registerOpenCheck("frm_AnalisiLetture", &frm_AnalisiLetture::ControllaApertura);
     avvio::SpegniEvidenziazioniEditor = &frm_Edita_Lettura_Stato::SpegniFiltriQuick;
 }
 

@@ -23,6 +23,7 @@
 #include "fieldwork/revisits/Ripassi_218.h"
 #include "fieldwork/selfreadings/Autoletture_Invii.h"
 #include "platform/UiPort.h"
+#include "platform/WindowCheck.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/workorders/Fuzioni_Lavorazioni.h"
@@ -112,6 +113,7 @@ void campo()
     ui::registerWindow("frm_Legge117", [] { return new frm_Legge117; });
     ui::registerWindow("frm_ReportEsitoPreavvisiAvvisi", [] { return new frm_ReportEsitoPreavvisiAvvisi; });
     ui::registerWindow("frm_Ripassi", [] { return new frm_Ripassi; });
+    ui::registerOpenCheck("frm_Ripassi", &frm_Ripassi::ControllaApertura);
     ui::registerWindow("frm_VisualizzaCensimenti", [] { return new frm_VisualizzaCensimenti; });
     ui::registerWindow("frm_appuntamenti", [] { return new frm_appuntamenti; });
     ui::registerWindow("frm_controlli_energia_QV", [] { return new frm_controlli_energia_QV; });

@@ -4,6 +4,7 @@
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Aspetto.h"
+#include "shared/gui/main_prg_Centra.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -46,6 +47,11 @@ frm_ReportEsitoPreavvisiAvvisi::frm_ReportEsitoPreavvisiAvvisi(QWidget *parent) 
     setWindowFlag(Qt::FramelessWindowHint);
     aspetto::Colora(this, QColor(64, 64, 64));
     auto *radice = new QVBoxLayout(this);
+    // Without a frame the window shows its title itself; a drag on it moves the window.
+    lTitolo = new QLabel(windowTitle(), this);
+    lTitolo->setObjectName("lTitolo");
+    lTitolo->setStyleSheet(aspetto::StileTesto("white") + " font-weight: bold;");
+    radice->addWidget(lTitolo);
     radice->addWidget(creaFiltri());
     radice->addWidget(creaComandi());
     griglia_esiti = new FlexGrid(this);
@@ -57,8 +63,9 @@ frm_ReportEsitoPreavvisiAvvisi::frm_ReportEsitoPreavvisiAvvisi(QWidget *parent) 
     preparaGriglia(griglia_esiti, campo::IntestazioniEsiti(), LarghezzeEsiti, SinistraEsiti);
     preparaGriglia(griglia_esiti2, campo::IntestazioniEsiti2(), LarghezzeEsiti2, SinistraEsiti2);
     collega();
-    // 19650 by 12420 twips.
+    // 19650 by 12420 twips, centred on the screen.
     resize(1310, 828);
+    main_prg::CentraForm(this);
     Form_Load();
 }
 

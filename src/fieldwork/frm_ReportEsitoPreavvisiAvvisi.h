@@ -33,6 +33,7 @@ public:
     QLineEdit *tDataIn = nullptr, *tDataOut = nullptr, *tContratto = nullptr, *tGiro = nullptr;
     QPushButton *cEsegui = nullptr, *cReportXls = nullptr, *cReportCSV = nullptr, *Command4 = nullptr,
                 *cVerifica = nullptr, *cAggiornaEsitiAvvisi = nullptr;
+    QLabel *lTitolo = nullptr;
     QLabel *Label3 = nullptr;
     platform::FlexGrid *griglia_esiti = nullptr, *griglia_esiti2 = nullptr;
     QWidget *etichettaContratto = nullptr, *etichettaGiro = nullptr;

@@ -40,6 +40,19 @@ const QColor Evidenza(156, 213, 250);
 const QColor Neutro(224, 224, 224);
 const QString Interrotto = QStringLiteral("Processo interrotto");
 
+// The work orders selected in the main window's list, joined by ",".
+QString lavorazioniScelte()
+{
+    const Fuzioni::ListeMain l = Fuzioni::ListePrincipale();
+    return l.Griglia_Lav ? Fuzioni::ValoriSelezionati(l.Griglia_Lav, "lav").join(',') : QString();
+}
+
+void erroreLegge117(const QString &errore)
+{
+    main_prg::MostraMessaggio("#", "Errore",
+                              "Errore imprevisto nella rilevazione della 117 alla fase 3 [ " + errore + " ]");
+}
+
 // A frame shows the colour as its background, a button as its face.
 void colora(QWidget *w, bool evidenziato)
 {
@@ -92,7 +105,15 @@ frm_Ripassi::frm_Ripassi(QWidget *parent) : QDialog(parent)
     collega();
     resize(1250, 760);
     main_prg::CentraForm(this);
-    TimerApertura->start();
+}
+
+void frm_Ripassi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aperta_) {
+        aperta_ = true;
+        TimerApertura->start();
+    }
 }
 
 QWidget *frm_Ripassi::creaComandi()
@@ -257,8 +278,7 @@ void frm_Ripassi::TimerApertura_Timer()
 {
     TimerApertura->stop();
     Fuzioni::CursoreAttesa(false);
-    const Fuzioni::ListeMain l = Fuzioni::ListePrincipale();
-    Lavorazioni = l.Griglia_Lav ? Fuzioni::ValoriSelezionati(l.Griglia_Lav, "lav").join(',') : QString();
+    Lavorazioni = lavorazioniScelte();
     filtro = "X";
     Raggruppa = -1;
     mostraFiltro();
@@ -272,12 +292,40 @@ void frm_Ripassi::TimerApertura_Timer()
     const bool legge117 =
         campo::RilevaAttivazione117(qint64(Fuzioni::ValoreNumerico(main_prg::LavorazioneCorrente)), 0, errore);
     if (!errore.isEmpty())
-        main_prg::MostraMessaggio("#", "Errore",
-                                  "Errore imprevisto nella rilevazione della 117 alla fase 3 [ " + errore + " ]");
+        erroreLegge117(errore);
     btContrassegnaDaListaPDR->setEnabled(legge117);
     btContrassegnaPDRDaLavorazione->setEnabled(legge117);
     Fuzioni::CursoreAttesa(true);
     info("Caricamento dati terminato.");
+}
+
+bool frm_Ripassi::ControllaApertura()
+{
+    const QString lavorazioni = lavorazioniScelte();
+    for (const char *filtro : {"X", "R"}) {
+        QList<campo::RigaRipassi> righe;
+        QString errore;
+        if (!campo::LeggiGrigliaRipassi(lavorazioni, filtro, 0, {}, righe, errore)) {
+            main_prg::MostraMessaggio("#", "Errore",
+                                      "Errore imprevisto nel caricare la griglia dei ripassi [ " + errore + " ]");
+            return false;
+        }
+        if (!righe.isEmpty())
+            return true;
+    }
+    QString errore;
+    const bool legge117 =
+        campo::RilevaAttivazione117(qint64(Fuzioni::ValoreNumerico(main_prg::LavorazioneCorrente)), 0, errore);
+    if (!errore.isEmpty()) {
+        erroreLegge117(errore);
+        return false;
+    }
+    if (legge117)
+        return true; // the marking from a PDR list or from the attempts is there to use
+    main_prg::MostraMessaggio("!", "Nessun record trovato",
+                              "Nella lavorazione selezionata non ci sono utenti contrassegnati con X per i ripassi "
+                              "né utenti in ripasso (R) da annullare");
+    return false;
 }
 
 void frm_Ripassi::RinfrescaGriglia()

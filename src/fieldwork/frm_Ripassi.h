@@ -24,6 +24,10 @@ class frm_Ripassi : public QDialog {
 public:
     explicit frm_Ripassi(QWidget *parent = nullptr);
 
+    // With no reading marked for a revisit (X) or in revisit (R) and no law-117 marking to offer,
+    // the window would show an empty grid: it is not opened, and the box says so.
+    static bool ControllaApertura();
+
     void TimerApertura_Timer();
     void RinfrescaGriglia();
     void AggiornaComboLetturisti();
@@ -57,7 +61,13 @@ public:
     QLineEdit *tDescCarico = nullptr;
     QTimer *TimerApertura = nullptr;
 
+protected:
+    // The opening work starts once the window shows: an opening check refused before that leaves
+    // the window made and never shown, with nothing of it run.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool aperta_ = false;
     QWidget *creaComandi();
     QWidget *creaFiltri();
     QWidget *creaGriglia();

@@ -7,8 +7,8 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "mainwindow/services/Servizi_Web.h"
 #include "platform/UiPort.h"
-#include "platform/gui/Browser.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/Mappa_Browser.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/MySql.h"
@@ -95,9 +95,7 @@ void frm_main::mostraposizioneGpsMultipla()
         main_prg::LeggiImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_mappe", "https://maps.zux4.it");
     // The key stays out of the log.
     main_prg::ScriviLog("Mappa chiamata: " + gps::IndirizzoMappa(server, {}, query));
-    if (!platform::openInBrowser(gps::IndirizzoMappa(server, main_prg::ChiaveGoogleMaps, query)))
-        main_prg::MostraMessaggio("!", "Connessione Internet Assente",
-                                  "Per verificare la posizione GPS\r\ndovete prima collegarvi ad internet");
+    mappe::ApriNelBrowser(gps::IndirizzoMappa(server, main_prg::ChiaveGoogleMaps, query));
 }
 
 void frm_main::btKM_Click()

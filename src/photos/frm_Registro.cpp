@@ -7,6 +7,7 @@
 #include "photos/maintenance/frm_InvertiFotoTraUtenti.h"
 #include "photos/photoset/frm_GeneraFotoPerEnte.h"
 #include "platform/UiPort.h"
+#include "platform/WindowCheck.h"
 
 namespace registro {
 
@@ -15,6 +16,7 @@ void foto()
     ui::registerWindow("frm_QuickFoto", [] { return new frm_QuickFoto; });
     ui::registerWindow("frmZoom", [] { return new frmZoom; });
     ui::registerWindow("frm_GeneraFotoPerEnte", [] { return new frm_GeneraFotoPerEnte; });
+    ui::registerOpenCheck("frm_GeneraFotoPerEnte", &frm_GeneraFotoPerEnte::ControllaApertura);
     ui::registerWindow("frm_CambioDataFoto", [] { return new frm_CambioDataFoto; });
     ui::registerWindow("frm_InvertiFotoTraUtenti", [] { return new frm_InvertiFotoTraUtenti; });
     ::foto::MostraZoom = [](const ::foto::Contenuto &c, const QString &matricola, const QString &lettura) {

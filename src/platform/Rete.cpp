@@ -27,4 +27,32 @@ QStringList IndirizziIPv4()
     return out;
 }
 
+static std::optional<bool> &fixedAnswer()
+{
+    static std::optional<bool> a;
+    return a;
+}
+
+void setNetworkConnected(std::optional<bool> answer)
+{
+    fixedAnswer() = answer;
+}
+
+bool networkConnected()
+{
+    if (fixedAnswer())
+        return *fixedAnswer();
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return true; // the system cannot tell: the browser will say what it finds
+    bool connected = false;
+    for (ifaddrs *i = list; i && !connected; i = i->ifa_next) {
+        if (!i->ifa_addr || (i->ifa_addr->sa_family != AF_INET && i->ifa_addr->sa_family != AF_INET6))
+            continue;
+        connected = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && !(i->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return connected;
+}
+
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/UiPort.h"
+#include "platform/WindowCheck.h"
 
 #include <QHash>
 #include <QObject>
@@ -135,8 +136,20 @@ void busy(bool on)
     port().ask(r);
 }
 
+static QHash<QString, OpenCheck> &openChecks()
+{
+    static QHash<QString, OpenCheck> c;
+    return c;
+}
+
 Answer showModal(QObject *window)
 {
+    if (window) {
+        // A window that could do nothing where it is opened is not shown: its check told the user why.
+        const OpenCheck check = openChecks().value(window->objectName());
+        if (check && !check())
+            return {};
+    }
     Request r;
     r.kind = Kind::Modal;
     r.window = window;
@@ -156,6 +169,15 @@ void registerWindow(const QString &name, WindowMaker maker)
         makers().insert(name, std::move(maker));
     else
         makers().remove(name);
+    openChecks().remove(name);
+}
+
+void registerOpenCheck(const QString &name, OpenCheck check)
+{
+    if (check)
+        openChecks().insert(name, std::move(check));
+    else
+        openChecks().remove(name);
 }
 
 QObject *makeWindow(const QString &name)

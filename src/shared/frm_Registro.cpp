@@ -2,6 +2,7 @@
 
 #include "platform/UiPort.h"
 #include "shared/frm_Attivita_sul_Web.h"
+#include "shared/gui/Trascinamento.h"
 #include "shared/windows/Attivita_Web.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ void base()
     Fuzioni::AttivitaWeb.mostra = &mostraAttivitaWeb;
     Fuzioni::AttivitaWeb.avanza = &avanzaAttivitaWeb;
     Fuzioni::AttivitaWeb.chiudi = &chiudiAttivitaWeb;
+    aspetto::SpostaFinestreSenzaCornice();
 }
 
 } // namespace registro

@@ -21,8 +21,6 @@ void protetta(const QString &testo)
     main_prg::MostraMessaggio("!", "Operazione Protetta", testo);
 }
 
-const QString SenzaPermessi = QStringLiteral("Spiacenti, ma non hai i permessi per utilizzare questa funzionalità");
-
 // The administrator right of the logged-in user; nobody logged in holds none.
 bool amministratore()
 {
@@ -69,7 +67,7 @@ void RicercaSuLavorazioni()
 void Autorisponditore()
 {
     if (main_prg::Azienda != "BASE") {
-        protetta(SenzaPermessi);
+        MostraProtetta(true);
         return;
     }
     ApriFinestra("frmCercaInTuttoArchivio");
@@ -89,7 +87,7 @@ void CambioDataFoto()
 {
     static const QStringList ammesse = {"VESK", "MULVO", "BASE", "SOLVIRO_PA", "QAJ", "GPS"};
     if (!ammesse.contains(main_prg::Azienda)) {
-        protetta(SenzaPermessi);
+        MostraProtetta(true);
         return;
     }
     if ((main_prg::Azienda == "BASE" || main_prg::Azienda == "GPS") && !amministratore()) {
@@ -102,7 +100,7 @@ void CambioDataFoto()
 void kq()
 {
     if (main_prg::Azienda != "MULVO" && main_prg::Azienda != "ZAQ_METERS") {
-        protetta(SenzaPermessi);
+        MostraProtetta(true);
         return;
     }
     ApriFinestra("frm_KQ");

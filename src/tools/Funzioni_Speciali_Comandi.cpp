@@ -365,15 +365,31 @@ QList<int> ComandiDellInstallazione(const QString &azienda)
     return righe;
 }
 
-void MostraNonUtilizzabile()
+QString NonUsatoDaQuestaInstallazione()
 {
-    main_prg::MostraMessaggio("#", "Funzioni speciali", "ATTENZIONE! Questa funzione non è utilizzabile");
+    return "Questa installazione (" + main_prg::Azienda + ") non usa questo comando.";
 }
 
-void MostraProtetta()
+namespace {
+
+QString conMotivo(const QString &testo, bool perInstallazione)
 {
-    main_prg::MostraMessaggio("!", "Operazione Protetta",
-                              "Spiacenti, ma non hai i permessi per utilizzare questa funzionalità");
+    return perInstallazione ? testo + "\r\n" + NonUsatoDaQuestaInstallazione() : testo;
+}
+
+} // namespace
+
+void MostraNonUtilizzabile(bool perInstallazione)
+{
+    main_prg::MostraMessaggio("#", "Funzioni speciali",
+                              conMotivo("ATTENZIONE! Questa funzione non è utilizzabile", perInstallazione));
+}
+
+void MostraProtetta(bool perInstallazione)
+{
+    main_prg::MostraMessaggio(
+        "!", "Operazione Protetta",
+        conMotivo("Spiacenti, ma non hai i permessi per utilizzare questa funzionalità", perInstallazione));
 }
 
 void MostraSenzaLavorazione()
@@ -432,10 +448,10 @@ void Esegui(int indice, const Ambiente &ambiente)
         } else {
             switch (c->rifiuto) {
             case Rifiuto::NonUtilizzabile:
-                MostraNonUtilizzabile();
+                MostraNonUtilizzabile(true);
                 return;
             case Rifiuto::Protetta:
-                MostraProtetta();
+                MostraProtetta(true);
                 return;
             case Rifiuto::SoloControllo:
                 if (c->controllo != Controllo::Nessuno)

@@ -80,9 +80,13 @@ inline constexpr int RigaAcquisizioneLavorazione = 73;
 // its main window): those whose installation test names it.
 QList<int> ComandiDellInstallazione(const QString &azienda);
 
-// The not-usable, protected and no-work-order boxes.
-void MostraNonUtilizzabile();
-void MostraProtetta();
+// The not-usable, protected and no-work-order boxes. `perInstallazione`: refused because this
+// installation does not use the command, which the box says below its text (an administrator
+// told only of missing rights would look for a right to grant).
+void MostraNonUtilizzabile(bool perInstallazione = false);
+void MostraProtetta(bool perInstallazione = false);
+// That line: "Questa installazione (<code>) non usa questo comando."
+QString NonUsatoDaQuestaInstallazione();
 void MostraSenzaLavorazione();
 
 // The third-visit flag of the revisit key (installation | client, both upper-cased); false in

@@ -185,7 +185,7 @@ bool CancellaRecordLettura(int stabilimento, const QString &sequenza, EtichetteC
 void CANCELLAZIONE_MANUALE_RECORD_LETTURA()
 {
     if (main_prg::Azienda != "BIRGANO") {
-        MostraProtetta();
+        MostraProtetta(true);
         return;
     }
     ApriFinestra("frCancellazioneRecordAnagraficaContatore");
@@ -196,7 +196,7 @@ void AGGIUNTA_MANUALE_RECORD_LETTURA()
     // The demonstration adds a reading as every installation but BRUV does (customer, address, place).
     static const QStringList ammesse = {"VOLGRA_2", "BRUV", "BIRGANO"};
     if (!main_prg::InstallazioneAmmessa(main_prg::Azienda, ammesse, main_prg::Dimostrazione::Ammessa)) {
-        MostraProtetta();
+        MostraProtetta(true);
         return;
     }
     if (main_prg::Azienda == "BIRGANO" && !Fuzioni::IsLavorazioneMaster(main_prg::IdLavorazioneCorrente)) {

@@ -96,6 +96,9 @@ void VerificaFinestra(QWidget *w, const QString &nome, const QRect &schermo = Sc
     EXPECT_TRUE(titolo.isEmpty()) << titolo.toStdString();
     const QStringList illeggibili = zt::TestiIlleggibili(w);
     EXPECT_TRUE(illeggibili.isEmpty()) << illeggibili.join('\n').toStdString();
+    // Last, as it closes a window without a frame.
+    const QStringList senzaCornice = zt::SenzaCornice(w, schermo);
+    EXPECT_TRUE(senzaCornice.isEmpty()) << senzaCornice.join('\n').toStdString();
 }
 
 // The window in front, as it is when the user gives a command in it: the windows it opens are
@@ -151,6 +154,47 @@ TEST(Ingombri, AWindowMustFitTheScreenInItsFrame)
         d.setObjectName("prova");
         d.setGeometry(c.dove);
         EXPECT_EQ(zt::FuoriDalloSchermo(&d, s).isEmpty(), !c.fuori) << zt::FuoriDalloSchermo(&d, s).toStdString();
+    }
+}
+
+TEST(Ingombri, AWindowWithoutAFrameMovesByItsTitleIsPlacedAndClosesOnEscape)
+{
+    struct Caso {
+        const char *nome;
+        bool senzaCornice, titoloFermo, alCentro, chiudeConEsc;
+        QStringList manca;
+    };
+    const Caso casi[] = {
+        {"framed, in the corner", false, false, false, true, {}},
+        {"frameless, placed, moved by its title", true, false, true, true, {}},
+        {"frameless, left in the corner", true, false, false, true, {"corner"}},
+        {"frameless, its title takes the mouse", true, true, true, true, {"does not move"}},
+        {"frameless, Escape taken", true, false, true, false, {"Escape"}},
+        {"frameless, Escape taken, an ok button", true, false, true, false, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDialog d(nullptr, c.senzaCornice ? Qt::FramelessWindowHint : Qt::WindowFlags());
+        d.setObjectName("prova");
+        d.setWindowTitle("Prova senza cornice");
+        d.resize(400, 200);
+        auto *l = new QLabel("  PROVA SENZA CORNICE", &d);
+        l->setGeometry(0, 0, 400, 200);
+        if (c.titoloFermo)
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        struct Inghiotte : QObject {
+            bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::KeyPress; }
+        } inghiotte;
+        if (!c.chiudeConEsc)
+            d.installEventFilter(&inghiotte);
+        if (c.manca.isEmpty() && !c.chiudeConEsc)
+            (new QPushButton("ok", &d))->setGeometry(340, 170, 50, 24);
+        d.move(c.alCentro ? Schermo().center() - QPoint(200, 100) : Schermo().topLeft());
+        Mostra(&d, 0);
+        const QString trovato = zt::SenzaCornice(&d, Schermo()).join('\n');
+        for (const QString &m : c.manca)
+            EXPECT_TRUE(trovato.contains(m)) << m.toStdString() << " in: " << trovato.toStdString();
+        EXPECT_EQ(trovato.count('\n') + (trovato.isEmpty() ? 0 : 1), c.manca.size()) << trovato.toStdString();
     }
 }
 

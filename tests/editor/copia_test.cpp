@@ -7,6 +7,7 @@
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "support/LetturaInterrotta.h"
+#include "support/RichiesteViste.h"
 #include "support/StampaQt.h"
 
 namespace {
@@ -147,6 +148,36 @@ TEST_F(Copia, FinestraChiedeCartellaEConferma)
     EXPECT_EQ(w.griglia->TextMatrix(3, 0), "OK PDR");
     EXPECT_TRUE(port.saw("", "Fatto. Controlla la griglia eventi"));
     main_prg::Foto_su_Blob = false;
+}
+
+// Without a source and a destination chosen in the main window the window is not opened at all.
+TEST_F(Copia, SenzaSorgenteEDestinazioneLaFinestraNonSiApre)
+{
+    platform::FlexGrid lav;
+    lav.FormatString("lav");
+    lav.setColKey(0, "lav");
+    for (const char *n : {"41", "40", "39"})
+        lav.AddItem(n);
+    lav.setSelectionMode(QAbstractItemView::MultiSelection);
+    Fuzioni::SorgenteListeMain = [&] {
+        Fuzioni::ListeMain m;
+        m.Griglia_Lav = &lav;
+        return m;
+    };
+    const struct {
+        QList<int> righe;
+        bool aperta;
+    } casi[] = {{{}, false}, {{0}, false}, {{0, 1}, true}, {{0, 1, 2}, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.righe.size());
+        lav.clearSelection();
+        for (int r : c.righe)
+            lav.selectRow(r);
+        port.clear();
+        EXPECT_EQ(zt::SiApre(port, "frm_AnalisiLetture"), c.aperta);
+        EXPECT_EQ(port.saw("#", "Non hai scelto lavorazione sorgente e destinazione. Provvedi"), !c.aperta)
+            << port.dump().toStdString();
+    }
 }
 
 } // namespace

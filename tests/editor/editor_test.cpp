@@ -8,6 +8,7 @@
 #include "editor/reading/Edita_Lettura_Dati.h"
 #include "editor/reading/Edita_Lettura_Principale.h"
 #include "photos/gui/TesseraFoto.h"
+#include "platform/Rete.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
@@ -1193,12 +1194,31 @@ TEST_F(Editor, MappaNelRiquadroESuoInterruttore)
     w->btSucc_Click();
     EXPECT_TRUE(w->fGps->isHidden());
     EXPECT_TRUE(w->UrlMappaContatore.isEmpty());
-    // A map server the browser cannot be sent to: the operator is told.
-    imposta("server_mappe", "ftp://mappe.example");
-    port.clear();
-    w->btGpsWeb_Click();
-    EXPECT_TRUE(port.saw("!", "Connessione Internet Assente")) << port.dump().toStdString();
-    EXPECT_EQ(browser.aperti.size(), 2);
+    // What stands between the map and the browser is told as it is; nothing reaches the browser.
+    const struct {
+        const char *nome, *server;
+        bool rete, conBrowser;
+        const char *titolo;
+    } casi[] = {
+        {"a map server that is no web address", "ftp://mappe.example", true, true, "Indirizzo mappa non valido"},
+        {"no network", "https://mappe.example", false, true, "Connessione Internet Assente"},
+        {"no browser", "https://mappe.example", true, false, "Browser non disponibile"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        imposta("server_mappe", c.server);
+        platform::setNetworkConnected(c.rete);
+        if (!c.conBrowser)
+            QDesktopServices::unsetUrlHandler("https");
+        port.clear();
+        w->btGpsWeb_Click();
+        EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", c.titolo)) << port.dump().toStdString();
+        EXPECT_EQ(browser.aperti.size(), 2);
+        QDesktopServices::setUrlHandler("https", &browser, "apri");
+        platform::setNetworkConnected(true);
+    }
+    QDesktopServices::unsetUrlHandler("https");
     imposta("server_mappe", "");
     imposta("mappa_gps_attiva", "0");
     main_prg::ChiaveMappa.clear();

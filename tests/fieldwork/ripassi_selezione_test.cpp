@@ -3,6 +3,7 @@
 
 #include "fieldwork/frm_Ripassi.h"
 #include "fieldwork/revisits/Ripassi_Selezione.h"
+#include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "startup/Caricamenti.h"
@@ -10,6 +11,7 @@
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
+#include "support/RichiesteViste.h"
 #include "support/Schermate.h"
 #include "support/StampaQt.h"
 
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -179,6 +182,44 @@ TEST_F(Ripassi, LaCondizioneDelleRigheSceltaEAnalisi)
     EXPECT_EQ(campo::TestoAnalisi(a), "Totali= 4  Lette= 1  Spedite= 1  RECUPERABILI=2");
     ASSERT_TRUE(campo::AnalizzaRipassi(campo::GeneraQuery({{"0 - ", "0 - ", "", "", "1"}}), a));
     EXPECT_EQ(a.totali, 0);
+}
+
+// The window opens while it has something to work on: readings marked X to send, readings in
+// revisit R to undo, or the law-117 marking to offer; otherwise the box says why and it stays shut.
+TEST_F(Ripassi, SenzaNullaDaFareLaFinestraNonSiApre)
+{
+    platform::FlexGrid lavorazioni;
+    lavorazioni.FormatString("lav");
+    lavorazioni.setColKey(0, "lav");
+    lavorazioni.AddItem("70");
+    lavorazioni.selectRow(0);
+    Fuzioni::SorgenteListeMain = [&] {
+        Fuzioni::ListeMain l;
+        l.Griglia_Lav = &lavorazioni;
+        return l;
+    };
+    const struct {
+        const char *nome, *prima;
+        bool main, aperta;
+    } casi[] = {
+        {"marked X and R", "select 1", false, true},
+        {"in revisit only", "update letture set flag_controllata='' where flag_controllata='X'", false, true},
+        {"law 117 only", "update letture set flag_controllata=''", false, true},
+        {"nothing", "update appalto set legge_117=0", true, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(c.main ? mainDb() : siteDb(), c.prima);
+        port.clear();
+        EXPECT_EQ(zt::SiApre(port, "frm_Ripassi"), c.aperta);
+        // The window made for the check runs nothing of its opening until it shows: a box of the
+        // check waiting for its answer leaves no second box behind.
+        std::unique_ptr<QObject> o(ui::makeWindow("frm_Ripassi"));
+        EXPECT_FALSE(qobject_cast<frm_Ripassi *>(o.get())->TimerApertura->isActive());
+        EXPECT_EQ(port.saw("!", "non ci sono utenti contrassegnati con X per i ripassi né utenti in ripasso (R)"),
+                  !c.aperta)
+            << port.dump().toStdString();
+    }
 }
 
 TEST_F(Ripassi, LaFinestraContrassegnaDaListaPdr)

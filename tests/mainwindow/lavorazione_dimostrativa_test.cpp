@@ -1,8 +1,11 @@
 // The demonstration's work order part way through its round, as scripts/run loads it into a new
 // private installation before the first start: after the upgrade ladder every panel counts what the
 // work order's row says, each load has its reader, and every reading read is what the program itself
-// makes of it (class, consumption, note codes), with a position the map and the distances take.
+// makes of it (class, consumption, note codes), with a position the map and the distances take; a
+// reading not read is corrected in the editor as an office would.
 
+#include "editor/frm_Edita_Lettura.h"
+#include "editor/reading/Edita_Lettura_Principale.h"
 #include "mainwindow/gps/Gps_Posizioni.h"
 #include "mainwindow/loads/Carichi.h"
 #include "shared/readings/main_prg_Classificazione.h"
@@ -11,13 +14,17 @@
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/Caricamenti.h"
+#include "startup/Installazione_Privata.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LadderDb.h"
 
 #include <QDate>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTime>
 
@@ -183,4 +190,56 @@ TEST_F(LavorazioneDimostrativa, EachReadingReadIsWhatTheProgramMakesOfItWithAPos
         EXPECT_TRUE(r.posizioneValida);
         EXPECT_LT(r.distanza, 20000);
     }
+}
+
+// A reading the terminal sent back not read gets its value in the editor: the note of a reading not
+// read is refused with it, and once the note slot holds a reading's note the correction is saved.
+TEST_F(LavorazioneDimostrativa, UnaLetturaNonLettaSiCorreggeESiSalva)
+{
+    main_prg::TabellaLetture = "letture";
+    main_prg::Azienda = main_prg::CodiceDimostrazione;
+    main_prg::ModalitaAccesso = 0;
+    main_prg::IdUtilizzatore = 0;
+    const QString id =
+        scalar(siteDb(), "select id from letture where stato='LET' and lettura='' order by sequenza limit 1");
+    ASSERT_FALSE(id.isEmpty());
+    const auto colonna = [&](const char *nome) {
+        return scalar(siteDb(), QString("select %1 from letture where id=%2").arg(nome, id));
+    };
+    const QString nonLetta = colonna("segn1");
+    const QString valore = QString::number(colonna("lettura_precedente_ente").toInt() + 40);
+    edita::ImpostaPrincipale({[] { return 2; }, [id](int r) { return r == 1 ? id : QString(); }, [] {}});
+    frm_Edita_Lettura w;
+    w.row = 1;
+    w.Form_Load();
+    w.TimerApertura->stop();
+    w.MOSTRA_UTENTE();
+    ASSERT_FALSE(w.btOpenSegn[0]->isHidden()) << "the contract's first note slot has its picker";
+    EXPECT_TRUE(w.lSegn[0]->text().contains(nonLetta)) << w.lSegn[0]->text().toStdString();
+
+    // The round was read days before the test's day: the editor asks about the old date each time.
+    w.tLettura->setText(valore);
+    port.clear();
+    port.answerYes();
+    w.btSalva_Click();
+    EXPECT_TRUE(port.saw("#", "Stai salvando una lettura con ESITO di NON LETTURA. Prego modifica l'esito"))
+        << port.dump().toStdString();
+    EXPECT_EQ(colonna("lettura"), "");
+
+    port.onModal("frm_Segnalazioni", [](QObject *o) {
+        o->setProperty("CodiceSelezionato", "('20')");
+        return 1;
+    });
+    w.btOpenSegn_Click(0);
+    port.onModal("frm_Segnalazioni", nullptr);
+    EXPECT_TRUE(w.lSegn[0]->text().contains("20 - CONTATORE FERMO")) << w.lSegn[0]->text().toStdString();
+    port.clear();
+    port.answerYes();
+    w.btSalva_Click();
+    EXPECT_TRUE(port.saw("", "La lettura è stata salvata con successo")) << port.dump().toStdString();
+    EXPECT_EQ(colonna("lettura"), valore);
+    EXPECT_EQ(colonna("segn1"), "20");
+    EXPECT_EQ(colonna("stato"), "LET");
+    edita::ImpostaPrincipale({});
+    main_prg::Azienda.clear();
 }

@@ -39,7 +39,7 @@ TEST_F(PrimoAvvio, AFreshPrivateInstallationOpensTheMainWindowWithTheDemonstrati
     EXPECT_EQ(main_prg::SchemaId, "1");
     // The readings grid will show the schema's columns, not every column of the table.
     EXPECT_EQ(main_prg::CampiSchema, "sequenza,stato,carico,codice_utente,utente,indirizzo,civico,comune,matricola,"
-                                     "lettura_precedente_ente,lettura,data_lettura,segn1");
+                                     "lettura_precedente_ente,lettura,flag,data_lettura,ora_lettura,segn1,nota");
     // The log is named after the demonstration's branch, not after the settings' default one.
     EXPECT_TRUE(main_prg::FileLog.endsWith("Sede Centrale_1.log")) << main_prg::FileLog.toStdString();
 

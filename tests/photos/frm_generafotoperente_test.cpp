@@ -27,8 +27,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -160,6 +162,18 @@ TEST_F(GeneraFoto, CartellaFotoLocaleMancante)
         EXPECT_EQ(w->stato.rinominafoto_suweb, c.appalto == "2");
         if (c.bloccata)
             zt::salvaSchermata(w.get(), "frm_GeneraFotoPerEnte_bloccata");
+        w.reset();
+
+        // Opened as the menu and the console open it, a blocked window is not shown at all.
+        port.clear();
+        EXPECT_EQ(zt::SiApre(port, "frm_GeneraFotoPerEnte"), !c.bloccata);
+        std::unique_ptr<QObject> o(ui::makeWindow("frm_GeneraFotoPerEnte"));
+        EXPECT_FALSE(qobject_cast<frm_GeneraFotoPerEnte *>(o.get())->TimerApertura->isActive())
+            << "nothing of the opening runs before the window shows";
+        EXPECT_EQ(visto(), c.bloccata ? QStringList{"!|Processo bloccato|Non esiste la tabella foto locale. Prego "
+                                                    "scaricare la cartella foto FTP di questa lavorazione con il "
+                                                    "Filezilla"}
+                                      : QStringList{"finestra frm_GeneraFotoPerEnte"});
     }
 }
 

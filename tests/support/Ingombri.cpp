@@ -4,6 +4,7 @@
 
 #include "tools/gui/BottoneComando.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -403,6 +405,100 @@ QString SenzaTitolo(const QWidget *finestra)
     if (opener && titolo == opener->windowTitle().trimmed())
         return QString("%1 bears the title of the window that opens it, \"%2\"").arg(finestra->objectName(), titolo);
     return {};
+}
+
+namespace {
+
+// The letters of a text, upper-cased: a title shown with other marks or accents still matches.
+QString Lettere(const QString &testo)
+{
+    QString out;
+    for (const QChar c : testo.toUpper())
+        if (c >= u'A' && c <= u'Z')
+            out += c;
+    return out;
+}
+
+// The visible label that shows the window's title, if any.
+QLabel *EtichettaDelTitolo(QWidget *finestra)
+{
+    const QString titolo = Lettere(finestra->windowTitle());
+    if (titolo.isEmpty())
+        return nullptr;
+    for (QLabel *l : finestra->findChildren<QLabel *>()) {
+        QTextDocument d;
+        d.setHtml(l->text());
+        const QString testo = Lettere(Qt::mightBeRichText(l->text()) ? d.toPlainText() : l->text());
+        if (l->isVisibleTo(finestra) && testo.contains(titolo))
+            return l;
+    }
+    return nullptr;
+}
+
+// Where a user takes a window without a frame to move it: its title, else a spot of its background.
+QPoint Presa(QWidget *finestra, QWidget *&dove)
+{
+    if (QLabel *l = EtichettaDelTitolo(finestra)) {
+        dove = l;
+        return l->rect().center();
+    }
+    dove = finestra;
+    for (int y = 2; y < finestra->height(); y += 6)
+        for (int x = 2; x < finestra->width(); x += 6)
+            if (!finestra->childAt(x, y))
+                return {x, y};
+    for (QLabel *l : finestra->findChildren<QLabel *>())
+        if (l->isVisibleTo(finestra)) {
+            dove = l;
+            return l->rect().center();
+        }
+    return {2, 2};
+}
+
+// Whether a drag by `passo` of the place a user takes the window by moves it by as much.
+bool SiSpostaTrascinando(QWidget *finestra, const QPoint &passo)
+{
+    const QPoint prima = finestra->pos();
+    QWidget *dove = nullptr;
+    const QPoint da = Presa(finestra, dove);
+    QTest::mousePress(dove, Qt::LeftButton, {}, da);
+    if (!finestra->isVisible())
+        return true; // a window that closes on a click is not there to be moved
+    QTest::mouseMove(dove, da + passo);
+    QTest::mouseRelease(dove, Qt::LeftButton, {}, da + passo);
+    const bool spostata = QTest::qWaitFor([&] { return finestra->pos() == prima + passo; }, 2000);
+    finestra->move(prima);
+    const bool tornata = QTest::qWaitFor([&] { return finestra->pos() == prima; }, 2000);
+    return spostata && tornata;
+}
+
+// A window that keeps Escape for itself (one that must be confirmed, say) is closed by a button of
+// its own that says so.
+bool BottoneDiChiusura(const QWidget *finestra)
+{
+    static const QStringList chiude = {"x", "ok", "esci", "chiudi", "uscita"};
+    for (const QAbstractButton *b : finestra->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(finestra) && b->isEnabled() && chiude.contains(b->text().trimmed().toLower()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList SenzaCornice(QWidget *finestra, const QRect &schermo)
+{
+    QStringList out;
+    if (!(finestra->windowFlags() & Qt::FramelessWindowHint))
+        return out;
+    const QString nome = finestra->objectName();
+    if (!SiSpostaTrascinando(finestra, QPoint(40, 30)))
+        out << QString("%1 has no frame and does not move when dragged by its title or background").arg(nome);
+    if (finestra->pos() == schermo.topLeft() && finestra->size() != schermo.size())
+        out << QString("%1 has no frame and is left in the corner of the screen, not placed").arg(nome);
+    QTest::keyClick(finestra->focusWidget() ? finestra->focusWidget() : finestra, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !finestra->isVisible(); }, 1000) && !BottoneDiChiusura(finestra))
+        out << QString("%1 has no frame, does not close on Escape and shows no button that closes it").arg(nome);
+    return out;
 }
 
 QString FuoriDalloSchermo(const QWidget *finestra, const QRect &schermo)

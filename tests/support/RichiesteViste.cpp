@@ -1,6 +1,9 @@
 #include "support/RichiesteViste.h"
 
+#include "support/ScriptedPort.h"
+
 #include <QObject>
+#include <memory>
 
 namespace zt {
 
@@ -26,6 +29,20 @@ void RegistraFinestreFinte(const QStringList &nomi)
             o->setObjectName(n);
             return o;
         });
+}
+
+bool SiApre(ScriptedPort &port, const QString &nome)
+{
+    bool aperta = false;
+    port.onModal(nome, [&](QObject *) {
+        aperta = true;
+        return 0;
+    });
+    std::unique_ptr<QObject> finestra(ui::makeWindow(nome));
+    if (finestra)
+        ui::showModal(finestra.get());
+    port.onModal(nome, nullptr);
+    return aperta;
 }
 
 } // namespace zt

@@ -16,4 +16,9 @@ QStringList RichiesteViste(const QList<ui::Request> &richieste, bool conInput = 
 // Registers, under each name, a window that is a bare object of that name.
 void RegistraFinestreFinte(const QStringList &nomi);
 
+class ScriptedPort;
+// Makes the window registered under `nome` and opens it as the program does (ui::showModal), the
+// port closing it at once: whether it was shown.
+bool SiApre(ScriptedPort &port, const QString &nome);
+
 } // namespace zt

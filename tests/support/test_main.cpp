@@ -1,6 +1,7 @@
 // Entry of every test program: a QApplication on the offscreen platform, private settings and data
 // folders, every area's windows and hooks registered as the program registers them, then the tests.
 #include "app/Registro_Aree.h"
+#include "platform/Rete.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@ int main(int argc, char **argv)
     qputenv("ZUX4_PROGRAM_DIR", (home.path() + "/program").toUtf8());
     QApplication app(argc, argv);
     registro::aree();
+    // A test machine may be cut off from every network: the map tests say which case they want.
+    platform::setNetworkConnected(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

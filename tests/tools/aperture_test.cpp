@@ -19,6 +19,11 @@ namespace {
 namespace fs = funzioni_speciali;
 
 const QString Protetta = "!|Operazione Protetta|Spiacenti, ma non hai i permessi per utilizzare questa funzionalità";
+// The installation does not use the command: the box says so below the refusal's text.
+QString NonUsato(const QString &azienda)
+{
+    return Protetta + "\r\nQuesta installazione (" + azienda + ") non usa questo comando.";
+}
 
 class Aperture : public zt::ProgramDbTest {
 protected:
@@ -70,8 +75,8 @@ TEST_F(Aperture, InstallazioniEDiritti)
     } casi[] = {
         {"RicercaSuLavorazioni", "QUALSIASI", false, {"finestra frm_ricerca_lavorazioni"}},
         {"Autorisponditore", "BASE", false, {"finestra frmCercaInTuttoArchivio"}},
-        {"Autorisponditore", "base", false, {Protetta}},
-        {"Autorisponditore", "GPS", false, {Protetta}},
+        {"Autorisponditore", "base", false, {NonUsato("base")}},
+        {"Autorisponditore", "GPS", false, {NonUsato("GPS")}},
         {"INSERIMENTO_CARTOLINE_SCANSIONATE", "Dorvasco", false, {"finestra frmSettaggiScansioni"}},
         {"INSERIMENTO_CARTOLINE_SCANSIONATE", "zaq_meters", false, {"finestra frmSettaggiScansioni"}},
         {"INSERIMENTO_CARTOLINE_SCANSIONATE",
@@ -83,11 +88,11 @@ TEST_F(Aperture, InstallazioniEDiritti)
         {"CambioDataFoto", "GPS", true, {"finestra frm_CambioDataFoto"}},
         {"CambioDataFoto", "BASE", false, {"!|Operazione Protetta|Funzionalità riservata all'amministratore del ZUX4"}},
         {"CambioDataFoto", "GPS", false, {"!|Operazione Protetta|Funzionalità riservata all'amministratore del ZUX4"}},
-        {"CambioDataFoto", "vesk", true, {Protetta}},
-        {"CambioDataFoto", "BRUV", true, {Protetta}},
+        {"CambioDataFoto", "vesk", true, {NonUsato("vesk")}},
+        {"CambioDataFoto", "BRUV", true, {NonUsato("BRUV")}},
         {"kq", "MULVO", false, {"finestra frm_KQ"}},
         {"kq", "ZAQ_METERS", false, {"finestra frm_KQ"}},
-        {"kq", "BASE", false, {Protetta}},
+        {"kq", "BASE", false, {NonUsato("BASE")}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(QString("%1 %2").arg(c.procedura, c.azienda).toStdString());

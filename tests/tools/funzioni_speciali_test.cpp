@@ -142,6 +142,11 @@ const QString Protetta = "!|Operazione Protetta|Spiacenti, ma non hai i permessi
 const QString Mancante = "!|Selezione Mancante|Non hai selezionato alcuna lavorazione. Prego provvedere";
 const QString DaEntrare = "!|Selezione Errata|Per questa funzionalità devi entrare nella lavorazione interessata";
 const QString NonDisponibile = "!|Funzione non disponibile|Questa funzione non è disponibile in questa versione";
+// A refusal because this installation does not use the command says so below its text.
+QString NonUsato(const QString &rifiuto, const QString &azienda)
+{
+    return rifiuto + "\r\nQuesta installazione (" + azienda + ") non usa questo comando.";
+}
 
 struct Caso {
     const char *nome;
@@ -165,11 +170,11 @@ TEST_F(Console, TabellaDeiComandi)
          "",
          {"#|Funzioni speciali|ATTENZIONE! Questa funzione non è più utilizzabile"}},
         {"66 non fa nulla", 66, "BASE", E, "", {}},
-        {"31 altrove non è utilizzabile", 31, "BASE", E, "", {NonUtilizzabile}},
+        {"31 altrove non è utilizzabile", 31, "BASE", E, "", {NonUsato(NonUtilizzabile, "BASE")}},
         {"31 a DULM apre l'anagrafica", 31, "DULM", N, "", {"finestra frm_contatori"}},
         // The demonstration reaches the windows that need no client's own server; its code as stored.
         {"31 alla dimostrazione", 31, "DIMOSTRAZIONE", N, "", {"finestra frm_contatori"}},
-        {"31 codice in minuscolo", 31, "dimostrazione", N, "", {NonUtilizzabile}},
+        {"31 codice in minuscolo", 31, "dimostrazione", N, "", {NonUsato(NonUtilizzabile, "dimostrazione")}},
         {"46 alla dimostrazione", 46, "DIMOSTRAZIONE", E, "", {"finestra frm_NormalizzaLocalita"}},
         {"46 alla dimostrazione, prima il controllo",
          46,
@@ -177,8 +182,18 @@ TEST_F(Console, TabellaDeiComandi)
          U,
          "",
          {DaEntrare, "#|Funzioni speciali|ATTENZIONE! Aprire prima una lavorazione."}},
-        {"41 resta chiusa alla dimostrazione", 41, "DIMOSTRAZIONE", E, "", {NonUtilizzabile}},
-        {"68 resta protetta alla dimostrazione", 68, "DIMOSTRAZIONE", E, "ACQUE_GAMBRUZI_2020", {Protetta}},
+        {"41 resta chiusa alla dimostrazione",
+         41,
+         "DIMOSTRAZIONE",
+         E,
+         "",
+         {NonUsato(NonUtilizzabile, "DIMOSTRAZIONE")}},
+        {"68 resta protetta alla dimostrazione",
+         68,
+         "DIMOSTRAZIONE",
+         E,
+         "ACQUE_GAMBRUZI_2020",
+         {NonUsato(Protetta, "DIMOSTRAZIONE")}},
         {"23 altrove: solo il controllo", 23, "BASE", N, "", {Mancante}},
         {"23 altrove, selezione buona: nulla", 23, "BASE", E, "", {}},
         {"23 a VOBY chiama lo strumento", 23, "VOBY", E, "", {"CaricaNumeriDiTelefonoInCampoNoteContatore()"}},
@@ -188,11 +203,11 @@ TEST_F(Console, TabellaDeiComandi)
          U,
          "",
          {DaEntrare, "#|Funzioni speciali|ATTENZIONE! Aprire prima una lavorazione."}},
-        {"46 altrove", 46, "BASE", E, "", {NonUtilizzabile}},
-        {"installazione prima del controllo", 41, "BASE", N, "", {NonUtilizzabile}},
+        {"46 altrove", 46, "BASE", E, "", {NonUsato(NonUtilizzabile, "BASE")}},
+        {"installazione prima del controllo", 41, "BASE", N, "", {NonUsato(NonUtilizzabile, "BASE")}},
         {"controllo chiuso senza selezione", 2, "BASE", N, "", {Mancante}},
         {"58 a CUVELSTO2000 apre le autoletture", 58, "CUVELSTO2000", N, "", {"finestra frm_Autoletture_CUVELSTO2000"}},
-        {"58 altrove", 58, "BASE", N, "", {NonUtilizzabile}},
+        {"58 altrove", 58, "BASE", N, "", {NonUsato(NonUtilizzabile, "BASE")}},
         {"finestra registrata", 1, "BASE", U, "", {"finestra frm_Riordini_utenti_da_Excel"}},
         {"20 BASE, ente fuori chiave", 20, "BASE", E, "Acque Qualsiasi", {"CREA_RIPASSI_218(false,ACQUE QUALSIASI)"}},
         {"20 BASE, lavorazione senza letture", 20, "BASE", E, "", {"CREA_RIPASSI_218(false,)"}},
@@ -202,10 +217,10 @@ TEST_F(Console, TabellaDeiComandi)
         {"20 prima il controllo", 20, "XZ", U, "XEV", {DaEntrare}},
         {"59 DORVASCO, KINU", 59, "DORVASCO", E, "KINU", {"AggiornaDataeFasciaOrariax218(KINU)"}},
         {"59 DORVASCO, altro ente", 59, "DORVASCO", E, "PRUV", {NonUtilizzabile}},
-        {"59 installazione come registrata", 59, "dorvasco", E, "KINU", {NonUtilizzabile}},
+        {"59 installazione come registrata", 59, "dorvasco", E, "KINU", {NonUsato(NonUtilizzabile, "dorvasco")}},
         {"67 installazione in maiuscolo", 67, "dorvasco", E, "ufe", {"CREA_RIPASSI_218(false,UFE)"}},
         {"67 altro ente", 67, "VUX_GOOGLE", E, "KINU", {NonUtilizzabile}},
-        {"68 altrove protetta", 68, "XZ", E, "ACQUE_GAMBRUZI_2020", {Protetta}},
+        {"68 altrove protetta", 68, "XZ", E, "ACQUE_GAMBRUZI_2020", {NonUsato(Protetta, "XZ")}},
         {"68 ente non abilitato",
          68,
          "BASE",
@@ -214,11 +229,11 @@ TEST_F(Console, TabellaDeiComandi)
          {"!|Funzione speciale non abilitata per l'appalto di KINU|Contattare il Tavrek se interessa abilitarla per "
           "l'ente: KINU"}},
         {"68 ente abilitato", 68, "BASE", E, "ACQUE_GAMBRUZI_2020", {"CaricaConsumiAnomali(9)"}},
-        {"70 altrove protetta", 70, "BASE", E, "BIMLA ACQUE", {Protetta}},
+        {"70 altrove protetta", 70, "BASE", E, "BIMLA ACQUE", {NonUsato(Protetta, "BASE")}},
         {"71 prima dell'ente, il controllo", 71, "VYQ_PROD", N, "", {Mancante}},
         {"57 fascette", 57, "BASE", N, "", {"finestra frm_fascette_letturista"}},
         {"57 magazzino", 57, "GPS", N, "", {"finestra frm_magazzino"}},
-        {"57 altrove", 57, "XZ", N, "", {NonUtilizzabile}},
+        {"57 altrove", 57, "XZ", N, "", {NonUsato(NonUtilizzabile, "XZ")}},
         {"50 con il suo testo", 50, "ZAQ_METERS", E, "", {"AggiornaUtentiConPreavvisox218(ZOLP)"}},
     };
     // A procedure nobody has registered yet answers that it is not available.
@@ -268,8 +283,8 @@ TEST_F(Console, ICicliDiBRUVConLeLoroVerifiche)
         std::function<void(zt::ScriptedPort &)> risposte;
         QStringList atteso;
     } casi[] = {
-        {"72 altrove", 72, "BASE", true, [](zt::ScriptedPort &) {}, {Protetta}},
-        {"73 altrove", 73, "BASE", true, [](zt::ScriptedPort &) {}, {Protetta}},
+        {"72 altrove", 72, "BASE", true, [](zt::ScriptedPort &) {}, {NonUsato(Protetta, "BASE")}},
+        {"73 altrove", 73, "BASE", true, [](zt::ScriptedPort &) {}, {NonUsato(Protetta, "BASE")}},
         {"72 senza codice", 72, "BRUV", true, [](zt::ScriptedPort &p) { p.cancel(); }, {}},
         {"72 codice sbagliato",
          72,

@@ -29,6 +29,11 @@ namespace {
 namespace fs = funzioni_speciali;
 
 const QString Protetta = "!|Operazione Protetta|Spiacenti, ma non hai i permessi per utilizzare questa funzionalità";
+// Refused where the installation does not use the command: the box says so below its text.
+QString NonUsato(const QString &azienda)
+{
+    return Protetta + "\r\nQuesta installazione (" + azienda + ") non usa questo comando.";
+}
 const QString Domanda = "?|Cancellazione record utente|Si vuole cancellare il contatore %1 con matricola: %2 ?";
 const QString Seconda = "?|Cancellazione record utente|Attenzione! Il contatore con matricola: %1 è allo stato %2 e "
                         "la sua lettura andrà persa. Confermi la cancellazione?";
@@ -305,7 +310,7 @@ TEST_F(RecordManuale, LaFinestraSoloDoveCiSonoLeMaster)
         port.clear();
         fs::Chiama("CANCELLAZIONE_MANUALE_RECORD_LETTURA");
         EXPECT_EQ(visto(), a == "BIRGANO" ? QStringList{"finestra frCancellazioneRecordAnagraficaContatore"}
-                                          : QStringList{Protetta});
+                                          : QStringList{NonUsato(a)});
     }
 }
 
@@ -328,11 +333,16 @@ TEST_F(RecordManuale, AggiuntaSecondoLInstallazione)
         QList<bool> risposte;
         QStringList atteso;
     } casi[] = {
-        {"altra installazione", "VOLGRA", "10", "99", {}, {Protetta}},
+        {"altra installazione", "VOLGRA", "10", "99", {}, {NonUsato("VOLGRA")}},
         {"VOLGRA_2", "VOLGRA_2", "10", "99", {}, {finestra}},
         // The demonstration adds a reading as VOLGRA_2 does; its code is compared as stored.
         {"dimostrazione", main_prg::CodiceDimostrazione, "10", "99", {}, {finestra}},
-        {"dimostrazione minuscolo", main_prg::CodiceDimostrazione.toLower(), "10", "99", {}, {Protetta}},
+        {"dimostrazione minuscolo",
+         main_prg::CodiceDimostrazione.toLower(),
+         "10",
+         "99",
+         {},
+         {NonUsato(main_prg::CodiceDimostrazione.toLower())}},
         {"BIRGANO non master",
          "BIRGANO",
          "10",

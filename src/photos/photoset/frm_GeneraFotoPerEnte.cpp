@@ -46,6 +46,17 @@ enum RigaInfo { Ente = 1, Lavorazione, Sorgente, Destinazione, LimiteZip };
 const QString NessunInvio = QStringLiteral("Non ci sono invii per questa lavorazione");
 const QString Bloccato = QStringLiteral("Processo bloccato");
 
+// True, with the box shown, when the run would copy local photos from a folder that is not there.
+bool senzaCartellaSorgente(bool webServices, bool suWeb, const QString &sorgente)
+{
+    if (webServices || suWeb || Fuzioni::EsisteCartella(sorgente))
+        return false;
+    main_prg::MostraMessaggio("!", Bloccato,
+                              "Non esiste la tabella foto locale. Prego scaricare la cartella foto FTP di questa "
+                              "lavorazione con il Filezilla");
+    return true;
+}
+
 platform::FlexGrid *griglia(QWidget *parent, const char *nome, const QStringList &intestazioni,
                             const QList<int> &larghezze, const QStringList &chiavi = {})
 {
@@ -95,7 +106,15 @@ frm_GeneraFotoPerEnte::frm_GeneraFotoPerEnte(QWidget *parent) : QDialog(parent, 
     collega();
     main_prg::CentraForm(this);
     stato.web_services_foto = foto::WebServicesFoto(main_prg::Azienda);
-    TimerApertura->start();
+}
+
+void frm_GeneraFotoPerEnte::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aperta_) {
+        aperta_ = true;
+        TimerApertura->start();
+    }
 }
 
 QWidget *frm_GeneraFotoPerEnte::creaTestata()
@@ -268,13 +287,16 @@ void frm_GeneraFotoPerEnte::TimerApertura_Timer()
     AggiornaGrigliaInvii();
     AggiornaGrigliaLavorazione();
     stato.rinominafoto_suweb = Funzioni_Enti::EsisteConfigFotoXml(ente);
-    if (!stato.web_services_foto && !stato.rinominafoto_suweb && !Fuzioni::EsisteCartella(sorgente)) {
-        main_prg::MostraMessaggio("!", Bloccato,
-                                  "Non esiste la tabella foto locale. Prego scaricare la cartella foto FTP di questa "
-                                  "lavorazione con il Filezilla");
+    if (senzaCartellaSorgente(stato.web_services_foto, stato.rinominafoto_suweb, sorgente))
         return;
-    }
     btGenera->setEnabled(true);
+}
+
+bool frm_GeneraFotoPerEnte::ControllaApertura()
+{
+    return !senzaCartellaSorgente(foto::WebServicesFoto(main_prg::Azienda),
+                                  Funzioni_Enti::EsisteConfigFotoXml(foto::EnteLavorazioneCorrente()),
+                                  foto::CartellaFotoSorgente());
 }
 
 void frm_GeneraFotoPerEnte::Refresh_Griglie()

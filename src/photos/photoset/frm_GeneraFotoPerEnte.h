@@ -26,6 +26,10 @@ class frm_GeneraFotoPerEnte : public QDialog {
 public:
     explicit frm_GeneraFotoPerEnte(QWidget *parent = nullptr);
 
+    // A run that copies local photos needs the work order's photo folder: without it the window is
+    // not opened, and the box says so.
+    static bool ControllaApertura();
+
     void TimerApertura_Timer();
     void Refresh_Griglie();
     void AggiornaGrigliaInvii();
@@ -86,7 +90,13 @@ public:
     QFrame *f111 = nullptr, *f222 = nullptr, *f1 = nullptr, *f2 = nullptr;
     QPlainTextEdit *tscarichidaweb = nullptr;
 
+protected:
+    // The opening work starts once the window shows: an opening check refused before that leaves
+    // the window made and never shown, with nothing of it run.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool aperta_ = false;
     QWidget *creaTestata();
     QWidget *creaSelezione();
     QWidget *creaRisultati();

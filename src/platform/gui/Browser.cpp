@@ -6,13 +6,18 @@
 
 namespace platform {
 
-bool openInBrowser(const QString &url)
+BrowserResult openWebPage(const QString &url)
 {
     const QUrl u(url.trimmed(), QUrl::TolerantMode);
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || u.host().isEmpty() || (scheme != "http" && scheme != "https"))
-        return false;
-    return QDesktopServices::openUrl(u);
+        return BrowserResult::NotAWebAddress;
+    return QDesktopServices::openUrl(u) ? BrowserResult::Opened : BrowserResult::NoBrowser;
+}
+
+bool openInBrowser(const QString &url)
+{
+    return openWebPage(url) == BrowserResult::Opened;
 }
 
 bool openFile(const QString &path)
