@@ -1204,16 +1204,16 @@ TEST_F(Editor, MappaNelRiquadroESuoInterruttore)
         {"no network", "https://mappe.example", false, true, "Connessione Internet Assente"},
         {"no browser", "https://mappe.example", true, false, "Browser non disponibile"},
     };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        imposta("server_mappe", c.server);
-        platform::setNetworkConnected(c.rete);
-        if (!c.conBrowser)
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        imposta("server_mappe", caso.server);
+        platform::setNetworkConnected(caso.rete);
+        if (!caso.conBrowser)
             QDesktopServices::unsetUrlHandler("https");
         port.clear();
         w->btGpsWeb_Click();
         EXPECT_EQ(port.messages().size(), 1) << port.dump().toStdString();
-        EXPECT_TRUE(port.saw("!", c.titolo)) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", caso.titolo)) << port.dump().toStdString();
         EXPECT_EQ(browser.aperti.size(), 2);
         QDesktopServices::setUrlHandler("https", &browser, "apri");
         platform::setNetworkConnected(true);

@@ -107,7 +107,7 @@ TEST_F(IndirizziDb, AFailureShowsTheRoutinesMessageAndChangesNothing)
     port.clear();
     zt::TriggerDiProva rifiuto(siteDb(), "rifiuta_indirizzi",
                                zt::TriggerDiProva::Rifiuta("update", "importazione_letture"));
-    DividiIndirizzoCompleto("importazione_letture", "3", "indice_file in (15)");
+    EXPECT_FALSE(DividiIndirizzoCompleto("importazione_letture", "3", "indice_file in (15)"));
     ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
     const QString testo = port.lastMessageText();
     EXPECT_TRUE(testo.startsWith("Errore divisione indirizzo/civico [ ")) << testo.toStdString();

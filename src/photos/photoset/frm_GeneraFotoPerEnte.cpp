@@ -206,22 +206,22 @@ QWidget *frm_GeneraFotoPerEnte::creaRisultati()
     lpercorsofoto->setAlignment(Qt::AlignCenter);
     // Two gauges beside the count: the frame, its inner frame 735 twips high, and the bar in it.
     const auto indicatore = [risultati](const char *nome, const char *interno, const char *barra, const char *colore,
-                                        QFrame *&dentro, QFrame *&bar) {
-        auto *f = new QFrame(risultati);
-        f->setObjectName(nome);
-        f->setFrameShape(QFrame::Panel);
-        f->setFrameShadow(QFrame::Sunken);
-        f->setFixedSize(22, foto::AltezzaIndicatore / 15 + 6);
-        dentro = new QFrame(f);
+                                        QFrame *&dentro, QFrame *&barretta) {
+        auto *cornice = new QFrame(risultati);
+        cornice->setObjectName(nome);
+        cornice->setFrameShape(QFrame::Panel);
+        cornice->setFrameShadow(QFrame::Sunken);
+        cornice->setFixedSize(22, foto::AltezzaIndicatore / 15 + 6);
+        dentro = new QFrame(cornice);
         dentro->setObjectName(interno);
         dentro->setGeometry(3, 3, 16, foto::AltezzaIndicatore / 15);
         dentro->setStyleSheet("background-color: rgb(255, 255, 255);");
-        bar = new QFrame(dentro);
-        bar->setObjectName(barra);
-        bar->setStyleSheet(QString("background-color: %1;").arg(QLatin1String(colore)));
-        bar->setGeometry(0, 0, 16, foto::AltezzaIndicatore / 15);
-        f->hide();
-        return f;
+        barretta = new QFrame(dentro);
+        barretta->setObjectName(barra);
+        barretta->setStyleSheet(QString("background-color: %1;").arg(QLatin1String(colore)));
+        barretta->setGeometry(0, 0, 16, foto::AltezzaIndicatore / 15);
+        cornice->hide();
+        return cornice;
     };
     f1x = indicatore("f1x", "f111", "f1", "rgb(255, 128, 128)", f111, f1);
     f2x = indicatore("f2x", "f222", "f2", "rgb(0, 192, 0)", f222, f2);
