@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using namespace importazione;
 
@@ -518,6 +519,23 @@ TEST_F(Importa, EachFailureLeavesNothingButTheDeliveredFile)
         EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
         EXPECT_TRUE(archivi(cartellaContratto(30)).isEmpty());
     }
+}
+
+// The client's code tables cannot be read: the file is not read with untranslated codes, it fails
+// before anything is staged and stays where it was delivered.
+TEST_F(Importa, UnreadableCodeTablesFailTheFileBeforeItIsRead)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1")});
+    exec(mainDb(), "rename table codifica_fornitura to codifica_fornitura_via");
+    const auto rimetti =
+        qScopeGuard([this] { exec(mainDb(), "rename table codifica_fornitura_via to codifica_fornitura"); });
+    port.clear();
+    const EsitoImportazione e = importa(tutti());
+    EXPECT_FALSE(e.conclusa);
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    nienteRimasto();
+    EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
 }
 
 // A step after the staging that fails does not stop the import (the readings go in), but the

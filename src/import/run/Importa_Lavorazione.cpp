@@ -311,8 +311,12 @@ bool Run::leggiUno(const FileScelto &f)
     }
     fase_ = 8;
     log("IMPORTAZIONE LAVORAZIONE Estrazione trascodifiche");
-    MySql::CaricaCodificaForniture(appalto);
-    MySql::CaricaCodificaAccessibilita(appalto);
+    // A file read without its client's code tables would keep the client's codes untranslated.
+    if (!MySql::CaricaCodificaForniture(appalto) || !MySql::CaricaCodificaAccessibilita(appalto)) {
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
+        return false;
+    }
     log("IMPORTAZIONE LAVORAZIONE Importazione file");
 
     fase_ = 9;
@@ -575,7 +579,8 @@ void Run::finiturePerAppalto()
         const qint16 appalto = fa.appalto;
         const QString &filtro = fa.filtro;
         const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appalto)];
-        MySql::CaricaCodificaForniture(appalto);
+        if (!MySql::CaricaCodificaForniture(appalto))
+            nonRiuscito("la lettura delle codifiche delle forniture");
         fase_ = 14;
         if (RecuperaDatiDalPassato && !RecuperaDatiDalPassato(appalto, staging_, filtro, a.fornitura_tipo)) {
             main_prg::MostraMessaggio("!", "Recupero dati dal passato",
