@@ -30,11 +30,10 @@ const QString ACapo = QStringLiteral("\r\n");
 QString espressioneFlag()
 {
     const QString l = Fuzioni::SenzaSegno("lettura");
-    const auto cifre = [](const QString &c) { return "(lettura regexp '[0-9]' and " + c + " regexp '[0-9]')"; };
     const auto prova = [&](const QString &c, const QString &confronto, const QString &lettera,
                            const QString &altrimenti) {
-        return "(case when not " + cifre(c) + " then '' when " + l + " " + confronto + " " + Fuzioni::SenzaSegno(c) +
-               " then '" + lettera + "' else " + altrimenti + " end)";
+        return "(case when not " + Fuzioni::CifreInEntrambe("lettura", c) + " then '' when " + l + " " + confronto +
+               " " + Fuzioni::SenzaSegno(c) + " then '" + lettera + "' else " + altrimenti + " end)";
     };
     return prova("letmax", ">", "A", prova("lettura_precedente_ente", "<", "I", prova("letmin", "<", "B", "'L'")));
 }

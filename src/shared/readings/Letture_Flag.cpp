@@ -8,12 +8,12 @@ QString conSegno(const QString &c)
 {
     return "cast(" + c + " as signed)";
 }
-QString cifra(const QString &a, const QString &b)
+} // namespace
+
+QString CifreInEntrambe(const QString &a, const QString &b)
 {
     return "(" + a + " regexp '[0-9]' and " + b + " regexp '[0-9]')";
 }
-
-} // namespace
 
 QString SenzaSegno(const QString &colonna)
 {
@@ -23,17 +23,18 @@ QString SenzaSegno(const QString &colonna)
 QString EspressioneFlag()
 {
     const QString l = SenzaSegno("lettura");
-    return "(case when " + cifra("letmax", "lettura") + " and " + l + " > " + SenzaSegno("letmax") + " then 'A' when " +
-           cifra("lettura_precedente_ente", "lettura") + " and " + l + " = " + SenzaSegno("lettura_precedente_ente") +
-           " then 'N' when " + cifra("lettura_precedente_ente", "lettura") + " and " + l + " < " +
-           SenzaSegno("lettura_precedente_ente") + " then 'I' when " + cifra("letmin", "lettura") + " and " + l +
-           " < " + SenzaSegno("letmin") + " then 'B' else 'L' end)";
+    return "(case when " + CifreInEntrambe("letmax", "lettura") + " and " + l + " > " + SenzaSegno("letmax") +
+           " then 'A' when " + CifreInEntrambe("lettura_precedente_ente", "lettura") + " and " + l + " = " +
+           SenzaSegno("lettura_precedente_ente") + " then 'N' when " +
+           CifreInEntrambe("lettura_precedente_ente", "lettura") + " and " + l + " < " +
+           SenzaSegno("lettura_precedente_ente") + " then 'I' when " + CifreInEntrambe("letmin", "lettura") + " and " +
+           l + " < " + SenzaSegno("letmin") + " then 'B' else 'L' end)";
 }
 
 QString EspressioneConsumo()
 {
-    return "(case when " + cifra("lettura", "lettura_precedente_ente") + " then cast(" + conSegno("lettura") + " - " +
-           conSegno("lettura_precedente_ente") + " as char) else '0' end)";
+    return "(case when " + CifreInEntrambe("lettura", "lettura_precedente_ente") + " then cast(" + conSegno("lettura") +
+           " - " + conSegno("lettura_precedente_ente") + " as char) else '0' end)";
 }
 
 QString EspressioneOltreAlMax()

@@ -14,6 +14,8 @@ QString EspressioneFlag();
 QString EspressioneConsumo();
 // `lettura` minus `letmax` for a reading flagged "A", else 0.
 QString EspressioneOltreAlMax();
+// True, as SQL, when both columns hold a digit: the condition of each flag rule.
+QString CifreInEntrambe(const QString &a, const QString &b);
 // The leading number of a text column, unsigned.
 QString SenzaSegno(const QString &colonna);
 
