@@ -9,6 +9,8 @@
 // yardstick (the server writing the same columns to a file of its own, SELECT … INTO OUTFILE), a
 // recordset filled through the bound rows alone ("riempimento") and with every value then read as a
 // caller reads it, by the typed reads ("valori") and through each field's QVariant ("varianti"), the
+// same three for a recordset of a statement that reads no state of the session ("indipendente": filled
+// through the client library on the target's connection of its own), the
 // forward reader dropping the values ("scartati": it only counts the rows), reading every value
 // typed and through QVariants, and reading every value typed on the target's connection through the
 // ODBC driver ("odbc": the forward reader as it read before it streamed); of `letture` also the
@@ -242,11 +244,11 @@ qint64 leggiValori(MySql::Recordset &rs, Lettura come)
     return caratteri;
 }
 
-void Recordset(benchmark::State &state, const QString &tabella, Lettura come)
+void Recordset(benchmark::State &state, const QString &tabella, Lettura come, MySql::Origine origine)
 {
     misura(state, tabella, [&] {
         MySql::Recordset rs;
-        if (!MySql::ApriRecordset(1, rs, selezione(tabella)))
+        if (!MySql::ApriRecordset(1, rs, selezione(tabella), {}, origine))
             return qint64(-1);
         qint64 caratteri = 0;
         if (come != Lettura::Nessuna)
@@ -284,10 +286,18 @@ void registra()
     auto con = [](void (*f)(benchmark::State &, const QString &, Lettura), Lettura come) {
         return Passo([f, come](benchmark::State &s, const QString &t) { f(s, t, come); });
     };
+    // A recordset on the target's connection (the ODBC driver), or on its connection of its own.
+    auto recordset = [](Lettura come, MySql::Origine origine) {
+        return Passo([come, origine](benchmark::State &s, const QString &t) { Recordset(s, t, come, origine); });
+    };
+    using MySql::Origine;
     const std::pair<const char *, Passo> passi[] = {
-        {"Recordset", con(Recordset, Lettura::Nessuna)},
-        {"RecordsetValori", con(Recordset, Lettura::Tipizzata)},
-        {"RecordsetVarianti", con(Recordset, Lettura::Varianti)},
+        {"Recordset", recordset(Lettura::Nessuna, Origine::Sessione)},
+        {"RecordsetValori", recordset(Lettura::Tipizzata, Origine::Sessione)},
+        {"RecordsetVarianti", recordset(Lettura::Varianti, Origine::Sessione)},
+        {"RecordsetIndipendente", recordset(Lettura::Nessuna, Origine::Tabelle)},
+        {"RecordsetIndipendenteValori", recordset(Lettura::Tipizzata, Origine::Tabelle)},
+        {"RecordsetIndipendenteVarianti", recordset(Lettura::Varianti, Origine::Tabelle)},
         {"LeggiAvantiScartati", con(LeggiAvanti, Lettura::Nessuna)},
         {"LeggiAvantiValori", con(LeggiAvanti, Lettura::Tipizzata)},
         {"LeggiAvantiVarianti", con(LeggiAvanti, Lettura::Varianti)},

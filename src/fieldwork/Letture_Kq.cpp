@@ -37,8 +37,8 @@ bool LeggiLettureKq(const QString &progressivo, QList<QStringList> &righe, QStri
         return false;
     }
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select * from letture_kq where progressivo = ?", {progressivo},
-                       "nel leggere i dati KQ")) {
+    if (!MySql::Esegui(1, rs, "select * from letture_kq where progressivo = ?", {progressivo}, "nel leggere i dati KQ",
+                       MySql::Origine::Tabelle)) {
         errore = MySql::UltimoErrore;
         return false;
     }

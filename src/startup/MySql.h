@@ -133,11 +133,20 @@ QSqlDatabase Connessione(int target);
 // Name of the database of a target, as the connections use it.
 QString NomeDatabase(int target);
 
+// What a recordset's statement needs of the target's connection. `Sessione`: it may read what only
+// that connection sees (its temporary tables, session variables, named locks, LAST_INSERT_ID(),
+// FOUND_ROWS()), so it runs there, through the ODBC driver, which keeps a copy of the whole result
+// beside the recordset's rows. `Tabelle`: it reads tables alone, and outside a transaction of
+// the target it runs on the target's connection of its own through the client library
+// (MySql_Diretta.h), which hands the rows over as the server sends them; inside one it runs on the
+// target's connection, which alone sees the transaction's rows.
+enum class Origine { Sessione, Tabelle };
+
 // Opens a recordset of a SELECT or SHOW statement. On false `rs` is left as it was.
 // `parametri` are quoted into the statement's "?" in order (SostituisciParametri) before it is sent;
 // logs show the statement as written, never them.
 [[nodiscard]] bool ApriRecordset(int target, Recordset &rs, const QString &istruzione,
-                                 const QVariantList &parametri = {});
+                                 const QVariantList &parametri = {}, Origine origine = Origine::Sessione);
 // Reads the rows of a SELECT forward without keeping them: `blocco` is handed each block of rows
 // in turn as a recordset of that block alone (at its first row), and stops the read by returning
 // false. The statement runs as in Esegui (UltimaQuery, values, the "### Errore" line of
@@ -156,7 +165,7 @@ QString NomeDatabase(int target);
 [[nodiscard]] bool Esegui(int target, const QString &istruzione, const QVariantList &parametri,
                           const QString &contesto);
 [[nodiscard]] bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
-                          const QString &contesto);
+                          const QString &contesto, Origine origine = Origine::Sessione);
 // The error line of a procedure: "### Errore <contesto> [ <descrizione> ]".
 void ScriviErrore(const QString &contesto, const QString &descrizione);
 

@@ -246,20 +246,43 @@ Esito apriLettura(int target, const QString &istruzione, const QVariantList &par
     return r;
 }
 
-Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {})
+// A connection of its own that failed a read is opened again for the next one, once no read of a
+// caller's block is left on it.
+void dopoLettura(int target, std::unique_ptr<platform::odbc::RowReader> &lettore, const Esito &e)
 {
-    std::unique_ptr<platform::odbc::RowReader> lettore;
-    if (Esito e = apriLettura(target, istruzione, parametri, lettore); !e.ok)
-        return e;
-    auto righe = std::make_shared<platform::odbc::Rows>(int(lettore->columns().size()));
-    while (lettore->fetch(*righe)) {
+    const bool propria = dynamic_cast<platform::client::Reader *>(lettore.get()) != nullptr;
+    lettore.reset();
+    QString errore;
+    if (!e.ok && propria)
+        if (platform::client::Connection *c = ConnessioneDiretta(target, errore); !c || !c->busy())
+            ChiudiConnessioneDiretta(target);
+}
+
+// Every row of a read into `righe`.
+Esito leggiTutte(int target, platform::odbc::RowReader &lettore, std::shared_ptr<platform::odbc::Rows> &righe)
+{
+    righe = std::make_shared<platform::odbc::Rows>(int(lettore.columns().size()));
+    while (lettore.fetch(*righe)) {
     }
-    if (lettore->failed())
-        return letturaFallita(target, *lettore);
-    out.RiempiDaLettura(lettore->columns(), std::move(righe));
+    if (lettore.failed())
+        return letturaFallita(target, lettore);
     Esito r;
     r.ok = true;
     return r;
+}
+
+Esito leggi(int target, const QString &istruzione, Recordset &out, const QVariantList &parametri = {},
+            Origine origine = Origine::Sessione)
+{
+    std::unique_ptr<platform::odbc::RowReader> lettore;
+    std::shared_ptr<platform::odbc::Rows> righe;
+    Esito e = apriLettura(target, istruzione, parametri, lettore, origine == Origine::Tabelle);
+    if (e.ok)
+        e = leggiTutte(target, *lettore, righe);
+    if (e.ok)
+        out.RiempiDaLettura(lettore->columns(), std::move(righe));
+    dopoLettura(target, lettore, e);
+    return e;
 }
 
 // The blocks of a read handed to `blocco` in turn, in one recordset whose rows are replaced;
@@ -300,14 +323,7 @@ Esito scorri(int target, const QString &istruzione, const QVariantList &parametr
     Esito e = apriLettura(target, istruzione, parametri, lettore, true);
     if (e.ok)
         e = scorriLettore(*lettore, target, blocco, consegnati);
-    // A connection of its own that failed a read is opened again for the next one, once no read of
-    // a caller's block is left on it.
-    const bool propria = dynamic_cast<platform::client::Reader *>(lettore.get()) != nullptr;
-    lettore.reset();
-    QString errore;
-    if (!e.ok && propria)
-        if (platform::client::Connection *c = ConnessioneDiretta(target, errore); !c || !c->busy())
-            ChiudiConnessioneDiretta(target);
+    dopoLettura(target, lettore, e);
     return e;
 }
 
@@ -509,11 +525,11 @@ bool SostituisciParametri(const QString &istruzione, const QVariantList &paramet
 
 // ---- statements -------------------------------------------------------------------------------
 
-bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri)
+bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri, Origine origine)
 {
     for (int n = 1;; ++n) {
         Recordset nuovo;
-        Esito e = leggi(target, istruzione, nuovo, parametri);
+        Esito e = leggi(target, istruzione, nuovo, parametri, origine);
         if (e.ok) {
             rs = std::move(nuovo);
             return true;
@@ -620,10 +636,10 @@ bool Esegui(int target, const QString &istruzione, const QVariantList &parametri
 }
 
 bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
-            const QString &contesto)
+            const QString &contesto, Origine origine)
 {
     UltimaQuery = istruzione;
-    if (ApriRecordset(target, rs, istruzione, parametri))
+    if (ApriRecordset(target, rs, istruzione, parametri, origine))
         return true;
     ScriviErrore(contesto, UltimoErrore);
     return false;

@@ -147,6 +147,11 @@ TEST_F(LetturaRighe, EveryValueHasTheTypeAndContentOfTheDriversOwnRead)
         EXPECT_EQ(differenze(atteso, avanti).toStdString(), "");
         ASSERT_TRUE(leggiAvanti(sql, true, atteso.FieldNames(), diretto)) << MySql::UltimoErrore.toStdString();
         EXPECT_EQ(differenze(atteso, diretto).toStdString(), "");
+        // A recordset that reads no state of the session, filled through the client library.
+        MySql::Recordset indipendente;
+        ASSERT_TRUE(MySql::ApriRecordset(1, indipendente, sql, {}, MySql::Origine::Tabelle))
+            << MySql::UltimoErrore.toStdString();
+        EXPECT_EQ(differenze(atteso, indipendente).toStdString(), "");
     }
     // A few values spelled out, so that the comparison does not only compare two wrong reads.
     MySql::Recordset rs;
@@ -226,11 +231,13 @@ TEST_F(LetturaRighe, AReadInsideATransactionSeesItsOwnUncommittedRow)
         ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_propria values (2, 'mia')"));
         // Another session does not see it yet: it is the transaction's alone.
         EXPECT_EQ(scalar(siteDb(), "select count(*) from t_propria"), "1");
-        MySql::Recordset rs;
-        ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select nome from t_propria order by id"));
-        ASSERT_EQ(rs.RecordCount(), 2);
-        rs.MoveLast();
-        EXPECT_EQ(rs.Txt("nome"), "mia");
+        for (const MySql::Origine s : {MySql::Origine::Sessione, MySql::Origine::Tabelle}) {
+            MySql::Recordset rs;
+            ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select nome from t_propria order by id", {}, s));
+            ASSERT_EQ(rs.RecordCount(), 2);
+            rs.MoveLast();
+            EXPECT_EQ(rs.Txt("nome"), "mia");
+        }
         QStringList avanti;
         ASSERT_TRUE(MySql::LeggiAvanti(1, "select nome from t_propria order by id", {}, "nella prova",
                                        [&](MySql::Recordset &b) {
@@ -305,7 +312,10 @@ TEST_F(LetturaRighe, AReadCutOffByALostConnectionIsNeverTakenForAWholeOne)
     struct Caso {
         const char *nome;
         bool transazione;
-    } casi[] = {{"outside a transaction", false}, {"inside a transaction", true}};
+        MySql::Origine origine;
+    } casi[] = {{"outside a transaction", false, MySql::Origine::Sessione},
+                {"inside a transaction", true, MySql::Origine::Sessione},
+                {"outside a transaction, on the connection of its own", false, MySql::Origine::Tabelle}};
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         port.clear();
@@ -314,11 +324,14 @@ TEST_F(LetturaRighe, AReadCutOffByALostConnectionIsNeverTakenForAWholeOne)
             t = std::make_unique<MySql::Transazione>(1);
             ASSERT_TRUE(t->Ok());
         }
+        // The session the read runs on is the one cut.
+        MySql::Recordset id;
+        ASSERT_TRUE(MySql::ApriRecordset(1, id, "select connection_id() as id", {}, c.origine));
         MySql::Recordset rs;
         bool ok = false;
         {
-            zt::SessioneUccisa killer(1, 700);
-            ok = MySql::ApriRecordset(1, rs, sql);
+            zt::SessioneUccisa killer(id.Txt("id"), 700);
+            ok = MySql::ApriRecordset(1, rs, sql, {}, c.origine);
         }
         if (c.transazione) {
             EXPECT_FALSE(ok);
@@ -483,4 +496,42 @@ TEST_F(LetturaRighe, TheForwardReadOutsideATransactionRunsOnAConnectionOfItsOwn)
     })) << MySql::UltimoErrore.toStdString();
     EXPECT_EQ(righe, 3000);
     EXPECT_NE(idDiretta(), dopo);
+}
+
+// A recordset that reads no state of the session runs, outside a transaction, on the target's
+// connection of its own; one that may read it (the default) runs on the target's connection, and
+// sees its temporary tables. While the connection of its own streams a forward read, a recordset
+// read from inside a block runs on the target's connection and comes whole.
+TEST_F(LetturaRighe, ARecordsetReadsOnAConnectionOfItsOwnOnlyWhenItReadsNoStateOfTheSession)
+{
+    const QString mia = zt::IdSessione(1);
+    ASSERT_TRUE(MySql::EseguiQuery(1, "create temporary table t_sessione (n int)"));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_sessione values (7)"));
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id() as id, n from t_sessione"))
+        << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(rs.Txt("id"), mia);
+    EXPECT_EQ(rs.TxtNum("n"), "7");
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id() as id, @@session.sql_mode as m", {},
+                                     MySql::Origine::Tabelle));
+    const QString propria = rs.Txt("id");
+    EXPECT_NE(propria, mia);
+    EXPECT_EQ(rs.Txt("m"), "NO_ENGINE_SUBSTITUTION");
+    qint64 righe = 0;
+    QString dentro;
+    int interne = 0;
+    ASSERT_TRUE(MySql::LeggiAvanti(1, "select seq from seq_1_to_3000", {}, "nella prova", [&](MySql::Recordset &b) {
+        righe += b.RecordCount();
+        if (dentro.isEmpty()) {
+            MySql::Recordset r;
+            EXPECT_TRUE(MySql::ApriRecordset(1, r, "select connection_id() as id, seq from seq_1_to_2500", {},
+                                             MySql::Origine::Tabelle));
+            dentro = r.Txt("id");
+            interne = r.RecordCount();
+        }
+        return true;
+    }));
+    EXPECT_EQ(righe, 3000);
+    EXPECT_EQ(dentro, mia);
+    EXPECT_EQ(interne, 2500);
 }

@@ -19,9 +19,10 @@ void UccidiSessione(int target)
     runSqlScript({}, "kill " + IdSessione(target));
 }
 
-SessioneUccisa::SessioneUccisa(int target, int ms)
+SessioneUccisa::SessioneUccisa(int target, int ms) : SessioneUccisa(IdSessione(target), ms) {}
+
+SessioneUccisa::SessioneUccisa(const QString &id, int ms)
 {
-    const QString id = IdSessione(target);
     filo_.reset(QThread::create([id, ms] {
         QThread::msleep(ulong(ms));
         runSqlScript({}, "kill " + id);

@@ -3,6 +3,7 @@
 // under a statement: at once, or after a pause from a thread of its own while the program's
 // statement runs.
 
+#include <QString>
 #include <QThread>
 #include <memory>
 
@@ -17,6 +18,8 @@ class SessioneUccisa {
 public:
     // The session is ended `ms` milliseconds from now; the destructor waits for it.
     SessioneUccisa(int target, int ms);
+    // The same for the session of that id.
+    SessioneUccisa(const QString &id, int ms);
     ~SessioneUccisa();
     SessioneUccisa(const SessioneUccisa &) = delete;
     SessioneUccisa &operator=(const SessioneUccisa &) = delete;

@@ -42,7 +42,8 @@ QString chiaveSequenza(const QString &testo)
 DatiKq leggiDatiKq(qint64 lavorazione)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, "select * from letture_kq where lavorazione_id=?", {lavorazione}))
+    if (!MySql::ApriRecordset(1, rs, "select * from letture_kq where lavorazione_id=?", {lavorazione},
+                              MySql::Origine::Tabelle))
         fallisci("dati di letture_kq non leggibili: " + MySql::UltimoErrore);
     DatiKq dati;
     const QStringList nomi = rs.FieldNames();

@@ -79,7 +79,8 @@ bool salvaNomiFoto(const AssegnazioneRipassi &a, const CondizioneRipassi &sel,
     if (!a.nomeFoto)
         return true;
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select * from letture where " + sel.testo, sel.valori, "nel leggere i ripassi"))
+    if (!MySql::Esegui(1, rs, "select * from letture where " + sel.testo, sel.valori, "nel leggere i ripassi",
+                       MySql::Origine::Tabelle))
         return false;
     for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
         if (avanza)

@@ -238,7 +238,7 @@ bool SovraimpressioneGenerale(const QString &progressivo, const QString &flag, c
     const QString stati = azienda == "QAJ" ? "('LET')" : "('LET','SEL','SPE')";
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, "select * from letture where progressivo=? and flag_controllata=? and stato in " + stati,
-                       {progressivo, flag}, "Sovraimpressione generale foto"))
+                       {progressivo, flag}, "Sovraimpressione generale foto", MySql::Origine::Tabelle))
         return false;
     const QString pagina = PaginaSovraimpressione(
         azienda, main_prg::ftp_host,

@@ -230,7 +230,8 @@ EsitoAttivita CreaPdfAttivita(const QString &progressivo, const QString &contras
     if (!MySql::Esegui(1, rs,
                        "select * from letture where progressivo = ? and stato = 'SPE' and "
                        "ifnull(flag_controllata, '') = ?",
-                       {progressivo.toLongLong(), contrassegno}, "nella scelta delle letture del rapporto attività"))
+                       {progressivo.toLongLong(), contrassegno}, "nella scelta delle letture del rapporto attività",
+                       MySql::Origine::Tabelle))
         return conEsito(fallita("", 1, MySql::UltimoErrore));
     if (rs.Eof())
         return conEsito(esiti::Esito::Errore("#", "Crea PDF", "Non sono stati trovati record"));

@@ -133,7 +133,7 @@ EsitoModuli CreaModuliAutoletture(const QString &progressivo, const QString &car
         return errore("cartella non creata: " + uscita);
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, "select * from letture where progressivo = ? order by sequenza",
-                       {progressivo.toLongLong()}, "nella creazione dei moduli autoletture"))
+                       {progressivo.toLongLong()}, "nella creazione dei moduli autoletture", MySql::Origine::Tabelle))
         return errore(MySql::UltimoErrore);
     EsitoModuli e;
     const int totale = rs.RecordCount();

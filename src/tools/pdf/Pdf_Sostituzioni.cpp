@@ -237,7 +237,7 @@ EsitoSostituzioni CreaPdfSostituzioni(const QString &progressivo, const QString 
                        "select * from letture where progressivo = ? and stato in ('LET', 'SPE') and "
                        "ifnull(flag_controllata, '') = ? order by id",
                        {progressivo.trimmed().toLongLong(), contrassegno},
-                       "nella scelta delle letture dei verbali di sostituzione"))
+                       "nella scelta delle letture dei verbali di sostituzione", MySql::Origine::Tabelle))
         return conEsito(fallita("", 1, MySql::UltimoErrore));
     if (rs.Eof())
         return conEsito(esiti::Esito::Errore("#", "Crea PDF", "Non sono stati trovati record"));

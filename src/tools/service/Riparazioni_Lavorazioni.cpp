@@ -166,7 +166,7 @@ bool RimpiazzaExtra(const QList<Fuzioni::RigaLavorazione> &selezionate, Fuzioni:
     const QString destinazione = selezionate[1].id.trimmed();
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, "select * from letture where lavorazione_id = ?", {selezionate[0].id.trimmed()},
-                       "RimpiazzaExtra"))
+                       "RimpiazzaExtra", MySql::Origine::Tabelle))
         return RiparazioneFallita("Nessuna lettura è stata modificata");
     // The operator answers between the first reading and the others: no transaction is held open
     // over the question, so a failure stops the run and tells how far it got.
