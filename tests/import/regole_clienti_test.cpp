@@ -8,6 +8,7 @@
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/TriggerDiProva.h"
 
 #include <QDate>
 
@@ -999,4 +1000,42 @@ TEST_F(Regole, TheNoticeSignLeavesAChannelAlreadyChosen)
     };
     for (const Caso &c : casi)
         prova(c);
+}
+
+// A client's step in code that cannot rewrite its rows tells the operator and fails the finishing
+// step, as a refused statement of a block does: the import is never told it went well.
+TEST_F(Regole, AStepInCodeThatCannotRewriteItsRowsFailsTheFinishingStep)
+{
+    struct Fallito {
+        const char *chiave;
+        QString trigger;
+        QString prima; // a row of the branch's tables the step rewrites
+    };
+    const auto cambia = [](const char *tabella, const char *colonna) {
+        return QString("before update on %1 for each row begin if not (new.%2 <=> old.%2) then signal sqlstate "
+                       "'45000' set message_text='rifiutato dalla prova'; end if; end")
+            .arg(tabella, colonna);
+    };
+    const QList<Fallito> casi{
+        {"COMUNE_BASTUVEA", cambia("importazione_letture", "comune"), {}},
+        {"JUX_MOROSITA", cambia("importazione_letture", "profilo_di_prelievo"), {}},
+        {"UFE", cambia("importazione_letture", "comune"), {}},
+        {"VOBY_ACQUA", zt::TriggerDiProva::Rifiuta("update", "consumi_medi_gg"),
+         "insert into consumi_medi_gg (pdr, fornitura, `1_ProDie`) values (5, 'A', '12')"},
+    };
+    for (const Fallito &c : casi) {
+        SCOPED_TRACE(c.chiave);
+        SetUp();
+        port.clear();
+        if (!c.prima.isEmpty())
+            exec(siteDb(), c.prima);
+        contratto(40, c.chiave).fornitura_tipo = "A";
+        exec(siteDb(), "insert into importazione_letture set lavorazione_id=7, progressivo=3, sequenza=1, "
+                       "indice_file=15, codice_ente=90, comune='', indirizzo='VIA ROMA, 5 - PALERMO', extra=" +
+                           MySql::Letterale(QString(500, u'1')));
+        const zt::TriggerDiProva rifiuta(siteDb(), "prova_rifiuta", c.trigger);
+        EXPECT_FALSE(
+            OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15)", 40, 7, "3", "A", "importazione_letture", ""));
+        EXPECT_EQ(port.count("!") + port.count("#"), 1) << port.dump().toStdString(); // the step's own box
+    }
 }

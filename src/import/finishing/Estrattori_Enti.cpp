@@ -65,10 +65,11 @@ qsizetype scorri(const QString &t, qsizetype da, const std::function<bool(QChar)
     return i;
 }
 
-void avvisa(const QString &log, const QString &messaggio)
+bool avvisa(const QString &log, const QString &messaggio)
 {
     main_prg::ScriviLog(log);
     main_prg::MostraMessaggio("!", "Errore", messaggio);
+    return false;
 }
 
 } // namespace
@@ -265,7 +266,7 @@ QStringList IndirizzoETipoContatore(const QString &indirizzo, const QString &ext
     return {civico, barrato, via, cap, localita, provincia, n, q};
 }
 
-void EstraiIndirizzoScalaPianoInterno(const QString &tabella, const QString &filtro)
+bool EstraiIndirizzoScalaPianoInterno(const QString &tabella, const QString &filtro)
 {
     riscrittura::Richiesta r;
     r.tabella = tabella;
@@ -278,13 +279,14 @@ void EstraiIndirizzoScalaPianoInterno(const QString &tabella, const QString &fil
             riga = v.value(1) + " - " + v.value(0) + " - " + v.value(2);
             return IndirizzoScalaPianoInterno(v.value(0));
         });
+        return true;
     } catch (const interruzioni::Guasto &e) {
-        avvisa("Errore in ESTRAI INDIRIZZO UFE pdr: " + riga + " [" + e.descrizione + "]",
-               "errore nella fase di estrapolazione degli indirizzi");
+        return avvisa("Errore in ESTRAI INDIRIZZO UFE pdr: " + riga + " [" + e.descrizione + "]",
+                      "errore nella fase di estrapolazione degli indirizzi");
     }
 }
 
-void EstraiDatiFornituraDaExtra(Fuzioni::Avanzamento *bar, const QString &lavorazione_id, const QString &tabella)
+bool EstraiDatiFornituraDaExtra(Fuzioni::Avanzamento *bar, const QString &lavorazione_id, const QString &tabella)
 {
     riscrittura::Richiesta r;
     r.tabella = tabella;
@@ -301,13 +303,14 @@ void EstraiDatiFornituraDaExtra(Fuzioni::Avanzamento *bar, const QString &lavora
                 return DatiFornitura(v.value(0), v.value(1));
             },
             bar);
+        return true;
     } catch (const interruzioni::Guasto &e) {
-        avvisa("Errore in ESTRAI dati jux : riga " + id + " [" + e.descrizione + "]",
-               "Errore nella fase di estrazione dati query: riga " + id + " [" + e.descrizione + "]");
+        return avvisa("Errore in ESTRAI dati jux : riga " + id + " [" + e.descrizione + "]",
+                      "Errore nella fase di estrazione dati query: riga " + id + " [" + e.descrizione + "]");
     }
 }
 
-void EstraiCivicoERicalcolaRange(Fuzioni::Avanzamento *bar, const QString &tabella, const QString &lavorazione_id)
+bool EstraiCivicoERicalcolaRange(Fuzioni::Avanzamento *bar, const QString &tabella, const QString &lavorazione_id)
 {
     riscrittura::Richiesta r;
     r.tabella = tabella;
@@ -325,9 +328,11 @@ void EstraiCivicoERicalcolaRange(Fuzioni::Avanzamento *bar, const QString &tabel
                 return CivicoERange(v.value(0), v.value(1), v.value(2), oggi);
             },
             bar);
+        return true;
     } catch (const interruzioni::Guasto &e) {
-        avvisa("Errore in ESTRAI CIVICO Comune Bastuvea : riga " + id + " [" + e.descrizione + "]",
-               "errore nella fase di estrapolazione dei civici e nel ricalcolo del range di lettura alla fase 6");
+        return avvisa(
+            "Errore in ESTRAI CIVICO Comune Bastuvea : riga " + id + " [" + e.descrizione + "]",
+            "errore nella fase di estrapolazione dei civici e nel ricalcolo del range di lettura alla fase 6");
     }
 }
 

@@ -34,10 +34,13 @@ QStringList CivicoERange(const QString &extra, const QString &precedente, const 
 QStringList IndirizzoETipoContatore(const QString &indirizzo, const QString &extra, const QString &note,
                                     const QString &tipoQuadrante);
 
-// The routines over the staged rows of the import.
-void EstraiIndirizzoScalaPianoInterno(const QString &tabella, const QString &filtro);
-void EstraiDatiFornituraDaExtra(Fuzioni::Avanzamento *bar, const QString &lavorazione_id, const QString &tabella);
-void EstraiCivicoERicalcolaRange(Fuzioni::Avanzamento *bar, const QString &tabella, const QString &lavorazione_id);
+// The routines over the staged rows of the import: false, the operator told, when the rows could
+// not be rewritten (the finishing step counts it).
+[[nodiscard]] bool EstraiIndirizzoScalaPianoInterno(const QString &tabella, const QString &filtro);
+[[nodiscard]] bool EstraiDatiFornituraDaExtra(Fuzioni::Avanzamento *bar, const QString &lavorazione_id,
+                                              const QString &tabella);
+[[nodiscard]] bool EstraiCivicoERicalcolaRange(Fuzioni::Avanzamento *bar, const QString &tabella,
+                                               const QString &lavorazione_id);
 // Its failure reaches the caller (the finishing step reports it).
 void EstraiIndirizzoETipoContatore(const QString &tabella, const QString &filtro);
 

@@ -94,7 +94,7 @@ Blocco voby(const QStringList &chiavi, bool acqua)
     const Istruzione matricola = SuFile("matricola='\?\?\?'", "matricola is null or matricola=''");
     return {
         chiavi,
-        {Passo([](PassoFinale &) { Funzioni_Enti::RicalcolaProDieAttuale(QString()); }),
+        {Passo([](PassoFinale &p) { p.Conta(Funzioni_Enti::RicalcolaProDieAttuale(QString())); }),
          SuFile(QString("periodicita=$TIPO, fornitura=$FORN, pdr=") + (acqua ? "x(42,24)" : "x(86,24)") +
                 ", provincia='MC'"),
          Passo([matricola](PassoFinale &p) {
@@ -212,7 +212,7 @@ QList<Blocco> primaMeta()
           })}},
         conMargine({"TERMINI_DOLSAVO", "COMUNE_PAVRUL"}, 500),
         {{"COMUNE_BASTUVEA"}, {Passo([](PassoFinale &p) {
-             Funzioni_Enti::EstraiCivicoERicalcolaRange(p.barra, p.tabella, QString::number(p.lavorazione_id));
+             p.Conta(Funzioni_Enti::EstraiCivicoERicalcolaRange(p.barra, p.tabella, QString::number(p.lavorazione_id)));
          })}},
         conMargine({"COMUNE_FENVOL", "COMUNE_TROBIGA"}, 200),
         {{"BOVINTA ENERGIA DISTRIBUZIONE"},

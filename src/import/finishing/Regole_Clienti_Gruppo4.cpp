@@ -82,7 +82,7 @@ QList<Blocco> QuartoGruppo()
     const QString s98 = "x(98,100)";
     return {
         {{"JUX_MOROSITA"}, {Passo([](PassoFinale &p) {
-             Funzioni_Enti::EstraiDatiFornituraDaExtra(p.barra, QString::number(p.lavorazione_id), p.tabella);
+             p.Conta(Funzioni_Enti::EstraiDatiFornituraDaExtra(p.barra, QString::number(p.lavorazione_id), p.tabella));
          })}},
         {{"JUX_2024"}, {CartelloPreavviso(Filtro::File)}},
         {{"JUX"}, {Passo(&jux)}},
@@ -128,7 +128,7 @@ QList<Blocco> QuartoGruppo()
          {Su("fornitura='G', provincia='PA'"), Passo([](PassoFinale &p) {
               p.Esegui(
                   Testo(p.tipo_fornitura == "S" ? Su(bandaAperta) : Su("stato_contatore=if(tx(1,1)='1','A','C')"), p));
-              Funzioni_Enti::EstraiIndirizzoScalaPianoInterno(p.tabella, p.FiltroLavorazione());
+              p.Conta(Funzioni_Enti::EstraiIndirizzoScalaPianoInterno(p.tabella, p.FiltroLavorazione()));
           })}},
         {{"FELSORBI"},
          {Su("matricola=trim(matricola), comune=trim(comune), localita=trim(localita), fornitura='A'"),

@@ -8,6 +8,6 @@ namespace Funzioni_Enti {
 
 // For the supply point `pdr` when it is a number, for every row when it is empty; any other text
 // changes nothing (logged). False then, or after a failure (shown).
-bool RicalcolaProDieAttuale(const QString &pdr);
+[[nodiscard]] bool RicalcolaProDieAttuale(const QString &pdr);
 
 } // namespace Funzioni_Enti
