@@ -77,6 +77,7 @@ protected:
     struct Esito {
         QStringList righe;
         qint64 aggiornamenti = 0;
+        bool riuscita = false;
     };
 
     Esito finisci(const QString &cliente, int fascia, bool unite)
@@ -101,8 +102,8 @@ protected:
             port.answerInput("");
         Esito e;
         const qint64 prima = aggiornamenti();
-        EXPECT_TRUE(
-            OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15,16)", 40, 7, "3", "A", tabella, "15|A,16|A"));
+        e.riuscita =
+            OPERAZIONI_FINALI_SU_FILE_IMPORTATI("indice_file in (15,16)", 40, 7, "3", "A", tabella, "15|A,16|A");
         e.aggiornamenti = aggiornamenti() - prima;
         e.righe = righe("select concat_ws('|'," + colonne() + ") from " + tabella + " order by id");
         return e;
@@ -146,6 +147,10 @@ TEST_F(FinitureUnite, EveryClientBlockAndBandLeavesTheRowsAsStatementByStatement
             SCOPED_TRACE((cliente + " fascia " + QString::number(fascia)).toStdString());
             const Esito solo = finisci(cliente, fascia, false);
             const Esito unito = finisci(cliente, fascia, true);
+            // The supply data of that client's records are fields its test rows do not have: the
+            // step fails, both ways.
+            EXPECT_EQ(solo.riuscita, cliente != "JUX_MOROSITA");
+            EXPECT_EQ(unito.riuscita, solo.riuscita);
             EXPECT_EQ(unito.righe, solo.righe);
             EXPECT_LE(unito.aggiornamenti, solo.aggiornamenti);
             uniti += unito.aggiornamenti;

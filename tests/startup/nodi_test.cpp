@@ -108,6 +108,12 @@ TEST_F(NodiCluster, TheProgramsLinksReadWhatTheClusterCertified)
                                        return true;
                                    }));
     EXPECT_EQ(letto, "0/1");
+    // A recordset of tables alone reads on that connection too.
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs,
+                                     "select concat(@@global.wsrep_sync_wait, '/', @@session.wsrep_sync_wait) as s", {},
+                                     MySql::Origine::Tabelle));
+    EXPECT_EQ(rs.Txt("s"), "0/1");
     QSqlDatabase::database("zt_a_parte").close();
     QSqlDatabase::removeDatabase("zt_a_parte");
     exec(MySql::Connessione(1), "set global wsrep_sync_wait=1");
