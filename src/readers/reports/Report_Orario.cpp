@@ -128,10 +128,10 @@ bool primoValore(const QString &campo, const CondizioneSql &prima, const Condizi
     return true;
 }
 
-// True when a contract of the readers' rows of the period asks for the notices; an error for a
-// contract id past the contract table, unless a contract that asks for the notices comes before it
-// by id; a refusal when the readers have no such row. Each question stops at its first row where it
-// can, instead of listing the rows' contracts.
+// True when a contract of the readers' rows of the period asks for the notices; otherwise an error
+// for the lowest contract id of those rows past the contract table, or a refusal when the readers
+// have no such row. Each question stops at its first row where it can, instead of listing the
+// rows' contracts.
 esiti::Esito layoutCartelli(const QStringList &terminali, const PeriodoReport &p, bool &cartelli)
 {
     cartelli = false;
@@ -278,11 +278,11 @@ private:
     // (they come by reader); false when the number is past the readers' table.
     bool letturista(const MySql::Recordset &rs)
     {
-        bool intero = false;
-        const qint64 n = rs.Intero(iTerminale_, &intero);
-        if (intero && terminaleLetto_ && n == numeroTerminale_)
+        bool numero = false;
+        const qint64 n = rs.Intero(iTerminale_, &numero);
+        if (numero && terminaleLetto_ && n == numeroTerminale_)
             return true;
-        terminaleLetto_ = intero;
+        terminaleLetto_ = numero;
         numeroTerminale_ = n;
         terminale_ = rs.TxtNum(iTerminale_);
         nomeLetturista_ = NomeLetturista(terminale_);
