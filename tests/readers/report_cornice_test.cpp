@@ -208,6 +208,11 @@ TEST(TempiReport, SogliaOreEIntervalli)
     EXPECT_EQ(OreMinutiSecondi(100 * 3600 + 61), "100:01:01");
     EXPECT_EQ(TestoIntervallo(3909), "01h 05' 09\"");
     EXPECT_EQ(TestoIntervallo(9), "00h 00' 09\"");
+    // Times that run backwards keep their sign.
+    EXPECT_EQ(TestoIntervallo(-3909), "-01h 05' 09\"");
+    EXPECT_EQ(OreMinuti(-65), "-01:05");
+    EXPECT_EQ(OreMinutiSecondi(-3661), "-01:01:01");
+    EXPECT_EQ(FormatoOra(" 23:59:09 "), "23:59:09");
     EXPECT_EQ(FormatoOra("8:05"), "08:05:00");
     EXPECT_EQ(FormatoOra("xx"), "xx");
 }

@@ -98,35 +98,67 @@ CondizioneSql eventi(const QStringList &terminali, const PeriodoReport &p, bool 
     return s;
 }
 
-// True when a contract of the readers' events asks for the notices; an error for a contract id
-// that no contract can have.
+// The readers' rows of the period that the notices layout reads: their readings, and their notices.
+CondizioneSql righeDelPeriodo(const QStringList &terminali, const PeriodoReport &p)
+{
+    CondizioneSql s = ListaLetturistiSelezionati(terminali, " l.terminale in (");
+    s += " and l.stato in " + StatiEventi + " and ((";
+    s += CondizionePeriodo(ChiaveDataEffettiva("l."), p, true);
+    s += ") or (";
+    s += CondizionePeriodo(chiaveCartello("l."), p, true);
+    s += condizioneCartello("l.") + "))";
+    return s;
+}
+
+// The first value of "select <campo> from letture l where <prima> and <righe>" (Null when there is
+// no row); false when the statement failed. `prima` stands first so that the server tests it before
+// working out a row's dates.
+bool primoValore(const QString &campo, const CondizioneSql &prima, const CondizioneSql &righe, const QString &coda,
+                 QVariant &valore)
+{
+    CondizioneSql s{"select " + campo + " from letture l where ", {}};
+    s += prima;
+    s += " and ";
+    s += righe;
+    s += coda;
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, s.testo, s.valori, "OrarioLavorativoLetturista"))
+        return false;
+    valore = rs.Eof() ? QVariant() : rs.Field(0);
+    return true;
+}
+
+// True when a contract of the readers' rows of the period asks for the notices; otherwise an error
+// for the lowest contract id of those rows past the contract table, or a refusal when the readers
+// have no such row. Each question stops at its first row where it can, instead of listing the
+// rows' contracts.
 esiti::Esito layoutCartelli(const QStringList &terminali, const PeriodoReport &p, bool &cartelli)
 {
     cartelli = false;
-    CondizioneSql s{"SELECT distinct appalto_id FROM (select appalto_id from letture l1 where ", {}};
-    s += ListaLetturistiSelezionati(terminali, " l1.terminale in (");
-    s += " and ";
-    s += CondizionePeriodo(ChiaveDataEffettiva("l1."), p, true);
-    s += " and l1.stato in " + StatiEventi + " UNION ALL select appalto_id from letture l2 where ";
-    s += ListaLetturistiSelezionati(terminali, " l2.terminale in (");
-    s += " and ";
-    s += CondizionePeriodo(chiaveCartello("l2."), p, true);
-    s += " and l2.stato in " + StatiEventi + condizioneCartello("l2.") + ") as res where 1 order by appalto_id";
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, s.testo, s.valori, "OrarioLavorativoLetturista"))
+    const CondizioneSql righe = righeDelPeriodo(terminali, p);
+    QList<qint64> conCartelli;
+    for (size_t id = 0; id < Fuzioni::TabellaAppalti.size(); ++id)
+        if (Fuzioni::TabellaAppalti[id].legge_609)
+            conCartelli << qint64(id);
+    QVariant v;
+    // A Null contract id reads as contract 0.
+    if (!conCartelli.isEmpty() &&
+        !primoValore("1", CondizioneLista("ifnull(l.appalto_id, 0) in (", conCartelli), righe, " limit 1", v))
         return ErroreOrario("interrogazione non riuscita");
-    if (rs.Eof())
-        return esiti::Esito::Errore("!", TitoloOrario, "Non rilevato alcun dato di appalto impostare un'altra ricerca");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 id = NumeroCampo(rs, "appalto_id");
-        const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(id));
-        if (!a)
-            return ErroreOrario("appalto " + QString::number(id) + " fuori dalla tabella degli appalti");
-        if (a->legge_609) {
-            cartelli = true;
-            break;
-        }
+    if (!v.isNull()) {
+        cartelli = true;
+        return esiti::Esito::Riuscito();
     }
+    // The column holds no negative id: past the table means above its last id.
+    const QString ultimo = QString::number(Fuzioni::TabellaAppalti.size() - 1);
+    if (!primoValore("min(l.appalto_id)", {"l.appalto_id > " + ultimo, {}}, righe, {}, v))
+        return ErroreOrario("interrogazione non riuscita");
+    if (!v.isNull())
+        return ErroreOrario("appalto " + QString::number(v.toLongLong()) + " fuori dalla tabella degli appalti");
+    if (!primoValore("1", {"1", {}}, righe, " limit 1", v))
+        return ErroreOrario("interrogazione non riuscita");
+    if (v.isNull())
+        return esiti::Esito::Errore("!", TitoloOrario, "Non rilevato alcun dato di appalto impostare un'altra ricerca");
     return esiti::Esito::Riuscito();
 }
 
@@ -242,6 +274,31 @@ private:
         return false;
     }
 
+    // The reader of the event, its number checked and its name found once for its run of events
+    // (they come by reader); false when the number is past the readers' table.
+    bool letturista(const MySql::Recordset &rs)
+    {
+        bool numero = false;
+        const qint64 n = rs.Intero(iTerminale_, &numero);
+        if (numero && terminaleLetto_ && n == numeroTerminale_)
+            return true;
+        terminaleLetto_ = numero;
+        numeroTerminale_ = n;
+        terminale_ = rs.TxtNum(iTerminale_);
+        nomeLetturista_ = NomeLetturista(terminale_);
+        return terminale_.toLongLong() >= 0 && terminale_.toLongLong() <= 1500;
+    }
+
+    // The date of the event as its row shows it, made once for a run of events of one date.
+    const QString &dataCella(const QString &data)
+    {
+        if (data != dataLetta_) {
+            dataLetta_ = data;
+            dataCella_ = QString(data).replace('-', '/');
+        }
+        return dataCella_;
+    }
+
     bool evento(const MySql::Recordset &rs)
     {
         auto txt = [&rs](int k) { return rs.Txt(k); };
@@ -249,21 +306,23 @@ private:
         const Fuzioni::RecordAppalto *a = Fuzioni::AppaltoDaId(int(appalto));
         if (!a)
             return ferma(ErroreOrario("appalto " + QString::number(appalto) + " fuori dalla tabella degli appalti"));
-        const QString terminale = rs.TxtNum(iTerminale_);
-        if (terminale.toLongLong() < 0 || terminale.toLongLong() > 1500)
-            return ferma(ErroreOrario("terminale " + terminale + " fuori dalla tabella dei letturisti"));
+        if (!letturista(rs))
+            return ferma(ErroreOrario("terminale " + terminale_ + " fuori dalla tabella dei letturisti"));
         if (!note_.Aggiungi(a->ente_id))
             return ferma(ErroreOrario("interrogazione non riuscita"));
+        const QString &terminale = terminale_;
         EventoOrario e;
         e.terminale = terminale;
         e.data = txt(iData_);
         e.ora = txt(iOra_);
-        e.cartello = txt(iModus_) == "CARTELLO";
-        const QString data = QString(e.data).replace('-', '/'), lettura = rs.TxtNum(iLettura_);
+        // Only the notices layout reads notices.
+        e.cartello = im_.cartelli && txt(iModus_) == u"CARTELLO";
+        const QString &data = dataCella(e.data);
+        const QString lettura = rs.TxtNum(iLettura_);
         QStringList noteCelle;
         for (int k : iSegn_) {
             const QString codice = txt(k);
-            noteCelle << (codice == "0" ? QString() : codice + " - " + note_.Descrizione(a->ente_id, codice));
+            noteCelle << (codice == u"0" ? QString() : codice + " - " + note_.Descrizione(a->ente_id, codice));
         }
         QStringList &c = e.celle;
         c.reserve(colonneBase_ + 7);
@@ -271,13 +330,12 @@ private:
             std::optional<QString> ente;
             if (!nomiEnti_.Nome(intero(rs, iEnte_), ente))
                 return ferma(ErroreOrario("interrogazione non riuscita"));
-            c << terminale << NomeLetturista(terminale) << ente.value_or(QStringLiteral("NON TROVATO"))
+            c << terminale << nomeLetturista_ << ente.value_or(QStringLiteral("NON TROVATO"))
               << rs.TxtNum(iProgressivo_) << data << e.ora << QString() << lettura << txt(iEseguita_) << noteCelle;
         } else if (e.cartello) {
-            c << terminale << NomeLetturista(terminale) << data << e.ora << QString() << QString()
-              << "RILASCIATO CARTELLO";
+            c << terminale << nomeLetturista_ << data << e.ora << QString() << QString() << "RILASCIATO CARTELLO";
         } else {
-            c << terminale << NomeLetturista(terminale) << data << e.ora << QString() << lettura;
+            c << terminale << nomeLetturista_ << data << e.ora << QString() << lettura;
             if (im_.cartelli)
                 c << QString();
             c << noteCelle;
@@ -294,7 +352,7 @@ private:
             c << txt(iIndirizzo_) << txt(iCivico_) << txt(iComune_) << contabilita.value_or(QString()) << txt(iTopo_)
               << txt(iUbicazione_) << txt(iNota_);
         }
-        orario_.Evento(e);
+        orario_.Evento(std::move(e));
         return true;
     }
 
@@ -312,6 +370,9 @@ private:
         iLettura_ = -1, iProgressivo_ = -1, iEseguita_ = -1, iOrdine_ = -1, iIndirizzo_ = -1, iCivico_ = -1,
         iComune_ = -1, iTopo_ = -1, iUbicazione_ = -1, iNota_ = -1;
     int iSegn_[3] = {-1, -1, -1};
+    bool terminaleLetto_ = false;
+    qint64 numeroTerminale_ = 0;
+    QString terminale_, nomeLetturista_, dataLetta_, dataCella_;
 };
 
 EsitoReport tabellaOrario(RisultatoOrario o, const Impaginazione &im, const RegoleOrario &regole)

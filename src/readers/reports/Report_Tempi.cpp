@@ -9,9 +9,46 @@ namespace letturisti {
 
 namespace {
 
-QString dueCifre(qint64 n)
+// A number written with at least two digits, added to `s`: every event's gap passes here.
+void dueCifre(QString &s, qint64 n)
 {
-    return QString::number(n).rightJustified(2, '0');
+    if (n >= 0 && n < 100) {
+        s += QChar(char16_t(u'0' + n / 10));
+        s += QChar(char16_t(u'0' + n % 10));
+    } else {
+        s += QString::number(n).rightJustified(2, u'0');
+    }
+}
+
+// The sign of a signed amount, added to `s`; its size.
+qint64 segno(QString &s, qint64 n)
+{
+    if (n >= 0)
+        return n;
+    s += u'-';
+    return std::abs(n);
+}
+
+// Hours, minutes and seconds of a number of seconds, each followed by its mark.
+QString oreMinutiSecondi(qint64 secondi, QStringView ore, QStringView minuti, QStringView secondiFine)
+{
+    QString s;
+    s.reserve(13);
+    secondi = segno(s, secondi);
+    dueCifre(s, secondi / 3600);
+    s += ore;
+    dueCifre(s, secondi % 3600 / 60);
+    s += minuti;
+    dueCifre(s, secondi % 60);
+    s += secondiFine;
+    return s;
+}
+
+qint64 minutiTra(const std::optional<QTime> &inizio, const std::optional<QTime> &fine)
+{
+    if (!inizio || !fine)
+        return 0;
+    return (fine->hour() * 60 + fine->minute()) - (inizio->hour() * 60 + inizio->minute());
 }
 
 } // namespace
@@ -21,7 +58,7 @@ class OrarioInCorso::Giornata {
 public:
     Giornata(const RegoleOrario &regole, RisultatoOrario &out) : r_(regole), out_(out) {}
 
-    void Evento(const EventoOrario &e)
+    void Evento(EventoOrario &&e)
     {
         // The events of a day share their date: it is read once.
         if (e.data != dataLetta_) {
@@ -35,14 +72,18 @@ public:
             Chiudi();
         if (!aperta_) {
             aperta_ = true;
-            inizio_.clear();
+            inizioPreso_ = false;
+            inizio_.reset();
             letture_ = cartelli_ = 0;
             nettoGiorno_ = 0;
-            rigaPrec_ = -1;
+            precedente_ = false;
         }
-        const QString ora = FormatoOra(e.ora);
-        if (inizio_.isEmpty())
+        // The block's span runs from its first time given to its last event's time.
+        const std::optional<QTime> ora = LeggiOra(e.ora);
+        if (!inizioPreso_ && !e.ora.isEmpty()) {
+            inizioPreso_ = true;
             inizio_ = ora;
+        }
         fine_ = ora;
         if (e.cartello) {
             ++cartelli_;
@@ -51,10 +92,10 @@ public:
             ++letture_;
             ++letturePeriodo_;
         }
-        QStringList riga = e.celle;
-        intervallo(riga);
-        out_.righe << riga;
-        rigaPrec_ = int(out_.righe.size()) - 1;
+        QStringList riga = std::move(e.celle);
+        intervallo(riga, e.ora, ora);
+        out_.righe << std::move(riga);
+        precedente_ = true;
         giornoPrec_ = giorno;
         precValido_ = giornoValido_;
         terminalePrec_ = e.terminale;
@@ -85,19 +126,21 @@ private:
         return "TOT ORE LAVORATE TOLTE LE PAUSE (" + QString::number(r_.sogliaMinuti) + "m)";
     }
 
-    // The gap from the previous event of the block, written into the row; a pause colours it.
-    void intervallo(QStringList &riga)
+    // The gap from the previous event of the block, written into the row; a pause colours it. The
+    // event's time `testo` is already read as `ora`; the row's date and time are kept for the next.
+    void intervallo(QStringList &riga, const QString &testo, const std::optional<QTime> &ora)
     {
-        if (rigaPrec_ < 0)
-            return;
-        const QStringList &prec = out_.righe[rigaPrec_];
-        if (riga.value(r_.colonnaData) != prec.value(r_.colonnaData))
-            return;
-        const std::optional<QTime> da = LeggiOra(prec.value(r_.colonnaOra));
-        const std::optional<QTime> a = LeggiOra(riga.value(r_.colonnaOra));
-        if (!da || !a)
-            return;
-        const qint64 secondi = da->secsTo(*a);
+        const QString cella = riga.value(r_.colonnaOra);
+        const std::optional<QTime> a = cella == testo ? ora : LeggiOra(cella);
+        const bool scritto = precedente_ && riga.value(r_.colonnaData) == dataPrec_ && oraPrec_ && a;
+        if (scritto)
+            scriviIntervallo(riga, oraPrec_->secsTo(*a));
+        dataPrec_ = riga.value(r_.colonnaData);
+        oraPrec_ = scritto && r_.colonnaOra == r_.colonnaIntervallo ? LeggiOra(riga.value(r_.colonnaOra)) : a;
+    }
+
+    void scriviIntervallo(QStringList &riga, qint64 secondi)
+    {
         while (riga.size() <= r_.colonnaIntervallo)
             riga << QString();
         riga[r_.colonnaIntervallo] = TestoIntervallo(secondi);
@@ -114,7 +157,7 @@ private:
 
     void Chiudi()
     {
-        const qint64 minuti = MinutiTra(inizio_, fine_);
+        const qint64 minuti = minutiTra(inizio_, fine_);
         minutiPeriodo_ += minuti;
         out_.righe << QStringList{{},
                                   "TOT ORE LAVORATE",
@@ -129,18 +172,20 @@ private:
             out_.righe << QStringList{{}, etichettaNetto(), {}, OreMinutiSecondi(nettoGiorno_)};
         out_.righe << QStringList{};
         aperta_ = false;
-        rigaPrec_ = -1;
+        precedente_ = false;
     }
 
     const RegoleOrario &r_;
     RisultatoOrario &out_;
     bool aperta_ = false;
-    QString giornoPrec_, terminalePrec_, inizio_, fine_;
-    QString dataLetta_, giornoLetto_;
+    QString giornoPrec_, terminalePrec_;
+    bool inizioPreso_ = false;
+    std::optional<QTime> inizio_, fine_, oraPrec_;
+    QString dataLetta_, giornoLetto_, dataPrec_;
     bool giornoValido_ = false, precValido_ = false;
     qint64 letture_ = 0, cartelli_ = 0, letturePeriodo_ = 0, cartelliPeriodo_ = 0;
     qint64 minutiPeriodo_ = 0, nettoGiorno_ = 0, nettoPeriodo_ = 0;
-    int rigaPrec_ = -1;
+    bool precedente_ = false; // the block has a row before the event
 };
 
 std::optional<QTime> LeggiOra(const QString &testo)
@@ -174,37 +219,41 @@ std::optional<QTime> LeggiOra(const QString &testo)
 QString FormatoOra(const QString &testo)
 {
     const std::optional<QTime> t = LeggiOra(testo);
-    return t ? t->toString("HH:mm:ss") : testo;
+    if (!t)
+        return testo;
+    QString s;
+    s.reserve(8);
+    dueCifre(s, t->hour());
+    s += u':';
+    dueCifre(s, t->minute());
+    s += u':';
+    dueCifre(s, t->second());
+    return s;
 }
 
 qint64 MinutiTra(const QString &inizio, const QString &fine)
 {
-    const std::optional<QTime> a = LeggiOra(inizio), b = LeggiOra(fine);
-    if (!a || !b)
-        return 0;
-    return (b->hour() * 60 + b->minute()) - (a->hour() * 60 + a->minute());
+    return minutiTra(LeggiOra(inizio), LeggiOra(fine));
 }
 
 QString OreMinuti(qint64 minuti)
 {
-    const QString segno = minuti < 0 ? QStringLiteral("-") : QString();
-    minuti = std::abs(minuti);
-    return segno + dueCifre(minuti / 60) + ":" + dueCifre(minuti % 60);
+    QString s;
+    minuti = segno(s, minuti);
+    dueCifre(s, minuti / 60);
+    s += u':';
+    dueCifre(s, minuti % 60);
+    return s;
 }
 
 QString OreMinutiSecondi(qint64 secondi)
 {
-    const QString segno = secondi < 0 ? QStringLiteral("-") : QString();
-    secondi = std::abs(secondi);
-    return segno + dueCifre(secondi / 3600) + ":" + dueCifre(secondi % 3600 / 60) + ":" + dueCifre(secondi % 60);
+    return oreMinutiSecondi(secondi, u":", u":", u"");
 }
 
 QString TestoIntervallo(qint64 secondi)
 {
-    const QString segno = secondi < 0 ? QStringLiteral("-") : QString();
-    secondi = std::abs(secondi);
-    return segno + dueCifre(secondi / 3600) + "h " + dueCifre(secondi % 3600 / 60) + "' " + dueCifre(secondi % 60) +
-           "\"";
+    return oreMinutiSecondi(secondi, u"h ", u"' ", u"\"");
 }
 
 std::optional<int> LeggiSogliaMinuti(const QString &risposta)
@@ -226,7 +275,12 @@ OrarioInCorso::~OrarioInCorso() = default;
 
 void OrarioInCorso::Evento(const EventoOrario &e)
 {
-    g_->Evento(e);
+    g_->Evento(EventoOrario(e));
+}
+
+void OrarioInCorso::Evento(EventoOrario &&e)
+{
+    g_->Evento(std::move(e));
 }
 
 RisultatoOrario OrarioInCorso::Fine()

@@ -71,6 +71,7 @@ public:
     OrarioInCorso(const OrarioInCorso &) = delete;
     OrarioInCorso &operator=(const OrarioInCorso &) = delete;
     void Evento(const EventoOrario &e);
+    void Evento(EventoOrario &&e); // its cells taken, not copied
     // The rows, the period's rows closing them; once.
     RisultatoOrario Fine();
 
