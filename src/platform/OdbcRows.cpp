@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QtEndian>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -19,6 +21,28 @@ constexpr quint32 OffsetMask = ~NullBit;
 constexpr quint16 NarrowNull = 0x8000u;
 constexpr quint16 NarrowMask = 0x7fffu;
 constexpr qsizetype NarrowRow = qsizetype(1) << 62;
+// A finished row of at most CompactColumns columns whose every cell is shorter than 256 bytes keeps
+// one byte of each end (its low byte) and a bitmap of the cells where the end's high part moved on
+// by one (so end i is 256 times the bits set up to i, plus its low byte), and a bitmap of its NULLs
+// only when it has one: some 1.3 bytes a cell in place of two.
+constexpr qsizetype CompactRow = qsizetype(1) << 61;
+constexpr qsizetype CompactNulls = qsizetype(1) << 60;
+constexpr qsizetype PositionMask = (qsizetype(1) << 60) - 1;
+constexpr int CompactColumns = 64;
+
+qsizetype bitmapBytes(int columns)
+{
+    return (qsizetype(columns) + 7) / 8;
+}
+
+// Bits 0 to `column` of a row's bitmap of `bytes` bytes.
+quint64 bitsTo(const char *bitmap, qsizetype bytes, int column)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, bitmap, size_t(bytes));
+    bits = qFromLittleEndian(bits);
+    return column >= 63 ? bits : bits & ((quint64(2) << column) - 1);
+}
 
 template <typename T> bool read(QByteArrayView bytes, T &out)
 {
@@ -189,20 +213,36 @@ void Rows::grow(qsizetype more)
 quint32 Rows::end(qsizetype row, int column) const
 {
     const qsizetype start = starts_[row];
+    const char *header = data_ + (start & PositionMask);
+    if (start & CompactRow) {
+        const qsizetype b = bitmapBytes(columns_);
+        const char *wraps = header + columns_;
+        quint32 e = quint32(std::popcount(bitsTo(wraps, b, column))) << 8 | quint8(header[column]);
+        if ((start & CompactNulls) && (bitsTo(wraps + b, b, column) >> column & 1))
+            e |= NullBit;
+        return e;
+    }
     if (start & NarrowRow) {
         quint16 e = 0;
-        std::memcpy(&e, data_ + (start & ~NarrowRow) + qsizetype(column) * 2, 2);
+        std::memcpy(&e, header + qsizetype(column) * 2, 2);
         return (e & NarrowNull ? NullBit : 0u) | (e & NarrowMask);
     }
     quint32 e = 0;
-    std::memcpy(&e, data_ + start + qsizetype(column) * 4, 4);
+    std::memcpy(&e, header + qsizetype(column) * 4, 4);
     return e;
+}
+
+qsizetype Rows::headerBytes(qsizetype start) const
+{
+    if (start & CompactRow)
+        return columns_ + bitmapBytes(columns_) * (start & CompactNulls ? 2 : 1);
+    return qsizetype(columns_) * (start & NarrowRow ? 2 : 4);
 }
 
 const char *Rows::firstCell(qsizetype row) const
 {
     const qsizetype start = starts_[row];
-    return data_ + (start & ~NarrowRow) + qsizetype(columns_) * (start & NarrowRow ? 2 : 4);
+    return data_ + (start & PositionMask) + headerBytes(start);
 }
 
 void Rows::setEnd(int column, quint32 value)
@@ -210,15 +250,17 @@ void Rows::setEnd(int column, quint32 value)
     std::memcpy(data_ + starts_.last() + qsizetype(column) * 4, &value, 4);
 }
 
-// The row last built, once no cell is added to it, takes two bytes an end where its cells are short:
-// most rows then cost half the bytes of their ends.
+// The row last built, once no cell is added to it, takes fewer bytes for its ends where its cells are
+// short: most rows then cost a third of the bytes of their ends, or half.
 void Rows::narrowLast()
 {
     if (filled_ < 0 || starts_.isEmpty())
         return;
     const qsizetype start = starts_.last();
-    const qsizetype wide = qsizetype(columns_) * 4, narrow = qsizetype(columns_) * 2;
+    const qsizetype wide = qsizetype(columns_) * 4;
     const qsizetype cells = size_ - start - wide;
+    if (compactLast(start, cells))
+        return;
     if (cells > NarrowMask)
         return;
     // Each end is read before its two bytes, or a later end's, are written over.
@@ -227,9 +269,42 @@ void Rows::narrowLast()
         const quint16 n = quint16((e & NullBit ? NarrowNull : 0u) | (e & OffsetMask));
         std::memcpy(data_ + start + qsizetype(c) * 2, &n, 2);
     }
+    const qsizetype narrow = qsizetype(columns_) * 2;
     std::memmove(data_ + start + narrow, data_ + start + wide, size_t(cells));
     size_ -= wide - narrow;
     starts_.last() |= NarrowRow;
+}
+
+// The compact form of the row last built, when its cells allow it (false, the row left wide).
+bool Rows::compactLast(qsizetype start, qsizetype cells)
+{
+    if (columns_ > CompactColumns || columns_ == 0)
+        return false;
+    quint32 ends[CompactColumns];
+    quint64 wraps = 0, nulls = 0;
+    quint32 previous = 0;
+    for (int c = 0; c < columns_; ++c) {
+        const quint32 e = end(starts_.size() - 1, c);
+        ends[c] = e & OffsetMask;
+        if ((ends[c] >> 8) > (previous >> 8) + 1)
+            return false;
+        wraps |= quint64((ends[c] >> 8) - (previous >> 8)) << c;
+        nulls |= quint64(e & NullBit ? 1 : 0) << c;
+        previous = ends[c];
+    }
+    const qsizetype b = bitmapBytes(columns_);
+    const qsizetype header = columns_ + b * (nulls ? 2 : 1);
+    char *h = data_ + start;
+    for (int c = 0; c < columns_; ++c)
+        h[c] = char(quint8(ends[c]));
+    const quint64 w = qToLittleEndian(wraps), n = qToLittleEndian(nulls);
+    std::memcpy(h + columns_, &w, size_t(b));
+    if (nulls)
+        std::memcpy(h + columns_ + b, &n, size_t(b));
+    std::memmove(h + header, h + qsizetype(columns_) * 4, size_t(cells));
+    size_ -= qsizetype(columns_) * 4 - header;
+    starts_.last() |= CompactRow | (nulls ? CompactNulls : 0);
+    return true;
 }
 
 void Rows::startRow()

@@ -1,6 +1,7 @@
 #pragma once
 // Rows read from the database kept as bytes: one growing arena, each row's cells found by their end
-// offsets (two bytes each where a row's cells are short, four where they are not), and a cell's
+// offsets (about a byte and a third each where every cell of a row is short, two bytes where the row's
+// cells take at most 32 KB, four where they do not), and a cell's
 // QVariant made only when it is read, typed as Qt's ODBC driver types it.
 
 #include <QByteArrayView>
@@ -81,6 +82,8 @@ public:
 
 private:
     void narrowLast();
+    bool compactLast(qsizetype start, qsizetype cells);
+    qsizetype headerBytes(qsizetype start) const;
     void grow(qsizetype more);
     quint32 end(qsizetype row, int column) const;
     const char *firstCell(qsizetype row) const;

@@ -110,15 +110,62 @@ TEST(RigheOdbc, RowsOnBothSidesOfTheShortEndsComeBackWhole)
         EXPECT_TRUE(rows.cell(r, 3).isEmpty());
         EXPECT_EQ(rows.cell(r, 4).toByteArray(), "xyz");
     }
-    // Rows of short cells cost two bytes an end beside their cells and their start.
+    // Rows of short cells cost a byte an end and a bit or two a cell beside their cells and their
+    // start.
     Rows brevi(40);
     for (int r = 0; r < 1000; ++r) {
         brevi.startRow();
         for (int k = 0; k < 40; ++k)
             brevi.addCell("12345", 5);
     }
-    EXPECT_LE(brevi.bytes(), 1000 * (40 * (2 + 5) + qsizetype(sizeof(qsizetype))) + 40 * 2);
+    EXPECT_LE(brevi.bytes(), 1000 * (40 * (1 + 5) + 5 + qsizetype(sizeof(qsizetype))) + 40 * 4);
     EXPECT_EQ(brevi.cell(999, 39).toByteArray(), "12345");
+}
+
+// A row keeps one byte an end while every cell is shorter than 256 bytes and it has at most 64
+// columns: rows at each of those edges, with and without NULLs, come back whole.
+TEST(RigheOdbc, RowsOnBothSidesOfTheOneByteEndsComeBackWhole)
+{
+    struct Caso {
+        const char *nome;
+        int colonne;
+        QList<qsizetype> celle; // lengths, repeated over the columns; -1 a NULL
+    } casi[] = {
+        {"cells of 255 bytes", 9, {255}},
+        {"cells of 256 bytes", 9, {256}},
+        {"a first cell of 511 bytes", 3, {511, 1, 0}},
+        {"a long cell among short ones", 5, {3, 300, 3, -1, 0}},
+        {"NULLs and empty cells", 17, {-1, 0, 7, 255, -1}},
+        {"64 columns", 64, {0, 200, -1, 9}},
+        {"65 columns", 65, {0, 200, -1, 9}},
+        {"64 columns, no NULL", 64, {254, 1}},
+        {"1 column", 1, {-1}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Rows rows(c.colonne);
+        auto lunghezza = [&c](qsizetype r, int k) { return c.celle[(r + k) % c.celle.size()]; };
+        auto valore = [](qsizetype r, int k, qsizetype n) { return QByteArray(n, char('a' + (r * 7 + k) % 26)); };
+        for (qsizetype r = 0; r < 40; ++r) {
+            rows.startRow();
+            for (int k = 0; k < c.colonne; ++k) {
+                const qsizetype n = lunghezza(r, k);
+                if (n < 0) {
+                    rows.addNull();
+                } else {
+                    const QByteArray v = valore(r, k, n);
+                    rows.addCell(v.constData(), v.size());
+                }
+            }
+        }
+        for (qsizetype r = 0; r < rows.count(); ++r)
+            for (int k = 0; k < c.colonne; ++k) {
+                const qsizetype n = lunghezza(r, k);
+                ASSERT_EQ(rows.isNull(r, k), n < 0) << "riga " << r << ", colonna " << k;
+                ASSERT_EQ(rows.cell(r, k).toByteArray(), n < 0 ? QByteArray() : valore(r, k, n))
+                    << "riga " << r << ", colonna " << k;
+            }
+    }
 }
 
 TEST(RigheOdbc, ACellsValueIsTypedAsQtsOdbcDriverTypesIt)
