@@ -35,13 +35,20 @@ qsizetype bitmapBytes(int columns)
     return (qsizetype(columns) + 7) / 8;
 }
 
-// Bits 0 to `column` of a row's bitmap of `bytes` bytes.
-quint64 bitsTo(const char *bitmap, qsizetype bytes, int column)
+// A row's bitmap, read as eight bytes: the arena keeps BitmapSlack bytes past its last one, and
+// the bits past the row's columns are never looked at.
+constexpr qsizetype BitmapSlack = 8;
+quint64 bitmap(const char *at)
 {
     quint64 bits = 0;
-    std::memcpy(&bits, bitmap, size_t(bytes));
-    bits = qFromLittleEndian(bits);
-    return column >= 63 ? bits : bits & ((quint64(2) << column) - 1);
+    std::memcpy(&bits, at, sizeof bits);
+    return qFromLittleEndian(bits);
+}
+
+// The end of cell `column` of a compact row from its header's low byte and its bitmap of moves.
+quint32 compactEnd(const char *header, quint64 wraps, int column)
+{
+    return quint32(std::popcount(wraps & (~quint64(0) >> (63 - column)))) << 8 | quint8(header[column]);
 }
 
 template <typename T> bool read(QByteArrayView bytes, T &out)
@@ -199,10 +206,10 @@ Rows &Rows::operator=(Rows &&other) noexcept
 
 void Rows::grow(qsizetype more)
 {
-    if (size_ + more <= capacity_)
+    if (size_ + more + BitmapSlack <= capacity_)
         return;
     // realloc moves a large block by remapping its pages, not by copying them.
-    const qsizetype wanted = std::max({size_ + more, capacity_ + capacity_ / 2, qsizetype(64 * 1024)});
+    const qsizetype wanted = std::max({size_ + more + BitmapSlack, capacity_ + capacity_ / 2, qsizetype(64 * 1024)});
     void *p = std::realloc(data_, size_t(wanted));
     if (!p)
         throw std::bad_alloc();
@@ -215,10 +222,8 @@ quint32 Rows::end(qsizetype row, int column) const
     const qsizetype start = starts_[row];
     const char *header = data_ + (start & PositionMask);
     if (start & CompactRow) {
-        const qsizetype b = bitmapBytes(columns_);
-        const char *wraps = header + columns_;
-        quint32 e = quint32(std::popcount(bitsTo(wraps, b, column))) << 8 | quint8(header[column]);
-        if ((start & CompactNulls) && (bitsTo(wraps + b, b, column) >> column & 1))
+        quint32 e = compactEnd(header, bitmap(header + columns_), column);
+        if ((start & CompactNulls) && (bitmap(header + columns_ + bitmapBytes(columns_)) >> column & 1))
             e |= NullBit;
         return e;
     }
@@ -352,8 +357,17 @@ QByteArrayView Rows::cell(qsizetype row, int column) const
 {
     if (row < 0 || row >= count() || column < 0 || column >= columns_)
         return {};
-    const quint32 e = end(row, column) & OffsetMask;
-    const quint32 s = column == 0 ? 0 : end(row, column - 1) & OffsetMask;
+    quint32 e = 0, s = 0;
+    if (const qsizetype start = starts_[row]; start & CompactRow) {
+        // Both ends from one read of the row's bitmap.
+        const char *header = data_ + (start & PositionMask);
+        const quint64 wraps = bitmap(header + columns_);
+        e = compactEnd(header, wraps, column);
+        s = column == 0 ? 0 : compactEnd(header, wraps, column - 1);
+    } else {
+        e = end(row, column) & OffsetMask;
+        s = column == 0 ? 0 : end(row, column - 1) & OffsetMask;
+    }
     if (e <= s)
         return {};
     return QByteArrayView(firstCell(row) + s, qsizetype(e - s));
