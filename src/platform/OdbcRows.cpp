@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -290,7 +291,8 @@ bool Rows::compactLast(qsizetype start, qsizetype cells)
     quint32 previous = 0;
     for (int c = 0; c < columns_; ++c) {
         const quint32 e = end(starts_.size() - 1, c);
-        ends[c] = e & OffsetMask;
+        // A cell the row was left short of ends at 0: a NULL ending where the cell before it does.
+        ends[c] = std::max(e & OffsetMask, previous);
         if ((ends[c] >> 8) > (previous >> 8) + 1)
             return false;
         wraps |= quint64((ends[c] >> 8) - (previous >> 8)) << c;

@@ -166,6 +166,22 @@ TEST(RigheOdbc, RowsOnBothSidesOfTheOneByteEndsComeBackWhole)
                     << "riga " << r << ", colonna " << k;
             }
     }
+    // A row left short after a cell past 255 bytes: its missing cells read as NULLs with nothing in
+    // them, and the row after it as it went in.
+    Rows corta(4);
+    corta.startRow();
+    const QByteArray lunga(300, 'L');
+    corta.addCell(lunga.constData(), lunga.size());
+    corta.startRow();
+    for (int k = 0; k < 4; ++k)
+        corta.addCell("xyz", 3);
+    corta.startRow();
+    EXPECT_EQ(corta.cell(0, 0).toByteArray(), lunga);
+    for (int k = 1; k < 4; ++k) {
+        EXPECT_TRUE(corta.isNull(0, k));
+        EXPECT_TRUE(corta.cell(0, k).isEmpty()) << k;
+        EXPECT_EQ(corta.cell(1, k).toByteArray(), "xyz");
+    }
 }
 
 TEST(RigheOdbc, ACellsValueIsTypedAsQtsOdbcDriverTypesIt)
