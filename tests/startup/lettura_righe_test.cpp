@@ -130,6 +130,9 @@ TEST_F(LetturaRighe, EveryValueHasTheTypeAndContentOfTheDriversOwnRead)
         "show columns from t_tipi",
         // Texts with NULs in them, one of them beyond a bound buffer.
         "select 'a\\0b' as a, '\\0abc' as b, 'abc\\0\\0' as c, concat(repeat('x', 3000), '\\0', 'y') as d",
+        // Line breaks inside values.
+        "select concat('uno', char(10), 'due', char(13), char(10), 'tre') as a, concat(repeat('riga\\n', 800), 'fine') "
+        "as b, '\\r' as c",
         // Several blocks, with values read again by themselves in the first and in a later one.
         "select seq, concat('riga ', seq) as testo, if(seq in (7, 1500, 2999), repeat('lungo ', 1000), 'corto') as "
         "nota, seq * 1.5 as d from seq_1_to_3000",
