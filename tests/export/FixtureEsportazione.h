@@ -9,6 +9,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "support/CasoEsportazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,15 +18,6 @@
 #include <QTemporaryDir>
 
 namespace zt {
-
-// One OUT field of a layout: position, column (or extra, or NEW_ name), alias, start column in the
-// output record, output length, format code, default.
-struct CampoOut {
-    int ordine;
-    QString campo, alias;
-    int colonna, lunghezzaIn, lunOut;
-    QString inout, riempimento, predefinito;
-};
 
 class EsportazioneDbTest : public LettoreDbTest {
 protected:
@@ -45,51 +37,16 @@ protected:
 
     void salvaTracciatoOut(qint16 appalto, const QVector<CampoOut> &campi)
     {
-        exec(mainDb(), "delete from tracciato where tracciato_appalto_id=" + QString::number(appalto));
-        for (const CampoOut &c : campi) {
-            QSqlQuery q(mainDb());
-            q.prepare("insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
-                      "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, tracciato_ordine, "
-                      "tracciato_inout, tracciato_len_out, tracciato_riempimento, tracciato_default) values "
-                      "(?,?,?,?,?,'varchar(50)','NO',?,?,?,?,?)");
-            for (const QVariant &v : QVariantList{appalto, c.campo, c.alias, c.colonna, c.lunghezzaIn, c.ordine,
-                                                  c.inout, c.lunOut, c.riempimento, c.predefinito})
-                q.addBindValue(v);
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
+        const QString errore = SalvaTracciatoOut(mainDb(), appalto, campi);
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
     }
 
     // The imported file 7 of work order 58 and its readings (column names and rows of values).
     void fileConLetture(qint16 appalto, const QString &nome, const QStringList &colonne,
                         const QList<QStringList> &righe, const QString &intestazione = {}, int numeroInvio = 0)
     {
-        QSqlQuery q(siteDb());
-        q.prepare("insert into caricofile (caricofile_id, caricofile_progressivo, caricofile_nome, "
-                  "caricofile_appalto_id, caricofile_righe_intestazione, caricofile_numero_invio) values (7, 58, ?, ?, "
-                  "?, ?)");
-        q.addBindValue(nome);
-        q.addBindValue(appalto);
-        q.addBindValue(intestazione);
-        q.addBindValue(numeroInvio);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        for (const QStringList &r : righe) {
-            QStringList segnaposto;
-            for (int i = 0; i < colonne.size(); ++i)
-                segnaposto << "?";
-            QSqlQuery ins(siteDb());
-            ins.prepare("insert into letture (lavorazione_id, progressivo, indice_file, appalto_id, " +
-                        colonne.join(',') + ") values (58, 58, 7, " + QString::number(appalto) + "," +
-                        segnaposto.join(',') + ")");
-            for (const QString &v : r)
-                ins.addBindValue(v);
-            ASSERT_TRUE(ins.exec()) << ins.lastError().text().toStdString();
-        }
-        // The driver's binding sends a NUL after each text (the program's own statements avoid it);
-        // the rows keep the values as written.
-        QStringList pulite;
-        for (const QString &c : colonne)
-            pulite << c + "=trim(trailing char(0) from " + c + ")";
-        exec(siteDb(), "update letture set " + pulite.join(',') + " where progressivo=58");
+        const QString errore = FileConLetture(siteDb(), appalto, nome, colonne, righe, intestazione, numeroInvio);
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
     }
 
     // The LET and CAR readings of file 7 of work order 58, with those left SEL.

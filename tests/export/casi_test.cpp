@@ -63,34 +63,6 @@ QList<QStringList> righeTesto(const QByteArray &testo, QChar separatore)
     return senzaCodaVuota(righe);
 }
 
-QStringList righeFile(const QString &percorso)
-{
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (QString r : QString::fromUtf8(f.readAll()).split('\n')) {
-        if (r.endsWith('\r'))
-            r.chop(1);
-        if (!r.isEmpty() && !r.startsWith('#'))
-            out << r;
-    }
-    return out;
-}
-
-QString sciogli(QString t)
-{
-    return t.replace("\\s", " ").replace("\\t", "\t");
-}
-
-QStringList campi(const QString &riga)
-{
-    QStringList out;
-    for (const QString &c : riga.split('|'))
-        out << sciogli(c);
-    return out;
-}
-
 class CasiEsportazione : public zt::EsportazioneDbTest {
 protected:
     void provaCaso(const QString &cartella, bool dalProgramma);
@@ -113,33 +85,16 @@ void CasiEsportazione::provaCaso(const QString &dir, bool dalProgramma)
     {
         const QString nomeCaso = QFileInfo(dir.chopped(1)).fileName();
         SetUp();
-        QHash<QString, QString> caso;
-        for (const QString &r : righeFile(dir + "caso.txt"))
-            caso.insert(r.section('=', 0, 0).trimmed(), sciogli(r.section('=', 1)));
-        Fuzioni::RecordAppalto &a = contratto(12, caso.value("ente_nome"));
-        a.file_tipo_out = quint8(caso.value("file_tipo_out", "1").toInt());
-        a.appalto_separatore_out = caso.value("separatore_out");
-        a.appalto_lunghezza_record_out = qint16(caso.value("lunghezza_record_out", "0").toInt());
-        a.appalto_righe_di_intestazione_out = quint8(caso.value("righe_intestazione_out", "0").toInt());
-        a.fornitura_tipo = caso.value("fornitura_tipo", "A");
-        a.fornitura_id = caso.value("fornitura_id", "A");
+        zt::CasoEsportazione c;
+        QString errore;
+        ASSERT_TRUE(zt::LeggiCaso(dir, c, errore)) << errore.toStdString();
+        const QHash<QString, QString> &caso = c.valori;
+        contratto(12, c.valore("ente_nome"));
+        zt::ContrattoDelCaso(c, 12);
         main_prg::Azienda = caso.value("azienda", "PROVA");
-        QVector<zt::CampoOut> layout;
-        for (const QString &r : righeFile(dir + "tracciato.txt")) {
-            const QStringList c = campi(r);
-            ASSERT_EQ(c.size(), 9) << r.toStdString();
-            layout.append({c[0].toInt(), c[1], c[2], c[3].toInt(), c[4].toInt(), c[6].toInt(), c[5], c[7], c[8]});
-        }
-        salvaTracciatoOut(12, layout);
-        const QStringList l = righeFile(dir + "letture.txt");
-        ASSERT_GE(l.size(), 2);
-        QList<QStringList> valori;
-        for (int i = 1; i < l.size(); ++i)
-            valori << campi(l[i]);
+        errore = zt::SalvaCaso(mainDb(), siteDb(), c, 12);
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         const int invio = caso.value("numero_invio", "0").toInt();
-        fileConLetture(12, caso.value("file"), l[0].split('|'), valori, caso.value("intestazione"), invio);
-        for (const QString &c : l[0].split('|'))
-            exec(siteDb(), "update letture set " + c + "=null where " + c + "='\\\\N'");
 
         // The rule stays still for this case only; the cases after it run it again.
         auto &registro = esportazione::RegistroRegole::Istanza();

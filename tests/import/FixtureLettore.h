@@ -15,6 +15,7 @@
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
+#include "support/TracciatiProva.h"
 
 #include <QDir>
 #include <QHash>
@@ -24,35 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace zt {
-
-// One field of a layout as the editor stores it; an empty type takes the staging column's type.
-struct CampoProva {
-    CampoProva(int o, const QString &c, const QString &a, int col, int lun, const QString &t = {},
-               const QString &io = QStringLiteral("IN"), const QString &r = {})
-        : ordine(o), campo(c), alias(a), colonna(col), lunghezza(lun), tipo(t), inout(io), riempimento(r)
-    {}
-    int ordine;
-    QString campo, alias;
-    int colonna, lunghezza;
-    QString tipo;
-    QString inout;
-    QString riempimento;
-};
-
-// Brings the databases of the program's connections 0 and 1, created from the base schema, up to the
-// program's version with the upgrade ladder, as the start-up does. True when the ladder completed.
-inline bool scalaDallaBase()
-{
-    using namespace Versione_e_Aggiornamenti;
-    if (!MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')"))
-        return false;
-    QString raggiunta = "1.0.1";
-    int r;
-    do {
-        r = EseguiScala(PassiScala(), raggiunta, raggiunta);
-    } while (r == ScalaRiavvio);
-    return r == ScalaCompletata;
-}
 
 class LettoreDbTest : public ProgramDbTest {
 protected:
@@ -112,35 +84,11 @@ protected:
         return a;
     }
 
-    QString tipoStaging(const QString &colonna)
-    {
-        if (tipi_.isEmpty()) {
-            QSqlQuery q(siteDb());
-            EXPECT_TRUE(q.exec("show columns from importazione_letture"));
-            while (q.next())
-                tipi_.insert(q.value(0).toString().toLower(), q.value(1).toString());
-        }
-        return tipi_.value(colonna.trimmed().toLower());
-    }
-
     // Stores the layout in `tracciato` and loads it as the import run does.
     void salvaTracciato(qint16 appalto, const QVector<CampoProva> &campi)
     {
-        exec(mainDb(), "delete from tracciato where tracciato_appalto_id=" + QString::number(appalto));
-        for (const CampoProva &c : campi) {
-            const QString tipo = c.tipo.isEmpty() && c.campo != "extra" ? tipoStaging(c.campo) : c.tipo;
-            exec(mainDb(), QString("insert into tracciato (tracciato_appalto_id, tracciato_campo, tracciato_alias, "
-                                   "tracciato_colonna, tracciato_lunghezza, tracciato_tipo, tracciato_null, "
-                                   "tracciato_ordine, tracciato_inout, tracciato_len_out, tracciato_riempimento, "
-                                   "tracciato_default) values (%1,%2,%3,%4,%5,%6,'NO',%7,%8,0,%9,'')")
-                               .arg(appalto)
-                               .arg(MySql::Letterale(c.campo), MySql::Letterale(c.alias))
-                               .arg(c.colonna)
-                               .arg(c.lunghezza)
-                               .arg(MySql::Letterale(tipo))
-                               .arg(c.ordine)
-                               .arg(MySql::Letterale(c.inout), MySql::Letterale(c.riempimento)));
-        }
+        const QString errore = SalvaTracciatoIn(mainDb(), siteDb(), appalto, campi);
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         ASSERT_TRUE(MySql::CaricaTracciato(appalto));
     }
 
@@ -220,9 +168,6 @@ protected:
     QString cartellaFile() const { return cartella.filePath("IN"); }
 
     QTemporaryDir cartella;
-
-private:
-    QHash<QString, QString> tipi_;
 };
 
 } // namespace zt

@@ -2,11 +2,17 @@
 
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
+#include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 
 namespace zt {
 
 void configuraAccountProgramma(const TestDatabases &dbs)
+{
+    configuraAccountProgramma(dbs.main, dbs.site);
+}
+
+void configuraAccountProgramma(const QString &main, const QString &sede)
 {
     const TestServer &s = TestServer::get();
     MySql::Driver = "{MySQL ODBC 3.51 Driver}";
@@ -26,13 +32,26 @@ void configuraAccountProgramma(const TestDatabases &dbs)
     }
     MySql::Login = s.user;
     MySql::Pwd = s.password;
-    MySql::DBMain = dbs.main;
+    MySql::DBMain = main;
     MySql::DSNMain = "zux4_main";
     MySql::Option = "3";
     main_prg::Sede_id = "1";
     Fuzioni::TabellaSedi[1].sede_id = 1;
-    Fuzioni::TabellaSedi[1].sede_db = dbs.site;
+    Fuzioni::TabellaSedi[1].sede_db = sede;
     Fuzioni::TabellaSedi[1].sede_DSN = "zux4_sede1";
+}
+
+bool scalaDallaBase()
+{
+    using namespace Versione_e_Aggiornamenti;
+    if (!MySql::EseguiQuery(0, "insert into `system` (versione_db_web) values ('1.0.1')"))
+        return false;
+    QString raggiunta = "1.0.1";
+    int r;
+    do {
+        r = EseguiScala(PassiScala(), raggiunta, raggiunta);
+    } while (r == ScalaRiavvio);
+    return r == ScalaCompletata;
 }
 
 void ProgramDbTest::configuraAccount()

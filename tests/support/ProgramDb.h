@@ -9,6 +9,11 @@ namespace zt {
 
 // Points the program's main account and branch 1 at a pair of test databases (no connection opened).
 void configuraAccountProgramma(const TestDatabases &dbs);
+void configuraAccountProgramma(const QString &main, const QString &sede);
+
+// Brings the databases of the program's connections 0 and 1, created from the base schema, up to the
+// program's version with the upgrade ladder, as the start-up does. True when the ladder completed.
+bool scalaDallaBase();
 
 class ProgramDbTest : public DbTest {
 protected:

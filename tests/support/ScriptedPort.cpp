@@ -59,7 +59,7 @@ ScriptedPort::ScriptedPort() : previous_(installedBefore())
 ScriptedPort::~ScriptedPort()
 {
     ui::setPort(previous_ == this ? nullptr : previous_);
-    if (!queue_.empty())
+    if (!queue_.empty() && !tolerant)
         ADD_FAILURE() << queue_.size() << " scripted answer(s) never asked for. Requests:\n" << dump().toStdString();
 }
 
@@ -195,6 +195,8 @@ ui::Answer ScriptedPort::ask(const ui::Request &r)
         return a;
     }
     if (queue_.empty()) {
+        if (tolerant)
+            return {};
         ADD_FAILURE() << "Unscripted question (" << kindName(r.kind).toStdString() << ") title \""
                       << r.title.toStdString() << "\" text \"" << r.text.toStdString() << "\" window \""
                       << r.windowName.toStdString() << "\"";
@@ -203,6 +205,8 @@ ui::Answer ScriptedPort::ask(const ui::Request &r)
     Scripted s = queue_.front();
     queue_.pop_front();
     if (s.kind && *s.kind != r.kind) {
+        if (tolerant)
+            return {};
         ADD_FAILURE() << "Scripted answer for a " << kindName(*s.kind).toStdString() << " question given to a "
                       << kindName(r.kind).toStdString() << " question \"" << r.title.toStdString() << "\" / \""
                       << r.text.toStdString() << "\"";
@@ -211,6 +215,8 @@ ui::Answer ScriptedPort::ask(const ui::Request &r)
     if (!s.choiceText.isNull()) {
         int i = r.items.indexOf(s.choiceText);
         if (i < 0) {
+            if (tolerant)
+                return {};
             ADD_FAILURE() << "Scripted choice \"" << s.choiceText.toStdString() << "\" not offered in \""
                           << r.title.toStdString() << "\": " << r.items.join(" | ").toStdString();
             return {};

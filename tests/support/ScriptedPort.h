@@ -47,6 +47,11 @@ public:
     void clear() { requests.clear(); }
     bool busy = false; // the busy pointer's state
     int pendingAnswers() const { return int(queue_.size()); }
+    // A run failed on purpose may ask what its clean run did not, or stop before the questions
+    // scripted for it: tolerant, an unscripted question is cancelled and left answers are dropped
+    // (forget), both recorded and neither failing the test.
+    bool tolerant = false;
+    void forget() { queue_.clear(); }
 
 private:
     struct Scripted {

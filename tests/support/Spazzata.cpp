@@ -1,0 +1,769 @@
+#include "support/Spazzata.h"
+
+#include "startup/MySql.h"
+#include "startup/main_prg_Globali.h"
+#include "support/ProgramDb.h"
+#include "support/SpazzataCucitura.h"
+#include "support/TestDb.h"
+#include "support/TestFiles.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace zt::spazzata {
+
+namespace {
+
+QString cartellaSpazzata()
+{
+    const QString d = qEnvironmentVariable("ZUX_SPAZZATA_DIR");
+    return d.isEmpty() ? QDir::tempPath() + "/zux_spazzata" : d;
+}
+
+// The sweep's share of this entry: "i/S" (from 0), all of it when unset.
+std::pair<int, int> fetta()
+{
+    const QStringList p = qEnvironmentVariable("ZUX_SPAZZATA_FETTA").split('/');
+    const int n = p.value(1).toInt();
+    if (p.size() != 2 || n < 1)
+        return {0, 1};
+    return {qBound(0, p.value(0).toInt(), n - 1), n};
+}
+
+// A blank in the folder's name, as in an office's "Documenti condivisi".
+const QString SottoCartella = QStringLiteral("Zux 4 dati");
+
+bool copiaCartella(const QString &da, const QString &a)
+{
+    if (!QDir(a).removeRecursively() || !QDir().mkpath(a))
+        return false;
+    for (QDirIterator it(da, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo f(it.next());
+        const QString dove = a + '/' + QDir(da).relativeFilePath(f.filePath());
+        if (f.isDir() ? !QDir().mkpath(dove) : !QFile::copy(f.filePath(), dove))
+            return false;
+    }
+    return true;
+}
+
+QString forma(QString testo)
+{
+    static const QRegularExpression cifre("\\d+");
+    return testo.replace(cifre, "#");
+}
+
+// Today's date with a time of day after it, in the forms the program writes: a value that holds it
+// changes from run to run.
+bool haOraDiOggi(const QString &testo)
+{
+    static const QString oggi = QDate::currentDate().toString("yyyy-MM-dd");
+    static const QRegularExpression re = [] {
+        const QDate d = QDate::currentDate();
+        QStringList date;
+        for (const char *f : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMdd", "dd-MM-yyyy", "ddMMyyyy", "yyyy/MM/dd"})
+            date << QRegularExpression::escape(d.toString(QString::fromLatin1(f)));
+        return QRegularExpression("(" + date.join('|') + ")[ T_-]?\\d{2}[:.]?\\d{2}");
+    }();
+    return testo.contains(re);
+}
+
+const QChar Separatore(0x1f);
+
+// ---- what varies between two clean runs -----------------------------------------------------------
+
+struct Maschere {
+    QHash<QString, QSet<int>> colonne; // "db.table" -> the columns whose values vary
+    QSet<QString> messaggi;            // shapes of messages that vary (digits as "#")
+    QSet<QString> nomi;                // shapes of file names that vary
+    QSet<QString> contenuti;           // shapes of files whose bytes vary
+    QStringList nonRipetibile;         // what two clean runs left differently beyond that
+};
+
+QString mascheraRiga(const QString &riga, const QSet<int> &colonne)
+{
+    if (colonne.isEmpty())
+        return riga;
+    QStringList v = riga.split(Separatore);
+    for (int c : colonne)
+        if (c < v.size() && v[c] != u"\\N")
+            v[c] = QStringLiteral("~");
+    return v.join(Separatore);
+}
+
+// The rows of a table as a run left it: its own when it changed, the model's when not.
+Righe righeDi(const Contenuto &c, Coppia &coppia, const QString &tabella)
+{
+    const auto i = c.cambiate.constFind(tabella);
+    return i != c.cambiate.cend() ? *i : coppia.righeModello(tabella);
+}
+
+QStringList tabelleDi(const Contenuto &a, const Contenuto &b)
+{
+    QStringList t = a.cambiate.keys() + b.cambiate.keys();
+    t.removeDuplicates();
+    t.sort();
+    return t;
+}
+
+void confrontaContenuti(const QString &db, const Contenuto &a, const Contenuto &b, Coppia &coppia, Maschere &m)
+{
+    for (const QString &t : tabelleDi(a, b)) {
+        const Righe ra = righeDi(a, coppia, t), rb = righeDi(b, coppia, t);
+        if (ra.size() != rb.size()) {
+            m.nonRipetibile << db + '.' + t + ": " + QString::number(ra.size() - 1) + " righe contro " +
+                                   QString::number(rb.size() - 1);
+            continue;
+        }
+        QSet<int> &c = m.colonne[db + '.' + t];
+        for (int r = 1; r < ra.size(); ++r) {
+            const QStringList va = ra[r].split(Separatore), vb = rb[r].split(Separatore);
+            for (int i = 0; i < va.size(); ++i)
+                if (va[i] != vb.value(i) || haOraDiOggi(va[i]))
+                    c.insert(i);
+        }
+    }
+}
+
+Maschere maschere(const Stato &a, const Stato &b, Coppia &main, Coppia &sede)
+{
+    Maschere m;
+    confrontaContenuti("main", a.main, b.main, main, m);
+    confrontaContenuti("sede", a.sede, b.sede, sede, m);
+    if (a.messaggi.size() != b.messaggi.size())
+        m.nonRipetibile << "messaggi:\n  " + a.messaggi.join("\n  ") + "\ncontro\n  " + b.messaggi.join("\n  ");
+    for (int i = 0; i < qMin(a.messaggi.size(), b.messaggi.size()); ++i)
+        if (a.messaggi[i] != b.messaggi[i] || haOraDiOggi(a.messaggi[i]))
+            m.messaggi << forma(a.messaggi[i]);
+    QMap<QString, QString> fa, fb;
+    for (auto i = a.file.cbegin(); i != a.file.cend(); ++i)
+        if (!b.file.contains(i.key()) || haOraDiOggi(i.key()))
+            m.nomi << forma(i.key());
+    for (auto i = a.file.cbegin(); i != a.file.cend(); ++i) {
+        const QString k = m.nomi.contains(forma(i.key())) ? forma(i.key()) : i.key();
+        fa.insert(k, *i);
+    }
+    for (auto i = b.file.cbegin(); i != b.file.cend(); ++i) {
+        const QString k = m.nomi.contains(forma(i.key())) ? forma(i.key()) : i.key();
+        fb.insert(k, *i);
+    }
+    if (fa.keys() != fb.keys())
+        m.nonRipetibile << "file: " + QStringList(fa.keys()).join(", ") + " contro " +
+                               QStringList(fb.keys()).join(", ");
+    for (auto i = fa.cbegin(); i != fa.cend(); ++i)
+        if (fb.value(i.key()) != *i)
+            m.contenuti << i.key();
+    return m;
+}
+
+// ---- comparing two states -------------------------------------------------------------------------
+
+// The differences of two states' tables, one line each ("" when none).
+QStringList differenzeContenuti(const QString &db, const Contenuto &a, const Contenuto &b, Coppia &coppia,
+                                const Maschere &m)
+{
+    QStringList out;
+    for (const QString &t : tabelleDi(a, b)) {
+        const QSet<int> c = m.colonne.value(db + '.' + t);
+        const Righe ra = righeDi(a, coppia, t), rb = righeDi(b, coppia, t);
+        bool uguali = ra.size() == rb.size();
+        int prima = -1;
+        for (int r = 0; r < qMin(ra.size(), rb.size()); ++r)
+            if (mascheraRiga(ra[r], c) != mascheraRiga(rb[r], c)) {
+                uguali = false;
+                prima = r;
+                break;
+            }
+        if (uguali)
+            continue;
+        QString riga =
+            db + '.' + t + ": " + QString::number(ra.size() - 1) + " righe, attese " + QString::number(rb.size() - 1);
+        if (prima > 0) {
+            const QStringList nomi = ra.value(0).split(Separatore), va = ra[prima].split(Separatore),
+                              vb = rb[prima].split(Separatore);
+            for (int i = 0; i < va.size(); ++i)
+                if (va[i] != vb.value(i) && !c.contains(i))
+                    riga += "; riga " + QString::number(prima) + " " + nomi.value(i) + "='" + va[i].left(60) +
+                            "' invece di '" + vb.value(i).left(60) + "'";
+        }
+        out << riga;
+    }
+    return out;
+}
+
+QMap<QString, QString> fileMascherati(const QMap<QString, QString> &f, const Maschere &m)
+{
+    QMap<QString, QString> out;
+    for (auto i = f.cbegin(); i != f.cend(); ++i) {
+        const QString k = m.nomi.contains(forma(i.key())) ? forma(i.key()) : i.key();
+        out.insert(k, m.contenuti.contains(k) ? QStringLiteral("~") : *i);
+    }
+    return out;
+}
+
+QStringList differenzeFile(const QMap<QString, QString> &a, const QMap<QString, QString> &b, const Maschere &m)
+{
+    const QMap<QString, QString> fa = fileMascherati(a, m), fb = fileMascherati(b, m);
+    QStringList out;
+    for (auto i = fa.cbegin(); i != fa.cend(); ++i)
+        if (!fb.contains(i.key()))
+            out << "file in più: " + i.key();
+        else if (fb.value(i.key()) != *i)
+            out << "file diverso: " + i.key();
+    for (auto i = fb.cbegin(); i != fb.cend(); ++i)
+        if (!fa.contains(i.key()))
+            out << "file mancante: " + i.key();
+    return out;
+}
+
+bool messaggiUguali(const QStringList &a, const QStringList &b, const Maschere &m)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !(forma(a[i]) == forma(b[i]) && m.messaggi.contains(forma(a[i]))))
+            return false;
+    return true;
+}
+
+// "Message|#|title|text": a failure shown to the operator.
+bool guasto(const QString &m)
+{
+    return m.startsWith(u"Message|#|") || m.startsWith(u"Message|!|");
+}
+
+bool successo(const QString &m)
+{
+    static const QRegularExpression re("con successo|correttamente|^fatto\\b|^ok\\b|\\bterminat[ao]\\b(?! con error)",
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (!m.startsWith(u"Message|") || guasto(m) || m.startsWith(u"Message|?|"))
+        return false;
+    const QStringList p = m.split('|');
+    return p.value(2).contains(re) || p.mid(3).join('|').contains(re);
+}
+
+// ---- the runs of one slice --------------------------------------------------------------------------
+
+struct Giro {
+    Stato stato;
+    QList<cucitura::Istruzione> istruzioni; // the statements (or file writes) sent, in order
+    bool scattato = false;                  // the failure asked for happened
+};
+
+enum class Esito { Detto, Innocuo, Ne };
+
+struct Conteggi {
+    int n = 0, provati = 0, detti = 0, innocui = 0, ne = 0, nonScattati = 0;
+};
+
+} // namespace
+
+class Spazzino {
+public:
+    Spazzino(Corsa &c, Ambiente &a) : corsa_(c), a_(a) {}
+    void spazza();
+
+private:
+    Giro giro(cucitura::Tipo tipo, int k);
+    Esito classifica(const Giro &g, QString &perche);
+    QList<int> campione(int n) const;
+    void prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Conteggi &c);
+
+    Corsa &corsa_;
+    Ambiente &a_;
+    Giro pulito_;
+    Maschere maschere_;
+    QStringList ne_;
+};
+
+Giro Spazzino::giro(cucitura::Tipo tipo, int k)
+{
+    Giro g;
+    if (!a_.ripristina()) {
+        ADD_FAILURE() << corsa_.nome().toStdString() << ": inizio non ripristinato: " << a_.errore_.toStdString();
+        return g;
+    }
+    a_.apriProgramma();
+    a_.porta.clear();
+    a_.porta.forget();
+    corsa_.riprendi(a_);
+    a_.porta.clear();
+    cucitura::Avvia(tipo, k);
+    corsa_.esegui(a_);
+    g.istruzioni = cucitura::Ferma(tipo, &g.scattato);
+    g.stato = a_.stato(corsa_.finestra());
+    a_.porta.forget();
+    MySql::ChiudiConnessioni();
+    return g;
+}
+
+QList<int> Spazzino::campione(int n) const
+{
+    QList<int> k;
+    const int quanti = corsa_.campione();
+    if (n <= quanti) {
+        for (int i = 1; i <= n; ++i)
+            k << i;
+        return k;
+    }
+    for (int i = 0; i < quanti; ++i)
+        k << 1 + int((qint64(i) * (n - 1)) / (quanti - 1));
+    k.erase(std::unique(k.begin(), k.end()), k.end());
+    return k;
+}
+
+Esito Spazzino::classifica(const Giro &g, QString &perche)
+{
+    Coppia &cm = a_.coppiaMain_, &cs = a_.coppiaSede_;
+    const Stato &p = pulito_.stato;
+    const QStringList comePulito = differenzeContenuti("main", g.stato.main, p.main, cm, maschere_) +
+                                   differenzeContenuti("sede", g.stato.sede, p.sede, cs, maschere_) +
+                                   differenzeFile(g.stato.file, p.file, maschere_);
+    const bool messaggiPuliti = messaggiUguali(g.stato.messaggi, p.messaggi, maschere_);
+    if (comePulito.isEmpty() && messaggiPuliti)
+        return Esito::Innocuo;
+    const QStringList comeInizio = differenzeContenuti("main", g.stato.main, {}, cm, maschere_) +
+                                   differenzeContenuti("sede", g.stato.sede, {}, cs, maschere_) +
+                                   differenzeFile(g.stato.file, a_.fileInizio_, maschere_);
+    QStringList nuoviGuasti, successi;
+    QStringList restanti = p.messaggi;
+    for (const QString &m : g.stato.messaggi) {
+        if (restanti.removeOne(m))
+            continue;
+        if (guasto(m))
+            nuoviGuasti << m;
+    }
+    for (const QString &m : g.stato.messaggi)
+        if (successo(m))
+            successi << m;
+    const bool tuttoONiente = comeInizio.isEmpty() || comePulito.isEmpty();
+    if (!nuoviGuasti.isEmpty() && successi.isEmpty() && tuttoONiente)
+        return Esito::Detto;
+    QStringList motivi;
+    if (nuoviGuasti.isEmpty())
+        motivi << "nessun errore mostrato";
+    if (!successi.isEmpty())
+        motivi << "successo detto: " + successi.join(" / ");
+    if (!tuttoONiente)
+        motivi << "lasciato a metà: " + comeInizio.join("; ") + " || rispetto al giro pulito: " + comePulito.join("; ");
+    if (!messaggiPuliti)
+        motivi << "messaggi: " + g.stato.messaggi.join(" / ");
+    perche = motivi.join("\n    ");
+    return Esito::Ne;
+}
+
+void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Conteggi &c)
+{
+    const auto [mia, fette] = fetta();
+    c.n = int(pulite.size());
+    const QList<int> ks = campione(c.n);
+    const QString genere = tipo == cucitura::Tipo::Istruzione ? "istruzione" : "scrittura";
+    for (int i = 0; i < ks.size(); ++i) {
+        if (i % fette != mia)
+            continue;
+        const int k = ks[i];
+        const Giro g = giro(tipo, k);
+        ++c.provati;
+        const cucitura::Istruzione &s = pulite[k - 1];
+        // The run up to the failure must be the clean run's, or the k-th is another statement.
+        bool stessoInizio = g.istruzioni.size() >= k;
+        for (int j = 0; stessoInizio && j < k - 1; ++j)
+            stessoInizio = g.istruzioni[j].testo == pulite[j].testo;
+        if (!g.scattato || !stessoInizio) {
+            ++c.nonScattati;
+            ne_ << QString("%1 %2 %3 non raggiunta: la corsa ha preso un'altra strada prima (%4)")
+                       .arg(corsa_.nome(), genere)
+                       .arg(k)
+                       .arg(s.chiamante);
+            continue;
+        }
+        QString perche;
+        switch (classifica(g, perche)) {
+        case Esito::Detto:
+            ++c.detti;
+            break;
+        case Esito::Innocuo:
+            ++c.innocui;
+            break;
+        case Esito::Ne:
+            ++c.ne;
+            ne_ << QString("%1 %2 %3 di %4 [%5]: %6\n    %7")
+                       .arg(corsa_.nome(), genere)
+                       .arg(k)
+                       .arg(c.n)
+                       .arg(s.chiamante, s.testo.left(200), perche);
+            break;
+        }
+    }
+}
+
+void Spazzino::spazza()
+{
+    QElapsedTimer tempo;
+    tempo.start();
+    pulito_ = giro(cucitura::Tipo::Istruzione, 0);
+    corsa_.controllaPulito(a_);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QList<cucitura::Istruzione> scritture = [&] {
+        Giro f = giro(cucitura::Tipo::Scrittura, 0);
+        return f.istruzioni;
+    }();
+    // Two clean runs a second apart tell the values that change by themselves (times, stamps).
+    QThread::msleep(1100);
+    const Giro secondo = giro(cucitura::Tipo::Istruzione, 0);
+    maschere_ = maschere(pulito_.stato, secondo.stato, a_.coppiaMain_, a_.coppiaSede_);
+    ASSERT_TRUE(maschere_.nonRipetibile.isEmpty()) << corsa_.nome().toStdString() << ": due giri puliti diversi:\n"
+                                                   << maschere_.nonRipetibile.join('\n').toStdString();
+    for (const QString &m : pulito_.stato.messaggi)
+        ASSERT_FALSE(m.startsWith(u"Message|#|"))
+            << corsa_.nome().toStdString()
+            << ": il giro pulito fallisce: " << pulito_.stato.messaggi.join("\n").toStdString();
+    ASSERT_GT(pulito_.istruzioni.size(), 0) << corsa_.nome().toStdString() << ": nessuna istruzione contata";
+
+    Conteggi istruzioni, file;
+    prova(cucitura::Tipo::Istruzione, pulito_.istruzioni, istruzioni);
+    prova(cucitura::Tipo::Scrittura, scritture, file);
+
+    // The same run once more at the end: nothing of the failed runs stayed in the program.
+    const Giro ultimo = giro(cucitura::Tipo::Istruzione, 0);
+    QString perche;
+    const Giro salvato = pulito_;
+    EXPECT_EQ(int(classifica(ultimo, perche)), int(Esito::Innocuo))
+        << corsa_.nome().toStdString() << ": l'ultimo giro pulito differisce dal primo: " << perche.toStdString();
+
+    const auto [mia, fette] = fetta();
+    const QString riga = QString("%1 fetta %2/%3: istruzioni N=%4 provate %5 dette %6 innocue %7 né %8 fuori strada "
+                                 "%9; scritture N=%10 provate %11 dette %12 innocue %13 né %14 fuori strada %15; %16 s")
+                             .arg(corsa_.nome())
+                             .arg(mia)
+                             .arg(fette)
+                             .arg(istruzioni.n)
+                             .arg(istruzioni.provati)
+                             .arg(istruzioni.detti)
+                             .arg(istruzioni.innocui)
+                             .arg(istruzioni.ne)
+                             .arg(istruzioni.nonScattati)
+                             .arg(file.n)
+                             .arg(file.provati)
+                             .arg(file.detti)
+                             .arg(file.innocui)
+                             .arg(file.ne)
+                             .arg(file.nonScattati)
+                             .arg(tempo.elapsed() / 1000.0, 0, 'f', 1);
+    std::cout << riga.toStdString() << std::endl;
+    const QString esiti = cartellaSpazzata() + "/esiti";
+    QDir().mkpath(esiti);
+    QFile f(esiti + '/' + corsa_.nome() + '.' + QString::number(mia) + ".txt");
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16\n")
+                    .arg(corsa_.nome())
+                    .arg(mia)
+                    .arg(fette)
+                    .arg(istruzioni.n)
+                    .arg(istruzioni.provati)
+                    .arg(istruzioni.detti)
+                    .arg(istruzioni.innocui)
+                    .arg(istruzioni.ne + istruzioni.nonScattati)
+                    .arg(file.n)
+                    .arg(file.provati)
+                    .arg(file.detti)
+                    .arg(file.innocui)
+                    .arg(file.ne + file.nonScattati)
+                    .arg(tempo.elapsed())
+                    .arg(0)
+                    .arg(0)
+                    .toUtf8());
+    EXPECT_TRUE(ne_.isEmpty()) << ne_.size() << " giri né detti né innocui:\n" << ne_.join("\n").toStdString();
+}
+
+// ---- the run's databases and folders -------------------------------------------------------------
+
+namespace {
+
+QString radice(const QString &nome)
+{
+    QString r = nome.toLower();
+    r.replace(QRegularExpression("[^a-z0-9_]"), "_");
+    return "zt_sp_" + r.left(24) + '_' + QString::number(QCoreApplication::applicationPid()) + '_' +
+           QString::number(QRandomGenerator::global()->bounded(100000));
+}
+
+QMap<QString, QString> impronte(const QString &cartella)
+{
+    QMap<QString, QString> out;
+    for (QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString f = it.next();
+        out.insert(QDir(cartella).relativeFilePath(f),
+                   QString::fromLatin1(QCryptographicHash::hash(readFile(f), QCryptographicHash::Sha1).toHex()));
+    }
+    return out;
+}
+
+QString nomeRichiesta(ui::Kind k)
+{
+    switch (k) {
+    case ui::Kind::Message:
+        return "Message";
+    case ui::Kind::Input:
+        return "Input";
+    case ui::Kind::Choice:
+        return "Choice";
+    case ui::Kind::MultiChoice:
+        return "MultiChoice";
+    case ui::Kind::Date:
+        return "Date";
+    case ui::Kind::OpenFile:
+    case ui::Kind::SaveFile:
+    case ui::Kind::Folder:
+        return "File";
+    case ui::Kind::Modal:
+        return "Modal";
+    case ui::Kind::Login:
+        return "Login";
+    case ui::Kind::CloseNotice:
+    case ui::Kind::Busy:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+Ambiente::Ambiente(const QString &nome)
+    : base_(radice(nome)), coppiaMain_(base_ + "_mm", base_ + "_main", base_ + "_m"),
+      coppiaSede_(base_ + "_ms", base_ + "_site", base_ + "_s")
+{
+    porta.tolerant = true;
+    databases_ = {base_ + "_mm", base_ + "_main", base_ + "_ms", base_ + "_site"};
+    QString sql;
+    for (const QString &d : std::as_const(databases_))
+        sql += QString("DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET latin1;").arg(d);
+    if (!TestServer::get().available) {
+        errore_ = "il server di prova non è configurato (si usa scripts/test)";
+        return;
+    }
+    for (const QString &d : {FileBase("main"), FileBase("sede")})
+        if (!QFile::exists(d)) {
+            errore_ = "manca " + d + ": la prepara test_spazzata_preparazione";
+            return;
+        }
+    if (!runSqlScript({}, sql, &errore_) || !runSqlFile(nomeMain(), FileBase("main"), &errore_) ||
+        !runSqlFile(nomeSede(), FileBase("sede"), &errore_))
+        return;
+    errore_.clear();
+    QDir().mkpath(cartella());
+    main_prg::FileLog = log_.filePath("zux.log");
+    apriProgramma();
+}
+
+Ambiente::~Ambiente()
+{
+    MySql::ChiudiConnessioni();
+    if (qEnvironmentVariableIsSet("ZUX_SPAZZATA_TIENI"))
+        return;
+    QString sql;
+    for (const QString &d : std::as_const(databases_))
+        sql += QString("DROP DATABASE IF EXISTS `%1`;").arg(d);
+    runSqlScript({}, sql);
+}
+
+QString Ambiente::cartella() const
+{
+    return lavoro_.path() + '/' + SottoCartella;
+}
+
+QString Ambiente::nomeMain() const
+{
+    return base_ + "_main";
+}
+
+QString Ambiente::nomeSede() const
+{
+    return base_ + "_site";
+}
+
+void Ambiente::exec(Database &db, const QString &sql)
+{
+    QString e;
+    EXPECT_TRUE(db.esegui(sql, &e)) << e.toStdString();
+}
+
+QString Ambiente::scalar(Database &db, const QString &sql)
+{
+    return db.colonna(sql).value(0);
+}
+
+void Ambiente::apriProgramma()
+{
+    configuraAccountProgramma(nomeMain(), nomeSede());
+    main_prg::IdUtilizzatore = 1;
+    main_prg::NomeUtilizzatore = "TAVREK";
+    MySql::ChiudiConnessioni();
+    EXPECT_TRUE(MySql::Connetti(0));
+    EXPECT_TRUE(MySql::Connetti(1));
+}
+
+bool Ambiente::fissaInizio()
+{
+    MySql::ChiudiConnessioni();
+    // The start goes from the working pair, where it was made, to the model, and stays there.
+    for (Coppia *c : {&coppiaMain_, &coppiaSede_}) {
+        Coppia verso(c->lavoro().nome(), c->modello().nome(), base_ + "_v");
+        if (!verso.fissaModello(errore_) || !verso.ripristina(errore_) || !c->fissaModello(errore_))
+            return false;
+    }
+    const QString modello = modello_.path() + '/' + SottoCartella;
+    if (!copiaCartella(cartella(), modello)) {
+        errore_ = "cartella del modello non copiata";
+        return false;
+    }
+    fileInizio_ = impronte(modello);
+    return true;
+}
+
+bool Ambiente::ripristina()
+{
+    // The program's sessions hold the tables they read: closed before the copies change them.
+    MySql::ChiudiConnessioni();
+    if (!coppiaMain_.ripristina(errore_) || !coppiaSede_.ripristina(errore_))
+        return false;
+    if (!copiaCartella(modello_.path() + '/' + SottoCartella, cartella())) {
+        errore_ = "cartella non ripristinata";
+        return false;
+    }
+    return true;
+}
+
+Stato Ambiente::stato(const QStringList &finestra)
+{
+    Stato s;
+    for (const ui::Request &r : std::as_const(porta.requests)) {
+        const QString k = nomeRichiesta(r.kind);
+        if (!k.isEmpty())
+            s.messaggi << k + '|' + r.type + '|' + r.title + '|' + r.text +
+                              (r.kind == ui::Kind::Modal ? r.windowName : QString());
+    }
+    for (const QString &f : finestra)
+        s.messaggi << "Finestra|" + f;
+    s.main = coppiaMain_.contenuto();
+    s.sede = coppiaSede_.contenuto();
+    s.file = impronte(cartella());
+    return s;
+}
+
+void Spazza(std::vector<std::unique_ptr<Corsa>> corse)
+{
+    for (const auto &c : corse) {
+        SCOPED_TRACE(c->nome().toStdString());
+        Ambiente a(c->nome());
+        ASSERT_TRUE(a.ok()) << a.errore().toStdString();
+        c->prepara(a);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(a.fissaInizio()) << a.errore().toStdString();
+        Spazzino(*c, a).spazza();
+    }
+}
+
+QString FileBase(const QString &database)
+{
+    return cartellaSpazzata() + "/base_" + database + ".sql";
+}
+
+bool PreparaBase(QString &errore)
+{
+    QDir(cartellaSpazzata()).removeRecursively();
+    QDir().mkpath(cartellaSpazzata() + "/esiti");
+    TestDatabases dbs("spazzata_base");
+    if (!dbs.ok) {
+        errore = dbs.error;
+        return false;
+    }
+    configuraAccountProgramma(dbs);
+    if (!MySql::Connetti(0) || !MySql::Connetti(1) || !scalaDallaBase()) {
+        errore = "la scala degli aggiornamenti non è arrivata in fondo: " + MySql::UltimoErrore;
+        return false;
+    }
+    MySql::ChiudiConnessioni();
+    const TestServer &s = TestServer::get();
+    for (const auto &[db, file] : {std::pair{dbs.main, FileBase("main")}, std::pair{dbs.site, FileBase("sede")}}) {
+        QProcess p;
+        p.setStandardOutputFile(file);
+        p.start("mariadb-dump", {"--no-defaults", "--socket=" + s.socket, "--skip-comments", "--skip-dump-date",
+                                 "--single-transaction", "--routines", "--triggers", "--events", db});
+        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            errore = "mariadb-dump " + db + ": " + QString::fromUtf8(p.readAllStandardError());
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList Riepilogo(bool *mancanti)
+{
+    struct Somma {
+        int fette = 0, viste = 0;
+        qint64 n = 0, provati = 0, detti = 0, innocui = 0, ne = 0, nf = 0, fprovati = 0, fdetti = 0, finnocui = 0,
+               fne = 0, ms = 0;
+    };
+    QMap<QString, Somma> corse;
+    for (const QFileInfo &f : QDir(cartellaSpazzata() + "/esiti").entryInfoList({"*.txt"}, QDir::Files)) {
+        const QStringList v = QString::fromUtf8(readFile(f.filePath())).simplified().split(' ');
+        if (v.size() < 14)
+            continue;
+        Somma &s = corse[v[0]];
+        s.fette = v[2].toInt();
+        ++s.viste;
+        s.n = v[3].toLongLong();
+        s.provati += v[4].toLongLong();
+        s.detti += v[5].toLongLong();
+        s.innocui += v[6].toLongLong();
+        s.ne += v[7].toLongLong();
+        s.nf = v[8].toLongLong();
+        s.fprovati += v[9].toLongLong();
+        s.fdetti += v[10].toLongLong();
+        s.finnocui += v[11].toLongLong();
+        s.fne += v[12].toLongLong();
+        s.ms = qMax(s.ms, v[13].toLongLong());
+    }
+    QStringList out;
+    bool manca = false;
+    for (auto i = corse.cbegin(); i != corse.cend(); ++i) {
+        const Somma &s = *i;
+        manca = manca || s.viste != s.fette;
+        out << QString("%1: istruzioni N=%2, provate %3: dette %4, innocue %5, né %6; scritture di file N=%7, "
+                       "provate %8: dette %9, innocue %10, né %11%12 (fetta più lunga %13 s)")
+                   .arg(i.key())
+                   .arg(s.n)
+                   .arg(s.provati)
+                   .arg(s.detti)
+                   .arg(s.innocui)
+                   .arg(s.ne)
+                   .arg(s.nf)
+                   .arg(s.fprovati)
+                   .arg(s.fdetti)
+                   .arg(s.finnocui)
+                   .arg(s.fne)
+                   .arg(s.viste == s.fette ? QString() : QString(" [fette %1 di %2]").arg(s.viste).arg(s.fette))
+                   .arg(s.ms / 1000.0, 0, 'f', 1);
+    }
+    if (mancanti)
+        *mancanti = manca;
+    return out;
+}
+
+} // namespace zt::spazzata

@@ -1,0 +1,108 @@
+#pragma once
+// The sweep: a run of the office, done end to end through the program's own routines, first clean
+// and then once for every statement it sends (and every file it writes) with that one failed, each
+// time from the same start. Every failed run must end told (the failure shown, no success claimed,
+// nothing half done: the databases and the files as at the start or as the clean run left them) or
+// harmless (messages, rows and files as the clean run's). The test fails on any other, naming the
+// statement and the routine that sent it.
+//
+// Each test program of tests/spazzata/ is registered as several ctest entries (its slices, run side
+// by side): slice i of S (ZUX_SPAZZATA_FETTA="i/S") runs every S-th failure of each run, on database
+// copies of its own made from the dump of the laddered schema that test_spazzata_preparazione leaves
+// in ZUX_SPAZZATA_DIR; test_spazzata_riepilogo adds the slices' figures up.
+
+#include "support/ScriptedPort.h"
+#include "support/SpazzataDb.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zt::spazzata {
+
+// What a run showed and left.
+struct Stato {
+    QStringList messaggi;        // every question and message, "kind|type|title|text", and the window's signs
+    Contenuto main, sede;        // the tables that differ from the start
+    QMap<QString, QString> file; // the files under the run's folder: path -> digest of the bytes
+};
+
+class Ambiente;
+
+// One run of the sweep.
+class Corsa {
+public:
+    virtual ~Corsa() = default;
+    virtual QString nome() const = 0;
+    // The start: rows through the program or the sweep's connections, files under a.cartella(). Once.
+    virtual void prepara(Ambiente &a) = 0;
+    // Before each run, with the program's connections open on the start: what the program keeps in
+    // memory as the start-up leaves it (these statements are not counted).
+    virtual void riprendi(Ambiente &) {}
+    // The run, as the window runs it; the port's answers are scripted here.
+    virtual void esegui(Ambiente &a) = 0;
+    // After the first clean run: what it must have done (the file expected, the rows written).
+    virtual void controllaPulito(Ambiente &) {}
+    // What the window shows besides the port's messages after the run (row colours, labels).
+    virtual QStringList finestra() { return {}; }
+    // The least count of failures tried when the run sends more statements.
+    virtual int campione() const { return 200; }
+};
+
+// The databases and folders of one run, and what it may use.
+class Ambiente {
+public:
+    explicit Ambiente(const QString &nome);
+    ~Ambiente();
+    Ambiente(const Ambiente &) = delete;
+    Ambiente &operator=(const Ambiente &) = delete;
+
+    bool ok() const { return errore_.isEmpty(); }
+    const QString &errore() const { return errore_; }
+
+    // The run's folder: the program's import, export and exchange folders go under it. Its files are
+    // part of what a run leaves (the program log is kept elsewhere).
+    QString cartella() const;
+    // The databases the program works on (by name) and the sweep's connections to them.
+    QString nomeMain() const;
+    QString nomeSede() const;
+    Database &main() { return coppiaMain_.lavoro(); }
+    Database &sede() { return coppiaSede_.lavoro(); }
+    // Runs a statement on one of the working databases, failing the test when it does not run.
+    void exec(Database &db, const QString &sql);
+    QString scalar(Database &db, const QString &sql);
+
+    ScriptedPort porta;
+
+    // The start as the run's preparation left it becomes the model every run starts from.
+    bool fissaInizio();
+
+private:
+    friend class Spazzino;
+    bool ripristina();
+    Stato stato(const QStringList &finestra);
+    void apriProgramma();
+
+    QString errore_;
+    QString base_;
+    Coppia coppiaMain_, coppiaSede_;
+    QTemporaryDir lavoro_, modello_, log_;
+    QStringList databases_;
+    QMap<QString, QString> fileInizio_;
+};
+
+// Runs the sweep of every run given (this slice's share of each), failing the test on any failed
+// run that ends neither told nor harmless.
+void Spazza(std::vector<std::unique_ptr<Corsa>> corse);
+
+// The dump of the laddered schema the slices start from (made by the preparation entry).
+QString FileBase(const QString &database); // "main" or "sede"
+// Makes the dump: fresh databases from db/, the upgrade ladder run on them, dumped; false with `errore`.
+bool PreparaBase(QString &errore);
+// The slices' figures, one line per run, with the runs that are missing a slice.
+QStringList Riepilogo(bool *mancanti = nullptr);
+
+} // namespace zt::spazzata
