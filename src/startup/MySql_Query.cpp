@@ -4,9 +4,11 @@
 #include "platform/OdbcReader.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql_Atteso.h"
+#include "startup/MySql_Chiamata.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Diretta.h"
 #include "startup/MySql_Incerto.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -22,6 +24,9 @@
 namespace MySql {
 
 namespace {
+// The names of a call without a contesto of its caller's (MySql_Chiamata.h keeps a pointer to it).
+const QString ChiamataApriRecordset = QStringLiteral("ApriRecordset");
+const QString ChiamataEseguiQuery = QStringLiteral("EseguiQuery");
 // Open transaction depth per target. A reconnection would leave the transaction behind, so no
 // statement is sent again while one is open.
 QMap<int, int> &profondita()
@@ -173,7 +178,7 @@ Esito prepara(QSqlDatabase &db, QSqlQuery &q, const QString &istruzione, const Q
     QString sql;
     if (Esito e = completa(istruzione, parametri, sql); !e.ok)
         return e;
-    if (!q.exec(sql))
+    if (!q.exec(prova::Invia(sql, istruzione, "EseguiQuery")))
         return fallito(db, q.lastError());
     Esito r;
     r.ok = true;
@@ -239,7 +244,7 @@ Esito apriLettura(int target, const QString &istruzione, const QVariantList &par
         lettore = lettoreDiretto(target);
     if (!lettore)
         lettore = std::make_unique<platform::odbc::BoundReader>(db);
-    if (!lettore->execute(sql))
+    if (!lettore->execute(prova::Invia(sql, istruzione, "ApriRecordset")))
         return letturaFallita(target, *lettore);
     Esito r;
     r.ok = true;
@@ -525,8 +530,10 @@ bool SostituisciParametri(const QString &istruzione, const QVariantList &paramet
 
 // ---- statements -------------------------------------------------------------------------------
 
-bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri, Origine origine)
+bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri, Origine origine,
+                   std::source_location luogo)
 {
+    const Chiamata chiamata(ChiamataApriRecordset, luogo);
     for (int n = 1;; ++n) {
         Recordset nuovo;
         Esito e = leggi(target, istruzione, nuovo, parametri, origine);
@@ -540,8 +547,9 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
 }
 
 bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
-                 const std::function<bool(Recordset &blocco)> &blocco)
+                 const std::function<bool(Recordset &blocco)> &blocco, std::source_location luogo)
 {
+    const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
     for (int n = 1;; ++n) {
         bool consegnati = false;
@@ -621,25 +629,29 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
 
 } // namespace
 
-bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
+bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri, std::source_location luogo)
 {
+    const Chiamata chiamata(ChiamataEseguiQuery, luogo);
     return eseguiQuery(target, istruzione, parametri) || fallita(target);
 }
 
-bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto)
+bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
+            std::source_location luogo)
 {
+    const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
-    if (EseguiQuery(target, istruzione, parametri))
+    if (EseguiQuery(target, istruzione, parametri, luogo))
         return true;
     ScriviErrore(contesto, UltimoErrore);
     return false;
 }
 
 bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
-            const QString &contesto, Origine origine)
+            const QString &contesto, Origine origine, std::source_location luogo)
 {
+    const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
-    if (ApriRecordset(target, rs, istruzione, parametri, origine))
+    if (ApriRecordset(target, rs, istruzione, parametri, origine, luogo))
         return true;
     ScriviErrore(contesto, UltimoErrore);
     return false;
@@ -778,9 +790,10 @@ bool chiudi(int target, bool &incerto)
                             " ]");
         return false;
     }
-    bool ok = db.isValid() && db.commit();
+    QSqlError rifiuto;
+    bool ok = db.isValid() && !prova::Rifiuta(db, "COMMIT", "Commit", rifiuto) && db.commit();
     if (!ok) {
-        const QSqlError e = db.lastError();
+        const QSqlError e = rifiuto.type() != QSqlError::NoError ? rifiuto : db.lastError();
         UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
         const Guasto g = ClassificaErrore(db, e.nativeErrorCode(), e.text());
         // A cluster certifies the transaction at its commit: there it meets the other node's.

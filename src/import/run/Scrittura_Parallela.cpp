@@ -3,6 +3,7 @@
 #include "platform/OdbcBlocchi.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Contrassegno.h"
+#include "startup/MySql_Prova.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -152,12 +153,14 @@ void ScritturaParallela::istruzione(const Voce &v)
         if (!p)
             p = std::make_unique<platform::odbc::InsertABlocchi>(db, v.sql);
         qint64 scritte = 0;
-        if (!p->Pronto() || !p->Esegui(*v.blocco, scritte))
+        if (QSqlError rifiuto; MySql::prova::Rifiuta(db, v.sql, "ScritturaParallela", rifiuto))
+            fallito(rifiuto.text());
+        else if (!p->Pronto() || !p->Esegui(*v.blocco, scritte))
             fallito(p->Errore());
         return;
     }
     QSqlQuery q(db);
-    if (!q.exec(v.sql))
+    if (!q.exec(MySql::prova::Invia(v.sql, "ScritturaParallela")))
         fallito(q.lastError().text());
     else if (v.righe >= 0 && q.numRowsAffected() != v.righe)
         fallito("righe scritte " + QString::number(q.numRowsAffected()) + " su " + QString::number(v.righe));
@@ -202,6 +205,10 @@ bool ScritturaParallela::esegui(Voce v)
         // The server undid the file's transaction under a statement: what followed it is not the file.
         if (inTransazione_ && ok && MySql::VerificaContrassegno(db, e) != MySql::Guasto::Nessuno) {
             fallito("transazione annullata dal server prima della conferma: " + e);
+            ok = false;
+        } else if (QSqlError rifiuto;
+                   inTransazione_ && ok && MySql::prova::Rifiuta(db, "COMMIT", "ScritturaParallela", rifiuto)) {
+            fallito("conferma della transazione non riuscita: " + rifiuto.text());
             ok = false;
         } else if (inTransazione_ && ok && !db.commit()) {
             fallito("conferma della transazione non riuscita: " + db.lastError().text());
