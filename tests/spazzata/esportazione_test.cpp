@@ -7,6 +7,7 @@
 
 #include "export/run/Esportazione.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Globali.h"
@@ -46,8 +47,11 @@ public:
         ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         for (const auto &[file, db] : {std::pair{"main.sql", &a.main()}, std::pair{"sede.sql", &a.sede()}}) {
             const QString percorso = caso_.cartella + file;
+            // The program's lenient mode, as the rows it writes itself.
             if (QFile::exists(percorso)) {
-                ASSERT_TRUE(zt::runSqlFile(db->nome(), percorso, &errore)) << errore.toStdString();
+                ASSERT_TRUE(zt::runSqlScript(
+                    db->nome(), "set session sql_mode='';\n" + QString::fromUtf8(zt::readFile(percorso)), &errore))
+                    << errore.toStdString();
             }
         }
     }
@@ -63,6 +67,8 @@ public:
         main_prg::LavorazioneCorrente = "58";
         main_prg::Sede_id = "1";
         caricamenti::CaricaLetturisti();
+        // The note codes kept from the last run would spare this run its reading of them.
+        Fuzioni::TabellaSegnalazioni[0] = {};
         riga_ = {};
         riga_.riga = 1;
         riga_.id = 7;
@@ -76,7 +82,8 @@ public:
 
     void esegui(Ambiente &a) override
     {
-        a.porta.answerYes();
+        for (int i = caso_.valore("conferme", "1").toInt(); i > 0; --i)
+            a.porta.answerYes();
         esportazione::ParametriRun p;
         p.preferenze = "000010100000010000000000000000";
         p.lavorazione = 58;
@@ -93,18 +100,25 @@ public:
     void controllaPulito(Ambiente &a) override
     {
         ASSERT_EQ(int(esito_.stato), int(esportazione::EsitoRun::Stato::Concluso)) << a.porta.dump().toStdString();
-        const QByteArray scritto = zt::readFile(uscita(a));
-        const QByteArray atteso = zt::readFile(caso_.cartella + "atteso.out");
-        EXPECT_EQ(scritto, atteso) << "scritto in " << uscita(a).toStdString() << ":\n" << scritto.toStdString();
+        for (const auto &[uscita, atteso] : {std::pair{caso_.valore("uscita"), QString("atteso.out")},
+                                             std::pair{caso_.valore("uscita2"), QString("atteso2.out")}}) {
+            if (uscita.isEmpty())
+                continue;
+            const QString percorso = cartellaUscita(a) + uscita;
+            ASSERT_TRUE(QFile::exists(percorso)) << percorso.toStdString() << "\n" << a.porta.dump().toStdString();
+            const QByteArray scritto = zt::readFile(percorso), riferimento = zt::readFile(caso_.cartella + atteso);
+            EXPECT_EQ(scritto, riferimento) << "scritto in " << percorso.toStdString() << ":\n"
+                                            << scritto.toStdString();
+            // A new case's expected file, for a person to read before it is kept (the test still fails).
+            if (scritto != riferimento && qEnvironmentVariableIsSet("ZUX_SPAZZATA_NUOVI_ATTESI"))
+                zt::writeFile(caso_.cartella + atteso + ".nuovo", scritto);
+        }
     }
 
 protected:
     // What the run's contract has beyond the case's.
     virtual void ritocca(Fuzioni::RecordAppalto &) {}
-    virtual QString uscita(Ambiente &a) const
-    {
-        return a.cartella() + "/OUT/" + caso_.valore("ente_nome") + "/ACQUA/" + caso_.valore("uscita");
-    }
+    QString cartellaUscita(Ambiente &a) const { return a.cartella() + "/OUT/" + caso_.valore("ente_nome") + "/ACQUA/"; }
 
     QString nome_, cartellaCaso_;
     zt::CasoEsportazione caso_;

@@ -115,7 +115,7 @@ private:
         main_prg::id_macchina = "7";
         main_prg::Azienda = f_.azienda;
         main_prg::ObbligoCensimentiInImporta = false;
-        main_prg::ftp_dir = server_->url("/ok/");
+        main_prg::ftp_dir = server_->url("/");
         for (const auto &[chiave, valore] : {std::pair{"modalita_trasferimento_import", QString("diretta")},
                                              std::pair{"walkby_host", server_->url("")}})
             main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", chiave, valore);
@@ -170,8 +170,10 @@ QString morosita(const QString &utente, const QString &codice, const QString &ba
 
 std::vector<FileDaImportare> Importazioni()
 {
-    const QVector<zt::CampoProva> delimitato = {
-        {1, "utente", "", 1, 0}, {2, "matricola", "", 2, 0}, {3, "indirizzo", "", 3, 0}, {4, "extra", "tutto", 1, 0}};
+    const QVector<zt::CampoProva> delimitato = {{1, "utente", "", 1, 0},
+                                                {2, "matricola", "", 2, 0},
+                                                {3, "indirizzo", "", 3, 0},
+                                                {4, "extra", "tutto_il_record", 1, 0}};
     std::vector<FileDaImportare> f;
     f.push_back({"importazione_norb2017_fissa",
                  "NORB2017",
@@ -225,7 +227,7 @@ std::vector<FileDaImportare> Importazioni()
           {2, "matricola", "", 2, 0},
           {3, "base_di_computo", "", 3, 0},
           {4, "profilo_di_prelievo", "", 4, 0},
-          {5, "extra", "tutto", 1, 0}},
+          {5, "extra", "tutto_il_record", 1, 0}},
          "M1.CSV",
          {morosita("U1", "40", "B1"), morosita("U2", "10", "B2"), morosita("U3", "ZZ", "B3")},
          {},
@@ -237,19 +239,21 @@ std::vector<FileDaImportare> Importazioni()
                         "codice_ente": 12},
                        {"codici": ["10"], "progressivo": 200, "lavorazione_id": 2000, "indice_file": 20, "appalto_id": 25,
                         "codice_ente": 13, "periodicita": "Y"}])"}}});
-    f.push_back(
-        {"importazione_pumi_nuovi_pdr",
-         "PUMI",
-         "BASE_PROVA",
-         99,
-         true,
-         {{1, "utente", "", 1, 0}, {2, "pdr", "", 2, 0}, {3, "matricola", "", 3, 0}, {4, "extra", "tutto", 1, 0}},
-         "PUMI1.CSV",
-         {"ROSSI;P-9001;MT1", "NERI;P-9002;MT2", "BRUNI;P-0001;MT3"},
-         {},
-         {},
-         {"insert into nuovi_pdr (pod) values ('P-0001')"},
-         {}});
+    f.push_back({"importazione_pumi_nuovi_pdr",
+                 "PUMI",
+                 "BASE_PROVA",
+                 99,
+                 true,
+                 {{1, "utente", "", 1, 0},
+                  {2, "pdr", "", 2, 0},
+                  {3, "matricola", "", 3, 0},
+                  {4, "extra", "tutto_il_record", 1, 0}},
+                 "PUMI1.CSV",
+                 {"ROSSI;P-9001;MT1", "NERI;P-9002;MT2", "BRUNI;P-0001;MT3"},
+                 {},
+                 {},
+                 {"insert into nuovi_pdr (pod) values ('P-0001')"},
+                 {}});
     return f;
 }
 

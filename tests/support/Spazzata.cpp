@@ -1,5 +1,6 @@
 #include "support/Spazzata.h"
 
+#include "platform/Zip.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
@@ -82,6 +83,14 @@ bool haOraDiOggi(const QString &testo)
 
 const QChar Separatore(0x1f);
 
+// A statement without what changes from run to run: its texts (a workstation's own ids, the names of
+// temporary files) and numbers.
+QString formaIstruzione(QString testo)
+{
+    static const QRegularExpression testi("'(?:[^'\\\\]|\\\\.|'')*'");
+    return forma(testo.replace(testi, "'?'"));
+}
+
 // ---- what varies between two clean runs -----------------------------------------------------------
 
 struct Maschere {
@@ -103,16 +112,25 @@ QString mascheraRiga(const QString &riga, const QSet<int> &colonne)
     return v.join(Separatore);
 }
 
-// The rows of a table as a run left it: its own when it changed, the model's when not.
+// The rows of a table as a run left it: its own when it changed, the model's when not. A table
+// without rows is the same as none: the tables the program makes on first use stay empty.
 Righe righeDi(const Contenuto &c, Coppia &coppia, const QString &tabella)
 {
     const auto i = c.cambiate.constFind(tabella);
-    return i != c.cambiate.cend() ? *i : coppia.righeModello(tabella);
+    const Righe r = i != c.cambiate.cend() ? *i : coppia.righeModello(tabella);
+    return r.size() <= 1 ? Righe{} : r;
 }
+
+// Not compared: the rows of the shared claims and locks say who holds what and until when, not what a
+// run did (a claim left behind ends with its lease); the log of the users' actions says what they did,
+// failures included.
+const QStringList TabelleDiCoordinamento = {"prese_condivise", "blocchi_condivisi", "utilizzatori_logs"};
 
 QStringList tabelleDi(const Contenuto &a, const Contenuto &b)
 {
     QStringList t = a.cambiate.keys() + b.cambiate.keys();
+    for (const QString &c : TabelleDiCoordinamento)
+        t.removeAll(c);
     t.removeDuplicates();
     t.sort();
     return t;
@@ -123,8 +141,8 @@ void confrontaContenuti(const QString &db, const Contenuto &a, const Contenuto &
     for (const QString &t : tabelleDi(a, b)) {
         const Righe ra = righeDi(a, coppia, t), rb = righeDi(b, coppia, t);
         if (ra.size() != rb.size()) {
-            m.nonRipetibile << db + '.' + t + ": " + QString::number(ra.size() - 1) + " righe contro " +
-                                   QString::number(rb.size() - 1);
+            m.nonRipetibile << db + '.' + t + ": " + QString::number(qMax(0, int(ra.size()) - 1)) + " righe contro " +
+                                   QString::number(qMax(0, int(rb.size()) - 1));
             continue;
         }
         QSet<int> &c = m.colonne[db + '.' + t];
@@ -188,8 +206,8 @@ QStringList differenzeContenuti(const QString &db, const Contenuto &a, const Con
             }
         if (uguali)
             continue;
-        QString riga =
-            db + '.' + t + ": " + QString::number(ra.size() - 1) + " righe, attese " + QString::number(rb.size() - 1);
+        QString riga = db + '.' + t + ": " + QString::number(qMax(0, int(ra.size()) - 1)) + " righe, attese " +
+                       QString::number(qMax(0, int(rb.size()) - 1));
         if (prima > 0) {
             const QStringList nomi = ra.value(0).split(Separatore), va = ra[prima].split(Separatore),
                               vb = rb[prima].split(Separatore);
@@ -334,9 +352,13 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     const bool messaggiPuliti = messaggiUguali(g.stato.messaggi, p.messaggi, maschere_);
     if (comePulito.isEmpty() && messaggiPuliti)
         return Esito::Innocuo;
+    // A result file withdrawn under the name that says so is no delivery.
+    QMap<QString, QString> consegnati = g.stato.file;
+    consegnati.removeIf(
+        [](const auto &f) { return QFileInfo(f.key()).fileName().startsWith(u"ERRORE_IN_SPEDIZIONE_"); });
     const QStringList comeInizio = differenzeContenuti("main", g.stato.main, {}, cm, maschere_) +
                                    differenzeContenuti("sede", g.stato.sede, {}, cs, maschere_) +
-                                   differenzeFile(g.stato.file, a_.fileInizio_, maschere_);
+                                   differenzeFile(consegnati, a_.fileInizio_, maschere_);
     QStringList nuoviGuasti, successi;
     QStringList restanti = p.messaggi;
     for (const QString &m : g.stato.messaggi) {
@@ -380,13 +402,22 @@ void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pul
         // The run up to the failure must be the clean run's, or the k-th is another statement.
         bool stessoInizio = g.istruzioni.size() >= k;
         for (int j = 0; stessoInizio && j < k - 1; ++j)
-            stessoInizio = g.istruzioni[j].testo == pulite[j].testo;
+            stessoInizio = g.istruzioni[j].chiamante == pulite[j].chiamante &&
+                           formaIstruzione(g.istruzioni[j].testo) == formaIstruzione(pulite[j].testo);
         if (!g.scattato || !stessoInizio) {
             ++c.nonScattati;
-            ne_ << QString("%1 %2 %3 non raggiunta: la corsa ha preso un'altra strada prima (%4)")
+            int j = 0;
+            while (j < k - 1 && j < g.istruzioni.size() && g.istruzioni[j].chiamante == pulite[j].chiamante &&
+                   formaIstruzione(g.istruzioni[j].testo) == formaIstruzione(pulite[j].testo))
+                ++j;
+            ne_ << QString("%1 %2 %3 non raggiunta (%4): dalla %5 la corsa ha preso un'altra strada: %6 [%7] invece "
+                           "di %8 [%9]")
                        .arg(corsa_.nome(), genere)
                        .arg(k)
-                       .arg(s.chiamante);
+                       .arg(s.chiamante)
+                       .arg(j + 1)
+                       .arg(g.istruzioni.value(j).chiamante, g.istruzioni.value(j).testo.left(150),
+                            pulite.value(j).chiamante, pulite.value(j).testo.left(150));
             continue;
         }
         QString perche;
@@ -413,6 +444,11 @@ void Spazzino::spazza()
 {
     QElapsedTimer tempo;
     tempo.start();
+    // A first run warms what the program keeps for its session (the tables it has seen) and makes the
+    // tables it makes on first use: they join the start, so that every run after it starts alike.
+    giro(cucitura::Tipo::Istruzione, 0);
+    ASSERT_TRUE(a_.coppiaMain_.accogliNuove(a_.errore_) && a_.coppiaSede_.accogliNuove(a_.errore_))
+        << a_.errore_.toStdString();
     pulito_ = giro(cucitura::Tipo::Istruzione, 0);
     corsa_.controllaPulito(a_);
     if (::testing::Test::HasFatalFailure())
@@ -421,8 +457,9 @@ void Spazzino::spazza()
         Giro f = giro(cucitura::Tipo::Scrittura, 0);
         return f.istruzioni;
     }();
-    // Two clean runs a second apart tell the values that change by themselves (times, stamps).
-    QThread::msleep(1100);
+    // Two clean runs apart tell the values that change by themselves (times, stamps; an archive's
+    // times go by two seconds).
+    QThread::msleep(2100);
     const Giro secondo = giro(cucitura::Tipo::Istruzione, 0);
     maschere_ = maschere(pulito_.stato, secondo.stato, a_.coppiaMain_, a_.coppiaSede_);
     ASSERT_TRUE(maschere_.nonRipetibile.isEmpty()) << corsa_.nome().toStdString() << ": due giri puliti diversi:\n"
@@ -501,14 +538,33 @@ QString radice(const QString &nome)
            QString::number(QRandomGenerator::global()->bounded(100000));
 }
 
+// A file's bytes, or an archive's entries with theirs: an archive keeps its entries' times.
+QString impronta(const QString &percorso)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    platform::ZipReader zip(percorso);
+    if (percorso.endsWith(u".zip", Qt::CaseInsensitive) && zip.open()) {
+        QStringList nomi;
+        for (const platform::ZipEntry &e : zip.entries())
+            nomi << e.name;
+        nomi.sort();
+        for (const QString &n : std::as_const(nomi)) {
+            h.addData(n.toUtf8());
+            h.addData(zip.read(n).value_or(QByteArray("<illeggibile>")));
+        }
+        return "zip " + QString::fromLatin1(h.result().toHex());
+    }
+    h.addData(readFile(percorso));
+    return QString::fromLatin1(h.result().toHex());
+}
+
 QMap<QString, QString> impronte(const QString &cartella)
 {
     QMap<QString, QString> out;
     for (QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString f = it.next();
-        out.insert(QDir(cartella).relativeFilePath(f),
-                   QString::fromLatin1(QCryptographicHash::hash(readFile(f), QCryptographicHash::Sha1).toHex()));
+        out.insert(QDir(cartella).relativeFilePath(f), impronta(f));
     }
     return out;
 }
@@ -543,31 +599,38 @@ QString nomeRichiesta(ui::Kind k)
 
 } // namespace
 
-Ambiente::Ambiente(const QString &nome)
-    : base_(radice(nome)), coppiaMain_(base_ + "_mm", base_ + "_main", base_ + "_m"),
-      coppiaSede_(base_ + "_ms", base_ + "_site", base_ + "_s")
+Ambiente::Ambiente()
+    : base_(radice(qEnvironmentVariable("ZUX_TEST_NAME", "spazzata"))),
+      coppiaMain_(BaseMain, base_ + "_mm", base_ + "_main", base_ + "_m"),
+      coppiaSede_(BaseSede, base_ + "_ms", base_ + "_site", base_ + "_s")
 {
     porta.tolerant = true;
-    databases_ = {base_ + "_mm", base_ + "_main", base_ + "_ms", base_ + "_site"};
-    QString sql;
-    for (const QString &d : std::as_const(databases_))
-        sql += QString("DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET latin1;").arg(d);
     if (!TestServer::get().available) {
         errore_ = "il server di prova non è configurato (si usa scripts/test)";
         return;
     }
-    for (const QString &d : {FileBase("main"), FileBase("sede")})
-        if (!QFile::exists(d)) {
-            errore_ = "manca " + d + ": la prepara test_spazzata_preparazione";
-            return;
-        }
-    if (!runSqlScript({}, sql, &errore_) || !runSqlFile(nomeMain(), FileBase("main"), &errore_) ||
-        !runSqlFile(nomeSede(), FileBase("sede"), &errore_))
+    databases_ = {base_ + "_mm", base_ + "_main", base_ + "_ms", base_ + "_site"};
+    QString sql;
+    for (const QString &d : std::as_const(databases_))
+        sql += QString("DROP DATABASE IF EXISTS `%1`; CREATE DATABASE `%1` CHARACTER SET latin1;").arg(d);
+    if (!runSqlScript({}, sql, &errore_))
         return;
     errore_.clear();
-    QDir().mkpath(cartella());
     main_prg::FileLog = log_.filePath("zux.log");
+}
+
+bool Ambiente::inizia()
+{
+    MySql::ChiudiConnessioni();
+    if (!coppiaMain_.inizia(errore_) || !coppiaSede_.inizia(errore_))
+        return false;
+    for (const QString &c : {cartella(), modello_.path() + '/' + SottoCartella})
+        if (!QDir(c).removeRecursively() || !QDir().mkpath(c)) {
+            errore_ = "cartella " + c + " non svuotata";
+            return false;
+        }
     apriProgramma();
+    return true;
 }
 
 Ambiente::~Ambiente()
@@ -620,12 +683,8 @@ void Ambiente::apriProgramma()
 bool Ambiente::fissaInizio()
 {
     MySql::ChiudiConnessioni();
-    // The start goes from the working pair, where it was made, to the model, and stays there.
-    for (Coppia *c : {&coppiaMain_, &coppiaSede_}) {
-        Coppia verso(c->lavoro().nome(), c->modello().nome(), base_ + "_v");
-        if (!verso.fissaModello(errore_) || !verso.ripristina(errore_) || !c->fissaModello(errore_))
-            return false;
-    }
+    if (!coppiaMain_.fissaModello(errore_) || !coppiaSede_.fissaModello(errore_))
+        return false;
     const QString modello = modello_.path() + '/' + SottoCartella;
     if (!copiaCartella(cartella(), modello)) {
         errore_ = "cartella del modello non copiata";
@@ -667,49 +726,44 @@ Stato Ambiente::stato(const QStringList &finestra)
 
 void Spazza(std::vector<std::unique_ptr<Corsa>> corse)
 {
+    Ambiente a;
+    ASSERT_TRUE(a.ok()) << a.errore().toStdString();
     for (const auto &c : corse) {
         SCOPED_TRACE(c->nome().toStdString());
-        Ambiente a(c->nome());
-        ASSERT_TRUE(a.ok()) << a.errore().toStdString();
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(a.inizia()) << a.errore().toStdString();
+        std::cerr << "inizia " << t.restart() << std::endl;
         c->prepara(a);
+        std::cerr << "prepara " << t.restart() << std::endl;
         if (::testing::Test::HasFatalFailure())
             return;
+        // What the start-up's loaders write (a branch's test reader) belongs to the start.
+        c->riprendi(a);
         ASSERT_TRUE(a.fissaInizio()) << a.errore().toStdString();
+        std::cerr << "fissa " << t.restart() << std::endl;
         Spazzino(*c, a).spazza();
     }
-}
-
-QString FileBase(const QString &database)
-{
-    return cartellaSpazzata() + "/base_" + database + ".sql";
 }
 
 bool PreparaBase(QString &errore)
 {
     QDir(cartellaSpazzata()).removeRecursively();
     QDir().mkpath(cartellaSpazzata() + "/esiti");
-    TestDatabases dbs("spazzata_base");
-    if (!dbs.ok) {
-        errore = dbs.error;
+    if (!runSqlScript({},
+                      QString("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`; CREATE DATABASE `%1` "
+                              "CHARACTER SET latin1; CREATE DATABASE `%2` CHARACTER SET latin1;")
+                          .arg(BaseMain, BaseSede),
+                      &errore) ||
+        !runSqlFile(BaseMain, sourcePath("db/main.sql"), &errore) ||
+        !runSqlFile(BaseSede, sourcePath("db/site.sql"), &errore))
         return false;
-    }
-    configuraAccountProgramma(dbs);
+    configuraAccountProgramma(BaseMain, BaseSede);
     if (!MySql::Connetti(0) || !MySql::Connetti(1) || !scalaDallaBase()) {
         errore = "la scala degli aggiornamenti non è arrivata in fondo: " + MySql::UltimoErrore;
         return false;
     }
     MySql::ChiudiConnessioni();
-    const TestServer &s = TestServer::get();
-    for (const auto &[db, file] : {std::pair{dbs.main, FileBase("main")}, std::pair{dbs.site, FileBase("sede")}}) {
-        QProcess p;
-        p.setStandardOutputFile(file);
-        p.start("mariadb-dump", {"--no-defaults", "--socket=" + s.socket, "--skip-comments", "--skip-dump-date",
-                                 "--single-transaction", "--routines", "--triggers", "--events", db});
-        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            errore = "mariadb-dump " + db + ": " + QString::fromUtf8(p.readAllStandardError());
-            return false;
-        }
-    }
     return true;
 }
 

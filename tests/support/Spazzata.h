@@ -8,8 +8,8 @@
 //
 // Each test program of tests/spazzata/ is registered as several ctest entries (its slices, run side
 // by side): slice i of S (ZUX_SPAZZATA_FETTA="i/S") runs every S-th failure of each run, on database
-// copies of its own made from the dump of the laddered schema that test_spazzata_preparazione leaves
-// in ZUX_SPAZZATA_DIR; test_spazzata_riepilogo adds the slices' figures up.
+// copies of its own made from the laddered schema that test_spazzata_preparazione leaves on the test
+// server; test_spazzata_riepilogo adds the slices' figures up (ZUX_SPAZZATA_DIR keeps them).
 
 #include "support/ScriptedPort.h"
 #include "support/SpazzataDb.h"
@@ -52,10 +52,10 @@ public:
     virtual int campione() const { return 200; }
 };
 
-// The databases and folders of one run, and what it may use.
+// The databases and folders of one slice's runs, and what a run may use.
 class Ambiente {
 public:
-    explicit Ambiente(const QString &nome);
+    Ambiente();
     ~Ambiente();
     Ambiente(const Ambiente &) = delete;
     Ambiente &operator=(const Ambiente &) = delete;
@@ -77,6 +77,8 @@ public:
 
     ScriptedPort porta;
 
+    // The databases and the folder back to the laddered schema and nothing, before a run's preparation.
+    bool inizia();
     // The start as the run's preparation left it becomes the model every run starts from.
     bool fissaInizio();
 
@@ -98,9 +100,10 @@ private:
 // run that ends neither told nor harmless.
 void Spazza(std::vector<std::unique_ptr<Corsa>> corse);
 
-// The dump of the laddered schema the slices start from (made by the preparation entry).
-QString FileBase(const QString &database); // "main" or "sede"
-// Makes the dump: fresh databases from db/, the upgrade ladder run on them, dumped; false with `errore`.
+// The laddered schema every run starts from: databases of the test server made once from db/ and
+// brought up by the upgrade ladder, as the start-up does (false with `errore`).
+inline const QString BaseMain = QStringLiteral("zt_spazzata_base_main");
+inline const QString BaseSede = QStringLiteral("zt_spazzata_base_site");
 bool PreparaBase(QString &errore);
 // The slices' figures, one line per run, with the runs that are missing a slice.
 QStringList Riepilogo(bool *mancanti = nullptr);

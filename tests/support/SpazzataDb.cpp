@@ -155,117 +155,210 @@ Righe Database::righe(const QString &tabella)
     return out;
 }
 
-Coppia::Coppia(const QString &modello, const QString &lavoro, const QString &etichetta)
-    : modello_(modello, "zt_spazzata_modello_" + etichetta), lavoro_(lavoro, "zt_spazzata_lavoro_" + etichetta)
+namespace {
+
+bool copiaTabella(Database &da, Database &a, const QString &nome, const Tabella &m, bool ricrea, QString &errore)
+{
+    const QString dove = nomeSql(a.nome()) + '.' + nomeSql(nome);
+    const QString sorgente = nomeSql(da.nome()) + '.' + nomeSql(nome);
+    if (ricrea) {
+        if (!a.esegui("drop table if exists " + dove, &errore) ||
+            !a.esegui("create table " + dove + " like " + sorgente, &errore))
+            return false;
+    } else if (!a.esegui("delete from " + dove, &errore)) {
+        return false;
+    }
+    QString colonne = "*";
+    if (!m.generate.isEmpty()) {
+        QStringList c;
+        for (const QString &x :
+             da.colonna("select column_name from information_schema.columns where table_schema=" + testoSql(da.nome()) +
+                        " and table_name=" + testoSql(nome) + " order by ordinal_position"))
+            if (!m.generate.contains(x))
+                c << nomeSql(x);
+        colonne = c.join(',');
+    }
+    const QString elenco = colonne == u"*" ? QString() : " (" + colonne + ")";
+    // An empty table's checksum is 0: nothing to copy.
+    return m.checksum == u"0" ||
+           a.esegui("insert into " + dove + elenco + " select " + colonne + " from " + sorgente, &errore);
+}
+
+bool copiaVista(Database &da, Database &a, const QString &nome, QString &errore)
+{
+    QSqlQuery q(da.db());
+    if (!q.exec("show create view " + nomeSql(da.nome()) + '.' + nomeSql(nome)) || !q.next()) {
+        errore = "vista " + nome + ": " + q.lastError().text();
+        return false;
+    }
+    QString testo = q.value(1).toString();
+    testo.replace(nomeSql(da.nome()) + '.', nomeSql(a.nome()) + '.');
+    const qsizetype inizio = testo.indexOf("VIEW ");
+    if (inizio < 0) {
+        errore = "vista " + nome + " illeggibile";
+        return false;
+    }
+    return a.esegui("drop view if exists " + nomeSql(a.nome()) + '.' + nomeSql(nome), &errore) &&
+           a.esegui("create " + testo.mid(inizio), &errore);
+}
+
+} // namespace
+
+bool Copia(const Fonti &fonti, Database &a, QString &errore)
+{
+    const Tabelle ora = a.tabelle();
+    for (auto i = ora.cbegin(); i != ora.cend(); ++i)
+        if (!fonti.contains(i.key()) && !a.esegui(QString(i->tipo == u"VIEW" ? "drop view " : "drop table ") +
+                                                      nomeSql(a.nome()) + '.' + nomeSql(i.key()),
+                                                  &errore))
+            return false;
+    // Tables first: a view may read them.
+    for (auto i = fonti.cbegin(); i != fonti.cend(); ++i) {
+        const Tabella &t = i->tabella;
+        if (t.tipo != u"BASE TABLE")
+            continue;
+        const auto w = ora.constFind(i.key());
+        const bool manca = w == ora.cend() || w->tipo != t.tipo;
+        const bool forma = !manca && w->colonne != t.colonne;
+        if ((manca || forma || w->checksum != t.checksum || w->contatore != t.contatore) &&
+            !copiaTabella(*i->da, a, i.key(), t, manca || forma, errore))
+            return false;
+    }
+    // The counters last, where the copy did not leave them as the source has them.
+    const Tabelle copiate = a.tabelle();
+    for (auto i = fonti.cbegin(); i != fonti.cend(); ++i) {
+        const auto w = copiate.constFind(i.key());
+        if (i->tabella.tipo == u"BASE TABLE" && w != copiate.cend() && w->contatore != i->tabella.contatore &&
+            !a.esegui("alter table " + nomeSql(a.nome()) + '.' + nomeSql(i.key()) +
+                          " auto_increment=" + i->tabella.contatore,
+                      &errore))
+            return false;
+    }
+    for (auto i = fonti.cbegin(); i != fonti.cend(); ++i) {
+        if (i->tabella.tipo != u"VIEW")
+            continue;
+        const auto w = ora.constFind(i.key());
+        if ((w == ora.cend() || w->colonne != i->tabella.colonne) && !copiaVista(*i->da, a, i.key(), errore))
+            return false;
+    }
+    return true;
+}
+
+Coppia::Coppia(const QString &base, const QString &modello, const QString &lavoro, const QString &etichetta)
+    : base_(base, "zt_spazzata_base_" + etichetta), modello_(modello, "zt_spazzata_modello_" + etichetta),
+      lavoro_(lavoro, "zt_spazzata_lavoro_" + etichetta)
 {}
 
-bool Coppia::fissaModello(QString &errore)
+namespace {
+
+Fonti fontiDi(Database &db, const Tabelle &tabelle)
 {
-    tabelleModello_ = modello_.tabelle();
-    righeModello_.clear();
-    for (auto i = tabelleModello_.cbegin(); i != tabelleModello_.cend(); ++i) {
-        // A copy by table cannot carry what hangs on a table from elsewhere: the sweep refuses it.
+    Fonti f;
+    for (auto i = tabelle.cbegin(); i != tabelle.cend(); ++i)
+        f.insert(i.key(), {*i, &db});
+    return f;
+}
+
+// A copy by table cannot carry what hangs on a table from elsewhere: the sweep refuses it.
+bool soloTabelleEViste(Database &db, const Tabelle &tabelle, QString &errore)
+{
+    for (auto i = tabelle.cbegin(); i != tabelle.cend(); ++i)
         if (i->tipo != u"BASE TABLE" && i->tipo != u"VIEW") {
             errore = "tabella di tipo sconosciuto " + i.key() + " (" + i->tipo + ")";
             return false;
         }
-    }
     for (const char *oggetto :
          {"triggers where trigger_schema=", "routines where routine_schema=", "events where event_schema="}) {
         const QStringList n =
-            modello_.colonna(QString("select count(*) from information_schema.") + oggetto + testoSql(modello_.nome()));
+            db.colonna(QString("select count(*) from information_schema.") + oggetto + testoSql(db.nome()));
         if (n.value(0) != u"0") {
-            errore = QString("il modello ha oggetti che la copia non riporta (") + oggetto + ")";
+            errore = db.nome() + QString(" ha oggetti che la copia non riporta (") + oggetto + ")";
             return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool Coppia::inizia(QString &errore)
+{
+    if (tabelleBase_.isEmpty()) {
+        tabelleBase_ = base_.tabelle();
+        if (tabelleBase_.isEmpty()) {
+            errore = "lo schema di base " + base_.nome() + " è vuoto: lo prepara test_spazzata_preparazione";
+            return false;
+        }
+        if (!soloTabelleEViste(base_, tabelleBase_, errore))
+            return false;
+    }
+    fonti_ = fontiDi(base_, tabelleBase_);
+    righeModello_.clear();
+    if (!Copia(fonti_, lavoro_, errore))
+        return false;
+    return Copia({}, modello_, errore);
+}
+
+bool Coppia::fissaModello(QString &errore)
+{
+    const Tabelle ora = lavoro_.tabelle();
+    if (!soloTabelleEViste(lavoro_, ora, errore))
+        return false;
+    // What the run's preparation changed goes into the model; the rest stays the base's.
+    Fonti proprie;
+    for (auto i = ora.cbegin(); i != ora.cend(); ++i) {
+        const auto b = tabelleBase_.constFind(i.key());
+        if (b == tabelleBase_.cend() || b->tipo != i->tipo || b->colonne != i->colonne || b->checksum != i->checksum ||
+            b->contatore != i->contatore)
+            proprie.insert(i.key(), {*i, &lavoro_});
+    }
+    if (!Copia(proprie, modello_, errore))
+        return false;
+    const Tabelle modello = modello_.tabelle();
+    Fonti f;
+    for (auto i = ora.cbegin(); i != ora.cend(); ++i)
+        f.insert(i.key(), proprie.contains(i.key()) ? Fonte{modello.value(i.key()), &modello_}
+                                                    : Fonte{tabelleBase_.value(i.key()), &base_});
+    fonti_ = f;
+    righeModello_.clear();
     return true;
 }
 
 Righe Coppia::righeModello(const QString &tabella)
 {
     auto i = righeModello_.find(tabella);
-    if (i == righeModello_.end())
-        i = righeModello_.insert(tabella,
-                                 tabelleModello_.contains(tabella) ? modello_.righe(tabella) : Righe{"<assente>"});
+    if (i == righeModello_.end()) {
+        const auto f = fonti_.constFind(tabella);
+        i = righeModello_.insert(tabella, f != fonti_.cend() ? f->da->righe(tabella) : Righe{"<assente>"});
+    }
     return *i;
 }
 
-bool Coppia::copiaTabella(const QString &nome, const Tabella &m, bool ricrea, QString &errore)
+bool Coppia::accogliNuove(QString &errore)
 {
-    const QString dove = nomeSql(lavoro_.nome()) + '.' + nomeSql(nome);
-    const QString da = nomeSql(modello_.nome()) + '.' + nomeSql(nome);
-    if (ricrea) {
-        if (!lavoro_.esegui("drop table if exists " + dove, &errore) ||
-            !lavoro_.esegui("create table " + dove + " like " + da, &errore))
+    const Tabelle ora = lavoro_.tabelle();
+    bool nuove = false;
+    for (auto i = ora.cbegin(); i != ora.cend(); ++i) {
+        if (fonti_.contains(i.key()) || i->tipo != u"BASE TABLE")
+            continue;
+        if (!modello_.esegui("create table " + nomeSql(modello_.nome()) + '.' + nomeSql(i.key()) + " like " +
+                                 nomeSql(lavoro_.nome()) + '.' + nomeSql(i.key()),
+                             &errore))
             return false;
-    } else if (!lavoro_.esegui("delete from " + dove, &errore)) {
-        return false;
+        nuove = true;
     }
-    QString colonne = "*";
-    if (!m.generate.isEmpty()) {
-        QStringList c;
-        for (const QString &x : modello_.colonna("select column_name from information_schema.columns where "
-                                                 "table_schema=" +
-                                                 testoSql(modello_.nome()) + " and table_name=" + testoSql(nome) +
-                                                 " order by ordinal_position"))
-            if (!m.generate.contains(x))
-                c << nomeSql(x);
-        colonne = c.join(',');
-    }
-    const QString elenco = colonne == u"*" ? QString() : " (" + colonne + ")";
-    if (!lavoro_.esegui("insert into " + dove + elenco + " select " + colonne + " from " + da, &errore))
-        return false;
-    return m.contatore.isEmpty() || lavoro_.esegui("alter table " + dove + " auto_increment=" + m.contatore, &errore);
-}
-
-bool Coppia::copiaVista(const QString &nome, QString &errore)
-{
-    QSqlQuery q(modello_.db());
-    if (!q.exec("show create view " + nomeSql(modello_.nome()) + '.' + nomeSql(nome)) || !q.next()) {
-        errore = "vista " + nome + ": " + q.lastError().text();
-        return false;
-    }
-    QString testo = q.value(1).toString();
-    testo.replace(nomeSql(modello_.nome()) + '.', nomeSql(lavoro_.nome()) + '.');
-    const qsizetype inizio = testo.indexOf("VIEW ");
-    if (inizio < 0) {
-        errore = "vista " + nome + " illeggibile";
-        return false;
-    }
-    return lavoro_.esegui("drop view if exists " + nomeSql(lavoro_.nome()) + '.' + nomeSql(nome), &errore) &&
-           lavoro_.esegui("create " + testo.mid(inizio), &errore);
+    if (!nuove)
+        return true;
+    const Tabelle modello = modello_.tabelle();
+    for (auto i = ora.cbegin(); i != ora.cend(); ++i)
+        if (!fonti_.contains(i.key()) && modello.contains(i.key()))
+            fonti_.insert(i.key(), {modello.value(i.key()), &modello_});
+    return true;
 }
 
 bool Coppia::ripristina(QString &errore)
 {
-    const Tabelle ora = lavoro_.tabelle();
-    for (auto i = ora.cbegin(); i != ora.cend(); ++i)
-        if (!tabelleModello_.contains(i.key()) &&
-            !lavoro_.esegui(QString(i->tipo == u"VIEW" ? "drop view " : "drop table ") + nomeSql(lavoro_.nome()) + '.' +
-                                nomeSql(i.key()),
-                            &errore))
-            return false;
-    // Tables first: a view may read them.
-    for (auto i = tabelleModello_.cbegin(); i != tabelleModello_.cend(); ++i) {
-        if (i->tipo != u"BASE TABLE")
-            continue;
-        const auto w = ora.constFind(i.key());
-        const bool manca = w == ora.cend() || w->tipo != i->tipo;
-        const bool forma = !manca && w->colonne != i->colonne;
-        if (manca || forma || w->checksum != i->checksum || w->contatore != i->contatore) {
-            if (!copiaTabella(i.key(), *i, manca || forma, errore))
-                return false;
-        }
-    }
-    for (auto i = tabelleModello_.cbegin(); i != tabelleModello_.cend(); ++i) {
-        if (i->tipo != u"VIEW")
-            continue;
-        const auto w = ora.constFind(i.key());
-        if ((w == ora.cend() || w->colonne != i->colonne) && !copiaVista(i.key(), errore))
-            return false;
-    }
-    return true;
+    return Copia(fonti_, lavoro_, errore);
 }
 
 Contenuto Coppia::contenuto()
@@ -273,16 +366,17 @@ Contenuto Coppia::contenuto()
     Contenuto c;
     const Tabelle ora = lavoro_.tabelle();
     for (auto i = ora.cbegin(); i != ora.cend(); ++i) {
-        const auto m = tabelleModello_.constFind(i.key());
-        if (m != tabelleModello_.cend() && m->tipo == i->tipo && m->colonne == i->colonne && m->checksum == i->checksum)
+        const auto f = fonti_.constFind(i.key());
+        if (f != fonti_.cend() && f->tabella.tipo == i->tipo && f->tabella.colonne == i->colonne &&
+            f->tabella.checksum == i->checksum)
             continue;
-        if (i->tipo != u"BASE TABLE" && m != tabelleModello_.cend())
+        if (i->tipo != u"BASE TABLE" && f != fonti_.cend())
             continue; // a view shows its tables' rows
         c.cambiate.insert(i.key(), lavoro_.righe(i.key()));
     }
-    for (auto m = tabelleModello_.cbegin(); m != tabelleModello_.cend(); ++m)
-        if (!ora.contains(m.key()))
-            c.cambiate.insert(m.key(), Righe{"<assente>"});
+    for (auto f = fonti_.cbegin(); f != fonti_.cend(); ++f)
+        if (!ora.contains(f.key()))
+            c.cambiate.insert(f.key(), Righe{"<assente>"});
     return c;
 }
 

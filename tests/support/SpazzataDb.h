@@ -52,31 +52,42 @@ private:
     QString nome_, connessione_;
 };
 
-// Model and working copy of one database. The model stays as it is; the working copy is brought back
-// to it by `ripristina`.
+// Where each table of a database is kept: its description and the database holding it.
+struct Fonte {
+    Tabella tabella;
+    Database *da = nullptr;
+};
+using Fonti = QMap<QString, Fonte>;
+
+// Makes `a` hold the tables of `fonti`, each as its database has it: the tables `a` lacks, those
+// whose shape, rows or counter differ, the views; what `fonti` has not is dropped from `a`.
+bool Copia(const Fonti &fonti, Database &a, QString &errore);
+
+// The database a run works on and its start: the laddered base that test_spazzata_preparazione
+// leaves on the server, and a model of the tables the run's preparation changed. The working copy is
+// brought back to that start by copying only the tables that differ from it.
 class Coppia {
 public:
-    Coppia(const QString &modello, const QString &lavoro, const QString &etichetta);
+    Coppia(const QString &base, const QString &modello, const QString &lavoro, const QString &etichetta);
 
-    Database &modello() { return modello_; }
     Database &lavoro() { return lavoro_; }
-    // Reads the model once it holds the run's start (its tables and rows are kept for the digests).
+    // Before a run's preparation: the working copy as the base, the model empty.
+    bool inizia(QString &errore);
+    // After it: what it changed becomes the model.
     bool fissaModello(QString &errore);
-    // The working copy made the model again: tables it lacks, tables whose shape, rows or counter
-    // changed; tables and views the model has not are dropped.
+    // The tables a run made that the start lacks join it empty: the tables the program makes on first
+    // use are there, as after an office's first day.
+    bool accogliNuove(QString &errore);
+    // The working copy made the start again.
     bool ripristina(QString &errore);
-    // The tables that differ from the model and their rows (the model's rows for comparisons come
-    // from `righeModello`).
+    // The tables that differ from the start and their rows.
     Contenuto contenuto();
     Righe righeModello(const QString &tabella);
-    const Tabelle &tabelleModello() const { return tabelleModello_; }
 
 private:
-    bool copiaTabella(const QString &nome, const Tabella &m, bool ricrea, QString &errore);
-    bool copiaVista(const QString &nome, QString &errore);
-
-    Database modello_, lavoro_;
-    Tabelle tabelleModello_;
+    Database base_, modello_, lavoro_;
+    Tabelle tabelleBase_;
+    Fonti fonti_;
     QHash<QString, Righe> righeModello_;
 };
 
