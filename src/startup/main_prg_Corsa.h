@@ -68,5 +68,8 @@ bool ServerPersoNellaCorsa();
 void SegnalaIstruzioneFallita(const QString &descrizione);
 // A refresh after the work is under way (DopoIlLavoro): a failed statement shows no box.
 bool InAggiornamento();
+// Names the step the run under way is at (CorsaUnMessaggio::Passo), for a procedure that does not
+// hold the run.
+void PassoDellaCorsa(const QString &nome);
 
 } // namespace main_prg

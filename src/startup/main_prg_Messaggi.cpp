@@ -161,6 +161,11 @@ QString CorsaUnMessaggio::Guasto() const
 
 void CorsaUnMessaggio::Passo(const QString &nome)
 {
+    PassoDellaCorsa(nome);
+}
+
+void PassoDellaCorsa(const QString &nome)
+{
     Corsa &c = corsa();
     std::lock_guard l(c.m);
     c.passo = nome;
