@@ -52,8 +52,14 @@ QMap<int, QString> &fallite()
     static QMap<int, QString> m;
     return m;
 }
-// Failures that the callers of the target have said they expect (ErroreAtteso), nested.
+// Failures that the callers of the target have said they expect (ErroreAtteso), nested: all of
+// them, and those that are not to mark the run either.
 QMap<int, int> &attesi()
+{
+    static QMap<int, int> m;
+    return m;
+}
+QMap<int, int> &senzaSegno()
 {
     static QMap<int, int> m;
     return m;
@@ -391,6 +397,12 @@ void messaggioConnessione(int target, Guasto g, const QString &descrizione)
         if (main_prg::ServerPersoNellaCorsa())
             return;
     }
+    // A refresh after the work: "repeat the last operation" would have the operator do it twice. The
+    // run's closing says what was not refreshed.
+    if (main_prg::InAggiornamento()) {
+        main_prg::ScriviLog("Aggiornamento dopo il lavoro non riuscito [ " + descrizione + " ]");
+        return;
+    }
     const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + descrizione + " ]"
                                                  : "E' impossibile collegarsi al server del database " +
                                                        Fuzioni::Trim(Server) + ": il server non risponde";
@@ -424,6 +436,13 @@ bool ripetiDopoConflitto(int target, const Esito &e, int tentativo)
     return true;
 }
 
+// A failure of the target marks the run under way, unless its caller expects it.
+void segna(int target, const QString &descrizione)
+{
+    if (senzaSegno().value(target) == 0)
+        main_prg::SegnalaIstruzioneFallita(descrizione);
+}
+
 // After a failed read: true when it is to be sent again (after a pause, or on a new connection);
 // false when it is given up, the operator told.
 bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
@@ -450,9 +469,12 @@ bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
     return true;
 }
 
-// A statement of the target failed for good: inside its transaction, unless expected, that dooms it.
+// A statement of the target failed for good: unless expected, that marks the run under way, and
+// inside its transaction dooms it. A conflict is the transaction's, which its guard begins again.
 bool fallita(int target)
 {
+    if (!conflitti().value(target))
+        segna(target, UltimoErrore);
     if (!inTransazione(target) || attesi().value(target) > 0 || annullata().value(target))
         return false;
     annullata()[target] = true;
@@ -591,6 +613,9 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
                 const Esito l = leggi(target, "select last_insert_id() as gino", id);
                 if (l.ok && !id.Eof())
                     UltimoIdInserito = Fuzioni::TXTNUM(id.Field("gino"));
+                // The row is written, but a caller that goes on from its id would take "0" for it.
+                if (!l.ok && !inTransazione(target))
+                    segna(target, l.descrizione);
                 // A cluster node may undo the transaction under this read, the row just written with
                 // it; what follows would then run in a transaction of its own and commit as if whole.
                 if (!l.ok && inTransazione(target)) {
@@ -686,6 +711,7 @@ bool verificaSulServer(int target, const QSqlDatabase &db)
         UltimoErrore = g == Guasto::ErroreSql ? errore : QStringLiteral("connessione non aperta");
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target) + " [ " + errore +
                             " ]");
+        segna(target, UltimoErrore);
         return false;
     }
     return true;
@@ -714,6 +740,7 @@ Transazione::Transazione(int target) : target_(target)
                 main_prg::SegnalaServerPerso(UltimoErrore);
             main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +
                                 UltimoErrore + " ]");
+            segna(target, UltimoErrore);
             return;
         }
         outer_ = true;
@@ -767,6 +794,7 @@ bool commitAccertato(int target)
     }
     main_prg::ScriviLog(t + (fatto == false ? "il lavoro della transazione non risulta registrato"
                                             : "non si sa se il lavoro della transazione sia stato registrato"));
+    segna(target, errore);
     return false;
 }
 
@@ -807,6 +835,9 @@ bool chiudi(int target, bool &incerto)
             db.rollback();
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target) + " [ " +
                             UltimoErrore + " ]");
+        // A conflict is met again by the transaction begun anew; a lost answer is looked into.
+        if (g != Guasto::Conflitto && !incerto)
+            segna(target, UltimoErrore);
     }
     return ok;
 }
@@ -857,6 +888,7 @@ bool InTransazione(int target, const std::function<bool()> &corpo)
             UltimoErrore = QStringLiteral("conflitto con un'altra postazione");
             main_prg::ScriviLog("### Transazione target=" + QString::number(target) + " non eseguita dopo " +
                                 QString::number(n) + " conflitti con altre postazioni");
+            segna(target, UltimoErrore);
             return false;
         }
         PausaConflitto(n);
@@ -883,14 +915,23 @@ bool CommitPersoNonEseguito(int target)
     return nonEseguiti().value(target);
 }
 
-ErroreAtteso::ErroreAtteso(int target) : target_(target)
+ErroreAtteso::ErroreAtteso(int target, Segno segno) : target_(target), segno_(segno)
 {
     ++attesi()[target];
+    if (segno == Segno::Nessuno)
+        ++senzaSegno()[target];
 }
 
 ErroreAtteso::~ErroreAtteso()
 {
     --attesi()[target_];
+    if (segno_ == Segno::Nessuno)
+        --senzaSegno()[target_];
+}
+
+bool ErroreAtteso::SenzaSegno(int target)
+{
+    return senzaSegno().value(target) > 0;
 }
 
 AccertamentoDelCommit::AccertamentoDelCommit(int target, Accertamento accertamento)

@@ -4,9 +4,12 @@
 
 #include "import/FixtureImportazione.h"
 #include "import/finishing/Fuzioni_OperazioniFinali.h"
+#include "import/finishing/Regole_Clienti.h"
 #include "import/run/Copia_Letture.h"
 #include "import/run/Importazione_InCorso.h"
 #include "platform/Zip.h"
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
+#include "startup/MySql_Prova.h"
 #include "support/LogCatturato.h"
 #include "support/TriggerDiProva.h"
 #include "support/ZipAMano.h"
@@ -581,6 +584,78 @@ TEST_F(Importa, AStepThatFailsAfterTheStagingIsNamedAndTheRunIsNoSuccess)
         EXPECT_EQ(e.letture, 2);
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
     }
+}
+
+// A statement of the step after the copy refused by the server: the import goes on with its readings
+// in, and its closing says "con errori" and names the step, where a doomed copy would lose them all.
+TEST_F(Importa, AStatementRefusedAfterTheCopyLeavesTheReadingsAndIsNamed)
+{
+    // The program registers the client rules with the import's windows, which this test lacks.
+    regole::RegistraRegoleClienti();
+    const auto prepara = [this] {
+        contrattoFisso(30, "ACQUE"); // its step after the copy writes the delivery points
+        salvaTracciato(30, {{1, "matricola", "", 1, 10}, {2, "utente", "", 11, 20}, {3, "pdr", "", 31, 8}});
+        consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "120"), riga("M002", "VERDI", "7")});
+    };
+    prepara();
+    qint64 k = 0;
+    {
+        // The clean run: where the step's statement comes among the run's.
+        MySql::prova::Osservatore o;
+        ASSERT_EQ(importa(tutti()).letture, 2);
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (k == 0 && i.testo.startsWith("insert into punti_erogazione"))
+                k = i.numero;
+    }
+    ASSERT_GT(k, 0);
+    SetUp();
+    prepara();
+    port.clear();
+    MySql::prova::Osservatore o;
+    o.FallisciLa(k);
+    const EsitoImportazione e = importa(tutti());
+    EXPECT_TRUE(o.Rifiutata().testo.startsWith("insert into punti_erogazione"));
+    EXPECT_EQ(e.letture, 2);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
+    EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "le operazioni finali sulle letture copiate")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+}
+
+// A step that forgets to read its statement's result cannot end the import as done: the run's mark
+// names what failed in the closing message.
+TEST_F(Importa, AStepThatForgetsItsFailedStatementStillEndsTheImportWithErrors)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "120")});
+    RecuperaDatiDalPassato = [](qint16, const QString &, const QString &, const QString &) {
+        (void)MySql::Esegui(1, "update letture set manca=1", {}, "RecuperoDimenticato");
+        return true;
+    };
+    const auto ripristina = qScopeGuard([] { RecuperaDatiDalPassato = nullptr; });
+    const EsitoImportazione e = importa(tutti());
+    EXPECT_EQ(e.letture, 1);
+    EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "RecuperoDimenticato")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+}
+
+// The list of work orders read again after the import fails: no box asks to repeat the import, which
+// is done; its closing says what was not refreshed.
+TEST_F(Importa, AListThatCannotBeReadAgainAfterTheImportIsToldAsNotRefreshed)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "120")});
+    Fuzioni::AggiornaListaLavorazioni = [] {
+        MySql::Recordset rs;
+        (void)MySql::ApriRecordset(0, rs, "select manca from lavorazione");
+    };
+    const auto ripristina = qScopeGuard([] { Fuzioni::AggiornaListaLavorazioni = nullptr; });
+    EXPECT_EQ(importa(tutti()).letture, 1);
+    EXPECT_FALSE(port.saw("#", "Prego ripetere l'ultima operazione")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Importazione conclusa con successo")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "non è stato possibile aggiornare l'elenco delle lavorazioni"))
+        << port.dump().toStdString();
 }
 
 TEST_F(Importa, AWorkOrderNumberIsOneAboveTheBranchsHighest)

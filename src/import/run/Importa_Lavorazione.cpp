@@ -55,7 +55,9 @@ struct FileLetto {
 
 class Run {
 public:
-    Run(const RichiestaImportazione &r, VistaImportazione &v) : r_(r), v_(v) {}
+    Run(const RichiestaImportazione &r, VistaImportazione &v, const main_prg::CorsaUnMessaggio &segno)
+        : r_(r), v_(v), segno_(segno)
+    {}
     EsitoImportazione Esegui();
 
 private:
@@ -79,6 +81,8 @@ private:
     void erroriDopoLaCopia();
     // A step after which the run goes on, but does not end as done: the closing message names it.
     void nonRiuscito(const QString &passo);
+    // The main window's list of work orders read again: the work is done, a failure is only told.
+    void aggiornaLista() const;
     void gruppiFatturazione(qint16 appalto, const QString &filtro);
     void duplicati();
     void copia();
@@ -126,6 +130,7 @@ private:
     qint32 sequenzaIniziale_ = 0;
     mutable bool finitureFallite_ = false; // set inside the copy's transaction
     QStringList nonRiusciti_;
+    const main_prg::CorsaUnMessaggio &segno_; // the run's mark: a statement that failed along the way
     StatoImportazione stato_;
     ConsegnePreparate preparati_;
     DepositoRighe griglia_;
@@ -619,8 +624,8 @@ void Run::finiturePerAppalto()
 void Run::finitureDopoLaCopia() const
 {
     // A failed finishing step never stops the import: its statements do not doom the copy they
-    // run in; the step's failure is told once the copy is committed.
-    const MySql::ErroreAtteso atteso(1);
+    // run in; the step's failure is told once the copy is committed, and the run's mark names it.
+    const MySql::ErroreAtteso atteso(1, MySql::ErroreAtteso::Segno::Corsa);
     finitureFallite_ = false;
     for (const FileDiAppalto &fa : filePerAppalto())
         if (!Fuzioni::OPERAZIONI_FINALI_DOPO_LA_COPIA(fa.filtro, fa.appalto, id_.toInt(), QString::number(numero_)))
@@ -633,6 +638,14 @@ void Run::erroriDopoLaCopia()
         return;
     erroreFiniture();
     nonRiuscito("le operazioni finali sulle letture copiate");
+}
+
+void Run::aggiornaLista() const
+{
+    if (!Fuzioni::AggiornaListaLavorazioni)
+        return;
+    const main_prg::DopoIlLavoro dopo(QStringLiteral("l'elenco delle lavorazioni"));
+    Fuzioni::AggiornaListaLavorazioni();
 }
 
 void Run::nonRiuscito(const QString &passo)
@@ -777,10 +790,16 @@ void Run::chiusura()
 {
     fase_ = 18;
     Passo("conteggi");
-    contati_ = main_prg::RiallineaConteggi(id_, QString::number(numero_));
+    {
+        // A recount that fails is told by the closing, and made by the next start.
+        const MySql::ErroreAtteso principale(0), sede(1);
+        contati_ = main_prg::RiallineaConteggi(id_, QString::number(numero_));
+    }
     const QString perche = contati_ ? QString() : MySql::UltimoErrore;
-    if (Fuzioni::AggiornaListaLavorazioni)
-        Fuzioni::AggiornaListaLavorazioni();
+    // Whatever failed along the way and was not told by its step, the closing tells.
+    if (segno_.Fallita())
+        nonRiuscito(segno_.Guasto());
+    aggiornaLista();
     Fuzioni::CursoreAttesa(true);
     if (main_prg::ObbligoCensimentiInImporta) {
         main_prg::MostraMessaggio("!", "OBBLIGO CENSIMENTI",
@@ -793,15 +812,15 @@ void Run::chiusura()
         } else {
             log("Finestra frm_Censimenti non disponibile in questa versione");
         }
-        if (Fuzioni::AggiornaListaLavorazioni)
-            Fuzioni::AggiornaListaLavorazioni();
+        aggiornaLista();
     }
+    const QString nonAggiornato = segno_.NonAggiornato().isEmpty() ? QString() : "\r\n\r\n" + segno_.NonAggiornato();
     if (falliti_ > 0) {
         // The window stays open on the red rows of the files that were not imported.
         main_prg::MostraMessaggio("!", "Importazione Letture",
                                   "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
                                   "importati e restano nella cartella di importazione.\r\nImportate" +
-                                      riepilogo());
+                                      riepilogo() + nonAggiornato);
     } else if (!nonRiusciti_.isEmpty()) {
         // The readings are in, but not every step after them was done.
         main_prg::MostraMessaggio(
@@ -811,18 +830,20 @@ void Run::chiusura()
                 (contati_ ? QString()
                           : "\r\nI conteggi della lavorazione verranno ricalcolati al "
                             "prossimo avvio o alla prossima importazione [ " +
-                                perche + " ]"));
+                                perche + " ]") +
+                nonAggiornato);
         esito_.conclusa = true;
     } else if (!contati_) {
         // The readings are in; the counts are recounted by the next start.
-        main_prg::MostraMessaggio("!", "Importazione Letture",
-                                  "Importazione conclusa" + riepilogo() +
-                                      "\r\n\r\nAttenzione! I conteggi della lavorazione non sono stati ricalcolati [ " +
-                                      perche +
-                                      " ]: verranno ricalcolati al prossimo avvio o alla prossima importazione");
+        main_prg::MostraMessaggio(
+            "!", "Importazione Letture",
+            "Importazione conclusa" + riepilogo() +
+                "\r\n\r\nAttenzione! I conteggi della lavorazione non sono stati ricalcolati [ " + perche +
+                " ]: verranno ricalcolati al prossimo avvio o alla prossima importazione" + nonAggiornato);
         esito_.conclusa = true;
     } else {
-        main_prg::MostraMessaggio("", "Importazione Letture", "Importazione conclusa con successo" + riepilogo());
+        main_prg::MostraMessaggio(nonAggiornato.isEmpty() ? "" : "!", "Importazione Letture",
+                                  "Importazione conclusa con successo" + riepilogo() + nonAggiornato);
         esito_.conclusa = true;
     }
     if (main_prg::IdUtilizzatore > 0)
@@ -980,7 +1001,7 @@ QString Run::DopoIlGuasto() const
 EsitoImportazione ImportaLetture(const RichiestaImportazione &r, VistaImportazione &vista)
 {
     main_prg::CorsaUnMessaggio corsa;
-    Run run(r, vista);
+    Run run(r, vista, corsa);
     const EsitoImportazione e = run.Esegui();
     if (corsa.ServerPerso())
         corsa.DiciServerNonRisponde("Importazione Letture", run.DopoIlGuasto());

@@ -9,6 +9,7 @@
 #include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Incerto.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 
@@ -173,6 +174,7 @@ bool ripristina(const ImportazioneInCorso &c, QString &testo)
 
 void Passo(const char *nome)
 {
+    main_prg::PassoDellaCorsa("passo " + QLatin1String(nome) + " dell'importazione");
     main_prg::ScriviLog(QString("IMPORTAZIONE LAVORAZIONE Passo: ") + QLatin1String(nome));
     if (PassoImportazione)
         PassoImportazione(nome);
