@@ -179,12 +179,12 @@ bool cambiaCartella(platform::FtpSession &ftp, const QString &cartella, const QS
 
 } // namespace
 
-bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella)
+platform::Outcome CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella)
 {
     return cambiaCartella(ftp, cartella, "");
 }
 
-bool CambiaCartellaFtp(const QString &cartella)
+platform::Outcome CambiaCartellaFtp(const QString &cartella)
 {
     return cambiaCartella(*ConnessioneFtp, cartella, " (1)");
 }
@@ -194,6 +194,17 @@ namespace {
 // Set once the shared session has been set up by an opening (successful or not).
 bool sessioneImpostata = false;
 
+// The folder of the transfer, from the account's root: a change that fails leaves the session out
+// of it, so the opening fails rather than let a file land in another folder.
+bool entraNellaCartella(const Scelta &s)
+{
+    if (!CambiaCartellaFtp("/"))
+        return false;
+    cedi();
+    const QString t = s.percorso.trimmed();
+    return t.isEmpty() || t == "/" || CambiaCartellaFtp(s.percorso);
+}
+
 void apriFtp(const QString &percorsoDato)
 {
     const QString percorso = QString(percorsoDato).replace('\\', '/');
@@ -201,11 +212,7 @@ void apriFtp(const QString &percorsoDato)
     // An open session to another server or account is replaced, not reused.
     if (FtpConnesso && ConnessioneFtp->isConnected() && ConnessioneFtp->host() == s.host &&
         ConnessioneFtp->user() == s.utente) {
-        CambiaCartellaFtp("/");
-        cedi();
-        const QString t = s.percorso.trimmed();
-        if (!t.isEmpty() && t != "/")
-            CambiaCartellaFtp(s.percorso);
+        FtpConnesso = entraNellaCartella(s);
         return;
     }
     if (ConnessioneFtp->isConnected())
@@ -233,16 +240,14 @@ void apriFtp(const QString &percorsoDato)
     }
     const QString t = s.percorso.trimmed();
     if (s.primaLettureOFoto) {
-        CambiaCartellaFtp("/");
-        CambiaCartellaFtp(s.percorso.startsWith("LETTURE") ? "LETTURE" : "FOTO");
+        if (!CambiaCartellaFtp("/") || !CambiaCartellaFtp(s.percorso.startsWith("LETTURE") ? "LETTURE" : "FOTO"))
+            return;
         cedi();
-        if (!t.isEmpty() && t != "/")
-            CambiaCartellaFtp(s.percorso);
+        if (!t.isEmpty() && t != "/" && !CambiaCartellaFtp(s.percorso))
+            return;
     }
-    if (main_prg::Azienda == "GORB") {
-        CambiaCartellaFtp("docker-fotoletture");
-        CambiaCartellaFtp("zip");
-    }
+    if (main_prg::Azienda == "GORB" && (!CambiaCartellaFtp("docker-fotoletture") || !CambiaCartellaFtp("zip")))
+        return;
     QStringList parti = s.percorso.split('/');
     QString livello;
     for (int i = 0; i < parti.size(); ++i) {
@@ -252,8 +257,9 @@ void apriFtp(const QString &percorsoDato)
         if (!ftp.makeDir(livello))
             main_prg::ScriviLog("### Errore create dir remota " + ftp.lastError());
     }
-    CambiaCartellaFtp(s.percorso);
-    FtpConnesso = true;
+    // Only a session standing in the folder asked for is open: a file sent from the login folder
+    // would count as delivered where the client never looks.
+    FtpConnesso = CambiaCartellaFtp(s.percorso);
 }
 
 } // namespace
@@ -285,8 +291,7 @@ void ChiudiFtp()
 void ApriFtpOggetto(std::unique_ptr<platform::FtpSession> &ftp, const QString &host, const QString &utente,
                     const QString &password, const QString &cartella)
 {
-    if (FtpConnesso && ftp && ftp->isConnected()) {
-        CambiaCartellaFtpOggetto(*ftp, "/");
+    if (FtpConnesso && ftp && ftp->isConnected() && CambiaCartellaFtpOggetto(*ftp, "/")) {
         cedi();
         if (CambiaCartellaFtpOggetto(*ftp, cartella))
             return;

@@ -3,6 +3,7 @@
 // remote folder asked for; callers transfer files on `ConnessioneFtp` once it is open.
 
 #include "platform/Ftp.h"
+#include "platform/Outcome.h"
 
 #include <QString>
 #include <memory>
@@ -23,11 +24,14 @@ struct Scelta {
 };
 Scelta ScegliAccount(const QString &azienda, const QString &percorso);
 
+// Opens the shared session in the folder of `percorso`: FtpConnesso only when the session is
+// logged in and stands in that folder.
 void ApriFtp(const QString &percorso);
-bool CambiaCartellaFtp(const QString &cartella);
+// Enters a remote folder (relative to the current one), reconnecting once when the change fails.
+platform::Outcome CambiaCartellaFtp(const QString &cartella);
 void ChiudiFtp();
 void ApriFtpOggetto(std::unique_ptr<platform::FtpSession> &ftp, const QString &host, const QString &utente,
                     const QString &password, const QString &cartella);
-bool CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella);
+platform::Outcome CambiaCartellaFtpOggetto(platform::FtpSession &ftp, const QString &cartella);
 
 } // namespace Gestione_FTP

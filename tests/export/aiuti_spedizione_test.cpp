@@ -305,6 +305,34 @@ TEST_F(AiutiSpedizioneDb, LettureCompattePerNomeEPosizioneInOgniModo)
     }
 }
 
+// The four texts the record reads as "0" when Null, read through a recordset (either way one is
+// read): a Null ships as "0", an empty text stays empty, a value as it is.
+TEST_F(AiutiSpedizioneDb, ITestiCheValgonoZeroQuandoNulliLettiDaUnRecordset)
+{
+    exec(siteDb(), "insert into letture (lavorazione_id, progressivo, sequenza, lettura_eseguita, "
+                   "numero_invio_autoletture, tipo_quadrante_nuovo, portata_nuova) values (3, 3, 1, NULL, NULL, NULL, "
+                   "NULL), (3, 3, 2, '', 0, '', ''), (3, 3, 3, 'E', 4, 'Q', '2,5')");
+    const QStringList colonne = {"lettura_eseguita", "numero_invio_autoletture", "tipo_quadrante_nuovo",
+                                 "portata_nuova"};
+    for (MySql::Origine origine : {MySql::Origine::Sessione, MySql::Origine::Tabelle}) {
+        SCOPED_TRACE(origine == MySql::Origine::Sessione ? "sessione" : "tabelle");
+        MySql::Recordset rs;
+        ASSERT_TRUE(MySql::ApriRecordset(
+            1, rs, "select " + colonne.join(',') + " from letture where progressivo=3 order by sequenza", {}, origine))
+            << MySql::UltimoErrore.toStdString();
+        RecordLettura l;
+        QStringList letti;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            l.Leggi(rs);
+            QStringList riga;
+            for (const QString &c : colonne)
+                riga << l[c];
+            letti << riga.join('|');
+        }
+        EXPECT_EQ(letti, (QStringList{"0|0|0|0", "|0||", "E|4|Q|2,5"}));
+    }
+}
+
 // One layout's plan over result sets whose columns stand in other orders: each record from its
 // own row's values, wherever the columns sit.
 TEST_F(AiutiSpedizioneDb, PianoRecordSuRisultatiConColonneInAltroOrdine)

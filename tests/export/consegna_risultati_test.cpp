@@ -378,6 +378,21 @@ TEST_F(Consegna, TheFirstFailureStopsTheTransferClosesTheConnectionAndNamesWhatW
     EXPECT_TRUE(QFile::exists(c));
 }
 
+// The client's exchange folder cannot be entered (a file holds its name): nothing counts as
+// delivered and nothing lands in the login folder; the local file stays.
+TEST_F(Consegna, AFolderThatCannotBeEnteredDeliversNothing)
+{
+    ASSERT_TRUE(zt::writeFile(sulServer("scambio_file"), "un file"));
+    const QString a = fileLocale("invio_10.csv", "dieci");
+    const EsitoConsegna e = PUBBLICA_FILE_OUT_SUL_WEB(VoceListaFtp(a, "invio_10.csv"), "10", "ENTE");
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.consegnati.isEmpty());
+    EXPECT_EQ(e.nonConsegnati, QStringList{a});
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(sulServer("invio_10.csv")));
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+}
+
 // A transfer the server keeps only in part (it lists the file with fewer bytes) is no delivery:
 // the local file stays, the file is named as not delivered and nothing after it is sent.
 TEST_F(Consegna, APartialUploadIsNotDeliveredAndTheLocalFileStays)

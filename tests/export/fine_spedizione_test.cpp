@@ -4,6 +4,7 @@
 // file by file; a spreadsheet result gets its client's formats before it is saved.
 
 #include "export/FixtureEsportazione.h"
+#include "export/delivery/Ftp_Scambio.h"
 #include "export/grids/Didascalie_Griglia_Xls.h"
 #include "export/output/Fine_Spedizione.h"
 #include "export/output/Uscita_Griglia.h"
@@ -11,6 +12,8 @@
 #include "platform/Spreadsheet.h"
 #include "platform/Zip.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "support/LimiteFile.h"
+#include "support/TestFiles.h"
 
 #include <QRegularExpression>
 
@@ -277,6 +280,34 @@ TEST_F(FineSpedizioneJux, TwoPartsOfOneFileAreHeldBackWhenTheFirstMustNotBeSent)
     EXPECT_TRUE(viste.isEmpty());
     EXPECT_EQ(e.consegna.trattenuti.size(), 1);
     EXPECT_TRUE(QDir(main_prg::DirOUT + "JUX/ACQUA").entryList({"*.zip"}, QDir::Files).isEmpty());
+}
+
+// The archive of the results cannot be made (a full disk): nothing is sent, not the older archive of
+// the same name either, and the result is named as not delivered.
+TEST_F(FineSpedizioneJux, AnArchiveNotMadeSendsNothing)
+{
+    const QString cartella = main_prg::DirOUT + "JUX/ACQUA/";
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    ASSERT_TRUE(zt::writeFile(uscita(), "000100\r\n"));
+    ASSERT_TRUE(zt::writeFile(cartella + "F_Invio_1.zip", "ARCHIVIO DI IERI"));
+    const esportazione::UltimaUscita u{"JUX",
+                                       main_prg::Azienda,
+                                       uscita(),
+                                       cartella,
+                                       "F_Invio_1.xls",
+                                       13,
+                                       7,
+                                       esportazione::VoceListaFtp(uscita(), "F_Invio_1.xls"),
+                                       false};
+    esportazione::EsitoConsegnaRun esito;
+    {
+        zt::LimiteFile limite(64);
+        ASSERT_TRUE(limite.ok());
+        esportazione::ConsegnaFineRun(u, parametri().adesso, f.etichetta, f.pubblica, esito);
+    }
+    EXPECT_TRUE(viste.isEmpty());
+    EXPECT_EQ(esito.nonConsegnati, QStringList{uscita() + " (archivio zip non creato)"});
+    EXPECT_TRUE(esito.consegnati.isEmpty());
 }
 
 TEST_F(FineSpedizioneJux, AnotherPatternIsPublishedFileByFileAsBefore)

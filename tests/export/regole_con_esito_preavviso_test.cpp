@@ -6,6 +6,7 @@
 #include "export/rules/Esiti_Preavviso.h"
 #include "import/FixtureLettore.h"
 #include "startup/main_prg_Impostazioni.h"
+#include "support/TriggerDiProva.h"
 
 namespace {
 
@@ -129,6 +130,20 @@ TEST_F(RegolePreavviso, DataPreavvisoCartaceoRegistrataSoloPerLeLavorazioniDellI
     senza.esegui();
     EXPECT_EQ(senza.record, "07-05-2014 10:30");
     EXPECT_EQ(scalar(siteDb(), "select esito_contatto from letture where progressivo=3988 and sequenza=7"), "");
+    // The date that cannot be stored is not shipped either.
+    exec(siteDb(), "update letture set esito_contatto='' where progressivo=3988");
+    zt::TriggerDiProva rifiuta(siteDb(), "rifiuta_esito", zt::TriggerDiProva::Rifiuta("update", "letture"));
+    ProvaRegola rifiutata("TULB_2014", t, "n",
+                          QString("Lavorazione_id=77|Appalto_id=3|sequenza=6|pdr=123|modalita_preavviso=0|"
+                                  "esito_contatto=|data_lettura=12/05/2014|ora_lettura=10:30|Progressivo=3988|") +
+                              avviso488);
+    try {
+        rifiutata.esegui();
+        ADD_FAILURE() << "data spedita senza essere scritta";
+    } catch (const esportazione::ArrestoEsportazione &a) {
+        EXPECT_TRUE(a.testo.contains("non si è potuto scrivere")) << a.testo.toStdString();
+        EXPECT_TRUE(a.testo.contains("rifiutato dalla prova")) << a.testo.toStdString();
+    }
 }
 
 TEST_F(RegolePreavviso, Oru2017)

@@ -198,6 +198,103 @@ TEST_F(SpedizioneGuasti, IlDiscoCheRifiutaIlFileVieneNominato)
     }
 }
 
+// What the client's format reads beside the reading (here the terminal's answers of a meter
+// replacement) cannot be read: the run stops at that reading, no file goes out (what was written
+// stays aside under a name that cannot be taken for it) and the readings stay to be shipped; read
+// again, the file carries the answers.
+TEST_F(SpedizioneGuasti, LeRisposteNonLetteFermanoIlFile)
+{
+    Fuzioni::RecordAppalto &a = contratto(12, "TUZMA_RETI");
+    a.file_tipo_out = 2;
+    a.appalto_separatore_out = ";";
+    a.fornitura_tipo = "Y";
+    salvaTracciatoOut(12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "", ""},
+                           {2, "NEW_matricola_nuovo_contatore", "", 2, 0, 10, "OUT", "", ""},
+                           {3, "NEW_tipologia_intervento", "", 3, 0, 10, "OUT", "", ""},
+                           {4, "NEW_menu_intervento", "", 4, 0, 12, "OUT", "", ""},
+                           {5, "NEW_segn1", "", 5, 0, 2, "OUT", "", ""}});
+    fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "periodicita", "segn1", "data_lettura"},
+                   {{"1", "LET", "X", "100", "Y", "4", "01/03/2024"}});
+    const QString id = scalar(siteDb(), "select id from letture");
+    exec(siteDb(), "delete from letture_attivita");
+    exec(siteDb(),
+         "insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) values (" + id +
+             ", 'T', 'matricola_nuova', '', 'N2'), (" + id + ", 'T', 'tipo_intervento', '', 'SOST'), (" + id +
+             ", 'T', 'tipo_sostituzione', '', 'PROGRAMMATA')");
+    const QString cartella = main_prg::DirOUT + "TUZMA_RETI/ACQUA/";
+    exec(siteDb(), "rename table letture_attivita to letture_attivita_via");
+    const EsitoRun e = esporta();
+    exec(siteDb(), "rename table letture_attivita_via to letture_attivita");
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "Errore nella lettura dal database (lettura attività delle letture)"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo"));
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(stati(), QStringList{"LET"});
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+
+    port.clear();
+    EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    EXPECT_TRUE(leggi(cartella + "F.TXT").endsWith("\r\n100;N2;SOST;PROGRAMMATA;4\r\n"))
+        << leggi(cartella + "F.TXT").toStdString();
+    EXPECT_EQ(stati(), QStringList{"SPE"});
+}
+
+// A client that receives its text as a workbook, and the workbook cannot be written (the disk is
+// full): the client's folder holds neither the workbook nor the text in its place, and the readings
+// stay to be shipped; with room on the disk the workbook goes out under the file's name.
+TEST_F(SpedizioneGuasti, UnFoglioNonScrittoLasciaLeLettureDaSpedire)
+{
+    Fuzioni::RecordAppalto &a = contratto(12, "VARMELOCCA");
+    a.file_tipo_out = 2;
+    a.appalto_separatore_out = ";";
+    letture(date(3));
+    const QString cartella = main_prg::DirOUT + "VARMELOCCA/ACQUA/";
+    EsitoRun e;
+    {
+        zt::LimiteFile limite(4096); // the text fits, a workbook does not
+        ASSERT_TRUE(limite.ok());
+        e = esporta();
+    }
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "non è stato scritto")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "nessuna lettura del file è stata segnata come spedita, restano da spedire"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo"));
+    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(cartella).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
+    EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+
+    port.clear();
+    e = esporta();
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    ASSERT_EQ(e.fileScritti.size(), 1);
+    EXPECT_TRUE(leggi(e.fileScritti[0]).startsWith("PK")) << "not a workbook";
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(e.fileScritti[0]).fileName()});
+    EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
+}
+
+// A catalogue error at which the operator chose to stop: the run stops there, rather than ship
+// every catalogue code after it as "0".
+TEST_F(SpedizioneGuasti, UnErroreDeiCataloghiFermatoDallOperatoreNonSpedisce)
+{
+    salvaTracciatoOut(
+        12, {{1, "codice_utente", "", 1, 0, 6, "OUT", "N", ""}, {2, "portata", "", 7, 0, 4, "OUT", "SD", ""}});
+    fileConLetture(12, "F.TXT", {"sequenza", "stato", "extra", "codice_utente", "data_lettura", "portata"},
+                   {{"1", "LET", "X", "100", "01/03/2024", ""}, {"2", "LET", "X", "101", "01/03/2024", "X1"}});
+    port.answerYes();
+    port.answerNo();
+    const EsitoRun e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), {});
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("?", "valore non numerico: X1")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Spedizione interrotta dall'utente per un errore dei cataloghi"))
+        << port.dump().toStdString();
+    EXPECT_EQ(fileInUscita(), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
+}
+
 // Readings the window still counted but another run shipped meanwhile: the message speaks of a
 // slice only when one was chosen; the success message says where the file went.
 TEST_F(SpedizioneGuasti, IMessaggiDiconoCioCheEStatoScelto)

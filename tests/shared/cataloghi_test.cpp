@@ -73,17 +73,30 @@ TEST_F(Cataloghi, ACodeSeenForTheFirstTimeIsAddedOnce)
     EXPECT_TRUE(port.requests.isEmpty());
 }
 
-TEST_F(Cataloghi, AnInsertRefusedByTheDatabaseGivesZeroAndIsTriedAgain)
+// A value the database refuses to add would be stored as "0" and shipped as the client's code: the
+// operator is asked, as for any catalogue fault; going on tries the value again at its next
+// occurrence, "No" stops the run.
+TEST_F(Cataloghi, AnInsertRefusedByTheDatabaseIsAskedAboutAndTriedAgain)
 {
     TrascodificaCatalogo("marca", "ABC", ">", ALFA, "CODICE");
     // The database refuses the next code.
     exec(siteDb(), "create trigger rifiuta_abc before insert on cataloghi for each row "
                    "if binary new.codice = 'abc' then signal sqlstate '45000' set message_text = 'rifiutato'; end if");
+    zt::LogCatturato log;
+    port.answerYes();
     EXPECT_EQ(TrascodificaCatalogo("marca", "abc", ">", ALFA, "CODICE"), "0");
+    EXPECT_TRUE(port.saw("?", "Errore [ la voce abc del catalogo marca non si è potuta aggiungere: "))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("?", "rifiutato")) << port.dump().toStdString();
+    EXPECT_TRUE(log.contiene("### Errore trascodifica cataloghi alla fase 2 [ la voce abc del catalogo marca"));
+    EXPECT_FALSE(MySql::TrascodificaInterrotta);
     EXPECT_EQ(caricamenti::NumeroCataloghi(), 1);
+    port.clear();
+    port.answerNo();
     EXPECT_EQ(TrascodificaCatalogo("marca", "abc", ">", ALFA, "CODICE"), "0");
+    EXPECT_EQ(port.count("?"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(MySql::TrascodificaInterrotta);
     EXPECT_EQ(righe(), 1);
-    EXPECT_TRUE(port.requests.isEmpty());
     exec(siteDb(), "drop trigger rifiuta_abc");
 }
 

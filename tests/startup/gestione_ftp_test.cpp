@@ -4,6 +4,7 @@
 #include "support/LocalServer.h"
 #include "support/ScriptedPort.h"
 #include "support/TestDb.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -75,4 +76,28 @@ TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
     EXPECT_FALSE(FtpConnesso);
     ChiudiFtp();
     EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+}
+
+// A folder that cannot be entered (a file holds its name) leaves the session not open, whether it
+// is opened for that folder or was open already: what is sent then would land in another folder.
+TEST(FtpSessione, AFolderThatCannotBeEnteredLeavesTheSessionNotOpen)
+{
+    QTemporaryDir root;
+    zt::LocalServer server(zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()});
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    ASSERT_TRUE(zt::writeFile(root.path() + "/bloccata", "un file"));
+    zt::ScriptedPort port;
+    main_prg::Azienda = "ALTRA";
+    main_prg::ftp_host = "127.0.0.1:" + QString::number(server.port());
+    main_prg::ftp_user = "lettore";
+    main_prg::ftp_password = "segreta";
+    ApriFtp("bloccata/sotto/");
+    EXPECT_FALSE(FtpConnesso);
+    ChiudiFtp();
+    ApriFtp("file_out/");
+    ASSERT_TRUE(FtpConnesso);
+    ApriFtp("bloccata/sotto/");
+    EXPECT_FALSE(FtpConnesso);
+    ChiudiFtp();
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{"bloccata"});
 }

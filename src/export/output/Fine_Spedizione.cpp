@@ -1,54 +1,16 @@
 #include "export/output/Fine_Spedizione.h"
 
 #include "export/delivery/Ftp_Scambio.h"
-#include "export/grids/Griglia_Xls.h"
 #include "shared/files/Fuzioni_File.h"
-#include "shared/files/TestoAnsi.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QDir>
 #include <QFile>
-#include <initializer_list>
 
 namespace esportazione {
 
 namespace {
-
-// The clients whose delimited text goes to them as a workbook, with its separator and the columns
-// kept as text.
-struct TestoInCartella {
-    const char16_t *chiave;
-    QChar separatore;
-    std::initializer_list<int> colonneTesto;
-};
-const TestoInCartella Conversioni[] = {
-    {u"VARMELOCCA", ',', {}},
-    {u"VARMELOCCA_2019", ',', {13}},
-    {u"COMUNE_TAMBLO_MORVESSA", ';', {7, 13}},
-};
-
-// The workbook takes the output's own path (written beside it first, so that a failure leaves the
-// text output in place).
-bool inCartella(const UltimaUscita &u, const TestoInCartella &t, QString &errore)
-{
-    QList<QStringList> righe;
-    if (!LeggiTestoDelimitato(u.percorso, t.separatore, righe, errore))
-        return false;
-    GrigliaXls g;
-    for (const QStringList &r : std::as_const(righe))
-        g.AggiungiRiga(r);
-    for (int c : t.colonneTesto)
-        g.SetColonnaTesto(c);
-    const QString accanto = u.percorso + "_1";
-    if (!g.Salva(accanto, QStringLiteral("Sheet1"), {}, &errore))
-        return false;
-    if (!QFile::remove(u.percorso) || !QFile::rename(accanto, u.percorso)) {
-        errore = "Il foglio Excel " + accanto + " non ha preso il posto di " + u.percorso;
-        return false;
-    }
-    return true;
-}
 
 void etichettaSe(const std::function<void(const QString &, bool)> &etichetta, const QString &testo, bool mostra = false)
 {
@@ -98,9 +60,14 @@ void ConsegnaFineRun(const UltimaUscita &u, const QDateTime &adesso,
         u.listaFtp, adesso,     etichetta};
     if (!u.nonInviare) {
         etichettaSe(etichetta, QStringLiteral("compressione file letture in corso...."), true);
-        // A failed archive is logged; the transfer then reports the file it could not send.
-        (void)Fuzioni::CreaZip(u.percorso, QString(u.percorso).replace(QStringLiteral(".xls"), QStringLiteral(".zip")));
+        const bool compresso =
+            Fuzioni::CreaZip(u.percorso, QString(u.percorso).replace(QStringLiteral(".xls"), QStringLiteral(".zip")));
         etichettaSe(etichetta, QStringLiteral("compressione file terminata"));
+        // An older archive of the same name would leave in its place.
+        if (!compresso) {
+            esito.nonConsegnati << u.percorso + " (archivio zip non creato)";
+            return;
+        }
     }
     const PubblicaRisultato ftp = [&](const DatiPubblicazione &dati) {
         etichettaSe(etichetta, QStringLiteral("inizio caricamento flusso in ftp..."));
@@ -116,30 +83,10 @@ void ConsegnaFineRun(const UltimaUscita &u, const QDateTime &adesso,
     ConsegnaRisultato(d, u.nonInviare, pubblica ? pubblica : ftp, esito);
 }
 
-bool LeggiTestoDelimitato(const QString &percorso, QChar separatore, QList<QStringList> &righe, QString &errore)
-{
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        errore = "Impossibile leggere il file " + percorso + ": " + f.errorString();
-        return false;
-    }
-    const QString testo = importazione::DaAnsi(f.readAll());
-    QStringList linee = testo.split(QStringLiteral("\r\n"));
-    if (!linee.isEmpty() && linee.last().isEmpty())
-        linee.removeLast();
-    righe.clear();
-    for (const QString &l : std::as_const(linee))
-        righe << l.split(separatore);
-    return true;
-}
-
 bool FineSpedizione(const UltimaUscita &u, const QDateTime &adesso, QString &errore)
 {
     if (u.percorso.isEmpty())
         return true;
-    for (const TestoInCartella &t : Conversioni)
-        if (u.chiave == t.chiave && !inCartella(u, t, errore))
-            return false;
     if (u.azienda.toUpper() == u"GALZO" && QFile::exists(u.percorso)) {
         const QString cartella = u.cartella + "BACKUP/";
         const QString copia = cartella + adesso.toString("yyyyMMdd_HHmmss") + "_" + u.nome;

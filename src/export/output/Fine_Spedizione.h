@@ -1,8 +1,8 @@
 #pragma once
 // What the export run does once, after its last file, with the output of the last file it wrote:
-// the text outputs that some clients receive as a workbook of the same name become one, one
-// installation keeps a dated copy of the output, and the client whose results leave only at the end
-// of the run gets them zipped on the firm's FTP server.
+// one installation keeps a dated copy of the output, and the client whose results leave only at
+// the end of the run gets them zipped on the firm's FTP server. (The clients that receive their text
+// as a workbook get it with each file, before its readings are marked: Uscita_Foglio.)
 
 #include "export/delivery/Consegna_Run.h"
 #include "shared/tables/Fuzioni_Appalti.h"
@@ -35,15 +35,12 @@ QString NomeClienteTabella(const Fuzioni::RecordAppalto &a);
 bool ConsegnaAFineRun(const Fuzioni::RecordAppalto &a);
 // For such a contract: the last output zipped beside it (".xls" becomes ".zip") and the imported
 // file's results sent to the client's exchange folder (with `pubblica` when given). A failure is
-// told by the delivery and joins `esito`; the run goes on.
+// told by the delivery and joins `esito`; the run goes on. Without its archive nothing is sent.
 void ConsegnaFineRun(const UltimaUscita &u, const QDateTime &adesso,
                      const std::function<void(const QString &, bool)> &etichetta, const PubblicaRisultato &pubblica,
                      EsitoConsegnaRun &esito);
 
-// False, with the reason, when a conversion or the copy failed.
+// False, with the reason, when the copy failed.
 bool FineSpedizione(const UltimaUscita &u, const QDateTime &adesso, QString &errore);
-
-// The text file read back as rows of fields split at `separatore` (Windows-1252, CR LF lines).
-bool LeggiTestoDelimitato(const QString &percorso, QChar separatore, QList<QStringList> &righe, QString &errore);
 
 } // namespace esportazione

@@ -1,5 +1,6 @@
 #include "export/output/Righe_Variazione.h"
 
+#include "export/rules/Regola.h"
 #include "shared/database/MySql_Localita.h"
 #include "shared/text/Fuzioni_Campi.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -46,14 +47,10 @@ QString coordinata(const QString &v)
 // The `locazioni` row of the client with this id: its code or its description.
 QString locazione(const QString &id, int enteId, const char *colonna)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       QStringLiteral("select ") + QLatin1String(colonna) +
-                           " from locazioni where id=? and ente_id=? limit 1",
-                       {id, enteId}, QStringLiteral("lettura locazione per riga di variazione")) ||
-        rs.Eof())
-        return {};
-    return rs.Txt(QLatin1String(colonna));
+    const MySql::Recordset rs = LeggiPerRecord(
+        1, QStringLiteral("select ") + QLatin1String(colonna) + " from locazioni where id=? and ente_id=? limit 1",
+        {id, enteId}, QStringLiteral("lettura locazione per riga di variazione"));
+    return rs.Eof() ? QString() : rs.Txt(QLatin1String(colonna));
 }
 
 QString codiceLocazione(const RecordLettura &l, const QString &chiave, int appaltoId, int enteId, bool tipoL)

@@ -55,6 +55,9 @@ public:
     virtual QString Errore() const = 0;
     // Where the file is written until it is published ("" when it is not on disk).
     virtual QString Provvisorio() const { return {}; }
+    // Every record written: the last change before the file is published (before its readings are
+    // marked shipped). False, with Errore(), when it failed: the file must not go out.
+    virtual bool Completa() { return true; }
 };
 
 // The real one: the records go to "<name>.<this process's own mark>.partial" beside the target,
@@ -70,11 +73,14 @@ public:
     QString Errore() const override { return errore_; }
     QString Provvisorio() const override { return file_ ? file_->fileName() : QString(); }
 
-private:
+protected:
+    // The provisional file closed, every byte on disk; false (Errore() says why) otherwise.
     bool chiudi();
+    QString percorso_, errore_;
+
+private:
     QString cartella() const;
     std::unique_ptr<QFile> file_;
-    QString percorso_, errore_;
     bool pubblicato_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "export/grids/Didascalie_Griglia_Xls.h"
 #include "export/grids/Formati_Griglia_Xls.h"
+#include "export/output/Uscita_Foglio.h"
 #include "export/preparation/Preparazione_Xlsx.h"
 #include "export/xml/Xml_Risultati.h"
 #include "platform/WriteProbe.h"
@@ -120,6 +121,8 @@ std::unique_ptr<FileUscita> NuovoFileUscita(const Fuzioni::RecordAppalto &a)
 {
     if (UsoGrigliaPerContratto(a) == UsoGriglia::Cartella)
         return std::make_unique<FileUscitaCartella>();
+    if (const FoglioDalTesto *f = FoglioDelCliente(a.ente_nome.toUpper()))
+        return std::make_unique<FileUscitaFoglio>(*f);
     return std::make_unique<FileUscitaDisco>();
 }
 

@@ -46,11 +46,8 @@ void caricaMomenti(const ContestoRegola &ctx, qint64 lavorazione, int ente)
         sql += QStringLiteral(" and ente_id=?");
         valori << ente;
     }
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, sql + QStringLiteral(" order by id"), valori, QStringLiteral("esiti dei preavvisi")))
-        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Gli esiti dei preavvisi della lavorazione non si possono leggere:\r\n" + MySql::UltimoErrore +
-                        "\r\nLa spedizione viene interrotta.");
+    MySql::Recordset rs =
+        LeggiPerRecord(1, sql + QStringLiteral(" order by id"), valori, QStringLiteral("esiti dei preavvisi"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint64 sequenza = rs.Txt(QStringLiteral("sequenza")).toLongLong();
         if (!m.perSequenza.contains(sequenza)) // the first row of a reading is the one that counts
@@ -103,12 +100,8 @@ std::optional<QDate> TerzoGiornoLavorativoPrima(const ContestoRegola &ctx, const
     QSet<QDate> &giorni = giorniLavorativi();
     if (primoDelFile(ctx) || giorni.isEmpty()) {
         giorni.clear();
-        MySql::Recordset rs;
-        if (!MySql::Esegui(0, rs, QStringLiteral("select db_date from calendario"), {},
-                           QStringLiteral("giorni lavorativi")))
-            ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                        "Il calendario dei giorni lavorativi non si può leggere:\r\n" + MySql::UltimoErrore +
-                            "\r\nLa spedizione viene interrotta.");
+        MySql::Recordset rs = LeggiPerRecord(0, QStringLiteral("select db_date from calendario"), {},
+                                             QStringLiteral("giorni lavorativi"));
         for (; !rs.Eof(); rs.MoveNext())
             giorni.insert(Fuzioni::ValoreData(rs.Txt(QStringLiteral("db_date"))));
     }

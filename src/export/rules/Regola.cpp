@@ -4,6 +4,17 @@
 
 namespace esportazione {
 
+MySql::Recordset LeggiPerRecord(int target, const QString &istruzione, const QVariantList &valori, const QString &cosa)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(target, rs, istruzione, valori, cosa))
+        throw ArrestoEsportazione(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
+                                  "Errore nella lettura dal database (" + cosa + "):\r\n" + MySql::UltimoErrore +
+                                      "\r\nLa spedizione viene interrotta: nessuna lettura del file è stata segnata "
+                                      "come spedita.");
+    return rs;
+}
+
 RecordDelimitato::RecordDelimitato(QString &record, const QString &separatore, const Tracciato &t)
     : record_(record), separatore_(separatore), t_(t)
 {

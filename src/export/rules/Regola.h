@@ -28,6 +28,12 @@ public:
     QString titolo, testo, tipo;
 };
 
+// A read the output record needs (a client rule's, a change row's): the rows of the statement on
+// `target`, none when it found none. A read that fails stops the run with ArrestoEsportazione, so
+// that a record never goes to the client with the value the read would have given left out; `cosa`
+// names what was read, in the log line and in the message.
+MySql::Recordset LeggiPerRecord(int target, const QString &istruzione, const QVariantList &valori, const QString &cosa);
+
 struct ContestoRegola {
     QString &record;
     const Fuzioni::RecordAppalto &appalto;

@@ -28,17 +28,12 @@ bool installazioneConVirgola()
 void primoPassaggio(ContestoRegola &ctx, RecordDelimitato &s)
 {
     const RecordLettura &l = ctx.lettura;
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
+    const MySql::Recordset rs =
+        LeggiPerRecord(1,
                        QStringLiteral("SELECT data_primo_passaggio, ora_primo_passaggio, lettura FROM archivio_ripassi "
                                       "WHERE lavorazione_id=? AND sequenza=? ORDER BY ID asc"),
                        {l.Intero(QStringLiteral("Lavorazione_id")), l.Intero(QStringLiteral("sequenza"))},
-                       QStringLiteral("passaggi NORB2017"))) {
-        const QString testo = "Errore operazioni_finali_NORB2017 [ " + MySql::UltimoErrore + " ]";
-        main_prg::ScriviLog("### " + testo);
-        ctx.avvisa(testo);
-        return;
-    }
+                       QStringLiteral("passaggi NORB2017"));
     if (rs.Eof() || !rs.Txt(QStringLiteral("lettura")).isEmpty())
         return;
     const QString data = rs.Txt(QStringLiteral("data_primo_passaggio")),

@@ -18,20 +18,12 @@ namespace {
 using censimento::RisposteCensimento;
 using censimento::Somma;
 
-[[noreturn]] void ferma(const ContestoRegola &ctx, const QString &testo)
-{
-    ctx.arresta(QStringLiteral("SPEDIZIONE LETTURE"),
-                "Censimento utenti della lettura id=" + ctx.lettura[QStringLiteral("id")] + ": " + testo +
-                    ". Spedizione interrotta");
-}
-
 // The answers of the reading into the record and the sheet's data; false when it has none.
 bool leggiRisposte(ContestoRegola &ctx, RecordDelimitato &s, RisposteCensimento &r)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, QStringLiteral("select * from letture_attivita where id_lettura = ?"),
-                       {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("censimento utenti PRUV")))
-        ferma(ctx, "le risposte non si possono leggere [ " + MySql::UltimoErrore + " ]");
+    MySql::Recordset rs =
+        LeggiPerRecord(1, QStringLiteral("select * from letture_attivita where id_lettura = ?"),
+                       {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("censimento utenti PRUV"));
     if (rs.Eof())
         return false;
     QHash<QString, const censimento::Domanda *> domande;

@@ -55,13 +55,11 @@ bool senzaDecimali(QString &lettura)
 // The non-return valve the fitter found, in the client's words; empty when not recorded.
 QString valvola(ContestoRegola &ctx)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
+    MySql::Recordset rs =
+        LeggiPerRecord(1,
                        QStringLiteral("select act_description from letture_attivita where id_lettura=? and "
                                       "act_value <> '' and act_name='valvola_ritegno' order by id limit 1"),
-                       {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("valvola di ritegno")))
-        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Le attività della lettura non si possono leggere:\r\n" + MySql::UltimoErrore);
+                       {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("valvola di ritegno"));
     static const Conversione testi[] = {{"Si", "VAL_SI"}, {"No", "VAL_NO"}, {"IM", "VAL_IMP"}};
     return rs.Eof() ? QString() : Converti(testi, rs.Txt(QStringLiteral("act_description")), QString());
 }

@@ -16,11 +16,9 @@ namespace {
 // The description of the removed meter's brand; none when the catalogue has no such row.
 std::optional<QString> marcaRimossa(ContestoRegola &ctx, const QString &condizione, const QVariant &valore)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select codice, descrizione from cataloghi where id=? and " + condizione,
-                       {ctx.lettura.Intero(QStringLiteral("marca")), valore}, QStringLiteral("marca rimossa")))
-        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Il catalogo delle marche non si può leggere:\r\n" + MySql::UltimoErrore);
+    MySql::Recordset rs =
+        LeggiPerRecord(1, "select codice, descrizione from cataloghi where id=? and " + condizione,
+                       {ctx.lettura.Intero(QStringLiteral("marca")), valore}, QStringLiteral("marca rimossa"));
     if (rs.Eof())
         return std::nullopt;
     return Tr(rs.Txt(QStringLiteral("descrizione")));

@@ -200,20 +200,18 @@ void leggiRisposte(MySql::Recordset &rs, QHash<qint64, QHash<QString, RispostaAt
             {rs.Txt(QStringLiteral("act_value")), rs.Txt(QStringLiteral("act_description"))});
 }
 
-bool caricaIntervallo(IntervalloAttivita &i, qint64 da)
+void caricaIntervallo(IntervalloAttivita &i, qint64 da)
 {
     i.risposte.clear();
     i.da = da;
     i.a = -1;
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
+    MySql::Recordset rs =
+        LeggiPerRecord(1,
                        QStringLiteral("select id_lettura, act_name, act_value, act_description from letture_attivita "
                                       "where id_lettura between ? and ? order by id"),
-                       {da, da + AmpiezzaIntervallo - 1}, QStringLiteral("lettura attività delle letture")))
-        return false;
+                       {da, da + AmpiezzaIntervallo - 1}, QStringLiteral("lettura attività delle letture"));
     leggiRisposte(rs, i.risposte);
     i.a = da + AmpiezzaIntervallo - 1;
-    return true;
 }
 
 } // namespace
@@ -233,45 +231,37 @@ AttivitaPerIntervalli::~AttivitaPerIntervalli()
     }
 }
 
-bool AttivitaConValori(qint64 idLettura, QHash<QString, RispostaAttivita> &risposte)
+QHash<QString, RispostaAttivita> AttivitaConValori(qint64 idLettura)
 {
     IntervalloAttivita &i = intervallo();
     if (i.attivi > 0) {
-        if ((idLettura >= i.da && idLettura <= i.a) || caricaIntervallo(i, idLettura)) {
-            risposte = i.risposte.value(idLettura);
-            return true;
-        }
-        return false;
+        if (idLettura < i.da || idLettura > i.a)
+            caricaIntervallo(i, idLettura);
+        return i.risposte.value(idLettura);
     }
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
+    MySql::Recordset rs =
+        LeggiPerRecord(1,
                        QStringLiteral("select id_lettura, act_name, act_value, act_description from letture_attivita "
                                       "where id_lettura=? order by id"),
-                       {idLettura}, QStringLiteral("lettura attività della lettura")))
-        return false;
+                       {idLettura}, QStringLiteral("lettura attività della lettura"));
     QHash<qint64, QHash<QString, RispostaAttivita>> perLettura;
     leggiRisposte(rs, perLettura);
-    risposte = perLettura.value(idLettura);
-    return true;
+    return perLettura.value(idLettura);
 }
 
 QHash<QString, QString> AttivitaLettura(qint64 idLettura)
 {
-    QHash<QString, RispostaAttivita> conValori;
+    const QHash<QString, RispostaAttivita> conValori = AttivitaConValori(idLettura);
     QHash<QString, QString> risposte;
-    if (AttivitaConValori(idLettura, conValori))
-        for (auto r = conValori.cbegin(); r != conValori.cend(); ++r)
-            risposte.insert(r.key(), r.value().descrizione);
+    for (auto r = conValori.cbegin(); r != conValori.cend(); ++r)
+        risposte.insert(r.key(), r.value().descrizione);
     return risposte;
 }
 
-std::pair<QString, QString> LocazioneDelRamo(ContestoRegola &ctx, qint64 id)
+std::pair<QString, QString> LocazioneDelRamo(ContestoRegola &, qint64 id)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, QStringLiteral("select codice, descrizione from locazioni where id=?"), {id},
-                       QStringLiteral("locazione")))
-        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Le locazioni non si possono leggere:\r\n" + MySql::UltimoErrore);
+    MySql::Recordset rs = LeggiPerRecord(1, QStringLiteral("select codice, descrizione from locazioni where id=?"),
+                                         {id}, QStringLiteral("locazione"));
     if (rs.Eof())
         return {};
     return {rs.Txt(QStringLiteral("codice")), rs.Txt(QStringLiteral("descrizione"))};
@@ -297,7 +287,8 @@ bool DatiMagazzino(const QString &matricola, int enteId, MySql::Recordset &rs)
         sql += QStringLiteral(" and ente_id=?");
         valori << enteId;
     }
-    return MySql::Esegui(1, rs, sql, valori, QStringLiteral("lettura magazzino")) && rs.RecordCount() == 1;
+    rs = LeggiPerRecord(1, sql, valori, QStringLiteral("lettura magazzino"));
+    return rs.RecordCount() == 1;
 }
 
 void ScriviDatiMagazzino(const MySql::Recordset &rs, RecordDelimitato &s)

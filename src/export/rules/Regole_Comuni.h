@@ -82,6 +82,7 @@ QString NotaConLetturista(const QString &segn1, const QString &nota);
 // ---- activity answers ------------------------------------------------------------------------
 
 // The terminal's answers of a reading (`letture_attivita`), by name; a later row of a name wins.
+// Answers that cannot be read stop the run (LeggiPerRecord): a reading without answers has none.
 QHash<QString, QString> AttivitaLettura(qint64 idLettura);
 
 // An answer with the value stored beside its description (for catalogue questions the id of the
@@ -89,8 +90,8 @@ QHash<QString, QString> AttivitaLettura(qint64 idLettura);
 struct RispostaAttivita {
     QString valore, descrizione;
 };
-// The same answers with their values; false when they cannot be read.
-bool AttivitaConValori(qint64 idLettura, QHash<QString, RispostaAttivita> &risposte);
+// The same answers with their values.
+QHash<QString, RispostaAttivita> AttivitaConValori(qint64 idLettura);
 
 // While one lives (the export run keeps one per file), AttivitaLettura reads the answers of a range
 // of reading ids with one statement and serves the readings of that range from memory: the
@@ -106,7 +107,7 @@ public:
 // ---- meter stock -----------------------------------------------------------------------------
 
 // The stock row (`magazzino`) of a new meter, of the client `enteId` (any client when below 0):
-// true only when exactly one row matches.
+// true only when exactly one row matches; a stock that cannot be read stops the run.
 bool DatiMagazzino(const QString &matricola, int enteId, MySql::Recordset &rs);
 // NEW_lunghezza, NEW_anno, NEW_diametro, NEW_modello, NEW_cifre from that row.
 void ScriviDatiMagazzino(const MySql::Recordset &rs, RecordDelimitato &s);

@@ -90,13 +90,20 @@ void preavvisoCartaceoCalcolato(ContestoRegola &ctx, RecordDelimitato &s)
         !conEsitoContattoCalcolato(l[QStringLiteral("Progressivo")]))
         return;
     const QString esito = QString(momento).replace(QLatin1Char('-'), QLatin1Char('/'));
-    if (MySql::Esegui(1,
-                      QStringLiteral("update letture set esito_contatto=? where progressivo=? and pdr=? and "
-                                     "trim(esito_contatto)=''"),
-                      {esito, l[QStringLiteral("Progressivo")], l[QStringLiteral("pdr")]},
-                      QStringLiteral("esito contatto calcolato")))
-        main_prg::ScriviLog("esito_contatto=" + esito + " scritto su progressivo " + l[QStringLiteral("Progressivo")] +
-                            " pdr " + l[QStringLiteral("pdr")]);
+    const QString progressivo = l[QStringLiteral("Progressivo")], pdr = l[QStringLiteral("pdr")];
+    // The date shipped is the date stored: the update stands or falls with the file.
+    if (!ctx.AllaConferma([esito, progressivo, pdr] {
+            if (!MySql::Esegui(1,
+                               QStringLiteral("update letture set esito_contatto=? where progressivo=? and pdr=? and "
+                                              "trim(esito_contatto)=''"),
+                               {esito, progressivo, pdr}, QStringLiteral("esito contatto calcolato")))
+                return false;
+            main_prg::ScriviLog("esito_contatto=" + esito + " scritto su progressivo " + progressivo + " pdr " + pdr);
+            return true;
+        }))
+        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
+                    "L'esito del preavviso della lettura id=" + l[QStringLiteral("id")] +
+                        " non si è potuto scrivere:\r\n" + MySql::UltimoErrore);
 }
 
 void preavvisoTulb(ContestoRegola &ctx, RecordDelimitato &s)

@@ -20,12 +20,10 @@ struct Risposte {
 Risposte risposteLettura(qint64 idLettura)
 {
     Risposte r;
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       QStringLiteral("select act_name, act_value, act_description from letture_attivita where "
-                                      "id_lettura=? order by id"),
-                       {idLettura}, QStringLiteral("lettura attività della lettura")))
-        return r;
+    MySql::Recordset rs = LeggiPerRecord(1,
+                                         QStringLiteral("select act_name, act_value, act_description from "
+                                                        "letture_attivita where id_lettura=? order by id"),
+                                         {idLettura}, QStringLiteral("risposte e valori della lettura"));
     for (; !rs.Eof(); rs.MoveNext()) {
         r.descrizione.insert(rs.Txt(QStringLiteral("act_name")), rs.Txt(QStringLiteral("act_description")));
         r.valore.insert(rs.Txt(QStringLiteral("act_name")), rs.Txt(QStringLiteral("act_value")));
@@ -36,24 +34,23 @@ Risposte risposteLettura(qint64 idLettura)
 void birgano(ContestoRegola &ctx)
 {
     RecordDelimitato s(ctx.record, ctx.appalto.appalto_separatore_out, ctx.tracciato);
-    MySql::Recordset rs;
-    if (MySql::Esegui(1, rs,
-                      QStringLiteral("select act_name, act_description from letture_attivita where id_lettura=? order "
-                                     "by id"),
-                      {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("lettura attività della lettura"))) {
-        QString seconda, terza;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString nome = rs.Txt(QStringLiteral("act_name"));
-            if (nome == u"lettura_reattiva" || nome == u"lettura_correttore" || nome == u"lettura_a2")
-                seconda = rs.Txt(QStringLiteral("act_description"));
-            else if (nome == u"lettura_a3")
-                terza = rs.Txt(QStringLiteral("act_description"));
-        }
-        if (!Vuoto(seconda))
-            s.Set(QStringLiteral("NEW_lettura2"), seconda);
-        if (!Vuoto(terza))
-            s.Set(QStringLiteral("NEW_lettura3"), terza);
+    MySql::Recordset rs = LeggiPerRecord(1,
+                                         QStringLiteral("select act_name, act_description from letture_attivita "
+                                                        "where id_lettura=? order by id"),
+                                         {ctx.lettura.Intero(QStringLiteral("id"))},
+                                         QStringLiteral("letture del secondo e terzo registro"));
+    QString seconda, terza;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.Txt(QStringLiteral("act_name"));
+        if (nome == u"lettura_reattiva" || nome == u"lettura_correttore" || nome == u"lettura_a2")
+            seconda = rs.Txt(QStringLiteral("act_description"));
+        else if (nome == u"lettura_a3")
+            terza = rs.Txt(QStringLiteral("act_description"));
     }
+    if (!Vuoto(seconda))
+        s.Set(QStringLiteral("NEW_lettura2"), seconda);
+    if (!Vuoto(terza))
+        s.Set(QStringLiteral("NEW_lettura3"), terza);
     s.Ricomponi();
 }
 

@@ -18,11 +18,10 @@ void fabbricante(const RecordLettura &l, RecordFisso &r)
     const qint64 id = l.Intero(QStringLiteral("fabbricante_nuovo"));
     if (id == 0)
         return;
-    MySql::Recordset rs;
     // A manufacturer the catalogue lacks leaves the field as the layout made it.
-    if (MySql::Esegui(1, rs, QStringLiteral("select codice from cataloghi where id=?"), {id},
-                      QStringLiteral("lettura catalogo fabbricante")) &&
-        !rs.Eof() && !rs.Txt(QStringLiteral("codice")).isEmpty())
+    const MySql::Recordset rs = LeggiPerRecord(1, QStringLiteral("select codice from cataloghi where id=?"), {id},
+                                               QStringLiteral("lettura catalogo fabbricante"));
+    if (!rs.Eof() && !rs.Txt(QStringLiteral("codice")).isEmpty())
         r.Inserisci(QStringLiteral("fabbricante_nuovo"), rs.Txt(QStringLiteral("codice")));
 }
 

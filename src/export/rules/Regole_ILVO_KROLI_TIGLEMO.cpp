@@ -29,10 +29,10 @@ void ilvo(ContestoRegola &ctx)
             s.Set(QStringLiteral("NEW_") + QLatin1String(nome), attivita.value(QLatin1String(nome)));
     const QString segn1 = Tr(l[QStringLiteral("segn1")]);
     if (!segn1.isEmpty()) {
-        MySql::Recordset rs;
-        if (MySql::Esegui(0, rs, QStringLiteral("select descrizione from segnalazioni where ente_id=? and codice=?"),
-                          {ctx.appalto.ente_id, segn1}, QStringLiteral("lettura causale della segnalazione")) &&
-            !rs.Eof())
+        const MySql::Recordset rs =
+            LeggiPerRecord(0, QStringLiteral("select descrizione from segnalazioni where ente_id=? and codice=?"),
+                           {ctx.appalto.ente_id, segn1}, QStringLiteral("lettura causale della segnalazione"));
+        if (!rs.Eof())
             s.Set(QStringLiteral("NEW_descausale"), rs.Txt(QStringLiteral("descrizione")));
     }
     s.Set(QStringLiteral("segn1"), segn1);

@@ -37,25 +37,13 @@ const Fuzioni::RecordAppalto &appaltoLettura(const ContestoRegola &ctx)
     return a && !a->ente_nome.isEmpty() ? *a : ctx.appalto;
 }
 
-// A rule that cannot go on keeps the record as written so far; the operator hears of it.
-void regolaInterrotta(ContestoRegola &ctx, const QString &motivo)
+void leggiRisposte(ContestoRegola &ctx, RisposteContatore &r)
 {
-    const QString testo = "Lettura id=" + ctx.lettura[QStringLiteral("id")] + ": " + motivo +
-                          ". Il record resta come scritto fino a quel punto";
-    main_prg::ScriviLog("### " + testo);
-    ctx.avvisa(testo);
-}
-
-bool leggiRisposte(ContestoRegola &ctx, RisposteContatore &r)
-{
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       QStringLiteral("select act_name, act_value from letture_attivita where id_lettura=? order by "
-                                      "activity_number, id"),
-                       {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("risposte sul contatore JUX"))) {
-        regolaInterrotta(ctx, "le risposte del terminale non si possono leggere (" + MySql::UltimoErrore + ")");
-        return false;
-    }
+    MySql::Recordset rs =
+        LeggiPerRecord(1,
+                       QStringLiteral("select act_name, act_value from letture_attivita where "
+                                      "id_lettura=? order by activity_number, id"),
+                       {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("risposte sul contatore JUX"));
     const int appalto = int(ctx.lettura.Intero(QStringLiteral("Appalto_id")));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nome = rs.Txt(QStringLiteral("act_name")).toLower();
@@ -75,7 +63,6 @@ bool leggiRisposte(ContestoRegola &ctx, RisposteContatore &r)
         else if (nome == u"cifre_nuove")
             r.cifre = numero;
     }
-    return true;
 }
 
 bool pieno(const std::optional<QString> &v)
@@ -198,8 +185,7 @@ void preavviso609(ContestoRegola &ctx, RecordFisso &r)
 void jux(ContestoRegola &ctx, bool con609)
 {
     RisposteContatore risposte;
-    if (!leggiRisposte(ctx, risposte))
-        return;
+    leggiRisposte(ctx, risposte);
     VarianteServizio v{
         false, luogoJux, QStringLiteral("99"),
         false, true,     [&risposte](ContestoRegola &c, RecordFisso &r) { return cifreJux(c, r, risposte); }};

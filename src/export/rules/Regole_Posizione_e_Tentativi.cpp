@@ -29,11 +29,9 @@ void jyzGas2022(ContestoRegola &ctx)
 // The client's place of that id; none without a row.
 std::optional<std::pair<QString, QString>> locazioneCliente(ContestoRegola &ctx, qint64 id)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, QStringLiteral("select codice, descrizione from locazioni where id=? and ente_id=?"),
-                       {id, ctx.appalto.ente_id}, QStringLiteral("locazione HULM")))
-        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Le locazioni non si possono leggere:\r\n" + MySql::UltimoErrore);
+    MySql::Recordset rs =
+        LeggiPerRecord(1, QStringLiteral("select codice, descrizione from locazioni where id=? and ente_id=?"),
+                       {id, ctx.appalto.ente_id}, QStringLiteral("locazione HULM"));
     if (rs.Eof())
         return std::nullopt;
     return std::pair{rs.Txt(QStringLiteral("codice")), rs.Txt(QStringLiteral("descrizione"))};
@@ -56,10 +54,10 @@ void hulm(ContestoRegola &ctx)
         r.Inserisci(QStringLiteral("NEW_nota"), sintesi.chopped(1));
     const QString segn1 = Tr(l[QStringLiteral("segn1")]);
     if (!segn1.isEmpty() && segn1 != u"0") {
-        MySql::Recordset rs;
-        if (MySql::Esegui(0, rs, QStringLiteral("select descrizione from segnalazioni where codice=? and ente_id=?"),
-                          {segn1, ctx.appalto.ente_id}, QStringLiteral("segnalazione HULM")) &&
-            !rs.Eof())
+        const MySql::Recordset rs =
+            LeggiPerRecord(0, QStringLiteral("select descrizione from segnalazioni where codice=? and ente_id=?"),
+                           {segn1, ctx.appalto.ente_id}, QStringLiteral("segnalazione HULM"));
+        if (!rs.Eof())
             r.Inserisci(QStringLiteral("NEW_lettura_nuova_motivo"), rs.Txt(QStringLiteral("descrizione")));
     }
     const QString base = l[QStringLiteral("pdr")] + QLatin1Char('_') +

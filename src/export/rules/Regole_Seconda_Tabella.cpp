@@ -25,12 +25,9 @@ QString codiceCatalogo(qint64 id, int enteId)
 // The last activity row of the reading decides: the catalogue code of an "attivita" answer.
 std::optional<QString> attivitaCuvrel(ContestoRegola &ctx)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(
-            1, rs, QStringLiteral("select act_name, act_value from letture_attivita where id_lettura=? order by id"),
-            {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("attività CUVREL")))
-        ctx.arresta(QStringLiteral("ERRORE"), "Le attività della lettura non si possono leggere:\r\n" +
-                                                  MySql::UltimoErrore + "\r\nSPEDIZIONE INTERROTTA");
+    MySql::Recordset rs = LeggiPerRecord(
+        1, QStringLiteral("select act_name, act_value from letture_attivita where id_lettura=? order by id"),
+        {ctx.lettura.Intero(QStringLiteral("id"))}, QStringLiteral("attività CUVREL"));
     std::optional<QString> valore;
     for (; !rs.Eof(); rs.MoveNext()) {
         QString v = rs.Txt(QStringLiteral("act_name")) == u"attivita" ? rs.Txt(QStringLiteral("act_value")) : QString();

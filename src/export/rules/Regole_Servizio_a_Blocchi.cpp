@@ -68,12 +68,12 @@ bool cifreTesk(ContestoRegola &ctx, RecordFisso &r)
 {
     const RecordLettura &l = ctx.lettura;
     if (l[QStringLiteral("periodicita")] == u"C") {
-        MySql::Recordset rs;
-        if (!MySql::Esegui(1, rs,
-                           QStringLiteral("select act_value from letture_attivita where id_lettura=? and "
-                                          "act_name='cifre_nuove' order by id"),
-                           {l.Intero(QStringLiteral("id"))}, QStringLiteral("cifre nuove della lettura")) ||
-            rs.Eof())
+        const MySql::Recordset rs =
+            LeggiPerRecord(1,
+                           QStringLiteral("select act_value from letture_attivita where "
+                                          "id_lettura=? and act_name='cifre_nuove' order by id"),
+                           {l.Intero(QStringLiteral("id"))}, QStringLiteral("cifre nuove della lettura"));
+        if (rs.Eof())
             return false;
         const QString valore = rs.Txt(QStringLiteral("act_value"));
         if (Fuzioni::NumeroSql(valore) == u"0") {
@@ -203,14 +203,12 @@ void kyvSostituzioni(ContestoRegola &ctx)
                                           .remove(QLatin1Char('\n'))
                                           .remove(QLatin1Char(';')));
     s.Set(QStringLiteral("nota"), l[QStringLiteral("Nota")]);
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
+    MySql::Recordset rs =
+        LeggiPerRecord(1,
                        QStringLiteral("select la.act_name, la.act_description, ca.codice from letture_attivita la join "
                                       "cataloghi ca on ca.id=la.act_value where la.id_lettura=? and la.act_name<>'' "
                                       "order by la.id"),
-                       {l.Intero(QStringLiteral("id"))}, QStringLiteral("attività sostituzione KYV")))
-        ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                    "Le attività della lettura non si possono leggere:\r\n" + MySql::UltimoErrore);
+                       {l.Intero(QStringLiteral("id"))}, QStringLiteral("attività sostituzione KYV"));
     static const Conversione codici[] = {{"modello_contatore", "NEW_cod_installato"},
                                          {"valvola_monte", "NEW_cod_valvola_monte"},
                                          {"valvola_valle", "NEW_cod_valvola_valle"}};

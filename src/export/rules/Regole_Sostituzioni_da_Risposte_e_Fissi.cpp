@@ -42,10 +42,10 @@ void wej(ContestoRegola &ctx)
         return;
     RecordDelimitato s(ctx.record, ctx.appalto.appalto_separatore_out, ctx.tracciato);
     if (Vuoto(l[QStringLiteral("data_fine")])) {
-        MySql::Recordset rs;
-        if (MySql::Esegui(1, rs, QStringLiteral("select data_ora_appuntamento from letture where id=?"),
-                          {l.Intero(QStringLiteral("id"))}, QStringLiteral("appuntamento WEJ")) &&
-            !rs.Eof()) {
+        const MySql::Recordset rs =
+            LeggiPerRecord(1, QStringLiteral("select data_ora_appuntamento from letture where id=?"),
+                           {l.Intero(QStringLiteral("id"))}, QStringLiteral("appuntamento WEJ"));
+        if (!rs.Eof()) {
             const QString giorno = rs.Txt(QStringLiteral("data_ora_appuntamento")).left(10);
             if (!giorno.isEmpty())
                 s.Set(QStringLiteral("NEW_data_pianificazione"),

@@ -13,22 +13,13 @@ namespace esportazione::regole {
 
 namespace {
 
-[[noreturn]] void nonLeggibile(ContestoRegola &ctx, const QString &cosa)
-{
-    ctx.arresta(QStringLiteral("ERRORE IN SPEDIZIONE LETTURE"),
-                cosa + " della lettura id=" + ctx.lettura[QStringLiteral("id")] + " non si possono leggere:\r\n" +
-                    MySql::UltimoErrore);
-}
-
 // The meter type's code in the catalogue when the answer points to a row of it, else its text.
-QString siglaContatore(ContestoRegola &ctx, const RispostaAttivita &r)
+QString siglaContatore(ContestoRegola &, const RispostaAttivita &r)
 {
     if (!Numerico(r.valore) || Valore(r.valore) <= 0)
         return r.descrizione;
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, QStringLiteral("select codice from cataloghi where id=?"), {Valore(r.valore)},
-                       QStringLiteral("sigla contatore TESK")))
-        nonLeggibile(ctx, QStringLiteral("Le sigle dei contatori"));
+    const MySql::Recordset rs = LeggiPerRecord(1, QStringLiteral("select codice from cataloghi where id=?"),
+                                               {Valore(r.valore)}, QStringLiteral("sigla contatore TESK"));
     return rs.Eof() ? r.descrizione : rs.Txt(QStringLiteral("codice"));
 }
 
@@ -67,9 +58,7 @@ const struct {
 
 void risposteDelMontatore(ContestoRegola &ctx, RecordDelimitato &s)
 {
-    QHash<QString, RispostaAttivita> risposte;
-    if (!AttivitaConValori(ctx.lettura.Intero(QStringLiteral("id")), risposte))
-        nonLeggibile(ctx, QStringLiteral("Le attività"));
+    const QHash<QString, RispostaAttivita> risposte = AttivitaConValori(ctx.lettura.Intero(QStringLiteral("id")));
     for (const auto &r : risposteTesk) {
         const auto trovata = risposte.constFind(QLatin1String(r.attivita));
         QString valore;

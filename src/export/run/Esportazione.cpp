@@ -35,6 +35,7 @@
 #include "export/run/Spedizione_InCorso.h"
 #include "export/run/Trasporto_Dati.h"
 #include "shared/Export_Globali.h"
+#include "shared/database/MySql_Cataloghi.h"
 #include "shared/database/MySql_Codifiche.h"
 #include "shared/database/MySql_Tracciato.h"
 #include "shared/files/Fuzioni_File.h"
@@ -1598,6 +1599,12 @@ void Run::scriviLettura(Uscita &u, FileInScrittura &s, RecordLettura &l, const P
     if (ConRigheVariazione(chiave))
         for (const QString &r : RigheVariazione(record, l, chiave, file.appaltoId, a.ente_id))
             w.Scrivi(r);
+    // The operator chose to stop at a catalogue error: the codes after it would all ship as "0".
+    if (MySql::TrascodificaInterrotta)
+        throw ArrestoEsportazione(QStringLiteral("SPEDIZIONE LETTURE"),
+                                  "Spedizione interrotta dall'utente per un errore dei cataloghi: nessuna lettura del "
+                                  "file " +
+                                      s.percorso + " è stata segnata come spedita.");
 }
 
 // After the last record: the closing line, the checks of what was written, the grid's folder
@@ -1620,6 +1627,10 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
     if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(s.out.get()))
         if (QString errore; !s.griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))
             throw Guasto{errore};
+    // What the client receives is made before its readings are marked, or they stay to be shipped.
+    if (!s.out->Completa())
+        throw Guasto{s.out->Errore() + ": nessuna lettura del file è stata segnata come spedita, restano da spedire",
+                     true};
     s.nonInviare = s.nonInviare || s.griglia.nonInviare;
     s.divisione = DivisionePerCliente(u.chiave, u.a.fornitura_tipo, u.a.fornitura_id, s.nomeOut);
     // The customers' latest readings are read while they are still SEL.
@@ -1947,6 +1958,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     if (!StessoPaeseMelbur(scelti, presi))
         return run.esito;
     main_prg::ScriviLog("SSSSSSSSSSSSSSSSSSSSSSSS SPEDIZIONE SSSSSSSSSSSSSSSSSSSSSS");
+    MySql::TrascodificaInterrotta = false;
     // Read once per run (a failure is told once); no rule reads its flags.
     if (!presi.empty() && !p.dirPrg.isEmpty())
         LeggiOpzioniSpedizione(p.dirPrg);

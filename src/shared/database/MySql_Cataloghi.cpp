@@ -110,16 +110,37 @@ Indice &indice()
     return i;
 }
 
-// Stores a value seen for the first time and gives its new id ("0" when the row could not be added).
+// Asks whether to go on; "No" stops the run that is transcoding.
+void errore(const QString &testo, int fase)
+{
+    if (main_prg::MostraMessaggio("?", "Errore CATALOGHI",
+                                  "Errore [ " + testo + " ]. Vuoi continuare comunque l'importazione?")) {
+        main_prg::ScriviLog("### Errore trascodifica cataloghi alla fase " + QString::number(fase) + " [ " + testo +
+                            " ]");
+        return;
+    }
+    main_prg::MostraMessaggio("!", "Errore CATALOGHI",
+                              "Attenzione! Importazione interrotta dall'utente. Comunicare il problema all'assistenza. "
+                              "Il file in importazione non verrà importato");
+    TrascodificaInterrotta = true;
+}
+
+// Stores a value seen for the first time and gives its new id. A row that could not be added is a
+// fault the operator is asked about: its "0" would otherwise be stored and shipped as the value.
 QString aggiungi(const QString &campo, const QString &v, bool perCodice, const Fuzioni::RecordAppalto &a)
 {
     const QString codice = perCodice ? v : QString();
     const QString descrizione = perCodice ? QString() : v;
-    // A failed insert is logged; the next occurrence of the value tries again.
-    if (!Esegui(1, "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values (?, ?, ?, ?)",
-                {codice, descrizione, a.ente_id, campo}, "nell'aggiungere la voce di catalogo " + campo) ||
-        UltimoIdInserito == "0")
+    const bool inserita =
+        Esegui(1, "insert into cataloghi (codice, Descrizione, ente_id, Nome_Campo) values (?, ?, ?, ?)",
+               {codice, descrizione, a.ente_id, campo}, "nell'aggiungere la voce di catalogo " + campo);
+    if (!inserita || UltimoIdInserito == "0") {
+        // The next occurrence of the value tries again.
+        errore("la voce " + v + " del catalogo " + campo + " non si è potuta aggiungere: " +
+                   (inserita ? QStringLiteral("il database non ne ha dato l'id") : UltimoErrore),
+               2);
         return "0";
+    }
     const int pos = numeroVoci() + 1;
     if (size_t(pos) >= TabellaCataloghi.size())
         TabellaCataloghi.resize(size_t(pos) + 1); // a full catalogue grows rather than losing the value
@@ -189,21 +210,6 @@ QString esporta(const QString &campo, const QString &valore, const Fuzioni::Reco
     const RecordCatalogo &e = TabellaCataloghi[size_t(pos)];
     const QString r = opzione == "CODICE" ? e.codice : e.descrizione;
     return base == "classe" ? classe(r, opzione) : r;
-}
-
-// Asks whether to go on; "No" stops the run that is transcoding.
-void errore(const QString &testo, int fase)
-{
-    if (main_prg::MostraMessaggio("?", "Errore CATALOGHI",
-                                  "Errore [ " + testo + " ]. Vuoi continuare comunque l'importazione?")) {
-        main_prg::ScriviLog("### Errore trascodifica cataloghi alla fase " + QString::number(fase) + " [ " + testo +
-                            " ]");
-        return;
-    }
-    main_prg::MostraMessaggio("!", "Errore CATALOGHI",
-                              "Attenzione! Importazione interrotta dall'utente. Comunicare il problema all'assistenza. "
-                              "Il file in importazione non verrà importato");
-    TrascodificaInterrotta = true;
 }
 
 } // namespace
