@@ -21,6 +21,7 @@
 #include "support/LogCatturato.h"
 #include "support/RichiesteViste.h"
 #include "support/Schermate.h"
+#include "support/TriggerDiProva.h"
 #include "support/WindowDriver.h"
 
 #include <QComboBox>
@@ -439,6 +440,38 @@ TEST_F(ConsegneFinestreTest, LaRiaperturaDaFoglioElencaLeRigheScartate)
     EXPECT_EQ(q("select group_concat(concat(pdr, ':', stato, ':', latitudine) order by pdr) from letture where "
                 "progressivo=138"),
               "2002:NUL:45.500000,3003:SPE:");
+}
+
+// A geolocation stopped by a statement the database refused is no "Ok": it says where it stopped and
+// how many readings it had placed.
+TEST_F(ConsegneFinestreTest, LaGeolocalizzazioneInterrottaNonDiceOk)
+{
+    exec(siteDb(), "update letture set latitudine='', longitudine='', codice_ente=7, stato='LET' where progressivo=5 "
+                   "and sequenza<=3");
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_geocodifica", "http://geo.prova/");
+    const servizi::LettorePagina prima = servizi::Pagina();
+    servizi::Pagina() = [](const QString &) {
+        platform::HttpResult r;
+        r.ok = true;
+        r.status = 200;
+        r.body = "OK&lat=45,07&long=7.68&indirizzo_trovat= Via";
+        return r;
+    };
+    {
+        const zt::TriggerDiProva rifiuto(siteDb(), "geo_rifiuta",
+                                         "before update on letture for each row begin if old.sequenza = 2 and "
+                                         "new.numero_satelliti = 12 then signal sqlstate '45000' set "
+                                         "message_text='rifiutato dalla prova'; end if; end");
+        port.clear();
+        port.answerInput("5").answerInput("7");
+        w->GeolocalizzaLettureSenzaCoordinate();
+    }
+    servizi::Pagina() = prima;
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_geocodifica", "");
+    EXPECT_TRUE(port.saw("#", "Geolocalizzazione interrotta per un errore nella lavorazione 5"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Letture geolocalizzate prima dell'errore: 1")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Ok. Letture geolocalizzate"));
 }
 
 TEST_F(ConsegneFinestreTest, IComandiCheNessunControlloInvoca)
