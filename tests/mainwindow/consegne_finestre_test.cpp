@@ -13,6 +13,7 @@
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/main_prg_Globali.h"
@@ -498,6 +499,14 @@ TEST_F(ConsegneFinestreTest, IComandiCheNessunControlloInvoca)
     });
     const QString prima = w->qSegn;
     w->FiltraPerSegnalazioni();
+    EXPECT_EQ(w->qSegn, prima);
+    // A catalogue that cannot be read opens no picker of codes it does not know.
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni to segnalazioni_altrove");
+    port.clear();
+    w->FiltraPerSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni_altrove to segnalazioni");
+    EXPECT_TRUE(port.saw("#", "Errore nel leggere le segnalazioni dell'ente")) << port.dump().toStdString();
     EXPECT_EQ(w->qSegn, prima);
     w->qSegn.clear();
 

@@ -134,6 +134,21 @@ TEST_F(Segnalazioni, ReplyCardAndMeterCodesOfTheOpenWorkOrder)
     EXPECT_EQ(GetSegnalazioniCartolina(), "");
     main_prg::AppaltoCorrente = "999";
     EXPECT_EQ(GetSegnalazioniCartolina(), "");
+    // A catalogue that cannot be read gives no codes, and says so in the log.
+    main_prg::AppaltoCorrente = "4";
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni to segnalazioni_altrove");
+    {
+        zt::LogCatturato log;
+        EXPECT_EQ(GetSegnalazioniCartolina(), "");
+        EXPECT_TRUE(log.contiene("Codici delle segnalazioni dell'appalto 4 non letti"));
+        QString codici = "'vecchi'";
+        EXPECT_FALSE(SegnalazioniCartolinaAppalto(4, codici));
+        EXPECT_EQ(codici, "");
+        EXPECT_EQ(getQueryEsiti(4, "LETTE", "5", 1), "1=2");
+        EXPECT_TRUE(log.contiene("[ segnalazioni dell'ente 5 non lette ]"));
+    }
+    exec(mainDb(), "rename table segnalazioni_altrove to segnalazioni");
     main_prg::AppaltoCorrente.clear();
     main_prg::LavorazioneCorrente.clear();
 }
