@@ -90,6 +90,9 @@ public:
         esito_ = importazione::ImportaLetture(richiesta_, *vista_);
     }
 
+    // The import goes on past a step after the copy that failed, and its closing names it.
+    bool chiusuraConErrori() const override { return true; }
+
     QStringList finestra() override
     {
         QStringList s;

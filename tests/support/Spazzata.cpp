@@ -257,9 +257,12 @@ bool messaggiUguali(const QStringList &a, const QStringList &b, const Maschere &
 }
 
 // "Message|#|title|text": a failure shown to the operator.
+// "Message|#|title|text": a failure shown to the operator; the box of a user-action log line that
+// could not be written is one too, whatever its type.
 bool guasto(const QString &m)
 {
-    return m.startsWith(u"Message|#|") || m.startsWith(u"Message|!|");
+    return m.startsWith(u"Message|#|") || m.startsWith(u"Message|!|") ||
+           (m.startsWith(u"Message|") && m.endsWith(u"|Attenzione! errore nella scrittura del log"));
 }
 
 bool successo(const QString &m)
@@ -280,24 +283,29 @@ struct Giro {
     bool scattato = false;                  // the failure asked for happened
 };
 
-enum class Esito { Detto, Innocuo, Ne };
+enum class Esito { Detto, DettoConErrori, Innocuo, InnocuoConAvviso, Ne };
 
-struct Conteggi {
-    int n = 0, provati = 0, detti = 0, innocui = 0, ne = 0, nonScattati = 0;
-};
+// The last message of a run (its closing).
+QString ultimoMessaggio(const QStringList &messaggi)
+{
+    for (auto i = messaggi.crbegin(); i != messaggi.crend(); ++i)
+        if (i->startsWith(u"Message|"))
+            return *i;
+    return {};
+}
 
 } // namespace
 
 class Spazzino {
 public:
     Spazzino(Corsa &c, Ambiente &a) : corsa_(c), a_(a) {}
-    void spazza();
+    Esame esamina();
 
 private:
     Giro giro(cucitura::Tipo tipo, int k);
     Esito classifica(const Giro &g, QString &perche);
     QList<int> campione(int n) const;
-    void prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Conteggi &c);
+    void prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Figure &c);
 
     Corsa &corsa_;
     Ambiente &a_;
@@ -359,6 +367,8 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     const QStringList comeInizio = differenzeContenuti("main", g.stato.main, {}, cm, maschere_) +
                                    differenzeContenuti("sede", g.stato.sede, {}, cs, maschere_) +
                                    differenzeFile(consegnati, a_.fileInizio_, maschere_);
+    const bool fileComeInizio = differenzeFile(consegnati, a_.fileInizio_, maschere_).isEmpty();
+    const bool fileComePulito = differenzeFile(g.stato.file, p.file, maschere_).isEmpty();
     QStringList nuoviGuasti, successi;
     QStringList restanti = p.messaggi;
     for (const QString &m : g.stato.messaggi) {
@@ -370,15 +380,30 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     for (const QString &m : g.stato.messaggi)
         if (successo(m))
             successi << m;
-    const bool tuttoONiente = comeInizio.isEmpty() || comePulito.isEmpty();
-    if (!nuoviGuasti.isEmpty() && successi.isEmpty() && tuttoONiente)
-        return Esito::Detto;
+    const bool ripetere = std::any_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(),
+                                      [](const QString &m) { return m.contains(u"ripetere", Qt::CaseInsensitive); });
+    if (!nuoviGuasti.isEmpty()) {
+        // Nothing done, and said.
+        if (comeInizio.isEmpty() && successi.isEmpty())
+            return Esito::Detto;
+        // All done, and a failure beside it said as it is (a log line not written), never asking to
+        // do again what was done.
+        if (comePulito.isEmpty() && !ripetere)
+            return successi.isEmpty() ? Esito::Detto : Esito::InnocuoConAvviso;
+        // Where the run may go on past a failed step, its closing says "con errori" and names it.
+        const QString chiusura = ultimoMessaggio(g.stato.messaggi);
+        if (corsa_.chiusuraConErrori() && chiusura.contains(u"con errori") && successi.isEmpty() && !ripetere &&
+            (fileComeInizio || fileComePulito))
+            return Esito::DettoConErrori;
+    }
     QStringList motivi;
     if (nuoviGuasti.isEmpty())
         motivi << "nessun errore mostrato";
     if (!successi.isEmpty())
         motivi << "successo detto: " + successi.join(" / ");
-    if (!tuttoONiente)
+    if (ripetere)
+        motivi << "chiede di ripetere";
+    if (!comeInizio.isEmpty() && !comePulito.isEmpty())
         motivi << "lasciato a metà: " + comeInizio.join("; ") + " || rispetto al giro pulito: " + comePulito.join("; ");
     if (!messaggiPuliti)
         motivi << "messaggi: " + g.stato.messaggi.join(" / ");
@@ -386,7 +411,7 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     return Esito::Ne;
 }
 
-void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Conteggi &c)
+void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pulite, Figure &c)
 {
     const auto [mia, fette] = fetta();
     c.n = int(pulite.size());
@@ -405,7 +430,7 @@ void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pul
             stessoInizio = g.istruzioni[j].chiamante == pulite[j].chiamante &&
                            formaIstruzione(g.istruzioni[j].testo) == formaIstruzione(pulite[j].testo);
         if (!g.scattato || !stessoInizio) {
-            ++c.nonScattati;
+            ++c.ne;
             int j = 0;
             while (j < k - 1 && j < g.istruzioni.size() && g.istruzioni[j].chiamante == pulite[j].chiamante &&
                    formaIstruzione(g.istruzioni[j].testo) == formaIstruzione(pulite[j].testo))
@@ -425,8 +450,14 @@ void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pul
         case Esito::Detto:
             ++c.detti;
             break;
+        case Esito::DettoConErrori:
+            ++c.dettiConErrori;
+            break;
         case Esito::Innocuo:
             ++c.innocui;
+            break;
+        case Esito::InnocuoConAvviso:
+            ++c.innocuiConAvviso;
             break;
         case Esito::Ne:
             ++c.ne;
@@ -440,90 +471,54 @@ void Spazzino::prova(cucitura::Tipo tipo, const QList<cucitura::Istruzione> &pul
     }
 }
 
-void Spazzino::spazza()
+Esame Spazzino::esamina()
 {
+    Esame e;
+    e.corsa = corsa_.nome();
     QElapsedTimer tempo;
     tempo.start();
+    const auto fine = [&] {
+        e.ms = tempo.elapsed();
+        return e;
+    };
     // A first run warms what the program keeps for its session (the tables it has seen) and makes the
     // tables it makes on first use: they join the start, so that every run after it starts alike.
     giro(cucitura::Tipo::Istruzione, 0);
-    ASSERT_TRUE(a_.coppiaMain_.accogliNuove(a_.errore_) && a_.coppiaSede_.accogliNuove(a_.errore_))
-        << a_.errore_.toStdString();
+    if (!a_.coppiaMain_.accogliNuove(a_.errore_) || !a_.coppiaSede_.accogliNuove(a_.errore_)) {
+        e.problemi << "tabelle nuove non accolte: " + a_.errore_;
+        return fine();
+    }
     pulito_ = giro(cucitura::Tipo::Istruzione, 0);
     corsa_.controllaPulito(a_);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    const QList<cucitura::Istruzione> scritture = [&] {
-        Giro f = giro(cucitura::Tipo::Scrittura, 0);
-        return f.istruzioni;
-    }();
+    if (::testing::Test::HasFatalFailure()) {
+        e.problemi << "il giro pulito non ha fatto quel che doveva";
+        return fine();
+    }
+    const QList<cucitura::Istruzione> scritture = giro(cucitura::Tipo::Scrittura, 0).istruzioni;
     // Two clean runs apart tell the values that change by themselves (times, stamps; an archive's
     // times go by two seconds).
     QThread::msleep(2100);
     const Giro secondo = giro(cucitura::Tipo::Istruzione, 0);
     maschere_ = maschere(pulito_.stato, secondo.stato, a_.coppiaMain_, a_.coppiaSede_);
-    ASSERT_TRUE(maschere_.nonRipetibile.isEmpty()) << corsa_.nome().toStdString() << ": due giri puliti diversi:\n"
-                                                   << maschere_.nonRipetibile.join('\n').toStdString();
+    if (!maschere_.nonRipetibile.isEmpty())
+        e.problemi << "due giri puliti diversi: " + maschere_.nonRipetibile.join("; ");
     for (const QString &m : pulito_.stato.messaggi)
-        ASSERT_FALSE(m.startsWith(u"Message|#|"))
-            << corsa_.nome().toStdString()
-            << ": il giro pulito fallisce: " << pulito_.stato.messaggi.join("\n").toStdString();
-    ASSERT_GT(pulito_.istruzioni.size(), 0) << corsa_.nome().toStdString() << ": nessuna istruzione contata";
+        if (guasto(m))
+            e.problemi << "il giro pulito mostra un errore: " + m;
+    if (pulito_.istruzioni.isEmpty() && scritture.isEmpty())
+        e.problemi << "nessuna istruzione e nessuna scrittura contate";
+    if (!e.problemi.isEmpty())
+        return fine();
 
-    Conteggi istruzioni, file;
-    prova(cucitura::Tipo::Istruzione, pulito_.istruzioni, istruzioni);
-    prova(cucitura::Tipo::Scrittura, scritture, file);
+    prova(cucitura::Tipo::Istruzione, pulito_.istruzioni, e.istruzioni);
+    prova(cucitura::Tipo::Scrittura, scritture, e.scritture);
 
     // The same run once more at the end: nothing of the failed runs stayed in the program.
-    const Giro ultimo = giro(cucitura::Tipo::Istruzione, 0);
     QString perche;
-    const Giro salvato = pulito_;
-    EXPECT_EQ(int(classifica(ultimo, perche)), int(Esito::Innocuo))
-        << corsa_.nome().toStdString() << ": l'ultimo giro pulito differisce dal primo: " << perche.toStdString();
-
-    const auto [mia, fette] = fetta();
-    const QString riga = QString("%1 fetta %2/%3: istruzioni N=%4 provate %5 dette %6 innocue %7 né %8 fuori strada "
-                                 "%9; scritture N=%10 provate %11 dette %12 innocue %13 né %14 fuori strada %15; %16 s")
-                             .arg(corsa_.nome())
-                             .arg(mia)
-                             .arg(fette)
-                             .arg(istruzioni.n)
-                             .arg(istruzioni.provati)
-                             .arg(istruzioni.detti)
-                             .arg(istruzioni.innocui)
-                             .arg(istruzioni.ne)
-                             .arg(istruzioni.nonScattati)
-                             .arg(file.n)
-                             .arg(file.provati)
-                             .arg(file.detti)
-                             .arg(file.innocui)
-                             .arg(file.ne)
-                             .arg(file.nonScattati)
-                             .arg(tempo.elapsed() / 1000.0, 0, 'f', 1);
-    std::cout << riga.toStdString() << std::endl;
-    const QString esiti = cartellaSpazzata() + "/esiti";
-    QDir().mkpath(esiti);
-    QFile f(esiti + '/' + corsa_.nome() + '.' + QString::number(mia) + ".txt");
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16\n")
-                    .arg(corsa_.nome())
-                    .arg(mia)
-                    .arg(fette)
-                    .arg(istruzioni.n)
-                    .arg(istruzioni.provati)
-                    .arg(istruzioni.detti)
-                    .arg(istruzioni.innocui)
-                    .arg(istruzioni.ne + istruzioni.nonScattati)
-                    .arg(file.n)
-                    .arg(file.provati)
-                    .arg(file.detti)
-                    .arg(file.innocui)
-                    .arg(file.ne + file.nonScattati)
-                    .arg(tempo.elapsed())
-                    .arg(0)
-                    .arg(0)
-                    .toUtf8());
-    EXPECT_TRUE(ne_.isEmpty()) << ne_.size() << " giri né detti né innocui:\n" << ne_.join("\n").toStdString();
+    if (classifica(giro(cucitura::Tipo::Istruzione, 0), perche) != Esito::Innocuo)
+        e.problemi << "l'ultimo giro pulito differisce dal primo: " + perche;
+    e.ne = ne_;
+    return fine();
 }
 
 // ---- the run's databases and folders -------------------------------------------------------------
@@ -724,25 +719,97 @@ Stato Ambiente::stato(const QStringList &finestra)
     return s;
 }
 
+Esame Esamina(Corsa &c, Ambiente &a)
+{
+    if (!a.inizia())
+        return {c.nome(), {}, {}, {}, {"inizio non preparato: " + a.errore()}, 0};
+    c.prepara(a);
+    if (::testing::Test::HasFatalFailure())
+        return {c.nome(), {}, {}, {}, {"preparazione fallita"}, 0};
+    // What the start-up's loaders write (a branch's test reader) belongs to the start.
+    c.riprendi(a);
+    if (!a.fissaInizio())
+        return {c.nome(), {}, {}, {}, {"inizio non fissato: " + a.errore()}, 0};
+    return Spazzino(c, a).esamina();
+}
+
+namespace {
+
+QString figure(const Figure &f)
+{
+    return QString("N=%1 provate %2: dette %3 (con errori nominati %4), innocue %5 (con avviso %6), né %7")
+        .arg(f.n)
+        .arg(f.provati)
+        .arg(f.detti + f.dettiConErrori)
+        .arg(f.dettiConErrori)
+        .arg(f.innocui + f.innocuiConAvviso)
+        .arg(f.innocuiConAvviso)
+        .arg(f.ne);
+}
+
+QStringList numeri(const Figure &f)
+{
+    return {QString::number(f.n),       QString::number(f.provati),
+            QString::number(f.detti),   QString::number(f.dettiConErrori),
+            QString::number(f.innocui), QString::number(f.innocuiConAvviso),
+            QString::number(f.ne)};
+}
+
+Figure daNumeri(const QStringList &v, int da)
+{
+    Figure f;
+    f.n = v.value(da).toInt();
+    f.provati = v.value(da + 1).toInt();
+    f.detti = v.value(da + 2).toInt();
+    f.dettiConErrori = v.value(da + 3).toInt();
+    f.innocui = v.value(da + 4).toInt();
+    f.innocuiConAvviso = v.value(da + 5).toInt();
+    f.ne = v.value(da + 6).toInt();
+    return f;
+}
+
+void aggiungi(Figure &a, const Figure &b)
+{
+    a.n = b.n;
+    a.provati += b.provati;
+    a.detti += b.detti;
+    a.dettiConErrori += b.dettiConErrori;
+    a.innocui += b.innocui;
+    a.innocuiConAvviso += b.innocuiConAvviso;
+    a.ne += b.ne;
+}
+
+// One line per run and slice: name, slice, slices, the statements' figures, the writes', milliseconds.
+void registra(const Esame &e)
+{
+    const auto [mia, fette] = fetta();
+    std::cout << e.corsa.toStdString() << " fetta " << mia << "/" << fette << ": istruzioni "
+              << figure(e.istruzioni).toStdString() << "; scritture di file " << figure(e.scritture).toStdString()
+              << "; " << e.ms / 1000.0 << " s" << std::endl;
+    const QString esiti = cartellaSpazzata() + "/esiti";
+    QDir().mkpath(esiti);
+    QFile f(esiti + '/' + e.corsa + '.' + QString::number(mia) + ".txt");
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write((QStringList{e.corsa, QString::number(mia), QString::number(fette)} + numeri(e.istruzioni) +
+                 numeri(e.scritture) + QStringList{QString::number(e.ms)})
+                    .join(' ')
+                    .toUtf8() +
+                '\n');
+}
+
+} // namespace
+
 void Spazza(std::vector<std::unique_ptr<Corsa>> corse)
 {
     Ambiente a;
     ASSERT_TRUE(a.ok()) << a.errore().toStdString();
     for (const auto &c : corse) {
         SCOPED_TRACE(c->nome().toStdString());
-        QElapsedTimer t;
-        t.start();
-        ASSERT_TRUE(a.inizia()) << a.errore().toStdString();
-        std::cerr << "inizia " << t.restart() << std::endl;
-        c->prepara(a);
-        std::cerr << "prepara " << t.restart() << std::endl;
-        if (::testing::Test::HasFatalFailure())
-            return;
-        // What the start-up's loaders write (a branch's test reader) belongs to the start.
-        c->riprendi(a);
-        ASSERT_TRUE(a.fissaInizio()) << a.errore().toStdString();
-        std::cerr << "fissa " << t.restart() << std::endl;
-        Spazzino(*c, a).spazza();
+        const Esame e = Esamina(*c, a);
+        EXPECT_TRUE(e.problemi.isEmpty()) << e.corsa.toStdString() << ": " << e.problemi.join("\n").toStdString();
+        EXPECT_TRUE(e.ne.isEmpty()) << e.ne.size() << " giri né detti né innocui:\n" << e.ne.join("\n").toStdString();
+        if (e.problemi.isEmpty())
+            registra(e);
     }
 }
 
@@ -771,49 +838,28 @@ QStringList Riepilogo(bool *mancanti)
 {
     struct Somma {
         int fette = 0, viste = 0;
-        qint64 n = 0, provati = 0, detti = 0, innocui = 0, ne = 0, nf = 0, fprovati = 0, fdetti = 0, finnocui = 0,
-               fne = 0, ms = 0;
+        Figure istruzioni, scritture;
+        qint64 ms = 0;
     };
     QMap<QString, Somma> corse;
     for (const QFileInfo &f : QDir(cartellaSpazzata() + "/esiti").entryInfoList({"*.txt"}, QDir::Files)) {
         const QStringList v = QString::fromUtf8(readFile(f.filePath())).simplified().split(' ');
-        if (v.size() < 14)
+        if (v.size() < 18)
             continue;
         Somma &s = corse[v[0]];
         s.fette = v[2].toInt();
         ++s.viste;
-        s.n = v[3].toLongLong();
-        s.provati += v[4].toLongLong();
-        s.detti += v[5].toLongLong();
-        s.innocui += v[6].toLongLong();
-        s.ne += v[7].toLongLong();
-        s.nf = v[8].toLongLong();
-        s.fprovati += v[9].toLongLong();
-        s.fdetti += v[10].toLongLong();
-        s.finnocui += v[11].toLongLong();
-        s.fne += v[12].toLongLong();
-        s.ms = qMax(s.ms, v[13].toLongLong());
+        aggiungi(s.istruzioni, daNumeri(v, 3));
+        aggiungi(s.scritture, daNumeri(v, 10));
+        s.ms = qMax(s.ms, v[17].toLongLong());
     }
     QStringList out;
     bool manca = false;
     for (auto i = corse.cbegin(); i != corse.cend(); ++i) {
-        const Somma &s = *i;
-        manca = manca || s.viste != s.fette;
-        out << QString("%1: istruzioni N=%2, provate %3: dette %4, innocue %5, né %6; scritture di file N=%7, "
-                       "provate %8: dette %9, innocue %10, né %11%12 (fetta più lunga %13 s)")
-                   .arg(i.key())
-                   .arg(s.n)
-                   .arg(s.provati)
-                   .arg(s.detti)
-                   .arg(s.innocui)
-                   .arg(s.ne)
-                   .arg(s.nf)
-                   .arg(s.fprovati)
-                   .arg(s.fdetti)
-                   .arg(s.finnocui)
-                   .arg(s.fne)
-                   .arg(s.viste == s.fette ? QString() : QString(" [fette %1 di %2]").arg(s.viste).arg(s.fette))
-                   .arg(s.ms / 1000.0, 0, 'f', 1);
+        manca = manca || i->viste != i->fette;
+        out << i.key() + ": istruzioni " + figure(i->istruzioni) + "; scritture di file " + figure(i->scritture) +
+                   (i->viste == i->fette ? QString() : QString(" [fette %1 di %2]").arg(i->viste).arg(i->fette)) +
+                   QString(" (fetta più lunga %1 s)").arg(i->ms / 1000.0, 0, 'f', 1);
     }
     if (mancanti)
         *mancanti = manca;

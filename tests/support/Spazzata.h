@@ -30,6 +30,26 @@ struct Stato {
     QMap<QString, QString> file; // the files under the run's folder: path -> digest of the bytes
 };
 
+// How the failed runs of one kind (statements or file writes) ended.
+struct Figure {
+    int n = 0;                // statements (or writes) of the clean run
+    int provati = 0;          // failed in turn by this slice
+    int detti = 0;            // told: the failure shown, nothing claimed, nothing half done
+    int dettiConErrori = 0;   // told by a run that goes on past a failed step, its closing naming it
+    int innocui = 0;          // harmless: messages, rows and files as the clean run's
+    int innocuiConAvviso = 0; // the work whole, and a failure beside it said (a log line not written)
+    int ne = 0;               // neither
+};
+
+// What the sweep of one run found in this slice.
+struct Esame {
+    QString corsa;
+    Figure istruzioni, scritture;
+    QStringList ne;       // each failed run that ended neither told nor harmless, with its statement and why
+    QStringList problemi; // what kept the sweep from judging the run (its clean runs, its preparation)
+    qint64 ms = 0;
+};
+
 class Ambiente;
 
 // One run of the sweep.
@@ -48,6 +68,9 @@ public:
     virtual void controllaPulito(Ambiente &) {}
     // What the window shows besides the port's messages after the run (row colours, labels).
     virtual QStringList finestra() { return {}; }
+    // True where a run goes on past a step that failed and says so: its closing message says "con
+    // errori" and names the step (the readings of an import are in, a step after them was not done).
+    virtual bool chiusuraConErrori() const { return false; }
     // The least count of failures tried when the run sends more statements.
     virtual int campione() const { return 200; }
 };
@@ -84,6 +107,7 @@ public:
 
 private:
     friend class Spazzino;
+    friend Esame Esamina(Corsa &c, Ambiente &a);
     bool ripristina();
     Stato stato(const QStringList &finestra);
     void apriProgramma();
@@ -96,8 +120,10 @@ private:
     QMap<QString, QString> fileInizio_;
 };
 
+// The sweep of one run (its preparation first), this slice's share of it, judged but not asserted.
+Esame Esamina(Corsa &c, Ambiente &a);
 // Runs the sweep of every run given (this slice's share of each), failing the test on any failed
-// run that ends neither told nor harmless.
+// run that ends neither told nor harmless, and records the figures for test_spazzata_riepilogo.
 void Spazza(std::vector<std::unique_ptr<Corsa>> corse);
 
 // The laddered schema every run starts from: databases of the test server made once from db/ and

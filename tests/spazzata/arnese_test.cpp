@@ -1,0 +1,134 @@
+// The sweep judged on runs whose ends are known: two writes without a transaction that always say
+// "Fatto" end neither told nor harmless at each of their statements, the same writes in a transaction
+// that reads its outcome are told at each, a statement that only speeds things up is harmless, and
+// a file written without reading its write's outcome is caught by the file sweep.
+// fette: 1
+
+#include "shared/files/Fuzioni_File.h"
+#include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
+#include "startup/main_prg_Messaggi.h"
+#include "support/Spazzata.h"
+
+#include <QSaveFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zt::spazzata::Ambiente;
+
+class Finta : public zt::spazzata::Corsa {
+public:
+    Finta(const QString &nome, std::function<void(Ambiente &)> corpo) : nome_(nome), corpo_(std::move(corpo)) {}
+    QString nome() const override { return nome_; }
+    void prepara(Ambiente &a) override
+    {
+        a.exec(a.sede(), "create table prova_righe (id int unsigned not null primary key, v varchar(10))");
+    }
+    void esegui(Ambiente &a) override { corpo_(a); }
+
+private:
+    QString nome_;
+    std::function<void(Ambiente &)> corpo_;
+};
+
+bool scriviDue()
+{
+    return MySql::EseguiQuery(1, "insert into prova_righe values (1, 'a')") &&
+           MySql::EseguiQuery(1, "insert into prova_righe values (2, 'b')");
+}
+
+void fatto()
+{
+    main_prg::MostraMessaggio("", "Prova", "Fatto");
+}
+
+class Arnese : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ambiente_ = std::make_unique<Ambiente>(); }
+    static void TearDownTestSuite() { ambiente_.reset(); }
+
+    static zt::spazzata::Esame esamina(const QString &nome, std::function<void(Ambiente &)> corpo)
+    {
+        EXPECT_TRUE(ambiente_->ok()) << ambiente_->errore().toStdString();
+        Finta f(nome, std::move(corpo));
+        const zt::spazzata::Esame e = zt::spazzata::Esamina(f, *ambiente_);
+        EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
+        return e;
+    }
+
+    static inline std::unique_ptr<Ambiente> ambiente_;
+};
+
+TEST_F(Arnese, DueScrittureSenzaTransazioneCheDiconoSempreFattoNonSonoNeDetteNeInnocue)
+{
+    const auto e = esamina("arnese_senza_transazione", [](Ambiente &) {
+        (void)MySql::EseguiQuery(1, "insert into prova_righe values (1, 'a')");
+        (void)MySql::EseguiQuery(1, "insert into prova_righe values (2, 'b')");
+        fatto();
+    });
+    // Each insert and its read of the new id, which nothing here needs: those two are harmless.
+    EXPECT_EQ(e.istruzioni.n, 4);
+    EXPECT_EQ(e.istruzioni.ne, 2) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.istruzioni.innocui, 2) << e.ne.join("\n").toStdString();
+    ASSERT_FALSE(e.ne.isEmpty());
+    // Each names the statement refused and the routine that sent it, and why it is neither.
+    EXPECT_TRUE(e.ne[0].contains("istruzione 1 di 4") && e.ne[0].contains("values (1, 'a')") &&
+                e.ne[0].contains("arnese_test.cpp:") && e.ne[0].contains("successo detto") &&
+                e.ne[0].contains("lasciato a metà"))
+        << e.ne[0].toStdString();
+}
+
+TEST_F(Arnese, LeStesseScrittureInTransazioneConIlLoroEsitoSonoDetteOgniVolta)
+{
+    const auto e = esamina("arnese_in_transazione", [](Ambiente &) {
+        if (MySql::InTransazione(1, scriviDue))
+            fatto();
+        else
+            main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta [ " + MySql::UltimoErrore + " ]");
+    });
+    EXPECT_GE(e.istruzioni.n, 4); // the transaction's mark and COMMIT among them
+    EXPECT_EQ(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.istruzioni.detti, e.istruzioni.n);
+}
+
+TEST_F(Arnese, UnaIstruzioneCheSoloAcceleraEInnocua)
+{
+    const auto e = esamina("arnese_prova_attesa", [](Ambiente &) {
+        {
+            // Only a faster plan: a failure changes nothing of what follows.
+            const MySql::ErroreAtteso atteso(1);
+            (void)MySql::EseguiQuery(1, "set session sql_big_selects=1");
+        }
+        if (MySql::InTransazione(1, scriviDue))
+            fatto();
+        else
+            main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+    });
+    EXPECT_EQ(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.istruzioni.innocui, 1) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.istruzioni.detti, e.istruzioni.n - 1);
+}
+
+TEST_F(Arnese, UnFileScrittoSenzaLeggereLEsitoDellaScritturaNonEDetto)
+{
+    const auto scrivi = [](bool leggeEsito) {
+        return [leggeEsito](Ambiente &a) {
+            QSaveFile f(a.cartella() + "/consegna.txt");
+            const bool aperto = f.open(QIODevice::WriteOnly) && f.write("righe\r\n") == 7;
+            const bool scritto = aperto && Fuzioni::ConfermaSalvataggio(f);
+            if (scritto || !leggeEsito)
+                fatto();
+            else
+                main_prg::MostraMessaggio("#", "Prova", "File non scritto");
+        };
+    };
+    const auto dimentica = esamina("arnese_file_dimenticato", scrivi(false));
+    EXPECT_EQ(dimentica.scritture.n, 1);
+    EXPECT_EQ(dimentica.scritture.ne, 1) << dimentica.ne.join("\n").toStdString();
+    const auto legge = esamina("arnese_file_letto", scrivi(true));
+    EXPECT_EQ(legge.scritture.detti, 1) << legge.ne.join("\n").toStdString();
+}
+
+} // namespace
