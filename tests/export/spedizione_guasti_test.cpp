@@ -5,9 +5,12 @@
 
 #include "export/FixtureEsportazione.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "startup/MySql_Atteso.h"
+#include "startup/MySql_Prova.h"
 #include "support/LimiteFile.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -196,6 +199,71 @@ TEST_F(SpedizioneGuasti, IlDiscoCheRifiutaIlFileVieneNominato)
         EXPECT_EQ(leggi(uscita()).size(), 400 * 16);
         EXPECT_EQ(stati().count("SPE"), 400);
     }
+}
+
+// A statement of the run that failed while its step went on as if it had not (a helper that forgot
+// to look): the file it may have left short does not reach the client and its readings stay to be
+// shipped. One the step said it expected changes nothing.
+TEST_F(SpedizioneGuasti, UnaIstruzioneFallitaNellaCorsaTrattieneIlFile)
+{
+    for (const bool attesa : {false, true}) {
+        SCOPED_TRACE(attesa ? "attesa" : "dimenticata");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        port.clear();
+        letture(date(3));
+        esportazione::Finestra f;
+        f.avanzamento = [attesa](qint64 posizione, qint64 totale) {
+            if (posizione != totale)
+                return;
+            std::optional<MySql::ErroreAtteso> a;
+            if (attesa)
+                a.emplace(1);
+            MySql::Recordset rs;
+            (void)MySql::Esegui(1, rs, "select manca from letture", {}, "LettoreDimenticato");
+        };
+        const EsitoRun e = esporta(f);
+        if (attesa) {
+            EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+            EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo")) << port.dump().toStdString();
+            EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
+            continue;
+        }
+        EXPECT_TRUE(port.saw("#", "non è stato consegnato perché")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "LettoreDimenticato")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
+        EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+    }
+}
+
+// A statement refused after the file's shipment was committed: the run does not end "con successo".
+TEST_F(SpedizioneGuasti, UnaIstruzioneRifiutataDopoLaConfermaNonDiceConSuccesso)
+{
+    letture(date(3));
+    qint64 k = 0;
+    {
+        MySql::prova::Osservatore o;
+        ASSERT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo == u"COMMIT")
+                k = i.numero + 1;
+    }
+    ASSERT_GT(k, 1);
+    exec(siteDb(), "delete from letture");
+    exec(siteDb(), "delete from caricofile");
+    exec(siteDb(), "delete from trasporto_dati");
+    QDir(main_prg::DirOUT).removeRecursively();
+    letture(date(3));
+    port.clear();
+    MySql::prova::Osservatore o;
+    o.FallisciLa(k);
+    (void)esporta();
+    ASSERT_GT(o.Rifiutata().numero, 0);
+    EXPECT_FALSE(port.saw("", "con successo")) << o.Rifiutata().testo.toStdString() << "\n"
+                                               << port.dump().toStdString();
 }
 
 // Readings the window still counted but another run shipped meanwhile: the message speaks of a

@@ -1,5 +1,6 @@
 #include "mainwindow/loads/Carichi_Esiti.h"
 
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 namespace carichi {
@@ -158,10 +159,9 @@ Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazio
     return {"", titolo, t};
 }
 
-void Mostra(const Messaggio &m)
+void Mostra(const Messaggio &m, const main_prg::CorsaUnMessaggio &corsa)
 {
-    if (!m.testo.isEmpty())
-        main_prg::MostraMessaggio(m.tipo, m.titolo, m.testo);
+    corsa.Concludi(m.tipo, m.titolo, m.testo);
 }
 
 } // namespace carichi

@@ -6,6 +6,10 @@
 
 #include <QHash>
 
+namespace main_prg {
+class CorsaUnMessaggio;
+}
+
 namespace carichi {
 
 struct Messaggio {
@@ -29,6 +33,7 @@ Messaggio MessaggioRiassegnazione(const EsitoComando &e);
 // every chosen row gave its readings and the visit plan was written.
 Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazione &p);
 
-void Mostra(const Messaggio &m);
+// Shows the closing message of a command run under `corsa`, as the run ended (its mark).
+void Mostra(const Messaggio &m, const main_prg::CorsaUnMessaggio &corsa);
 
 } // namespace carichi
