@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -191,6 +192,17 @@ frm_OUT::frm_OUT(QWidget *parent) : QDialog(parent)
 void frm_OUT::TimerApertura_Timer()
 {
     TimerApertura->stop();
+    if (!std::exchange(dopoLaSpedizione_, false))
+        return caricaElenco();
+    // The shipment is done: a list that cannot be read again is told so, never as a shipment to repeat.
+    const main_prg::CorsaUnMessaggio corsa;
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco dei file della lavorazione"), [this] { caricaElenco(); });
+    if (const QString t = corsa.NonAggiornato(); !t.isEmpty() && !corsa.ServerPerso())
+        main_prg::MostraMessaggio("!", "Spedizione letture", t);
+}
+
+void frm_OUT::caricaElenco()
+{
     esportazione::CaricaFileLavorazione(main_prg::LavorazioneCorrente.toLongLong(), file_);
     Griglia_File->setRows(1);
     for (const esportazione::FileDaSpedire &r : file_)
@@ -541,6 +553,7 @@ void frm_OUT::btEsporta_Click()
     UltimoEsito = esportazione::ESPORTA_LETTURE(scelti, p, f);
     VIGILE_MANCATI_CENSIMENTI = VIGILE_MANCATI_CENSIMENTI || UltimoEsito.censimentiAvvisati;
     btEsporta->setEnabled(true);
+    dopoLaSpedizione_ = true;
     if (corsa.ServerPerso())
         TimerApertura_Timer();
     else

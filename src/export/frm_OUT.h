@@ -113,7 +113,10 @@ public:
     esportazione::StatoGriglie Griglie;
 
 private:
+    void caricaElenco();
     void scegliData(QLabel *etichetta);
+    // The next opening timer reads the list again after a shipment: a failure is told as not refreshed.
+    bool dopoLaSpedizione_ = false;
     QGroupBox *creaPannelloPreferenze();
     void adattaGrigliaPreferenze();
     std::vector<esportazione::FileDaSpedire> file_;

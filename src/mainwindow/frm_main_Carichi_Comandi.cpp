@@ -91,14 +91,18 @@ QHash<QString, qint64> lettureMostrate(const platform::FlexGrid *griglia, const 
 
 platform::Outcome frm_main::AggiornaDopoComandoCarichi()
 {
-    // The counters, the file panel and the load panel take their figures from one count.
-    const main_prg::ConteggiCondivisi conteggi;
-    const bool contati =
-        main_prg::RiallineaOAlProssimoAvvio(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true);
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
-    APRI_LAVORAZIONE();
-    ApriListaFile();
-    APRI_CARICHI(false);
+    bool contati = false;
+    // The command is done: what fails here is told as not refreshed, never as a command to repeat.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("i conteggi e i carichi della lavorazione"), [this, &contati] {
+        // The counters, the file panel and the load panel take their figures from one count.
+        const main_prg::ConteggiCondivisi conteggi;
+        contati =
+            main_prg::RiallineaOAlProssimoAvvio(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true);
+        APRI_LISTA_LAVORAZIONI({}, {}, {});
+        APRI_LAVORAZIONE();
+        ApriListaFile();
+        APRI_CARICHI(false);
+    });
     return contati;
 }
 
@@ -132,6 +136,7 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
     else if (Source != "LAVORAZIONE")
         p.righe = righeSelezionate(Griglia_Indirizzi, ChiaviGruppo);
     Fuzioni::CursoreAttesa(false);
+    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoPrenotazione e = carichi::Riserva(p);
     Fuzioni::CursoreAttesa(true);
     if (!e.ok || !e.eseguita || Tipo_Griglia == letture::VistaLavorazione)
@@ -139,7 +144,8 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
     if (Source == "FILE" && !e.qFile.isEmpty())
         qFile = e.qFile;
     const bool contati = AggiornaDopoComandoCarichi();
-    carichi::Mostra(carichi::ConContatori(carichi::MessaggioFinePrenotazione(e, p), contati, "Assegnazione letture"));
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioFinePrenotazione(e, p), contati, "Assegnazione letture"),
+                    corsa);
     return true;
 }
 
@@ -306,15 +312,17 @@ void frm_main::cambiaStatoCarichi(int comando)
         return;
     const QHash<QString, qint64> mostrate = lettureMostrate(Griglia_Carichi, {QString::fromLatin1(c.da)});
     Fuzioni::CursoreAttesa(false);
+    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoComando e =
         carichi::CambiaStato(carichi::LavorazioneCorrente(), ids, QString::fromLatin1(c.da), QString::fromLatin1(c.a));
     const bool contati = AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
     // Each command says what it did: taking a load back is no assignment.
     const QString titolo = QString::fromUtf8(c.titolo);
-    carichi::Mostra(carichi::ConContatori(
-        carichi::MessaggioComando(e, titolo, QString::fromUtf8(c.azione), "Letture interessate", mostrate), contati,
-        titolo));
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioComando(e, titolo, QString::fromUtf8(c.azione),
+                                                                    "Letture interessate", mostrate),
+                                          contati, titolo),
+                    corsa);
 }
 
 void frm_main::btAssegna_Click()
@@ -362,13 +370,15 @@ void frm_main::escludiDaiCarichi(bool tuttiGliStati)
     const QHash<QString, qint64> mostrate =
         lettureMostrate(Griglia_Carichi, tuttiGliStati ? QStringList{"RIS", "ASS", "CAR"} : QStringList{"RIS"});
     Fuzioni::CursoreAttesa(false);
+    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoComando e = carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), carichiSelezionati(),
                                                                tuttiGliStati ? "'RIS','ASS','CAR'" : "'RIS'");
     const bool contati = AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
-    carichi::Mostra(carichi::ConContatori(
-        carichi::MessaggioComando(e, "Esclusione letture", "Esclusione letture", "Letture escluse", mostrate), contati,
-        "Esclusione letture"));
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioComando(e, "Esclusione letture", "Esclusione letture",
+                                                                    "Letture escluse", mostrate),
+                                          contati, "Esclusione letture"),
+                    corsa);
 }
 
 void frm_main::btEscludiLettureALLDaiCarichi_Click()
@@ -389,16 +399,19 @@ void frm_main::Esclusione_Letture_da_Griglie(int scopo)
     const QString quante = utenti ? QString::number(righe.size()) : lUtentiSelezionati->text();
     const QList<int> selezione = utenti ? Griglia->AllSelectedRows() : Griglia_Indirizzi->AllSelectedRows();
     const int ultima = selezione.isEmpty() ? 1 : selezione.last();
+    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoEsclusione e =
         carichi::EscludiDaGriglia(carichi::LavorazioneCorrente(), Tipo_Griglia, righe, scopo, quante);
     if (!e.eseguita)
         return;
     if (e.escluse > 0) {
         // The load panel's counts follow the readings as well.
-        APRI_LISTA_LAVORAZIONI({}, {}, {});
-        APRI_LAVORAZIONE();
-        ApriListaFile();
-        APRI_CARICHI(false);
+        main_prg::AggiornaDopoIlLavoro(QStringLiteral("i conteggi e i carichi della lavorazione"), [this] {
+            APRI_LISTA_LAVORAZIONI({}, {}, {});
+            APRI_LAVORAZIONE();
+            ApriListaFile();
+            APRI_CARICHI(false);
+        });
         mainwindow::GrigliaPaginata *g = utenti ? Griglia : Griglia_Indirizzi;
         const int bersaglio = std::max(1, ultima - 1);
         if (bersaglio < g->Rows()) {
@@ -406,7 +419,7 @@ void frm_main::Esclusione_Letture_da_Griglie(int scopo)
             g->scrollTo(g->model()->index(std::max(0, bersaglio - 21), 0), QAbstractItemView::PositionAtTop);
         }
     }
-    carichi::Mostra(carichi::MessaggioEsclusioneGriglia(e));
+    carichi::Mostra(carichi::MessaggioEsclusioneGriglia(e), corsa);
 }
 
 void frm_main::escludiDalleGriglie(int scopo)
@@ -434,10 +447,11 @@ void frm_main::btEliminaCarico_Click()
     if (ids.isEmpty())
         return avviso("Selezione mancante", "Prego selezionare almeno un carico da eliminare");
     Fuzioni::CursoreAttesa(false);
+    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoEliminazione e = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), ids);
     const bool contati = !e.eseguita || AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
-    carichi::Mostra(carichi::ConContatori(carichi::MessaggioEliminazione(e), contati, "Esclusione letture"));
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioEliminazione(e), contati, "Esclusione letture"), corsa);
 }
 
 // ---- passing loads and whole work orders --------------------------------------------------------
@@ -446,9 +460,11 @@ void frm_main::btCambiaLetturista_Click()
 {
     if (!permesso("carichi"))
         return;
+    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoPassaggio e = carichi::PassaCarichi(carichi::LavorazioneCorrente(), carichiSelezionati());
     const bool contati = !e.eseguito || AggiornaDopoComandoCarichi();
-    carichi::Mostra(carichi::ConContatori(carichi::MessaggioPassaggio(e), contati, "Passa letture tra letturisti"));
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioPassaggio(e), contati, "Passa letture tra letturisti"),
+                    corsa);
 }
 
 void frm_main::btCambiaTerminaleDaDescCarico_Click()
@@ -521,9 +537,11 @@ void frm_main::btRiassegnaLavorazione_Click()
     QList<Fuzioni::RigaLavorazione> scelte;
     for (const carichi::Celle &c : righeSelezionate(Griglia_Lav, {"id", "lav"}))
         scelte << Fuzioni::RigaLavorazione{c.value("lav"), c.value("id"), {}, {}};
+    const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoComando e = carichi::RiassegnaLavorazioni(scelte);
-    APRI_LISTA_LAVORAZIONI({}, {}, {});
-    carichi::Mostra(carichi::MessaggioRiassegnazione(e));
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle lavorazioni"),
+                                   [this] { APRI_LISTA_LAVORAZIONI({}, {}, {}); });
+    carichi::Mostra(carichi::MessaggioRiassegnazione(e), corsa);
 }
 
 void frm_main::btRiassegnaCarichi_Click()

@@ -3,6 +3,7 @@
 // server once, and ends with what its statements did, whatever its steps said of them.
 
 #include <QString>
+#include <functional>
 
 namespace main_prg {
 
@@ -37,11 +38,23 @@ public:
     // What the refreshes after the work (DopoIlLavoro) could not show again, in words; empty when
     // they all worked.
     QString NonAggiornato() const;
+    // Shows the run's closing message (as MostraMessaggio takes it) made from the mark by
+    // ChiusuraDellaCorsa: an empty text with nothing to add shows nothing.
+    void Concludi(const QString &tipo, const QString &titolo, const QString &testo) const;
 
 private:
     bool esterna_ = false;
     qsizetype primo_ = 0; // the run's failures from this one on are this object's
 };
+
+// A closing message, as MostraMessaggio takes it.
+struct MessaggioCorsa {
+    QString tipo, titolo, testo;
+};
+// The closing message `m` as the run ended: a statement that failed (`guasto`, the run's mark), whatever
+// the run's steps made of it, turns it into an error that names it; what a refresh after the work could
+// not show again (`nonAggiornato`) is told; no "con successo" stays with either.
+MessaggioCorsa ChiusuraDellaCorsa(MessaggioCorsa m, const QString &guasto, const QString &nonAggiornato);
 
 // The run's work is done: what follows reads again what the windows show (lists, counters). While
 // one lives a failed statement marks no run and brings up no "Prego ripetere l'ultima operazione"
@@ -57,6 +70,11 @@ public:
 private:
     QString prima_;
 };
+
+// Runs `aggiorna` (a refresh after the work) under DopoIlLavoro(`cosa`), and once more when one of
+// its statements failed: a refresh that works the second time leaves nothing to tell. The server
+// away, it is not tried again.
+void AggiornaDopoIlLavoro(const QString &cosa, const std::function<void()> &aggiorna);
 
 // A statement could not reach the database server (`descrizione`: the driver's text, for the log).
 void SegnalaServerPerso(const QString &descrizione);

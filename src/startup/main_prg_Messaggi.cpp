@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QVector>
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -191,6 +192,36 @@ QString CorsaUnMessaggio::NonAggiornato() const
            cose.join(", ") + " [ " + descrizione + " ]: i dati mostrati potrebbero non essere aggiornati.";
 }
 
+void CorsaUnMessaggio::Concludi(const QString &tipo, const QString &titolo, const QString &testo) const
+{
+    const MessaggioCorsa m = ChiusuraDellaCorsa({tipo, titolo, testo}, Guasto(), NonAggiornato());
+    if (!m.testo.isEmpty())
+        MostraMessaggio(m.tipo, m.titolo, m.testo);
+}
+
+MessaggioCorsa ChiusuraDellaCorsa(MessaggioCorsa m, const QString &guasto, const QString &nonAggiornato)
+{
+    if (guasto.isEmpty() && nonAggiornato.isEmpty())
+        return m;
+    const QString aCapo = QStringLiteral("\r\n\r\n");
+    m.testo.replace(QStringLiteral(" con successo"), QString());
+    if (!guasto.isEmpty()) {
+        m.tipo = QStringLiteral("#");
+        const QString attenzione = "Attenzione! Un'istruzione non è riuscita: " + guasto + ".";
+        m.testo = m.testo.isEmpty()
+                      ? attenzione
+                      : m.testo + aCapo + attenzione + " Controllare il risultato prima di ripetere l'operazione.";
+    }
+    if (!nonAggiornato.isEmpty()) {
+        if (m.tipo != u"#")
+            m.tipo = QStringLiteral("!");
+        m.testo += (m.testo.isEmpty() ? QString() : aCapo) + nonAggiornato;
+    }
+    if (m.titolo.isEmpty())
+        m.titolo = QStringLiteral("Zux 4");
+    return m;
+}
+
 DopoIlLavoro::DopoIlLavoro(const QString &cosa)
 {
     Corsa &c = corsa();
@@ -203,6 +234,39 @@ DopoIlLavoro::~DopoIlLavoro()
     Corsa &c = corsa();
     std::lock_guard l(c.m);
     c.aggiornamento = prima_;
+}
+
+void AggiornaDopoIlLavoro(const QString &cosa, const std::function<void()> &aggiorna)
+{
+    Corsa &c = corsa();
+    const auto falliti = [&c, &cosa](qsizetype da) {
+        std::lock_guard l(c.m);
+        for (qsizetype i = da; i < c.fallimenti.size(); ++i)
+            if (c.fallimenti[i].aggiornamento == cosa)
+                return true;
+        return false;
+    };
+    qsizetype prima;
+    {
+        std::lock_guard l(c.m);
+        prima = c.fallimenti.size();
+    }
+    {
+        const DopoIlLavoro dopo(cosa);
+        aggiorna();
+    }
+    if (!falliti(prima) || ServerPersoNellaCorsa())
+        return;
+    {
+        // Only the second try's failures are told.
+        std::lock_guard l(c.m);
+        c.fallimenti.erase(std::remove_if(c.fallimenti.begin() + prima, c.fallimenti.end(),
+                                          [&cosa](const Fallimento &f) { return f.aggiornamento == cosa; }),
+                           c.fallimenti.end());
+    }
+    ScriviLog("Aggiornamento dopo il lavoro ripetuto: " + cosa);
+    const DopoIlLavoro dopo(cosa);
+    aggiorna();
 }
 
 void SegnalaIstruzioneFallita(const QString &descrizione)

@@ -5,9 +5,12 @@
 
 #include "export/FixtureEsportazione.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "startup/MySql_Atteso.h"
+#include "startup/MySql_Prova.h"
 #include "support/LimiteFile.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -221,7 +224,7 @@ TEST_F(SpedizioneGuasti, LeRisposteNonLetteFermanoIlFile)
          "insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) values (" + id +
              ", 'T', 'matricola_nuova', '', 'N2'), (" + id + ", 'T', 'tipo_intervento', '', 'SOST'), (" + id +
              ", 'T', 'tipo_sostituzione', '', 'PROGRAMMATA')");
-    const QString cartella = main_prg::DirOUT + "TUZMA_RETI/ACQUA/";
+    const QString cartellaUscita = main_prg::DirOUT + "TUZMA_RETI/ACQUA/";
     exec(siteDb(), "rename table letture_attivita to letture_attivita_via");
     const EsitoRun e = esporta();
     exec(siteDb(), "rename table letture_attivita_via to letture_attivita");
@@ -229,14 +232,14 @@ TEST_F(SpedizioneGuasti, LeRisposteNonLetteFermanoIlFile)
     EXPECT_TRUE(port.saw("#", "Errore nella lettura dal database (lettura attività delle letture)"))
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "con successo"));
-    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(QDir(cartellaUscita).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
     EXPECT_EQ(stati(), QStringList{"LET"});
     EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
 
     port.clear();
     EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
-    EXPECT_TRUE(leggi(cartella + "F.TXT").endsWith("\r\n100;N2;SOST;PROGRAMMATA;4\r\n"))
-        << leggi(cartella + "F.TXT").toStdString();
+    EXPECT_TRUE(leggi(cartellaUscita + "F.TXT").endsWith("\r\n100;N2;SOST;PROGRAMMATA;4\r\n"))
+        << leggi(cartellaUscita + "F.TXT").toStdString();
     EXPECT_EQ(stati(), QStringList{"SPE"});
 }
 
@@ -249,7 +252,7 @@ TEST_F(SpedizioneGuasti, UnFoglioNonScrittoLasciaLeLettureDaSpedire)
     a.file_tipo_out = 2;
     a.appalto_separatore_out = ";";
     letture(date(3));
-    const QString cartella = main_prg::DirOUT + "VARMELOCCA/ACQUA/";
+    const QString cartellaUscita = main_prg::DirOUT + "VARMELOCCA/ACQUA/";
     EsitoRun e;
     {
         zt::LimiteFile limite(4096); // the text fits, a workbook does not
@@ -261,8 +264,8 @@ TEST_F(SpedizioneGuasti, UnFoglioNonScrittoLasciaLeLettureDaSpedire)
     EXPECT_TRUE(port.saw("#", "nessuna lettura del file è stata segnata come spedita, restano da spedire"))
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "con successo"));
-    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << QDir(cartella).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_TRUE(QDir(cartellaUscita).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(cartellaUscita).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
     EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
     EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
 
@@ -271,7 +274,7 @@ TEST_F(SpedizioneGuasti, UnFoglioNonScrittoLasciaLeLettureDaSpedire)
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
     ASSERT_EQ(e.fileScritti.size(), 1);
     EXPECT_TRUE(leggi(e.fileScritti[0]).startsWith("PK")) << "not a workbook";
-    EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(cartellaUscita).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(e.fileScritti[0]).fileName()});
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
 }
@@ -293,6 +296,71 @@ TEST_F(SpedizioneGuasti, UnErroreDeiCataloghiFermatoDallOperatoreNonSpedisce)
         << port.dump().toStdString();
     EXPECT_EQ(fileInUscita(), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
     EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
+}
+
+// A statement of the run that failed while its step went on as if it had not (a helper that forgot
+// to look): the file it may have left short does not reach the client and its readings stay to be
+// shipped. One the step said it expected changes nothing.
+TEST_F(SpedizioneGuasti, UnaIstruzioneFallitaNellaCorsaTrattieneIlFile)
+{
+    for (const bool attesa : {false, true}) {
+        SCOPED_TRACE(attesa ? "attesa" : "dimenticata");
+        exec(siteDb(), "delete from letture");
+        exec(siteDb(), "delete from caricofile");
+        QDir(main_prg::DirOUT).removeRecursively();
+        port.clear();
+        letture(date(3));
+        esportazione::Finestra f;
+        f.avanzamento = [attesa](qint64 posizione, qint64 totale) {
+            if (posizione != totale)
+                return;
+            std::optional<MySql::ErroreAtteso> a;
+            if (attesa)
+                a.emplace(1);
+            MySql::Recordset rs;
+            (void)MySql::Esegui(1, rs, "select manca from letture", {}, "LettoreDimenticato");
+        };
+        const EsitoRun e = esporta(f);
+        if (attesa) {
+            EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+            EXPECT_TRUE(port.saw("", "Spedizione conclusa con successo")) << port.dump().toStdString();
+            EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
+            continue;
+        }
+        EXPECT_TRUE(port.saw("#", "non è stato consegnato perché")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", "LettoreDimenticato")) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_TRUE(fileInUscita().isEmpty()) << fileInUscita().join(' ').toStdString();
+        EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
+        EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
+    }
+}
+
+// A statement refused after the file's shipment was committed: the run does not end "con successo".
+TEST_F(SpedizioneGuasti, UnaIstruzioneRifiutataDopoLaConfermaNonDiceConSuccesso)
+{
+    letture(date(3));
+    qint64 k = 0;
+    {
+        MySql::prova::Osservatore o;
+        ASSERT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.testo == u"COMMIT")
+                k = i.numero + 1;
+    }
+    ASSERT_GT(k, 1);
+    exec(siteDb(), "delete from letture");
+    exec(siteDb(), "delete from caricofile");
+    exec(siteDb(), "delete from trasporto_dati");
+    QDir(main_prg::DirOUT).removeRecursively();
+    letture(date(3));
+    port.clear();
+    MySql::prova::Osservatore o;
+    o.FallisciLa(k);
+    (void)esporta();
+    ASSERT_GT(o.Rifiutata().numero, 0);
+    EXPECT_FALSE(port.saw("", "con successo")) << o.Rifiutata().testo.toStdString() << "\n"
+                                               << port.dump().toStdString();
 }
 
 // Readings the window still counted but another run shipped meanwhile: the message speaks of a

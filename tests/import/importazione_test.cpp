@@ -645,18 +645,26 @@ TEST_F(Importa, AStepThatForgetsItsFailedStatementStillEndsTheImportWithErrors)
 // is done; its closing says what was not refreshed.
 TEST_F(Importa, AListThatCannotBeReadAgainAfterTheImportIsToldAsNotRefreshed)
 {
-    contrattoFisso(30, "Acquedotto");
-    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "120")});
-    Fuzioni::AggiornaListaLavorazioni = [] {
-        MySql::Recordset rs;
-        (void)MySql::ApriRecordset(0, rs, "select manca from lavorazione");
-    };
-    const auto ripristina = qScopeGuard([] { Fuzioni::AggiornaListaLavorazioni = nullptr; });
-    EXPECT_EQ(importa(tutti()).letture, 1);
-    EXPECT_FALSE(port.saw("#", "Prego ripetere l'ultima operazione")) << port.dump().toStdString();
-    EXPECT_TRUE(port.saw("!", "Importazione conclusa con successo")) << port.dump().toStdString();
-    EXPECT_TRUE(port.saw("!", "non è stato possibile aggiornare l'elenco delle lavorazioni"))
-        << port.dump().toStdString();
+    // Failing once, then always: a second try that works leaves the clean run's message.
+    for (const int volte : {1, 2}) {
+        SCOPED_TRACE(volte);
+        int tentativi = 0;
+        Fuzioni::AggiornaListaLavorazioni = [&] {
+            MySql::Recordset rs;
+            (void)MySql::ApriRecordset(0, rs, ++tentativi <= volte ? "select manca from lavorazione" : "select 1");
+        };
+        const auto ripristina = qScopeGuard([] { Fuzioni::AggiornaListaLavorazioni = nullptr; });
+        SetUp();
+        contrattoFisso(30, "Acquedotto");
+        consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "120")});
+        port.clear();
+        EXPECT_EQ(importa(tutti()).letture, 1);
+        EXPECT_EQ(tentativi, 2);
+        EXPECT_FALSE(port.saw("#", "Prego ripetere l'ultima operazione")) << port.dump().toStdString();
+        EXPECT_EQ(port.saw("", "Importazione conclusa con successo"), volte == 1) << port.dump().toStdString();
+        EXPECT_EQ(port.saw("!", "non è stato possibile aggiornare l'elenco delle lavorazioni"), volte == 2)
+            << port.dump().toStdString();
+    }
 }
 
 // After the copy, two steps that fail leave the readings in and the run going, but the closing message

@@ -18,6 +18,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
@@ -1262,6 +1263,65 @@ TEST_F(CarichiFinestraTest, IContatoriNonRicalcolatiNonDiconoConSuccesso)
         EXPECT_FALSE(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "").isEmpty());
     }
     main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+}
+
+// A statement refused after the command's work (the refresh of its counters and lists): no box asks
+// to repeat the command, which is done; the refresh tried again leaves the clean message. The
+// command's own statement refused, it says it failed.
+TEST_F(CarichiFinestraTest, UnAggiornamentoRifiutatoDopoIlComandoNonChiedeDiRipeterlo)
+{
+    const auto assegna = [&] {
+        port.clear();
+        w->Griglia_Carichi->setRow(rigaCarico("502"));
+        port.answerYes();
+        w->btAssegna_Click();
+    };
+    exec(siteDb(), "create or replace table t_stati as select id, stato from letture");
+    const auto ripristina = [&] {
+        exec(siteDb(), "update letture l join t_stati s on s.id=l.id set l.stato=s.stato");
+        w->APRI_CARICHI(false);
+    };
+    const QString prima = statiCarico("502");
+    qint64 lavoro = 0;
+    {
+        MySql::prova::Osservatore o;
+        assegna();
+        // The command's own statements, then the refresh's.
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.luogo.startsWith("Carichi_Stati.cpp:"))
+                lavoro = i.numero;
+    }
+    ASSERT_GT(lavoro, 0);
+    const QString pulito = port.lastMessageText();
+    const QString dopo = statiCarico("502");
+    ASSERT_TRUE(pulito.contains("con successo")) << pulito.toStdString();
+    struct Caso {
+        const char *nome;
+        qint64 k;
+        bool fatto;  // the readings moved
+        bool pulito; // the clean run's message
+    } casi[] = {
+        {"the first statement of the refresh", lavoro + 1, true, true},
+        {"the command's update", lavoro, false, false},
+        // A check whose failure the command reads as "nothing found": the command's run still tells it.
+        {"the check before the update", lavoro - 1, true, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ripristina();
+        ASSERT_EQ(statiCarico("502"), prima);
+        MySql::prova::Osservatore o;
+        o.FallisciLa(c.k);
+        assegna();
+        EXPECT_EQ(statiCarico("502"), c.fatto ? dopo : prima);
+        if (c.pulito) {
+            EXPECT_FALSE(port.saw("#", "Prego ripetere l'ultima operazione")) << port.dump().toStdString();
+            EXPECT_EQ(port.lastMessageText(), pulito) << port.dump().toStdString();
+        } else {
+            EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+            EXPECT_FALSE(port.lastMessageText().contains("con successo")) << port.dump().toStdString();
+        }
+    }
 }
 
 TEST_F(CarichiFinestraTest, NuovoCaricoConPianificazione218e609)

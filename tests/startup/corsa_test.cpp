@@ -160,4 +160,39 @@ TEST_F(CorsaSegnata, AFailedRefreshAfterTheWorkIsToldAsNotRefreshed)
     EXPECT_TRUE(port.saw("#", "Prego ripetere l'ultima operazione"));
 }
 
+// The closing message as the run ended: a failed statement makes any message an error that names
+// it, a refresh not done is told, and no "con successo" stays with either.
+TEST(ChiusuraDellaCorsa, TheMessageSaysWhatTheRunDid)
+{
+    const main_prg::MessaggioCorsa riuscito{"", "Assegnazione letture", "Assegnazione letture terminata con successo"};
+    struct Caso {
+        const char *nome;
+        main_prg::MessaggioCorsa m;
+        const char *guasto, *nonAggiornato;
+        const char *tipo;
+        const char *testo; // a part of the text
+    } casi[] = {
+        {"clean", riuscito, "", "", "", "terminata con successo"},
+        {"a statement failed", riuscito, "Passa: istruzione non eseguita", "", "#",
+         "non è riuscita: Passa: istruzione non eseguita"},
+        {"nothing else to say", {}, "Riassegna: istruzione non eseguita", "", "#", "Riassegna"},
+        {"the refresh failed", riuscito, "", "non è stato possibile aggiornare i carichi", "!",
+         "Assegnazione letture terminata\r\n\r\nnon è stato possibile aggiornare i carichi"},
+        {"an error stays an error",
+         {"#", "Esclusione letture", "NON RIUSCITA"},
+         "",
+         "non aggiornati",
+         "#",
+         "NON RIUSCITA"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const main_prg::MessaggioCorsa m = main_prg::ChiusuraDellaCorsa(c.m, c.guasto, c.nonAggiornato);
+        EXPECT_EQ(m.tipo, c.tipo);
+        EXPECT_TRUE(m.testo.contains(QString::fromUtf8(c.testo))) << m.testo.toStdString();
+        EXPECT_EQ(m.testo.contains("con successo"), m.tipo.isEmpty()) << m.testo.toStdString();
+        EXPECT_FALSE(m.titolo.isEmpty());
+    }
+}
+
 } // namespace

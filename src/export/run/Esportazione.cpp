@@ -638,8 +638,8 @@ struct FileInScrittura {
 
 class Run {
 public:
-    Run(const ParametriRun &p, const Finestra &f)
-        : p_(p), f_(f), censimentiFermi_(p.censimentiAvvisati || censimentoInattivo(p.censimenti))
+    Run(const ParametriRun &p, const Finestra &f, const main_prg::CorsaUnMessaggio &segno)
+        : p_(p), f_(f), segno_(segno), censimentiFermi_(p.censimentiAvvisati || censimentoInattivo(p.censimenti))
     {}
     void spedisci(const FileDaSpedire &file);
     qint64 scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti, qint64 totale);
@@ -761,6 +761,8 @@ private:
     }
     const ParametriRun &p_;
     const Finestra &f_;
+    // The run's mark: a statement of the run failed, whether or not its step read the failure.
+    const main_prg::CorsaUnMessaggio &segno_;
     int appaltoPrecedente_ = -1;
     StatoGriglie griglieProprie_;
     Tracciato tracciato_;
@@ -1728,6 +1730,10 @@ bool Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
     }
     if (s.pubblicato)
         return true;
+    // A file made while a statement of the run failed may lack what that statement read: it is
+    // not put where the client takes it, and its readings stay to be shipped.
+    if (segno_.Fallita())
+        throw Guasto{"il file " + s.percorso + " non è stato consegnato perché " + segno_.Guasto(), true};
     annota(u, s, SpedizioneInCorso::Fase::Pubblicazione);
     passo("pubblicazione");
     pubblicaUscita(u, s);
@@ -1800,8 +1806,9 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
     unica_.Scritta(u.chiave, s.percorso);
     if (!esito.fileScritti.contains(pubblicato))
         esito.fileScritti << pubblicato;
-    // A result whose XML could not be written is not what the client expects.
-    if (!s.griglia.ScriviXml(s.percorso, main_prg::DirIN))
+    // A result whose XML could not be written is not what the client expects, nor is one whose
+    // side files a failed statement left short.
+    if (!s.griglia.ScriviXml(s.percorso, main_prg::DirIN) || segno_.Fallita())
         s.nonInviare = true;
     esito.consegna.nonCollocati += s.griglia.nonCollocati;
     if (s.nonInviare)
@@ -1914,7 +1921,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
 {
     main_prg::CorsaUnMessaggio corsa;
     const main_prg::RiconteggioAlTermine riconteggio(p.lavorazione); // however the run ends, even killed
-    Run run(p, f);
+    Run run(p, f, corsa);
     const FineCorsa fineCorsa{corsa, run};
     if (scelti.empty()) {
         main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file da spedire");
@@ -1970,8 +1977,14 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         }
         if (run.ultimoReport.appalto)
             ReportFineEsportazione(run.griglie(), run.ultimoReport, run.esito.fileScritti);
+        // After a failed statement the last file is neither made into what the client takes nor sent.
+        if (corsa.Fallita() && !run.ultima.percorso.isEmpty()) {
+            run.ultima.nonInviare = true;
+            if (!run.esito.nonInviare.contains(run.ultima.percorso))
+                run.esito.nonInviare << run.ultima.percorso;
+        }
         QString errore;
-        if (!FineSpedizione(run.ultima, p.adesso, errore))
+        if (!corsa.Fallita() && !FineSpedizione(run.ultima, p.adesso, errore))
             throw Guasto{errore};
         ConsegnaFineRun(run.ultima, p.adesso, f.etichetta, f.pubblica, run.esito.consegna);
     } catch (const FineRun &fine) {
@@ -2011,11 +2024,16 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     run.esito.stato = EsitoRun::Stato::Concluso;
     // A result that was written but did not reach the client is no success.
     const bool consegnati = run.esito.consegna.nonConsegnati.isEmpty();
-    QString testo = !run.rifiutati.isEmpty()
+    // A statement that failed along the way, told by its step or not, is the run's.
+    const QString guasto = corsa.Guasto();
+    QString testo = !guasto.isEmpty() ? "Spedizione conclusa con errori: " + guasto + "."
+                    : !run.rifiutati.isEmpty()
                         ? "Spedizione conclusa, ma alcuni file NON sono stati spediti:\r\n" + run.rifiutati.join("\r\n")
                     : consegnati ? QStringLiteral("Spedizione conclusa con successo")
                                  : QStringLiteral("Spedizione conclusa, ma la consegna di alcuni file all'ente NON è "
                                                   "riuscita");
+    if (!guasto.isEmpty() && !run.rifiutati.isEmpty())
+        testo += "\r\nAlcuni file NON sono stati spediti:\r\n" + run.rifiutati.join("\r\n");
     if (!run.esito.fileScritti.isEmpty())
         testo += "\r\n\r\nFile scritti:\r\n" + run.esito.fileScritti.join("\r\n");
     if (!run.esito.consegna.consegnati.isEmpty())
@@ -2025,7 +2043,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
                  run.esito.nonInviare.join("\r\n");
     testo += RiepilogoAvvisi(run.esito.avvisi);
     testo += TestoConsegna(run.esito.consegna);
-    const bool avvertire = !consegnati || !run.esito.consegna.nonCollocati.isEmpty() || !run.rifiutati.isEmpty();
+    const bool avvertire =
+        !consegnati || !run.esito.consegna.nonCollocati.isEmpty() || !run.rifiutati.isEmpty() || !guasto.isEmpty();
     main_prg::MostraMessaggio(avvertire ? "!" : "", "Spedizione Letture", testo);
     return run.esito;
 }

@@ -642,10 +642,8 @@ void Run::erroriDopoLaCopia()
 
 void Run::aggiornaLista() const
 {
-    if (!Fuzioni::AggiornaListaLavorazioni)
-        return;
-    const main_prg::DopoIlLavoro dopo(QStringLiteral("l'elenco delle lavorazioni"));
-    Fuzioni::AggiornaListaLavorazioni();
+    if (Fuzioni::AggiornaListaLavorazioni)
+        main_prg::AggiornaDopoIlLavoro(QStringLiteral("l'elenco delle lavorazioni"), Fuzioni::AggiornaListaLavorazioni);
 }
 
 void Run::nonRiuscito(const QString &passo)
@@ -849,8 +847,10 @@ void Run::chiusura()
                 " ]: verranno ricalcolati al prossimo avvio o alla prossima importazione" + nonAggiornato);
         esito_.conclusa = true;
     } else {
-        main_prg::MostraMessaggio(nonAggiornato.isEmpty() ? "" : "!", "Importazione Letture",
-                                  "Importazione conclusa con successo" + riepilogo() + nonAggiornato);
+        main_prg::MostraMessaggio(
+            nonAggiornato.isEmpty() ? "" : "!", "Importazione Letture",
+            (nonAggiornato.isEmpty() ? "Importazione conclusa con successo" : "Importazione conclusa") + riepilogo() +
+                nonAggiornato);
         esito_.conclusa = true;
     }
     if (main_prg::IdUtilizzatore > 0)

@@ -1,6 +1,7 @@
 #include "mainwindow/loads/Carichi_Esiti.h"
 
 #include "shared/workorders/main_prg_Conteggi.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
 namespace carichi {
@@ -195,6 +196,11 @@ void Mostra(const Messaggio &m)
 {
     if (!m.testo.isEmpty())
         main_prg::MostraMessaggio(m.tipo, m.titolo, m.testo);
+}
+
+void Mostra(const Messaggio &m, const main_prg::CorsaUnMessaggio &corsa)
+{
+    corsa.Concludi(m.tipo, m.titolo, m.testo);
 }
 
 } // namespace carichi

@@ -6,6 +6,10 @@
 
 #include <QHash>
 
+namespace main_prg {
+class CorsaUnMessaggio;
+}
+
 namespace carichi {
 
 struct Messaggio {
@@ -33,7 +37,9 @@ Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazio
 // false): what the command did stands and is said, never "con successo", and the counters are
 // recounted at the next start. `titolo` names the message when the command had nothing to say.
 Messaggio ConContatori(Messaggio m, bool contati, const QString &titolo);
-
+// Shows a message of a command (nothing when it has no text).
 void Mostra(const Messaggio &m);
+// Shows the closing message of a command run under `corsa`, as the run ended (its mark).
+void Mostra(const Messaggio &m, const main_prg::CorsaUnMessaggio &corsa);
 
 } // namespace carichi

@@ -6,6 +6,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/windows/Scelte_Dati.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -329,6 +330,8 @@ RiconteggioAlTermine::RiconteggioAlTermine(qint64 numero) : id_(idDelNumero(nume
 
 RiconteggioAlTermine::~RiconteggioAlTermine()
 {
+    // After the run's own message: a failure leaves the mark for the next start, and no box.
+    const DopoIlLavoro dopo(QStringLiteral("i conteggi della lavorazione"));
     if (id_.isEmpty() || !RiallineaConteggi(id_, numero_))
         return;
     QStringList voci = sospesi();
