@@ -59,6 +59,22 @@ void avviso(const QString &titolo, const QString &testo)
     main_prg::MostraMessaggio("!", titolo, testo);
 }
 
+// A new load on a master work order is refused, and so it is when the work order cannot be read:
+// true when the command must stop (the operator told why).
+bool nonSuMaster(const QString &rifiuto)
+{
+    const std::optional<bool> master = Fuzioni::LavorazioneMaster(main_prg::IdLavorazioneCorrente);
+    if (!master) {
+        main_prg::MostraMessaggio("#", "Azione non permessa",
+                                  "Non è stato possibile leggere la lavorazione [ " + MySql::UltimoErrore +
+                                      " ]: nessun carico è stato creato");
+        return true;
+    }
+    if (*master)
+        avviso("Azione non permessa", rifiuto);
+    return *master;
+}
+
 const QString FineSingolo = QStringLiteral("dal carico selezionato");
 const QString FinePlurale = QStringLiteral("dai carichi selezionati");
 
@@ -230,8 +246,8 @@ void frm_main::btInserisciFileInNuovoCarico_Click()
         return;
     if (!numerico(main_prg::LavorazioneCorrente))
         return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
-    if (Fuzioni::IsLavorazioneMaster(main_prg::IdLavorazioneCorrente))
-        return avviso("Azione non permessa", "Non è possibile modificare una lavorazione master");
+    if (nonSuMaster("Non è possibile modificare una lavorazione master"))
+        return;
     const QString id = nuovoCarico();
     if (id == "0")
         return;
@@ -251,8 +267,8 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
 {
     if (!permesso("carichi"))
         return;
-    if (Fuzioni::IsLavorazioneMaster(main_prg::IdLavorazioneCorrente))
-        return avviso("Azione non permessa", "Non è possibile creare carichi su una lavorazione master");
+    if (nonSuMaster("Non è possibile creare carichi su una lavorazione master"))
+        return;
     if (vistaRese("Attenzione! Non è possibile riservare letture dalla schermata RESE"))
         return;
     if (!numerico(main_prg::LavorazioneCorrente))

@@ -87,6 +87,10 @@ public:
         c_.premi(*w_, a.porta);
     }
 
+    // Elimina frees the loads' readings and then deletes the loads: a delete that fails leaves them
+    // free in their empty loads, and its closing says both.
+    bool chiusuraConErrori() const override { return c_.nome == u"elimina"; }
+
     QStringList finestra() override
     {
         // What the loads panel shows after the command: each load's readings by state.

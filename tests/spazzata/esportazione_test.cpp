@@ -159,6 +159,11 @@ public:
         EXPECT_TRUE(zt::readFile(consegnato).startsWith("PK")) << "a workbook";
     }
 
+    // What the client receives is in the FTP folder; a delivery that failed leaves the file on the
+    // disk, shipped, and says so.
+    bool consegna(const QString &percorso) const override { return percorso.startsWith(u"ftp/"); }
+    bool chiusuraConErrori() const override { return true; }
+
 protected:
     void ritocca(Fuzioni::RecordAppalto &c) override { c.pubblica_file_out_su_ftp = true; }
 

@@ -92,6 +92,7 @@ public:
 
     // The import goes on past a step after the copy that failed, and its closing names it.
     bool chiusuraConErrori() const override { return true; }
+    bool consegna(const QString &) const override { return false; }
 
     QStringList finestra() override
     {

@@ -88,7 +88,9 @@ const QChar Separatore(0x1f);
 QString formaIstruzione(QString testo)
 {
     static const QRegularExpression testi("'(?:[^'\\\\]|\\\\.|'')*'");
-    return forma(testo.replace(testi, "'?'"));
+    // The temporary names of a file being written ("x.csv.123_9fbb93f.partial").
+    static const QRegularExpression temporanei("_[0-9a-f]{6,}\\.partial");
+    return forma(testo.replace(testi, "'?'").replace(temporanei, "_<h>.partial"));
 }
 
 // ---- what varies between two clean runs -----------------------------------------------------------
@@ -267,8 +269,7 @@ bool guasto(const QString &m)
 
 bool successo(const QString &m)
 {
-    static const QRegularExpression re("con successo|correttamente|^fatto\\b|^ok\\b|\\bterminat[ao]\\b(?! con error)",
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re("con successo|^fatto\\b|^ok\\b", QRegularExpression::CaseInsensitiveOption);
     if (!m.startsWith(u"Message|") || guasto(m) || m.startsWith(u"Message|?|"))
         return false;
     const QStringList p = m.split('|');
@@ -360,15 +361,20 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     const bool messaggiPuliti = messaggiUguali(g.stato.messaggi, p.messaggi, maschere_);
     if (comePulito.isEmpty() && messaggiPuliti)
         return Esito::Innocuo;
-    // A result file withdrawn under the name that says so is no delivery.
-    QMap<QString, QString> consegnati = g.stato.file;
-    consegnati.removeIf(
-        [](const auto &f) { return QFileInfo(f.key()).fileName().startsWith(u"ERRORE_IN_SPEDIZIONE_"); });
+    // What reaches a client: not a result file withdrawn under the name that says so, nor what the
+    // run keeps for itself.
+    const auto soloConsegnati = [this](QMap<QString, QString> f) {
+        f.removeIf([this](const auto &i) {
+            return QFileInfo(i.key()).fileName().startsWith(u"ERRORE_IN_SPEDIZIONE_") || !corsa_.consegna(i.key());
+        });
+        return f;
+    };
+    const QMap<QString, QString> consegnati = soloConsegnati(g.stato.file);
     const QStringList comeInizio = differenzeContenuti("main", g.stato.main, {}, cm, maschere_) +
                                    differenzeContenuti("sede", g.stato.sede, {}, cs, maschere_) +
-                                   differenzeFile(consegnati, a_.fileInizio_, maschere_);
-    const bool fileComeInizio = differenzeFile(consegnati, a_.fileInizio_, maschere_).isEmpty();
-    const bool fileComePulito = differenzeFile(g.stato.file, p.file, maschere_).isEmpty();
+                                   differenzeFile(consegnati, soloConsegnati(a_.fileInizio_), maschere_);
+    const bool fileComeInizio = differenzeFile(consegnati, soloConsegnati(a_.fileInizio_), maschere_).isEmpty();
+    const bool fileComePulito = differenzeFile(consegnati, soloConsegnati(p.file), maschere_).isEmpty();
     QStringList nuoviGuasti, successi;
     QStringList restanti = p.messaggi;
     for (const QString &m : g.stato.messaggi) {
@@ -380,20 +386,22 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
     for (const QString &m : g.stato.messaggi)
         if (successo(m))
             successi << m;
-    const bool ripetere = std::any_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(),
-                                      [](const QString &m) { return m.contains(u"ripetere", Qt::CaseInsensitive); });
+    // A box asking to do the last operation again, beside a success: the work done twice.
+    const bool ripetere =
+        !successi.isEmpty() && std::any_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), [](const QString &m) {
+            return m.contains(u"Prego ripetere", Qt::CaseInsensitive);
+        });
     if (!nuoviGuasti.isEmpty()) {
         // Nothing done, and said.
         if (comeInizio.isEmpty() && successi.isEmpty())
             return Esito::Detto;
-        // All done, and a failure beside it said as it is (a log line not written), never asking to
-        // do again what was done.
+        // All done, and a failure beside it said as it is (a log line not written).
         if (comePulito.isEmpty() && !ripetere)
             return successi.isEmpty() ? Esito::Detto : Esito::InnocuoConAvviso;
-        // Where the run may go on past a failed step, its closing says "con errori" and names it.
+        // Where the run may go on past a failed step, its closing warns of what was left and claims
+        // nothing done.
         const QString chiusura = ultimoMessaggio(g.stato.messaggi);
-        if (corsa_.chiusuraConErrori() && chiusura.contains(u"con errori") && successi.isEmpty() && !ripetere &&
-            (fileComeInizio || fileComePulito))
+        if (corsa_.chiusuraConErrori() && guasto(chiusura) && successi.isEmpty() && (fileComeInizio || fileComePulito))
             return Esito::DettoConErrori;
     }
     QStringList motivi;

@@ -68,9 +68,12 @@ public:
     virtual void controllaPulito(Ambiente &) {}
     // What the window shows besides the port's messages after the run (row colours, labels).
     virtual QStringList finestra() { return {}; }
-    // True where a run goes on past a step that failed and says so: its closing message says "con
-    // errori" and names the step (the readings of an import are in, a step after them was not done).
+    // True where a run goes on past a step that failed and says so: its closing warns of it and names
+    // the step (the readings of an import are in, a step after them was not done).
     virtual bool chiusuraConErrori() const { return false; }
+    // Whether a file the run leaves under its folder (a path relative to it) reaches a client: an
+    // import's archive and journal do not, nor an export's own copy of a file it sends by FTP.
+    virtual bool consegna(const QString &) const { return true; }
     // The least count of failures tried when the run sends more statements.
     virtual int campione() const { return 200; }
 };

@@ -1,5 +1,7 @@
 #include "export/output/File_Hst.h"
 
+#include "export/output/Uscita_File.h"
+
 #include "export/output/Nomi_File_Out.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/readings/Letture_InSpedizione.h"
@@ -109,11 +111,18 @@ bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, cons
     }
     QFile ingresso(copia);
     QSaveFile servizi(dir.filePath(d.servps)), contatori(dir.filePath(d.contps));
-    if (!ingresso.open(QIODevice::ReadOnly) || !servizi.open(QIODevice::WriteOnly) ||
-        !contatori.open(QIODevice::WriteOnly)) {
-        errore = "impossibile aprire i file di " + nomeUscita;
+    // Both parts or neither: a failure puts the result file back under its name, for the run to
+    // withdraw it as it withdraws any file it could not deliver.
+    const auto fallita = [&](const QString &testo) {
+        errore = testo;
+        ingresso.close();
+        QFile::remove(dir.filePath(nomeUscita));
+        QFile::rename(copia, dir.filePath(nomeUscita));
         return false;
-    }
+    };
+    if (!ingresso.open(QIODevice::ReadOnly) || !servizi.open(QIODevice::WriteOnly) ||
+        !contatori.open(QIODevice::WriteOnly))
+        return fallita("impossibile aprire i file di " + nomeUscita);
     QByteArray chiavePrecedente;
     bool ok = true;
     while (ok && !ingresso.atEnd()) {
@@ -125,13 +134,25 @@ bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, cons
         ok = ok && scriviRiga(contatori, riga.right(d.larghezzaContps));
         chiavePrecedente = chiave;
     }
-    if (!ok || !Fuzioni::ConfermaSalvataggio(servizi) || !Fuzioni::ConfermaSalvataggio(contatori)) {
-        errore = "scrittura di " + d.servps + " e " + d.contps + " non riuscita";
-        return false;
+    const QString nonScritti = "scrittura di " + d.servps + " e " + d.contps + " non riuscita";
+    if (!ok || !Fuzioni::ConfermaSalvataggio(servizi))
+        return fallita(nonScritti);
+    if (!Fuzioni::ConfermaSalvataggio(contatori)) {
+        QFile::remove(dir.filePath(d.servps));
+        return fallita(nonScritti);
     }
     ingresso.close();
     ingresso.remove();
     return true;
+}
+
+bool RitiraServpsContps(const QString &cartella, const DivisioneHst &d, const QString &prefisso)
+{
+    const QDir dir(cartella);
+    bool ritirati = true;
+    for (const QString &parte : {d.servps, d.contps})
+        ritirati = (!QFile::exists(dir.filePath(parte)) || RitiraFile(dir.filePath(parte), prefisso)) && ritirati;
+    return ritirati;
 }
 
 QHash<qint64, UltimaLetturaCliente> UltimeLettureKyv(qint64 lavorazione, bool &ok)

@@ -18,9 +18,14 @@ struct DivisioneHst {
 DivisioneHst DivisionePerCliente(const QString &chiave, const QString &fornituraTipo, const QString &fornituraId,
                                  const QString &nomeUscita);
 // Moves the result file aside and cuts it: the service part of each line once per run of lines
-// with the same first 54 characters, the meter part of every line. False with `errore` set.
+// with the same first 54 characters, the meter part of every line. False with `errore` set, and then
+// neither part is there and the result file stands under its name again.
 bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, const DivisioneHst &d,
                         const QDateTime &adesso, QString &errore);
+
+// The two parts of a shipment that did not go through, withdrawn: renamed to `prefisso` + their
+// names. False when one could not be.
+bool RitiraServpsContps(const QString &cartella, const DivisioneHst &d, const QString &prefisso);
 
 // KYV_ACQUA's service lines carry the note codes and the latest reading of the customer.
 struct UltimaLetturaCliente {

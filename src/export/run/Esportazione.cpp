@@ -628,6 +628,7 @@ struct FileInScrittura {
     QString compagno;                                // the second file's path, when there is one
     bool pubblicato = false;                         // the result file stands under its name
     DivisioneHst divisione;
+    bool diviso = false; // the result file was cut into its two parts
     QHash<qint64, UltimaLetturaCliente> ultimeKyv;
     QString comuneKyv;
     Condizione scritte;  // the readings written, once the file is closed
@@ -968,8 +969,14 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
     } catch (Guasto &g) {
         s.anticipo.reset();
         if (ritiraUscita(s, false)) {
-            ritirato_ = "Il file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
-                        s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
+            ritirato_ = s.diviso
+                            ? "I file " + s.cartella + s.divisione.servps + " e " + s.divisione.contps +
+                                  " erano già stati messi al loro posto: sono stati ritirati come "
+                                  "ERRORE_IN_SPEDIZIONE_" +
+                                  s.divisione.servps + " e ERRORE_IN_SPEDIZIONE_" + s.divisione.contps +
+                                  " e NON vanno inviati all'ente"
+                            : "Il file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
+                                  s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
             g.descrizione += "\r\n" + ritirato_;
         }
         throw;
@@ -1707,8 +1714,10 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
         throw Guasto{errore};
     if (!s.divisione.servps.isEmpty()) {
         QString errore;
-        if (!DividiServpsContps(s.cartella, s.nomeOut, s.divisione, p_.adesso, errore) ||
-            (u.chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore)))
+        if (!DividiServpsContps(s.cartella, s.nomeOut, s.divisione, p_.adesso, errore))
+            throw Guasto{errore};
+        s.diviso = true;
+        if (u.chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore))
             throw Guasto{errore};
     }
     if (u.chiave == u"XEV" && !DividiFileHst(s.cartella, s.nomeOut))
@@ -1833,7 +1842,9 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
 // taken for the deliverable.
 bool Run::ritiraUscita(FileInScrittura &s, bool conserva)
 {
-    const bool ritirato = s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
+    // A file cut in two leaves as its parts: they go back as the file would.
+    const bool ritirato = s.diviso ? RitiraServpsContps(s.cartella, s.divisione, "ERRORE_IN_SPEDIZIONE_")
+                                   : s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
     if (conserva)
         s.out->Conserva(s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut);
     else

@@ -228,18 +228,25 @@ void RicalcolaMaxNumeroInvio(const QString &numero)
 
 // ---- work orders --------------------------------------------------------------------------------
 
+std::optional<bool> LavorazioneMaster(const QString &lavorazioneId)
+{
+    if (!IsIntero(lavorazioneId)) {
+        main_prg::ScriviLog("### Errore in IsLavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");
+        return false;
+    }
+    MySql::Recordset rs;
+    if (!MySql::Esegui(0, rs,
+                       "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = ?",
+                       {lavorazioneId.trimmed().toLongLong()}, "in IsLavorazioneMaster")) {
+        main_prg::ScriviLog("### Errore in IsLavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");
+        return std::nullopt;
+    }
+    return !rs.Eof() && !rs.Field("master").isNull() && rs.TxtNum("master") == "1";
+}
+
 bool IsLavorazioneMaster(const QString &lavorazioneId)
 {
-    MySql::Recordset rs;
-    if (IsIntero(lavorazioneId)) {
-        if (MySql::Esegui(
-                0, rs, "select lavorazione_id, lavorazione_master as master from lavorazione where lavorazione_id = ?",
-                {lavorazioneId.trimmed().toLongLong()}, "in IsLavorazioneMaster") &&
-            !rs.Eof() && !rs.Field("master").isNull())
-            return rs.TxtNum("master") == "1";
-    }
-    main_prg::ScriviLog("### Errore in IsLavorazioneMaster per la lavorazione [ " + lavorazioneId + " ]");
-    return false;
+    return LavorazioneMaster(lavorazioneId).value_or(false);
 }
 
 QString GetCensimentiLavorazione(const QString &lavorazioneId)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace Fuzioni {
 
@@ -76,6 +77,10 @@ bool LettureInRapporto(const QString &rapporto, qint64 &totale);
 void RicalcolaMaxNumeroInvio(const QString &numero);
 
 // Work orders.
+// Whether a work order is a master one; none when its row could not be read (a work order that is
+// no number is none).
+std::optional<bool> LavorazioneMaster(const QString &lavorazioneId);
+// The same, a row that could not be read taken as no master.
 bool IsLavorazioneMaster(const QString &lavorazioneId);
 QString GetCensimentiLavorazione(const QString &lavorazioneId);
 // `listaId` as GetIdLavorazioniSelezionate gives it: "(7,9)". False (after its message) when not saved.
