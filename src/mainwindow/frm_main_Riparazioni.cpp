@@ -19,6 +19,7 @@
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -70,6 +71,8 @@ QString scartate(const QString &titolo, const QStringList &righe)
 
 void frm_main::TRAVASA_LETTURE_TRA_LAVORAZIONI()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const QString titolo = "Trasporto Letture tra Lavorazioni";
     if (!sezioneAperta("admin"))
         return;
@@ -111,6 +114,8 @@ void frm_main::TRAVASA_LETTURE_TRA_LAVORAZIONI()
 
 void frm_main::Command1_Click()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const QString numero = Fuzioni::ChiediInput("N", "Lav=", "Lavorazione=", {});
     if (!Fuzioni::IsIntero(numero) || numero.toLongLong() <= 0)
         return;
@@ -128,6 +133,8 @@ void frm_main::Command1_Click()
 
 void frm_main::RigneraTrasportoDati()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     riparazioni::Esito e;
     if (!riparazioni::RigeneraTrasportoDati(chiediLavorazioni("Rigenera trasporto dati", "10-105"), e))
         main_prg::MostraMessaggio("#", "Rigenera trasporto dati",
@@ -138,6 +145,8 @@ void frm_main::RigneraTrasportoDati()
 
 void frm_main::RicalcolaLimitiLettura()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     riparazioni::Esito e;
     if (!riparazioni::LimitiAssoluti(chiediLavorazioni("Limiti di lettura", "149,150"), e))
         main_prg::MostraMessaggio("#", "Ok", "Errore nel ricalcolo dei limiti: nessuna lettura è stata modificata");
@@ -147,6 +156,8 @@ void frm_main::RicalcolaLimitiLettura()
 
 void frm_main::GeolocalizzaLettureSenzaCoordinate()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const QStringList lavorazioni = chiediLavorazioni("Geolocalizzazione", "369,368");
     const QString ente = Fuzioni::ChiediInput("N", "Geolocalizzazione", "Codice ente", "7");
     const QString base = servizi::IndirizzoServizio("server_geocodifica");
@@ -172,6 +183,8 @@ void frm_main::GeolocalizzaLettureSenzaCoordinate()
 
 void frm_main::RinumeraLibri()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     riparazioni::Esito e;
     if (!riparazioni::RinumeraLibri(chiediLavorazioni("Rinumera libri", "1179,1178"), e))
         main_prg::MostraMessaggio("#", "Rinumera libri", "Errore nella rinumerazione: nessun libro è stato cambiato");
@@ -181,6 +194,8 @@ void frm_main::RinumeraLibri()
 
 void frm_main::RinominaSerieDiFile()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const ui::Answer a = ui::folder("Cartella delle foto da rinominare", cartellaIniziale());
     if (!a.accepted || a.text.trimmed().isEmpty())
         return;
@@ -192,6 +207,8 @@ void frm_main::RinominaSerieDiFile()
 
 void frm_main::SpostaFotoDaRispedire()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const QString da = Fuzioni::ChiediInput("", "Percorso", "Percorso Foto", cartellaIniziale());
     if (da.trimmed().isEmpty())
         return;
@@ -207,6 +224,8 @@ void frm_main::SpostaFotoDaRispedire()
 
 void frm_main::RiapriLettureConCoordinateXls()
 {
+    // The repair is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     const ui::Answer f =
         ui::openFile("Letture con coordinate", cartellaIniziale(), "Fogli di calcolo (*.xlsx *.xls *.XLSX *.XLS)");
     if (!f.accepted || f.text.trimmed().isEmpty())

@@ -235,7 +235,7 @@ bool FtpSession::store(QIODevice &source, const QString &remoteName)
     return validName(remoteName) && exchange(urlFor(absolute(remoteName), false), {}, nullptr, &source, source.size());
 }
 
-bool FtpSession::upload(const QString &localPath, const QString &remoteName)
+Outcome FtpSession::upload(const QString &localPath, const QString &remoteName)
 {
     const writeprobe::Writer writer(remoteName, "upload");
     QFile file(localPath);
@@ -244,7 +244,7 @@ bool FtpSession::upload(const QString &localPath, const QString &remoteName)
     return store(file, remoteName);
 }
 
-bool FtpSession::uploadBytes(const QByteArray &data, const QString &remoteName)
+Outcome FtpSession::uploadBytes(const QByteArray &data, const QString &remoteName)
 {
     const writeprobe::Writer writer(remoteName, "uploadBytes");
     QBuffer buffer;

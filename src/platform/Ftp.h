@@ -3,6 +3,7 @@
 // The control connection stays open between operations. Remote names are relative to the current
 // folder unless they start with "/". lastError() never holds the password.
 
+#include "platform/Outcome.h"
 #include "platform/Transfer.h"
 
 #include <QByteArray>
@@ -58,8 +59,8 @@ public:
     bool changeDir(const QString &dir);
     bool makeDir(const QString &dir); // with its parents; a folder that exists already is fine
     bool removeDir(const QString &dir);
-    [[nodiscard]] bool upload(const QString &localPath, const QString &remoteName);
-    [[nodiscard]] bool uploadBytes(const QByteArray &data, const QString &remoteName);
+    Outcome upload(const QString &localPath, const QString &remoteName);
+    Outcome uploadBytes(const QByteArray &data, const QString &remoteName);
     // The local file is written only when the whole remote file arrived.
     bool download(const QString &remoteName, const QString &localPath);
     bool remove(const QString &remoteName);

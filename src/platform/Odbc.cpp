@@ -123,8 +123,8 @@ bool open(const QString &connectionName, const Params &p, QString *error)
     return setupSession(db, error);
 }
 
-bool writeDataSource(const QString &name, const QString &driver, const QList<QPair<QString, QString>> &attributes,
-                     QString *error)
+Outcome writeDataSource(const QString &name, const QString &driver, const QList<QPair<QString, QString>> &attributes,
+                        QString *error)
 {
     auto fail = [&](const char *what) {
         if (error) {

@@ -1,6 +1,8 @@
 #pragma once
 // Database connections over ODBC (unixODBC with MariaDB Connector/ODBC, through Qt SQL's QODBC driver).
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -45,8 +47,8 @@ bool setupSession(QSqlDatabase &db, QString *error = nullptr);
 // Writes a data source of the current user (unixODBC's odbc.ini in the user's home), replacing
 // its attributes. A "pwd"/"password" attribute is never written: the password is given only
 // when connecting.
-[[nodiscard]] bool writeDataSource(const QString &name, const QString &driver,
-                                   const QList<QPair<QString, QString>> &attributes, QString *error = nullptr);
+Outcome writeDataSource(const QString &name, const QString &driver, const QList<QPair<QString, QString>> &attributes,
+                        QString *error = nullptr);
 // The attributes of the current user's data source (empty when there is none).
 QList<QPair<QString, QString>> readDataSource(const QString &name);
 

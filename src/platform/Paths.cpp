@@ -55,7 +55,7 @@ QString temporaryBeside(const QString &target)
     return target + ".part-" + QString::number(QRandomGenerator::global()->generate64(), 16);
 }
 
-bool replaceFile(const QString &from, const QString &to, QString *error)
+Outcome replaceFile(const QString &from, const QString &to, QString *error)
 {
     if (writeprobe::fails(to, "replaceFile")) {
         if (error)
@@ -70,7 +70,7 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
     return !ec;
 }
 
-bool commitSaveFile(QSaveFile &file, const char *writer, QString *error)
+Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
 {
     const bool failed = writeprobe::fails(file.fileName(), writer);
     if (failed || !file.flush()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Outcome.h"
+
 #include <QString>
 
 class QSaveFile;
@@ -18,11 +20,11 @@ bool makePrivateFile(const QString &path);
 // A name for a temporary file in the folder of `target`, where a rename onto it cannot cross devices.
 QString temporaryBeside(const QString &target);
 // Renames `from` onto `to`, replacing it in one step; on failure `error` holds the reason.
-[[nodiscard]] bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+Outcome replaceFile(const QString &from, const QString &to, QString *error = nullptr);
 // Puts a file written through QSaveFile in place, only when every byte reached the disk: commit()
 // alone lets a short write of the last buffer pass (a full disk) and keeps the cut file. On failure
 // the temporary file is dropped, the target left as it was, and `error` says why. `writer` names the
 // writer for the tests' record (WriteProbe.h).
-[[nodiscard]] bool commitSaveFile(QSaveFile &file, const char *writer, QString *error = nullptr);
+Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error = nullptr);
 
 } // namespace platform::paths

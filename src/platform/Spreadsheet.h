@@ -3,6 +3,8 @@
 // reader over libzip and QXmlStreamReader, .xls (BIFF) read with freexl. Both readers give the same
 // shape: the rows of a sheet, each a list of cells that keep their column positions.
 
+#include "platform/Outcome.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -82,16 +84,16 @@ std::optional<double> plainNumber(const QString &text);
 
 // Writes a workbook into a temporary file beside `path`, renamed onto it once complete. A cell with
 // characters no workbook can hold is written without them, with a line in `warnings` naming it.
-[[nodiscard]] bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
-                             QStringList *warnings = nullptr);
+Outcome writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+                  QStringList *warnings = nullptr);
 
 // A real Excel 97 (BIFF) workbook, for peers that read no other kind: the sheets written as .xlsx,
 // converted by LibreOffice headless (soffice, package libreoffice-calc-nogui), and renamed onto `path`
 // once complete. Fails, with `error`, when LibreOffice is missing or does not convert in time.
-[[nodiscard]] bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
-                            QStringList *warnings = nullptr);
+Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+                 QStringList *warnings = nullptr);
 // Which of the two a path asks for: ".xls" (any case) is BIFF, anything else .xlsx.
-[[nodiscard]] bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
-                                 QStringList *warnings = nullptr);
+Outcome writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
+                      QStringList *warnings = nullptr);
 
 } // namespace platform::spreadsheet

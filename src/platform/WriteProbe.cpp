@@ -1,24 +1,17 @@
 #include "platform/WriteProbe.h"
 
+#include "platform/ProbeRecord.h"
+
 #include <cstdlib>
-#include <mutex>
 
 namespace platform::writeprobe {
 
 namespace {
 
-struct State {
-    std::mutex m;
-    qint64 count = 0;
-    qint64 toFail = 0; // the number of the write to fail, 0 none
-    QVector<Write> writes;
-    Write failed;
-};
-
-State &state()
+ProbeRecord<Write, &Write::number, &Write::failed> &record()
 {
-    static State s;
-    return s;
+    static ProbeRecord<Write, &Write::number, &Write::failed> r;
+    return r;
 }
 
 // The outermost writer of this thread, and how deep its writers go.
@@ -38,12 +31,7 @@ Watch::Watch()
 {
     if (detail::active.exchange(true))
         std::abort();
-    State &s = state();
-    std::lock_guard l(s.m);
-    s.count = 0;
-    s.toFail = 0;
-    s.writes.clear();
-    s.failed = {};
+    record().reset();
 }
 
 Watch::~Watch()
@@ -53,30 +41,22 @@ Watch::~Watch()
 
 void Watch::failAt(qint64 k)
 {
-    State &s = state();
-    std::lock_guard l(s.m);
-    s.toFail = k > 0 ? s.count + k : 0;
+    record().failAt(k);
 }
 
 qint64 Watch::count() const
 {
-    State &s = state();
-    std::lock_guard l(s.m);
-    return s.count;
+    return record().count();
 }
 
 QVector<Write> Watch::writes() const
 {
-    State &s = state();
-    std::lock_guard l(s.m);
-    return s.writes;
+    return record().events();
 }
 
 Write Watch::failed() const
 {
-    State &s = state();
-    std::lock_guard l(s.m);
-    return s.failed;
+    return record().failed();
 }
 
 namespace detail {
@@ -88,22 +68,12 @@ bool count(const QString &path, const char *writer)
     Write w;
     w.path = outer.depth > 0 ? outer.path : path;
     w.writer = outer.depth > 0 ? outer.writer : QString::fromLatin1(writer);
-    {
-        State &s = state();
-        std::lock_guard l(s.m);
-        w.number = ++s.count;
-        w.failed = w.number == s.toFail;
-        if (w.failed) {
-            s.toFail = 0;
-            s.failed = w;
-        }
-        s.writes << w;
-    }
+    const bool failed = record().add(w);
     if (outer.depth > 0) {
         outer.counted = true;
-        outer.failed = w.failed;
+        outer.failed = failed;
     }
-    return w.failed;
+    return failed;
 }
 
 void enter(const QString &path, const char *writer)

@@ -44,7 +44,7 @@ QString oltreIlimiti(const QList<SheetData> &sheets)
 
 } // namespace
 
-bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
+Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
     const writeprobe::Writer writer(path, "writeXls");
     const QFileInfo target(path);
@@ -68,7 +68,7 @@ bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *erro
     return true;
 }
 
-bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
+Outcome writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
     const writeprobe::Writer writer(path, "writeWorkbook");
     return path.endsWith(".xls", Qt::CaseInsensitive) ? writeXls(path, sheets, error, warnings)

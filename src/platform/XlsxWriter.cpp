@@ -295,7 +295,7 @@ std::optional<double> plainNumber(const QString &text)
     return QString(t).replace(',', '.').toDouble();
 }
 
-bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
+Outcome writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
     const writeprobe::Writer writer(path, "writeXlsx");
     const QString shown = QDir::toNativeSeparators(path);

@@ -2,6 +2,8 @@
 // Zip archives over libzip: a writer that publishes the archive only when it is complete, and a reader
 // that never writes outside the folder it extracts into.
 
+#include "platform/Outcome.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QIODevice>
@@ -40,7 +42,7 @@ public:
 
     // Writes the archive: into a temporary file beside it, renamed over the archive path when complete.
     // An archive with no entries is refused.
-    [[nodiscard]] bool write();
+    Outcome write();
 
     QString archivePath() const;
     int count() const { return int(items_.size()); }

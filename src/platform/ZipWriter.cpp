@@ -143,7 +143,7 @@ bool ZipWriter::addData(const QString &entryName, const QByteArray &data)
     return add({QDir::fromNativeSeparators(entryName), {}, data});
 }
 
-bool ZipWriter::write()
+Outcome ZipWriter::write()
 {
     const QString target = archivePath();
     const writeprobe::Writer writer(target, "ZipWriter::write");

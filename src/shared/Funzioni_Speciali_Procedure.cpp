@@ -1,5 +1,6 @@
 #include "shared/Funzioni_Speciali_Procedure.h"
 
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -34,6 +35,8 @@ bool Chiama(const QString &nome, const QVariantList &argomenti)
         NonDisponibile(nome);
         return false;
     }
+    // Each procedure is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     return (*p)(argomenti);
 }
 

@@ -1,27 +1,19 @@
 #include "startup/MySql_Prova.h"
 
+#include "platform/ProbeRecord.h"
 #include "startup/MySql_Chiamata.h"
 
 #include <QSqlQuery>
 #include <cstdlib>
-#include <mutex>
 
 namespace MySql::prova {
 
 namespace {
 
-struct Stato {
-    std::mutex m;
-    qint64 inviate = 0;
-    qint64 daRifiutare = 0; // the number of the statement to refuse, 0 none
-    QVector<Istruzione> elenco;
-    Istruzione rifiutata;
-};
-
-Stato &stato()
+platform::ProbeRecord<Istruzione, &Istruzione::numero, &Istruzione::rifiutata> &registro()
 {
-    static Stato s;
-    return s;
+    static platform::ProbeRecord<Istruzione, &Istruzione::numero, &Istruzione::rifiutata> r;
+    return r;
 }
 
 // Counts a statement; true when it is the one to refuse.
@@ -33,16 +25,7 @@ bool conta(const QString &testo, const char *via)
     if (i.contesto.isEmpty())
         i.contesto = QString::fromLatin1(via);
     i.luogo = Chiamata::Luogo();
-    Stato &s = stato();
-    std::lock_guard l(s.m);
-    i.numero = ++s.inviate;
-    i.rifiutata = i.numero == s.daRifiutare;
-    if (i.rifiutata) {
-        s.daRifiutare = 0;
-        s.rifiutata = i;
-    }
-    s.elenco << i;
-    return i.rifiutata;
+    return registro().add(i);
 }
 
 } // namespace
@@ -51,12 +34,7 @@ Osservatore::Osservatore()
 {
     if (detail::attivo.exchange(true))
         std::abort();
-    Stato &s = stato();
-    std::lock_guard l(s.m);
-    s.inviate = 0;
-    s.daRifiutare = 0;
-    s.elenco.clear();
-    s.rifiutata = {};
+    registro().reset();
 }
 
 Osservatore::~Osservatore()
@@ -66,30 +44,22 @@ Osservatore::~Osservatore()
 
 void Osservatore::FallisciLa(qint64 k)
 {
-    Stato &s = stato();
-    std::lock_guard l(s.m);
-    s.daRifiutare = k > 0 ? s.inviate + k : 0;
+    registro().failAt(k);
 }
 
 qint64 Osservatore::Inviate() const
 {
-    Stato &s = stato();
-    std::lock_guard l(s.m);
-    return s.inviate;
+    return registro().count();
 }
 
 QVector<Istruzione> Osservatore::Elenco() const
 {
-    Stato &s = stato();
-    std::lock_guard l(s.m);
-    return s.elenco;
+    return registro().events();
 }
 
 Istruzione Osservatore::Rifiutata() const
 {
-    Stato &s = stato();
-    std::lock_guard l(s.m);
-    return s.rifiutata;
+    return registro().failed();
 }
 
 QString Rifiuto()

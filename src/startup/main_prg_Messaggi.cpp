@@ -13,6 +13,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace main_prg {
@@ -30,6 +31,8 @@ struct Fallimento {
 
 struct Corsa {
     std::atomic<int> profondita = 0;
+    // Where each run under way begins in `fallimenti`, the innermost last.
+    QVector<qsizetype> inizi;
     bool serverPerso = false;
     bool detto = false;
     QStringList trattenuti; // the texts of the run's messages not shown
@@ -81,12 +84,20 @@ bool mostra(const QString &tipo, const QString &titolo, const QString &testo)
     return false;
 }
 
+// The information message of the innermost run under way as the run's mark makes it; nullopt when
+// there is no run, or nothing to add.
+std::optional<MessaggioCorsa> comeLaCorsa(const QString &tipo, const QString &titolo, const QString &testo);
+
 } // namespace
 
 bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &testo)
 {
     if (trattenuto(tipo, titolo, testo))
         return false;
+    // An information message of a run whose statement failed would tell the run as done.
+    if (tipo != u"+" && tipo != u"!" && tipo != u"#" && tipo != u"?")
+        if (const std::optional<MessaggioCorsa> m = comeLaCorsa(tipo, titolo, testo))
+            return mostra(m->tipo, m->titolo, m->testo);
     return mostra(tipo, titolo, testo);
 }
 
@@ -107,12 +118,18 @@ CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0)
         c.aggiornamento.clear();
     }
     primo_ = c.fallimenti.size();
+    c.inizi << primo_;
     ++c.profondita;
 }
 
 CorsaUnMessaggio::~CorsaUnMessaggio()
 {
     Corsa &c = corsa();
+    {
+        std::lock_guard l(c.m);
+        if (!c.inizi.isEmpty())
+            c.inizi.removeLast();
+    }
     --c.profondita;
     if (!esterna_ || !c.serverPerso || c.detto)
         return;
@@ -136,28 +153,68 @@ void CorsaUnMessaggio::DiciServerNonRisponde(const QString &titolo, const QStrin
     mostra("#", titolo, "Il server del database non risponde: " + testo);
 }
 
-bool CorsaUnMessaggio::Fallita() const
+namespace {
+
+// The first failure of the work from `primo` on, in words.
+QString guastoDa(qsizetype primo)
 {
     Corsa &c = corsa();
     std::lock_guard l(c.m);
-    for (qsizetype i = primo_; i < c.fallimenti.size(); ++i)
-        if (c.fallimenti[i].aggiornamento.isEmpty())
-            return true;
-    return false;
+    for (qsizetype i = primo; i < c.fallimenti.size(); ++i) {
+        const Fallimento &f = c.fallimenti[i];
+        if (f.aggiornamento.isEmpty())
+            return (f.passo.isEmpty() ? QString() : f.passo + ": ") + procedura(f) + " non eseguita dal database [ " +
+                   f.descrizione + " ]";
+    }
+    return {};
+}
+
+// What the refreshes from `primo` on could not show again, in words.
+QString nonAggiornatoDa(qsizetype primo)
+{
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    QStringList cose;
+    QString descrizione;
+    for (qsizetype i = primo; i < c.fallimenti.size(); ++i) {
+        const Fallimento &f = c.fallimenti[i];
+        if (f.aggiornamento.isEmpty() || cose.contains(f.aggiornamento))
+            continue;
+        cose << f.aggiornamento;
+        if (descrizione.isEmpty())
+            descrizione = f.descrizione;
+    }
+    if (cose.isEmpty())
+        return {};
+    return "Attenzione! Il lavoro è stato eseguito e non va ripetuto, ma non è stato possibile aggiornare " +
+           cose.join(", ") + " [ " + descrizione + " ]: i dati mostrati potrebbero non essere aggiornati.";
+}
+
+std::optional<MessaggioCorsa> comeLaCorsa(const QString &tipo, const QString &titolo, const QString &testo)
+{
+    Corsa &c = corsa();
+    if (c.profondita == 0)
+        return std::nullopt;
+    qsizetype primo;
+    {
+        std::lock_guard l(c.m);
+        if (c.inizi.isEmpty() || c.inizi.last() >= c.fallimenti.size())
+            return std::nullopt;
+        primo = c.inizi.last();
+    }
+    return ChiusuraDellaCorsa({tipo, titolo, testo}, guastoDa(primo), nonAggiornatoDa(primo));
+}
+
+} // namespace
+
+bool CorsaUnMessaggio::Fallita() const
+{
+    return !guastoDa(primo_).isEmpty();
 }
 
 QString CorsaUnMessaggio::Guasto() const
 {
-    Corsa &c = corsa();
-    std::lock_guard l(c.m);
-    for (qsizetype i = primo_; i < c.fallimenti.size(); ++i) {
-        const Fallimento &f = c.fallimenti[i];
-        if (!f.aggiornamento.isEmpty())
-            continue;
-        return (f.passo.isEmpty() ? QString() : f.passo + ": ") + procedura(f) + " non eseguita dal database [ " +
-               f.descrizione + " ]";
-    }
-    return {};
+    return guastoDa(primo_);
 }
 
 void CorsaUnMessaggio::Passo(const QString &nome)
@@ -174,29 +231,14 @@ void PassoDellaCorsa(const QString &nome)
 
 QString CorsaUnMessaggio::NonAggiornato() const
 {
-    Corsa &c = corsa();
-    std::lock_guard l(c.m);
-    QStringList cose;
-    QString descrizione;
-    for (qsizetype i = primo_; i < c.fallimenti.size(); ++i) {
-        const Fallimento &f = c.fallimenti[i];
-        if (f.aggiornamento.isEmpty() || cose.contains(f.aggiornamento))
-            continue;
-        cose << f.aggiornamento;
-        if (descrizione.isEmpty())
-            descrizione = f.descrizione;
-    }
-    if (cose.isEmpty())
-        return {};
-    return "Attenzione! Il lavoro è stato eseguito e non va ripetuto, ma non è stato possibile aggiornare " +
-           cose.join(", ") + " [ " + descrizione + " ]: i dati mostrati potrebbero non essere aggiornati.";
+    return nonAggiornatoDa(primo_);
 }
 
 void CorsaUnMessaggio::Concludi(const QString &tipo, const QString &titolo, const QString &testo) const
 {
     const MessaggioCorsa m = ChiusuraDellaCorsa({tipo, titolo, testo}, Guasto(), NonAggiornato());
-    if (!m.testo.isEmpty())
-        MostraMessaggio(m.tipo, m.titolo, m.testo);
+    if (!m.testo.isEmpty() && !trattenuto(m.tipo, m.titolo, m.testo))
+        mostra(m.tipo, m.titolo, m.testo);
 }
 
 MessaggioCorsa ChiusuraDellaCorsa(MessaggioCorsa m, const QString &guasto, const QString &nonAggiornato)

@@ -19,6 +19,14 @@ using esportazione::EsitoRun;
 class SpedizioneGuasti : public zt::EsportazioneProva {
 protected:
     QStringList fileInUscita() { return QDir(cartellaUscita()).entryList(QDir::Files, QDir::Name); }
+    // No readings, files or results left of the case before.
+    void daCapo()
+    {
+        for (const char *t : {"letture", "caricofile", "trasporto_dati"})
+            exec(siteDb(), QString("delete from ") + t);
+        QDir(main_prg::DirOUT).removeRecursively();
+        port.clear();
+    }
     QStringList date(int n)
     {
         QStringList d;
@@ -305,10 +313,7 @@ TEST_F(SpedizioneGuasti, UnaIstruzioneFallitaNellaCorsaTrattieneIlFile)
 {
     for (const bool attesa : {false, true}) {
         SCOPED_TRACE(attesa ? "attesa" : "dimenticata");
-        exec(siteDb(), "delete from letture");
-        exec(siteDb(), "delete from caricofile");
-        QDir(main_prg::DirOUT).removeRecursively();
-        port.clear();
+        daCapo();
         letture(date(3));
         esportazione::Finestra f;
         f.avanzamento = [attesa](qint64 posizione, qint64 totale) {
@@ -349,12 +354,8 @@ TEST_F(SpedizioneGuasti, UnaIstruzioneRifiutataDopoLaConfermaNonDiceConSuccesso)
                 k = i.numero + 1;
     }
     ASSERT_GT(k, 1);
-    exec(siteDb(), "delete from letture");
-    exec(siteDb(), "delete from caricofile");
-    exec(siteDb(), "delete from trasporto_dati");
-    QDir(main_prg::DirOUT).removeRecursively();
+    daCapo();
     letture(date(3));
-    port.clear();
     MySql::prova::Osservatore o;
     o.FallisciLa(k);
     (void)esporta();

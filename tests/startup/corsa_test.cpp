@@ -4,9 +4,11 @@
 #include "support/ProgramDb.h"
 
 #include "import/run/Scrittura_Parallela.h"
+#include "shared/Funzioni_Speciali_Procedure.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Corsa.h"
+#include "startup/main_prg_Messaggi.h"
 
 #include <functional>
 #include <optional>
@@ -158,6 +160,41 @@ TEST_F(CorsaSegnata, AFailedRefreshAfterTheWorkIsToldAsNotRefreshed)
     MySql::Recordset rs;
     EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select manca from t_corsa"));
     EXPECT_TRUE(port.saw("#", "Prego ripetere l'ultima operazione"));
+}
+
+// An information message of a run whose statement failed is told as the failure it was; outside a
+// run, or in a clean one, as it was given.
+TEST_F(CorsaSegnata, AnInformationMessageOfAFailedRunIsNoSuccess)
+{
+    {
+        main_prg::CorsaUnMessaggio corsa;
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_corsa (manca) values (1)"));
+        main_prg::MostraMessaggio("", "Fatto", "Processo concluso con successo");
+    }
+    EXPECT_TRUE(port.saw("#", "Processo concluso")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    port.clear();
+    {
+        main_prg::CorsaUnMessaggio corsa;
+        main_prg::MostraMessaggio("", "Fatto", "Ok");
+    }
+    main_prg::MostraMessaggio("", "Fatto", "Anche fuori");
+    EXPECT_TRUE(port.saw("", "Ok"));
+    EXPECT_TRUE(port.saw("", "Anche fuori"));
+}
+
+// A procedure of the special-functions console is a run of its own: its "Fatto" after a failed
+// statement it did not look at is no success.
+TEST_F(CorsaSegnata, AProcedureOfTheConsoleIsARun)
+{
+    funzioni_speciali::RegistraProcedura("prova_corsa", [](const QVariantList &) {
+        (void)MySql::EseguiQuery(1, "update t_corsa set manca=1");
+        main_prg::MostraMessaggio("", "Fatto", "Ok");
+        return true;
+    });
+    EXPECT_TRUE(funzioni_speciali::Chiama("prova_corsa"));
+    EXPECT_FALSE(port.saw("", "Ok")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "non è riuscita")) << port.dump().toStdString();
 }
 
 // The closing message as the run ended: a failed statement makes any message an error that names

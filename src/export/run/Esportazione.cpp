@@ -34,6 +34,7 @@
 #include "export/run/Spedizione_Controllo.h"
 #include "export/run/Spedizione_InCorso.h"
 #include "export/run/Trasporto_Dati.h"
+#include "platform/Outcome.h"
 #include "shared/Export_Globali.h"
 #include "shared/database/MySql_Cataloghi.h"
 #include "shared/database/MySql_Codifiche.h"
@@ -669,7 +670,7 @@ public:
     }
 
 private:
-    bool nominaUscita(Uscita &u, FileInScrittura &s);
+    platform::Outcome nominaUscita(Uscita &u, FileInScrittura &s);
     void apriUscita(Uscita &u, FileInScrittura &s);
     void scriviIntestazione(Uscita &u, FileInScrittura &s);
     void scriviLetture(Uscita &u, FileInScrittura &s, qint64 quanti, qint64 fatti, qint64 totale);
@@ -686,9 +687,9 @@ private:
         QVariantList parametri; // of the block's selection
     };
     static QString restoBlocco(const Uscita &u);
-    bool scriviBloccoProgramma(BloccoLetture &b);
+    platform::Outcome scriviBloccoProgramma(BloccoLetture &b);
     void scriviCompatte(BloccoLetture &b, LettureCompatte &rs);
-    bool scriviBloccoServer(BloccoLetture &b);
+    platform::Outcome scriviBloccoServer(BloccoLetture &b);
     void scriviRigheServer(BloccoLetture &b, const QStringList &testi);
     std::vector<std::pair<qint64, qint64>> finiBlocchi(const Uscita &u, qint64 resto, int passo,
                                                        std::optional<std::pair<qint64, qint64>> &ultimaLettura);
@@ -696,8 +697,8 @@ private:
                                          const std::vector<std::pair<qint64, qint64>> &fini, qint64 resto, int passo);
     void scriviBlocchiLetti(BloccoLetture &b);
     void scriviBlocchiProgramma(BloccoLetture &b);
-    bool anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine);
-    bool scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const;
+    platform::Outcome anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine);
+    platform::Outcome scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const;
     void completaAnticipo(Uscita &u, FileInScrittura &s);
     void continuaScrittura(BloccoLetture &b);
     static qsizetype rileggi(const Uscita &u, LettureCompatte &rs, const QVariantList &ids);
@@ -709,7 +710,7 @@ private:
     void chiudiUscita(Uscita &u, FileInScrittura &s);
     void segnaSpedite(Uscita &u, FileInScrittura &s);
     void pubblicaUscita(Uscita &u, FileInScrittura &s);
-    bool segnaEPubblica(Uscita &u, FileInScrittura &s);
+    platform::Outcome segnaEPubblica(Uscita &u, FileInScrittura &s);
     void confermaPresa(const Uscita &u);
     void confermaUscita(Uscita &u, FileInScrittura &s);
     void dopoLaConferma(Uscita &u, FileInScrittura &s);
@@ -1047,7 +1048,7 @@ void Run::annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase quale)
 }
 
 // The file's name and report state; false when its result grid cannot be prepared.
-bool Run::nominaUscita(Uscita &u, FileInScrittura &s)
+platform::Outcome Run::nominaUscita(Uscita &u, FileInScrittura &s)
 {
     const FileDaSpedire &file = u.file;
     const Fuzioni::RecordAppalto &a = u.a;
@@ -1216,7 +1217,7 @@ QString Run::restoBlocco(const Uscita &u)
 }
 
 // One block of readings whose records the program builds; false when none was left.
-bool Run::scriviBloccoProgramma(BloccoLetture &b)
+platform::Outcome Run::scriviBloccoProgramma(BloccoLetture &b)
 {
     LettureCompatte rs;
     if (!ApriCompatto(rs, b.u.espressioni, b.u.colonne, restoBlocco(b.u), b.parametri))
@@ -1370,7 +1371,7 @@ void Run::scriviBlocchiProgramma(BloccoLetture &b)
 // The blocks written by a thread while the run goes on to the file's transaction, whose copy of the
 // carried-over data reads the same readings without changing them and takes longer than the
 // records; false when the file is not one for it (the run then writes the blocks itself).
-bool Run::anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine)
+platform::Outcome Run::anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qint64, qint64> fine)
 {
     // A file whose lines are checked for their length warns of them before its transaction holds
     // the readings.
@@ -1395,7 +1396,7 @@ bool Run::anticipa(BloccoLetture &b, const QStringList &istruzioni, std::pair<qi
 
 // On the writing thread: a block of records the server built, written; false, with nothing
 // written, when the program builds one of them.
-bool Run::scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const
+platform::Outcome Run::scriviPronte(Uscita &u, FileInScrittura &s, const QStringList &testi, qint64 &contati) const
 {
     std::vector<RigaRecordServer> righe;
     righe.reserve(size_t(testi.size()));
@@ -1445,7 +1446,7 @@ void Run::completaAnticipo(Uscita &u, FileInScrittura &s)
 }
 
 // One block of readings whose records the server builds. False when none was left.
-bool Run::scriviBloccoServer(BloccoLetture &b)
+platform::Outcome Run::scriviBloccoServer(BloccoLetture &b)
 {
     QVariantList par = b.u.server.parametri;
     par += b.parametri;
@@ -1727,7 +1728,7 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
 // The SPE marking and the publication, inside the file's transaction: the files are put in place
 // once. False when a statement met another workstation's: the transaction is then begun again and
 // the marking reads anew which readings are still those written.
-bool Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
+platform::Outcome Run::segnaEPubblica(Uscita &u, FileInScrittura &s)
 {
     try {
         segnaSpedite(u, s);

@@ -348,8 +348,8 @@ void RegistraBloccoDopoLaCopia(const QStringList &chiavi, BloccoCliente blocco)
     blocchiDopoLaCopia() << VoceBlocco{chiavi, std::move(blocco), false};
 }
 
-bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
-                                     const QString &progressivo)
+platform::Outcome OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto,
+                                                  qint32 lavorazione_id, const QString &progressivo)
 {
     if (indice_appalto < 0 || indice_appalto > 200)
         return false;
@@ -386,10 +386,11 @@ QString GetSogliaConsumo(const QString &tipo)
     return mese >= 5 && mese <= 9 ? "300" : "500";
 }
 
-bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto, qint32 lavorazione_id,
-                                         const QString &progressivo, const QString &tipo_fornitura,
-                                         const QString &tabella, const QString &periodicita_file, Avanzamento *barra,
-                                         const TestiImportazione &testi)
+platform::Outcome OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto,
+                                                      qint32 lavorazione_id, const QString &progressivo,
+                                                      const QString &tipo_fornitura, const QString &tabella,
+                                                      const QString &periodicita_file, Avanzamento *barra,
+                                                      const TestiImportazione &testi)
 {
     PassoFinale p;
     p.filtro_file = filtro_file;

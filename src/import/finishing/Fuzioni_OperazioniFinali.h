@@ -4,6 +4,7 @@
 // house-number splitter of the client) and the one block of client rules chosen by the client key.
 // Client blocks and splitters plug into the tables below; a client without a block imports fully.
 
+#include "platform/Outcome.h"
 #include "shared/Interruzioni.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 
@@ -99,8 +100,8 @@ void RegistraBloccoDopoLaCopia(const QStringList &chiavi, BloccoCliente blocco);
 // The client's block after the copy, on the readings of the import's files; true when it ran to
 // its end with every statement done or the client has none, false when it ended on a Guasto or a
 // statement failed (logged).
-[[nodiscard]] bool OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto,
-                                                   qint32 lavorazione_id, const QString &progressivo);
+platform::Outcome OPERAZIONI_FINALI_DOPO_LA_COPIA(const QString &filtro_file, qint16 indice_appalto,
+                                                  qint32 lavorazione_id, const QString &progressivo);
 
 // "2000" for "M"; otherwise "300" from May to September and "500" in the other months.
 QString GetSogliaConsumo(const QString &tipo);
@@ -108,10 +109,10 @@ QString GetSogliaConsumo(const QString &tipo);
 // The finishing step on the staged rows of the import's files. True when it ran to its end with
 // every statement done; false after the two log lines of a failure (nothing is undone). A failed
 // statement does not stop the step, but makes it false.
-[[nodiscard]] bool OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto,
-                                                       qint32 lavorazione_id, const QString &progressivo,
-                                                       const QString &tipo_fornitura, const QString &tabella,
-                                                       const QString &periodicita_file, Avanzamento *barra = nullptr,
-                                                       const TestiImportazione &testi = {});
+platform::Outcome OPERAZIONI_FINALI_SU_FILE_IMPORTATI(const QString &filtro_file, qint16 indice_appalto,
+                                                      qint32 lavorazione_id, const QString &progressivo,
+                                                      const QString &tipo_fornitura, const QString &tabella,
+                                                      const QString &periodicita_file, Avanzamento *barra = nullptr,
+                                                      const TestiImportazione &testi = {});
 
 } // namespace Fuzioni

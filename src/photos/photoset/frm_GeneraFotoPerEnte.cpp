@@ -20,6 +20,7 @@
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -375,6 +376,8 @@ void frm_GeneraFotoPerEnte::azzeraRisultati()
 
 void frm_GeneraFotoPerEnte::btGenera_Click()
 {
+    // The photo set is a run: a statement of it that fails keeps its closing from telling success.
+    const main_prg::CorsaUnMessaggio corsa;
     int fase = 0;
     stato.nome_file_zip_NORB.clear();
     frameScarichiWeb->hide();

@@ -45,12 +45,12 @@ QString PercorsoSicuro(const QString &base, const QStringList &nomi)
     return out;
 }
 
-bool CreaZip(const QString &sorgente, const QString &destinazione)
+platform::Outcome CreaZip(const QString &sorgente, const QString &destinazione)
 {
     return CreaZip(sorgente.contains(',') ? sorgente.split(',').mid(0, 2) : QStringList{sorgente}, destinazione);
 }
 
-bool CreaZip(const QStringList &sorgenti, const QString &destinazione)
+platform::Outcome CreaZip(const QStringList &sorgenti, const QString &destinazione)
 {
     const platform::writeprobe::Writer scrittore(destinazione, "CreaZip");
     platform::ZipWriter zip(destinazione);
@@ -65,7 +65,7 @@ bool CreaZip(const QStringList &sorgenti, const QString &destinazione)
     return false;
 }
 
-bool ConfermaSalvataggio(QSaveFile &f)
+platform::Outcome ConfermaSalvataggio(QSaveFile &f)
 {
     return platform::paths::commitSaveFile(f, "ConfermaSalvataggio");
 }

@@ -2,6 +2,8 @@
 // Files and folders: folder tests, folder names built from client and supply names, zip archives,
 // files saved whole.
 
+#include "platform/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,12 +27,12 @@ QString PercorsoSicuro(const QString &base, const QStringList &nomi);
 // Packs one file, or the first two of a comma-separated list (a name may be a pattern such as
 // "*.txt"), into the zip `destinazione`, without folder names. False, with a log line, when the
 // archive could not be written.
-[[nodiscard]] bool CreaZip(const QString &sorgente, const QString &destinazione);
+platform::Outcome CreaZip(const QString &sorgente, const QString &destinazione);
 // The same for a list of files, whose names may hold commas.
-[[nodiscard]] bool CreaZip(const QStringList &sorgenti, const QString &destinazione);
+platform::Outcome CreaZip(const QStringList &sorgenti, const QString &destinazione);
 
 // Puts a file written through QSaveFile in place, only when every byte reached the disk: commit()
 // alone lets a short write of the last buffer pass (a full disk) and keeps the cut file.
-[[nodiscard]] bool ConfermaSalvataggio(QSaveFile &f);
+platform::Outcome ConfermaSalvataggio(QSaveFile &f);
 
 } // namespace Fuzioni

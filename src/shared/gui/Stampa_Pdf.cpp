@@ -89,7 +89,7 @@ void disegna(QPainter &p, const Elemento &e)
 
 } // namespace
 
-bool ScriviPdf(const Documento &doc, const QString &percorso, QString &errore)
+platform::Outcome ScriviPdf(const Documento &doc, const QString &percorso, QString &errore)
 {
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -4,6 +4,8 @@
 // twips from the page's top-left corner. The logic fills it; the windows layer paints it (shared/gui/Stampa_Pdf.h), so
 // what a sheet places can be checked without a printer.
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,6 +80,6 @@ private:
 
 // Paints the document into a PDF file at `percorso` (replaced whole, never half written); false
 // with `errore` when it could not.
-using ScrittorePdf = std::function<bool(const Documento &, const QString &percorso, QString &errore)>;
+using ScrittorePdf = std::function<platform::Outcome(const Documento &, const QString &percorso, QString &errore)>;
 
 } // namespace stampa

@@ -6,6 +6,7 @@
 #include "shared/gui/Fuzioni_ListeMain.h"
 #include "shared/gui/Stampa_Pdf.h"
 #include "shared/gui/main_prg_Centra.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Messaggi.h"
@@ -215,7 +216,11 @@ void frm_FunzioniDiServizio::collega()
     connect(Timer_Apertura, &QTimer::timeout, this, &frm_FunzioniDiServizio::Timer_Apertura_Timer);
     for (auto b = bottoni_.cbegin(); b != bottoni_.cend(); ++b)
         if (auto fa = comando(b.key()))
-            connect(b.value(), &QPushButton::clicked, this, fa);
+            // Each command is a run: a statement of it that fails keeps its closing from telling success.
+            connect(b.value(), &QPushButton::clicked, this, [fa] {
+                const main_prg::CorsaUnMessaggio corsa;
+                fa();
+            });
 }
 
 std::function<void()> frm_FunzioniDiServizio::comando(const QString &nome)
