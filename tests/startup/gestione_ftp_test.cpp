@@ -101,3 +101,28 @@ TEST(FtpSessione, AFolderThatCannotBeEnteredLeavesTheSessionNotOpen)
     ChiudiFtp();
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{"bloccata"});
 }
+
+// An installation whose exchange area lies below folders of its own: a folder of them that cannot be
+// entered leaves the session not open, rather than make the area again from the login folder.
+TEST(FtpSessione, TheInstallationsOwnFoldersAreEnteredOrTheSessionIsNotOpen)
+{
+    QTemporaryDir root;
+    zt::LocalServer server(zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()});
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    zt::ScriptedPort port;
+    main_prg::Azienda = "GORB";
+    main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host3", "127.0.0.1:" + QString::number(server.port()));
+    main_prg::SalvaValoreInstallazione("ftp_I", "utente", "lettore");
+    main_prg::SalvaValoreInstallazione("ftp_I", "password", "segreta");
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/docker-fotoletture/zip"));
+    ApriFtp("fotoletture_web/zip/Lav12/");
+    ASSERT_TRUE(FtpConnesso);
+    EXPECT_TRUE(QDir(root.path() + "/docker-fotoletture/zip/Lav12").exists());
+    ChiudiFtp();
+    ASSERT_TRUE(QDir(root.path() + "/docker-fotoletture").removeRecursively());
+    ASSERT_TRUE(zt::writeFile(root.path() + "/docker-fotoletture", "un file"));
+    ApriFtp("fotoletture_web/zip/Lav13/");
+    EXPECT_FALSE(FtpConnesso);
+    ChiudiFtp();
+    EXPECT_FALSE(QDir(root.path() + "/Lav13").exists());
+}
