@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <exception>
+#include <utility>
 
 namespace Gestione_FTP {
 
@@ -205,13 +206,26 @@ bool entraNellaCartella(const Scelta &s)
     return t.isEmpty() || t == "/" || CambiaCartellaFtp(s.percorso);
 }
 
+// "host:port" names a server on another port than 21.
+std::pair<QString, int> hostEPorta(const QString &indirizzo)
+{
+    if (int colon = int(indirizzo.lastIndexOf(':')); colon > 0 && !indirizzo.contains("://")) {
+        bool ok = false;
+        const int p = indirizzo.mid(colon + 1).toInt(&ok);
+        if (ok)
+            return {indirizzo.left(colon), p};
+    }
+    return {indirizzo, 21};
+}
+
 void apriFtp(const QString &percorsoDato)
 {
     const QString percorso = QString(percorsoDato).replace('\\', '/');
     Scelta s = ScegliAccount(main_prg::Azienda, percorso);
-    // An open session to another server or account is replaced, not reused.
-    if (FtpConnesso && ConnessioneFtp->isConnected() && ConnessioneFtp->host() == s.host &&
-        ConnessioneFtp->user() == s.utente) {
+    const auto [host, porta] = hostEPorta(s.host);
+    // An open session to another server, port or account is replaced, not reused.
+    if (FtpConnesso && ConnessioneFtp->isConnected() && ConnessioneFtp->host() == host &&
+        ConnessioneFtp->port() == porta && ConnessioneFtp->user() == s.utente) {
         FtpConnesso = entraNellaCartella(s);
         return;
     }
@@ -220,16 +234,6 @@ void apriFtp(const QString &percorsoDato)
     ConnessioneFtp = std::make_unique<platform::FtpSession>();
     sessioneImpostata = true;
     platform::FtpSession &ftp = *ConnessioneFtp;
-    QString host = s.host;
-    int porta = 21;
-    if (int colon = int(host.lastIndexOf(':')); colon > 0 && !host.contains("://")) {
-        bool ok = false;
-        int p = host.mid(colon + 1).toInt(&ok);
-        if (ok) {
-            porta = p;
-            host = host.left(colon);
-        }
-    }
     ftp.setHost(host, porta);
     ftp.setAccount(s.utente, s.password);
     ftp.setPassive(s.passivo);

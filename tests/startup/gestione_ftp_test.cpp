@@ -47,18 +47,30 @@ TEST(FtpAccount, RulesByInstallationAndPathMarker)
     EXPECT_EQ(ScegliAccount("NORB", "NORB_RESTITUZIONE_DATI/").host, "ftp.ftpsito.it/www");
 }
 
-TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
-{
+namespace {
+
+// The loopback FTP server on a folder of its own, and the settings' account on it.
+class FtpDiProva : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << server.error().toStdString();
+        main_prg::Azienda = "ALTRA";
+        main_prg::ftp_host = "127.0.0.1:" + QString::number(server.port());
+        main_prg::ftp_user = "lettore";
+        main_prg::ftp_password = "segreta";
+    }
     QTemporaryDir root;
-    zt::LocalServer server(zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()});
-    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    zt::LocalServer server{zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()}};
     zt::ScriptedPort port;
+};
+
+} // namespace
+
+TEST_F(FtpDiProva, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
+{
     ChiudiFtp(); // nothing was ever opened
     EXPECT_TRUE(port.saw("#", "Errore durante la chiusura FTP"));
-    main_prg::Azienda = "ALTRA";
-    main_prg::ftp_host = "127.0.0.1:" + QString::number(server.port());
-    main_prg::ftp_user = "lettore";
-    main_prg::ftp_password = "segreta";
     ApriFtp("file_out/sotto/");
     ASSERT_TRUE(FtpConnesso);
     EXPECT_TRUE(QDir(root.path() + "/file_out/sotto").exists());
@@ -80,17 +92,9 @@ TEST(FtpSessione, OpensCreatesAndEntersTheFolderThenReopensForAnotherAccount)
 
 // A folder that cannot be entered (a file holds its name) leaves the session not open, whether it
 // is opened for that folder or was open already: what is sent then would land in another folder.
-TEST(FtpSessione, AFolderThatCannotBeEnteredLeavesTheSessionNotOpen)
+TEST_F(FtpDiProva, AFolderThatCannotBeEnteredLeavesTheSessionNotOpen)
 {
-    QTemporaryDir root;
-    zt::LocalServer server(zt::testDataPath("platform/ftp_server.py"), {"lettore", "segreta", root.path()});
-    ASSERT_TRUE(server.ok()) << server.error().toStdString();
     ASSERT_TRUE(zt::writeFile(root.path() + "/bloccata", "un file"));
-    zt::ScriptedPort port;
-    main_prg::Azienda = "ALTRA";
-    main_prg::ftp_host = "127.0.0.1:" + QString::number(server.port());
-    main_prg::ftp_user = "lettore";
-    main_prg::ftp_password = "segreta";
     ApriFtp("bloccata/sotto/");
     EXPECT_FALSE(FtpConnesso);
     ChiudiFtp();
@@ -100,4 +104,25 @@ TEST(FtpSessione, AFolderThatCannotBeEnteredLeavesTheSessionNotOpen)
     EXPECT_FALSE(FtpConnesso);
     ChiudiFtp();
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{"bloccata"});
+}
+
+// An installation whose exchange area lies below folders of its own: a folder of them that cannot be
+// entered leaves the session not open, rather than make the area again from the login folder.
+TEST_F(FtpDiProva, TheInstallationsOwnFoldersAreEnteredOrTheSessionIsNotOpen)
+{
+    main_prg::Azienda = "GORB";
+    main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host3", "127.0.0.1:" + QString::number(server.port()));
+    main_prg::SalvaValoreInstallazione("ftp_I", "utente", "lettore");
+    main_prg::SalvaValoreInstallazione("ftp_I", "password", "segreta");
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/docker-fotoletture/zip"));
+    ApriFtp("fotoletture_web/zip/Lav12/");
+    ASSERT_TRUE(FtpConnesso);
+    EXPECT_TRUE(QDir(root.path() + "/docker-fotoletture/zip/Lav12").exists());
+    ChiudiFtp();
+    ASSERT_TRUE(QDir(root.path() + "/docker-fotoletture").removeRecursively());
+    ASSERT_TRUE(zt::writeFile(root.path() + "/docker-fotoletture", "un file"));
+    ApriFtp("fotoletture_web/zip/Lav13/");
+    EXPECT_FALSE(FtpConnesso);
+    ChiudiFtp();
+    EXPECT_FALSE(QDir(root.path() + "/Lav13").exists());
 }
