@@ -189,9 +189,14 @@ TEST_F(Backend, AFailingImportPageLeavesNothingOfTheRun)
         main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "timeout_pagina_importazione_ms", c.tempo);
         modo(c.modo);
         port.clear();
+        const QByteArray prima = platform::HttpClient().get(web->url("/requests")).body;
         const EsitoImportazione e = importa(tutti());
         EXPECT_FALSE(e.conclusa);
         EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
+        // An upload that was not taken is not followed by the import page.
+        if (*c.pagine) {
+            EXPECT_EQ(platform::HttpClient().get(web->url("/requests")).body, prima);
+        }
         nienteRimasto();
         EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
         modo("");
