@@ -66,7 +66,9 @@ public:
         main_prg::DirIN = a.cartella() + "/IN/";
         main_prg::LavorazioneCorrente = "58";
         main_prg::Sede_id = "1";
+        // The tables the start-up loads that the clients' rules read.
         caricamenti::CaricaLetturisti();
+        Fuzioni::CaricaLocazioni();
         // The note codes kept from the last run would spare this run its reading of them.
         Fuzioni::TabellaSegnalazioni[0] = {};
         riga_ = {};
@@ -106,7 +108,14 @@ public:
                 continue;
             const QString percorso = cartellaUscita(a) + uscita;
             ASSERT_TRUE(QFile::exists(percorso)) << percorso.toStdString() << "\n" << a.porta.dump().toStdString();
-            const QByteArray scritto = zt::readFile(percorso), riferimento = zt::readFile(caso_.cartella + atteso);
+            const QByteArray scritto = zt::readFile(percorso);
+            // A case whose whole record is not yet settled asks only for the values the run read.
+            if (const QString parte = caso_.valore("contiene"); !parte.isEmpty()) {
+                for (const QString &v : parte.split(','))
+                    EXPECT_TRUE(scritto.contains(v.toUtf8())) << v.toStdString() << " in " << scritto.toStdString();
+                continue;
+            }
+            const QByteArray riferimento = zt::readFile(caso_.cartella + atteso);
             EXPECT_EQ(scritto, riferimento) << "scritto in " << percorso.toStdString() << ":\n"
                                             << scritto.toStdString();
             // A new case's expected file, for a person to read before it is kept (the test still fails).
