@@ -1,4 +1,5 @@
 #include "platform/Odbc.h"
+#include "platform/ServerLink.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/DSN.h"
 #include "startup/MySql.h"
@@ -50,4 +51,36 @@ TEST(Dsn, WritesTheBranchDataSourceWithoutThePassword)
     EXPECT_TRUE(DSN::CreaDsn(2)); // other targets: nothing to do
     main_prg::Sede_id = "21";
     EXPECT_FALSE(DSN::CreaDsn(1));
+}
+
+// The program writes the branch's data source at every start: the keys it does not write (a firm's
+// TLS settings) stay, and the connections read them.
+TEST(Dsn, RewritingADataSourceKeepsTheKeysTheProgramDoesNotWrite)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("ODBCINI", (home.path() + "/.odbc.ini").toUtf8());
+    QFile ini(home.path() + "/.odbc.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[zux4_sede3]\nDriver=MariaDB Unicode\nserver=vecchio\nSSLCA=/etc/zux4/tls con spazi/ca.pem\n"
+              "SSLVERIFY=1\nTLSVERSION=6\n");
+    ini.close();
+    MySql::Driver = "{MySQL ODBC 3.51 Driver}";
+    MySql::Server = "db.example";
+    MySql::Port = "3307";
+    main_prg::Sede_id = "3";
+    Fuzioni::TabellaSedi[3].sede_DSN = "zux4_sede3";
+    Fuzioni::TabellaSedi[3].sede_db = "sede3";
+    EXPECT_TRUE(DSN::CreaDsn(1));
+    QStringList keys;
+    for (const auto &a : platform::odbc::readDataSource("zux4_sede3"))
+        keys << a.first.toLower() + "=" + a.second;
+    EXPECT_TRUE(keys.contains("server=db.example")) << keys.join(",").toStdString();
+    EXPECT_FALSE(keys.contains("server=vecchio")) << keys.join(",").toStdString();
+    EXPECT_TRUE(keys.contains("port=3307"));
+    const platform::odbc::Tls tls = platform::link::tlsOfDataSource("zux4_sede3");
+    EXPECT_EQ(tls.ca, "/etc/zux4/tls con spazi/ca.pem");
+    EXPECT_TRUE(tls.verify);
+    EXPECT_EQ(tls.version, "TLSv1.2,TLSv1.3");
+    EXPECT_TRUE(tls.asked());
 }
