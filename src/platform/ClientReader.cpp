@@ -97,7 +97,8 @@ bool Connection::open(const Settings &s, odbc::Failure &failure)
             ok = ok && run(m, statement, failure);
     QString reached;
     ok = ok && identityOf(m, reached, failure);
-    if (ok && reached != s.identity) {
+    otherServer_ = ok && reached != s.identity;
+    if (otherServer_) {
         failure = {QString(), "il server raggiunto [" + reached + "] non è quello della connessione del programma [" +
                                   s.identity + "]"};
         ok = false;

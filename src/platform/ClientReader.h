@@ -39,6 +39,8 @@ public:
     // library's text, or with why the server is not the one expected.
     bool open(const Settings &settings, odbc::Failure &failure);
     bool isOpen() const { return mysql_ != nullptr; }
+    // The last open() reached a server other than the one expected.
+    bool otherServer() const { return otherServer_; }
     // The server's id of the connection (KILL QUERY takes it), 0 when it is not open.
     qint64 id() const;
     // A reader's result is open on it: another statement must wait for its last row.
@@ -49,6 +51,7 @@ private:
     friend class Reader;
     st_mysql *mysql_ = nullptr;
     bool busy_ = false;
+    bool otherServer_ = false;
 };
 
 class Reader : public odbc::RowReader {

@@ -132,7 +132,7 @@ QString identitaDi(const QString &nome)
 }
 
 // The connection of its own of each target's one-pass reads, and the target's connection it was
-// opened beside; `rifiutata` when it could not be opened beside that one (the reads stay there).
+// opened beside; `rifiutata` when beside that one it reached another server (the reads stay there).
 struct Diretta {
     std::unique_ptr<platform::client::Connection> connessione;
     QString accanto;
@@ -203,25 +203,27 @@ platform::client::Connection *ConnessioneDiretta(int target, QString &errore)
     Diretta &d = dirette()[target];
     if (d.accanto == accanto && d.connessione && d.connessione->isOpen())
         return d.connessione.get();
-    // Refused beside this connection of the target: told once, tried again beside its next one.
+    // Another server beside this connection of the target: told once, tried again beside its next one.
     if (d.accanto == accanto && d.rifiutata) {
         errore.clear();
         return nullptr;
     }
     d.connessione.reset();
     d.accanto = accanto;
-    d.rifiutata = true;
+    // Not read when the target's connection opened (a node too far behind to answer a read).
+    if (!accanto.isEmpty() && identita().value(accanto).isEmpty())
+        identita()[accanto] = identitaDi(accanto);
     platform::client::Settings s;
     if (!ImpostazioniDirette(target, s, errore))
         return nullptr;
     auto c = std::make_unique<platform::client::Connection>();
     platform::odbc::Failure f;
     if (!c->open(s, f)) {
+        d.rifiutata = c->otherServer();
         errore = f.nativeCode.isEmpty() ? f.text : "[" + f.nativeCode + "] " + f.text;
         return nullptr;
     }
     d.connessione = std::move(c);
-    d.rifiutata = false;
     return d.connessione.get();
 }
 

@@ -167,7 +167,7 @@ Esito completa(const QString &istruzione, const QVariantList &parametri, QString
 Esito letturaFallita(int target, const platform::odbc::RowReader &lettore)
 {
     platform::odbc::Failure f = lettore.failure();
-    if (f.nativeCode.trimmed() == QLatin1String("1205"))
+    if (f.nativeCode.split(';').contains(QLatin1String("1205")))
         if (const QString nodo = NodoInRitardo(target); !nodo.isEmpty()) {
             main_prg::ScriviLog("Lettura non riuscita sul nodo " + nodo + " in ritardo [ " + f.text + " ]");
             f.text = "il nodo del cluster " + nodo +

@@ -64,6 +64,28 @@ TEST_F(NodiServer, TheFirstNodeThatAnswersIsTakenAndEveryFailureIsNamed)
     EXPECT_TRUE(log.contiene("127.0.0.1:" + morto + " ") && log.contiene(secondo + " ")) << log.testo().toStdString();
 }
 
+// A read that waited for a row another session holds is told as the lock it met, on a cluster node
+// that is in step with the others too.
+TEST_F(NodiServer, AReadThatWaitedForALockIsToldAsTheLock)
+{
+    exec(siteDb(), "create table t_blocco (id int primary key)");
+    exec(siteDb(), "insert into t_blocco values (1)");
+    QSqlDatabase altra = siteDb();
+    exec(altra, "set autocommit=0");
+    exec(altra, "select id from t_blocco where id = 1 for update");
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        ASSERT_TRUE(MySql::EseguiQuery(1, "set session innodb_lock_wait_timeout=1"));
+        MySql::Recordset rs;
+        EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select id from t_blocco where id = 1 for update"));
+    }
+    exec(altra, "rollback");
+    exec(altra, "set autocommit=1");
+    EXPECT_TRUE(port.dump().contains("Lock wait timeout exceeded")) << port.dump().toStdString();
+    EXPECT_FALSE(port.dump().contains("in ritardo")) << port.dump().toStdString();
+}
+
 // On a cluster of its own (scripts/test --cluster): a node killed under the program.
 using NodiCluster = zt::SuClusterProprio<zt::ProgramDbTest>;
 
