@@ -154,8 +154,9 @@ public:
                          &errore) ||
             !altro_->sql("set names utf8mb4; create database zux_ditta; use zux_ditta;" + tabella +
                              "insert into t_riga values (1, 'un altro server');",
-                         &errore))
+                         &errore)) {
             ADD_FAILURE() << "the servers' databases: " << errore.toStdString();
+        }
     }
     static void TearDownTestSuite()
     {
@@ -299,6 +300,22 @@ TEST_F(ConnessionePropria, AConnectionOfItsOwnThatReachesAnotherServerIsRefused)
     EXPECT_TRUE(log.contiene("non è quello della connessione del programma")) << log.testo().toStdString();
 }
 
+// A connection of its own that could not open for another reason (here the server refuses its first
+// question) leaves that read on the target's connection and is tried again at the next one.
+TEST_F(ConnessionePropria, AConnectionOfItsOwnThatCouldNotOpenIsTriedAgainAtTheNextRead)
+{
+    zt::ProxyDb proxy;
+    ASSERT_TRUE(proxy.ok());
+    ASSERT_TRUE(proxy.Instrada());
+    const QString mia = zt::IdSessione(1);
+    proxy.RispondiConErrore("@@datadir", 1205, "HY000", "Lock wait timeout exceeded; try restarting transaction");
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id() as id", {}, MySql::Origine::Tabelle));
+    EXPECT_EQ(rs.Txt("id"), mia);
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id() as id", {}, MySql::Origine::Tabelle));
+    EXPECT_NE(rs.Txt("id"), mia);
+}
+
 // The connection of its own gone away (the server's wait_timeout passed while the program worked on
 // its target's connection): the next read opens it again, and the target's connection, with the
 // temporary table its session holds, stays.
@@ -336,8 +353,9 @@ TEST_F(ConnessionePropria, AForwardReadCutInsideItsFirstBlockHandsNoneOfItAndCom
     {
         zt::SessioneUccisa killer(rs.Txt("id"), 500);
         ok = MySql::LeggiAvanti(1, sql, {}, "nella prova", [&](MySql::Recordset &b) {
-            if (blocchi++ == 0)
+            if (blocchi++ == 0) {
                 EXPECT_EQ(b.TxtNum("seq"), "1");
+            }
             for (; !b.Eof(); b.MoveNext()) {
                 ++righe;
                 somma += b.Field("seq").toLongLong();
