@@ -1,6 +1,8 @@
 #include "platform/Ftp.h"
 
 #include "platform/CurlEasy.h"
+#include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -228,11 +230,14 @@ bool FtpSession::rename(const QString &from, const QString &to)
 
 bool FtpSession::store(QIODevice &source, const QString &remoteName)
 {
+    if (validName(remoteName) && writeprobe::fails(absolute(remoteName), "store"))
+        return fail("trasferimento non riuscito: " + QString::fromLatin1(writeprobe::FailureText));
     return validName(remoteName) && exchange(urlFor(absolute(remoteName), false), {}, nullptr, &source, source.size());
 }
 
 bool FtpSession::upload(const QString &localPath, const QString &remoteName)
 {
+    const writeprobe::Writer writer(remoteName, "upload");
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail("file locale non leggibile: " + localPath + " (" + file.errorString() + ")");
@@ -241,6 +246,7 @@ bool FtpSession::upload(const QString &localPath, const QString &remoteName)
 
 bool FtpSession::uploadBytes(const QByteArray &data, const QString &remoteName)
 {
+    const writeprobe::Writer writer(remoteName, "uploadBytes");
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -258,8 +264,8 @@ bool FtpSession::download(const QString &remoteName, const QString &localPath)
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
-        return fail("file locale non scrivibile: " + localPath + " (" + file.errorString() + ")");
+    if (QString why; !paths::commitSaveFile(file, "download", &why))
+        return fail("file locale non scrivibile: " + localPath + " (" + why + ")");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include "platform/CurlEasy.h"
+#include "platform/Paths.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -242,9 +243,9 @@ HttpResult HttpClient::download(const QString &url, const QString &localPath, co
         file.cancelWriting();
         return res;
     }
-    if (!file.commit()) {
+    if (QString why; !paths::commitSaveFile(file, "download", &why)) {
         res.ok = false;
-        res.error = "impossibile scrivere il file " + localPath + ": " + file.errorString();
+        res.error = "impossibile scrivere il file " + localPath + ": " + why;
     }
     return res;
 }

@@ -1,9 +1,12 @@
 #include "platform/Paths.h"
 
+#include "platform/WriteProbe.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <filesystem>
 
@@ -54,12 +57,34 @@ QString temporaryBeside(const QString &target)
 
 bool replaceFile(const QString &from, const QString &to, QString *error)
 {
+    if (writeprobe::fails(to, "replaceFile")) {
+        if (error)
+            *error = QString::fromLatin1(writeprobe::FailureText);
+        return false;
+    }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
                             ec);
     if (ec && error)
         *error = QString::fromLocal8Bit(ec.message());
     return !ec;
+}
+
+bool commitSaveFile(QSaveFile &file, const char *writer, QString *error)
+{
+    const bool failed = writeprobe::fails(file.fileName(), writer);
+    if (failed || !file.flush()) {
+        if (error)
+            *error = failed ? QString::fromLatin1(writeprobe::FailureText) : file.errorString();
+        file.cancelWriting();
+        file.commit(); // drops the temporary file
+        return false;
+    }
+    if (file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace platform::paths

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QSaveFile;
+
 namespace platform::paths {
 
 // Folder of the settings store and the installation files (ZUX4_CONFIG_DIR, else ~/.config/zux4).
@@ -17,5 +19,10 @@ bool makePrivateFile(const QString &path);
 QString temporaryBeside(const QString &target);
 // Renames `from` onto `to`, replacing it in one step; on failure `error` holds the reason.
 [[nodiscard]] bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+// Puts a file written through QSaveFile in place, only when every byte reached the disk: commit()
+// alone lets a short write of the last buffer pass (a full disk) and keeps the cut file. On failure
+// the temporary file is dropped, the target left as it was, and `error` says why. `writer` names the
+// writer for the tests' record (WriteProbe.h).
+[[nodiscard]] bool commitSaveFile(QSaveFile &file, const char *writer, QString *error = nullptr);
 
 } // namespace platform::paths

@@ -1,5 +1,6 @@
 #include "platform/LibreOffice.h"
 #include "platform/Spreadsheet.h"
+#include "platform/WriteProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ QString oltreIlimiti(const QList<SheetData> &sheets)
 
 bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
+    const writeprobe::Writer writer(path, "writeXls");
     const QFileInfo target(path);
     if (const QString why = oltreIlimiti(sheets); !why.isEmpty())
         return fail(error, "impossibile scrivere " + path + ": " + why);
@@ -68,6 +70,7 @@ bool writeXls(const QString &path, const QList<SheetData> &sheets, QString *erro
 
 bool writeWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
+    const writeprobe::Writer writer(path, "writeWorkbook");
     return path.endsWith(".xls", Qt::CaseInsensitive) ? writeXls(path, sheets, error, warnings)
                                                       : writeXlsx(path, sheets, error, warnings);
 }

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 #include "platform/Spreadsheet.h"
+#include "platform/WriteProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,6 +297,7 @@ std::optional<double> plainNumber(const QString &text)
 
 bool writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
 {
+    const writeprobe::Writer writer(path, "writeXlsx");
     const QString shown = QDir::toNativeSeparators(path);
     QString why;
     if (sheets.isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/Zip.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -255,8 +257,8 @@ bool ZipReader::extractIndex(qint64 index, const QString &filePath)
                 QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), out.errorString()));
         }
     }
-    if (!out.commit())
-        return fail(QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), out.errorString()));
+    if (QString why; !paths::commitSaveFile(out, "extract", &why))
+        return fail(QString("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(filePath), why));
     if (st.valid & ZIP_STAT_MTIME) {
         QFile f(filePath);
         if (f.open(QIODevice::ReadWrite))

@@ -1,6 +1,7 @@
 #include "platform/Zip.h"
 
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -145,6 +146,7 @@ bool ZipWriter::addData(const QString &entryName, const QByteArray &data)
 bool ZipWriter::write()
 {
     const QString target = archivePath();
+    const writeprobe::Writer writer(target, "ZipWriter::write");
     if (items_.isEmpty())
         return fail(QString("Nessun file da comprimere nell'archivio %1").arg(QDir::toNativeSeparators(target)));
     if (!QFileInfo(target).absoluteDir().exists())

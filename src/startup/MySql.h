@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <source_location>
 
 namespace platform::odbc {
 enum class Kind : quint8;
@@ -142,11 +143,13 @@ QString NomeDatabase(int target);
 // target's connection, which alone sees the transaction's rows.
 enum class Origine { Sessione, Tabelle };
 
+// The statements' `luogo` is where the program called them from, for the tests' record (MySql_Prova.h).
 // Opens a recordset of a SELECT or SHOW statement. On false `rs` is left as it was.
 // `parametri` are quoted into the statement's "?" in order (SostituisciParametri) before it is sent;
 // logs show the statement as written, never them.
 [[nodiscard]] bool ApriRecordset(int target, Recordset &rs, const QString &istruzione,
-                                 const QVariantList &parametri = {}, Origine origine = Origine::Sessione);
+                                 const QVariantList &parametri = {}, Origine origine = Origine::Sessione,
+                                 std::source_location luogo = std::source_location::current());
 // Reads the rows of a SELECT forward without keeping them: `blocco` is handed each block of rows
 // in turn as a recordset of that block alone (at its first row), and stops the read by returning
 // false. The statement runs as in Esegui (UltimaQuery, values, the "### Errore" line of
@@ -156,16 +159,19 @@ enum class Origine { Sessione, Tabelle };
 // the read failed: when that happened after a block was handed over, what the caller made of the
 // blocks is not the whole result.
 [[nodiscard]] bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri,
-                               const QString &contesto, const std::function<bool(Recordset &blocco)> &blocco);
+                               const QString &contesto, const std::function<bool(Recordset &blocco)> &blocco,
+                               std::source_location luogo = std::source_location::current());
 // Runs a statement that returns no rows; sets RigheModificate and, after an INSERT, UltimoIdInserito.
-[[nodiscard]] bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {});
+[[nodiscard]] bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri = {},
+                               std::source_location luogo = std::source_location::current());
 // The way a procedure runs its statement: announces it in UltimaQuery, runs it (EseguiQuery, or
 // ApriRecordset for the overload with a recordset) and, when it fails, writes the "### Errore" line of
 // `contesto` with the driver's text (ScriviErrore). Neither UltimaQuery nor the log holds the values.
-[[nodiscard]] bool Esegui(int target, const QString &istruzione, const QVariantList &parametri,
-                          const QString &contesto);
+[[nodiscard]] bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
+                          std::source_location luogo = std::source_location::current());
 [[nodiscard]] bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
-                          const QString &contesto, Origine origine = Origine::Sessione);
+                          const QString &contesto, Origine origine = Origine::Sessione,
+                          std::source_location luogo = std::source_location::current());
 // The error line of a procedure: "### Errore <contesto> [ <descrizione> ]".
 void ScriviErrore(const QString &contesto, const QString &descrizione);
 

@@ -2,6 +2,7 @@
 
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Log.h"
 
 #include <QSet>
@@ -27,9 +28,10 @@ bool creaTabella(int target)
     if (ok) {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
         QSqlQuery q(db);
-        ok = q.exec("create table if not exists " + TabellaBlocchi +
-                    " (nome varchar(190) not null primary key, volte bigint unsigned not null default 0) "
-                    "engine=InnoDB");
+        ok = q.exec(prova::Invia("create table if not exists " + TabellaBlocchi +
+                                     " (nome varchar(190) not null primary key, volte bigint unsigned not null "
+                                     "default 0) engine=InnoDB",
+                                 "Blocchi"));
         if (!ok)
             errore = q.lastError().text();
         db.close();

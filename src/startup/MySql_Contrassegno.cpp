@@ -1,5 +1,7 @@
 #include "startup/MySql_Contrassegno.h"
 
+#include "startup/MySql_Prova.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,7 +14,7 @@ const QString Nome = QStringLiteral("zux_transazione");
 Guasto esegui(const QSqlDatabase &db, const QString &istruzione, QString &errore)
 {
     QSqlQuery q(db);
-    if (q.exec(istruzione))
+    if (q.exec(prova::Invia(istruzione, "Contrassegno")))
         return Guasto::Nessuno;
     const QSqlError e = q.lastError();
     errore = "[" + e.nativeErrorCode() + "] " + e.text();

@@ -3,6 +3,7 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Nodi.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Log.h"
 
 #include <QHash>
@@ -118,18 +119,21 @@ struct PresaCondivisa::Filo {
     bool tabellaPronta(QString &e)
     {
         QSqlQuery q(db());
-        if (!q.exec("select count(*) from information_schema.tables where table_schema=database() and table_name=" +
-                    Letterale(TabellaPrese)) ||
+        if (!q.exec(prova::Invia("select count(*) from information_schema.tables where table_schema=database() and "
+                                 "table_name=" +
+                                     Letterale(TabellaPrese),
+                                 "Presa")) ||
             !q.next()) {
             e = testoErrore(q);
             return false;
         }
         if (q.value(0).toInt() > 0)
             return true;
-        if (!q.exec("create table if not exists " + TabellaPrese +
-                    " (nome varchar(190) not null primary key, proprietario varchar(64) not null, "
-                    "postazione varchar(255) not null default '', nodo varchar(255) not null default '', "
-                    "scade datetime(6) not null) engine=InnoDB")) {
+        if (!q.exec(prova::Invia("create table if not exists " + TabellaPrese +
+                                     " (nome varchar(190) not null primary key, proprietario varchar(64) not null, "
+                                     "postazione varchar(255) not null default '', nodo varchar(255) not null "
+                                     "default '', scade datetime(6) not null) engine=InnoDB",
+                                 "Presa"))) {
             e = testoErrore(q);
             return false;
         }
@@ -157,7 +161,8 @@ struct PresaCondivisa::Filo {
     Esito prendiLock(QString &e)
     {
         QSqlQuery q(db());
-        if (!q.exec("select get_lock(" + lettNome() + ", 0)") || !q.next() || q.value(0).isNull()) {
+        if (!q.exec(prova::Invia("select get_lock(" + lettNome() + ", 0)", "Presa")) || !q.next() ||
+            q.value(0).isNull()) {
             e = testoErrore(q);
             return Esito::Guasto;
         }
@@ -172,8 +177,9 @@ struct PresaCondivisa::Filo {
     bool identita(QString &nodo, QString &postazione, QString &e)
     {
         QSqlQuery q(db());
-        if (!q.exec("select concat(@@hostname, ':', @@port), (select host from information_schema.processlist where "
-                    "id = connection_id())") ||
+        if (!q.exec(prova::Invia("select concat(@@hostname, ':', @@port), (select host from "
+                                 "information_schema.processlist where id = connection_id())",
+                                 "Presa")) ||
             !q.next()) {
             e = testoErrore(q);
             return false;
@@ -213,8 +219,9 @@ struct PresaCondivisa::Filo {
             return fallita();
         if (const Guasto g = PoniContrassegno(d, e); g != Guasto::Nessuno)
             return contrassegno(g);
-        if (!q.exec("select proprietario, postazione, nodo, scade > utc_timestamp(6) from " + TabellaPrese +
-                    " where nome=" + lettNome() + " for update"))
+        if (!q.exec(prova::Invia("select proprietario, postazione, nodo, scade > utc_timestamp(6) from " +
+                                     TabellaPrese + " where nome=" + lettNome() + " for update",
+                                 "Presa")))
             return fallita();
         RigaPresa r;
         QString suaPostazione;
@@ -231,17 +238,18 @@ struct PresaCondivisa::Filo {
             e = suaPostazione;
             return Riga::Altrui;
         }
-        if (!q.exec("insert into " + TabellaPrese + " (nome, proprietario, postazione, nodo, scade) values (" +
-                    lettNome() + ", " + Letterale(proprietario) + ", " + Letterale(postazione) + ", " +
-                    Letterale(nodo) + ", " + scadenza() +
-                    ") on duplicate key update proprietario=values(proprietario), postazione=values(postazione), "
-                    "nodo=values(nodo), scade=values(scade)"))
+        if (!q.exec(prova::Invia("insert into " + TabellaPrese + " (nome, proprietario, postazione, nodo, scade) " +
+                                     "values (" + lettNome() + ", " + Letterale(proprietario) + ", " +
+                                     Letterale(postazione) + ", " + Letterale(nodo) + ", " + scadenza() +
+                                     ") on duplicate key update proprietario=values(proprietario), "
+                                     "postazione=values(postazione), nodo=values(nodo), scade=values(scade)",
+                                 "Presa")))
             return fallita();
         if (PrimaDelCommitPresa)
             PrimaDelCommitPresa(nome);
         if (const Guasto g = VerificaContrassegno(d, e); g != Guasto::Nessuno)
             return contrassegno(g);
-        if (!q.exec("commit"))
+        if (!q.exec(prova::Invia("commit", "Presa")))
             return fallita();
         QSqlQuery(d).exec("set autocommit=1");
         if (r.lasciataQui)
@@ -341,7 +349,7 @@ struct PresaCondivisa::Filo {
     bool cancellaUnaVolta(QString &e, bool &caduta)
     {
         QSqlQuery q(db());
-        if (q.exec(cancellazione()))
+        if (q.exec(prova::Invia(cancellazione(), "Presa")))
             return true;
         e = testoErrore(q);
         caduta = connessioneCaduta(q);

@@ -4,10 +4,12 @@
 #include "platform/OdbcReader.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql_Atteso.h"
+#include "startup/MySql_Chiamata.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Diretta.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/MySql_Nodi.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -23,6 +25,9 @@
 namespace MySql {
 
 namespace {
+// The names of a call without a contesto of its caller's (MySql_Chiamata.h keeps a pointer to it).
+const QString ChiamataApriRecordset = QStringLiteral("ApriRecordset");
+const QString ChiamataEseguiQuery = QStringLiteral("EseguiQuery");
 // Open transaction depth per target. A reconnection would leave the transaction behind, so no
 // statement is sent again while one is open.
 QMap<int, int> &profondita()
@@ -48,8 +53,14 @@ QMap<int, QString> &fallite()
     static QMap<int, QString> m;
     return m;
 }
-// Failures that the callers of the target have said they expect (ErroreAtteso), nested.
+// Failures that the callers of the target have said they expect (ErroreAtteso), nested: all of
+// them, and those that are not to mark the run either.
 QMap<int, int> &attesi()
+{
+    static QMap<int, int> m;
+    return m;
+}
+QMap<int, int> &senzaSegno()
 {
     static QMap<int, int> m;
     return m;
@@ -182,7 +193,7 @@ Esito prepara(QSqlDatabase &db, QSqlQuery &q, const QString &istruzione, const Q
     QString sql;
     if (Esito e = completa(istruzione, parametri, sql); !e.ok)
         return e;
-    if (!q.exec(sql))
+    if (!q.exec(prova::Invia(sql, istruzione, "EseguiQuery")))
         return fallito(db, q.lastError());
     Esito r;
     r.ok = true;
@@ -249,7 +260,7 @@ Esito apriLettura(int target, const QString &istruzione, const QVariantList &par
         lettore = lettoreDiretto(target);
     if (!lettore)
         lettore = std::make_unique<platform::odbc::BoundReader>(db);
-    if (!lettore->execute(sql))
+    if (!lettore->execute(prova::Invia(sql, istruzione, "ApriRecordset")))
         return letturaFallita(target, *lettore);
     Esito r;
     r.ok = true;
@@ -397,6 +408,12 @@ void messaggioConnessione(int target, Guasto g, const QString &descrizione)
         if (main_prg::ServerPersoNellaCorsa())
             return;
     }
+    // A refresh after the work: "repeat the last operation" would have the operator do it twice. The
+    // run's closing says what was not refreshed.
+    if (main_prg::InAggiornamento()) {
+        main_prg::ScriviLog("Aggiornamento dopo il lavoro non riuscito [ " + descrizione + " ]");
+        return;
+    }
     const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + descrizione + " ]"
                                                  : "E' impossibile collegarsi al server del database " +
                                                        Fuzioni::Trim(Server) + ": il server non risponde";
@@ -430,6 +447,13 @@ bool ripetiDopoConflitto(int target, const Esito &e, int tentativo)
     return true;
 }
 
+// A failure of the target marks the run under way, unless its caller expects it.
+void segna(int target, const QString &descrizione)
+{
+    if (senzaSegno().value(target) == 0)
+        main_prg::SegnalaIstruzioneFallita(descrizione);
+}
+
 // After a failed read: true when it is to be sent again (after a pause, or on a new connection);
 // false when it is given up, the operator told.
 bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
@@ -458,9 +482,12 @@ bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
     return true;
 }
 
-// A statement of the target failed for good: inside its transaction, unless expected, that dooms it.
+// A statement of the target failed for good: unless expected, that marks the run under way, and
+// inside its transaction dooms it. A conflict is the transaction's, which its guard begins again.
 bool fallita(int target)
 {
+    if (!conflitti().value(target))
+        segna(target, UltimoErrore);
     if (!inTransazione(target) || attesi().value(target) > 0 || annullata().value(target))
         return false;
     annullata()[target] = true;
@@ -538,8 +565,10 @@ bool SostituisciParametri(const QString &istruzione, const QVariantList &paramet
 
 // ---- statements -------------------------------------------------------------------------------
 
-bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri, Origine origine)
+bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri, Origine origine,
+                   std::source_location luogo)
 {
+    const Chiamata chiamata(ChiamataApriRecordset, luogo);
     for (int n = 1;; ++n) {
         Recordset nuovo;
         Esito e = leggi(target, istruzione, nuovo, parametri, origine);
@@ -553,8 +582,9 @@ bool ApriRecordset(int target, Recordset &rs, const QString &istruzione, const Q
 }
 
 bool LeggiAvanti(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
-                 const std::function<bool(Recordset &blocco)> &blocco)
+                 const std::function<bool(Recordset &blocco)> &blocco, std::source_location luogo)
 {
+    const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
     for (int n = 1;; ++n) {
         bool consegnati = false;
@@ -596,6 +626,9 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
                 const Esito l = leggi(target, "select last_insert_id() as gino", id);
                 if (l.ok && !id.Eof())
                     UltimoIdInserito = Fuzioni::TXTNUM(id.Field("gino"));
+                // The row is written, but a caller that goes on from its id would take "0" for it.
+                if (!l.ok && !inTransazione(target))
+                    segna(target, l.descrizione);
                 // A cluster node may undo the transaction under this read, the row just written with
                 // it; what follows would then run in a transaction of its own and commit as if whole.
                 if (!l.ok && inTransazione(target)) {
@@ -634,25 +667,29 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
 
 } // namespace
 
-bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri)
+bool EseguiQuery(int target, const QString &istruzione, const QVariantList &parametri, std::source_location luogo)
 {
+    const Chiamata chiamata(ChiamataEseguiQuery, luogo);
     return eseguiQuery(target, istruzione, parametri) || fallita(target);
 }
 
-bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto)
+bool Esegui(int target, const QString &istruzione, const QVariantList &parametri, const QString &contesto,
+            std::source_location luogo)
 {
+    const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
-    if (EseguiQuery(target, istruzione, parametri))
+    if (EseguiQuery(target, istruzione, parametri, luogo))
         return true;
     ScriviErrore(contesto, UltimoErrore);
     return false;
 }
 
 bool Esegui(int target, Recordset &rs, const QString &istruzione, const QVariantList &parametri,
-            const QString &contesto, Origine origine)
+            const QString &contesto, Origine origine, std::source_location luogo)
 {
+    const Chiamata chiamata(contesto, luogo);
     UltimaQuery = istruzione;
-    if (ApriRecordset(target, rs, istruzione, parametri, origine))
+    if (ApriRecordset(target, rs, istruzione, parametri, origine, luogo))
         return true;
     ScriviErrore(contesto, UltimoErrore);
     return false;
@@ -687,6 +724,7 @@ bool verificaSulServer(int target, const QSqlDatabase &db)
         UltimoErrore = g == Guasto::ErroreSql ? errore : QStringLiteral("connessione non aperta");
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target) + " [ " + errore +
                             " ]");
+        segna(target, UltimoErrore);
         return false;
     }
     return true;
@@ -715,6 +753,7 @@ Transazione::Transazione(int target) : target_(target)
                 main_prg::SegnalaServerPerso(UltimoErrore);
             main_prg::ScriviLog("### Errore in apertura transazione target=" + QString::number(target) + " [ " +
                                 UltimoErrore + " ]");
+            segna(target, UltimoErrore);
             return;
         }
         outer_ = true;
@@ -768,6 +807,7 @@ bool commitAccertato(int target)
     }
     main_prg::ScriviLog(t + (fatto == false ? "il lavoro della transazione non risulta registrato"
                                             : "non si sa se il lavoro della transazione sia stato registrato"));
+    segna(target, errore);
     return false;
 }
 
@@ -791,9 +831,10 @@ bool chiudi(int target, bool &incerto)
                             " ]");
         return false;
     }
-    bool ok = db.isValid() && db.commit();
+    QSqlError rifiuto;
+    bool ok = db.isValid() && !prova::Rifiuta(db, "COMMIT", "Commit", rifiuto) && db.commit();
     if (!ok) {
-        const QSqlError e = db.lastError();
+        const QSqlError e = rifiuto.type() != QSqlError::NoError ? rifiuto : db.lastError();
         UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
         const Guasto g = ClassificaErrore(db, e.nativeErrorCode(), e.text());
         // A cluster certifies the transaction at its commit: there it meets the other node's.
@@ -807,6 +848,9 @@ bool chiudi(int target, bool &incerto)
             db.rollback();
         main_prg::ScriviLog("### Errore in chiusura transazione target=" + QString::number(target) + " [ " +
                             UltimoErrore + " ]");
+        // A conflict is met again by the transaction begun anew; a lost answer is looked into.
+        if (g != Guasto::Conflitto && !incerto)
+            segna(target, UltimoErrore);
     }
     return ok;
 }
@@ -857,6 +901,7 @@ bool InTransazione(int target, const std::function<bool()> &corpo)
             UltimoErrore = QStringLiteral("conflitto con un'altra postazione");
             main_prg::ScriviLog("### Transazione target=" + QString::number(target) + " non eseguita dopo " +
                                 QString::number(n) + " conflitti con altre postazioni");
+            segna(target, UltimoErrore);
             return false;
         }
         PausaConflitto(n);
@@ -883,14 +928,23 @@ bool CommitPersoNonEseguito(int target)
     return nonEseguiti().value(target);
 }
 
-ErroreAtteso::ErroreAtteso(int target) : target_(target)
+ErroreAtteso::ErroreAtteso(int target, Segno segno) : target_(target), segno_(segno)
 {
     ++attesi()[target];
+    if (segno == Segno::Nessuno)
+        ++senzaSegno()[target];
 }
 
 ErroreAtteso::~ErroreAtteso()
 {
     --attesi()[target_];
+    if (segno_ == Segno::Nessuno)
+        --senzaSegno()[target_];
+}
+
+bool ErroreAtteso::SenzaSegno(int target)
+{
+    return senzaSegno().value(target) > 0;
 }
 
 AccertamentoDelCommit::AccertamentoDelCommit(int target, Accertamento accertamento)

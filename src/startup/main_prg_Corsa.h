@@ -1,5 +1,6 @@
 #pragma once
-// One long run (an import, an export, a reservation) tells an outage of the database server once.
+// One long run (an import, an export, a load command, a repair) tells an outage of the database
+// server once, and ends with what its statements did, whatever its steps said of them.
 
 #include <QString>
 
@@ -9,6 +10,11 @@ namespace main_prg {
 // statements), the run's messages of type "#" and "!" go to the log instead of a box each: the run
 // tells the outage once, with DiciServerNonRisponde. A run that did not is told so at its end, with
 // what it had to say. Runs inside a run are part of it.
+//
+// It also holds the run's mark: a statement that fails for good while it lives, on any connection or
+// thread of the run, marks it failed unless its caller said that it expected the failure
+// (MySql::ErroreAtteso). The run's closing message is made from the mark, so a step that forgot to
+// read its statement's result cannot end the run as done.
 class CorsaUnMessaggio {
 public:
     CorsaUnMessaggio();
@@ -21,13 +27,46 @@ public:
     // (what stopped, what was kept, what to do).
     void DiciServerNonRisponde(const QString &titolo, const QString &testo);
 
+    // A statement failed since this object began that its caller had not said it expected.
+    bool Fallita() const;
+    // The first such failure in words, for the closing message: the step the run was at, the
+    // procedure whose statement failed and the server's text. Empty when none failed.
+    QString Guasto() const;
+    // Names the step the run is at, for the failures that follow (until the next step).
+    void Passo(const QString &nome);
+    // What the refreshes after the work (DopoIlLavoro) could not show again, in words; empty when
+    // they all worked.
+    QString NonAggiornato() const;
+
 private:
     bool esterna_ = false;
+    qsizetype primo_ = 0; // the run's failures from this one on are this object's
+};
+
+// The run's work is done: what follows reads again what the windows show (lists, counters). While
+// one lives a failed statement marks no run and brings up no "Prego ripetere l'ultima operazione"
+// box, which would have the operator repeat work that was done: the run's closing says what was not
+// refreshed (`cosa`, as in "l'elenco delle lavorazioni").
+class DopoIlLavoro {
+public:
+    explicit DopoIlLavoro(const QString &cosa);
+    ~DopoIlLavoro();
+    DopoIlLavoro(const DopoIlLavoro &) = delete;
+    DopoIlLavoro &operator=(const DopoIlLavoro &) = delete;
+
+private:
+    QString prima_;
 };
 
 // A statement could not reach the database server (`descrizione`: the driver's text, for the log).
 void SegnalaServerPerso(const QString &descrizione);
 // A run is under way and the server stopped answering during it.
 bool ServerPersoNellaCorsa();
+
+// A statement of the run failed for good and its caller had not said it expected it (the database
+// layer, from any thread): `descrizione` is the server's text. Nothing outside a run.
+void SegnalaIstruzioneFallita(const QString &descrizione);
+// A refresh after the work is under way (DopoIlLavoro): a failed statement shows no box.
+bool InAggiornamento();
 
 } // namespace main_prg

@@ -1,27 +1,56 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include "platform/UiPort.h"
+#include "startup/MySql_Chiamata.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
+#include <QVector>
+#include <atomic>
 #include <exception>
+#include <mutex>
+#include <utility>
 
 namespace main_prg {
 
 namespace {
 
+// A statement of the run that failed, as the run's closing tells it.
+struct Fallimento {
+    QString passo;         // the run's step
+    QString contesto;      // the procedure that sent it
+    QString luogo;         // file:line of its call
+    QString descrizione;   // the server's text
+    QString aggiornamento; // the refresh it belonged to (DopoIlLavoro), empty for the work itself
+};
+
 struct Corsa {
-    int profondita = 0;
+    std::atomic<int> profondita = 0;
     bool serverPerso = false;
     bool detto = false;
     QStringList trattenuti; // the texts of the run's messages not shown
+    // The mark: written from any thread of the run.
+    std::mutex m;
+    QVector<Fallimento> fallimenti;
+    QString passo;
+    QString aggiornamento; // the refresh under way
 };
 
 Corsa &corsa()
 {
     static Corsa c;
     return c;
+}
+
+// The procedure of a failure in words: its name, or where it was called from when it had none.
+QString procedura(const Fallimento &f)
+{
+    if (!f.contesto.isEmpty() && f.contesto != u"EseguiQuery" && f.contesto != u"ApriRecordset")
+        return f.contesto;
+    return f.luogo.isEmpty() ? QStringLiteral("istruzione del database") : f.luogo;
 }
 
 // A message of the run after the outage: the run's one message says it.
@@ -67,9 +96,17 @@ void ChiudiMessaggio()
 
 CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0)
 {
-    if (esterna_)
-        corsa() = Corsa{};
-    ++corsa().profondita;
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    if (esterna_) {
+        c.serverPerso = c.detto = false;
+        c.trattenuti.clear();
+        c.fallimenti.clear();
+        c.passo.clear();
+        c.aggiornamento.clear();
+    }
+    primo_ = c.fallimenti.size();
+    ++c.profondita;
 }
 
 CorsaUnMessaggio::~CorsaUnMessaggio()
@@ -96,6 +133,100 @@ void CorsaUnMessaggio::DiciServerNonRisponde(const QString &titolo, const QStrin
         return;
     c.detto = true;
     mostra("#", titolo, "Il server del database non risponde: " + testo);
+}
+
+bool CorsaUnMessaggio::Fallita() const
+{
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    for (qsizetype i = primo_; i < c.fallimenti.size(); ++i)
+        if (c.fallimenti[i].aggiornamento.isEmpty())
+            return true;
+    return false;
+}
+
+QString CorsaUnMessaggio::Guasto() const
+{
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    for (qsizetype i = primo_; i < c.fallimenti.size(); ++i) {
+        const Fallimento &f = c.fallimenti[i];
+        if (!f.aggiornamento.isEmpty())
+            continue;
+        return (f.passo.isEmpty() ? QString() : f.passo + ": ") + procedura(f) + " non eseguita dal database [ " +
+               f.descrizione + " ]";
+    }
+    return {};
+}
+
+void CorsaUnMessaggio::Passo(const QString &nome)
+{
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    c.passo = nome;
+}
+
+QString CorsaUnMessaggio::NonAggiornato() const
+{
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    QStringList cose;
+    QString descrizione;
+    for (qsizetype i = primo_; i < c.fallimenti.size(); ++i) {
+        const Fallimento &f = c.fallimenti[i];
+        if (f.aggiornamento.isEmpty() || cose.contains(f.aggiornamento))
+            continue;
+        cose << f.aggiornamento;
+        if (descrizione.isEmpty())
+            descrizione = f.descrizione;
+    }
+    if (cose.isEmpty())
+        return {};
+    return "Attenzione! Il lavoro è stato eseguito e non va ripetuto, ma non è stato possibile aggiornare " +
+           cose.join(", ") + " [ " + descrizione + " ]: i dati mostrati potrebbero non essere aggiornati.";
+}
+
+DopoIlLavoro::DopoIlLavoro(const QString &cosa)
+{
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    prima_ = std::exchange(c.aggiornamento, cosa);
+}
+
+DopoIlLavoro::~DopoIlLavoro()
+{
+    Corsa &c = corsa();
+    std::lock_guard l(c.m);
+    c.aggiornamento = prima_;
+}
+
+void SegnalaIstruzioneFallita(const QString &descrizione)
+{
+    Corsa &c = corsa();
+    if (c.profondita == 0)
+        return;
+    const Fallimento f{{}, MySql::Chiamata::Contesto(), MySql::Chiamata::Luogo(), descrizione, {}};
+    QString passo;
+    {
+        std::lock_guard l(c.m);
+        c.fallimenti << f;
+        c.fallimenti.last().passo = passo = c.passo;
+        c.fallimenti.last().aggiornamento = c.aggiornamento;
+    }
+    // The log is the application thread's; a writing thread's failure is logged by whoever reads it.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        ScriviLog("### Istruzione non riuscita durante l'operazione" +
+                  (passo.isEmpty() ? QString() : " (" + passo + ")") + ": " + procedura(f) + " [ " + descrizione +
+                  " ]");
+}
+
+bool InAggiornamento()
+{
+    Corsa &c = corsa();
+    if (c.profondita == 0)
+        return false;
+    std::lock_guard l(c.m);
+    return !c.aggiornamento.isEmpty();
 }
 
 void SegnalaServerPerso(const QString &descrizione)

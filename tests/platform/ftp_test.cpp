@@ -1,4 +1,5 @@
 #include "platform/Ftp.h"
+#include "platform/WriteProbe.h"
 #include "support/LocalServer.h"
 #include "support/TestDb.h"
 #include "support/TestFiles.h"
@@ -153,6 +154,24 @@ TEST_F(Ftp, UploadListAndDownloadRoundTripInBothModes)
         ASSERT_TRUE(ftp.download("nota.txt", target)) << error();
         EXPECT_EQ(zt::readFile(target), "ciao\r\n");
     }
+}
+
+// For the tests' probe an upload is a file write: the one it fails reports the failure and leaves
+// nothing on the server.
+TEST_F(Ftp, AnUploadFailedByTheProbeSendsNothing)
+{
+    const QString source = local.filePath("sorgente.bin");
+    ASSERT_TRUE(zt::writeFile(source, "dati"));
+    platform::writeprobe::Watch w;
+    w.failAt(2);
+    EXPECT_TRUE(ftp.uploadBytes("uno", "uno.txt")) << error();
+    EXPECT_FALSE(ftp.upload(source, "due.txt"));
+    EXPECT_TRUE(ftp.lastError().contains("No space left on device")) << error();
+    EXPECT_FALSE(QFile::exists(onServer("due.txt")));
+    EXPECT_EQ(w.count(), 2);
+    EXPECT_EQ(w.failed().writer, "upload");
+    EXPECT_EQ(w.failed().path, "due.txt");
+    EXPECT_EQ(w.writes().value(0).writer, "uploadBytes");
 }
 
 TEST_F(Ftp, DetailedListingGivesTypeAndSize)

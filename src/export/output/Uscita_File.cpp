@@ -1,6 +1,7 @@
 #include "export/output/Uscita_File.h"
 
 #include "export/Descrizioni_Guasti.h"
+#include "platform/WriteProbe.h"
 #include "shared/files/TestoAnsi.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,11 @@ bool FileUscitaDisco::Pubblica(const QString &backup)
     if (!file_)
         return false;
     if (!chiudi()) {
+        file_->remove();
+        return false;
+    }
+    if (platform::writeprobe::fails(percorso_, "Pubblica")) {
+        errore_ = DescriviErroreFile(ENOSPC, QString::fromLatin1(platform::writeprobe::FailureText), cartella());
         file_->remove();
         return false;
     }

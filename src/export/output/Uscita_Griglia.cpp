@@ -4,6 +4,7 @@
 #include "export/grids/Formati_Griglia_Xls.h"
 #include "export/preparation/Preparazione_Xlsx.h"
 #include "export/xml/Xml_Risultati.h"
+#include "platform/WriteProbe.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -84,6 +85,10 @@ bool FileUscitaCartella::Pubblica(const QString &backup)
 {
     if (!QFileInfo(provvisorio_).isFile()) {
         errore_ = "Il foglio del cliente " + percorso_ + " non è stato scritto";
+        return false;
+    }
+    if (platform::writeprobe::fails(percorso_, "Pubblica")) {
+        errore_ = "Impossibile scrivere " + percorso_ + " [ " + platform::writeprobe::FailureText + " ]";
         return false;
     }
     if (!spostaInBackup(percorso_, backup, errore_))

@@ -2,6 +2,7 @@
 
 #include "platform/ClientReader.h"
 #include "startup/MySql_Diretta.h"
+#include "startup/MySql_Prova.h"
 
 #include <memory>
 
@@ -127,7 +128,7 @@ bool LetturaBlocchi::leggi(platform::client::Connection &connessione, int n, Blo
         return false;
     }
     platform::client::Reader lettore(connessione);
-    if (!lettore.execute(istruzioni_[n])) {
+    if (!lettore.execute(MySql::prova::Invia(istruzioni_[n], "LetturaBlocchi"))) {
         b.errore = descrivi(lettore.failure());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "shared/text/Fuzioni_Numeri.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Prova.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -113,11 +114,12 @@ Lettura Leggi(int ente, int da)
               a.database + "`.autoletture where ente = ? and data >= ? order by data desc");
     q.addBindValue(ente);
     q.addBindValue(da);
-    if (!q.exec()) {
-        MySql::ScriviErrore("autoletture web", q.lastError().text());
-        l = {esiti::Esito::Errore("#", Titolo,
-                                  "Errore nella lettura delle autoletture [ " + q.lastError().text() + " ]"),
-             {}};
+    QSqlError rifiuto;
+    if (MySql::prova::Rifiuta(QSqlDatabase::database(Connessione, false), q.lastQuery(), "autoletture web", rifiuto) ||
+        !q.exec()) {
+        const QString errore = rifiuto.type() != QSqlError::NoError ? rifiuto.text() : q.lastError().text();
+        MySql::ScriviErrore("autoletture web", errore);
+        l = {esiti::Esito::Errore("#", Titolo, "Errore nella lettura delle autoletture [ " + errore + " ]"), {}};
         return l;
     }
     while (q.next()) {

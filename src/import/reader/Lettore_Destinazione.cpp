@@ -3,6 +3,7 @@
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Log.h"
 
 #include <QDataStream>
@@ -198,6 +199,8 @@ bool ScritturaDiretta::CaricaDaFile(const QString &tabella)
     caricaDaFile_ = false;
     if (!parallela_)
         return false;
+    // A server or driver that refuses to load a file is the question's answer.
+    const MySql::ErroreAtteso atteso(1);
     QString errore;
     std::shared_ptr<QFile> vuoto = fileDaCaricare({}, errore);
     if (vuoto) {
@@ -216,6 +219,8 @@ bool ScritturaDiretta::ScriviABlocchi(const QString &tabella)
     aBlocchi_ = false;
     if (!parallela_)
         return false;
+    // A server that refuses arrays of parameters is the question's answer.
+    const MySql::ErroreAtteso atteso(1);
     QString errore;
     MySql::Recordset v;
     if (!MySql::ApriRecordset(1, v, "select version() as v") || v.Eof() ||

@@ -2,7 +2,11 @@
 
 #include "platform/OdbcBlocchi.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
+#include "startup/MySql_Chiamata.h"
 #include "startup/MySql_Contrassegno.h"
+#include "startup/MySql_Prova.h"
+#include "startup/main_prg_Corsa.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -13,6 +17,8 @@
 namespace importazione {
 
 namespace {
+
+const QString Nome = QStringLiteral("ScritturaParallela");
 
 QString nuovoNome()
 {
@@ -33,7 +39,7 @@ ScritturaParallela::~ScritturaParallela()
 {
     {
         std::lock_guard l(m_);
-        coda_.push_back({Tipo::Fine, {}, nullptr, -1, nullptr});
+        coda_.push_back({Tipo::Fine, {}, nullptr, -1, nullptr, false});
     }
     cv_.notify_all();
     t_.join();
@@ -56,6 +62,7 @@ bool ScritturaParallela::Accoda(const QString &sql, std::shared_ptr<const platfo
 
 bool ScritturaParallela::accoda(Voce v)
 {
+    v.segna = !MySql::ErroreAtteso::SenzaSegno(1);
     std::unique_lock l(m_);
     cv_.wait(l, [this] { return coda_.size() < massimo_ || !errore_.isEmpty(); });
     if (!errore_.isEmpty())
@@ -70,7 +77,7 @@ bool ScritturaParallela::attendi(Tipo tipo)
     std::unique_lock l(m_);
     if (tipo == Tipo::Annulla)
         std::erase_if(coda_, [](const Voce &v) { return v.tipo == Tipo::Istruzione; });
-    coda_.push_back({tipo, {}, nullptr, -1, nullptr});
+    coda_.push_back({tipo, {}, nullptr, -1, nullptr, !MySql::ErroreAtteso::SenzaSegno(1)});
     const std::size_t attesa = ++chieste_;
     cv_.notify_all();
     cv_.wait(l, [&] { return fatte_ >= attesa; });
@@ -152,12 +159,14 @@ void ScritturaParallela::istruzione(const Voce &v)
         if (!p)
             p = std::make_unique<platform::odbc::InsertABlocchi>(db, v.sql);
         qint64 scritte = 0;
-        if (!p->Pronto() || !p->Esegui(*v.blocco, scritte))
+        if (QSqlError rifiuto; MySql::prova::Rifiuta(db, v.sql, "ScritturaParallela", rifiuto))
+            fallito(rifiuto.text());
+        else if (!p->Pronto() || !p->Esegui(*v.blocco, scritte))
             fallito(p->Errore());
         return;
     }
     QSqlQuery q(db);
-    if (!q.exec(v.sql))
+    if (!q.exec(MySql::prova::Invia(v.sql, "ScritturaParallela")))
         fallito(q.lastError().text());
     else if (v.righe >= 0 && q.numRowsAffected() != v.righe)
         fallito("righe scritte " + QString::number(q.numRowsAffected()) + " su " + QString::number(v.righe));
@@ -165,6 +174,10 @@ void ScritturaParallela::istruzione(const Voce &v)
 
 void ScritturaParallela::fallito(const QString &testo)
 {
+    if (segna_) {
+        const MySql::Chiamata chiamata(Nome, std::source_location::current());
+        main_prg::SegnalaIstruzioneFallita(testo);
+    }
     std::lock_guard l(m_);
     if (errore_.isEmpty())
         errore_ = testo;
@@ -172,6 +185,7 @@ void ScritturaParallela::fallito(const QString &testo)
 
 bool ScritturaParallela::esegui(Voce v)
 {
+    segna_ = v.segna;
     QSqlDatabase db = QSqlDatabase::database(nome_, false);
     const auto fatto = [this](bool esito) {
         {
@@ -202,6 +216,10 @@ bool ScritturaParallela::esegui(Voce v)
         // The server undid the file's transaction under a statement: what followed it is not the file.
         if (inTransazione_ && ok && MySql::VerificaContrassegno(db, e) != MySql::Guasto::Nessuno) {
             fallito("transazione annullata dal server prima della conferma: " + e);
+            ok = false;
+        } else if (QSqlError rifiuto;
+                   inTransazione_ && ok && MySql::prova::Rifiuta(db, "COMMIT", "ScritturaParallela", rifiuto)) {
+            fallito("conferma della transazione non riuscita: " + rifiuto.text());
             ok = false;
         } else if (inTransazione_ && ok && !db.commit()) {
             fallito("conferma della transazione non riuscita: " + db.lastError().text());

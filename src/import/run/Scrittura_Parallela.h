@@ -2,7 +2,8 @@
 // Statements sent to the branch database by a connection of their own in a thread of their own, in
 // the order given, so that the server writes a file's rows while the reader reads the next ones.
 // A file's statements form one transaction of that connection: confirmed when the file was read to
-// its end, undone when it failed.
+// its end, undone when it failed. A failure marks the run under way (main_prg::CorsaUnMessaggio) as
+// one of the run's own connection does, unless the statement was queued under MySql::ErroreAtteso.
 
 #include <QString>
 #include <condition_variable>
@@ -53,13 +54,16 @@ private:
         std::shared_ptr<QFile> file;
         qint64 righe = -1; // the rows the statement must write (-1: any)
         std::shared_ptr<const platform::odbc::BloccoRighe> blocco;
+        // Its failure marks the run under way: its caller had not said it expected it
+        // (MySql::ErroreAtteso of the branch's target when it was queued).
+        bool segna = true;
     };
     void lavora();
     bool esegui(Voce v); // the worker's step; false when it should stop
     bool apriTransazione();
     void istruzione(const Voce &v);
     bool accoda(Voce v);
-    void fallito(const QString &testo); // the file's first failure is kept
+    void fallito(const QString &testo); // the file's first failure is kept, and marks the run
     bool attendi(Tipo tipo);
 
     std::size_t massimo_;
@@ -73,6 +77,7 @@ private:
     bool esito_ = false;                  // of the last confirmation
     std::size_t fatte_ = 0, chieste_ = 0; // confirmations and undos handled / asked for
     QString nome_;
+    bool segna_ = true; // of the item under way
     // The worker's prepared inserts, by their text.
     std::map<QString, std::unique_ptr<platform::odbc::InsertABlocchi>> preparate_;
     std::thread t_;

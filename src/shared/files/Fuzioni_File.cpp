@@ -1,5 +1,7 @@
 #include "shared/files/Fuzioni_File.h"
 
+#include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 #include "platform/Zip.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/main_prg_Log.h"
@@ -50,6 +52,7 @@ bool CreaZip(const QString &sorgente, const QString &destinazione)
 
 bool CreaZip(const QStringList &sorgenti, const QString &destinazione)
 {
+    const platform::writeprobe::Writer scrittore(destinazione, "CreaZip");
     platform::ZipWriter zip(destinazione);
     zip.setStoreFolderNames(false);
     bool ok = !sorgenti.isEmpty();
@@ -64,12 +67,7 @@ bool CreaZip(const QStringList &sorgenti, const QString &destinazione)
 
 bool ConfermaSalvataggio(QSaveFile &f)
 {
-    if (!f.flush()) {
-        f.cancelWriting();
-        f.commit(); // drops the temporary file
-        return false;
-    }
-    return f.commit();
+    return platform::paths::commitSaveFile(f, "ConfermaSalvataggio");
 }
 
 } // namespace Fuzioni

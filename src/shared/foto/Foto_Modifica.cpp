@@ -9,6 +9,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -164,8 +165,10 @@ EsitoTabella ScriviInTabella(const LetturaFoto &l, int n, const QByteArray &imma
                                               ora.toString("yyyyMMdd"), ora.toString("HHmmss")})
             q.addBindValue(x);
     }
-    if (!q.exec()) {
-        MySql::ScriviErrore("Rimpiazzo foto", q.lastError().text());
+    if (QSqlError rifiuto;
+        MySql::prova::Rifiuta(MySql::Connessione(1), q.lastQuery(), "Rimpiazzo foto", rifiuto) || !q.exec()) {
+        MySql::ScriviErrore("Rimpiazzo foto",
+                            rifiuto.type() != QSqlError::NoError ? rifiuto.text() : q.lastError().text());
         return EsitoTabella::Errore;
     }
     // The new row of an empty slot shows only with its flag set, slot 4 too.

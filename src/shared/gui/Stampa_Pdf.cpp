@@ -1,5 +1,7 @@
 #include "shared/gui/Stampa_Pdf.h"
 
+#include "platform/Paths.h"
+
 #include "shared/print/Stampa_Code128.h"
 #include "startup/main_prg_Log.h"
 
@@ -122,10 +124,8 @@ bool ScriviPdf(const Documento &doc, const QString &percorso, QString &errore)
         }
         p.end();
     }
-    if (!file.commit()) {
-        errore = file.errorString();
+    if (!platform::paths::commitSaveFile(file, "ScriviPdf", &errore))
         return false;
-    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Diretta.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -112,7 +113,7 @@ RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzion
         connessione->store(c.id());
     {
         platform::client::Reader lettore(c);
-        if (lettore.execute(sql))
+        if (lettore.execute(MySql::prova::Invia(sql, "Query")))
             leggi(lettore, opzioni, ogniRiga, r);
         else
             r.errore = lettore.failure().text;

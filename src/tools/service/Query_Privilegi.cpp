@@ -1,6 +1,7 @@
 #include "tools/service/Query_Privilegi.h"
 
 #include "startup/MySql.h"
+#include "startup/MySql_Prova.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -62,12 +63,13 @@ PrivilegiConsole LeggiPrivilegiConsole(const OpzioniQuery &opzioni)
         bool password = false;
         {
             QSqlQuery q(db);
-            if (q.exec("SHOW GRANTS"))
+            if (q.exec(MySql::prova::Invia("SHOW GRANTS", "PrivilegiConsole")))
                 while (q.next())
                     righe << q.value(0).toString();
             // Refused (or no such table): the account cannot read them.
-            password = q.exec("SELECT `password` FROM `" + QString(MySql::DBMain).replace('`', "``") +
-                              "`.utilizzatori LIMIT 0");
+            password = q.exec(MySql::prova::Invia(
+                "SELECT `password` FROM `" + QString(MySql::DBMain).replace('`', "``") + "`.utilizzatori LIMIT 0",
+                "PrivilegiConsole"));
         }
         db.close();
         QSqlDatabase::removeDatabase(nome);

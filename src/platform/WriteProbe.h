@@ -1,0 +1,86 @@
+#pragma once
+// Tests: the files the program puts in place or sends, counted and recorded, and one of them failed.
+//
+//     platform::writeprobe::Watch w;   // counts and records from here on, on every thread
+//     w.failAt(2);                     // the 2nd file write from now fails, as a full disk does
+//     ... the run ...
+//     w.count();                       // file writes since `w` began (the failed one included)
+//     w.writes();                      // each with its number, path and writer
+//     w.failed();                      // the failed one (number 0 while none was)
+//
+// A file write is the step that makes a file whole where its reader finds it, or sends it: the
+// rename of replaceFile, the commit of a QSaveFile (ConfermaSalvataggio, ScriviPdf and the platform's
+// own), the export's publication of its result file, an FTP upload. A writer built on another (a
+// workbook on replaceFile, CreaZip on ZipWriter::write) is one write, named by the outermost writer.
+// A failed write takes its writer's own failure road (the temporary file dropped, the error text) and
+// leaves the target as it was. While no watch lives each write costs one relaxed atomic read.
+
+#include <QString>
+#include <QVector>
+#include <atomic>
+
+namespace platform::writeprobe {
+
+struct Write {
+    qint64 number = 0; // 1: the first since the watch began
+    QString path;      // the file the writer makes (or the remote name it sends)
+    QString writer;    // the outermost writer: "writeXlsx", "CreaZip", "upload", ...
+    bool failed = false;
+};
+
+// One watch at a time (a second one aborts: a test's mistake).
+class Watch {
+public:
+    Watch();
+    ~Watch();
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+
+    // The k-th file write from now (1: the next) fails; 0 fails none. A later call replaces an
+    // earlier one not reached yet.
+    void failAt(qint64 k);
+    qint64 count() const;
+    QVector<Write> writes() const;
+    Write failed() const;
+};
+
+namespace detail {
+inline std::atomic<bool> active{false};
+bool count(const QString &path, const char *writer);
+void enter(const QString &path, const char *writer);
+void leave();
+} // namespace detail
+
+// At a writer's step that puts `path` in place: true when this write is to fail.
+inline bool fails(const QString &path, const char *writer)
+{
+    return detail::active.load(std::memory_order_relaxed) && detail::count(path, writer);
+}
+
+// A writer that puts its file in place through another: while it lives, on this thread, the writes
+// are its one write, named by it.
+class Writer {
+public:
+    Writer(const QString &path, const char *writer)
+    {
+        if (detail::active.load(std::memory_order_relaxed)) {
+            entered_ = true;
+            detail::enter(path, writer);
+        }
+    }
+    ~Writer()
+    {
+        if (entered_)
+            detail::leave();
+    }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+private:
+    bool entered_ = false;
+};
+
+// The text a write failed by the probe gives its writer's error.
+inline const char *FailureText = "No space left on device";
+
+} // namespace platform::writeprobe

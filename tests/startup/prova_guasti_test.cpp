@@ -1,0 +1,255 @@
+// The tests' seam: the k-th statement or file write from now fails as a real one does, and the
+// statements and writes sent meanwhile are counted and named.
+
+#include "support/LogCatturato.h"
+#include "support/ProgramDb.h"
+
+#include "export/run/Lettura_Blocchi.h"
+#include "import/run/Scrittura_Parallela.h"
+#include "platform/Spreadsheet.h"
+#include "platform/WriteProbe.h"
+#include "shared/files/Fuzioni_File.h"
+#include "startup/MySql.h"
+#include "startup/MySql_Atteso.h"
+#include "startup/MySql_Prova.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <thread>
+
+namespace {
+
+std::string elenco(const MySql::prova::Osservatore &o)
+{
+    QString t;
+    for (const MySql::prova::Istruzione &i : o.Elenco())
+        t += QString::number(i.numero) + (i.rifiutata ? " rifiutata " : " ") + i.contesto + " " + i.luogo + ": " +
+             i.testo + "\n";
+    return t.toStdString();
+}
+
+class ProvaGuasti : public zt::ProgramDbTest {
+protected:
+    void SetUp() override
+    {
+        zt::ProgramDbTest::SetUp();
+        ASSERT_TRUE(MySql::EseguiQuery(1, "create table if not exists t_prova (n int primary key)"));
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_prova"));
+    }
+    static QString righe()
+    {
+        MySql::Recordset rs;
+        if (!MySql::ApriRecordset(1, rs, "select group_concat(n order by n) as v from t_prova"))
+            return "?";
+        return rs.Txt("v");
+    }
+};
+
+// Three statements of a procedure, the k-th refused: the others run, the refused one fails as a
+// statement the server refuses does (its "### Errore" line), and each is named. ("replace" reads no
+// inserted id after it, so that each call is one statement.)
+TEST_F(ProvaGuasti, TheKthStatementFromNowIsRefusedByItsServer)
+{
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_prova"));
+        zt::LogCatturato log;
+        MySql::prova::Osservatore o;
+        o.FallisciLa(k);
+        bool esiti[3];
+        esiti[0] = MySql::Esegui(1, "replace into t_prova values (1)", {}, "PassoUno");
+        MySql::Recordset rs;
+        esiti[1] = MySql::Esegui(1, rs, "select count(*) as n from t_prova where n > ?", {0}, "PassoDue");
+        esiti[2] = MySql::EseguiQuery(1, "replace into t_prova values (3)");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(esiti[i], i + 1 != k) << i << "\n" << elenco(o);
+        EXPECT_EQ(o.Inviate(), 3) << elenco(o);
+        const MySql::prova::Istruzione r = o.Rifiutata();
+        const QStringList contesti{"PassoUno", "PassoDue", "EseguiQuery"};
+        const QStringList testi{"replace into t_prova values (1)", "select count(*) as n from t_prova where n > ?",
+                                "replace into t_prova values (3)"};
+        EXPECT_EQ(r.testo, testi[k - 1]);
+        EXPECT_EQ(r.contesto, contesti[k - 1]);
+        EXPECT_TRUE(r.luogo.startsWith("prova_guasti_test.cpp:")) << r.luogo.toStdString();
+        EXPECT_TRUE(log.contiene("istruzione rifiutata dalla prova")) << log.testo().toStdString();
+        if (k <= 2) {
+            EXPECT_TRUE(log.contiene("### Errore " + contesti[k - 1])) << log.testo().toStdString();
+        }
+        EXPECT_EQ(righe(), k == 1 ? "3" : k == 2 ? "1,3" : "1");
+    }
+}
+
+// The record: each statement with its number, text and caller (the id read after an insert is its
+// caller's too); with none asked for, nothing is refused.
+TEST_F(ProvaGuasti, EachStatementIsRecordedWithItsCallerAndNoneIsRefusedUnasked)
+{
+    MySql::prova::Osservatore o;
+    ASSERT_TRUE(MySql::Esegui(1, "update t_prova set n = n where n = ?", {7}, "Aggiorna"));
+    MySql::Recordset rs;
+    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select n from t_prova", {}, MySql::Origine::Tabelle));
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_prova values (5)"));
+    const QVector<MySql::prova::Istruzione> e = o.Elenco();
+    ASSERT_EQ(e.size(), 4) << elenco(o);
+    EXPECT_EQ(e[0].numero, 1);
+    EXPECT_EQ(e[0].testo, "update t_prova set n = n where n = ?") << "the values are never recorded";
+    const QStringList contesti{"Aggiorna", "ApriRecordset", "EseguiQuery", "EseguiQuery"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(e[i].contesto, contesti[i]) << i;
+        EXPECT_FALSE(e[i].rifiutata) << i;
+    }
+    EXPECT_EQ(e[3].testo, "select last_insert_id() as gino");
+    EXPECT_EQ(o.Rifiutata().numero, 0);
+}
+
+// Inside a transaction the refused statement dooms it as a statement the server refused does, also
+// the refused COMMIT; under ErroreAtteso it leaves the transaction to its caller.
+TEST_F(ProvaGuasti, ARefusedStatementOrCommitDoomsItsTransactionAsARealRefusalDoes)
+{
+    struct Caso {
+        const char *nome;
+        int k;
+        bool atteso;
+        bool commit;
+        const char *righe;
+        int inviate; // a doomed transaction sends neither the check of its mark nor its COMMIT
+    } casi[] = {
+        {"the mark of the transaction", 1, false, false, "", 3},
+        {"its first statement", 2, false, false, "", 3},
+        {"its first statement, expected", 2, true, true, "2", 5},
+        {"the check of the mark before the commit", 4, false, false, "", 4},
+        {"its commit", 5, false, false, "", 5},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "delete from t_prova"));
+        MySql::prova::Osservatore o;
+        o.FallisciLa(c.k);
+        bool commit;
+        {
+            MySql::Transazione t(1);
+            ASSERT_TRUE(t.Ok());
+            {
+                std::optional<MySql::ErroreAtteso> atteso;
+                if (c.atteso)
+                    atteso.emplace(1);
+                (void)MySql::EseguiQuery(1, "replace into t_prova values (1)");
+            }
+            (void)MySql::EseguiQuery(1, "replace into t_prova values (2)");
+            commit = t.Commit();
+        }
+        const qint64 inviate = o.Inviate();
+        EXPECT_EQ(commit, c.commit);
+        EXPECT_EQ(righe(), c.righe);
+        const QStringList testi{"savepoint zux_transazione", "replace into t_prova values (1)",
+                                "replace into t_prova values (2)", "release savepoint zux_transazione", "COMMIT"};
+        EXPECT_EQ(o.Rifiutata().testo, testi[c.k - 1]) << elenco(o);
+        EXPECT_EQ(inviate, c.inviate) << elenco(o);
+    }
+}
+
+// The other roads to the server: a one-pass read on the target's connection of its own, the
+// import's writer thread, the export's reading threads. Each counts and refuses as the first.
+TEST_F(ProvaGuasti, TheRoadsBesideTheQueryRoutinesCountAndRefuseToo)
+{
+    ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_prova values (1), (2)"));
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        int blocchi = 0;
+        EXPECT_FALSE(MySql::LeggiAvanti(1, "select n from t_prova", {}, "LeggiTutto", [&](MySql::Recordset &) {
+            ++blocchi;
+            return true;
+        }));
+        EXPECT_EQ(blocchi, 0);
+        EXPECT_EQ(o.Rifiutata().contesto, "LeggiTutto");
+        port.clear();
+    }
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(3); // the file's mark, its first insert, then the second
+        importazione::ScritturaParallela s;
+        ASSERT_TRUE(s.Pronta());
+        EXPECT_TRUE(s.Accoda("insert into t_prova values (10)"));
+        (void)s.Accoda("insert into t_prova values (11)");
+        QString errore;
+        EXPECT_FALSE(s.Conferma(errore));
+        EXPECT_TRUE(errore.contains("istruzione rifiutata dalla prova")) << errore.toStdString();
+        EXPECT_EQ(o.Rifiutata().testo, "insert into t_prova values (11)");
+        EXPECT_EQ(o.Rifiutata().contesto, "ScritturaParallela");
+        EXPECT_EQ(righe(), "1,2") << "the file's transaction is undone";
+    }
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(2);
+        esportazione::LetturaBlocchi l({"select 'a'", "select 'b'", "select 'c'"}, 3, 3);
+        QStringList r;
+        QString errore;
+        EXPECT_TRUE(l.Prossimo(r, errore));
+        EXPECT_FALSE(l.Prossimo(r, errore));
+        EXPECT_TRUE(errore.contains("1644")) << errore.toStdString();
+        EXPECT_EQ(o.Rifiutata().contesto, "LetturaBlocchi");
+        EXPECT_GE(o.Inviate(), 2);
+    }
+}
+
+// Threads count into one record without losing a statement.
+TEST_F(ProvaGuasti, StatementsOfManyThreadsAreAllCounted)
+{
+    MySql::prova::Osservatore o;
+    std::vector<std::thread> fili;
+    for (int t = 0; t < 4; ++t)
+        fili.emplace_back([] {
+            for (int i = 0; i < 500; ++i)
+                (void)MySql::prova::Invia("select 1", "filo");
+        });
+    for (std::thread &f : fili)
+        f.join();
+    EXPECT_EQ(o.Inviate(), 2000);
+    EXPECT_EQ(o.Elenco().size(), 2000);
+}
+
+// Three file writes, the k-th failed as a full disk fails it: its writer says so, its target keeps
+// what it held; the others are written. A workbook is one write however it is put in place.
+TEST(ProvaScritture, TheKthFileWriteFromNowFailsAndLeavesItsTargetAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString testo = dir.filePath("a.txt"), foglio = dir.filePath("b.xlsx"), zip = dir.filePath("c.zip");
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        for (const QString &f : {testo, foglio, zip}) {
+            QFile v(f);
+            ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+            v.write("vecchio");
+        }
+        platform::writeprobe::Watch w;
+        w.failAt(k);
+        bool esiti[3];
+        QSaveFile f(testo);
+        esiti[0] = f.open(QIODevice::WriteOnly) && f.write("nuovo") == 5 && Fuzioni::ConfermaSalvataggio(f);
+        QString errore;
+        platform::spreadsheet::SheetData foglio1;
+        foglio1.rows = {{"x"}};
+        esiti[1] = platform::spreadsheet::writeXlsx(foglio, {foglio1}, &errore);
+        esiti[2] = Fuzioni::CreaZip(testo, zip);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(esiti[i], i + 1 != k) << i;
+        EXPECT_EQ(w.count(), 3);
+        const QStringList scrittori{"ConfermaSalvataggio", "writeXlsx", "CreaZip"};
+        const QStringList percorsi{testo, foglio, zip};
+        EXPECT_EQ(w.failed().writer, scrittori[k - 1]);
+        EXPECT_EQ(w.failed().path, percorsi[k - 1]);
+        QFile fallito(percorsi[k - 1]);
+        ASSERT_TRUE(fallito.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fallito.readAll(), "vecchio");
+        if (k == 2) {
+            EXPECT_TRUE(errore.contains("No space left on device")) << errore.toStdString();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << "no temporary file is left";
+    }
+}
+
+} // namespace
