@@ -34,7 +34,7 @@ struct Params {
     QString option; // MySQL driver option bits; 3 makes the affected-row count the matched-row count
     QString port;
     bool singleStatement = false; // one statement per call, whatever `option` says
-    Tls tls;
+    Tls tls{};
 };
 
 // The option bit with which one call may carry several statements separated by ";".

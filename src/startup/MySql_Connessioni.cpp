@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace MySql {
 
@@ -115,11 +116,17 @@ bool apri(int target, const QString &nome, const platform::odbc::Params &p, QStr
     return true;
 }
 
-// The server each target's connection reached (platform::link::IdentityQuery), by its Qt SQL
-// connection name: what its connection of its own must find.
-QMap<QString, QString> &identita()
+// What each target's connection was opened with and the server it reached
+// (platform::link::IdentityQuery), by its Qt SQL connection name: its connection of its own is opened
+// with the same parameters and must find the same server. Written on the program's thread; an
+// export's reading threads read it while that thread waits for them.
+struct Apertura {
+    platform::odbc::Params parametri;
+    QString identita;
+};
+QMap<QString, Apertura> &aperte()
 {
-    static QMap<QString, QString> m;
+    static QMap<QString, Apertura> m;
     return m;
 }
 
@@ -148,16 +155,19 @@ std::map<int, Diretta> &dirette()
 // and the server that connection reached.
 bool impostazioniDirette(int target, const QString &accanto, platform::client::Settings &s, QString &errore)
 {
-    platform::odbc::Params p;
-    if (!parametri(target, p, errore))
+    const auto a = std::as_const(aperte()).find(accanto);
+    if (a == aperte().cend()) {
+        errore = "connessione non aperta";
         return false;
+    }
+    const platform::odbc::Params &p = a->parametri;
     Nodo nodo = NodoDiApertura(accanto);
     if (nodo.host.isEmpty())
         nodo = NodiDelServer(p.server, p.port).value(0, Nodo{p.server, p.port});
     s.account = p;
     s.account.server = nodo.host;
     s.account.port = nodo.porta;
-    s.identity = identita().value(accanto);
+    s.identity = a->identita;
     // On a cluster node it reads causally, as the target's own links do; elsewhere it changes nothing.
     s.session << QStringLiteral("SET SESSION wsrep_sync_wait = IF(@@global.wsrep_on, @@session.wsrep_sync_wait | 1, "
                                 "@@session.wsrep_sync_wait)");
@@ -211,8 +221,8 @@ platform::client::Connection *ConnessioneDiretta(int target, QString &errore)
     d.connessione.reset();
     d.accanto = accanto;
     // Not read when the target's connection opened (a node too far behind to answer a read).
-    if (!accanto.isEmpty() && identita().value(accanto).isEmpty())
-        identita()[accanto] = identitaDi(accanto);
+    if (aperte().contains(accanto) && aperte()[accanto].identita.isEmpty())
+        aperte()[accanto].identita = identitaDi(accanto);
     platform::client::Settings s;
     if (!ImpostazioniDirette(target, s, errore))
         return nullptr;
@@ -245,7 +255,7 @@ void ChiudiConnessioneDiretta(int target)
 void ChiudiConnessioni()
 {
     dirette().clear();
-    identita().clear();
+    aperte().clear();
     for (const QString &name : nomi()) {
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -306,11 +316,11 @@ bool Connetti(int target)
         main_prg::ScriviLog("> Errore di connessione MySql [" + QString::number(target) + "]: " + errore);
         return false;
     }
-    identita()[nome] = identitaDi(nome);
+    aperte()[nome] = {p, identitaDi(nome)};
     const QString vecchio = nomi().value(target);
     nomi()[target] = nome;
     if (!vecchio.isEmpty()) {
-        identita().remove(vecchio);
+        aperte().remove(vecchio);
         {
             QSqlDatabase db = QSqlDatabase::database(vecchio, false);
             db.close();

@@ -176,8 +176,9 @@ protected:
     {
         zt::ProgramDbTest::TearDown();
         qunsetenv("ODBCINI");
-        if (ditta_ && ditta_->ok())
+        if (ditta_ && ditta_->ok()) {
             EXPECT_TRUE(ditta_->sql("set global require_secure_transport=OFF"));
+        }
     }
 
     // The program's branch database on the firm's server: `server` and the firm's port, the
