@@ -93,6 +93,7 @@ bool parametriDelTarget(int target, platform::odbc::Params &p, QString &errore)
     }
 }
 
+// What a connection of the target is opened with: its account and the TLS settings of its data source.
 bool parametri(int target, platform::odbc::Params &p, QString &errore)
 {
     if (!parametriDelTarget(target, p, errore))
@@ -270,7 +271,8 @@ QString NomeDatabase(int target)
 {
     platform::odbc::Params p;
     QString errore;
-    return parametri(target, p, errore) ? p.database : QString();
+    // Asked for each reading by some runs: the data source's settings are not read for it.
+    return parametriDelTarget(target, p, errore) ? p.database : QString();
 }
 
 bool InizializzaDsn()
