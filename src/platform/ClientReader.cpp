@@ -1,6 +1,7 @@
 #include "platform/ClientReader.h"
 
 #include "platform/ClientCells.h"
+#include "platform/ServerLink.h"
 
 #include <mutex>
 #include <mysql.h>
@@ -36,6 +37,35 @@ void Connection::close()
     busy_ = false;
 }
 
+namespace {
+
+bool run(MYSQL *m, const QString &statement, odbc::Failure &failure)
+{
+    const QByteArray sql = statement.toUtf8();
+    if (mysql_real_query(m, sql.constData(), sql.size()) == 0)
+        return true;
+    failure = failureOf(m);
+    return false;
+}
+
+// The server's answer to link::IdentityQuery.
+bool identityOf(MYSQL *m, QString &identity, odbc::Failure &failure)
+{
+    if (!run(m, QString::fromLatin1(link::IdentityQuery), failure))
+        return false;
+    MYSQL_RES *r = mysql_store_result(m);
+    if (!r) {
+        failure = failureOf(m);
+        return false;
+    }
+    MYSQL_ROW row = mysql_fetch_row(r);
+    identity = row && row[0] ? QString::fromUtf8(row[0]) : QString();
+    mysql_free_result(r);
+    return true;
+}
+
+} // namespace
+
 bool Connection::open(const Settings &s, odbc::Failure &failure)
 {
     close();
@@ -50,22 +80,32 @@ bool Connection::open(const Settings &s, odbc::Failure &failure)
     const unsigned timeout = 15;
     mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const QByteArray host = s.host.trimmed().toUtf8(), user = s.user.toUtf8(), password = s.password.toUtf8(),
-                     database = s.database.trimmed().toUtf8();
-    const unsigned port = s.port.trimmed().toUInt();
-    if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), port, nullptr, 0)) {
+    const link::Address a = link::addressOf(s.account);
+    if (a.tcp) {
+        const unsigned protocol = MYSQL_PROTOCOL_TCP;
+        mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+    }
+    link::applyTls(m, s.account.tls);
+    const QByteArray host = a.host.toUtf8(), user = s.account.user.toUtf8(), password = s.account.password.toUtf8(),
+                     database = s.account.database.trimmed().toUtf8();
+    bool ok = mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
+                                 database.isEmpty() ? nullptr : database.constData(), a.port, nullptr, 0) != nullptr;
+    if (!ok)
         failure = failureOf(m);
+    for (const QStringList &statements : {link::sessionStatements(), s.session})
+        for (const QString &statement : statements)
+            ok = ok && run(m, statement, failure);
+    QString reached;
+    ok = ok && identityOf(m, reached, failure);
+    otherServer_ = ok && reached != s.identity;
+    if (otherServer_) {
+        failure = {QString(), "il server raggiunto [" + reached + "] non è quello della connessione del programma [" +
+                                  s.identity + "]"};
+        ok = false;
+    }
+    if (!ok) {
         mysql_close(m);
         return false;
-    }
-    for (const QString &statement : s.session) {
-        const QByteArray sql = statement.toUtf8();
-        if (mysql_real_query(m, sql.constData(), sql.size()) != 0) {
-            failure = failureOf(m);
-            mysql_close(m);
-            return false;
-        }
     }
     mysql_ = m;
     return true;

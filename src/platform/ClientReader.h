@@ -4,6 +4,7 @@
 // memory holds one block whatever the result's size (the ODBC driver keeps the whole result before
 // the first row). Values become the same cells as the ODBC reader's (ClientCells.h).
 
+#include "platform/Odbc.h"
 #include "platform/RowReader.h"
 
 #include <QString>
@@ -15,16 +16,16 @@ struct st_mysql_res;
 
 namespace platform::client {
 
-// What a connection is opened with: the ODBC connection's own settings (character set utf8mb4, no
-// TLS asked for, a host of "localhost" reached through the server's default socket).
+// What a connection is opened with: the target's parameters, as its ODBC connection was opened with
+// them (ServerLink.h: the same address, TLS settings and session), and the server it must find.
 struct Settings {
-    QString host;
-    QString port; // empty: the library's default
-    QString user;
-    QString password; // never logged
-    QString database;
-    // Run once the connection is open (the session the program's statements expect).
+    odbc::Params account; // its password is never logged
+    // Run once the session of link::sessionStatements is set up (what the target adds to it).
     QStringList session;
+    // What link::IdentityQuery read on the target's connection: a connection that reads another
+    // (the default socket, a tunnel or a balancer leading elsewhere) is refused, as is one that
+    // has nothing to compare with.
+    QString identity;
 };
 
 class Connection {
@@ -34,9 +35,12 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens the connection and runs its session statements; false with the library's text.
+    // Opens the connection, sets up its session and checks the server it reached; false with the
+    // library's text, or with why the server is not the one expected.
     bool open(const Settings &settings, odbc::Failure &failure);
     bool isOpen() const { return mysql_ != nullptr; }
+    // The last open() reached a server other than the one expected.
+    bool otherServer() const { return otherServer_; }
     // The server's id of the connection (KILL QUERY takes it), 0 when it is not open.
     qint64 id() const;
     // A reader's result is open on it: another statement must wait for its last row.
@@ -47,6 +51,7 @@ private:
     friend class Reader;
     st_mysql *mysql_ = nullptr;
     bool busy_ = false;
+    bool otherServer_ = false;
 };
 
 class Reader : public odbc::RowReader {

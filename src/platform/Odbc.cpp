@@ -1,5 +1,7 @@
 #include "platform/Odbc.h"
 
+#include "platform/ServerLink.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -89,17 +91,20 @@ QString connectString(const Params &p)
         bits &= ~MultiStatementsOption;
     parts << "OPTION=" + QString::number(bits);
     parts << "CHARSET=utf8mb4";
+    for (const auto &[key, v] : link::tlsAttributes(p.tls))
+        parts << key + "=" + value(v);
     return parts.join(';');
 }
 
 bool setupSession(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
-    if (!q.exec(QString::fromLatin1(SessionSqlMode))) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
+    for (const QString &statement : link::sessionStatements())
+        if (!q.exec(statement)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
     return true;
 }
 
@@ -140,12 +145,26 @@ Outcome writeDataSource(const QString &name, const QString &driver, const QList<
     QString bare = resolveDriver(driver);
     bare = bare.mid(1, bare.size() - 2);
     const QByteArray n = name.toLocal8Bit();
+    auto secret = [](const QString &key) {
+        return key.compare("pwd", Qt::CaseInsensitive) == 0 || key.compare("password", Qt::CaseInsensitive) == 0;
+    };
+    // Writing the data source drops its attributes: those the list does not name (the firm's TLS
+    // settings, its own notes) are written back.
+    QList<QPair<QString, QString>> all = attributes;
+    for (const auto &old : readDataSource(name)) {
+        const QString key = old.first.trimmed();
+        bool named = key.compare("driver", Qt::CaseInsensitive) == 0;
+        for (const auto &a : attributes)
+            named = named || a.first.trimmed().compare(key, Qt::CaseInsensitive) == 0;
+        if (!named)
+            all.append(old);
+    }
     SQLSetConfigMode(ODBC_USER_DSN);
     if (!SQLWriteDSNToIni(n.constData(), bare.toLocal8Bit().constData()))
         return fail("SQLWriteDSNToIni");
-    for (const auto &a : attributes) {
+    for (const auto &a : all) {
         const QString key = a.first.trimmed();
-        if (key.compare("pwd", Qt::CaseInsensitive) == 0 || key.compare("password", Qt::CaseInsensitive) == 0)
+        if (secret(key))
             continue;
         if (!SQLWritePrivateProfileString(n.constData(), key.toLocal8Bit().constData(),
                                           a.second.toLocal8Bit().constData(), "odbc.ini"))
@@ -155,12 +174,14 @@ Outcome writeDataSource(const QString &name, const QString &driver, const QList<
     return true;
 }
 
-QList<QPair<QString, QString>> readDataSource(const QString &name)
+namespace {
+
+QList<QPair<QString, QString>> readDataSourceIn(const QString &name, UWORD mode)
 {
     QList<QPair<QString, QString>> out;
     const QByteArray n = name.toLocal8Bit();
     char keys[4096] = {};
-    SQLSetConfigMode(ODBC_USER_DSN);
+    SQLSetConfigMode(mode);
     int len = SQLGetPrivateProfileString(n.constData(), nullptr, "", keys, sizeof keys, "odbc.ini");
     for (const char *k = keys; len > 0 && *k && k < keys + len; k += std::strlen(k) + 1) {
         char value[1024] = {};
@@ -169,6 +190,18 @@ QList<QPair<QString, QString>> readDataSource(const QString &name)
     }
     SQLSetConfigMode(ODBC_BOTH_DSN);
     return out;
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> readDataSource(const QString &name)
+{
+    return readDataSourceIn(name, ODBC_USER_DSN);
+}
+
+QList<QPair<QString, QString>> readSystemDataSource(const QString &name)
+{
+    return readDataSourceIn(name, ODBC_SYSTEM_DSN);
 }
 
 } // namespace platform::odbc

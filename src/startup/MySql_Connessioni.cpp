@@ -2,6 +2,7 @@
 
 #include "platform/ClientReader.h"
 #include "platform/Odbc.h"
+#include "platform/ServerLink.h"
 #include "platform/UiPort.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace MySql {
 
@@ -51,7 +53,7 @@ QString sezioneTarget(int target)
     }
 }
 
-bool parametri(int target, platform::odbc::Params &p, QString &errore)
+bool parametriDelTarget(int target, platform::odbc::Params &p, QString &errore)
 {
     p.driver = Driver;
     p.option = Option;
@@ -91,6 +93,15 @@ bool parametri(int target, platform::odbc::Params &p, QString &errore)
     }
 }
 
+// What a connection of the target is opened with: its account and the TLS settings of its data source.
+bool parametri(int target, platform::odbc::Params &p, QString &errore)
+{
+    if (!parametriDelTarget(target, p, errore))
+        return false;
+    p.tls = platform::link::tlsOfDataSource(p.dsn);
+    return true;
+}
+
 // Statements on the branch and side databases give up after 300 seconds.
 QString limiteIstruzioni(int target)
 {
@@ -106,11 +117,34 @@ bool apri(int target, const QString &nome, const platform::odbc::Params &p, QStr
     return true;
 }
 
+// What each target's connection was opened with and the server it reached
+// (platform::link::IdentityQuery), by its Qt SQL connection name: its connection of its own is opened
+// with the same parameters and must find the same server. Written on the program's thread; an
+// export's reading threads read it while that thread waits for them.
+struct Apertura {
+    platform::odbc::Params parametri;
+    QString identita;
+};
+QMap<QString, Apertura> &aperte()
+{
+    static QMap<QString, Apertura> m;
+    return m;
+}
+
+QString identitaDi(const QString &nome)
+{
+    QSqlQuery q(QSqlDatabase::database(nome, false));
+    if (!q.exec(QString::fromLatin1(platform::link::IdentityQuery)) || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
 // The connection of its own of each target's one-pass reads, and the target's connection it was
-// opened beside.
+// opened beside; `rifiutata` when beside that one it reached another server (the reads stay there).
 struct Diretta {
     std::unique_ptr<platform::client::Connection> connessione;
     QString accanto;
+    bool rifiutata = false;
 };
 std::map<int, Diretta> &dirette()
 {
@@ -118,22 +152,23 @@ std::map<int, Diretta> &dirette()
     return m;
 }
 
-// What that connection is opened with: the target's account and database, on the node its
-// connection works on.
+// What that connection is opened with: the target's parameters, on the node its connection works on,
+// and the server that connection reached.
 bool impostazioniDirette(int target, const QString &accanto, platform::client::Settings &s, QString &errore)
 {
-    platform::odbc::Params p;
-    if (!parametri(target, p, errore))
+    const auto a = std::as_const(aperte()).find(accanto);
+    if (a == aperte().cend()) {
+        errore = "connessione non aperta";
         return false;
+    }
+    const platform::odbc::Params &p = a->parametri;
     Nodo nodo = NodoDiApertura(accanto);
     if (nodo.host.isEmpty())
         nodo = NodiDelServer(p.server, p.port).value(0, Nodo{p.server, p.port});
-    s.host = nodo.host;
-    s.port = nodo.porta;
-    s.user = p.user;
-    s.password = p.password;
-    s.database = p.database;
-    s.session << QString::fromLatin1(platform::odbc::SessionSqlMode);
+    s.account = p;
+    s.account.server = nodo.host;
+    s.account.port = nodo.porta;
+    s.identity = a->identita;
     // On a cluster node it reads causally, as the target's own links do; elsewhere it changes nothing.
     s.session << QStringLiteral("SET SESSION wsrep_sync_wait = IF(@@global.wsrep_on, @@session.wsrep_sync_wait | 1, "
                                 "@@session.wsrep_sync_wait)");
@@ -177,20 +212,29 @@ platform::client::Connection *ConnessioneDiretta(int target, QString &errore)
 {
     const QString accanto = nomi().value(target);
     Diretta &d = dirette()[target];
-    if (d.connessione && d.connessione->isOpen() && d.accanto == accanto)
+    if (d.accanto == accanto && d.connessione && d.connessione->isOpen())
         return d.connessione.get();
+    // Another server beside this connection of the target: told once, tried again beside its next one.
+    if (d.accanto == accanto && d.rifiutata) {
+        errore.clear();
+        return nullptr;
+    }
     d.connessione.reset();
+    d.accanto = accanto;
+    // Not read when the target's connection opened (a node too far behind to answer a read).
+    if (aperte().contains(accanto) && aperte()[accanto].identita.isEmpty())
+        aperte()[accanto].identita = identitaDi(accanto);
     platform::client::Settings s;
     if (!ImpostazioniDirette(target, s, errore))
         return nullptr;
     auto c = std::make_unique<platform::client::Connection>();
     platform::odbc::Failure f;
     if (!c->open(s, f)) {
-        errore = "[" + f.nativeCode + "] " + f.text;
+        d.rifiutata = c->otherServer();
+        errore = f.nativeCode.isEmpty() ? f.text : "[" + f.nativeCode + "] " + f.text;
         return nullptr;
     }
     d.connessione = std::move(c);
-    d.accanto = accanto;
     return d.connessione.get();
 }
 
@@ -212,6 +256,7 @@ void ChiudiConnessioneDiretta(int target)
 void ChiudiConnessioni()
 {
     dirette().clear();
+    aperte().clear();
     for (const QString &name : nomi()) {
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -226,7 +271,8 @@ QString NomeDatabase(int target)
 {
     platform::odbc::Params p;
     QString errore;
-    return parametri(target, p, errore) ? p.database : QString();
+    // Asked for each reading by some runs: the data source's settings are not read for it.
+    return parametriDelTarget(target, p, errore) ? p.database : QString();
 }
 
 bool InizializzaDsn()
@@ -272,9 +318,11 @@ bool Connetti(int target)
         main_prg::ScriviLog("> Errore di connessione MySql [" + QString::number(target) + "]: " + errore);
         return false;
     }
+    aperte()[nome] = {p, identitaDi(nome)};
     const QString vecchio = nomi().value(target);
     nomi()[target] = nome;
     if (!vecchio.isEmpty()) {
+        aperte().remove(vecchio);
         {
             QSqlDatabase db = QSqlDatabase::database(vecchio, false);
             db.close();

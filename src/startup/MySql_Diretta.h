@@ -16,14 +16,15 @@ namespace MySql {
 // (true) or on the target's connection itself (false: the tests of that path).
 inline bool LetturaDiretta = true;
 
-// That connection, open with the target's settings (account, database, character set, the node
-// the target's connection works on) and its session; opened again once the target's connection
-// was. nullptr, with `errore`, when it cannot be opened.
+// That connection, opened with the parameters the target's connection was opened with (account,
+// database, TLS, the node it works on) and the same session; opened again once the target's
+// connection was. nullptr, with `errore`, when it cannot be opened; nullptr with `errore` empty while
+// it is refused for reaching another server than the target's connection (told once).
 platform::client::Connection *ConnessioneDiretta(int target, QString &errore);
 // Closes it (a read on it failed: the next one opens it again).
 void ChiudiConnessioneDiretta(int target);
-// What such a connection of the target is opened with, for a further one (a reading thread's):
-// false, with `errore`, when the target has no connection or its settings are incomplete.
+// What such a connection of the target is opened with, for a further one (a reading thread's), the
+// server it must find included: false, with `errore`, when the target has no connection.
 bool ImpostazioniDirette(int target, platform::client::Settings &impostazioni, QString &errore);
 
 } // namespace MySql

@@ -142,6 +142,32 @@ QString NodoDellaConnessione(int target)
     return rs.Txt("nodo");
 }
 
+QString NodoInRitardo(int target)
+{
+    QSqlQuery q(Connessione(target));
+    // These questions must not wait for the node themselves: its reads wait for nobody meanwhile. A
+    // server without the variable is no cluster node.
+    if (!q.exec("set @zux_attesa = @@session.wsrep_sync_wait, session wsrep_sync_wait = 0"))
+        return {};
+    QString nodo;
+    bool indietro = false;
+    if (q.exec("select @@wsrep_on, @zux_attesa & 1, concat(@@hostname, ':', @@port)") && q.next() &&
+        q.value(0).toInt() != 0 && q.value(1).toInt() != 0) {
+        nodo = q.value(2).toString();
+        // Writesets received and not yet applied, or a node out of step with the cluster (desynced,
+        // joining, a donor).
+        if (q.exec("show global status where variable_name in ('wsrep_local_recv_queue', "
+                   "'wsrep_local_state_comment')"))
+            while (q.next()) {
+                const QString nome = q.value(0).toString().toLower(), valore = q.value(1).toString();
+                indietro = indietro || (nome == "wsrep_local_recv_queue" && valore.toLongLong() > 0) ||
+                           (nome == "wsrep_local_state_comment" && valore.compare("Synced", Qt::CaseInsensitive) != 0);
+            }
+    }
+    q.exec("set session wsrep_sync_wait = @zux_attesa");
+    return indietro ? nodo : QString();
+}
+
 QString ServerInUso()
 {
     const QVector<Nodo> nodi = NodiDelServer(Server, Port);

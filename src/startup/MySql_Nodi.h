@@ -40,6 +40,12 @@ Nodo NodoDiApertura(const QString &nome);
 // cannot be read): a table that a cluster does not copy is only on that node.
 QString NodoDellaConnessione(int target);
 
+// The node the target's connection works on ("host:port" as the server names itself) when it is a
+// cluster node whose reads wait for the others and it has not applied all they certified: a read
+// it refused with "Lock wait timeout exceeded" gave up that wait, and no lock was involved. Empty
+// otherwise, and when it cannot be told.
+QString NodoInRitardo(int target);
+
 // The host of the node the program works on (the server setting itself when it names one node):
 // what the back end's pages are told.
 QString ServerInUso();

@@ -8,6 +8,7 @@
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Diretta.h"
 #include "startup/MySql_Incerto.h"
+#include "startup/MySql_Nodi.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
@@ -134,6 +135,7 @@ struct Esito {
     bool ok = false;
     Guasto guasto = Guasto::Nessuno;
     QString descrizione;
+    bool propria = false; // a read on the target's connection of its own
 };
 
 // Links found lost on any target. When the server of one target died, the others' links, idle since,
@@ -171,10 +173,17 @@ Esito completa(const QString &istruzione, const QVariantList &parametri, QString
     return r;
 }
 
-// A read the driver failed, told as a failed statement is.
+// A read the driver failed, told as a failed statement is; a cluster node that gave up waiting for
+// the others is told so, not as the lock its refusal names.
 Esito letturaFallita(int target, const platform::odbc::RowReader &lettore)
 {
-    const platform::odbc::Failure &f = lettore.failure();
+    platform::odbc::Failure f = lettore.failure();
+    if (f.nativeCode.split(';').contains(QLatin1String("1205")))
+        if (const QString nodo = NodoInRitardo(target); !nodo.isEmpty()) {
+            main_prg::ScriviLog("Lettura non riuscita sul nodo " + nodo + " in ritardo [ " + f.text + " ]");
+            f.text = "il nodo del cluster " + nodo +
+                     " è in ritardo sugli altri nodi e non ha ricevuto in tempo i dati già registrati";
+        }
     return fallito(Connessione(target), QSqlError({}, f.text, QSqlError::StatementError, f.nativeCode));
 }
 
@@ -219,8 +228,9 @@ std::unique_ptr<platform::odbc::RowReader> lettoreDiretto(int target)
     QString errore;
     platform::client::Connection *c = ConnessioneDiretta(target, errore);
     if (!c) {
-        main_prg::ScriviLog("Lettura sulla connessione del target=" + QString::number(target) +
-                            ": la connessione propria non si apre [ " + errore + " ]");
+        if (!errore.isEmpty())
+            main_prg::ScriviLog("Lettura sulla connessione del target=" + QString::number(target) +
+                                ": la connessione propria non si apre [ " + errore + " ]");
         return nullptr;
     }
     if (c->busy())
@@ -259,9 +269,10 @@ Esito apriLettura(int target, const QString &istruzione, const QVariantList &par
 
 // A connection of its own that failed a read is opened again for the next one, once no read of a
 // caller's block is left on it.
-void dopoLettura(int target, std::unique_ptr<platform::odbc::RowReader> &lettore, const Esito &e)
+void dopoLettura(int target, std::unique_ptr<platform::odbc::RowReader> &lettore, Esito &e)
 {
     const bool propria = dynamic_cast<platform::client::Reader *>(lettore.get()) != nullptr;
+    e.propria = propria;
     lettore.reset();
     QString errore;
     if (!e.ok && propria)
@@ -461,7 +472,9 @@ bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
         return false;
     }
     main_prg::ScriviLog("Connessione WEB persa. [" + e.descrizione + "] Ripristino n° " + QString::number(n));
-    const bool riconnesso = ApriConnessione(target);
+    // The connection of its own that lost its link opens again at the next read; the target's
+    // connection, and what its session holds (a procedure's temporary tables), stays.
+    const bool riconnesso = e.propria || ApriConnessione(target);
     if (n > 4 || !riconnesso) {
         messaggioConnessione(target, e.guasto, e.descrizione);
         return false;

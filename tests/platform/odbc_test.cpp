@@ -71,4 +71,12 @@ TEST(OdbcConnect, DriverNamesOfTheSettingsMapToTheInstalledDriver)
     QString cs = platform::odbc::connectString({"{MySQL ODBC 3.51 Driver}", "A", "s", "u", "p;w", "d", "3", "3306"});
     EXPECT_TRUE(cs.contains("PWD={p;w}")) << cs.toStdString();
     EXPECT_TRUE(cs.contains("OPTION=3"));
+    // The data source's TLS settings go in with the driver's keys, a path's ";" protected.
+    platform::odbc::Params p;
+    p.tls.ca = "/etc/zux4/tls;1/ca.pem";
+    p.tls.verify = true;
+    cs = platform::odbc::connectString(p);
+    EXPECT_TRUE(cs.contains("SSLCA={/etc/zux4/tls;1/ca.pem}")) << cs.toStdString();
+    EXPECT_TRUE(cs.contains("SSLVERIFY=1")) << cs.toStdString();
+    EXPECT_FALSE(cs.contains("FORCETLS")) << cs.toStdString();
 }

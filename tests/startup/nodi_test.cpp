@@ -8,6 +8,9 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Nodi.h"
 
+#include <QSqlQuery>
+#include <functional>
+
 namespace {
 
 TEST(Nodi, TheServerSettingNamesItsNodesInOrder)
@@ -59,6 +62,28 @@ TEST_F(NodiServer, TheFirstNodeThatAnswersIsTakenAndEveryFailureIsNamed)
     EXPECT_FALSE(MySql::Connetti(1));
     const QString secondo = MySql::Server.section(',', 1);
     EXPECT_TRUE(log.contiene("127.0.0.1:" + morto + " ") && log.contiene(secondo + " ")) << log.testo().toStdString();
+}
+
+// A read that waited for a row another session holds is told as the lock it met, on a cluster node
+// that is in step with the others too.
+TEST_F(NodiServer, AReadThatWaitedForALockIsToldAsTheLock)
+{
+    exec(siteDb(), "create table t_blocco (id int primary key)");
+    exec(siteDb(), "insert into t_blocco values (1)");
+    QSqlDatabase altra = siteDb();
+    exec(altra, "set autocommit=0");
+    exec(altra, "select id from t_blocco where id = 1 for update");
+    {
+        MySql::Transazione t(1);
+        ASSERT_TRUE(t.Ok());
+        ASSERT_TRUE(MySql::EseguiQuery(1, "set session innodb_lock_wait_timeout=1"));
+        MySql::Recordset rs;
+        EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select id from t_blocco where id = 1 for update"));
+    }
+    exec(altra, "rollback");
+    exec(altra, "set autocommit=1");
+    EXPECT_TRUE(port.dump().contains("Lock wait timeout exceeded")) << port.dump().toStdString();
+    EXPECT_FALSE(port.dump().contains("in ritardo")) << port.dump().toStdString();
 }
 
 // On a cluster of its own (scripts/test --cluster): a node killed under the program.
@@ -117,6 +142,51 @@ TEST_F(NodiCluster, TheProgramsLinksReadWhatTheClusterCertified)
     QSqlDatabase::database("zt_a_parte").close();
     QSqlDatabase::removeDatabase("zt_a_parte");
     exec(MySql::Connessione(1), "set global wsrep_sync_wait=1");
+}
+
+// A node behind the others (here it stops applying what they certify): a read there waits for it, as
+// every read of the program does, and gives up with the server's "Lock wait timeout exceeded"
+// though no lock is involved. The program tells it as the node's lag, on either of the target's
+// connections.
+TEST_F(NodiCluster, AReadThatGaveUpWaitingForItsNodeIsToldAsTheNodesLag)
+{
+    ASSERT_EQ(portaDelServer(1), cluster().porta(1));
+    QSqlDatabase primo = siteDb();
+    ASSERT_EQ(cluster().nodoDi(primo), 1);
+    platform::odbc::Params p = zt::testParams(dbs()->site);
+    p.port = cluster().porta(2);
+    QString errore;
+    ASSERT_TRUE(platform::odbc::open("zt_secondo_nodo", p, &errore)) << errore.toStdString();
+    QSqlDatabase secondo = QSqlDatabase::database("zt_secondo_nodo", false);
+    exec(primo, "set global wsrep_provider_options='repl.causal_read_timeout=PT2S'");
+    exec(primo, "flush tables with read lock");
+    exec(secondo, "insert into caricofile (caricofile_nome) values ('in ritardo')");
+    const std::function<bool()> letture[] = {
+        [] {
+            MySql::Recordset rs;
+            return MySql::ApriRecordset(1, rs, "select count(*) as n from caricofile");
+        },
+        [] {
+            return MySql::LeggiAvanti(1, "select * from caricofile", {}, "nel test",
+                                      [](MySql::Recordset &) { return true; });
+        },
+    };
+    for (const auto &leggi : letture) {
+        port.clear();
+        EXPECT_FALSE(leggi());
+        EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+        EXPECT_TRUE(port.dump().contains("in ritardo sugli altri nodi")) << port.dump().toStdString();
+        EXPECT_FALSE(port.dump().contains("Lock wait")) << port.dump().toStdString();
+    }
+    exec(primo, "unlock tables");
+    exec(primo, "set global wsrep_provider_options='repl.causal_read_timeout=PT30S'");
+    MySql::Recordset rs;
+    ASSERT_TRUE(
+        MySql::ApriRecordset(1, rs, "select count(*) as n from caricofile where caricofile_nome = 'in ritardo'"));
+    EXPECT_EQ(rs.TxtNum("n"), "1");
+    secondo.close();
+    secondo = {};
+    QSqlDatabase::removeDatabase("zt_secondo_nodo");
 }
 
 } // namespace

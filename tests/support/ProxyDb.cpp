@@ -163,7 +163,12 @@ struct ProxyDb::Stato {
                 ::close(fd);
                 continue;
             }
-            const int server = collega(host, portaServer);
+            quint16 verso = 0;
+            {
+                std::lock_guard<std::mutex> g(m);
+                verso = portaServer;
+            }
+            const int server = collega(host, verso);
             if (server < 0) {
                 ::close(fd);
                 continue;
@@ -398,11 +403,11 @@ struct ProxyDb::Stato {
     }
 };
 
-ProxyDb::ProxyDb() : s_(std::make_unique<Stato>())
+ProxyDb::ProxyDb(const QString &porta) : s_(std::make_unique<Stato>())
 {
     const TestServer &t = TestServer::get();
     s_->host = t.host;
-    s_->portaServer = quint16(t.port.toUInt());
+    s_->portaServer = quint16((porta.isEmpty() ? t.port : porta).toUInt());
     if (::pipe2(s_->sveglia, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     s_->ascolto = ascolta(s_->porta);
@@ -473,6 +478,12 @@ void ProxyDb::InoltraDopoIlTaglio(const QString &porta)
 {
     std::lock_guard<std::mutex> g(s_->m);
     s_->portaDopo = quint16(porta.toUInt());
+}
+
+void ProxyDb::InoltraDaOra(const QString &porta)
+{
+    std::lock_guard<std::mutex> g(s_->m);
+    s_->portaServer = quint16(porta.toUInt());
 }
 
 void ProxyDb::RitardaIlCommit(int ms)

@@ -24,8 +24,9 @@ public:
                          // what RitardaIlCommit says, or when RilasciaIlCommit is called)
     };
 
-    // Listens on a free port of 127.0.0.1 and forwards to the test server (TestServer::get()).
-    ProxyDb();
+    // Listens on a free port of 127.0.0.1 and forwards to the test server (TestServer::get()), or to
+    // the server at 127.0.0.1:`porta`.
+    explicit ProxyDb(const QString &porta = {});
     ~ProxyDb();
     ProxyDb(const ProxyDb &) = delete;
     ProxyDb &operator=(const ProxyDb &) = delete;
@@ -44,6 +45,9 @@ public:
     // After the next cut, new links go to the server at 127.0.0.1:`porta` instead: another server
     // answers at this one's address.
     void InoltraDopoIlTaglio(const QString &porta);
+    // New links go to the server at 127.0.0.1:`porta` from now on, the open ones stay where they are:
+    // a balancer that hands the next connection to another server.
+    void InoltraDaOra(const QString &porta);
     // How long a COMMIT cut by Taglio::CommitInRitardo waits before it goes to the server; below 0, it
     // waits for RilasciaIlCommit().
     void RitardaIlCommit(int ms);

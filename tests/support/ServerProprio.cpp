@@ -33,46 +33,53 @@ QString script()
 
 } // namespace
 
-ServerProprio::ServerProprio()
+ServerProprio::ServerProprio(OpzioniServer opzioni) : opzioni_(std::move(opzioni))
 {
-    if (qEnvironmentVariableIsSet(VariabileProprio)) {
+    if (opzioni_.serverDeiTest && qEnvironmentVariableIsSet(VariabileProprio)) {
         figlio_ = true;
         TestServer::reload();
         if (!TestServer::get().available)
             errore_ = "the parent's own server is not in the environment";
         return;
     }
-    // A short path: the socket's name must fit in a socket address.
-    cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/zux-server-XXXXXX");
-    if (!cartella_->isValid()) {
-        errore_ = "no folder for the server: " + cartella_->errorString();
-        return;
+    cartella_ = opzioni_.cartella;
+    if (cartella_.isEmpty()) {
+        // A short path: the socket's name must fit in a socket address.
+        temporanea_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/zux-server-XXXXXX");
+        if (!temporanea_->isValid()) {
+            errore_ = "no folder for the server: " + temporanea_->errorString();
+            return;
+        }
+        cartella_ = temporanea_->path();
     }
     porta_ = QString::number(unusedPort());
     QString uscita;
-    if (!esegui({"init", cartella_->path()}, &uscita)) {
+    if (!esegui({"init", cartella_}, &uscita)) {
         errore_ = "init: " + uscita;
         return;
     }
     if (!avvia())
         return;
-    const QString password = QString::number(QRandomGenerator::global()->generate64(), 16);
-    if (!esegui({"account", cartella_->path(), password}, &uscita)) {
+    password_ =
+        opzioni_.password.isEmpty() ? QString::number(QRandomGenerator::global()->generate64(), 16) : opzioni_.password;
+    if (!esegui({"account", cartella_, password_}, &uscita)) {
         errore_ = "account: " + uscita;
         return;
     }
+    if (!opzioni_.serverDeiTest)
+        return;
     for (const char *v : Variabili)
         if (qEnvironmentVariableIsSet(v))
             ambientePrima_.insert(v, qgetenv(v));
     qputenv("ZUX_TEST_DB_HOST", "127.0.0.1");
     qputenv("ZUX_TEST_DB_PORT", porta_.toUtf8());
-    qputenv("ZUX_TEST_DB_SOCKET", (cartella_->path() + "/mysqld.sock").toUtf8());
+    qputenv("ZUX_TEST_DB_SOCKET", socket().toUtf8());
     qputenv("ZUX_TEST_DB_USER", "zux");
-    qputenv("ZUX_TEST_DB_PASSWORD", password.toUtf8());
-    qputenv("ZUX_TEST_DB_FILES", cartella_->path().toUtf8());
+    qputenv("ZUX_TEST_DB_PASSWORD", password_.toUtf8());
+    qputenv("ZUX_TEST_DB_FILES", cartella_.toUtf8());
     for (const char *v : VariabiliDelCluster)
         qunsetenv(v);
-    qputenv(VariabileProprio, cartella_->path().toUtf8());
+    qputenv(VariabileProprio, cartella_.toUtf8());
     TestServer::reload();
 }
 
@@ -87,6 +94,8 @@ ServerProprio::~ServerProprio()
             processo_.waitForFinished(5000);
         }
     }
+    if (!opzioni_.serverDeiTest)
+        return;
     for (const char *v : Variabili) {
         if (ambientePrima_.contains(v))
             qputenv(v, ambientePrima_.value(v));
@@ -96,7 +105,20 @@ ServerProprio::~ServerProprio()
     TestServer::reload();
 }
 
-bool ServerProprio::esegui(const QStringList &argomenti, QString *uscita)
+bool ServerProprio::sql(const QString &testo, QString *errore) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("mariadb", {"--no-defaults", "--socket=" + socket(), "--batch", "--default-character-set=utf8mb4"});
+    p.write(testo.toUtf8());
+    p.closeWriteChannel();
+    const bool finito = p.waitForFinished(60000);
+    if (errore)
+        *errore = QString::fromLocal8Bit(p.readAll());
+    return finito && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ServerProprio::esegui(const QStringList &argomenti, QString *uscita) const
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -112,23 +134,22 @@ bool ServerProprio::avvia()
     processo_.setProcessChannelMode(QProcess::ForwardedChannels);
     // The server dies with the test, also when the test itself is killed or crashes.
     processo_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    processo_.start("bash", {script(), "run", cartella_->path(), porta_});
+    processo_.start("bash", QStringList{script(), "run", cartella_, porta_} + opzioni_.mariadbd);
     if (!processo_.waitForStarted(10000)) {
         errore_ = "server not started: " + processo_.errorString();
         return false;
     }
     QElapsedTimer t;
     t.start();
-    const QString socket = cartella_->path() + "/mysqld.sock";
     while (t.elapsed() < 120000) {
         if (processo_.state() == QProcess::NotRunning) {
-            QFile log(cartella_->path() + "/data/error.log");
+            QFile log(cartella_ + "/data/error.log");
             log.open(QIODevice::ReadOnly);
             errore_ = "the server ended before it answered: " + QString::fromLocal8Bit(log.readAll().right(2000));
             return false;
         }
         QProcess ping;
-        ping.start("mariadb-admin", {"--no-defaults", "--socket=" + socket, "ping"});
+        ping.start("mariadb-admin", {"--no-defaults", "--socket=" + socket(), "ping"});
         if (ping.waitForFinished(10000) && ping.exitStatus() == QProcess::NormalExit && ping.exitCode() == 0) {
             errore_.clear();
             return true;

@@ -20,9 +20,22 @@
 
 namespace zt {
 
+// How a server of a test's own is started.
+struct OpzioniServer {
+    // Further options of mariadbd (a firm's defaults, TLS).
+    QStringList mariadbd;
+    // Its folder, whose mysqld.sock is its socket (empty: a temporary folder of its own).
+    QString cartella;
+    // The password of the tests' account "zux" (empty: a random one).
+    QString password;
+    // While it lives the environment names it, for the fixtures of TestDb.h; otherwise it stands
+    // beside the suite's server, reached only by the test that asks.
+    bool serverDeiTest = true;
+};
+
 class ServerProprio {
 public:
-    ServerProprio();
+    explicit ServerProprio(OpzioniServer opzioni = {});
     ~ServerProprio();
     ServerProprio(const ServerProprio &) = delete;
     ServerProprio &operator=(const ServerProprio &) = delete;
@@ -41,14 +54,20 @@ public:
     // Wait for the thread returned before riavvia().
     std::unique_ptr<QThread> uccidiDurante(const QString &frammento);
     const TestServer &server() const { return TestServer::get(); }
+    QString porta() const { return porta_; }
+    QString socket() const { return cartella_ + "/mysqld.sock"; }
+    QString password() const { return password_; }
+    // Runs SQL text (several statements) as the server's administrator, through its socket.
+    bool sql(const QString &testo, QString *errore = nullptr) const;
 
 private:
     bool avvia();
-    bool esegui(const QStringList &argomenti, QString *uscita = nullptr);
+    bool esegui(const QStringList &argomenti, QString *uscita = nullptr) const;
 
     bool figlio_ = false; // attached to the server of the parent process
-    std::unique_ptr<QTemporaryDir> cartella_;
-    QString porta_;
+    OpzioniServer opzioni_;
+    std::unique_ptr<QTemporaryDir> temporanea_;
+    QString cartella_, porta_, password_;
     QProcess processo_;
     QHash<QByteArray, QByteArray> ambientePrima_;
     QString errore_;

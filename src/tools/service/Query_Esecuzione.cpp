@@ -51,8 +51,8 @@ bool impostazioni(const OpzioniQuery &o, platform::client::Settings &s, QString 
     if (!MySql::ImpostazioniDirette(1, s, errore))
         return false;
     if (!o.utente.isEmpty()) {
-        s.user = o.utente;
-        s.password = o.password;
+        s.account.user = o.utente;
+        s.account.password = o.password;
     }
     s.session << QStringLiteral("SET SESSION TRANSACTION READ ONLY") << QStringLiteral("SET SESSION SQL_BIG_SELECTS=1")
               << "SET SESSION max_statement_time=" + QString::number(qMax(1, o.tempoMassimoS))
