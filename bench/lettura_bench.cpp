@@ -23,14 +23,12 @@
 #include "startup/MySql_Diretta.h"
 #include "support/BasiBench.h"
 #include "support/LetturaQSqlQuery.h"
+#include "support/MisureBench.h"
 #include "support/PassiBench.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <malloc.h>
 
 namespace {
 
@@ -75,30 +73,6 @@ const QStringList Colonne = {"extra",
                              "interno",
                              "tipo_quadrante"};
 
-// The values of an imported delivery: the client's record in `extra`, names, addresses with their
-// accents, notes on some readings only, serials and keys.
-QString riempimento(qint64 n)
-{
-    return QString(
-               "insert into letture (progressivo, lavorazione_id, stato, extra, chiave_univoca, note, note_nuove, "
-               "nota, utente, utente_nuovo, indirizzo, indirizzo_nuovo, localita, localita_nuova, comune, "
-               "comune_nuovo, ubicazione, ubicazione_nuova, censimenti, chiave_decriptazione, toponomastica, "
-               "provincia, misuratore, segn1_causa, segn2_causa, segn3_causa, intervento, matricola, "
-               "matricola_nuova, matricola_correttore, matricola_correttore_nuova, pdp, matricola_radio, pdr, "
-               "codice_utente, civico, civico_nuovo, barrato, barrato_nuovo, scala, piano, interno, tipo_quadrante) "
-               "select 1, 1, 'LET', concat('REC', lpad(seq, 9, '0'), ';', repeat('0123456789', 10), ';', seq % 97), "
-               "concat('K', md5(seq)), if(seq % 5 = 0, concat('Nota del cliente n° ', seq), ''), '', "
-               "if(seq % 7 = 0, 'Contatore in cantina, chiedere al custode', ''), concat('CLIENTE ', seq, ' ROSSI "
-               "MARIO'), '', elt(1 + seq % 5, 'VIA ROMA', 'VIA DELL''ORTO', 'PIAZZA DUOMO', 'VIALE EUROPA', "
-               "'CORSO ITALIA'), '', elt(1 + seq % 3, 'CENTRO', 'SANT''ANNA', 'BORGO'), '', elt(1 + seq % 4, "
-               "'BERGAMO', 'BRESCIA', 'CANTÙ', 'CITTÀ DI CASTELLO'), '', if(seq % 3 = 0, 'Esterno, nicchia sul "
-               "muro', 'Interno'), '', '', lpad(seq * 31 % 1000000007, 16, '0'), 'VIA', elt(1 + seq % 3, 'BG', "
-               "'BS', 'PG'), concat('GAS G', 4 + seq % 3), '', '', '', '', concat('M', lpad(seq, 10, '0')), '', "
-               "'', '', concat('PDP', seq), '', 10000000 + seq, seq * 13, seq % 200, '', if(seq % 9 = 0, 'A', ''), "
-               "'', '', if(seq % 4 = 0, 1 + seq % 6, ''), '', 'ANALOGICO' from seq_1_to_%1")
-        .arg(n);
-}
-
 // The copies of `letture` with a long text in one row of every so many.
 const std::pair<QString, int> Lunghe[] = {{"letture_lunghe_01", 1000}, {"letture_lunghe_1", 100}};
 
@@ -142,7 +116,7 @@ Ambiente &ambiente()
         x.errore = zt::ApriBasiBench(x.basi, "bench_lettura");
         if (!x.errore.isEmpty())
             return x;
-        if (!zt::EseguiBench(1, riempimento(x.righe), x.errore))
+        if (!zt::EseguiBench(1, zt::LettureImportateBench(x.righe), x.errore))
             return x;
         for (const auto &[tabella, ogni] : Lunghe)
             if (!copiaConTestiLunghi(tabella, ogni, x.errore))
@@ -154,76 +128,24 @@ Ambiente &ambiente()
     return a;
 }
 
-// The process's peak memory since the last reset, in MB; the reset first gives back freed memory.
-void azzeraPicco()
-{
-    malloc_trim(0);
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-double piccoMB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
-double carico()
-{
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
-}
-
 // Times `corpo` once (it says how many rows it read), beside the round's yardstick of `tabella`.
 void misura(benchmark::State &state, const QString &tabella, const std::function<qint64()> &corpo)
 {
     Ambiente &a = ambiente();
     if (!zt::ProntoBench(state, a.errore))
         return;
-    for (auto _ : state) {
-        azzeraPicco();
-        const qint64 disco = zt::StatoBench("Innodb_buffer_pool_reads");
-        QElapsedTimer t;
-        t.start();
+    zt::MisuraUnaVoltaBench(state, a.outfile.value(tabella), [&] {
         const qint64 lette = corpo();
-        const double secondi = double(t.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(secondi);
-        state.counters["letture_disco"] = double(zt::StatoBench("Innodb_buffer_pool_reads") - disco);
-        if (lette != a.righe) {
-            state.SkipWithError(
-                ("rows read: " + QString::number(lette) + " " + MySql::UltimoErrore).toStdString().c_str());
-            return;
-        }
-        state.counters["picco_MB"] = piccoMB();
-        const double outfile = a.outfile.value(tabella);
-        state.counters["x_outfile"] = outfile > 0 ? secondi / outfile : 0;
-        state.counters["carico"] = carico();
-    }
+        return lette == a.righe ? QString() : "rows read: " + QString::number(lette) + " " + MySql::UltimoErrore;
+    });
     state.SetItemsProcessed(state.iterations() * a.righe);
 }
 
 void SelectIntoOutfile(benchmark::State &state, const QString &tabella)
 {
     Ambiente &a = ambiente();
-    if (!zt::ProntoBench(state, a.errore))
-        return;
-    for (auto _ : state) {
-        QString errore;
-        const qint64 disco = zt::StatoBench("Innodb_buffer_pool_reads");
-        const double s = zt::SelectIntoOutfileBench(Colonne.join(", "), "from " + tabella, errore);
-        if (s < 0) {
-            state.SkipWithError(errore.toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(s);
-        state.counters["letture_disco"] = double(zt::StatoBench("Innodb_buffer_pool_reads") - disco);
-        a.outfile[tabella] = s;
-        state.counters["carico"] = carico();
-    }
+    if (zt::ProntoBench(state, a.errore))
+        a.outfile[tabella] = zt::OutfileUnaVoltaBench(state, Colonne.join(", "), "from " + tabella);
 }
 
 void RecordsetQSqlQuery(benchmark::State &state, const QString &tabella)

@@ -29,8 +29,10 @@ zux_cluster_node_options() {
         --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:${gmcast[$n]};ist.recv_addr=127.0.0.1:${ist[$n]};gcache.size=256M"
         --wsrep-sst-receive-address="127.0.0.1:${sst[$n]}" --wsrep-sst-method=mariabackup
         --wsrep-slave-threads=4
-        # A test reads on one node what a child process just wrote on another.
-        --wsrep-sync-wait=1
+        # A test reads on one node what a child process just wrote on another, so every read waits
+        # for what the cluster certified; a benchmark sets ZUX_CLUSTER_SYNC_WAIT (scripts/bench: the
+        # server's default 0), so that what it measures is the program's own setting.
+        --wsrep-sync-wait="${ZUX_CLUSTER_SYNC_WAIT:-1}"
         --binlog-format=ROW --innodb-autoinc-lock-mode=2 --default-storage-engine=InnoDB)
 }
 

@@ -17,10 +17,11 @@ platform::ProbeRecord<Istruzione, &Istruzione::numero, &Istruzione::rifiutata> &
 }
 
 // Counts a statement; true when it is the one to refuse.
-bool conta(const QString &testo, const char *via)
+bool conta(const QString &testo, const char *via, bool propria = false)
 {
     Istruzione i;
     i.testo = testo;
+    i.propria = propria;
     i.contesto = Chiamata::Contesto();
     if (i.contesto.isEmpty())
         i.contesto = QString::fromLatin1(via);
@@ -71,9 +72,9 @@ QString Rifiuto()
 
 namespace detail {
 
-QString invia(const QString &sql, const QString &testo, const char *via)
+QString invia(const QString &sql, const QString &testo, const char *via, bool propria)
 {
-    return conta(testo, via) ? Rifiuto() : sql;
+    return conta(testo, via, propria) ? Rifiuto() : sql;
 }
 
 bool rifiuta(const QString &testo, const char *via)

@@ -35,6 +35,7 @@ struct Istruzione {
     QString contesto;  // the caller's contesto (MySql_Chiamata.h), else the path it took
     QString luogo;     // file:line of the program's call
     bool rifiutata = false;
+    bool propria = false; // a read on the target's connection of its own (MySql_Diretta.h)
 };
 
 // One observer at a time (a second one is refused with an abort: a test's mistake).
@@ -55,7 +56,7 @@ public:
 
 namespace detail {
 inline std::atomic<bool> attivo{false};
-QString invia(const QString &sql, const QString &testo, const char *via);
+QString invia(const QString &sql, const QString &testo, const char *via, bool propria = false);
 bool rifiuta(const QString &testo, const char *via);
 } // namespace detail
 
@@ -70,6 +71,13 @@ inline QString Invia(const QString &sql, const QString &testo, const char *via)
 inline QString Invia(const QString &sql, const char *via)
 {
     return Invia(sql, sql, via);
+}
+// The same for a read sent on the target's connection of its own (`propria`) or on the target's.
+inline QString InviaLettura(const QString &sql, const QString &testo, const char *via, bool propria)
+{
+    if (!detail::attivo.load(std::memory_order_relaxed))
+        return sql;
+    return detail::invia(sql, testo, via, propria);
 }
 
 // For a statement not sent as text (prepared with bound values, arrays of rows, a COMMIT): true when

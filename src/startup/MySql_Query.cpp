@@ -258,9 +258,10 @@ Esito apriLettura(int target, const QString &istruzione, const QVariantList &par
         return e;
     if (diretta)
         lettore = lettoreDiretto(target);
+    const bool propria = lettore != nullptr;
     if (!lettore)
         lettore = std::make_unique<platform::odbc::BoundReader>(db);
-    if (!lettore->execute(prova::Invia(sql, istruzione, "ApriRecordset")))
+    if (!lettore->execute(prova::InviaLettura(sql, istruzione, "ApriRecordset", propria)))
         return letturaFallita(target, *lettore);
     Esito r;
     r.ok = true;

@@ -15,6 +15,8 @@
 #include "export/run/Trasporto_Dati.h"
 #include "shared/readings/Funzioni_Enti_ProDie.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "support/ConnessioniLette.h"
+#include "support/LetturaInterrotta.h"
 #include "support/LimiteFile.h"
 
 namespace {
@@ -259,6 +261,70 @@ TEST(RecordLettura, ValoriIlleggibili)
 }
 
 class AiutiSpedizioneDb : public zt::EsportazioneDbTest {};
+
+// A service line of KYV_ACQUA's servps file: the customer's code at 3-12, the old date and time at
+// 236-247, the note at 250-289, the meters' count at 298.
+QByteArray servizioKyv(const QByteArray &codice, char contatori, const QByteArray &nota)
+{
+    return "SV" + codice.leftJustified(10) + QByteArray(223, 'a') + "000000000000" + "ZZ" + nota.leftJustified(40) +
+           QByteArray(8, 'b') + contatori + QByteArray(26, 'c');
+}
+
+// The customers' readings about to be shipped (SEL, or LET claimed by the run), read in one pass:
+// their note codes in date order and the latest date and time go into each service line; a
+// customer without such readings gets a blank date, a line of several meters stays as it was.
+TEST_F(AiutiSpedizioneDb, ServpsDiKyvConLeUltimeLetture)
+{
+    exec(siteDb(),
+         "insert into letture (id, progressivo, sequenza, codice_utente, stato, segn1, data_lettura, "
+         "ora_lettura) values (1, 58, 1, 100, 'SEL', 'A', '04/03/2024', '10:10'), "
+         "(2, 58, 2, 100, 'SEL', '3', '01/03/2024', '08:00'), (3, 58, 3, 101, 'LET', '', '05/03/2024', NULL), "
+         "(4, 58, 4, 101, 'LET', 'Z', '06/03/2024', '09:00'), (5, 58, 5, 102, 'SPE', 'B', '02/03/2024', "
+         "'07:00'), (6, 59, 1, 100, 'SEL', 'Q', '09/03/2024', '23:00')");
+    exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza) values "
+                   "(3, 'p', 'c', 58, 3)");
+    bool ok = false;
+    QHash<qint64, UltimaLetturaCliente> ultime;
+    {
+        MySql::prova::Osservatore o;
+        ultime = UltimeLettureKyv(58, ok);
+        EXPECT_EQ(zt::ConnessioniLette(o, "File_Hst.cpp"), QStringList{"propria"});
+    }
+    ASSERT_TRUE(ok) << MySql::UltimoErrore.toStdString();
+    QTemporaryDir d;
+    const auto scrivi = [&](const char *nome, const QByteArray &testo) {
+        QFile f(d.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    };
+    scrivi("servps.hst", servizioKyv("100", '0', "NOTA UNO") + "\r\n" + servizioKyv("101", '0', "") + "\r\n" +
+                             servizioKyv("102", '0', "NOTA TRE") + "\r\n" + servizioKyv("103", '1', "PIU' CONTATORI") +
+                             "\r\n");
+    scrivi("contps.hst", "contatori\r\n");
+    QString errore;
+    ASSERT_TRUE(RiscriviServpsKyv(d.path(), ultime, "VERONA", QDateTime(QDate(2024, 3, 9), QTime(12, 0)), errore))
+        << errore.toStdString();
+    QFile f(d.filePath("20240309_VERONA_servps.hst"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto atteso = [](const QByteArray &codice, const QByteArray &dataOra, const QByteArray &nota) {
+        return servizioKyv(codice, '0', {}).left(235) + dataOra + "ZZ" + nota.leftJustified(40) + QByteArray(8, 'b') +
+               '0' + QByteArray(26, 'c') + "\r\n";
+    };
+    EXPECT_EQ(f.readAll(), atteso("100", "202403041010", "[3 A] NOTA UNO") + atteso("101", "20240305    ", "") +
+                               atteso("102", "            ", "NOTA TRE") + servizioKyv("103", '1', "PIU' CONTATORI") +
+                               "\r\n");
+    EXPECT_TRUE(QFile::exists(d.filePath("20240309_VERONA_contps.hst")));
+    EXPECT_FALSE(QFile::exists(d.filePath("servps.hst")));
+
+    // A read cut off after its first blocks is no answer: nothing of it is handed back.
+    exec(siteDb(), "insert into letture (progressivo, sequenza, codice_utente, stato, segn1, data_lettura) select 58, "
+                   "10 + seq, 200 + seq, 'SEL', '0', '01/03/2024' from seq_1_to_3000");
+    zt::LetturaInterrotta interrotta;
+    ultime = UltimeLettureKyv(58, ok);
+    EXPECT_GE(interrotta.Interrotte(), 1);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ultime.isEmpty());
+}
 
 // The rows of a selection read packed, or field by field when one holds a character outside the
 // basic plane: both ways give each column under the name the selection gives it (the notice's

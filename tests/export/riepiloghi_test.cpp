@@ -4,6 +4,7 @@
 #include "export/ReportProva.h"
 #include "export/reports/Coordinate_Utm.h"
 #include "platform/Spreadsheet.h"
+#include "support/ConnessioniLette.h"
 
 #include <QRegularExpression>
 
@@ -29,7 +30,12 @@ TEST_F(Riepiloghi, SapRiepilogoDelCarico)
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
     vecchio.write(QByteArray(2000, 'x'));
     vecchio.close();
-    esportazione::ReportDopoNome(g, f);
+    {
+        // The work order's readings counted on the connection of its own, outside a transaction.
+        MySql::prova::Osservatore o;
+        esportazione::ReportDopoNome(g, f);
+        EXPECT_EQ(zt::ConnessioniLette(o, "Report_Riepilogo_Carico.cpp"), QStringList{"propria"});
+    }
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     const QDate oggi = QDate::currentDate();
     EXPECT_EQ(righe(f.cartella + "REPORTO_GENOVA_01.txt"),
@@ -108,8 +114,11 @@ TEST_F(Riepiloghi, ZolpNellaSpedizione)
                     {"2", "LET", "X", "101", "", "Z", "01/03/2024"},
                     {"3", "SPE", "X", "102", "1", "0", "01/03/2024"}});
     port.answerYes();
+    MySql::prova::Osservatore o;
     const auto e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT")}, parametri(), {});
     EXPECT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Concluso)) << port.dump().toStdString();
+    // Both counts read on the connection of its own, which sees the run's committed claims.
+    EXPECT_EQ(zt::ConnessioniLette(o, "Report_Riepilogo_Carico.cpp"), (QStringList{"propria", "propria"}));
     const QString dir = main_prg::DirOUT + "ZOLP/ACQUA/";
     const QStringList fogli = QDir(dir).entryList({"REPORT_BIFFATTURE_SCARICO_LAV_58_1_*.xls"}, QDir::Files);
     ASSERT_EQ(fogli.size(), 1) << QDir(dir).entryList().join(',').toStdString() << port.dump().toStdString();

@@ -10,6 +10,7 @@
 #include "startup/MySql.h"
 #include "startup/Versione_e_Aggiornamenti_Tabelle.h"
 #include "startup/main_prg_Globali.h"
+#include "support/ConnessioniLette.h"
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
 #include "support/Schermate.h"
@@ -106,7 +107,9 @@ TEST_F(Ripassi, LaGrigliaPerOgniRaggruppamento)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.raggruppa);
+        MySql::prova::Osservatore o;
         EXPECT_EQ(righe(c.raggruppa), c.righe);
+        EXPECT_EQ(zt::ConnessioniLette(o, "Ripassi_Selezione.cpp"), QStringList{"propria"});
     }
     EXPECT_EQ(righe(0, "R"), QStringList({"70 - ANNUALI|0 - |||4"}));
     QList<campo::RigaRipassi> r;

@@ -10,6 +10,7 @@
 #include "mainwindow/services/Servizi_Web.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
+#include "support/ConnessioniLette.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,30 @@ TEST(Riparazioni, ScalaPianoInternoDalRecordDelCliente)
     EXPECT_EQ(riparazioni::Numeri("2147483646-2147483648"), (QStringList{"2147483646", "2147483647", "2147483648"}));
     EXPECT_EQ(riparazioni::Numeri("5-3"), QStringList());
     EXPECT_EQ(riparazioni::Numeri("1-99999999999").size(), 10000);
+}
+
+// The work order's client records read in one go before the first change: each reading whose
+// record holds the part gets it, the others and other work orders' readings stay as they were.
+TEST_F(ConsegneTest, ScalaPianoInternoScrittiDalRecordDelCliente)
+{
+    const auto record = [](const QString &parte) { return QString(71, 'x') + parte.leftJustified(22) + "FINE"; };
+    lettura(369, 1, {{"extra", record("SC.A PIA.2 INT.5")}, {"scala", "old"}});
+    lettura(369, 2, {{"extra", record("")}, {"scala", "tiene"}});
+    lettura(369, 3, {{"extra", QString(92, 'x')}, {"scala", "corto"}});
+    lettura(369, 4, {{"extra", record("sc.b int.città")}});
+    lettura(370, 1, {{"extra", record("SC.C PIA.1")}, {"scala", "altra"}});
+    riparazioni::Esito e;
+    QList<QPair<int, int>> passi;
+    MySql::prova::Osservatore o;
+    ASSERT_TRUE(riparazioni::RecuperaScalaPianoInterno("369", e, [&](int i, int n) {
+        passi.append({i, n});
+    })) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(zt::ConnessioniLette(o, "Riparazioni_Letture.cpp"), QStringList{"propria"});
+    EXPECT_EQ(e.modificate, 2);
+    EXPECT_EQ(passi, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(scalar(siteDb(), "select group_concat(concat_ws('|', progressivo, sequenza, scala, piano, interno) "
+                               "order by progressivo, sequenza separator ';') from letture"),
+              "369|1|SC.A |2 |5;369|2|tiene||;369|3|corto||;369|4||SC.B |CITTÀ;370|1|altra||");
 }
 
 TEST_F(ConsegneTest, LePosizioniGeocodificateFuoriDallaTerraSonoRifiutate)

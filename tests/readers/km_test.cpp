@@ -9,6 +9,8 @@
 #include "readers/reports/Report_Km.h"
 #include "shared/text/Fuzioni_Gps.h"
 
+#include "support/ConnessioniLette.h"
+#include "support/LetturaInterrotta.h"
 #include "support/PaginePdf.h"
 #include "support/StampaQt.h"
 #include <QComboBox>
@@ -300,6 +302,48 @@ TEST(ReportKm, MappaDelPercorsoDopoITotali)
 }
 
 class FinestraKmTest : public zt::LetturistiDbTest {};
+
+// The reader's readings of the period, every work order's, done or shipped, by day (the real one
+// when it is there) and time, each field as the database holds it.
+TEST_F(FinestraKmTest, LeLettureDelPeriodoCampoPerCampo)
+{
+    exec(siteDb(), "insert into letture (progressivo, terminale, stato, data_lettura, ora_lettura, data_reale_lettura, "
+                   "indirizzo, civico, localita, cap, provincia, latitudine, longitudine) values "
+                   "(1, 5, 'LET', '04/03/2024', '09:10', '', 'VIA\r\nNUOVA', '1/B', 'CITTÀ', NULL, 'TO', '45,07', "
+                   "'7,68'), "
+                   "(2, 5, 'SPE', '10/03/2024', '18:00', '03/03/2024', 'PIAZZA €URO', '', 'TO', '10100', '', '', ''), "
+                   "(1, 5, 'LET', '04/03/2024', '08:05', NULL, 'VIA A', '2', 'TO', '10100', 'TO', '45,1', '7,7'), "
+                   "(1, 5, 'RIS', '04/03/2024', '07:00', '', 'VIA RISERVATA', '', '', '', '', '', ''), "
+                   "(1, 6, 'LET', '04/03/2024', '07:00', '', 'ALTRO LETTURISTA', '', '', '', '', '', ''), "
+                   "(3, 5, 'LET', '01/04/2024', '10:00', '', 'APRILE', '', '', '', '', '', '')");
+    letturisti::PeriodoKm periodo{"20240301", "20240331", "03/2024"};
+    QList<letturisti::LetturaKm> letture{{}};
+    MySql::prova::Osservatore o;
+    ASSERT_TRUE(letturisti::LettureKm(" 5 ", periodo, letture)) << MySql::UltimoErrore.toStdString();
+    EXPECT_EQ(zt::ConnessioniLette(o, "Conteggio_Km.cpp"), QStringList{"propria"});
+    QStringList viste;
+    for (const letturisti::LetturaKm &l : letture)
+        viste << QStringList{l.dataReale, l.data,     l.ora,       l.indirizzo,  l.civico,
+                             l.cap,       l.localita, l.provincia, l.latitudine, l.longitudine}
+                     .join('|');
+    EXPECT_EQ(viste, (QStringList{"03/03/2024|10/03/2024|18:00|PIAZZA €URO||10100|TO|||",
+                                  "|04/03/2024|08:05|VIA A|2|10100|TO|TO|45,1|7,7",
+                                  "|04/03/2024|09:10|VIA\r\nNUOVA|1/B||CITTÀ|TO|45,07|7,68"}));
+
+    periodo = {"20240501", "20240531", "05/2024"};
+    EXPECT_TRUE(letturisti::LettureKm("5", periodo, letture));
+    EXPECT_TRUE(letture.isEmpty());
+
+    // A read cut off after its first blocks is no answer: no reading of it is handed back.
+    exec(siteDb(),
+         "insert into letture (progressivo, terminale, stato, data_lettura, ora_lettura, indirizzo) select 4, "
+         "5, 'LET', '20/03/2024', '12:00', concat('VIA ', seq) from seq_1_to_3000");
+    periodo = {"20240301", "20240331", "03/2024"};
+    zt::LetturaInterrotta interrotta;
+    EXPECT_FALSE(letturisti::LettureKm("5", periodo, letture));
+    EXPECT_GE(interrotta.Interrotte(), 1);
+    EXPECT_TRUE(letture.isEmpty());
+}
 
 TEST_F(FinestraKmTest, ConteggioDalleLettureAlPdf)
 {

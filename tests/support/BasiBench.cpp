@@ -39,6 +39,28 @@ QString ApriBasiBench(std::unique_ptr<TestDatabases> &basi, const QString &tag)
     return {};
 }
 
+QString LettureImportateBench(qint64 n)
+{
+    return QString(
+               "insert into letture (progressivo, lavorazione_id, stato, extra, chiave_univoca, note, note_nuove, "
+               "nota, utente, utente_nuovo, indirizzo, indirizzo_nuovo, localita, localita_nuova, comune, "
+               "comune_nuovo, ubicazione, ubicazione_nuova, censimenti, chiave_decriptazione, toponomastica, "
+               "provincia, misuratore, segn1_causa, segn2_causa, segn3_causa, intervento, matricola, "
+               "matricola_nuova, matricola_correttore, matricola_correttore_nuova, pdp, matricola_radio, pdr, "
+               "codice_utente, civico, civico_nuovo, barrato, barrato_nuovo, scala, piano, interno, tipo_quadrante) "
+               "select 1, 1, 'LET', concat('REC', lpad(seq, 9, '0'), ';', repeat('0123456789', 10), ';', seq % 97), "
+               "concat('K', md5(seq)), if(seq % 5 = 0, concat('Nota del cliente n° ', seq), ''), '', "
+               "if(seq % 7 = 0, 'Contatore in cantina, chiedere al custode', ''), concat('CLIENTE ', seq, ' ROSSI "
+               "MARIO'), '', elt(1 + seq % 5, 'VIA ROMA', 'VIA DELL''ORTO', 'PIAZZA DUOMO', 'VIALE EUROPA', "
+               "'CORSO ITALIA'), '', elt(1 + seq % 3, 'CENTRO', 'SANT''ANNA', 'BORGO'), '', elt(1 + seq % 4, "
+               "'BERGAMO', 'BRESCIA', 'CANTÙ', 'CITTÀ DI CASTELLO'), '', if(seq % 3 = 0, 'Esterno, nicchia sul "
+               "muro', 'Interno'), '', '', lpad(seq * 31 % 1000000007, 16, '0'), 'VIA', elt(1 + seq % 3, 'BG', "
+               "'BS', 'PG'), concat('GAS G', 4 + seq % 3), '', '', '', '', concat('M', lpad(seq, 10, '0')), '', "
+               "'', '', concat('PDP', seq), '', 10000000 + seq, seq * 13, seq % 200, '', if(seq % 9 = 0, 'A', ''), "
+               "'', '', if(seq % 4 = 0, 1 + seq % 6, ''), '', 'ANALOGICO' from seq_1_to_%1")
+        .arg(n);
+}
+
 bool EseguiBench(int target, const QString &sql, QString &errore)
 {
     if (MySql::EseguiQuery(target, sql))

@@ -35,6 +35,11 @@ qint64 StatoBench(const QString &nome);
 // did not take its size.
 bool PoolCaldoBench(const QStringList &tabelle, QString &errore);
 
+// The statement that adds `n` readings of work order 1 (LET) to `letture` with the values of an
+// imported delivery in its 40 widest columns: the client's record in `extra`, names, addresses with
+// their accents, notes on some readings only, serials and keys.
+QString LettureImportateBench(qint64 n);
+
 // A statement of a benchmark's setup or reset that must have run: a benchmark on a database left
 // half-prepared measures nothing, so a failure ends the program, with `perche` (by default the
 // database layer's last error).

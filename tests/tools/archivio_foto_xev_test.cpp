@@ -1,6 +1,7 @@
 // The index of XEV's photo archive: the flagged photos of the later work orders that the store holds,
 // one ANSI line each with its lower-case link, the store only read.
 
+#include "support/ConnessioniLette.h"
 #include "support/ProgramDb.h"
 
 #include "shared/Funzioni_Speciali_Procedure.h"
@@ -90,8 +91,10 @@ TEST_F(ArchivioXevDb, OneLinePerStoredFlaggedPhoto)
     file("lav_000760/000000/00000/0000/000/000760_000042_3_a.jpg");
     file("lav_000759/000000/00000/0000/000/000759_000001_1_a.jpg");
 
+    MySql::prova::Osservatore o;
     const EsitoArchivio e = CreaArchivio(8, store.path(), dati.path(), "XZ", "Sede");
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    EXPECT_EQ(zt::ConnessioniLette(o, "Archivio_Foto_Xev.cpp"), QStringList{"propria"});
     EXPECT_EQ(e.righe, 4);
     const QByteArray link = "file://C:\\XEV archivio foto\\lav_000761\\000000\\00000\\0000\\400\\000761_000457_";
     const QByteArray dati457 = "Citt\xe0 Srl;55;Via Po;3;B;Borgo;M1;01/02/2024;10:00;";

@@ -2,6 +2,7 @@
 // or from the lists a loopback back-end page gives one reading at a time (a page that does not answer
 // leaves its reading unmarked and counted apart).
 
+#include "support/ConnessioniLette.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 
@@ -130,8 +131,11 @@ TEST_F(SenzaFotoDb, TheFtpStoreListedByThePage)
     letture({"1:111:X", "2:101:X", "3:100:X", "4:010:X", "5:100:", "6:001:", "7:100:", "8:000:"});
     letture({"5:100:"}, 9);
 
+    MySql::prova::Osservatore o;
     const EsitoSenzaFoto e = SuFtp("3", "58", main_prg::ftp_dir);
     ASSERT_TRUE(e.ok) << e.testo.toStdString();
+    // The flagged readings read in one pass on the connection of its own, before the first page.
+    EXPECT_EQ(zt::ConnessioniLette(o, "Contatori_Senza_Foto.cpp"), QStringList{"propria"});
     EXPECT_EQ(e.contatori, 4);
     EXPECT_EQ(e.nonControllate, 2);
     EXPECT_EQ(marcate(), (QStringList{"58/2", "58/5", "58/6"}));

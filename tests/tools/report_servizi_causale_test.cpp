@@ -3,6 +3,7 @@
 
 #include "import/FixtureLettore.h"
 #include "support/CasiGolden.h"
+#include "support/ConnessioniLette.h"
 #include "support/LocalServer.h"
 #include "support/LogCatturato.h"
 
@@ -144,7 +145,10 @@ TEST_F(ServiziCausaleDb, TheShippedReadingsOfTheCauseWithTheirPhotos)
     const QString percorso = cartella.filePath("report.xlsx");
     port.answerFile(percorso);
     zt::LogCatturato log;
+    MySql::prova::Osservatore o;
     ASSERT_TRUE(CreaReportServiziPerCausale("M", "Mancata lettura")) << port.dump().toStdString();
+    // The readings read whole on the connection of its own before the first page is asked for.
+    EXPECT_EQ(zt::ConnessioniLette(o, "Report_Servizi_Causale.cpp"), QStringList{"propria"});
     EXPECT_EQ(port.requests.size(), 1);
     EXPECT_EQ(port.requests[0].value,
               QDir::home().filePath("Report_estrazione_servizi_con_causale_Mancata_lettura.xlsx"));

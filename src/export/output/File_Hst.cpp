@@ -158,18 +158,23 @@ bool RitiraServpsContps(const QString &cartella, const DivisioneHst &d, const QS
 QHash<qint64, UltimaLetturaCliente> UltimeLettureKyv(qint64 lavorazione, bool &ok)
 {
     QHash<qint64, UltimaLetturaCliente> out;
-    MySql::Recordset rs;
-    ok = MySql::Esegui(1, rs,
-                       "select codice_utente, segn1, concat(substr(data_lettura, 7, 4), substr(data_lettura, 4, 2), "
-                       "substr(data_lettura, 1, 2), replace(ifnull(ora_lettura, ''), ':', '')) as chiave from letture "
-                       "where progressivo=? and " +
-                           letture_spedizione::InSpedizione() + " order by codice_utente, chiave",
-                       {lavorazione}, QStringLiteral("ultime letture per cliente"));
-    for (; ok && !rs.Eof(); rs.MoveNext()) {
-        UltimaLetturaCliente &u = out[rs.TxtNum("codice_utente").toLongLong()];
-        u.codici = Fuzioni::Trim(u.codici + ' ' + rs.Txt("segn1"));
-        u.dataOra12 = rs.Txt("chiave").left(12);
-    }
+    // The whole work order in one pass: only what each customer keeps stays in memory.
+    ok = MySql::LeggiAvanti(
+        1,
+        "select codice_utente, segn1, concat(substr(data_lettura, 7, 4), substr(data_lettura, 4, 2), "
+        "substr(data_lettura, 1, 2), replace(ifnull(ora_lettura, ''), ':', '')) as chiave from letture "
+        "where progressivo=? and " +
+            letture_spedizione::InSpedizione() + " order by codice_utente, chiave",
+        {lavorazione}, QStringLiteral("ultime letture per cliente"), [&out](MySql::Recordset &rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                UltimaLetturaCliente &u = out[rs.TxtNum(0).toLongLong()];
+                u.codici = Fuzioni::Trim(u.codici + ' ' + rs.Txt(1));
+                u.dataOra12 = rs.Txt(2).left(12);
+            }
+            return true;
+        });
+    if (!ok)
+        out.clear();
     return out;
 }
 

@@ -32,12 +32,13 @@ QString somma(const QString &condizione, const char *nome)
     return "sum(" + condizione + ") as " + QLatin1String(nome);
 }
 
-// One aggregate row over the work order's readings; throws when the statement fails.
+// One aggregate row over the work order's readings; throws when the statement fails. It reads the
+// readings and their claims alone, so the server's pass over the work order needs no driver's copy.
 void apriConteggi(MySql::Recordset &rs, const QStringList &colonne, const QString &dove, const FileReport &f,
                   const QString &contesto)
 {
     if (!MySql::Esegui(1, rs, "select " + colonne.join(", ") + " from letture where progressivo = ?" + dove,
-                       {f.lavorazione}, contesto))
+                       {f.lavorazione}, contesto, MySql::Origine::Tabelle))
         throw ErroreReport(MySql::UltimoErrore);
 }
 

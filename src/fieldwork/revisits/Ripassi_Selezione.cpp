@@ -56,7 +56,7 @@ bool LeggiGrigliaRipassi(const QString &lavorazioni, const QString &filtro, int 
     if (!MySql::Esegui(1, rs,
                        QString("select ") + g.colonne + " from letture where progressivo in (" + lista +
                            ") and flag_controllata=?" + g.gruppo,
-                       {filtro}, "nel caricare la griglia dei ripassi")) {
+                       {filtro}, "nel caricare la griglia dei ripassi", MySql::Origine::Tabelle)) {
         errore = MySql::UltimoErrore;
         return false;
     }

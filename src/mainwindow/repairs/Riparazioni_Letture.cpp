@@ -69,8 +69,9 @@ bool RecuperaScalaPianoInterno(const QString &numero, Esito &e, const Avanzament
     e = {};
     e.ultima = numero;
     MySql::Recordset rs;
+    // Read whole before the first change, on the connection of its own: the count sets the progress.
     if (!MySql::Esegui(1, rs, "select id, extra from letture where progressivo=? and length(extra) > 92",
-                       {numero.toLongLong()}, Contesto))
+                       {numero.toLongLong()}, Contesto, MySql::Origine::Tabelle))
         return false;
     QStringList righe;
     QVariantList p;

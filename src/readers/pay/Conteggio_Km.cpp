@@ -216,29 +216,34 @@ bool LettureKm(const QString &terminale, const PeriodoKm &periodo, QList<Lettura
     letture.clear();
     const QString giorno = "if (data_reale_lettura<>'', data_reale_lettura, data_lettura)";
     const QString d = "concat(substr(" + giorno + ", -4),substr(" + giorno + ", 4,2),substr(" + giorno + ", 1,2))";
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       "select data_lettura, ora_lettura, data_reale_lettura, indirizzo, civico, barrato, "
-                       "localita, cap, provincia, comune, latitudine, longitudine from letture where stato in "
-                       "('LET','SPE') and terminale=? and " +
-                           d + ">=? and " + d + "<=? order by " + d + " asc, Replace(ora_lettura,':','') asc",
-                       {terminale.trimmed(), periodo.da.toLongLong(), periodo.a.toLongLong()}, "LettureKm"))
-        return false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        LetturaKm l;
-        l.dataReale = rs.Txt("data_reale_lettura");
-        l.data = rs.Txt("data_lettura");
-        l.ora = rs.Txt("ora_lettura");
-        l.indirizzo = rs.Txt("indirizzo");
-        l.civico = rs.Txt("civico");
-        l.cap = rs.Txt("cap");
-        l.localita = rs.Txt("localita");
-        l.provincia = rs.Txt("provincia");
-        l.latitudine = rs.Txt("latitudine");
-        l.longitudine = rs.Txt("longitudine");
-        letture << l;
-    }
-    return true;
+    // Every work order's readings of the period, in one pass.
+    const bool ok =
+        MySql::LeggiAvanti(1,
+                           "select data_lettura, ora_lettura, data_reale_lettura, indirizzo, civico, barrato, "
+                           "localita, cap, provincia, comune, latitudine, longitudine from letture where stato in "
+                           "('LET','SPE') and terminale=? and " +
+                               d + ">=? and " + d + "<=? order by " + d + " asc, Replace(ora_lettura,':','') asc",
+                           {terminale.trimmed(), periodo.da.toLongLong(), periodo.a.toLongLong()}, "LettureKm",
+                           [&letture](MySql::Recordset &rs) {
+                               for (; !rs.Eof(); rs.MoveNext()) {
+                                   LetturaKm l;
+                                   l.data = rs.Txt(0);
+                                   l.ora = rs.Txt(1);
+                                   l.dataReale = rs.Txt(2);
+                                   l.indirizzo = rs.Txt(3);
+                                   l.civico = rs.Txt(4);
+                                   l.localita = rs.Txt(6);
+                                   l.cap = rs.Txt(7);
+                                   l.provincia = rs.Txt(8);
+                                   l.latitudine = rs.Txt(10);
+                                   l.longitudine = rs.Txt(11);
+                                   letture << l;
+                               }
+                               return true;
+                           });
+    if (!ok)
+        letture.clear();
+    return ok;
 }
 
 bool PreparaFileKm(const QString &dirPrg, const QString &nome, const QString &periodo, FileKm &file, QString *errore)

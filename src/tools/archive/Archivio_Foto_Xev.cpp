@@ -124,7 +124,7 @@ EsitoArchivio CreaArchivio(int idEnte, const QString &radice, const QString &car
                        "select progressivo, sequenza, utente, codice_utente, indirizzo, civico, barrato, localita, "
                        "matricola, data_lettura, ora_lettura, flag_foto_1, flag_foto_2, flag_foto_3 from letture "
                        "where codice_ente = ? and progressivo >= ? order by progressivo, sequenza",
-                       {idEnte, PrimaLavorazione}, "nell'archivio fotografico di XEV"))
+                       {idEnte, PrimaLavorazione}, "nell'archivio fotografico di XEV", MySql::Origine::Tabelle))
         return errore(MySql::UltimoErrore);
     EsitoArchivio e;
     e.percorso = QDir(cartella).filePath(NomeFile);

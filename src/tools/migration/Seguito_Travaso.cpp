@@ -262,7 +262,7 @@ bool OrdinamentoDaLineaBulmo(const QString &risposta, const QString &fileMdb, co
     MySql::Recordset rs;
     if (!db || !db->Leggi("LETTURE", letture, errore) ||
         !MySql::Esegui(1, rs, "select pdr, matricola from letture where progressivo = ? order by sequenza",
-                       {progressivo}, "OrdinamentoDaLineaBulmo"))
+                       {progressivo}, "OrdinamentoDaLineaBulmo", MySql::Origine::Tabelle))
         return erroreLineaBulmo();
     const OrdiniLineaBulmo o = ordini(letture);
     // A reading the file cannot place stops the run with every order as it was.

@@ -59,22 +59,23 @@ struct Flaggata {
     bool foto[3] = {false, false, false};
 };
 
+// The readings are read whole before the first page is asked for: no read stays open meanwhile.
 bool flaggate(const QString &idLavorazione, QList<Flaggata> &righe)
 {
-    MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs,
-                       "select sequenza, flag_foto_1, flag_foto_2, flag_foto_3 from letture where lavorazione_id = ? "
-                       "and (flag_foto_1 = 1 or flag_foto_2 = 1 or flag_foto_3 = 1) order by sequenza",
-                       {idLavorazione.toLongLong()}, Contesto))
-        return false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Flaggata f;
-        f.sequenza = rs.TxtNum("sequenza");
-        for (int n = 0; n < 3; ++n)
-            f.foto[n] = rs.TxtNum("flag_foto_" + QString::number(n + 1)) == "1";
-        righe << f;
-    }
-    return true;
+    return MySql::LeggiAvanti(1,
+                              "select sequenza, flag_foto_1, flag_foto_2, flag_foto_3 from letture where "
+                              "lavorazione_id = ? and (flag_foto_1 = 1 or flag_foto_2 = 1 or flag_foto_3 = 1) "
+                              "order by sequenza",
+                              {idLavorazione.toLongLong()}, Contesto, [&righe](MySql::Recordset &rs) {
+                                  for (; !rs.Eof(); rs.MoveNext()) {
+                                      Flaggata f;
+                                      f.sequenza = rs.TxtNum(0);
+                                      for (int n = 0; n < 3; ++n)
+                                          f.foto[n] = rs.TxtNum(n + 1) == u"1";
+                                      righe << f;
+                                  }
+                                  return true;
+                              });
 }
 
 } // namespace

@@ -139,7 +139,8 @@ Tabella CreaTabella(const QString &idLavorazione, const QString &codice, const Q
                        "select progressivo, sequenza, " + ColonneLettura.join(", ") +
                            " from letture where lavorazione_id = ? and stato = 'SPE' and (segn1 = ? or segn2 = ?) "
                            "order by id",
-                       {idLavorazione.toLongLong(), codice, codice}, "nel report servizi per causale"))
+                       {idLavorazione.toLongLong(), codice, codice}, "nel report servizi per causale",
+                       MySql::Origine::Tabelle))
         return errore(MySql::UltimoErrore);
     Tabella t;
     t.righe << Intestazioni;

@@ -7,6 +7,7 @@
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
+#include "support/ConnessioniLette.h"
 #include "support/LocalServer.h"
 #include "support/ProgramDb.h"
 #include "support/TestFiles.h"
@@ -186,7 +187,12 @@ TEST_F(Seguito, OrdinamentoDaLineaBulmo)
     exec(siteDb(), "insert into letture (progressivo, sequenza, pdr, matricola, ordine_utenti) values "
                    "(5, 1, '100', '', 1), (5, 2, '999', 'ABC', 1), (5, 3, '300', '', 1), (5, 4, '400', '', 1), "
                    "(5, 5, '998', 'NESSUNA', 1), (6, 1, '100', '', 1)");
-    EXPECT_TRUE(OrdinamentoDaLineaBulmo(" 5 ", "/x/DB_001185.MDB", lettore()));
+    {
+        // The work order is read before the transaction, on the connection of its own.
+        MySql::prova::Osservatore o;
+        EXPECT_TRUE(OrdinamentoDaLineaBulmo(" 5 ", "/x/DB_001185.MDB", lettore()));
+        EXPECT_EQ(zt::ConnessioniLette(o, "Seguito_Travaso.cpp"), QStringList{"propria"});
+    }
     EXPECT_EQ(scalar(siteDb(), "select group_concat(concat(progressivo, '.', sequenza, ':', ordine_utenti) order by "
                                "progressivo, sequenza) from letture"),
               "5.1:7,5.2:8,5.3:0,5.4:1,5.5:1,6.1:1");
