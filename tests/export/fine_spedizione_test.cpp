@@ -286,14 +286,14 @@ TEST_F(FineSpedizioneJux, TwoPartsOfOneFileAreHeldBackWhenTheFirstMustNotBeSent)
 // the same name either, and the result is named as not delivered.
 TEST_F(FineSpedizioneJux, AnArchiveNotMadeSendsNothing)
 {
-    const QString cartella = main_prg::DirOUT + "JUX/ACQUA/";
-    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QString cartellaCliente = main_prg::DirOUT + "JUX/ACQUA/";
+    ASSERT_TRUE(QDir().mkpath(cartellaCliente));
     ASSERT_TRUE(zt::writeFile(uscita(), "000100\r\n"));
-    ASSERT_TRUE(zt::writeFile(cartella + "F_Invio_1.zip", "ARCHIVIO DI IERI"));
+    ASSERT_TRUE(zt::writeFile(cartellaCliente + "F_Invio_1.zip", "ARCHIVIO DI IERI"));
     const esportazione::UltimaUscita u{"JUX",
                                        main_prg::Azienda,
                                        uscita(),
-                                       cartella,
+                                       cartellaCliente,
                                        "F_Invio_1.xls",
                                        13,
                                        7,

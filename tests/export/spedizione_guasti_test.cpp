@@ -221,7 +221,7 @@ TEST_F(SpedizioneGuasti, LeRisposteNonLetteFermanoIlFile)
          "insert into letture_attivita (id_lettura, act_type, act_name, act_value, act_description) values (" + id +
              ", 'T', 'matricola_nuova', '', 'N2'), (" + id + ", 'T', 'tipo_intervento', '', 'SOST'), (" + id +
              ", 'T', 'tipo_sostituzione', '', 'PROGRAMMATA')");
-    const QString cartella = main_prg::DirOUT + "TUZMA_RETI/ACQUA/";
+    const QString cartellaCliente = main_prg::DirOUT + "TUZMA_RETI/ACQUA/";
     exec(siteDb(), "rename table letture_attivita to letture_attivita_via");
     const EsitoRun e = esporta();
     exec(siteDb(), "rename table letture_attivita_via to letture_attivita");
@@ -229,14 +229,14 @@ TEST_F(SpedizioneGuasti, LeRisposteNonLetteFermanoIlFile)
     EXPECT_TRUE(port.saw("#", "Errore nella lettura dal database (lettura attività delle letture)"))
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "con successo"));
-    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
+    EXPECT_EQ(QDir(cartellaCliente).entryList(QDir::Files), QStringList{"ERRORE_IN_SPEDIZIONE_F.TXT"});
     EXPECT_EQ(stati(), QStringList{"LET"});
     EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
 
     port.clear();
     EXPECT_EQ(int(esporta().stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
-    EXPECT_TRUE(leggi(cartella + "F.TXT").endsWith("\r\n100;N2;SOST;PROGRAMMATA;4\r\n"))
-        << leggi(cartella + "F.TXT").toStdString();
+    EXPECT_TRUE(leggi(cartellaCliente + "F.TXT").endsWith("\r\n100;N2;SOST;PROGRAMMATA;4\r\n"))
+        << leggi(cartellaCliente + "F.TXT").toStdString();
     EXPECT_EQ(stati(), QStringList{"SPE"});
 }
 
@@ -249,7 +249,7 @@ TEST_F(SpedizioneGuasti, UnFoglioNonScrittoLasciaLeLettureDaSpedire)
     a.file_tipo_out = 2;
     a.appalto_separatore_out = ";";
     letture(date(3));
-    const QString cartella = main_prg::DirOUT + "VARMELOCCA/ACQUA/";
+    const QString cartellaCliente = main_prg::DirOUT + "VARMELOCCA/ACQUA/";
     EsitoRun e;
     {
         zt::LimiteFile limite(4096); // the text fits, a workbook does not
@@ -261,8 +261,8 @@ TEST_F(SpedizioneGuasti, UnFoglioNonScrittoLasciaLeLettureDaSpedire)
     EXPECT_TRUE(port.saw("#", "nessuna lettura del file è stata segnata come spedita, restano da spedire"))
         << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "con successo"));
-    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << QDir(cartella).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_TRUE(QDir(cartellaCliente).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(cartellaCliente).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
     EXPECT_EQ(stati(), (QStringList{"LET", "LET", "LET"}));
     EXPECT_EQ(scalar(siteDb(), "select caricofile_numero_invio from caricofile"), "0");
 
@@ -271,7 +271,7 @@ TEST_F(SpedizioneGuasti, UnFoglioNonScrittoLasciaLeLettureDaSpedire)
     EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
     ASSERT_EQ(e.fileScritti.size(), 1);
     EXPECT_TRUE(leggi(e.fileScritti[0]).startsWith("PK")) << "not a workbook";
-    EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(cartellaCliente).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(e.fileScritti[0]).fileName()});
     EXPECT_EQ(stati(), (QStringList{"SPE", "SPE", "SPE"}));
 }
