@@ -193,7 +193,8 @@ QString nonAggiornatoDa(qsizetype primo)
 std::optional<MessaggioCorsa> comeLaCorsa(const QString &tipo, const QString &titolo, const QString &testo)
 {
     Corsa &c = corsa();
-    if (c.profondita == 0)
+    // A run that lost the server tells the outage once, with what it had to say.
+    if (c.profondita == 0 || c.serverPerso)
         return std::nullopt;
     qsizetype primo;
     {
@@ -236,7 +237,9 @@ QString CorsaUnMessaggio::NonAggiornato() const
 
 void CorsaUnMessaggio::Concludi(const QString &tipo, const QString &titolo, const QString &testo) const
 {
-    const MessaggioCorsa m = ChiusuraDellaCorsa({tipo, titolo, testo}, Guasto(), NonAggiornato());
+    // A run that lost the server tells the outage once, with what it had to say.
+    const MessaggioCorsa m = ServerPerso() ? MessaggioCorsa{tipo, titolo, testo}
+                                           : ChiusuraDellaCorsa({tipo, titolo, testo}, Guasto(), NonAggiornato());
     if (!m.testo.isEmpty() && !trattenuto(m.tipo, m.titolo, m.testo))
         mostra(m.tipo, m.titolo, m.testo);
 }

@@ -77,6 +77,8 @@ protected:
     {
         zt::ProgramDbTest::SetUp();
         exec(siteDb(), "alter table letture add column if not exists UBICAZIONE varchar(50) default ''");
+        // The upgrade ladder's column, which the batch's choice of client reads.
+        exec(siteDb(), "alter table letture add column if not exists lavorazione_id int unsigned default 0");
         exec(siteDb(), "delete from letture");
         main_prg::DirPrg = cartella.path() + "/";
     }
