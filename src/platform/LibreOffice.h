@@ -1,14 +1,28 @@
 #pragma once
 // A file converted by LibreOffice (soffice, headless), with a profile of its own inside the work
 // folder, never the user's: the .xls writer's last step, and the .xls reader's way through a workbook
-// freexl cannot read.
+// freexl cannot read. The conversion runs off the window's thread under the program's busy window,
+// from which the user may stop it; at its time limit, at a stop or at its end, LibreOffice's every
+// process is ended (the launcher leaves the work to a soffice.bin of its own).
 
 #include <QString>
 
 namespace platform::spreadsheet {
 
-// Converts `source` into `workDir` with `filter` ("xls:MS Excel 97", "xlsx"): the converted file's
-// path (the source's base name with the filter's extension), or empty with the reason in *error.
-QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &workDir, QString *error);
+struct LibreOfficeLimits {
+    QString program = QStringLiteral("soffice");
+    int timeoutMs = 120000;
+    qint64 memoryBytes = qint64(2) * 1024 * 1024 * 1024; // its address space, as the .xls helper's
+    bool allowed = true; // false: every conversion is refused (the fuzz targets read without it)
+};
+// The limits every conversion takes; tests shorten them.
+LibreOfficeLimits &libreOfficeLimits();
+
+// Converts `source` into `workDir` with `filter` ("xls:MS Excel 97", "xlsx"), reading it with
+// `inFilter` when one is given (else LibreOffice tells the kind by the content): the converted
+// file's path (the source's base name with the filter's extension), or empty with the reason in
+// *error, in the program's words; what LibreOffice itself said goes to the program log.
+QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &workDir, QString *error,
+                               const QString &inFilter = {});
 
 } // namespace platform::spreadsheet
