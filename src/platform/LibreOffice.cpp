@@ -34,8 +34,7 @@ LibreOfficeLimits &libreOfficeLimits()
     return limits;
 }
 
-QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &workDir, QString *error,
-                               const QString &inFilter)
+QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &workDir, QString *error)
 {
     const LibreOfficeLimits limits = libreOfficeLimits();
     if (!limits.allowed) {
@@ -47,8 +46,6 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
     const QString profile =
         QString::fromLatin1(QUrl::fromLocalFile(QDir(workDir).absoluteFilePath("profile")).toEncoded());
     QStringList arguments{"--headless", "--norestore", "--nolockcheck", "-env:UserInstallation=" + profile};
-    if (!inFilter.isEmpty())
-        arguments << "--infilter=" + inFilter;
     arguments << "--convert-to" << filter << "--outdir" << workDir << source;
     std::atomic<bool> stop{false};
     ProcessResult r;

@@ -18,11 +18,9 @@ struct LibreOfficeLimits {
 // The limits every conversion takes; tests shorten them.
 LibreOfficeLimits &libreOfficeLimits();
 
-// Converts `source` into `workDir` with `filter` ("xls:MS Excel 97", "xlsx"), reading it with
-// `inFilter` when one is given (else LibreOffice tells the kind by the content): the converted
-// file's path (the source's base name with the filter's extension), or empty with the reason in
-// *error, in the program's words; what LibreOffice itself said goes to the program log.
-QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &workDir, QString *error,
-                               const QString &inFilter = {});
+// Converts `source` into `workDir` with `filter` ("xls:MS Excel 97", "xlsx"): the converted file's
+// path (the source's base name with the filter's extension), or empty with the reason in *error, in
+// the program's words; what LibreOffice itself said goes to the program log.
+QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &workDir, QString *error);
 
 } // namespace platform::spreadsheet

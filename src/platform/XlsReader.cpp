@@ -2,9 +2,8 @@
 // its own, under a time and a memory limit, and this side takes what it writes. A crash, a time-out
 // or an output cut short is a damaged file, reported for that file alone. A plain workbook that
 // freexl opens and then gives up on (a text cell past about 16,000 characters) is converted by
-// LibreOffice, reading it as Excel 97 alone, into an .xlsx, which is read whole; a conversion that
-// gives no cell at all is a damaged file (LibreOffice makes an empty sheet of some), since a workbook
-// only takes that way for the long text it holds.
+// LibreOffice into an .xlsx, which is read whole. A conversion that gives no cell at all is a damaged
+// file (LibreOffice makes an empty sheet of some): a workbook takes that way for a text it holds.
 #include "platform/LibreOffice.h"
 #include "platform/Process.h"
 #include "platform/SheetReader.h"
@@ -106,7 +105,7 @@ bool XlsReader::openConverted()
     const QString copy = work_->isValid() ? QDir(work_->path()).filePath("cartella.xls") : QString();
     QString why;
     const QString xlsx = !copy.isEmpty() && QFile::copy(path_, copy)
-                             ? convertWithLibreOffice(copy, "xlsx", work_->path(), &why, "MS Excel 97")
+                             ? convertWithLibreOffice(copy, "xlsx", work_->path(), &why)
                              : QString();
     if (xlsx.isEmpty())
         return fail(QString("Il file %1 ha una cella di testo troppo lunga per il lettore dei file .xls (oltre "

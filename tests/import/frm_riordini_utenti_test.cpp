@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 class FrmRiordini : public zt::ProgramDbTest {
@@ -159,5 +160,6 @@ TEST_F(FrmRiordini, AWorkbookReadThroughLibreOfficeLeavesTheWindowPainting)
     EXPECT_GT(dopo, prima) << "the window did not paint under the busy window";
     ASSERT_EQ(w.Griglia->Rows(), 5001) << port.dump().toStdString();
     EXPECT_EQ(w.Griglia->TextMatrix(1, 5), righe[1][5]);
+    QTest::qWait(300); // the screen repainted once the busy window has gone
     zt::salvaSchermo("riordini_conversione_conclusa");
 }

@@ -6,6 +6,7 @@
 #include "shared/frm_Attesa.h"
 #include "support/LogCatturato.h"
 #include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,7 +123,7 @@ QString fakeLauncher(const QString &dir, const QString &then)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return {};
-    f.write(("#!/bin/sh\npython3 -c 'import time; time.sleep(600)' \"$@\" &\n" + then + "\n").toUtf8());
+    f.write(("#!/bin/sh\npython3 -c 'import time; time.sleep(60)' \"$@\" &\n" + then + "\n").toUtf8());
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
@@ -161,11 +162,14 @@ TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
         TempDir t(c.tempDir);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(c.target).absolutePath()));
         QString error;
-        ASSERT_TRUE(ss::writeXls(c.target, {sheet}, &error)) << error.toStdString();
+        const bool written = ss::writeXls(c.target, {sheet}, &error);
+        EXPECT_TRUE(written) << error.toStdString();
+        if (!written)
+            continue;
         EXPECT_TRUE(slurp(c.target).startsWith("\xD0\xCF\x11\xE0"));
         const auto rows = ss::readSheet(c.target, 0, &error);
-        ASSERT_TRUE(rows) << error.toStdString();
-        EXPECT_EQ(*rows, sheet.rows);
+        EXPECT_TRUE(rows) << error.toStdString();
+        EXPECT_EQ(rows.value_or(QList<QStringList>()), sheet.rows);
         EXPECT_EQ(
             QDir(QFileInfo(c.target).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{QFileInfo(c.target).fileName()});
@@ -190,7 +194,7 @@ TEST(LibreOffice, AConversionPastItsTimeLimitLeavesNoProcess)
         EXPECT_TRUE(watcher.seen()) << "the child never ran: the test tried nothing";
     }
     EXPECT_EQ(error, "LibreOffice non ha finito la conversione entro 2 secondi ed è stato fermato");
-    EXPECT_EQ(processesNaming(work), QStringList());
+    EXPECT_TRUE(processesNaming(work).isEmpty()) << processesNaming(work).join('\n').toStdString();
 }
 
 // A launcher that ends and leaves its child behind does not leave it running either.
@@ -204,7 +208,23 @@ TEST(LibreOffice, WhatTheLauncherLeavesRunningGoesWithIt)
     QString error;
     EXPECT_TRUE(ss::convertWithLibreOffice(work + "/workbook.xlsx", "xls:MS Excel 97", work, &error).isEmpty());
     EXPECT_EQ(error, "LibreOffice non ha convertito il file");
-    EXPECT_EQ(processesNaming(work), QStringList());
+    EXPECT_TRUE(processesNaming(work).isEmpty()) << processesNaming(work).join('\n').toStdString();
+}
+
+// LibreOffice works under a limit of memory, as the .xls helper does: past it, it fails and ends.
+TEST(LibreOffice, AConversionPastItsMemoryLimitFails)
+{
+    QTemporaryDir tmp;
+    Limits limits;
+    ss::libreOfficeLimits().memoryBytes = 64 * 1024 * 1024; // LibreOffice maps several hundred MB to start
+    const QString target = tmp.path() + "/piccolo.xls";
+    QString error;
+    EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
+    EXPECT_EQ(error, "impossibile scrivere " + target +
+                         ": conversione in .xls non riuscita: LibreOffice non ha "
+                         "convertito il file");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(processesNaming(tmp.path()).isEmpty()) << processesNaming(tmp.path()).join('\n').toStdString();
 }
 
 // What LibreOffice says goes to the log; the user is told in the program's words.
@@ -284,7 +304,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
     EXPECT_EQ(error, "impossibile scrivere " + target +
                          ": conversione in .xls non riuscita: conversione fermata su "
                          "richiesta");
-    EXPECT_EQ(processesNaming(folder), QStringList());
+    EXPECT_TRUE(processesNaming(folder).isEmpty()) << processesNaming(folder).join('\n').toStdString();
     EXPECT_EQ(slurp(target), "previous");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"grande.xls"});

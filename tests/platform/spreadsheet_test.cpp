@@ -2,6 +2,7 @@
 #include "platform/Spreadsheet.h"
 #include "platform/XlsCifratura.h"
 #include "platform/Zip.h"
+#include "support/StampaQt.h"
 #include "support/TestDb.h"
 #include "support/ZipAMano.h"
 
