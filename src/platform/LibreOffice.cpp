@@ -13,7 +13,7 @@ namespace platform::spreadsheet {
 
 namespace {
 
-// The user's words for how a conversion ended; empty when it ended well.
+// The user's words for a conversion that did not give its file.
 QString reason(const ProcessResult &r, const LibreOfficeLimits &limits)
 {
     if (!r.started)

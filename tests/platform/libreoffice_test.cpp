@@ -7,6 +7,7 @@
 #include "support/LogCatturato.h"
 #include "support/ScriptedPort.h"
 #include "support/StampaQt.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,19 +25,6 @@
 namespace ss = platform::spreadsheet;
 
 namespace {
-
-QByteArray slurp(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The command lines of the processes alive now, by pid.
 QHash<qint64, QString> commandLines()
@@ -166,7 +154,7 @@ TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
         EXPECT_TRUE(written) << error.toStdString();
         if (!written)
             continue;
-        EXPECT_TRUE(slurp(c.target).startsWith("\xD0\xCF\x11\xE0"));
+        EXPECT_TRUE(zt::readFile(c.target).startsWith("\xD0\xCF\x11\xE0"));
         const auto rows = ss::readSheet(c.target, 0, &error);
         EXPECT_TRUE(rows) << error.toStdString();
         EXPECT_EQ(rows.value_or(QList<QStringList>()), sheet.rows);
@@ -183,7 +171,7 @@ TEST(LibreOffice, AConversionPastItsTimeLimitLeavesNoProcess)
     QTemporaryDir tmp;
     const QString work = tmp.path() + "/lavoro in corso";
     ASSERT_TRUE(QDir().mkpath(work));
-    put(work + "/workbook.xlsx", "PK");
+    ASSERT_TRUE(zt::writeFile(work + "/workbook.xlsx", "PK"));
     Limits limits;
     ss::libreOfficeLimits().program = fakeLauncher(tmp.path(), "wait");
     ss::libreOfficeLimits().timeoutMs = 2000;
@@ -235,7 +223,7 @@ TEST(LibreOffice, ItsOwnWordsGoToTheLogNotToTheUser)
     const QString said = "Error: source file could not be loaded";
     ss::libreOfficeLimits().program = fakeLauncher(tmp.path(), "kill $!; echo '" + said + "' >&2; exit 1");
     const QString target = tmp.path() + "/esito.xls";
-    put(target, "previous");
+    ASSERT_TRUE(zt::writeFile(target, "previous"));
     zt::LogCatturato log;
     QString error;
     EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
@@ -244,7 +232,7 @@ TEST(LibreOffice, ItsOwnWordsGoToTheLogNotToTheUser)
                          "convertito il file");
     EXPECT_TRUE(log.contiene("### LibreOffice: conversione di ")) << log.testo().toStdString();
     EXPECT_TRUE(log.contiene(said)) << log.testo().toStdString();
-    EXPECT_EQ(slurp(target), "previous");
+    EXPECT_EQ(zt::readFile(target), "previous");
 
     ss::libreOfficeLimits().program = tmp.path() + "/nessun soffice";
     EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
@@ -263,7 +251,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
     const QString folder = tmp.path() + "/OUT/ENTE DIMOSTRATIVO";
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString target = folder + "/grande.xls";
-    put(target, "previous");
+    ASSERT_TRUE(zt::writeFile(target, "previous"));
     ss::SheetData big;
     big.name = "Letture";
     for (int r = 0; r < 65536; ++r) {
@@ -305,7 +293,7 @@ TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
                          ": conversione in .xls non riuscita: conversione fermata su "
                          "richiesta");
     EXPECT_TRUE(processesNaming(folder).isEmpty()) << processesNaming(folder).join('\n').toStdString();
-    EXPECT_EQ(slurp(target), "previous");
+    EXPECT_EQ(zt::readFile(target), "previous");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"grande.xls"});
     QTest::qWait(1);
