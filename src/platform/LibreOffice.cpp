@@ -9,6 +9,10 @@
 #include <QUrl>
 #include <atomic>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace platform::spreadsheet {
 
 namespace {
@@ -27,6 +31,17 @@ QString reason(const ProcessResult &r, const LibreOfficeLimits &limits)
 }
 
 } // namespace
+
+qint64 defaultLibreOfficeMemory()
+{
+    constexpr qint64 floor = qint64(2) * 1024 * 1024 * 1024;
+#ifdef Q_OS_UNIX
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0)
+        return qMax(floor, qint64(pages) * pageSize / 4 * 3);
+#endif
+    return floor;
+}
 
 LibreOfficeLimits &libreOfficeLimits()
 {

@@ -9,10 +9,15 @@
 
 namespace platform::spreadsheet {
 
+// The address space LibreOffice may take: three quarters of the machine's memory, never less than
+// the .xls helper's 2 GiB. The largest Excel 97 sheet (65,536 rows of 256 short texts) takes it about
+// 9 GiB, one of 40 columns 2.5 GiB; a runaway conversion takes no more than the machine can give.
+qint64 defaultLibreOfficeMemory();
+
 struct LibreOfficeLimits {
     QString program = QStringLiteral("soffice");
     int timeoutMs = 120000;
-    qint64 memoryBytes = qint64(2) * 1024 * 1024 * 1024; // its address space, as the .xls helper's
+    qint64 memoryBytes = defaultLibreOfficeMemory();
     bool allowed = true; // false: every conversion is refused (the fuzz targets read without it)
 };
 // The limits every conversion takes; tests shorten them.
