@@ -1,5 +1,6 @@
 #include "Comune.h"
 
+#include "platform/LibreOffice.h"
 #include "platform/UiPort.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,9 @@ void Prepara()
     static QCoreApplication app(argc, argv);
     static PortaSilenziosa porta;
     ui::setPort(&porta);
+    // The readers are what is fuzzed: a workbook the .xls helper gives up on ends with its message
+    // rather than in a LibreOffice conversion of seconds.
+    platform::spreadsheet::libreOfficeLimits().allowed = false;
     cartella = new QTemporaryDir;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the fuzz targets share: the Qt application they need, a silent port for the program's
-// messages, a private folder, and the input written there as a file.
+// messages, a private folder, and the input written there as a file. No target converts with
+// LibreOffice.
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace fz {
 
-// Once per process: a Qt application, the silent port, the private folder.
+// Once per process: a Qt application, the silent port, the private folder, LibreOffice refused.
 void Prepara();
 // The private folder of this process (emptied by Svuota).
 QString Cartella();

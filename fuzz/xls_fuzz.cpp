@@ -1,5 +1,6 @@
 // The .xls path: the helper program reads the file in its own process; whatever it does (a crash, a
-// time-out, an output cut short) the program gets the rows or a clear error.
+// time-out, an output cut short, giving up) the program gets the rows or a clear error. The
+// conversion by LibreOffice that follows a give-up is left out (fz::Prepara).
 #include "Comune.h"
 #include "platform/Spreadsheet.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 // Runs an external program and waits for it: a program and its arguments (never a shell line, so no
 // argument is ever re-read by a shell), an optional working folder and input, a time limit after
-// which the program is killed.
+// which the program is killed, and a flag with which another thread stops it sooner.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 namespace platform {
 
@@ -13,12 +14,13 @@ struct ProcessResult {
     bool started = false;  // false: the program was not found or could not run
     bool timedOut = false; // killed at the time limit
     bool crashed = false;  // ended by a signal
+    bool stopped = false;  // killed because the stop flag was raised
     int exitCode = -1;
     QByteArray out; // standard output
     QByteArray err; // standard error
     QString error;  // what went wrong, for the log; empty when the program ran to its end
 
-    bool ok() const { return started && !timedOut && !crashed && exitCode == 0; }
+    bool ok() const { return started && !timedOut && !crashed && !stopped && exitCode == 0; }
 };
 
 class ProcessRunner {
@@ -49,6 +51,21 @@ public:
         return *this;
     }
 
+    // A session (and process group) of its own, ended whole: at the time limit, at a stop and after
+    // the program's end, whatever it started is killed with it. For a launcher that leaves the work
+    // to a child (LibreOffice's soffice and its soffice.bin).
+    ProcessRunner &setOwnSession(bool own)
+    {
+        ownSession_ = own;
+        return *this;
+    }
+    // Read while the program runs: once true, the program is killed and the result says `stopped`.
+    ProcessRunner &setStop(const std::atomic<bool> *stop)
+    {
+        stop_ = stop;
+        return *this;
+    }
+
     // Searched in PATH when `program` holds no folder.
     ProcessResult run(const QString &program, const QStringList &arguments) const;
 
@@ -57,6 +74,8 @@ private:
     QByteArray input_;
     int timeoutMs_;
     qint64 memoryLimit_ = 0;
+    bool ownSession_ = false;
+    const std::atomic<bool> *stop_ = nullptr;
 };
 
 } // namespace platform

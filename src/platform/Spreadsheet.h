@@ -45,7 +45,8 @@ struct SheetData {
     bool boldHeader = false;    // the first row in bold
     QList<double> columnWidths; // in characters; 0 keeps the default width
     // Cells of these columns holding a plain number ("12", "-3.5", "12,5") are written as numbers;
-    // a code with leading zeros ("00123") stays text. Every other cell is text.
+    // a code with leading zeros ("00123") or of more than 15 significant digits stays text. Every
+    // other cell is text.
     QSet<int> numericColumns;
     // Cells of these columns carry the text number format ("@"), so that the spreadsheet keeps
     // codes with leading zeros as they are when the cell is edited.
@@ -88,8 +89,10 @@ Outcome writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *
                   QStringList *warnings = nullptr);
 
 // A real Excel 97 (BIFF) workbook, for peers that read no other kind: the sheets written as .xlsx,
-// converted by LibreOffice headless (soffice, package libreoffice-calc-nogui), and renamed onto `path`
-// once complete. Fails, with `error`, when LibreOffice is missing or does not convert in time.
+// converted by LibreOffice headless (soffice, package libreoffice-calc-nogui), read back and renamed
+// onto `path` once it holds every text it was given (a line break as a line feed). Fails, with
+// `error`, when LibreOffice is missing, does not convert in time, is stopped by the user, or keeps
+// a text only in part.
 Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr,
                  QStringList *warnings = nullptr);
 // Which of the two a path asks for: ".xls" (any case) is BIFF, anything else .xlsx.

@@ -2,7 +2,8 @@
 // its own, under a time and a memory limit, and this side takes what it writes. A crash, a time-out
 // or an output cut short is a damaged file, reported for that file alone. A plain workbook that
 // freexl opens and then gives up on (a text cell past about 16,000 characters) is converted by
-// LibreOffice into an .xlsx, which is read whole.
+// LibreOffice into an .xlsx, which is read whole. A conversion that gives no cell at all is a damaged
+// file (LibreOffice makes an empty sheet of some): a workbook takes that way for a text it holds.
 #include "platform/LibreOffice.h"
 #include "platform/Process.h"
 #include "platform/SheetReader.h"
@@ -53,12 +54,16 @@ private:
     QString shown() const { return QDir::toNativeSeparators(path_); }
     bool run(const QStringList &arguments, xls::Output *out);
     bool openConverted();
+    bool convertedHoldsCells();
 
     QString path_;
     QStringList names_;
     // Set when the workbook is read through its LibreOffice copy.
     std::unique_ptr<QTemporaryDir> work_;
     std::unique_ptr<SheetReader> converted_;
+    // The first sheet with cells, read when the conversion was checked: handed out at its read.
+    int checkedSheet_ = -1;
+    QList<CellRow> checkedRows_;
 };
 
 bool XlsReader::run(const QStringList &arguments, xls::Output *out)
@@ -112,7 +117,22 @@ bool XlsReader::openConverted()
         return fail(
             QString("Il file %1 non si legge neppure convertito da LibreOffice: %2").arg(shown(), converted_->error));
     names_ = converted_->sheetNames();
-    return true;
+    return convertedHoldsCells();
+}
+
+bool XlsReader::convertedHoldsCells()
+{
+    for (int i = 0; i < names_.size(); ++i) {
+        QList<CellRow> rows;
+        if (!converted_->read(i, &rows))
+            return fail(converted_->error);
+        if (!rows.isEmpty()) {
+            checkedSheet_ = i;
+            checkedRows_ = std::move(rows);
+            return true;
+        }
+    }
+    return damaged();
 }
 
 bool XlsReader::open(const QString &path)
@@ -120,6 +140,8 @@ bool XlsReader::open(const QString &path)
     path_ = path;
     converted_.reset();
     work_.reset();
+    checkedSheet_ = -1;
+    checkedRows_.clear();
     xls::Output out;
     if (!run({path}, &out))
         return false;
@@ -134,6 +156,11 @@ bool XlsReader::read(int index, QList<CellRow> *rows)
     if (index < 0 || index >= names_.size())
         return fail(QString("Foglio %1 inesistente nel file %2").arg(index + 1).arg(shown()));
     if (converted_) {
+        if (index == checkedSheet_) {
+            checkedSheet_ = -1;
+            *rows = std::move(checkedRows_);
+            return true;
+        }
         if (converted_->read(index, rows))
             return true;
         return fail(converted_->error);

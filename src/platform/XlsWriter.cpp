@@ -1,6 +1,9 @@
 #include "platform/LibreOffice.h"
+#include "platform/Paths.h"
+#include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
 #include "platform/WriteProbe.h"
+#include "platform/WrittenCells.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +45,56 @@ QString oltreIlimiti(const QList<SheetData> &sheets)
     return {};
 }
 
+// "A1" for row and column from 0.
+QString cellName(qsizetype row, qsizetype column)
+{
+    QString letters;
+    for (qsizetype c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + char16_t((c - 1) % 26)));
+    return letters + QString::number(row + 1);
+}
+
+// An Excel 97 cell breaks its lines with a line feed alone: LibreOffice turns a carriage return
+// (alone or before a line feed) into one.
+QString asXlsKeepsIt(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+// The converted workbook read back against what was asked: LibreOffice keeps some texts only in
+// part (a line past 16,367 characters in a cell that holds a line break is split) and says nothing.
+// Empty when every sheet holds what was given; else the first difference, in the user's words.
+QString verify(const QString &xls, const QList<SheetData> &sheets)
+{
+    std::unique_ptr<SheetReader> reader = makeXlsReader();
+    if (!reader->open(xls))
+        return "il file convertito non si rilegge per la verifica: " + reader->error;
+    if (reader->sheetNames().size() != sheets.size())
+        return QString("il file convertito ha %1 fogli invece di %2")
+            .arg(reader->sheetNames().size())
+            .arg(sheets.size());
+    for (qsizetype s = 0; s < sheets.size(); ++s) {
+        const QString name = sheets[s].name.isEmpty() ? QString("Sheet%1").arg(s + 1) : sheets[s].name;
+        if (reader->sheetNames()[s] != name)
+            return QString("il foglio %1 ha preso il nome %2").arg(name, reader->sheetNames()[s]);
+        QList<CellRow> read;
+        if (!reader->read(int(s), &read))
+            return "il file convertito non si rilegge per la verifica: " + reader->error;
+        const QList<QStringList> expected = writtenTexts(sheets[s]);
+        const qsizetype rows = qMax(expected.size(), read.size());
+        for (qsizetype r = 0; r < rows; ++r) {
+            const QStringList want = expected.value(r);
+            const CellRow got = read.value(r);
+            for (qsizetype c = 0; c < qMax(want.size(), got.size()); ++c)
+                if (got.value(c).text != asXlsKeepsIt(want.value(c)))
+                    return QString("il testo della cella %1 del foglio %2 non si conserva in un file Excel 97: "
+                                   "accorciarlo, o scrivere il foglio come .xlsx")
+                        .arg(cellName(r, c), name);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)
@@ -61,10 +114,11 @@ Outcome writeXls(const QString &path, const QList<SheetData> &sheets, QString *e
     QString why;
     const QString converted = convertWithLibreOffice(xlsx, "xls:MS Excel 97", work.path(), &why);
     if (converted.isEmpty())
-        return fail(error, "conversione in .xls non riuscita: " + why);
-    QFile::remove(path);
-    if (!QFile::rename(converted, path))
-        return fail(error, "impossibile scrivere " + path);
+        return fail(error, "impossibile scrivere " + path + ": conversione in .xls non riuscita: " + why);
+    if (const QString lost = verify(converted, sheets); !lost.isEmpty())
+        return fail(error, "impossibile scrivere " + path + ": " + lost);
+    if (!paths::replaceFile(converted, path, &why))
+        return fail(error, "impossibile scrivere " + path + (why.isEmpty() ? QString() : ": " + why));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/Paths.h"
+#include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
 #include "platform/WriteProbe.h"
+#include "platform/WrittenCells.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,44 @@ QString escapeCell(const QString &text)
             out += text[i];
     }
     return out;
+}
+
+bool isHeader(const SheetData &sheet, qsizetype r)
+{
+    return (r == 0 && sheet.boldHeader) || sheet.boldRows.contains(int(r));
+}
+
+bool isTextCell(const SheetData &sheet, qsizetype r, qsizetype c)
+{
+    return sheet.textColumns.contains(int(c)) || (r >= sheet.textFirstRow && r <= sheet.textLastRow &&
+                                                  c >= sheet.textFirstColumn && c <= sheet.textLastColumn);
+}
+
+// The text a reader shows for a number written from `text`: as typed, without the trailing zeros
+// of its decimals, with a point.
+QString shownAsTyped(const QString &text)
+{
+    QString t = text.trimmed().replace(',', '.');
+    if (t.contains('.')) {
+        while (t.endsWith('0'))
+            t.chop(1);
+        if (t.endsWith('.'))
+            t.chop(1);
+    }
+    return t;
+}
+
+// The number a cell is written as, or none for a text. A number is written only where every reader
+// gets its value back: past 15 significant digits a spreadsheet keeps no more, so such a code
+// ("12345678901234567890") stays the text it is.
+std::optional<double> storedNumber(const SheetData &sheet, qsizetype r, qsizetype c, const QString &text)
+{
+    if (isHeader(sheet, r) || isTextCell(sheet, r, c) || !sheet.numericColumns.contains(int(c)))
+        return std::nullopt;
+    const std::optional<double> number = plainNumber(text);
+    if (!number || numberText(*number) != shownAsTyped(text))
+        return std::nullopt;
+    return number;
 }
 
 class Workbook {
@@ -196,10 +236,6 @@ bool Workbook::addSheet(const SheetData &sheet, int sheetIndex, QString *why, QS
         return false;
     }
     const bool anyText = !sheet.textColumns.isEmpty() || sheet.textLastRow >= sheet.textFirstRow;
-    auto inTextArea = [&sheet](qsizetype r, qsizetype c) {
-        return r >= sheet.textFirstRow && r <= sheet.textLastRow && c >= sheet.textFirstColumn &&
-               c <= sheet.textLastColumn;
-    };
     for (qsizetype c = 0; c < sheet.columnWidths.size() && c < maxColumns; ++c)
         if (sheet.columnWidths[c] > 0)
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
@@ -216,7 +252,7 @@ bool Workbook::addSheet(const SheetData &sheet, int sheetIndex, QString *why, QS
     for (qsizetype r = 0; r <= lastRow; ++r) {
         static const QStringList none;
         const QStringList &row = r < sheet.rows.size() ? sheet.rows[r] : none;
-        const bool header = (r == 0 && sheet.boldHeader) || sheet.boldRows.contains(int(r));
+        const bool header = isHeader(sheet, r);
         qsizetype lastColumn = qMax<qsizetype>(
             row.size() - 1, r >= sheet.textFirstRow && r <= sheet.textLastRow ? sheet.textLastColumn : -1);
         for (const SheetData::Fill &f : sheet.fills)
@@ -227,7 +263,7 @@ bool Workbook::addSheet(const SheetData &sheet, int sheetIndex, QString *why, QS
                 *why = QString("troppe colonne alla riga %1").arg(r + 1);
                 return false;
             }
-            const bool asText = anyText && (sheet.textColumns.contains(int(c)) || inTextArea(r, c));
+            const bool asText = anyText && isTextCell(sheet, r, c);
             const SheetData::Fill *fill = fillOf(r, c);
             lxw_format *format = this->format(sheet, header, asText, fill, int(c));
             const QString given = c < row.size() ? row[c] : QString();
@@ -252,8 +288,7 @@ bool Workbook::addSheet(const SheetData &sheet, int sheetIndex, QString *why, QS
                 *why = QString("testo troppo lungo per una cella (riga %1, colonna %2)").arg(r + 1).arg(c + 1);
                 return false;
             }
-            const std::optional<double> number =
-                !header && !asText && sheet.numericColumns.contains(int(c)) ? plainNumber(text) : std::nullopt;
+            const std::optional<double> number = storedNumber(sheet, r, c, text);
             if (number && sheet.numberFormats.contains(int(c)))
                 format = this->format(sheet, header, asText, fill, int(c), true);
             const lxw_error rc = number ? worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, format)
@@ -293,6 +328,27 @@ std::optional<double> plainNumber(const QString &text)
     if (!number.match(t).hasMatch())
         return std::nullopt;
     return QString(t).replace(',', '.').toDouble();
+}
+
+QList<QStringList> writtenTexts(const SheetData &sheet)
+{
+    QList<QStringList> rows;
+    rows.reserve(sheet.rows.size());
+    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        QStringList row;
+        row.reserve(sheet.rows[r].size());
+        for (qsizetype c = 0; c < sheet.rows[r].size(); ++c) {
+            const QString text = storableText(sheet.rows[r][c]);
+            const std::optional<double> number = text.isEmpty() ? std::nullopt : storedNumber(sheet, r, c, text);
+            row << (number ? numberText(*number) : text);
+        }
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+        rows << row;
+    }
+    while (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
 }
 
 Outcome writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *error, QStringList *warnings)

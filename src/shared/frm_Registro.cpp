@@ -1,9 +1,13 @@
 #include "shared/Registro.h"
 
+#include "platform/LongStep.h"
+#include "platform/ToolLog.h"
 #include "platform/UiPort.h"
+#include "shared/frm_Attesa.h"
 #include "shared/frm_Attivita_sul_Web.h"
 #include "shared/gui/Trascinamento.h"
 #include "shared/windows/Attivita_Web.h"
+#include "startup/main_prg_Log.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,6 +57,9 @@ void base()
     Fuzioni::AttivitaWeb.avanza = &avanzaAttivitaWeb;
     Fuzioni::AttivitaWeb.chiudi = &chiudiAttivitaWeb;
     aspetto::SpostaFinestreSenzaCornice();
+    // A conversion by LibreOffice runs under the busy window; what the tool said goes to the log.
+    platform::setLongStepRunner(&frm_Attesa::Esegui);
+    platform::setToolLog(&main_prg::ScriviLog);
 }
 
 } // namespace registro

@@ -8,6 +8,7 @@
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/frm_Attesa.h"
 #include "shared/frm_Griglia_Excel.h"
 #include "startup/main_prg_Globali.h"
 #include "support/Ingombri.h"
@@ -618,5 +619,14 @@ TEST_F(FinestreSulloSchermo, EveryWindowFitsTheScreenIsTitledAndReadable)
     Mostra(&griglia);
     VerificaFinestra(&griglia, "frm_Griglia_Excel");
     griglia.close();
+    {
+        SCOPED_TRACE("frm_Attesa");
+        Attiva(principale.get());
+        frm_Attesa attesa("Conversione del foglio Excel con LibreOffice in corso, prego attendere...",
+                          QApplication::activeWindow());
+        Mostra(&attesa);
+        VerificaFinestra(&attesa, "frm_Attesa");
+        attesa.close();
+    }
     VerificaSulloSchermoPiccolo();
 }

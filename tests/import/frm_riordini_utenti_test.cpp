@@ -4,11 +4,15 @@
 #include "import/frm_Riordini_utenti_da_Excel.h"
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/frm_Attesa.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/main_prg_Globali.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 class FrmRiordini : public zt::ProgramDbTest {
 protected:
@@ -102,4 +106,60 @@ TEST_F(FrmRiordini, ChecksBeforeApplying)
     EXPECT_TRUE(port.saw("!", "Attenzione non è stata selezionata alcuna lavorazione. Prego provvedere"));
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(ordini(), "0,0,0");
+}
+
+// A workbook read through LibreOffice (a note too long for the .xls helper): the window goes on
+// painting under the busy window while it converts, and the sheet reaches the grid.
+TEST_F(FrmRiordini, AWorkbookReadThroughLibreOfficeLeavesTheWindowPainting)
+{
+    QList<QStringList> righe{{"a", "b", "c", "d", "pdr", "nota"}};
+    for (int i = 0; i < 5000; ++i)
+        righe << QStringList{"", "", "", "", QString::number(100 + i), "nota breve"};
+    righe[1][5] = QString(16500, QChar(u'n'));
+    platform::spreadsheet::SheetData s;
+    s.rows = righe;
+    const QString percorso = dir.filePath("ordine con una nota lunga.xls");
+    QString errore;
+    ASSERT_TRUE(platform::spreadsheet::writeXls(percorso, {s}, &errore)) << errore.toStdString();
+
+    frm_Riordini_utenti_da_Excel w;
+    w.Lavorazione = "12";
+    w.show();
+    w.timer_apertura_Timer();
+    struct Pitture : QObject {
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            conta += e->type() == QEvent::Paint;
+            return false;
+        }
+        int conta = 0;
+    } pitture;
+    w.installEventFilter(&pitture);
+    // The paints counted at the 5th and at the 15th look under the busy window.
+    int sotto = 0, prima = -1, dopo = -1;
+    QTimer giro;
+    QObject::connect(&giro, &QTimer::timeout, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *attesa = qobject_cast<frm_Attesa *>(t); attesa && attesa->isVisible()) {
+                ++sotto;
+                if (sotto == 5)
+                    prima = pitture.conta;
+                if (sotto == 15) {
+                    dopo = pitture.conta;
+                    zt::salvaSchermo("riordini_conversione_in_corso");
+                    zt::salvaSchermata(attesa, "frm_Attesa_in_corso");
+                }
+                w.update();
+            }
+    });
+    giro.start(30);
+    port.answerFile(percorso);
+    w.btImporta_Click();
+    giro.stop();
+    ASSERT_GE(sotto, 15) << "the busy window was up for less than half a second";
+    EXPECT_GT(dopo, prima) << "the window did not paint under the busy window";
+    ASSERT_EQ(w.Griglia->Rows(), 5001) << port.dump().toStdString();
+    EXPECT_EQ(w.Griglia->TextMatrix(1, 5), righe[1][5]);
+    QTest::qWait(300); // the screen repainted once the busy window has gone
+    zt::salvaSchermo("riordini_conversione_conclusa");
 }

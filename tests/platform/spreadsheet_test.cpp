@@ -2,6 +2,7 @@
 #include "platform/Spreadsheet.h"
 #include "platform/XlsCifratura.h"
 #include "platform/Zip.h"
+#include "support/StampaQt.h"
 #include "support/TestDb.h"
 #include "support/ZipAMano.h"
 
@@ -197,6 +198,78 @@ TEST(Spreadsheet, WrittenWorkbookReadsBack)
     EXPECT_TRUE(sheet.contains("width=\"30.7")) << sheet.left(600).toStdString();
 }
 
+// A number of a numeric column is written as a number only where the readers get its value back:
+// past 15 significant digits it stays the text it is, in both kinds of workbook.
+TEST(Spreadsheet, NumbersPastFifteenDigitsKeepTheirValue)
+{
+    struct Caso {
+        const char *nome, *scritto, *letto;
+        ss::CellType tipo;
+    } casi[] = {
+        {"twenty digits", "12345678901234567890", "12345678901234567890", ss::CellType::Text},
+        {"sixteen digits", "1234567890123456", "1234567890123456", ss::CellType::Text},
+        {"sixteen digits with decimals", "123456789012345,6", "123456789012345,6", ss::CellType::Text},
+        {"fifteen digits", "123456789012345", "123456789012345", ss::CellType::Number},
+        {"decimal comma, trailing zero", "0,30", "0.3", ss::CellType::Number},
+        {"negative", "-3.25", "-3.25", ss::CellType::Number},
+        {"minus zero", "-0", "-0", ss::CellType::Text},
+    };
+    ss::SheetData s;
+    s.name = "Codici";
+    s.numericColumns = {0};
+    for (const Caso &c : casi)
+        s.rows << QStringList{c.scritto};
+    QTemporaryDir tmp;
+    for (const char *nome : {"/codici.xlsx", "/codici.xls"}) {
+        SCOPED_TRACE(nome);
+        const QString file = tmp.path() + nome;
+        QString error;
+        ASSERT_TRUE(ss::writeWorkbook(file, {s}, &error)) << error.toStdString();
+        const auto cells = ss::readCells(file, 0, &error);
+        ASSERT_TRUE(cells) << error.toStdString();
+        ASSERT_EQ(cells->size(), qsizetype(std::size(casi)));
+        for (qsizetype i = 0; i < cells->size(); ++i) {
+            SCOPED_TRACE(casi[i].nome);
+            EXPECT_EQ((*cells)[i].value(0).text, casi[i].letto);
+            EXPECT_EQ((*cells)[i].value(0).type, casi[i].tipo);
+        }
+    }
+}
+
+// An Excel 97 workbook holds what it was given, line breaks as a line feed; where LibreOffice keeps
+// a text only in part (a line past 16,367 characters in a cell that also breaks its lines) the
+// workbook is refused, naming the cell, and the previous file stays.
+TEST(Spreadsheet, XlsHoldsEveryTextOrIsRefused)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/note.xls";
+    const QString lunga = QString(16367, QChar(u'a'));
+    ss::SheetData s;
+    s.name = "Note";
+    s.rows = {{"Matricola", "Nota"},
+              {"00123", lunga + "\nfine"},
+              {"00124", "uno\r\ndue\rtre\nquattro"},
+              {"00125", "  spazi\tai bordi  "}};
+    QString error;
+    ASSERT_TRUE(ss::writeXls(file, {s}, &error)) << error.toStdString();
+    const auto rows = ss::readSheet(file, 0, &error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    EXPECT_EQ(*rows, Rows({{"Matricola", "Nota"},
+                           {"00123", lunga + "\nfine"},
+                           {"00124", "uno\ndue\ntre\nquattro"},
+                           {"00125", "spazi\tai bordi"}}));
+    const QByteArray scritto = slurp(file);
+
+    s.rows[1][1] = "inizio\n" + lunga + "b";
+    EXPECT_FALSE(ss::writeXls(file, {s}, &error));
+    EXPECT_EQ(error, "impossibile scrivere " + file +
+                         ": il testo della cella B2 del foglio Note non si conserva in un file Excel 97: accorciarlo, "
+                         "o scrivere il foglio come .xlsx");
+    EXPECT_EQ(slurp(file), scritto);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"note.xls"});
+}
+
 // Every text a cell is given reads back as it was, but for the characters no XML file can carry:
 // those are left out, with a warning naming the cell.
 TEST(Spreadsheet, CellTextsReadBackAsWritten)
@@ -338,6 +411,20 @@ TEST(Spreadsheet, XlsWithLongCellsReadsWholeAndOnlyAnEncryptedOneAsksAPassword)
         EXPECT_EQ((*cells)[1][0].text, "00123");
         EXPECT_EQ((*cells)[2][1].text, "breve");
     }
+    // The same workbook with its sheet's records wiped: freexl still gives up on the long text and
+    // LibreOffice makes an empty sheet of it, which is a damaged file, not a sheet without rows.
+    QByteArray wiped = slurp(tmp.path() + "/lunga.xls");
+    const QByteArray bof = QByteArray::fromHex("09081000");
+    const qsizetype sheetBof = wiped.indexOf(bof, wiped.indexOf(bof) + 1);
+    const qsizetype sheetEof = wiped.indexOf(QByteArray::fromHex("0a000000"), sheetBof);
+    ASSERT_GT(sheetBof, 0);
+    ASSERT_GT(sheetEof, sheetBof + 20);
+    wiped.replace(sheetBof + 20, sheetEof - sheetBof - 20, QByteArray(sheetEof - sheetBof - 20, '\0'));
+    put(tmp.path() + "/cancellata.xls", wiped);
+    QString why;
+    EXPECT_FALSE(ss::readCells(tmp.path() + "/cancellata.xls", 0, &why));
+    EXPECT_EQ(
+        why, QString::fromUtf8("Il file %1 è danneggiato o non è un foglio Excel").arg(tmp.path() + "/cancellata.xls"));
     EXPECT_TRUE(ss::xls::hasFilePass(slurp(fixture("protetto.xls"))));
     EXPECT_FALSE(ss::xls::hasFilePass(slurp(fixture("letture.xls"))));
     // A plain workbook whose WRITEACCESS record became a FILEPASS one (its length kept by a filler).

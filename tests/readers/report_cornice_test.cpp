@@ -101,7 +101,7 @@ TEST(PeriodoReport, LettoriECombo)
     EXPECT_EQ(c.testo, " le.terminale in (?,?,?) ");
     EXPECT_EQ(c.valori, QVariantList({5LL, 12LL, 7LL}));
     // Only whole numbers reach the statement.
-    EXPECT_EQ(ListaLetturistiSelezionati({"9", "1) or (1=1"}, " terminale in (").valori, QVariantList({9LL}));
+    EXPECT_EQ(ListaLetturistiSelezionati({"9", "1) or (1=1"}, " terminale in (").valori, QVariantList{QVariant(9LL)});
     EXPECT_TRUE(ListaLetturistiSelezionati({}).Vuota());
     EXPECT_TRUE(ListaLetturistiSelezionati({"x"}).Vuota());
 

@@ -79,7 +79,7 @@ QString NumeroTesto(const QString &valore)
 }
 
 Foglio::Foglio(const RecordLettura &lettura, int numeroInvio, const Rete &rete)
-    : l(lettura), numeroInvio_(numeroInvio), rete_(rete), cartella_(CartellaSchede(numeroInvio))
+    : l(lettura), rete_(rete), cartella_(CartellaSchede(numeroInvio))
 {}
 
 void Foglio::PreparaCartella()

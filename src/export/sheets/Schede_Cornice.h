@@ -90,7 +90,6 @@ private:
     QStringList nonScaricate_;
     QString erroreRete_;
     void salva(const QString &codice, const QByteArray &dati);
-    int numeroInvio_;
     const Rete &rete_;
     QString cartella_;
     QStringList presenti_;

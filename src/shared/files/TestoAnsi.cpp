@@ -99,7 +99,7 @@ CodificaFile CodificaDelFile(const QString &percorso)
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         return CodificaFile::Ansi;
-    bool alti = false;
+    bool oltreAscii = false;
     QByteArray resto;
     for (;;) {
         QByteArray b = resto + f.read(dimensioneBlocco);
@@ -107,16 +107,16 @@ CodificaFile CodificaDelFile(const QString &percorso)
             break;
         const qsizetype taglio = f.atEnd() ? b.size() : inizioUltimoCarattere(b);
         const QByteArrayView intero = QByteArrayView(b).first(taglio);
-        if (!alti)
-            alti =
+        if (!oltreAscii)
+            oltreAscii =
                 std::any_of(intero.begin(), intero.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        if (alti && !intero.isValidUtf8())
+        if (oltreAscii && !intero.isValidUtf8())
             return CodificaFile::Ansi;
         resto = b.mid(taglio);
     }
     if (!resto.isEmpty() && !QByteArrayView(resto).isValidUtf8())
         return CodificaFile::Ansi;
-    return alti ? CodificaFile::Utf8 : CodificaFile::Ascii;
+    return oltreAscii ? CodificaFile::Utf8 : CodificaFile::Ascii;
 }
 
 // ---- lines -------------------------------------------------------------------------------------

@@ -18,6 +18,15 @@ QString NomeSalvataggio(const QString &scelto)
     return f.dir().filePath(nome);
 }
 
+QString NomeNelFormato(const QString &nome, bool excel)
+{
+    const QStringList estensioni = excel ? QStringList{".xls", ".xlsx"} : QStringList{".csv"};
+    for (const QString &e : estensioni)
+        if (nome.endsWith(e, Qt::CaseInsensitive))
+            return nome;
+    return nome + estensioni.first();
+}
+
 bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel, const OpzioniQuery &opzioni,
                          QString &errore, std::atomic<qint64> *connessione)
 {
@@ -34,7 +43,7 @@ bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel
         platform::spreadsheet::SheetData foglio;
         foglio.rows = righe;
         foglio.boldHeader = true;
-        return platform::spreadsheet::writeXlsx(percorso, {foglio}, &errore);
+        return platform::spreadsheet::writeWorkbook(percorso, {foglio}, &errore);
     }
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly)) {

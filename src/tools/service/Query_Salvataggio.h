@@ -11,10 +11,13 @@ namespace servizio {
 // The chosen name with a doubled dot before its extension made single ("griglia..csv"); folders
 // stay as chosen.
 QString NomeSalvataggio(const QString &scelto);
+// The name of the file a format writes: a workbook named ".xls" (Excel 97) or ".xlsx" is written in
+// that format; any other name gets the format's extension (".xls" for a workbook) after it.
+QString NomeNelFormato(const QString &nome, bool excel);
 
 // Runs the statement again on the console's connection and writes every row, the column names
-// first: a workbook when `excel`, else text (";" between cells, CR LF, UTF-8 with its byte order
-// mark, as the grid viewer saves). Nothing is left at `percorso` when it fails.
+// first: a workbook when `excel` (Excel 97 or .xlsx, as its name ends), else text (";" between cells, CR LF, UTF-8 with
+// its byte order mark, as the grid viewer saves). Nothing is left at `percorso` when it fails.
 bool SalvaRisultatoQuery(const QString &sql, const QString &percorso, bool excel, const OpzioniQuery &opzioni,
                          QString &errore, std::atomic<qint64> *connessione = nullptr);
 

@@ -146,7 +146,7 @@ void frm_Query::collega()
 {
     connect(btQuery, &QPushButton::clicked, this, &frm_Query::btQuery_Click);
     connect(btAnnulla, &QPushButton::clicked, this, &frm_Query::btAnnulla_Click);
-    connect(btEsporta, &QPushButton::clicked, this, [this] { EsportaGrigliaQuery(".xlsx"); });
+    connect(btEsporta, &QPushButton::clicked, this, [this] { EsportaGrigliaQuery(".xls"); });
     connect(btCsv, &QPushButton::clicked, this, [this] { EsportaGrigliaQuery(".csv"); });
     connect(cSalvaQuery, &QPushButton::clicked, this, &frm_Query::cSalvaQuery_Click);
     connect(btApriQuery, &QPushButton::clicked, this, &frm_Query::btApriQuery_Click);
@@ -256,12 +256,12 @@ void frm_Query::EsportaGrigliaQuery(const QString &estensione)
     // A cancelled dialog writes nothing.
     if (!a.accepted || a.text.trimmed().isEmpty())
         return;
-    const QString file = servizio::NomeSalvataggio(a.text);
+    const bool excel = estensione == ".xls";
+    const QString file = servizio::NomeNelFormato(servizio::NomeSalvataggio(a.text), excel);
     auto errore = std::make_shared<QString>();
     auto fatto = std::make_shared<bool>(false);
     const QString sql = ultimaQuery_;
     const servizio::OpzioniQuery o = opzioni_;
-    const bool excel = estensione == ".xlsx";
     lRighe->setText("Salvataggio in corso...");
     avvia([=, this] { *fatto = servizio::SalvaRisultatoQuery(sql, file, excel, o, *errore, &connessione_); },
           [=, this] {

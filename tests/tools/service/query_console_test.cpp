@@ -3,6 +3,7 @@
 // stop, the row cap, and the saves that take every row.
 
 #include "platform/Odbc.h"
+#include "platform/Spreadsheet.h"
 #include "startup/Installazione.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/MySql.h"
@@ -278,6 +279,16 @@ TEST(QuerySalvate, LeDueFormeEINomi)
     EXPECT_EQ(letto, "select 1\r\nfrom t");
     EXPECT_EQ(NomeSalvataggio("/tmp/a..b/griglia..csv"), "/tmp/a..b/griglia.csv");
     EXPECT_EQ(NomeSalvataggio("/tmp/griglia.csv"), "/tmp/griglia.csv");
+    // The name says the format the file is written in.
+    struct {
+        const char *scelto;
+        bool excel;
+        const char *scritto;
+    } nomi[] = {{"/tmp/griglia.xls", true, "/tmp/griglia.xls"},      {"/tmp/griglia.XLSX", true, "/tmp/griglia.XLSX"},
+                {"/tmp/griglia", true, "/tmp/griglia.xls"},          {"/tmp/griglia.csv", true, "/tmp/griglia.csv.xls"},
+                {"/tmp/griglia.xls", false, "/tmp/griglia.xls.csv"}, {"/tmp/griglia.CSV", false, "/tmp/griglia.CSV"}};
+    for (const auto &n : nomi)
+        EXPECT_EQ(NomeNelFormato(n.scelto, n.excel), n.scritto) << n.scelto;
 }
 
 class QueryConsole : public zt::ProgramDbTest {
@@ -487,9 +498,20 @@ TEST_F(QueryConsole, IlSalvataggioPrendeTutteLeRighe)
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "\xEF\xBB\xBFsequenza;utente\r\n1;ROSSI\r\n2;\r\n3;BIANCHI; E FIGLI\r\n");
-    const QString xlsx = d.filePath("griglia.xlsx");
-    ASSERT_TRUE(SalvaRisultatoQuery("select sequenza, utente from letture order by sequenza", xlsx, true, o, errore));
-    EXPECT_GT(QFileInfo(xlsx).size(), 0);
+    // "EXCEL" writes the workbook its name says: Excel 97 for ".xls", Office Open XML for ".xlsx".
+    for (const char *nome : {"griglia.xls", "griglia.xlsx"}) {
+        SCOPED_TRACE(nome);
+        const QString file = d.filePath(nome);
+        ASSERT_TRUE(
+            SalvaRisultatoQuery("select sequenza, utente from letture order by sequenza", file, true, o, errore))
+            << errore.toStdString();
+        QFile letto(file);
+        ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(letto.read(4) == (QString(nome).endsWith(".xls") ? QByteArray("\xD0\xCF\x11\xE0") : "PK\x03\x04"));
+        const auto righe = platform::spreadsheet::readSheet(file, 0, &errore);
+        ASSERT_TRUE(righe) << errore.toStdString();
+        EXPECT_EQ(righe->value(3), QStringList({"3", "BIANCHI; E FIGLI"}));
+    }
     EXPECT_FALSE(SalvaRisultatoQuery("select nessuna from letture", d.filePath("no.csv"), false, o, errore));
     EXPECT_FALSE(QFile::exists(d.filePath("no.csv")));
 }

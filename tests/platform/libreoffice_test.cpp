@@ -1,0 +1,336 @@
+// Excel 97 files through LibreOffice as an office meets them: folders with blanks and signs, the
+// busy window while the conversion runs, a conversion stopped by the user or at its time limit that
+// leaves no process behind, LibreOffice's own words kept for the log.
+#include "platform/LibreOffice.h"
+#include "platform/Spreadsheet.h"
+#include "shared/frm_Attesa.h"
+#include "support/LogCatturato.h"
+#include "support/ScriptedPort.h"
+#include "support/StampaQt.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace ss = platform::spreadsheet;
+
+namespace {
+
+// The command lines of the processes alive now, by pid.
+QHash<qint64, QString> commandLines()
+{
+    QHash<qint64, QString> lines;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile f("/proc/" + entry + "/cmdline");
+        if (number && f.open(QIODevice::ReadOnly))
+            lines.insert(pid, QString::fromLocal8Bit(f.readAll().replace('\0', ' ')));
+    }
+    return lines;
+}
+
+// The processes whose command line names `part` (a folder of the test's own).
+QStringList processesNaming(const QString &part)
+{
+    QStringList found;
+    const QHash<qint64, QString> lines = commandLines();
+    for (auto l = lines.cbegin(); l != lines.cend(); ++l)
+        if (l.value().contains(part))
+            found << QString::number(l.key()) + ": " + l.value();
+    return found;
+}
+
+// Watches, from a thread of its own, for a process whose command line names `part` and `name`.
+class Watcher {
+public:
+    Watcher(QString part, QString name) : part_(std::move(part)), name_(std::move(name))
+    {
+        thread_ = std::thread([this] {
+            while (!end_) {
+                for (const QString &line : processesNaming(part_))
+                    if (line.contains(name_))
+                        seen_ = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~Watcher()
+    {
+        end_ = true;
+        thread_.join();
+    }
+    bool seen() const { return seen_; }
+
+private:
+    QString part_, name_;
+    std::atomic<bool> end_{false}, seen_{false};
+    std::thread thread_;
+};
+
+// The limits of every conversion, given back at the end of the test.
+struct Limits {
+    Limits() : kept(ss::libreOfficeLimits()) {}
+    ~Limits() { ss::libreOfficeLimits() = kept; }
+    ss::LibreOfficeLimits kept;
+};
+
+// TMPDIR for the life of the object.
+struct TempDir {
+    explicit TempDir(const QString &path) : before(qgetenv("TMPDIR")), had(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        QDir().mkpath(path);
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TempDir()
+    {
+        if (had)
+            qputenv("TMPDIR", before);
+        else
+            qunsetenv("TMPDIR");
+    }
+    QByteArray before;
+    bool had;
+};
+
+// A launcher standing in for soffice: it leaves the work to a child of its own, as soffice leaves it
+// to soffice.bin, and then does what `then` says (for the child's pid: $!).
+QString fakeLauncher(const QString &dir, const QString &then)
+{
+    const QString path = dir + "/soffice finto";
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(("#!/bin/sh\npython3 -c 'import time; time.sleep(60)' \"$@\" &\n" + then + "\n").toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+ss::SheetData longCellSheet()
+{
+    ss::SheetData s;
+    s.name = "Note";
+    s.textColumns = {0};
+    s.rows = {{"Matricola", "Nota"}, {"00123", QString(16499, QChar(u'a')) + QChar(u'è')}, {"00124", "breve"}};
+    return s;
+}
+
+} // namespace
+
+// A blank (and signs that an address escapes) anywhere on the way: in the client's folder beside
+// which the writer works, in the name, in the temporary folder where the reader converts a workbook
+// freexl gives up on. Each way writes, checks and reads back a long cell through LibreOffice.
+TEST(LibreOffice, BlanksAndSignsInEveryFolderBothWays)
+{
+    QTemporaryDir tmp;
+    Limits limits;
+    ss::libreOfficeLimits().timeoutMs = 90000; // a conversion that hangs fails well before the suite's limit
+    struct Case {
+        const char *what;
+        QString target, tempDir;
+    } cases[] = {
+        {"the client's folder and the file's name",
+         tmp.path() + "/OUT/ENTE DIMOSTRATIVO/ACQUA 50% #1/Risultati giro 1.xls", tmp.path() + "/tmp"},
+        {"the temporary folder", tmp.path() + "/out/risultati.xls", tmp.path() + "/Zux 4 temporanei %20 #è"},
+    };
+    const ss::SheetData sheet = longCellSheet();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t(c.tempDir);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.target).absolutePath()));
+        QString error;
+        const bool written = ss::writeXls(c.target, {sheet}, &error);
+        EXPECT_TRUE(written) << error.toStdString();
+        if (!written)
+            continue;
+        EXPECT_TRUE(zt::readFile(c.target).startsWith("\xD0\xCF\x11\xE0"));
+        const auto rows = ss::readSheet(c.target, 0, &error);
+        EXPECT_TRUE(rows) << error.toStdString();
+        EXPECT_EQ(rows.value_or(QList<QStringList>()), sheet.rows);
+        EXPECT_EQ(
+            QDir(QFileInfo(c.target).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QFileInfo(c.target).fileName()});
+        EXPECT_TRUE(QDir(c.tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+}
+
+// Stopped at its time limit, the launcher goes and so does the child it left the work to.
+TEST(LibreOffice, AConversionPastItsTimeLimitLeavesNoProcess)
+{
+    QTemporaryDir tmp;
+    const QString work = tmp.path() + "/lavoro in corso";
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(zt::writeFile(work + "/workbook.xlsx", "PK"));
+    Limits limits;
+    ss::libreOfficeLimits().program = fakeLauncher(tmp.path(), "wait");
+    ss::libreOfficeLimits().timeoutMs = 2000;
+    QString error;
+    {
+        const Watcher watcher(work, "python3");
+        EXPECT_TRUE(ss::convertWithLibreOffice(work + "/workbook.xlsx", "xls:MS Excel 97", work, &error).isEmpty());
+        EXPECT_TRUE(watcher.seen()) << "the child never ran: the test tried nothing";
+    }
+    EXPECT_EQ(error, "LibreOffice non ha finito la conversione entro 2 secondi ed è stato fermato");
+    EXPECT_TRUE(processesNaming(work).isEmpty()) << processesNaming(work).join('\n').toStdString();
+}
+
+// A launcher that ends and leaves its child behind does not leave it running either.
+TEST(LibreOffice, WhatTheLauncherLeavesRunningGoesWithIt)
+{
+    QTemporaryDir tmp;
+    const QString work = tmp.path() + "/lavoro";
+    ASSERT_TRUE(QDir().mkpath(work));
+    Limits limits;
+    ss::libreOfficeLimits().program = fakeLauncher(tmp.path(), "sleep 0.5; exit 0");
+    QString error;
+    EXPECT_TRUE(ss::convertWithLibreOffice(work + "/workbook.xlsx", "xls:MS Excel 97", work, &error).isEmpty());
+    EXPECT_EQ(error, "LibreOffice non ha convertito il file");
+    EXPECT_TRUE(processesNaming(work).isEmpty()) << processesNaming(work).join('\n').toStdString();
+}
+
+// LibreOffice works under a limit of memory, as the .xls helper does: past it, it fails and ends.
+TEST(LibreOffice, AConversionPastItsMemoryLimitFails)
+{
+    QTemporaryDir tmp;
+    Limits limits;
+    ss::libreOfficeLimits().memoryBytes = 64 * 1024 * 1024; // LibreOffice maps several hundred MB to start
+    const QString target = tmp.path() + "/piccolo.xls";
+    QString error;
+    EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
+    EXPECT_EQ(error, "impossibile scrivere " + target +
+                         ": conversione in .xls non riuscita: LibreOffice non ha "
+                         "convertito il file");
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(processesNaming(tmp.path()).isEmpty()) << processesNaming(tmp.path()).join('\n').toStdString();
+}
+
+// What LibreOffice says goes to the log; the user is told in the program's words.
+TEST(LibreOffice, ItsOwnWordsGoToTheLogNotToTheUser)
+{
+    QTemporaryDir tmp;
+    Limits limits;
+    const QString said = "Error: source file could not be loaded";
+    ss::libreOfficeLimits().program = fakeLauncher(tmp.path(), "kill $!; echo '" + said + "' >&2; exit 1");
+    const QString target = tmp.path() + "/esito.xls";
+    ASSERT_TRUE(zt::writeFile(target, "previous"));
+    zt::LogCatturato log;
+    QString error;
+    EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
+    EXPECT_EQ(error, "impossibile scrivere " + target +
+                         ": conversione in .xls non riuscita: LibreOffice non ha "
+                         "convertito il file");
+    EXPECT_TRUE(log.contiene("### LibreOffice: conversione di ")) << log.testo().toStdString();
+    EXPECT_TRUE(log.contiene(said)) << log.testo().toStdString();
+    EXPECT_EQ(zt::readFile(target), "previous");
+
+    ss::libreOfficeLimits().program = tmp.path() + "/nessun soffice";
+    EXPECT_FALSE(ss::writeXls(target, {longCellSheet()}, &error));
+    EXPECT_TRUE(error.endsWith("LibreOffice (soffice) non è installato o non si avvia su questa postazione"))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains("nessun soffice")) << error.toStdString();
+    EXPECT_TRUE(log.contiene("nessun soffice")) << log.testo().toStdString();
+}
+
+// The window's thread goes on while LibreOffice works: the busy window is up over the program, and
+// "Interrompi" stops the conversion, LibreOffice's own soffice.bin included; nothing is written.
+TEST(LibreOffice, TheBusyWindowKeepsTheProgramAliveAndStopsTheConversion)
+{
+    zt::ScriptedPort port;
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + "/OUT/ENTE DIMOSTRATIVO";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + "/grande.xls";
+    ASSERT_TRUE(zt::writeFile(target, "previous"));
+    ss::SheetData big;
+    big.name = "Letture";
+    for (int r = 0; r < 65536; ++r) {
+        QStringList row;
+        for (int c = 0; c < 12; ++c)
+            row << QString("lettura %1 %2").arg(r).arg(c);
+        big.rows << row;
+    }
+    QWidget opener;
+    opener.setWindowTitle("Esportazione");
+    opener.show();
+    int ticks = 0;
+    bool modal = false, stopped = false;
+    QString shown;
+    QTimer tick;
+    // Ticks under the busy window: a thread that waited on the conversion would see none.
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *busy = qobject_cast<frm_Attesa *>(w);
+            if (!busy || !busy->isVisible() || stopped)
+                continue;
+            ++ticks;
+            modal = QApplication::activeModalWidget() == busy;
+            shown = busy->lTesto->text();
+            if (ticks >= 3 && !processesNaming(folder + "/.xls-").filter("soffice.bin").isEmpty()) {
+                stopped = true;
+                QTest::mouseClick(busy->btInterrompi, Qt::LeftButton);
+            }
+        }
+    });
+    tick.start(20);
+    QString error;
+    EXPECT_FALSE(ss::writeXls(target, {big}, &error));
+    tick.stop();
+    ASSERT_TRUE(stopped) << "soffice.bin was never seen under the busy window: " << error.toStdString();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shown, "Conversione del foglio Excel con LibreOffice in corso, prego attendere...");
+    EXPECT_EQ(error, "impossibile scrivere " + target +
+                         ": conversione in .xls non riuscita: conversione fermata su "
+                         "richiesta");
+    EXPECT_TRUE(processesNaming(folder).isEmpty()) << processesNaming(folder).join('\n').toStdString();
+    EXPECT_EQ(zt::readFile(target), "previous");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"grande.xls"});
+    QTest::qWait(1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frm_Attesa *>(w) && w->isVisible()) << "the busy window stayed up";
+    zt::expectNoModalLeft();
+}
+
+// Escape and the close box ask the same stop as the button; once the step has ended, they close.
+TEST(LibreOffice, EscapeAndTheCloseBoxStopTheStep)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        std::atomic<bool> stop{false};
+        int timesStopped = 0;
+        bool upWhileRunning = false;
+        QTimer::singleShot(50, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *busy = qobject_cast<frm_Attesa *>(w); busy && busy->isVisible()) {
+                    if (escape)
+                        QTest::keyClick(busy, Qt::Key_Escape);
+                    else
+                        busy->close();
+                    upWhileRunning = busy->isVisible();
+                }
+        });
+        frm_Attesa::Esegui({"Prova",
+                            [&stop] {
+                                while (!stop)
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                            },
+                            [&] {
+                                ++timesStopped;
+                                stop = true;
+                            }});
+        EXPECT_EQ(timesStopped, 1);
+        EXPECT_TRUE(upWhileRunning) << "the window went before its step";
+        zt::expectNoModalLeft();
+    }
+}
