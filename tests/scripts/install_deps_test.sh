@@ -49,6 +49,15 @@ printf '#!/bin/sh\necho "$*" >>"$STATO/systemctl"\n' >"$finti/systemctl"
 chmod +x "$finti"/*
 
 fallite=0
+# riferisci NOME MALE: what went wrong in the case, nothing when it went right.
+riferisci() {
+    if [ -n "$2" ]; then
+        echo "FAIL $1:$2"
+        fallite=$((fallite + 1))
+    else
+        echo "ok   $1"
+    fi
+}
 # caso NOME MANCANTI(spazi) OPZIONE(fallisce|finge|-) ESITO_ATTESO APT_ATTESO MESSAGGIO_ATTESO
 caso() {
     local nome=$1 mancanti=$2 opzione=$3 esito_atteso=$4 apt_atteso=$5 messaggio=$6
@@ -68,12 +77,7 @@ caso() {
     if [ -n "$messaggio" ] && ! grep -qF -- "$messaggio" "$STATO/err"; then
         male+=" no message \"$messaggio\" (stderr: $(cat "$STATO/err"));"
     fi
-    if [ -n "$male" ]; then
-        echo "FAIL $nome:$male"
-        fallite=$((fallite + 1))
-    else
-        echo "ok   $nome"
-    fi
+    riferisci "$nome" "$male"
 }
 
 installa="install -y -qq --no-install-recommends"
@@ -112,12 +116,7 @@ politica() {
     [ ! -e "$radice/usr/sbin/policy-rc.d.zux4-saved" ] || male+=" its copy was left;"
     [ "$(cat "$STATO/systemctl" 2>/dev/null)" = "$systemctl_atteso" ] ||
         male+=" systemctl was asked [$(cat "$STATO/systemctl" 2>/dev/null)];"
-    if [ -n "$male" ]; then
-        echo "FAIL $nome:$male"
-        fallite=$((fallite + 1))
-    else
-        echo "ok   $nome (policy)"
-    fi
+    riferisci "$nome (policy)" "$male"
 }
 politica server_nuovo "mariadb-server zip" - 0 $'update -qq\n'"$installa mariadb-server zip" - \
     "mariadb=101 cron=0" "disable mariadb.service"
