@@ -13,12 +13,13 @@ namespace servizio {
 
 namespace {
 
-// The bytes a row's texts take in memory, at most: two a character, and a character for each byte.
+// The bytes a row takes once kept, about: each cell's text, two bytes a character (a character for
+// each byte at most), and what holds it; a result of many empty cells fills the memory too.
 qint64 pesoRiga(const platform::odbc::Rows &blocco, qsizetype k)
 {
     qint64 peso = 0;
     for (int c = 0; c < blocco.columns(); ++c)
-        peso += 2 * qint64(blocco.cell(k, c).size());
+        peso += 32 + 2 * qint64(blocco.cell(k, c).size());
     return peso;
 }
 
@@ -89,7 +90,7 @@ QString RigheMostrate(const RisultatoQuery &r, const OpzioniQuery &o)
     if (r.totale <= r.righe.size())
         return QString::number(r.totale) + " righe";
     const QString limite = r.oltreByte
-                               ? "la griglia tiene al massimo " + QString::number(o.limiteByte >> 20) + " MB di testi"
+                               ? "la griglia tiene al massimo " + QString::number(o.limiteByte >> 20) + " MB di righe"
                                : "la griglia tiene al massimo " + QString::number(o.limiteRighe) + " righe";
     return QString::number(r.righe.size()) + " righe mostrate di " + QString::number(r.totale) + " (" + limite +
            "; il salvataggio le comprende tutte)";

@@ -13,9 +13,9 @@ namespace servizio {
 
 struct OpzioniQuery {
     int limiteRighe = 100000; // the rows kept for the grid; the others are only counted
-    // The texts kept for the grid, in bytes of memory (two a character); the rows past it are only
-    // counted: a few rows of long texts fill the memory as surely as many rows.
-    qint64 limiteByte = 64 * 1024 * 1024;
+    // The memory the rows kept for the grid may take, in bytes (Query_Esecuzione.cpp, pesoRiga); the
+    // rows past it are only counted: a few rows of long texts fill the memory as surely as many rows.
+    qint64 limiteByte = 128 * 1024 * 1024;
     int tempoMassimoS = 300; // the server ends a statement that runs longer
     // An account of the console's own (installation file, section "query"); empty: the program's.
     QString utente, password;

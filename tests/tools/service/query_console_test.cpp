@@ -467,11 +467,11 @@ TEST_F(QueryConsole, LaGrigliaTieneIPrimiMegaByte)
     RisultatoQuery r = EseguiQueryLettura("select seq, repeat('x', 10000) as t from seq_1_to_100", o);
     ASSERT_TRUE(r.ok) << r.errore.toStdString();
     EXPECT_EQ(r.totale, 100);
-    // Two bytes a character: 52 rows of 10,002 characters fit in a megabyte, not 53.
+    // Two bytes a character and 32 a cell: 52 rows of 10,002 characters fit in a megabyte, not 53.
     ASSERT_EQ(r.righe.size(), 52);
     EXPECT_EQ(r.righe.last(), (QStringList{"52", QString(10000, 'x')}));
     EXPECT_TRUE(r.oltreByte);
-    EXPECT_EQ(RigheMostrate(r, o), "52 righe mostrate di 100 (la griglia tiene al massimo 1 MB di testi; il "
+    EXPECT_EQ(RigheMostrate(r, o), "52 righe mostrate di 100 (la griglia tiene al massimo 1 MB di righe; il "
                                    "salvataggio le comprende tutte)");
     o.limiteRighe = 10;
     r = EseguiQueryLettura("select seq, repeat('x', 10000) as t from seq_1_to_100", o);
@@ -484,6 +484,11 @@ TEST_F(QueryConsole, LaGrigliaTieneIPrimiMegaByte)
     r = EseguiQueryLettura("select repeat('x', 600) from seq_1_to_3", o);
     EXPECT_TRUE(r.righe.isEmpty());
     EXPECT_EQ(r.totale, 3);
+    // Empty cells take memory too.
+    o.limiteByte = 32 * 100 * 10;
+    r = EseguiQueryLettura("select " + QStringList(100, "null").join(", ") + " from seq_1_to_20", o);
+    EXPECT_EQ(r.righe.size(), 10);
+    EXPECT_EQ(r.totale, 20);
 }
 
 TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
