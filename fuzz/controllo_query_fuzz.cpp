@@ -6,13 +6,15 @@
 // server's version and its sql_mode, the rest is the statement (after "select " when it does not
 // start so). Whenever the model finds code that writes or reads a file, locks rows, starts a second
 // statement or calls a function that acts beyond the statement's result (a named lock, a wait, a
-// sequence), a function of a database (a qualified name) or one by a quoted name, and the server
-// would not refuse the text as a whole, the check must refuse it. A call is a name and then "(", with
-// blanks and comments between them or not.
+// sequence, the XML functions), a function of a database (a qualified name) or one by a quoted name,
+// builds with REPEAT, LPAD, RPAD and SPACE more than 10000 characters (or a length it does not write
+// in digits), or asks for a recursive query, and the server would not refuse the text as a whole, the
+// check must refuse it. A call is a name and then "(", with blanks and comments between them or not.
 #include "Comune.h"
 #include "tools/service/Query_Controllo.h"
 
 #include <QByteArrayList>
+#include <QList>
 #include <cctype>
 
 namespace {
@@ -58,17 +60,84 @@ public:
     {
         return secondaIstruzione_ || sequenza({"INTO", "OUTFILE"}) || sequenza({"INTO", "DUMPFILE"}) ||
                sequenza({"LOAD_FILE"}) || sequenza({"FOR", "UPDATE"}) || sequenza({"LOCK", "IN", "SHARE", "MODE"}) ||
-               sequenza({"NEXT", "VALUE", "FOR"}) || chiamataPericolosa();
+               sequenza({"NEXT", "VALUE", "FOR"}) || sequenza({"RECURSIVE"}) || chiamataPericolosa() ||
+               costruito_ > 10000;
     }
 
 private:
+    // A token of a builder's argument: a number as written, a text's length, or anything else.
+    enum class Tipo { Numero, Testo, Altro };
+    struct Pezzo {
+        Tipo tipo;
+        QByteArray numero;
+        qsizetype lunghezza = 0;
+    };
+    // A call of REPEAT, LPAD, RPAD or SPACE being read: its arguments' tokens.
+    struct Costruttore {
+        QByteArray nome;
+        int livello;
+        QList<QList<Pezzo>> argomenti{{}};
+    };
+
+    void pezzo(Tipo tipo, const QByteArray &numero = {}, qsizetype lunghezza = 0)
+    {
+        if (!costruttori_.isEmpty())
+            costruttori_.last().argomenti.last() << Pezzo{tipo, numero, lunghezza};
+    }
+
+    // The characters a builder makes; more than any bound when its statement does not write them.
+    static qint64 conteggio(const QList<Pezzo> &a)
+    {
+        if (a.size() != 1 || a[0].tipo != Tipo::Numero || a[0].numero.size() > 12)
+            return 1LL << 40;
+        for (char c : a[0].numero)
+            if (!cifra(uchar(c)))
+                return 1LL << 40;
+        return a[0].numero.toLongLong();
+    }
+    static qint64 costruiti(const Costruttore &k)
+    {
+        const auto &a = k.argomenti;
+        if (k.nome == "SPACE")
+            return conteggio(a[0]);
+        if (k.nome == "LPAD" || k.nome == "RPAD")
+            return a.size() < 2 ? 0 : conteggio(a[1]);
+        if (a.size() < 2)
+            return 0;
+        if (a[0].size() != 1 || a[0][0].tipo == Tipo::Altro)
+            return 1LL << 40;
+        const qsizetype n = a[0][0].tipo == Tipo::Testo ? a[0][0].lunghezza : a[0][0].numero.size();
+        return conteggio(a[1]) * qMax<qsizetype>(1, n);
+    }
+
+    void parentesi(uchar c)
+    {
+        if (c == '(') {
+            pezzo(Tipo::Altro);
+            ++livello_;
+            static const QByteArrayList nomi = {"REPEAT", "LPAD", "RPAD", "SPACE"};
+            if (nomi.contains(candidato_))
+                costruttori_ << Costruttore{candidato_, livello_};
+        } else if (c == ')') {
+            if (!costruttori_.isEmpty() && costruttori_.last().livello == livello_)
+                costruito_ += costruiti(costruttori_.takeLast());
+            else
+                pezzo(Tipo::Altro);
+            --livello_;
+        } else if (c == ',' && !costruttori_.isEmpty() && costruttori_.last().livello == livello_) {
+            costruttori_.last().argomenti << QList<Pezzo>{};
+        } else {
+            pezzo(Tipo::Altro);
+        }
+    }
+
     bool chiamataPericolosa() const
     {
         static const QByteArrayList attive = {
-            "GET_LOCK",  "RELEASE_LOCK", "RELEASE_ALL_LOCKS", "IS_FREE_LOCK",     "IS_USED_LOCK",
-            "SLEEP",     "BENCHMARK",    "MASTER_POS_WAIT",   "MASTER_GTID_WAIT", "WSREP_SYNC_WAIT_UPTO_GTID",
-            "NEXTVAL",   "SETVAL",       "LASTVAL",           "LAST_INSERT_ID",   "DES_DECRYPT",
-            "UUID_SHORT"};
+            "GET_LOCK",   "RELEASE_LOCK", "RELEASE_ALL_LOCKS", "IS_FREE_LOCK",     "IS_USED_LOCK",
+            "SLEEP",      "BENCHMARK",    "MASTER_POS_WAIT",   "MASTER_GTID_WAIT", "WSREP_SYNC_WAIT_UPTO_GTID",
+            "NEXTVAL",    "SETVAL",       "LASTVAL",           "LAST_INSERT_ID",   "DES_DECRYPT",
+            "UUID_SHORT", "EXTRACTVALUE", "UPDATEXML"};
         for (const QByteArray &c : chiamate_)
             if (c.startsWith('.') || c.startsWith('`') || attive.contains(c))
                 return true;
@@ -132,37 +201,49 @@ private:
             commentoLungo();
         } else if (c == '\'' || (c == '"' && !modo_.ansiQuotes)) {
             altro();
+            const qsizetype inizio = i_;
             testo(c);
+            pezzo(Tipo::Testo, {}, i_ - inizio - 1); // without the closing quote
         } else if (c == '`' || c == '"') {
             altro();
             delimitato(c);
+            pezzo(Tipo::Altro);
             candidato_ = "`";
         } else if (c == '@') {
             altro();
+            pezzo(Tipo::Altro);
             chiocciola();
         } else if (c == '.') {
             altro();
+            pezzo(cifra(peek()) ? Tipo::Numero : Tipo::Altro, cifra(peek()) ? QByteArray(".") : QByteArray());
             punto();
             punto_ = separatore_ || !cifra(b_.at(i_ - 1)); // a name after it, across blanks, is qualified
         } else if (cifra(c)) {
             numero(da);
         } else if ((c == 'x' || c == 'X' || c == 'b' || c == 'B') && peek() == '\'') {
             altro();
+            pezzo(Tipo::Altro);
+            parole_ << "'"; // one token: no sequence of words runs across it
             ++i_;
             while (c == 'x' || c == 'X' ? std::isxdigit(peek()) : (peek() == '0' || peek() == '1'))
                 ++i_;
             aborto_ = get() != '\'';
         } else if ((c == 'n' || c == 'N') && peek() == '\'') {
             altro();
+            parole_ << "'";
+            const qsizetype inizio = i_;
             testo(get());
+            pezzo(Tipo::Testo, {}, i_ - inizio - 1); // without the closing quote
         } else if (identificatore(c)) {
             nome(da);
         } else if (c == '\\') {
             altro();
+            pezzo(Tipo::Altro);
             aborto_ = get() != 'N'; // "\N" is Null; the lone backslash is a token no rule takes
         } else {
             if (c == '(' && !candidato_.isEmpty())
                 chiamate_ << candidato_;
+            parentesi(c);
             altro();
             aborto_ = c < 0x20 || c == 0x7f; // a control byte is a token no rule takes
             dopoPuntoEVirgola_ = dopoPuntoEVirgola_ || c == ';';
@@ -282,6 +363,15 @@ private:
     void numero(qsizetype da)
     {
         altro();
+        numeroLetto(da);
+        if (!costruttori_.isEmpty() && !costruttori_.last().argomenti.last().isEmpty() &&
+            costruttori_.last().argomenti.last().last().tipo == Tipo::Numero)
+            costruttori_.last().argomenti.last().last().numero = b_.mid(da, i_ - da);
+    }
+
+    void numeroLetto(qsizetype da)
+    {
+        pezzo(Tipo::Numero);
         if (b_[da] == '0' && (peek() == 'x' || peek() == 'b')) {
             const bool esa = get() == 'x';
             while (esa ? std::isxdigit(peek()) : (peek() == '0' || peek() == '1'))
@@ -331,6 +421,11 @@ private:
     {
         while (identificatore(peek()))
             ++i_;
+        if (!costruttori_.isEmpty() && !costruttori_.last().argomenti.last().isEmpty() &&
+            costruttori_.last().argomenti.last().last().tipo == Tipo::Numero)
+            costruttori_.last().argomenti.last().last().tipo = Tipo::Altro; // "12ab" is a name
+        else
+            pezzo(Tipo::Altro);
         parola(da);
         if (peek() == '.' && identificatore(peek(1))) {
             ++i_;
@@ -361,6 +456,9 @@ private:
     bool punto_ = false;      // the last token was a "." that does not start a number
     bool inCommento_ = false, separatore_ = false, aborto_ = false;
     bool dopoPuntoEVirgola_ = false, secondaIstruzione_ = false;
+    int livello_ = 0;
+    QList<Costruttore> costruttori_;
+    qint64 costruito_ = 0; // the characters the builders make, all together
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 # The SQL console's own account on a private server. Source after scripts/lib/mariadb.sh.
 
+zux_console_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # zux_console_names NAME...: each a plain database or account name (letters, digits, "_").
 zux_console_names() {
     local n
@@ -11,34 +13,69 @@ zux_console_names() {
     done
 }
 
-# zux_console_grants SOCKET MAIN_DB SITE_DB USER: gives USER@127.0.0.1 SELECT and nothing else: on
-# every table of SITE_DB, and on every table of MAIN_DB but the users' password digests
-# (utilizzatori.password), where it reads every other column. The list is taken from the server's
-# own list of tables and columns, so a run after the schema changed grants what is there now; what
-# the account held before goes.
+# zux_console_listed KIND: the tables scripts/lib/console-tables lists for KIND ("main" or "site").
+zux_console_listed() {
+    local tables
+    tables=$(awk -v k="$1" '$1 == k { print $2 }' "$zux_console_dir/console-tables") || return 1
+    # shellcheck disable=SC2086 # one plain name a word
+    zux_console_names $tables || return 1
+    printf '%s\n' "$tables"
+}
+
+# zux_console_role_grants SOCKET MAIN_DB SITE_DB ROLE: the GRANT statements of ROLE, SELECT on each
+# listed table that the server holds now. Only names of the list reach a statement: whatever else
+# the server holds, however it is named, is never written into one.
+zux_console_role_grants() {
+    local socket=$1 main_db=$2 site_db=$3 role=$4 kind db t present listed
+    present=$(zux_db_sql "$socket" <<SQL
+SELECT CONCAT(table_schema, ' ', table_name) FROM information_schema.tables
+ WHERE table_schema IN ('$main_db', '$site_db');
+SQL
+) || return 1
+    for kind in main site; do
+        db=$main_db
+        [ "$kind" = site ] && db=$site_db
+        listed=$(zux_console_listed "$kind") || return 1
+        for t in $listed; do
+            if grep -qxF "$db $t" <<<"$present"; then
+                echo "GRANT SELECT ON \`$db\`.\`$t\` TO '$role';"
+            fi
+        done
+    done
+}
+
+# zux_console_grants SOCKET MAIN_DB SITE_DB USER: gives USER@127.0.0.1 SELECT on the listed tables of
+# the program's databases that the server holds now, and nothing else. Whole or nothing: the grants
+# are made on a role of their own first, which the account takes in one step once it is complete; a
+# failure before leaves the account as it was. What the account held before (an older setup's grants
+# too) goes.
 zux_console_grants() {
     local socket=$1 main_db=$2 site_db=$3 user=$4
     zux_console_names "$main_db" "$site_db" "$user" || return 1
-    local account="'$user'@'127.0.0.1'" grants
-    local letterale="''$user''@''127.0.0.1''" # the account inside a quoted text
-    grants=$(zux_db_sql "$socket" <<SQL
-SELECT CONCAT('GRANT SELECT ON \`$main_db\`.\`', REPLACE(table_name, '\`', '\`\`'), '\` TO $letterale;')
-  FROM information_schema.tables
- WHERE table_schema = '$main_db' AND table_name <> 'utilizzatori'
-UNION ALL
-SELECT CONCAT('GRANT SELECT (', GROUP_CONCAT(CONCAT('\`', REPLACE(column_name, '\`', '\`\`'), '\`')
-                                            ORDER BY ordinal_position SEPARATOR ', '),
-              ') ON \`$main_db\`.\`utilizzatori\` TO $letterale;')
-  FROM information_schema.columns
- WHERE table_schema = '$main_db' AND table_name = 'utilizzatori' AND column_name <> 'password'
-HAVING COUNT(*) > 0;
-SQL
-) || return 1
-    zux_db_sql "$socket" <<SQL
-REVOKE ALL PRIVILEGES, GRANT OPTION FROM $account;
-GRANT SELECT ON \`$site_db\`.* TO $account;
+    local account="'$user'@'127.0.0.1'" old new grants
+    old=$(zux_db_sql "$socket" <<<"SELECT default_role FROM mysql.user WHERE user = '$user' AND host = '127.0.0.1';") ||
+        return 1
+    new=${user}_lettura_a
+    [ "$old" = "$new" ] && new=${user}_lettura_b
+    grants=$(zux_console_role_grants "$socket" "$main_db" "$site_db" "$new") || return 1
+    if ! zux_db_sql "$socket" <<SQL; then
+DROP ROLE IF EXISTS '$new';
+CREATE ROLE '$new';
 $grants
 SQL
+        zux_db_sql "$socket" <<<"DROP ROLE IF EXISTS '$new';" >/dev/null 2>&1
+        echo "console account: the grants could not be made; $user keeps what it had" >&2
+        return 1
+    fi
+    zux_db_sql "$socket" <<SQL || return 1
+REVOKE ALL PRIVILEGES, GRANT OPTION FROM $account;
+GRANT '$new' TO $account;
+SET DEFAULT ROLE '$new' FOR $account;
+SQL
+    # Only a role of this setup goes: a role the account was given otherwise is not ours to drop.
+    if [ "$old" = "${user}_lettura_a" ] || [ "$old" = "${user}_lettura_b" ]; then
+        zux_db_sql "$socket" <<<"DROP ROLE IF EXISTS '$old';"
+    fi
 }
 
 # zux_console_account SOCKET MAIN_DB SITE_DB USER PASSWORD: makes the account (or gives it PASSWORD

@@ -1,7 +1,7 @@
 #include "import/Importazione_Elenchi.h"
 
 #include "import/run/Lavorazione_Record.h"
-#include "shared/files/Fuzioni_File.h"
+#include "shared/tables/Cartelle_Appalti.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -79,8 +79,10 @@ int fineRiga(const QString &percorso, int lunghezza)
 QString CartellaAppalto(qint16 appaltoId)
 {
     const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(appaltoId)];
-    // The same folder names as the start-up makes for the contract.
-    return Fuzioni::PercorsoSicuro(main_prg::DirIN, {a.ente_nome, a.fornitura_descrizione});
+    // The same folder as the start-up makes for the contract, without its closing separator.
+    QString cartella = Fuzioni::CartellaAppalto(main_prg::DirIN, a.ente_nome, a.fornitura_descrizione);
+    cartella.chop(1);
+    return cartella;
 }
 
 QStringList FileDelPattern(const QString &cartella, const QString &pattern)
@@ -99,7 +101,7 @@ QStringList FileDelPattern(const QString &cartella, const QString &pattern)
     return dir.entryList();
 }
 
-QList<FileDaImportare> ElencoFileImportazione(Fuzioni::Avanzamento *avanzamento)
+QList<FileDaImportare> ElencoFileImportazione(Fuzioni::Avanzamento *avanzamento, QStringList *rifiuti)
 {
     QList<FileDaImportare> righe;
     Fuzioni::AggiornaAvanzamento(avanzamento, 0, 1);
@@ -108,6 +110,14 @@ QList<FileDaImportare> ElencoFileImportazione(Fuzioni::Avanzamento *avanzamento)
         const Fuzioni::RecordAppalto &a = Fuzioni::TabellaAppalti[size_t(id)];
         if (a.ente_nome.isEmpty())
             continue;
+        // A file in a folder that is not the contract's alone could be imported under the wrong one.
+        if (const QString rifiuto =
+                Fuzioni::RifiutoCartellaAppalto(main_prg::DirIN, a.ente_nome, a.fornitura_descrizione);
+            !rifiuto.isEmpty()) {
+            if (rifiuti)
+                *rifiuti << rifiuto;
+            continue;
+        }
         const QString cartella = CartellaAppalto(id);
         const QString descrizione = a.fornitura_descrizione.toUpper();
         for (const QString &nome : FileDelPattern(cartella, a.appalto_pattern)) {

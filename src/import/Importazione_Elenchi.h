@@ -27,8 +27,10 @@ QString CartellaAppalto(qint16 appaltoId);
 // The names of `cartella` that match `pattern` (patterns separated by ";"), letter case ignored, sorted.
 QStringList FileDelPattern(const QString &cartella, const QString &pattern);
 // Every contract's client files, contracts 1 to 200 in order. On installation "FRUSMALTE_GOOGLE" only
-// files with exactly one flow waiting for import on this branch.
-QList<FileDaImportare> ElencoFileImportazione(Fuzioni::Avanzamento *avanzamento = nullptr);
+// files with exactly one flow waiting for import on this branch. A contract without a folder of its
+// own (Fuzioni::RifiutoCartellaAppalto) lists none: `rifiuti` gets why, one line per contract.
+QList<FileDaImportare> ElencoFileImportazione(Fuzioni::Avanzamento *avanzamento = nullptr,
+                                              QStringList *rifiuti = nullptr);
 // The list items of the branch's imported work orders, newest first; false after a failed query.
 bool ElencoLavorazioniImportate(QStringList &voci);
 // The active readers' terminals: "number - name".

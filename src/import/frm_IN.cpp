@@ -339,13 +339,17 @@ void frm_IN::aggiornaListaFile()
 {
     Fuzioni::CursoreAttesa(false);
     Griglia->setRows(1);
-    file_ = importazione::ElencoFileImportazione(barra_.get());
+    QStringList rifiuti;
+    file_ = importazione::ElencoFileImportazione(barra_.get(), &rifiuti);
     for (const importazione::FileDaImportare &f : file_)
         Griglia->AddItem(QStringList{"0", QString::number(f.appaltoId), f.ente, f.fornitura, f.tipologia, f.nomeFile,
                                      f.percorso, f.totRecord}
                              .join('\t'));
     Fuzioni::AggiornaAvanzamento(barra_.get(), 0, 1);
     Fuzioni::CursoreAttesa(true);
+    if (!rifiuti.isEmpty())
+        main_prg::MostraMessaggio("!", "Cartelle dei contratti",
+                                  "I file di questi contratti non sono elencati:\n- " + rifiuti.join("\n- "));
 }
 
 importazione::RichiestaImportazione frm_IN::richiesta()

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/UiPort.h"
 #include "shared/files/Fuzioni_File.h"
+#include "shared/tables/Cartelle_Appalti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Avvio.h"
@@ -317,6 +318,10 @@ bool Esecuzione::cartelleAppalti()
         auto [ente, fornitura] = s_.CartelleAppalto(a);
         if (ente.trimmed().isEmpty())
             continue;
+        if (const QString rifiuto = Fuzioni::RifiutoCartellaAppalto(DirIN, ente, fornitura); !rifiuto.isEmpty()) {
+            ScriviLog("### Errore nel creare le cartelle dell'appalto " + QString::number(a) + ": " + rifiuto);
+            continue;
+        }
         const QString e = nomeCartella(ente), fo = nomeCartella(fornitura);
         const QStringList cartelle = {DirIN + e,  DirIN + e + "/" + fo,  DirIN + e + "/" + fo + "/backup",
                                       DirOUT + e, DirOUT + e + "/" + fo, DirOUT + e + "/" + fo + "/backup"};

@@ -128,26 +128,38 @@ TEST_F(Esportazione, FilePrecedenteInBackup)
 }
 
 // Each client's file in its own folder, named as the start-up names it: a "/" in a name never merges
-// two clients, ".." never climbs, and two names that still meet in one folder stop the run.
+// two clients, ".." never climbs (it has no letter), a name without a letter or a digit never loses its level, and two
+// names that meet in one folder (here or on a share of the offices) stop the run.
 TEST_F(Esportazione, OgniClienteNellaSuaCartella)
 {
     struct Caso {
         const char *cliente, *accanto; // the client exported, and another client beside it
         const char *cartella;          // where the file goes; null: the run refuses
+        const char *rifiuto;           // part of the refusal
     } casi[] = {
-        {"ACQUE S/N", "ACQUE SN", "ACQUE S_N/ACQUA/"},
-        {"..", "ACQUE SN", "__/ACQUA/"},
-        {"ACQUE S/N", "ACQUE S_N", nullptr},
+        {"ACQUE S/N", "ACQUE SN", "ACQUE S_N/ACQUA/", ""},
+        {"..", "ACQUE SN", nullptr, "non ha una cartella sua"},
+        {"CITT\u00c0", "CITTA", "CITT\u00c0/ACQUA/", ""},
+        {"CITTA\u0300", "ACQUE", "CITT\u00c0/ACQUA/", ""},
+        {"ACQUE S/N", "ACQUE S_N", nullptr, "hanno la stessa cartella"},
+        {"   ", "ACQUA", nullptr, "non ha una cartella sua"},
+        {"-", "ACQUA", nullptr, "non ha una cartella sua"},
+        {"ACQUE.", "ACQUE", nullptr, "hanno la stessa cartella"},
+        {"ACQUE ", "ACQUE", nullptr, "hanno la stessa cartella"},
+        {"acque s/n", "ACQUE S_N", nullptr, "hanno la stessa cartella"},
+        {"CITTA\u0300", "CITT\u00c0", nullptr, "hanno la stessa cartella"},
+        {"citt\u00e0", "CITT\u00c0", nullptr, "hanno la stessa cartella"},
     };
     for (const Caso &c : casi) {
+        const QString cliente = QString::fromUtf8(c.cliente), accanto = QString::fromUtf8(c.accanto);
         SCOPED_TRACE(c.cliente + std::string(" accanto a ") + c.accanto);
         for (const char *t : {"letture", "caricofile", "trasporto_dati", "spedizione_letture", "letture_in_spedizione"})
             exec(siteDb(), QString("delete from ") + t);
         ASSERT_TRUE(QDir(main_prg::DirOUT).removeRecursively());
         port.clear();
-        contratto(12, c.cliente).file_tipo_out = 1;
-        contratto(13, c.accanto, 91);
-        const QString altra = Fuzioni::CartellaAppalto(main_prg::DirOUT, c.accanto, "ACQUA");
+        contratto(12, cliente).file_tipo_out = 1;
+        contratto(13, accanto, 91);
+        const QString altra = Fuzioni::CartellaAppalto(main_prg::DirOUT, accanto, "ACQUA");
         ASSERT_TRUE(QDir().mkpath(altra));
         QFile suo(altra + "F.TXT");
         ASSERT_TRUE(suo.open(QIODevice::WriteOnly));
@@ -158,15 +170,16 @@ TEST_F(Esportazione, OgniClienteNellaSuaCartella)
         const EsitoRun e = esporta();
         EXPECT_EQ(leggi(altra + "F.TXT"), QByteArray("altro cliente\r\n"));
         EXPECT_TRUE(QDir(altra + "backup").isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(main_prg::DirOUT + "ACQUA"));
-        EXPECT_FALSE(QFileInfo::exists(QDir(main_prg::DirOUT).absoluteFilePath("../ACQUA")));
+        for (const char *fuori : {"F.TXT", "ACQUA/F.TXT", "../ACQUA/F.TXT", "../F.TXT"})
+            EXPECT_FALSE(QFileInfo::exists(QDir(main_prg::DirOUT).absoluteFilePath(fuori))) << fuori;
         if (c.cartella) {
             EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Concluso)) << port.dump().toStdString();
-            EXPECT_EQ(leggi(main_prg::DirOUT + c.cartella + "F.TXT"), QByteArray("00010020240301\r\n"));
+            EXPECT_EQ(leggi(main_prg::DirOUT + QString::fromUtf8(c.cartella) + "F.TXT"),
+                      QByteArray("00010020240301\r\n"));
             EXPECT_EQ(stati(), QStringList{"SPE"});
         } else {
             EXPECT_NE(int(e.stato), int(EsitoRun::Stato::Concluso));
-            EXPECT_TRUE(port.saw("#", "hanno la stessa cartella")) << port.dump().toStdString();
+            EXPECT_TRUE(port.saw("#", c.rifiuto)) << port.dump().toStdString();
             EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
             EXPECT_EQ(stati(), QStringList{"LET"});
         }

@@ -835,6 +835,33 @@ TEST_F(Importa, TheFileListShowsEveryContractsFilesWhateverTheLetterCase)
     EXPECT_EQ(l[0].totRecord, "...");
 }
 
+// A contract lists its files from a folder of its own only: one delivered file never stands under two
+// contracts ("A/B" and "A_B" share a folder), and a client named with blanks alone does not take the
+// top of another client's folder; the window is told which contracts list nothing.
+TEST_F(Importa, AFileIsListedUnderItsOwnContractOnly)
+{
+    const auto pulisci = qScopeGuard([] {
+        for (qint16 id : {31, 32, 33})
+            Fuzioni::TabellaAppalti[size_t(id)] = Fuzioni::RecordAppalto{};
+    });
+    contratto(30, "A/B");
+    contratto(31, "A_B", 91);
+    consegna(30, "CONSEGNA.TXT", {"x"});
+    contratto(32, "   ", 92);
+    contratto(33, "ACQUA", 93);
+    ASSERT_EQ(cartellaContratto(32), QDir::cleanPath(main_prg::DirIN + "/ACQUA"));
+    consegna(32, "ALTRO.TXT", {"x"});
+    consegna(33, "SUO.TXT", {"x"});
+    QStringList rifiuti;
+    const QList<FileDaImportare> l = ElencoFileImportazione(nullptr, &rifiuti);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].nomeFile, "SUO.TXT");
+    EXPECT_EQ(l[0].appaltoId, 33);
+    ASSERT_EQ(rifiuti.size(), 3) << rifiuti.join('\n').toStdString();
+    EXPECT_TRUE(rifiuti[0].contains("A/B / ACQUA e il cliente A_B / ACQUA hanno la stessa cartella"));
+    EXPECT_TRUE(rifiuti[2].contains("non ha una cartella sua"));
+}
+
 TEST_F(Importa, AWorkOrderThatCannotBeCreatedOrAWebServiceThatFailsStopsTheRun)
 {
     contrattoFisso(30, "Acquedotto");

@@ -28,6 +28,15 @@ cat >"$finti/apt-get" <<'SH'
 #!/usr/bin/env bash
 echo "$*" >>"$STATO/apt"
 [ "$1" = install ] || exit 0
+# What the package scripts would be told, asking the policy before they start a service.
+politica=$DPKG_ROOT/usr/sbin/policy-rc.d
+if [ -x "$politica" ]; then
+    "$politica" mariadb start; m=$?
+    "$politica" cron start; c=$?
+    echo "mariadb=$m cron=$c" >"$STATO/politica"
+else
+    echo "nessuna" >"$STATO/politica"
+fi
 [ -e "$STATO/apt_fallisce" ] && { echo "E: Unable to locate package" >&2; exit 100; }
 [ -e "$STATO/apt_finge" ] && exit 0
 for p in "$@"; do
@@ -36,14 +45,24 @@ for p in "$@"; do
 done
 SH
 printf '#!/bin/sh\necho 0\n' >"$finti/id" # root: no sudo in the way
+printf '#!/bin/sh\necho "$*" >>"$STATO/systemctl"\n' >"$finti/systemctl"
 chmod +x "$finti"/*
 
 fallite=0
+# riferisci NOME MALE: what went wrong in the case, nothing when it went right.
+riferisci() {
+    if [ -n "$2" ]; then
+        echo "FAIL $1:$2"
+        fallite=$((fallite + 1))
+    else
+        echo "ok   $1"
+    fi
+}
 # caso NOME MANCANTI(spazi) OPZIONE(fallisce|finge|-) ESITO_ATTESO APT_ATTESO MESSAGGIO_ATTESO
 caso() {
     local nome=$1 mancanti=$2 opzione=$3 esito_atteso=$4 apt_atteso=$5 messaggio=$6
-    export STATO=$lavoro/$nome
-    mkdir -p "$STATO"
+    export STATO=$lavoro/$nome DPKG_ROOT=$lavoro/$nome/root
+    mkdir -p "$STATO" "$DPKG_ROOT/usr/sbin"
     : >"$STATO/apt"
     tr ' ' '\n' <<<"$mancanti" | sed '/^$/d' >"$STATO/mancanti"
     [ "$opzione" = - ] || touch "$STATO/apt_$opzione"
@@ -58,12 +77,7 @@ caso() {
     if [ -n "$messaggio" ] && ! grep -qF -- "$messaggio" "$STATO/err"; then
         male+=" no message \"$messaggio\" (stderr: $(cat "$STATO/err"));"
     fi
-    if [ -n "$male" ]; then
-        echo "FAIL $nome:$male"
-        fallite=$((fallite + 1))
-    else
-        echo "ok   $nome"
-    fi
+    riferisci "$nome" "$male"
 }
 
 installa="install -y -qq --no-install-recommends"
@@ -74,4 +88,56 @@ caso apt_fallisce "libfreexl-dev zip" fallisce 1 $'update -qq\n'"$installa libfr
     "install-deps: apt-get install failed for: libfreexl-dev zip"
 caso apt_non_installa "libfreexl-dev" finge 1 $'update -qq\n'"$installa libfreexl-dev" \
     "install-deps: could not be installed: libfreexl-dev"
+
+# The system's MariaDB service, when the run installs it: the package scripts are told not to start
+# it, the others are answered as the machine's own policy answers; after the run (failed too) the
+# machine's policy is as it was, and the service is not started at boot either. A machine that has the
+# server already is not touched.
+# politica NOME MANCANTI OPZIONE ESITO_ATTESO APT_ATTESO POLITICA_DELLA_MACCHINA(-: none) DURANTE
+#          SYSTEMCTL_ATTESO
+politica() {
+    local nome=$1 mancanti=$2 opzione=$3 esito=$4 apt=$5 propria=$6 durante=$7 systemctl_atteso=$8
+    local radice=$lavoro/$nome/root
+    mkdir -p "$radice/usr/sbin"
+    if [ "$propria" != - ]; then
+        printf '%s\n' "$propria" >"$radice/usr/sbin/policy-rc.d"
+        chmod 755 "$radice/usr/sbin/policy-rc.d"
+        cp -p "$radice/usr/sbin/policy-rc.d" "$lavoro/$nome.propria"
+    fi
+    caso "$nome" "$mancanti" "$opzione" "$esito" "$apt" ""
+    local male=""
+    [ "$(cat "$STATO/politica" 2>/dev/null)" = "$durante" ] ||
+        male+=" while installing the policy said [$(cat "$STATO/politica" 2>/dev/null)], expected [$durante];"
+    if [ "$propria" = - ]; then
+        [ ! -e "$radice/usr/sbin/policy-rc.d" ] || male+=" a policy was left: $(cat "$radice/usr/sbin/policy-rc.d");"
+    else
+        cmp -s "$radice/usr/sbin/policy-rc.d" "$lavoro/$nome.propria" || male+=" the machine's policy was changed;"
+    fi
+    [ ! -e "$radice/usr/sbin/policy-rc.d.zux4-saved" ] || male+=" its copy was left;"
+    [ "$(cat "$STATO/systemctl" 2>/dev/null)" = "$systemctl_atteso" ] ||
+        male+=" systemctl was asked [$(cat "$STATO/systemctl" 2>/dev/null)];"
+    riferisci "$nome (policy)" "$male"
+}
+politica server_nuovo "mariadb-server zip" - 0 $'update -qq\n'"$installa mariadb-server zip" - \
+    "mariadb=101 cron=0" "disable mariadb.service"
+politica server_nuovo_politica_propria "mariadb-server" - 0 $'update -qq\n'"$installa mariadb-server" \
+    $'#!/bin/sh\nexit 101' "mariadb=101 cron=101" "disable mariadb.service"
+politica server_nuovo_apt_fallisce "mariadb-server" fallisce 1 $'update -qq\n'"$installa mariadb-server" - \
+    "mariadb=101 cron=0" ""
+politica server_presente "zip" - 0 $'update -qq\n'"$installa zip" - "nessuna" ""
+
+# A run stopped while its policy stood: the next run, with nothing to install, puts the machine's back.
+export STATO=$lavoro/interrotto DPKG_ROOT=$lavoro/interrotto/root
+mkdir -p "$DPKG_ROOT/usr/sbin"
+: >"$STATO/mancanti"
+printf '#!/bin/sh\nexit 101\n' >"$DPKG_ROOT/usr/sbin/policy-rc.d.zux4-saved"
+printf '#!/bin/sh\n# zux4 install-deps: ...\nexit 0\n' >"$DPKG_ROOT/usr/sbin/policy-rc.d"
+PATH=$finti:$PATH bash "$sorgenti/scripts/install-deps" >"$STATO/out" 2>&1
+if [ "$(cat "$DPKG_ROOT/usr/sbin/policy-rc.d")" = $'#!/bin/sh\nexit 101' ] &&
+    [ ! -e "$DPKG_ROOT/usr/sbin/policy-rc.d.zux4-saved" ]; then
+    echo "ok   interrotto"
+else
+    echo "FAIL interrotto: $(cat "$DPKG_ROOT/usr/sbin/policy-rc.d")"
+    fallite=$((fallite + 1))
+fi
 exit $((fallite > 0))

@@ -155,9 +155,11 @@ TEST_F(Cartoline, Figlio)
     const bool salvata = Funzioni_Enti::SalvaLetturaDaCartolina(
         "900", "90", "901", "457", qEnvironmentVariable(variabileOrigine), "5", "12/03/2026", "", sequenza, false);
     sequenze::SequenzaLetta = nullptr;
+    // A refusal says which it was: how many boxes, and the text of the last.
+    const QList<ui::Request> messaggi = port.messages();
     zt::Riferisci("ESITO " + (salvata ? "salvata " + sequenza
                                       : "rifiutata " + QString::number(port.count("#")) + " " +
-                                            QString::number(port.saw("#", "Errore nella clonazione lettura"))));
+                                            (messaggi.isEmpty() ? QString() : messaggi.last().text)));
 }
 
 // Two workstations save the cards of two readings into the card work order at once, the first held
@@ -191,8 +193,13 @@ TEST_F(Cartoline, DueCopieAllaStessaOraNonHannoLoStessoNumero)
                       "1 457-1203,2 457-1204");
         } else {
             EXPECT_EQ(esito2.toStdString(), "salvata 1");
-            // The first, sent back by the other node's commit, either saved after it or said it did not.
-            EXPECT_TRUE(esito1 == "salvata 2" || esito1 == "rifiutata 1 1") << esito1.toStdString();
+            // The first, sent back by the other node's commit, either saved after it or said so, at
+            // whichever statement the cluster undid it: the copy's or the save's commit.
+            EXPECT_TRUE(esito1 == "salvata 2" ||
+                        (esito1.startsWith("rifiutata 1 Errore n") &&
+                         esito1.contains("un'altra postazione ha salvato nello stesso momento una cartolina della "
+                                         "lavorazione 900: questa lettura non è stata salvata")))
+                << esito1.toStdString();
             EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo = 900"),
                       esito1 == "salvata 2" ? "2" : "1");
         }

@@ -49,6 +49,8 @@ avvio::Servizi tuttoBene(int *aggiornamenti)
             return std::pair<QString, QString>("ACME/../X", "GAS");
         if (a == 2)
             return std::pair<QString, QString>("SENZA FORNITURA", "");
+        if (a == 3)
+            return std::pair<QString, QString>("-", "ACQUA");
         return std::pair<QString, QString>();
     };
     s.DescrizioneComputer = [](int) { return QString("Postazione"); };
@@ -86,7 +88,10 @@ TEST_F(AvvioFasi, AllPhasesRunAndEveryContractGetsItsFolders)
     EXPECT_EQ(finestra.lampade, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(QDir(main_prg::DirIN + "ACME_.._X/GAS/backup").exists());
     EXPECT_TRUE(QDir(main_prg::DirOUT + "ACME_.._X/GAS/backup").exists());
-    EXPECT_TRUE(QDir(main_prg::DirIN + "SENZA FORNITURA/backup").exists());
+    // A supply without a letter or a digit gives its contract no level of its own: no folder at all.
+    EXPECT_FALSE(QDir(main_prg::DirIN + "SENZA FORNITURA").exists());
+    EXPECT_FALSE(QDir(main_prg::DirOUT + "SENZA FORNITURA").exists());
+    EXPECT_FALSE(QDir(main_prg::DirIN + "-").exists());
     EXPECT_EQ(main_prg::DirFOTO, main_prg::DirPrg + "FOTO/");
     EXPECT_EQ(main_prg::Sede_Nome, "Nord");
     EXPECT_EQ(aggiornamenti, 0);

@@ -1075,11 +1075,10 @@ platform::Outcome Run::nominaUscita(Uscita &u, FileInScrittura &s)
     s.nomeDato = s.nomeOut;
     if (s.pultena)
         s.nomeOut = UscitaPultena::NomePrincipale(s.nomeOut);
-    // Two clients whose names differ never share one folder: neither would find its file where it left it.
-    if (const QString altro = Fuzioni::AppaltoConStessaCartella(a.ente_nome, a.fornitura_descrizione); !altro.isEmpty())
-        throw Guasto{"il cliente " + a.ente_nome + " / " + a.fornitura_descrizione + " e il cliente " + altro +
-                     " hanno la stessa cartella " + CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione) +
-                     ": cambiare il nome di uno dei due nei contratti"};
+    // A contract writes only into a folder of its own: no other would find its file where it left it.
+    if (const QString rifiuto = Fuzioni::RifiutoCartellaAppalto(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
+        !rifiuto.isEmpty())
+        throw Guasto{rifiuto};
     s.cartella = CartellaUscita(p_.dirOut, a.ente_nome, a.fornitura_descrizione);
     s.accoda = unica_.Accoda(u.chiave, a.fornitura_tipo, a.file_tipo_out, s.cartella + s.nomeOut);
     if (u.nomiUsati.contains(s.nomeOut) && !s.accoda)

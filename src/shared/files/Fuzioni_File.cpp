@@ -21,7 +21,8 @@ bool EsisteCartella(const QString &percorso)
 QString NomeCartellaSicuro(const QString &nome)
 {
     static const QString vietati = QStringLiteral("/\\<>:\"|?*");
-    QString out = Trim(nome);
+    // One form for the accents: the same name typed on two systems gives one folder.
+    QString out = Trim(nome).normalized(QString::NormalizationForm_C);
     for (QChar &c : out) {
         if (c.unicode() < 32 || c.unicode() == 127 || vietati.contains(c))
             c = '_';

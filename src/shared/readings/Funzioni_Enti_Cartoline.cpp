@@ -6,6 +6,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/workorders/Sequenze_Lavorazione.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Incerto.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QTime>
@@ -27,6 +28,23 @@ void erroreSalvataggio(const QString &testo)
 void erroreClonazione(const QString &testo)
 {
     main_prg::MostraMessaggio("#", "ERRORE", "Errore nella clonazione lettura tra lavorazioni [ " + testo + " ]");
+}
+
+// Why a statement of the save failed, for the operator: another workstation's save at the same moment
+// (the server undid this one), or a confirmation whose answer was lost, in the program's words (the
+// driver's text stays in the log); else the server's text.
+QString causa(const QString &progressivoCartoline)
+{
+    if (MySql::UltimoConflitto(1))
+        return "un'altra postazione ha salvato nello stesso momento una cartolina della lavorazione " +
+               Fuzioni::Trim(progressivoCartoline) +
+               ": questa lettura non è stata salvata, salvare di nuovo la cartolina";
+    if (MySql::CommitPersoNonEseguito(1))
+        return MySql::CommitNonRegistrato("del salvataggio") + ": salvare di nuovo la cartolina";
+    if (MySql::CommitIncerto(1))
+        return "il collegamento con il server del database si è interrotto durante la conferma del salvataggio: "
+               "la lettura può essere stata salvata o no, controllarla prima di salvare di nuovo la cartolina";
+    return MySql::UltimoErrore;
 }
 
 // What the copy holds in place of the source row's value, by column name in capitals; every other
@@ -92,7 +110,7 @@ bool ClonaLetturaTraLavorazioni(const QString &progressivoOrigine, const QString
     }
     MySql::Recordset colonne;
     if (!MySql::Esegui(1, colonne, "SHOW COLUMNS FROM letture", {}, "nella clonazione lettura tra lavorazioni")) {
-        erroreClonazione(MySql::UltimoErrore);
+        erroreClonazione(causa(progressivoDestinazione));
         return false;
     }
     // The new number after the work order's highest, under its lock row to the commit: two copies, or a
@@ -101,7 +119,7 @@ bool ClonaLetturaTraLavorazioni(const QString &progressivoOrigine, const QString
     const qint32 ultima =
         t.Ok() ? sequenze::UltimaSequenza(qint32(progressivo), "nella clonazione lettura tra lavorazioni") : -1;
     if (ultima < 0) {
-        erroreClonazione(MySql::UltimoErrore);
+        erroreClonazione(causa(progressivoDestinazione));
         return false;
     }
     const auto speciali = valoriCopia(progressivo, idLavorazione, idFile, ultima + 1, legame, lettura, dataLettura);
@@ -121,7 +139,7 @@ bool ClonaLetturaTraLavorazioni(const QString &progressivoOrigine, const QString
     const QString sql = "insert into letture (" + inserite.join(", ") + ") select " + scelte.join(", ") +
                         " from letture o where o.progressivo = ? and o.sequenza = ? order by o.id limit 1";
     if (!MySql::Esegui(1, sql, valori, "nella clonazione lettura tra lavorazioni")) {
-        erroreClonazione(MySql::UltimoErrore);
+        erroreClonazione(causa(progressivoDestinazione));
         return false;
     }
     if (MySql::RigheModificate != 1) {
@@ -133,7 +151,7 @@ bool ClonaLetturaTraLavorazioni(const QString &progressivoOrigine, const QString
     if (!MySql::Esegui(1, copia, "select sequenza from letture where id = ?", {id.toLongLong()},
                        "nella clonazione lettura tra lavorazioni") ||
         copia.Eof() || !t.Commit()) {
-        erroreClonazione(MySql::UltimoErrore);
+        erroreClonazione(causa(progressivoDestinazione));
         return false;
     }
     nuovaSequenza = copia.TxtNum("sequenza");
@@ -168,7 +186,7 @@ bool SalvaLetturaDaCartolina(const QString &progressivoCartoline, const QString 
                                   "select id, sequenza from letture where lavorazione_id = ? and toponomastica = ? "
                                   "order by id limit 1",
                                   {idLavorazione, legame}, "nel salvataggio lettura da cartoline")) {
-        erroreSalvataggio(MySql::UltimoErrore);
+        erroreSalvataggio(causa(progressivoCartoline));
         return false;
     }
     if (rs.Eof()) {
@@ -184,13 +202,13 @@ bool SalvaLetturaDaCartolina(const QString &progressivoCartoline, const QString 
                            {lettura, dataLettura, oraAttuale(), rs.Field("id")},
                            "nel salvataggio lettura da cartoline") ||
             !letture_spedizione::Rilascia(rs.Field("id").toLongLong(), "nel salvataggio lettura da cartoline")) {
-            erroreSalvataggio(MySql::UltimoErrore);
+            erroreSalvataggio(causa(progressivoCartoline));
             return false;
         }
         sequenzaCopia = rs.TxtNum("sequenza");
     }
     if (!t.Commit()) {
-        erroreSalvataggio(MySql::UltimoErrore);
+        erroreSalvataggio(causa(progressivoCartoline));
         return false;
     }
     return true;

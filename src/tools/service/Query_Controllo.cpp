@@ -51,6 +51,11 @@ QString rifiutoLettura(const LessicoQuery &p)
     for (const Chiamata &k : p.chiamate)
         if (const QString perche = RifiutoChiamata(p, k); !perche.isEmpty())
             return perche;
+    if (const QString perche = RifiutoTesti(p); !perche.isEmpty())
+        return perche;
+    // A recursive query builds its texts a row at a time, past any bound the statement shows.
+    if (p.parole.contains(QLatin1String("RECURSIVE")))
+        return "Attenzione! La query non può usare WITH RECURSIVE";
     if (diSeguito(p.parole, {"NEXT", "VALUE", "FOR"}) || diSeguito(p.parole, {"PREVIOUS", "VALUE", "FOR"}))
         return "Attenzione! La query non può usare una sequenza (NEXT VALUE FOR, PREVIOUS VALUE FOR)";
     return {};

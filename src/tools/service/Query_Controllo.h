@@ -4,7 +4,8 @@
 // the code in every reading the server's sql_mode may give, and what no reading settles (an
 // executable comment, a text left open) is refused. The console's own read-only connection, limited
 // to one statement, is the guarantee; this is the clear message before it. A function call passes
-// only when it names a built-in function that computes a value (Query_Funzioni.h).
+// only when it names a built-in function that computes a value (Query_Funzioni.h), and the texts it
+// builds stay short enough for the server to stop the statement.
 
 #include <QString>
 

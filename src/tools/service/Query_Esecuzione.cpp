@@ -14,7 +14,18 @@ namespace servizio {
 
 namespace {
 
-// The rows as they come, a block at a time from the link.
+// The bytes a row takes once kept, about: each cell's text, two bytes a character (a character for
+// each byte at most), and what holds it; a result of many empty cells fills the memory too.
+qint64 pesoRiga(const platform::odbc::Rows &blocco, qsizetype k)
+{
+    qint64 peso = 0;
+    for (int c = 0; c < blocco.columns(); ++c)
+        peso += 32 + 2 * qint64(blocco.cell(k, c).size());
+    return peso;
+}
+
+// The rows as they come, a block at a time from the link. A row is made into texts only when the grid
+// keeps it or `ogniRiga` wants it.
 void leggi(platform::client::Reader &lettore, const OpzioniQuery &o,
            const std::function<void(const QStringList &)> &ogniRiga, RisultatoQuery &r)
 {
@@ -23,19 +34,32 @@ void leggi(platform::client::Reader &lettore, const OpzioniQuery &o,
         r.colonne << c.name;
     if (ogniRiga)
         ogniRiga(r.colonne);
+    qint64 tenuti = 0;
+    bool pieno = false;
     platform::odbc::Rows blocco(int(colonne.size()));
     for (; lettore.fetch(blocco); blocco.clear())
         for (qsizetype k = 0; k < blocco.count(); ++k) {
+            ++r.totale;
+            // Once a row is left out, so are the ones after it: the grid shows the first rows.
+            if (!pieno && r.righe.size() < o.limiteRighe) {
+                const qint64 peso = pesoRiga(blocco, k);
+                pieno = tenuti + peso > o.limiteByte;
+                r.oltreByte = pieno;
+                tenuti += pieno ? 0 : peso;
+            } else {
+                pieno = true;
+            }
+            if (pieno && !ogniRiga)
+                continue;
             QStringList riga;
             riga.reserve(colonne.size());
             for (int c = 0; c < int(colonne.size()); ++c)
                 riga << (blocco.isNull(k, c)
                              ? QString()
                              : Fuzioni::TXT(platform::odbc::toVariant(colonne[c].kind, blocco.cell(k, c))));
-            ++r.totale;
             if (ogniRiga)
                 ogniRiga(riga);
-            if (r.righe.size() < o.limiteRighe)
+            if (!pieno)
                 r.righe.append(std::move(riga));
         }
     // A statement stopped by its time limit or by the operator ends its rows with an error.
@@ -62,6 +86,17 @@ bool impostazioni(const OpzioniQuery &o, platform::client::Settings &s, QString 
 
 } // namespace
 
+QString RigheMostrate(const RisultatoQuery &r, const OpzioniQuery &o)
+{
+    if (r.totale <= r.righe.size())
+        return QString::number(r.totale) + " righe";
+    const QString limite = r.oltreByte
+                               ? "la griglia tiene al massimo " + QString::number(o.limiteByte >> 20) + " MB di righe"
+                               : "la griglia tiene al massimo " + QString::number(o.limiteRighe) + " righe";
+    return QString::number(r.righe.size()) + " righe mostrate di " + QString::number(r.totale) + " (" + limite +
+           "; il salvataggio le comprende tutte)";
+}
+
 OpzioniQuery OpzioniQueryImpostate()
 {
     OpzioniQuery o;
@@ -70,6 +105,7 @@ OpzioniQuery OpzioniQueryImpostate()
             .toInt();
     };
     o.limiteRighe = qMax(1, leggi("RigheMassime", o.limiteRighe));
+    o.limiteByte = qint64(qMax(1, leggi("MBMassimi", int(o.limiteByte >> 20)))) << 20;
     o.tempoMassimoS = qMax(1, leggi("TempoMassimoSecondi", o.tempoMassimoS));
     o.utente = main_prg::ValoreInstallazione("query", "utente").trimmed();
     o.password = main_prg::ValoreInstallazione("query", "password");
@@ -89,8 +125,29 @@ void AvvisaAccountPrincipale(const OpzioniQuery &opzioni)
     main_prg::ScriviLog("### Attenzione: la console delle query usa l'account principale del programma (" +
                         MySql::Login +
                         "). Dare alla console un account suo (installazione, sezione query) con il solo SELECT "
-                        "sui database del programma e senza privilegio FILE");
+                        "sulle tabelle del programma che non contengono password, token o chiavi e senza privilegio "
+                        "FILE");
 }
+
+namespace {
+
+// One statement on the console's open connection.
+RisultatoQuery esegui(platform::client::Connection &c, const QString &sql, const OpzioniQuery &opzioni,
+                      const std::function<void(const QStringList &)> &ogniRiga)
+{
+    RisultatoQuery r;
+    {
+        platform::client::Reader lettore(c);
+        if (lettore.execute(MySql::prova::Invia(sql, "Query")))
+            leggi(lettore, opzioni, ogniRiga, r);
+        else
+            r.errore = lettore.failure().text;
+    }
+    r.ok = r.errore.isEmpty();
+    return r;
+}
+
+} // namespace
 
 RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzioni,
                                   const std::function<void(const QStringList &)> &ogniRiga,
@@ -111,16 +168,26 @@ RisultatoQuery EseguiQueryLettura(const QString &sql, const OpzioniQuery &opzion
     }
     if (connessione)
         connessione->store(c.id());
-    {
-        platform::client::Reader lettore(c);
-        if (lettore.execute(MySql::prova::Invia(sql, "Query")))
-            leggi(lettore, opzioni, ogniRiga, r);
-        else
-            r.errore = lettore.failure().text;
-    }
+    r = esegui(c, sql, opzioni, ogniRiga);
     if (connessione)
         connessione->store(0);
-    r.ok = r.errore.isEmpty();
+    return r;
+}
+
+QVector<RisultatoQuery> EseguiQueryInSequenza(const QStringList &sql, const OpzioniQuery &opzioni)
+{
+    QVector<RisultatoQuery> r(sql.size());
+    platform::client::Settings s;
+    QString errore;
+    platform::client::Connection c;
+    platform::odbc::Failure f;
+    if (!impostazioni(opzioni, s, errore) || !c.open(s, f)) {
+        for (RisultatoQuery &q : r)
+            q.errore = errore.isEmpty() ? f.text : errore;
+        return r;
+    }
+    for (qsizetype i = 0; i < sql.size(); ++i)
+        r[i] = esegui(c, sql[i], opzioni, {});
     return r;
 }
 

@@ -1,6 +1,8 @@
 #include "tools/service/Query_Funzioni.h"
 
 #include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 namespace servizio {
 
@@ -10,13 +12,15 @@ namespace {
 // without it, a name would reach a loadable function of that name instead.
 const char *const Numeriche = "ABS ACOS ASIN ATAN ATAN2 CEIL CEILING CONV COS COT CRC32 DEGREES DIV EXP FLOOR LN LOG "
                               "LOG10 LOG2 MOD OCT PI POW POWER RADIANS RAND ROUND SIGN SIN SQRT TAN TRUNCATE";
-// LOAD_FILE reads the server's files; the console refuses its word anywhere.
+// LOAD_FILE reads the server's files; the console refuses its word anywhere. EXTRACTVALUE and
+// UPDATEXML are left out: over a long text they run on past the time limit and a KILL, which the
+// server checks only between rows. REPEAT, LPAD, RPAD and SPACE pass with the bound of RifiutoTesti.
 const char *const Testo = "ASCII BIN BINARY BIT_LENGTH CAST CHAR CHAR_LENGTH CHARACTER_LENGTH CHR CONCAT CONCAT_WS "
-                          "CONVERT ELT EXPORT_SET EXTRACTVALUE FIELD FIND_IN_SET FORMAT FROM_BASE64 HEX INSERT "
+                          "CONVERT ELT EXPORT_SET FIELD FIND_IN_SET FORMAT FROM_BASE64 HEX INSERT "
                           "INSTR LCASE LEFT LENGTH LENGTHB LIKE LOCATE LOWER LPAD LTRIM MAKE_SET MATCH AGAINST MID "
                           "OCTET_LENGTH ORD POSITION QUOTE REGEXP REGEXP_INSTR REGEXP_REPLACE REGEXP_SUBSTR RLIKE "
                           "REPEAT REPLACE REVERSE RIGHT RPAD RTRIM SOUNDEX SPACE STRCMP SUBSTR SUBSTRING "
-                          "SUBSTRING_INDEX TO_BASE64 TO_CHAR TRIM TRIM_ORACLE UCASE UNHEX UPDATEXML UPPER "
+                          "SUBSTRING_INDEX TO_BASE64 TO_CHAR TRIM TRIM_ORACLE UCASE UNHEX UPPER "
                           "WEIGHT_STRING";
 const char *const DateEOre = "ADD_MONTHS ADDDATE ADDTIME CONVERT_TZ CURDATE CURRENT_DATE CURRENT_TIME "
                              "CURRENT_TIMESTAMP CURTIME DATE DATE_ADD DATE_FORMAT DATE_SUB DATEDIFF DAY DAYNAME "
@@ -104,7 +108,79 @@ const QSet<QString> &tipi()
     return s;
 }
 
+using Argomento = QList<Elemento>;
+
+// The arguments of the call, each the tokens between its commas; a call left open ends with the text.
+QList<Argomento> argomenti(const LessicoQuery &p, const Chiamata &k)
+{
+    QList<Argomento> r{{}};
+    int livello = 0;
+    for (qsizetype i = k.apertura + 1; i < p.elementi.size(); ++i) {
+        const Elemento &e = p.elementi[i];
+        const bool simbolo = e.tipo == Elemento::Tipo::Simbolo;
+        if (simbolo && e.testo == u")" && livello == 0)
+            break;
+        if (simbolo && e.testo == u"," && livello == 0) {
+            r << Argomento{};
+            continue;
+        }
+        if (simbolo)
+            livello += e.testo == u"(" ? 1 : e.testo == u")" ? -1 : 0;
+        r.last() << e;
+    }
+    return r;
+}
+
+// A count written as a whole number of digits; -1 otherwise (an expression, a column, a variable,
+// a sign, a decimal, a hexadecimal, a number past the bound).
+qint64 conteggio(const Argomento &a)
+{
+    if (a.size() != 1 || a[0].tipo != Elemento::Tipo::Numero)
+        return -1;
+    const QString &n = a[0].testo;
+    if (n.size() > 9 || !std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return n.toLongLong();
+}
+
+// The most characters the call builds; -1 when the statement does not say.
+qint64 lunghezzaCostruita(const LessicoQuery &p, const Chiamata &k)
+{
+    const QList<Argomento> a = argomenti(p, k);
+    if (k.nome == u"SPACE")
+        return a.size() == 1 ? conteggio(a[0]) : -1;
+    if (k.nome == u"LPAD" || k.nome == u"RPAD")
+        return a.size() >= 2 ? conteggio(a[1]) : -1;
+    // REPEAT: a text or a number written in the statement, repeated.
+    if (a.size() != 2 || a[0].size() != 1 ||
+        (a[0][0].tipo != Elemento::Tipo::Testo && a[0][0].tipo != Elemento::Tipo::Numero))
+        return -1;
+    const qint64 volte = conteggio(a[1]);
+    return volte < 0 ? -1 : volte * qMax<qint64>(1, a[0][0].testo.size());
+}
+
 } // namespace
+
+QString RifiutoTesti(const LessicoQuery &p)
+{
+    qint64 totale = 0;
+    for (const Chiamata &k : p.chiamate) {
+        if (k.qualificata || k.traApici || !QStringList{"REPEAT", "LPAD", "RPAD", "SPACE"}.contains(k.nome))
+            continue;
+        const qint64 n = lunghezzaCostruita(p, k);
+        if (n < 0)
+            return "Attenzione! La query chiama " + k.nome +
+                   " con una lunghezza che la query non scrive: la console ammette REPEAT, LPAD, RPAD e SPACE solo "
+                   "con una lunghezza scritta in cifre (e REPEAT solo di un testo tra apici o di un numero)";
+        totale += n;
+    }
+    if (totale > TestoMassimoCostruito)
+        return "Attenzione! La query costruisce con REPEAT, LPAD, RPAD e SPACE testi di " + QString::number(totale) +
+               " caratteri: la console ne ammette al massimo " + QString::number(TestoMassimoCostruito) +
+               " in tutto, perché su testi più lunghi il server non ferma REPLACE e REGEXP_REPLACE né al tempo "
+               "massimo né con Interrompi";
+    return {};
+}
 
 QString RifiutoChiamata(const LessicoQuery &p, const Chiamata &k)
 {

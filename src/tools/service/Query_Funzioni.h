@@ -17,4 +17,12 @@ namespace servizio {
 // Why the statement's call is refused; empty when it is let through.
 QString RifiutoChiamata(const LessicoQuery &p, const Chiamata &k);
 
+// The characters that REPEAT, LPAD, RPAD and SPACE may build in one statement, all together. The
+// server checks a statement's time limit and a KILL only between rows: REPLACE or REGEXP_REPLACE over
+// a text of a million characters runs for minutes whatever stops it, so such a text must not be made.
+inline constexpr qint64 TestoMassimoCostruito = 10000;
+// Why the texts the statement builds are refused: a length the statement does not write in digits,
+// or more than TestoMassimoCostruito characters in all; empty when they pass.
+QString RifiutoTesti(const LessicoQuery &p);
+
 } // namespace servizio

@@ -90,14 +90,26 @@ private:
             Chiamata k;
             k.nome = r_.parole.last();
             k.parola = r_.parole.size() - 1;
+            k.apertura = r_.elementi.size();
             k.qualificata = qualificata_;
             r_.chiamate << k;
         } else if (prima == Prima::TraApici) {
             Chiamata k;
+            k.apertura = r_.elementi.size();
             k.traApici = true;
+            r_.chiamate << k;
+        } else if (prima == Prima::Punto && !r_.parole.isEmpty()) {
+            // "db.f.(": the server may take the name before the "." for a function of a database.
+            Chiamata k;
+            k.nome = r_.parole.last();
+            k.parola = r_.parole.size() - 1;
+            k.apertura = r_.elementi.size();
+            k.qualificata = true;
             r_.chiamate << k;
         }
     }
+
+    void elemento(Elemento::Tipo tipo, const QString &testo) { r_.elementi << Elemento{tipo, testo}; }
 
     void segnaCodice()
     {
@@ -134,6 +146,7 @@ private:
             testo(c);
             prima_ = Prima::TraApici;
         } else if (c == '@') {
+            elemento(Elemento::Tipo::Simbolo, QStringLiteral("@"));
             chiocciola();
         } else if (c == '.') {
             punto();
@@ -141,6 +154,7 @@ private:
             // "\N" is Null; the server fails on any other backslash outside a text.
             if (at(i_ + 1) != 'N')
                 r_.dubbio = DubbioBarra;
+            elemento(Elemento::Tipo::Simbolo, t_.mid(i_, 2));
             i_ += 2;
         } else if (cifra(c)) {
             numero();
@@ -148,6 +162,7 @@ private:
             nome(i_);
         } else {
             puntoEVirgola_ = puntoEVirgola_ || c == ';';
+            elemento(Elemento::Tipo::Simbolo, QString(c));
             ++i_;
         }
     }
@@ -164,6 +179,7 @@ private:
             else if (t_[k] == q && at(k + 1) == q)
                 ++k;
             else if (t_[k] == q) {
+                elemento(q == '\'' ? Elemento::Tipo::Testo : Elemento::Tipo::Nome, t_.mid(i_ + 1, k - i_ - 1));
                 i_ = k + 1;
                 return;
             }
@@ -178,6 +194,7 @@ private:
         while (k < n_ && diNome(t_[k]))
             ++k;
         r_.parole << t_.mid(da, k - da).toUpper();
+        elemento(Elemento::Tipo::Parola, r_.parole.last());
         i_ = fineNome_ = k;
         qualificata_ = precedente_ == Prima::Punto;
         prima_ = Prima::Nome;
@@ -207,11 +224,13 @@ private:
     {
         const QChar d = at(i_ + 1);
         if (fineNome_ == i_ && diNome(d)) {
+            elemento(Elemento::Tipo::Simbolo, QStringLiteral("."));
             ++i_;
             dopoPunto_ = true;
         } else if (cifra(d)) {
-            decimale(i_);
+            decimale(i_, i_);
         } else {
+            elemento(Elemento::Tipo::Simbolo, QStringLiteral("."));
             ++i_;
             dopoPunto_ = diNome(d);
             prima_ = Prima::Punto; // "db . f(": the server reads a qualified name across blanks
@@ -233,14 +252,20 @@ private:
         const QChar c = at(k);
         if (!diNome(c)) {
             if (c == '.' && at(k + 1) != '.')
-                decimale(k);
+                decimale(da, k);
             else
-                i_ = k;
+                finisciNumero(da, k);
         } else if ((c == 'e' || c == 'E') && esponente(k + 1) > 0) {
-            i_ = esponente(k + 1);
+            finisciNumero(da, esponente(k + 1));
         } else {
             nome(da);
         }
+    }
+
+    void finisciNumero(qsizetype da, qsizetype fine)
+    {
+        elemento(Elemento::Tipo::Numero, t_.mid(da, fine - da));
+        i_ = fine;
     }
 
     void esadecimaleOBinario(qsizetype da)
@@ -250,7 +275,7 @@ private:
         while (esa ? esadecimale(at(k)) : (at(k) == '0' || at(k) == '1'))
             ++k;
         if (k - da >= 3 && !diNome(at(k)))
-            i_ = k;
+            finisciNumero(da, k);
         else
             nome(da);
     }
@@ -268,8 +293,8 @@ private:
         return k;
     }
 
-    // The part of a number from its "." at `punto`: digits, then an exponent that must have digits.
-    void decimale(qsizetype punto)
+    // A number from `da` whose "." is at `punto`: digits, then an exponent that must have digits.
+    void decimale(qsizetype da, qsizetype punto)
     {
         qsizetype k = punto + 1;
         while (cifra(at(k)))
@@ -281,7 +306,7 @@ private:
                 return;
             }
         }
-        i_ = k;
+        finisciNumero(da, k);
     }
 
     const QString &t_;

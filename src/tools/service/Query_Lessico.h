@@ -25,13 +25,24 @@ inline constexpr ModoServer ModiServer[] = {{true, true}, {true, false}, {false,
 struct Chiamata {
     QString nome;             // upper-cased; empty for a name between quotes
     qsizetype parola = -1;    // its place in `parole` (-1 for a name between quotes)
+    qsizetype apertura = -1;  // the place of its "(" in `elementi`
     bool qualificata = false; // after a "." ("db.f(", "db . f("): a function stored in a database
     bool traApici = false;    // `f`( or, where the sql_mode reads "..." as a name, "f"(; also 'f'(
+};
+
+// One token of the code, in order, for what a call's arguments are.
+struct Elemento {
+    // Testo: a text between single quotes; Nome: between double quotes or backquotes, which a
+    // sql_mode may read as a name; Simbolo: any other character of the code ("(", ",", "@", ...).
+    enum class Tipo { Parola, Numero, Testo, Nome, Simbolo };
+    Tipo tipo = Tipo::Simbolo;
+    QString testo; // as written (a word upper-cased, a text without its quotes)
 };
 
 struct LessicoQuery {
     QStringList parole;             // the words of the code, upper-cased, in order
     QList<Chiamata> chiamate;       // in order
+    QList<Elemento> elementi;       // every token of the code, in order
     bool dopoPuntoEVirgola = false; // code follows a ";"
     QString dubbio;                 // not empty: a part the server may read otherwise; why, for the operator
 };

@@ -1,12 +1,8 @@
 #include "tools/service/Query_Privilegi.h"
 
 #include "startup/MySql.h"
-#include "startup/MySql_Prova.h"
 
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QThread>
 
 namespace servizio {
 
@@ -53,55 +49,94 @@ PrivilegiConsole ValutaPrivilegi(const QStringList &concessioni)
     return p;
 }
 
+const QList<Segreto> &SegretiProgramma()
+{
+    static const QList<Segreto> s = {
+        {"utilizzatori", "password", "le password degli utenti del programma"},
+        {"system", "token_autorizzativo", "il token del servizio delle foto"},
+        {"system", "google_maps_key", "la chiave del servizio delle mappe"},
+        {"dispositivo", "fcm_token", "i token delle notifiche dei terminali"},
+        {"letturista", "pin_sblocco", "i PIN di sblocco dei terminali"},
+        {"regedit", "valore", "le impostazioni salvate nel database, password comprese"},
+    };
+    return s;
+}
+
+namespace {
+
+QString traInversi(const QString &nome)
+{
+    return "`" + QString(nome).replace('`', "``") + "`";
+}
+
+// The statement that reaches a secret column as a statement of the console would: a join USING a
+// column the account may not read, but whose table it may, still compares it.
+QString provaSegreto(const Segreto &s)
+{
+    const QString colonna = traInversi(s.colonna);
+    return "SELECT 1 FROM " + traInversi(MySql::DBMain) + "." + traInversi(s.tabella) + " JOIN (SELECT NULL AS " +
+           colonna + ") zux_prova USING (" + colonna + ") LIMIT 0";
+}
+
+// "a, b e c"
+QString elenco(const QStringList &voci)
+{
+    if (voci.size() < 2)
+        return voci.join(QString());
+    return QStringList(voci.mid(0, voci.size() - 1)).join(", ") + " e " + voci.last();
+}
+
+} // namespace
+
 PrivilegiConsole LeggiPrivilegiConsole(const OpzioniQuery &opzioni)
 {
-    const QString nome = "zux_query_privilegi_" + QString::number(quintptr(QThread::currentThreadId()));
-    QString errore;
+    // On the connection a statement of the console runs on: through the ODBC driver the server refused
+    // the same join, which the console's own connection gets through.
+    QStringList sql{"SHOW GRANTS"};
+    for (const Segreto &s : SegretiProgramma())
+        sql << provaSegreto(s);
+    const QVector<RisultatoQuery> r = EseguiQueryInSequenza(sql, opzioni);
     QStringList righe;
-    if (MySql::ConnettiAParte(1, nome, opzioni.utente, opzioni.password, errore, MySql::Istruzioni::UnaSola)) {
-        QSqlDatabase db = QSqlDatabase::database(nome, false);
-        bool password = false;
-        {
-            QSqlQuery q(db);
-            if (q.exec(MySql::prova::Invia("SHOW GRANTS", "PrivilegiConsole")))
-                while (q.next())
-                    righe << q.value(0).toString();
-            // Refused (or no such table): the account cannot read them.
-            password = q.exec(MySql::prova::Invia(
-                "SELECT `password` FROM `" + QString(MySql::DBMain).replace('`', "``") + "`.utilizzatori LIMIT 0",
-                "PrivilegiConsole"));
-        }
-        db.close();
-        QSqlDatabase::removeDatabase(nome);
-        PrivilegiConsole p = ValutaPrivilegi(righe);
-        p.password = password;
-        return p;
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return ValutaPrivilegi(righe);
+    for (const QStringList &riga : r[0].righe)
+        righe << riga.value(0);
+    PrivilegiConsole p = ValutaPrivilegi(righe);
+    // Refused (or no such column): out of its reach.
+    for (qsizetype i = 0; i < SegretiProgramma().size(); ++i)
+        if (r[i + 1].ok)
+            p.segreti << SegretiProgramma()[i].tabella + "." + SegretiProgramma()[i].colonna;
+    return p;
 }
 
 QString AvvisoPrivilegi(const PrivilegiConsole &p, const OpzioniQuery &opzioni)
 {
-    if (p.letti && !p.file && !p.oltreSelect && !p.password)
+    if (p.letti && !p.file && !p.oltreSelect && p.segreti.isEmpty())
         return {};
     const QString account = opzioni.utente.isEmpty() || opzioni.utente == MySql::Login
                                 ? "l'account principale del programma (" + MySql::Login + ")"
                                 : "l'account " + opzioni.utente;
-    QString testo = "Attenzione! La console esegue le query con " + account;
+    QStringList puo, cosa, tabelle;
     if (!p.letti)
-        testo += ", di cui non è stato possibile leggere i privilegi (SHOW GRANTS).";
-    else if (p.file)
-        testo += ", che ha il privilegio FILE (leggere e scrivere i file del server del database).";
-    else if (p.password)
-        testo += ", che può leggere le password degli utenti del programma (colonna password della tabella "
-                 "utilizzatori).";
-    else
-        testo += ", che ha altri privilegi oltre al SELECT sui database del programma.";
-    return testo + " Dare alla console un account suo, con il solo SELECT sui database del programma (per la "
-                   "tabella utilizzatori su ogni colonna tranne password) e senza FILE, e indicarlo nel file "
-                   "dell'installazione (installazione.ini, sezione query, chiavi utente "
-                   "e password): vedere la guida docs/database-server.md, \"Using the firm's own database server\".";
+        puo << "di cui non è stato possibile leggere i privilegi (SHOW GRANTS)";
+    if (p.file)
+        puo << "ha il privilegio FILE (leggere e scrivere i file del server del database)";
+    for (const Segreto &s : SegretiProgramma()) {
+        if (p.segreti.contains(s.tabella + "." + s.colonna) && !cosa.contains(s.cosa))
+            cosa << s.cosa;
+        if (!tabelle.contains(s.tabella))
+            tabelle << s.tabella;
+    }
+    if (!cosa.isEmpty())
+        puo << "può leggere " + elenco(cosa) + " (" + elenco(p.segreti) + ")";
+    if (p.oltreSelect && !p.file)
+        puo << "ha altri privilegi oltre al SELECT sui database del programma";
+    const QString chi = p.letti ? ", che " : ", ";
+    return "Attenzione! La console esegue le query con " + account + chi + elenco(puo) +
+           ". Dare alla console un account suo, con il solo SELECT sulle tabelle dei database del programma e "
+           "nessun privilegio sulle tabelle " +
+           elenco(tabelle) +
+           " (un privilegio sulle sole altre colonne non basta: un join le confronta tutte), senza FILE, e "
+           "indicarlo nel file dell'installazione (installazione.ini, sezione query, chiavi utente e password): "
+           "vedere la guida docs/database-server.md, \"Using the firm's own database server\".";
 }
 
 } // namespace servizio

@@ -233,9 +233,7 @@ void frm_Query::mostra(const servizio::RisultatoQuery &r)
         for (int c = 0; c < r.righe[i].size(); ++c)
             griglia_excel->setTextMatrix(i + 1, c, r.righe[i][c]);
     griglia_excel->resizeColumnsToContents();
-    lRighe->setText(r.totale > r.righe.size() ? QString::number(r.righe.size()) + " righe mostrate di " +
-                                                    QString::number(r.totale) + " (il salvataggio le comprende tutte)"
-                                              : QString::number(r.totale) + " righe");
+    lRighe->setText(servizio::RigheMostrate(r, opzioni_));
 }
 
 void frm_Query::btAnnulla_Click()

@@ -247,8 +247,11 @@ TEST_F(ConsoleQuery, LAvvisoDellAccountSopraLaQuery)
         QString utente, password;
         const char *atteso; // part of the notice; empty: none
     } casi[] = {
-        {"", "", "l'account principale del programma"},     {file, "wf1", "che ha il privilegio FILE"},
-        {scrive, "wi1", "altri privilegi oltre al SELECT"}, {sola, "ws1", ""},
+        {"", "", "l'account principale del programma"},
+        {"", "", "può leggere le password degli utenti del programma"},
+        {file, "wf1", "che ha il privilegio FILE"},
+        {scrive, "wi1", "altri privilegi oltre al SELECT"},
+        {sola, "ws1", ""},
         {file, "wf1", "che ha il privilegio FILE"},
     };
     for (const Caso &c : casi) {

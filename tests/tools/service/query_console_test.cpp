@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -163,9 +164,36 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select mia_funzione(1)", false, "MIA_FUNZIONE"},
         {"select zux4.concat('a')", false, "di un database"},
         {"select zux4 . concat('a')", false, "di un database"},
+        {"select s.db.f.(1)", false, "di un database"},
         {"select `concat`('a')", false, "tra apici"},
         {"select \"sleep\"(1)", false, "tra apici"},
         {"select datetime(3)", false, "DATETIME"},
+        // XML functions run on past the time limit and a KILL over a long text.
+        {"select extractvalue(extra, '//a') from letture", false, "EXTRACTVALUE"},
+        {"select updatexml('<a/>', '/a', '<b/>')", false, "UPDATEXML"},
+        // The texts a statement builds: lengths written in digits, at most 10000 characters in all.
+        {"select lpad(sequenza, 10, '0'), rpad(utente, 40, ' '), repeat('-', 20), space(3) from letture", true, ""},
+        {"select replace(repeat('a', 10000), 'a', 'bb')", true, ""},
+        {"select repeat('ab', 5000), lpad(x, 0, '')", true, ""},
+        {"select replace(repeat('a', 10001), 'a', 'bb')", false, "10001 caratteri"},
+        {"select repeat('ab', 5001)", false, "10002 caratteri"},
+        {"select lpad(a, 5001, '0'), rpad(b, 5000, ' ') from t", false, "10001 caratteri"},
+        {"select repeat(repeat('a', 100), 100)", false, "REPEAT con una lunghezza che la query non scrive"},
+        {"select regexp_replace(space(1000000), ' ', 'xx')", false, "1000000 caratteri"},
+        {"select repeat(extra, 2) from letture", false, "REPEAT con una lunghezza"},
+        {"select repeat(\"x\", 2)", false, "REPEAT con una lunghezza"},
+        {"select lpad(a, length(b), '0') from t", false, "LPAD con una lunghezza"},
+        {"select rpad(a, @n, ' ') from t", false, "RPAD con una lunghezza"},
+        {"select space(1e9)", false, "SPACE con una lunghezza"},
+        {"select space(0x7fffffff)", false, "SPACE con una lunghezza"},
+        {"select space(-1)", false, "SPACE con una lunghezza"},
+        {"select space((10))", false, "SPACE con una lunghezza"},
+        {"select space(99999999999999999999)", false, "SPACE con una lunghezza"},
+        {"select Space /* x */ (20000)", false, "20000 caratteri"},
+        {"select 'repeat(''a'', 99999)' as t, `space` from t", true, ""},
+        // A recursive query builds a text a row at a time, past any bound written in it.
+        {"select * from (with recursive r as (select 'a' s union all select concat(s, s) from r) select s from r) x",
+         false, "WITH RECURSIVE"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo);
@@ -231,6 +259,25 @@ TEST(PrivilegiConsole, LeRigheDiShowGrants)
     avviso = AvvisoPrivilegi(PrivilegiConsole{}, OpzioniQuery{});
     EXPECT_TRUE(avviso.contains("account principale")) << avviso.toStdString();
     EXPECT_TRUE(avviso.contains("non è stato possibile leggere i privilegi"));
+    // Everything the account may do beyond reading is named, the secrets it reaches with their columns.
+    PrivilegiConsole tutto = file;
+    tutto.segreti = QStringList{"utilizzatori.password", "system.token_autorizzativo", "system.google_maps_key"};
+    avviso = AvvisoPrivilegi(tutto, OpzioniQuery{});
+    EXPECT_TRUE(avviso.contains(
+        "l'account principale del programma (" + MySql::Login +
+        "), che ha il privilegio FILE (leggere e scrivere i file del server del database) e può leggere le password "
+        "degli utenti del programma, il token del servizio delle foto e la chiave del servizio delle mappe "
+        "(utilizzatori.password, system.token_autorizzativo e system.google_maps_key)."))
+        << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains("nessun privilegio sulle tabelle utilizzatori, system, dispositivo, letturista e "
+                                "regedit"));
+    PrivilegiConsole segreto;
+    segreto.letti = true;
+    segreto.segreti = QStringList{"letturista.pin_sblocco"};
+    avviso = AvvisoPrivilegi(segreto, propria);
+    EXPECT_TRUE(avviso.contains("l'account zt_console, che può leggere i PIN di sblocco dei terminali "
+                                "(letturista.pin_sblocco)."))
+        << avviso.toStdString();
 }
 
 TEST(QuerySalvate, LeDueFormeEINomi)
@@ -372,12 +419,13 @@ TEST_F(QueryConsole, LAccountPrincipaleEDettoNelLogUnaVoltaPerSessione)
     EXPECT_FALSE(zt::TestoDelLog().contains(MySql::Pwd));
 }
 
-TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
+// A statement that runs longer than a second: ended by a time limit of one second, and by
+// "Interrompi" once it runs.
+void siFermaAlTempoEConInterrompi(const QString &sql)
 {
     OpzioniQuery o;
     o.tempoMassimoS = 1;
-    const QString lunga = "select sleep(30)";
-    RisultatoQuery r = EseguiQueryLettura(lunga, o);
+    const RisultatoQuery r = EseguiQueryLettura(sql, o);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.errore.contains("max_statement_time", Qt::CaseInsensitive)) << r.errore.toStdString();
 
@@ -385,7 +433,7 @@ TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
     o.tempoMassimoS = 300;
     std::atomic<qint64> id{0};
     RisultatoQuery fermata;
-    std::thread t([&] { fermata = EseguiQueryLettura(lunga, o, {}, &id); });
+    std::thread t([&] { fermata = EseguiQueryLettura(sql, o, {}, &id); });
     for (int i = 0; i < 200 && id.load() == 0; ++i)
         QThread::msleep(25);
     QThread::msleep(200);
@@ -394,6 +442,64 @@ TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
     EXPECT_FALSE(fermata.ok);
     EXPECT_TRUE(fermata.errore.contains("interrupted", Qt::CaseInsensitive)) << fermata.errore.toStdString();
     EXPECT_EQ(id.load(), 0);
+}
+
+TEST_F(QueryConsole, IlTempoMassimoEInterrompiFermanoLaQuery)
+{
+    siFermaAlTempoEConInterrompi("select sleep(30)");
+}
+
+// REPLACE and REGEXP_REPLACE over the longest texts a statement may build, a row at a time: the server
+// stops them at the time limit and at "Interrompi", between two rows (over a longer text it does
+// neither, which is why such a text is refused before it starts).
+TEST_F(QueryConsole, ITestiAlLimiteSiFermanoAlTempoMassimoEConInterrompi)
+{
+    struct Testo {
+        const char *costruito, *carattere; // a text at the bound, made of one character
+    } testi[] = {
+        {"repeat('a', 9990)", "a"}, {"lpad('', 9990, 'a')", "a"}, {"rpad('', 9990, 'a')", "a"}, {"space(9990)", " "}};
+    for (const Testo &t : testi)
+        for (const char *funzione : {"replace", "regexp_replace"}) {
+            // The row's number in the text: the server computes it for each row, not once.
+            const QString sql = QString("select sum(length(%1(concat(seq, %2), '%3', 'bb'))) from seq_1_to_10000000")
+                                    .arg(funzione, t.costruito, t.carattere);
+            SCOPED_TRACE(sql.toStdString());
+            ASSERT_TRUE(ControllaQuery(sql).ok) << ControllaQuery(sql).messaggio.toStdString();
+            siFermaAlTempoEConInterrompi(sql);
+        }
+}
+
+// The grid keeps the first rows up to its bytes as well as its rows, and says which limit cut them;
+// the rows past it are counted.
+TEST_F(QueryConsole, LaGrigliaTieneIPrimiMegaByte)
+{
+    OpzioniQuery o;
+    o.limiteByte = 1 << 20;
+    RisultatoQuery r = EseguiQueryLettura("select seq, repeat('x', 10000) as t from seq_1_to_100", o);
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.totale, 100);
+    // Two bytes a character and 32 a cell: 52 rows of 10,002 characters fit in a megabyte, not 53.
+    ASSERT_EQ(r.righe.size(), 52);
+    EXPECT_EQ(r.righe.last(), (QStringList{"52", QString(10000, 'x')}));
+    EXPECT_TRUE(r.oltreByte);
+    EXPECT_EQ(RigheMostrate(r, o), "52 righe mostrate di 100 (la griglia tiene al massimo 1 MB di righe; il "
+                                   "salvataggio le comprende tutte)");
+    o.limiteRighe = 10;
+    r = EseguiQueryLettura("select seq, repeat('x', 10000) as t from seq_1_to_100", o);
+    EXPECT_EQ(r.righe.size(), 10);
+    EXPECT_FALSE(r.oltreByte);
+    EXPECT_EQ(RigheMostrate(r, o), "10 righe mostrate di 100 (la griglia tiene al massimo 10 righe; il "
+                                   "salvataggio le comprende tutte)");
+    // A first row past the bytes: none is kept, every one is counted.
+    o.limiteByte = 1000;
+    r = EseguiQueryLettura("select repeat('x', 600) from seq_1_to_3", o);
+    EXPECT_TRUE(r.righe.isEmpty());
+    EXPECT_EQ(r.totale, 3);
+    // Empty cells take memory too.
+    o.limiteByte = 32 * 100 * 10;
+    r = EseguiQueryLettura("select " + QStringList(100, "null").join(", ") + " from seq_1_to_20", o);
+    EXPECT_EQ(r.righe.size(), 10);
+    EXPECT_EQ(r.totale, 20);
 }
 
 TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
@@ -438,10 +544,16 @@ TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
     main_prg::ImpostaAccountConsole("", "");
 }
 
-// The privileges as the server gives them, on the console's own account and on the program's.
+// The privileges as the server gives them, on the console's own account and on the program's: the
+// secret columns as a statement reaches them, a join USING a column of a table granted on its other
+// columns included.
 TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
 {
     const QString db = scalar(siteDb(), "select database()");
+    const QString main = QString(MySql::DBMain).replace('`', "``");
+    exec(mainDb(), "alter table `system` add column if not exists token_autorizzativo mediumtext, add column if not "
+                   "exists google_maps_key varchar(255)");
+    exec(mainDb(), "alter table dispositivo add column if not exists fcm_token varchar(255)");
     const QString file = "zt_qpf_" + QString::number(QCoreApplication::applicationPid());
     const QString sola = "zt_qps_" + QString::number(QCoreApplication::applicationPid());
     ASSERT_TRUE(zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%';"
@@ -461,29 +573,69 @@ TEST_F(QueryConsole, IPrivilegiDellAccountDellaConsole)
     EXPECT_TRUE(p.letti);
     EXPECT_FALSE(p.file);
     EXPECT_FALSE(p.oltreSelect);
-    EXPECT_FALSE(p.password);
+    EXPECT_TRUE(p.segreti.isEmpty()) << p.segreti.join(' ').toStdString();
     EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty());
-    // SELECT on the whole main database reads the users' password digests: the window says so.
-    ASSERT_TRUE(zt::runSqlScript(
-        {}, QString("grant select on `%1`.* to '%2'@'%';").arg(QString(MySql::DBMain).replace('`', "``"), sola)));
-    p = LeggiPrivilegiConsole(o);
-    EXPECT_TRUE(p.password);
-    EXPECT_FALSE(p.oltreSelect);
-    EXPECT_TRUE(AvvisoPrivilegi(p, o).contains("password degli utenti")) << AvvisoPrivilegi(p, o).toStdString();
-    // Every column of the users' table but that one: clean.
-    ASSERT_TRUE(zt::runSqlScript({}, QString("revoke select on `%1`.* from '%2'@'%'; grant select (id, nome) on "
-                                             "`%1`.utilizzatori to '%2'@'%';")
-                                         .arg(QString(MySql::DBMain).replace('`', "``"), sola)));
-    p = LeggiPrivilegiConsole(o);
-    EXPECT_FALSE(p.password);
-    EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
+    struct Caso {
+        const char *concessione; // on the main database, for the account alone
+        QStringList segreti;
+    } casi[] = {
+        {"select on `%1`.*",
+         {"utilizzatori.password", "system.token_autorizzativo", "system.google_maps_key", "dispositivo.fcm_token",
+          "letturista.pin_sblocco", "regedit.valore"}},
+        // Every column of the users' table but the password: a join USING it still compares it.
+        {"select (id, nome) on `%1`.utilizzatori", {"utilizzatori.password"}},
+        {"select (versione_db_web) on `%1`.`system`", {"system.token_autorizzativo", "system.google_maps_key"}},
+        {"select on `%1`.appalto", {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.concessione);
+        ASSERT_TRUE(zt::runSqlScript({}, QString("revoke all privileges, grant option from '%2'@'%'; grant select on "
+                                                 "`%3`.* to '%2'@'%'; grant " +
+                                                 QString(c.concessione) + " to '%2'@'%';")
+                                             .arg(main, sola, db)));
+        p = LeggiPrivilegiConsole(o);
+        EXPECT_EQ(p.segreti, c.segreti);
+        EXPECT_FALSE(p.oltreSelect);
+        EXPECT_EQ(AvvisoPrivilegi(p, o).isEmpty(), c.segreti.isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
+    }
     o.password = "sbagliata";
     EXPECT_FALSE(LeggiPrivilegiConsole(o).letti);
-    // The program's own account may change data.
+    // The program's own account may change data, holds FILE here and reads every secret: all is said.
     p = LeggiPrivilegiConsole(OpzioniQuery{});
     EXPECT_TRUE(p.letti);
     EXPECT_TRUE(p.oltreSelect);
+    EXPECT_EQ(p.segreti.size(), SegretiProgramma().size());
+    const QString avviso = AvvisoPrivilegi(p, OpzioniQuery{});
+    EXPECT_TRUE(avviso.contains("il privilegio FILE")) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains("le password degli utenti del programma, il token del servizio delle foto"));
     zt::runSqlScript({}, QString("drop user if exists '%1'@'%'; drop user if exists '%2'@'%';").arg(file, sola));
+}
+
+// The account the private installation makes (scripts/lib/console-account.sh) passes the window's
+// check: it reaches no secret and holds SELECT alone.
+TEST_F(QueryConsole, LAccountDellInstallazionePrivataNonHaNullaDaDire)
+{
+    exec(mainDb(), "alter table `system` add column if not exists token_autorizzativo mediumtext");
+    const QString utente = "zt_qpriv_" + QString::number(QCoreApplication::applicationPid());
+    const QString sede = scalar(siteDb(), "select database()");
+    QProcess setup;
+    setup.setProcessChannelMode(QProcess::MergedChannels);
+    setup.setWorkingDirectory(zt::sourcePath("."));
+    setup.start("bash", {"-c", QString(". scripts/lib/mariadb.sh && . scripts/lib/console-account.sh && "
+                                       "zux_console_account \"$ZUX_TEST_DB_SOCKET\" %1 %2 %3 pq3")
+                                   .arg(MySql::DBMain, sede, utente)});
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    ASSERT_EQ(setup.exitCode(), 0) << setup.readAll().toStdString();
+    OpzioniQuery o;
+    o.utente = utente;
+    o.password = "pq3";
+    const PrivilegiConsole p = LeggiPrivilegiConsole(o);
+    EXPECT_TRUE(p.letti);
+    EXPECT_TRUE(AvvisoPrivilegi(p, o).isEmpty()) << AvvisoPrivilegi(p, o).toStdString();
+    const RisultatoQuery r = EseguiQueryLettura("select count(*) from letture", o);
+    EXPECT_TRUE(r.ok) << r.errore.toStdString();
+    zt::runSqlScript({},
+                     QString("drop user if exists '%1'@'127.0.0.1'; drop role if exists %1_lettura_a;").arg(utente));
 }
 
 TEST_F(QueryConsole, IlSalvataggioPrendeTutteLeRighe)
