@@ -1,6 +1,7 @@
 #include "platform/LibreOffice.h"
 
 #include "platform/Process.h"
+#include "platform/ToolLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,9 +20,11 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
     if (r.ok() && QFileInfo(converted).isFile())
         return converted;
     if (error) {
-        const QString why = !r.started ? "LibreOffice (soffice) non disponibile: " + r.error
-                                       : r.error + " " + QString::fromLocal8Bit(r.err).trimmed();
-        *error = why.trimmed();
+        // What soffice printed stays in the log; the caller's box says it in the program's words.
+        const QString detto = (r.error + " " + QString::fromLocal8Bit(r.err)).trimmed();
+        *error = !r.started   ? toolFailure("LibreOffice", "LibreOffice (soffice) non disponibile", detto)
+                 : r.timedOut ? toolFailure("LibreOffice", "LibreOffice non ha finito la conversione in tempo", detto)
+                              : toolFailure("LibreOffice", "LibreOffice non ha convertito il foglio", detto);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Diretta.h"
 #include "startup/MySql_Incerto.h"
+#include "startup/MySql_Parole.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -141,7 +142,7 @@ Esito fallito(const QSqlDatabase &db, const QSqlError &e)
     r.guasto = ClassificaErrore(db, e.nativeErrorCode(), e.text());
     if (r.guasto == Guasto::ConnessionePersaPrima || r.guasto == Guasto::EsitoIgnoto)
         ++perdite();
-    UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
+    UltimoErrore = ErroreDelDriver(e.nativeErrorCode(), e.text());
     return r;
 }
 
@@ -386,7 +387,8 @@ void messaggioConnessione(int target, Guasto g, const QString &descrizione)
         if (main_prg::ServerPersoNellaCorsa())
             return;
     }
-    const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + descrizione + " ]"
+    // The refusal in the program's words (UltimoErrore); the driver's text is in the log.
+    const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + UltimoErrore + " ]"
                                                  : "E' impossibile collegarsi al server del database " +
                                                        Fuzioni::Trim(Server) + ": il server non risponde";
     main_prg::MostraMessaggio("#", "Connessione al database [" + QString::number(target) + "]",
@@ -781,7 +783,7 @@ bool chiudi(int target, bool &incerto)
     bool ok = db.isValid() && db.commit();
     if (!ok) {
         const QSqlError e = db.lastError();
-        UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
+        UltimoErrore = ErroreDelDriver(e.nativeErrorCode(), e.text());
         const Guasto g = ClassificaErrore(db, e.nativeErrorCode(), e.text());
         // A cluster certifies the transaction at its commit: there it meets the other node's.
         if (g == Guasto::Conflitto)
