@@ -208,8 +208,12 @@ bool Easy::perform(QString *error)
         return false;
     }
     if (const auto &refused = outsideRefused()) {
-        const QUrl url(QString::fromUtf8(url_));
-        if (!thisMachine(url.host())) {
+        // curl takes an address without a scheme for http; one without a host it refuses itself.
+        QString address = QString::fromUtf8(url_);
+        if (!address.contains(QLatin1String("://")))
+            address.prepend(QLatin1String("http://"));
+        const QUrl url(address);
+        if (!url.host().isEmpty() && !thisMachine(url.host())) {
             refused(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
             *error = QStringLiteral("indirizzo fuori da questa macchina");
             return false;
