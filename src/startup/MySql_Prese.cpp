@@ -3,6 +3,7 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Nodi.h"
+#include "startup/MySql_Parole.h"
 #include "startup/main_prg_Log.h"
 
 #include <QHash>
@@ -103,7 +104,7 @@ struct PresaCondivisa::Filo {
 
     static QString testoErrore(const QSqlQuery &q)
     {
-        return "[" + q.lastError().nativeErrorCode() + "] " + q.lastError().text();
+        return ErroreDelDriver(q.lastError().nativeErrorCode(), q.lastError().text());
     }
 
     bool apri(QString &e, int primo)

@@ -698,7 +698,7 @@ Transazione::Transazione(int target) : target_(target)
         if (!ok_) {
             // The caller's message tells why, as for a failed statement.
             UltimoErrore = db.isValid() && db.isOpen()
-                               ? "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text()
+                               ? ErroreDelDriver(db.lastError().nativeErrorCode(), db.lastError().text())
                                : QStringLiteral("connessione non aperta");
             if (!riaperta)
                 main_prg::SegnalaServerPerso(UltimoErrore);

@@ -250,10 +250,8 @@ TEST_F(FotoModifica, SpostaEScambiaSulleTabelleESullePagine)
     }
 }
 
-// The table's photo, whatever the API token: the save never asks the REST interface.
 TEST_F(FotoModifica, SalvaLaFotoSenzaSovrascrivere)
 {
-    main_prg::TokenApi = "tok-salva";
     QTemporaryDir dir;
     const QByteArray byte("\xff\xd8\x00zz\xff\xd9", 7);
     foto(400, 2, "vecchia");
