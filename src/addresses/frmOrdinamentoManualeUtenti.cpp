@@ -3,6 +3,7 @@
 #include "addresses/gui/Aspetto_Ordinamento.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
@@ -52,10 +53,12 @@ frmOrdinamentoManualeUtenti::frmOrdinamentoManualeUtenti(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName("frmOrdinamentoManualeUtenti");
-    // The window draws no title bar; the task bar shows this.
+    // No title bar: the window shows its title itself, beside the sort options.
     setWindowTitle("Ordinamento manuale utenti");
     setStyleSheet(aspetto_ordinamento::StileManuale());
     setFixedSize(15285 / 15, 9975 / 15);
+    lTitolo = aspetto::TitoloSenzaCornice(this, "white");
+    Posa(lTitolo, 3000, 60, 9000, 300);
     creaGriglie();
     creaVoci();
     creaComandi();

@@ -38,7 +38,7 @@ public:
 
     QRadioButton *oOrdinamento[2] = {};
     platform::FlexGrid *griglia = nullptr, *Griglia2 = nullptr;
-    QLabel *Label6 = nullptr, *Label5 = nullptr;
+    QLabel *lTitolo = nullptr, *Label6 = nullptr, *Label5 = nullptr;
     QPushButton *btReindicizza = nullptr, *btResettaNuovoOrdinamento = nullptr, *btApplica = nullptr;
     QPushButton *btResetOrdRange = nullptr, *Command1 = nullptr, *btChiudi = nullptr;
     QLineEdit *tIndici = nullptr, *tDestinazione = nullptr;

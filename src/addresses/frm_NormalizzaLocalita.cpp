@@ -3,6 +3,7 @@
 #include "addresses/gui/Aspetto_Normalizzazione.h"
 #include "addresses/gui/Aspetto_Ordinamento.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/Aspetto.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
 #include "startup/main_prg_Globali.h"
@@ -254,15 +255,19 @@ QGroupBox *frm_NormalizzaLocalita::creaAttivita()
     auto *f = new QGroupBox(" Attività ", this);
     f->setObjectName("fAttivita");
     Posa(f, LarghezzaListe + 60, 0, Larghezza - LarghezzaListe - 120, AltezzaListe);
+    // No title bar: the window shows its caption itself, above the steps.
+    lTitolo = aspetto::TitoloSenzaCornice(this, "rgb(0, 0, 64)", f);
+    lTitolo->setStyleSheet(lTitolo->styleSheet() + " font-size: 12pt;");
+    Posa(lTitolo, 120, 360, 4620, 480);
     const char *nomi[] = {"cNormalizzaLavorazione", "cNormalizzaIndirizzi", "cSalvaNormalizzazioneIndirizzi"};
     QPushButton **passi[] = {&cNormalizzaLavorazione, &cNormalizzaIndirizzi, &cSalvaNormalizzazioneIndirizzi};
     for (int i = 0; i < 3; ++i) {
         auto *n = new QLabel(QString::number(i + 1) + ")", f);
         n->setObjectName(QString("lPasso%1").arg(i + 1));
         n->setProperty("passo", "1");
-        Posa(n, 120, 480 + i * 1500, 720, 900);
+        Posa(n, 120, 1080 + i * 1500, 720, 900);
         *passi[i] = Bottone({}, nomi[i], f);
-        Posa(*passi[i], 900, 480 + i * 1500, 3780, 1080);
+        Posa(*passi[i], 900, 1080 + i * 1500, 3780, 1080);
         (*passi[i])->setEnabled(false);
     }
     Command6 = Bottone("Esci", "Command6", f);

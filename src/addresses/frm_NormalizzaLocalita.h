@@ -71,6 +71,7 @@ public:
     QPushButton *cConfermaNormalizzazioneLocalita = nullptr, *cAnnullaNormalizzazioneLocalita = nullptr,
                 *cConfermaNormalizzazioneIndirizzi = nullptr, *cAnnullaNormalizzazioneIndirizzi = nullptr;
     QProgressBar *bar = nullptr, *bar2 = nullptr;
+    QLabel *lTitolo = nullptr;
     QTimer *TimerApertura = nullptr;
     QString PadreClick, PadreIndirizzoClick;
 

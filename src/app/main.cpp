@@ -13,6 +13,7 @@ int main(int argc, char **argv)
     platform::installQtTranslations(app);
     PortaInterattiva port;
     ui::setPort(&port);
+    main_prg::CollegaLogStrumenti();
     registro::aree();
     frm_main window;
     // The window shows itself once the start-up steps of its opening timer have run.

@@ -2,9 +2,11 @@
 
 #include "editor/notes/Segnalazioni_Elenco.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/gui/Aspetto.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -21,6 +23,9 @@ frm_Segnalazioni::frm_Segnalazioni(QWidget *parent) : QDialog(parent, Qt::Framel
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto *barra = new QHBoxLayout;
+    // No title bar: the picker shows its title itself, beside its buttons.
+    lTitolo = aspetto::TitoloSenzaCornice(this, "black");
+    barra->addWidget(lTitolo);
     barra->addStretch();
     auto bottone = [this, barra](QPushButton *&b, const char *nome, const QString &testo) {
         b = new QPushButton(testo, this);

@@ -8,6 +8,7 @@
 namespace platform {
 class FlexGrid;
 }
+class QLabel;
 class QPushButton;
 
 class frm_Segnalazioni : public QDialog {
@@ -25,6 +26,7 @@ public:
     void Griglia_DblClick(int riga);
 
     platform::FlexGrid *Griglia = nullptr;
+    QLabel *lTitolo = nullptr;
     QPushButton *btSelezionaTutte = nullptr;
     QPushButton *btOk = nullptr;
     QPushButton *btcanc = nullptr;

@@ -47,10 +47,7 @@ frm_ReportEsitoPreavvisiAvvisi::frm_ReportEsitoPreavvisiAvvisi(QWidget *parent) 
     setWindowFlag(Qt::FramelessWindowHint);
     aspetto::Colora(this, QColor(64, 64, 64));
     auto *radice = new QVBoxLayout(this);
-    // Without a frame the window shows its title itself; a drag on it moves the window.
-    lTitolo = new QLabel(windowTitle(), this);
-    lTitolo->setObjectName("lTitolo");
-    lTitolo->setStyleSheet(aspetto::StileTesto("white") + " font-weight: bold;");
+    lTitolo = aspetto::TitoloSenzaCornice(this, "white");
     radice->addWidget(lTitolo);
     radice->addWidget(creaFiltri());
     radice->addWidget(creaComandi());

@@ -68,6 +68,14 @@ QPushButton *pulsante(QWidget *parent, const char *nome, const QString &testo)
     return b;
 }
 
+// Escape closes the panel as its own exit button does, wherever the focus is inside it.
+void chiudeConEsc(QFrame *pannello, frm_main *finestra, void (frm_main::*esci)())
+{
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), pannello);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(esc, &QShortcut::activated, finestra, esci);
+}
+
 void colora(QLabel *l, const QColor &c)
 {
     l->setStyleSheet("background-color: " + c.name() + ";");
@@ -111,10 +119,7 @@ void frm_main::creaCorniciServizi()
     vk->addLayout(hk);
     connect(cKmSalva, &QPushButton::clicked, this, &frm_main::cKmSalva_Click);
     connect(cKmEsci, &QPushButton::clicked, this, &frm_main::cKmEsci_Click);
-    // Escape closes the panel as "Esci" does, wherever the focus is inside it.
-    auto *escKm = new QShortcut(QKeySequence(Qt::Key_Escape), frKm);
-    escKm->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escKm, &QShortcut::activated, this, &frm_main::cKmEsci_Click);
+    chiudeConEsc(frKm, this, &frm_main::cKmEsci_Click);
 
     // The progress of the per-photo check.
     frmFotomancanti = cornice(centralWidget(), "frmFotomancanti", " Verifica foto mancanti");
@@ -166,6 +171,7 @@ void frm_main::creaCorniciServizi()
     connect(data2, &QPushButton::clicked, this, &frm_main::btCambiaData2_Click);
     connect(esporta, &QPushButton::clicked, this, &frm_main::Command20_Click);
     connect(uscita, &QPushButton::clicked, this, &frm_main::Command60_Click);
+    chiudeConEsc(frmExportEsitoTentativi, this, &frm_main::Command60_Click);
 
     // The missing-notice frame's close button.
     cChiudiPreavvisi = pulsante(frmPreavvismancanti, "cChiudiPreavvisi", "Chiudi");

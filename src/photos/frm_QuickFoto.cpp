@@ -1,6 +1,7 @@
 #include "photos/frm_QuickFoto.h"
 
 #include "photos/Foto_Rapida.h"
+#include "shared/gui/Aspetto.h"
 #include "startup/main_prg_Globali.h"
 
 #include <QEvent>
@@ -20,7 +21,8 @@ constexpr int Larghezza = 364, Altezza = 389;
 frm_QuickFoto::frm_QuickFoto(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName("frm_QuickFoto");
-    setWindowTitle("Foto rapida");
+    // The name its opener's messages give it; with no title bar the header strip shows it.
+    setWindowTitle("Quick Foto");
     setFixedSize(Larghezza, Altezza);
     setStyleSheet("frm_QuickFoto { background: #404040; }");
     auto *l = new QVBoxLayout(this);
@@ -37,6 +39,8 @@ QWidget *frm_QuickFoto::creaTestata()
     testata->setAutoFillBackground(true);
     testata->setStyleSheet("#Testata { background: #636369; } QLabel { color: white; }");
     auto *h = new QHBoxLayout(testata);
+    lTitolo = aspetto::TitoloSenzaCornice(this, "white", testata);
+    h->addWidget(lTitolo);
     Label2 = new QLabel("Cambia orientamento foto ->", testata);
     Label2->setObjectName("Label2");
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

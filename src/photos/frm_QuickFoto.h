@@ -30,6 +30,6 @@ private:
     QWidget *creaFoto();
     void aggiornaIcone();
 
-    QLabel *Label2 = nullptr, *Label1 = nullptr, *WebFotoMaxi = nullptr;
+    QLabel *lTitolo = nullptr, *Label2 = nullptr, *Label1 = nullptr, *WebFotoMaxi = nullptr;
     QToolButton *btFotoOrr = nullptr, *btFotoVer = nullptr;
 };

@@ -39,6 +39,8 @@ public:
     // Clears the options of the previous transfer (live connections stay) and sets the common ones:
     // the allowed protocols, time limits, progress, no signals.
     void prepare(const char *protocols, const Timeouts &timeouts, const Progress &progress);
+    // The address of the transfer.
+    void setUrl(const QByteArray &url);
     // Received bytes go to `sink` (nullptr: they are dropped); uploaded bytes come from `source`.
     void receiveInto(QIODevice *sink);
     void sendFrom(QIODevice *source, qint64 size);
@@ -55,6 +57,8 @@ private:
     static int onProgress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
 
     CURL *curl_ = nullptr;
+    QByteArray url_;
+    bool ftp_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     QIODevice *sink_ = nullptr;
     QIODevice *source_ = nullptr;

@@ -134,7 +134,7 @@ bool FtpSession::exchange(const QByteArray &url, const QStringList &commands, QI
     CURL *c = easy_->handle();
     const QByteArray user = user_.toUtf8();
     const QByteArray password = password_.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    easy_->setUrl(url);
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     // Paths are always absolute: no folder walking, one command per operation.
@@ -159,8 +159,7 @@ bool FtpSession::exchange(const QByteArray &url, const QStringList &commands, QI
     QString error;
     if (easy_->perform(&error))
         return true;
-    const QString reply = QString::fromUtf8(easy_->lastReply());
-    return fail(reply.isEmpty() ? error : error + " [" + reply + "]");
+    return fail(error);
 }
 
 bool FtpSession::connect()

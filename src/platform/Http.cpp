@@ -135,7 +135,7 @@ HttpResult HttpClient::run(Request &r)
 
     easy_->prepare("http,https", timeouts_, progress_);
     CURL *c = easy_->handle();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    easy_->setUrl(url);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);

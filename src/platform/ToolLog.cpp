@@ -21,10 +21,10 @@ std::function<void(const QString &)> &sink()
 
 } // namespace
 
-void setToolLog(std::function<void(const QString &line)> s)
+void setToolLog(std::function<void(const QString &line)> log)
 {
     const QMutexLocker lock(&guard());
-    sink() = std::move(s);
+    sink() = std::move(log);
 }
 
 void toolLog(const QString &line)
@@ -32,6 +32,13 @@ void toolLog(const QString &line)
     const QMutexLocker lock(&guard());
     if (sink())
         sink()(line);
+}
+
+QString toolFailure(const QString &tool, const QString &words, const QString &toolText)
+{
+    if (!toolText.trimmed().isEmpty())
+        toolLog("### Errore " + tool + " [ " + toolText.trimmed() + " ]");
+    return words;
 }
 
 } // namespace platform

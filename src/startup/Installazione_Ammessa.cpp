@@ -10,4 +10,14 @@ bool InstallazioneAmmessa(const QString &azienda, const QStringList &installazio
            (dimostrazione == Dimostrazione::Ammessa && azienda == CodiceDimostrazione);
 }
 
+bool HaBackEndWeb(const QString &azienda)
+{
+    return azienda != CodiceDimostrazione;
+}
+
+QString SenzaBackEndWeb(const QString &azienda)
+{
+    return "Questa installazione (" + azienda + ") non ha un back end web: il comando non lo può chiamare.";
+}
+
 } // namespace main_prg

@@ -17,4 +17,9 @@ enum class Dimostrazione {
 // code as stored, the main window upper-cased).
 bool InstallazioneAmmessa(const QString &azienda, const QStringList &installazioni, Dimostrazione dimostrazione);
 
+// Whether installation `azienda` has a web back end to ask: the demonstration's private database
+// comes with none, so a command that would call one refuses before calling, with this reason.
+bool HaBackEndWeb(const QString &azienda);
+QString SenzaBackEndWeb(const QString &azienda);
+
 } // namespace main_prg

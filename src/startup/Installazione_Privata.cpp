@@ -1,5 +1,6 @@
 #include "startup/Installazione_Privata.h"
 
+#include "shared/Preferenze_Spedizione.h"
 #include "shared/text/Fuzioni_Cripta.h"
 #include "startup/Installazione.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -39,6 +40,9 @@ void ImpostaInstallazionePrivata(const InstallazionePrivata &i)
     imposta("PARAMETRI", "Azienda", CodiceDimostrazione);
     // The demonstration's grid schema (db/demo_embedded.sql), chosen from the first start.
     imposta("PARAMETRI", "schema_id", "1");
+    // Its shipping preferences as the preferences window's "default" sets them: the first export
+    // ships at once, with no first-time round through that window.
+    imposta("PARAMETRI", "OUT_preferenze", preferenze_spedizione::TestoPredefinito());
     // No FTP server nor web back end comes with the private database: these name the local machine.
     imposta("PARAMETRI", "ftp_host", "http://localhost/");
     imposta("PARAMETRI", "ftp_user", "zux4");

@@ -1,4 +1,5 @@
 #include "startup/MySql_Contrassegno.h"
+#include "startup/MySql_Parole.h"
 
 #include "startup/MySql_Prova.h"
 
@@ -17,7 +18,7 @@ Guasto esegui(const QSqlDatabase &db, const QString &istruzione, QString &errore
     if (q.exec(prova::Invia(istruzione, "Contrassegno")))
         return Guasto::Nessuno;
     const QSqlError e = q.lastError();
-    errore = "[" + e.nativeErrorCode() + "] " + e.text();
+    errore = ErroreDelDriver(e.nativeErrorCode(), e.text());
     // 1305: no savepoint of that name, the transaction that held it is gone.
     if (e.nativeErrorCode().contains("1305") || e.text().contains(Nome + " does not exist", Qt::CaseInsensitive))
         return Guasto::Conflitto;

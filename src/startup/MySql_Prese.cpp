@@ -3,6 +3,7 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Contrassegno.h"
 #include "startup/MySql_Nodi.h"
+#include "startup/MySql_Parole.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Log.h"
 
@@ -104,7 +105,7 @@ struct PresaCondivisa::Filo {
 
     static QString testoErrore(const QSqlQuery &q)
     {
-        return "[" + q.lastError().nativeErrorCode() + "] " + q.lastError().text();
+        return ErroreDelDriver(q.lastError().nativeErrorCode(), q.lastError().text());
     }
 
     bool apri(QString &e, int primo)

@@ -9,6 +9,7 @@
 #include "startup/MySql_Diretta.h"
 #include "startup/MySql_Incerto.h"
 #include "startup/MySql_Nodi.h"
+#include "startup/MySql_Parole.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Log.h"
@@ -154,7 +155,7 @@ Esito fallito(const QSqlDatabase &db, const QSqlError &e)
     r.guasto = ClassificaErrore(db, e.nativeErrorCode(), e.text());
     if (r.guasto == Guasto::ConnessionePersaPrima || r.guasto == Guasto::EsitoIgnoto)
         ++perdite();
-    UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
+    UltimoErrore = ErroreDelDriver(e.nativeErrorCode(), e.text());
     return r;
 }
 
@@ -415,7 +416,7 @@ void messaggioConnessione(int target, Guasto g, const QString &descrizione)
         main_prg::ScriviLog("Aggiornamento dopo il lavoro non riuscito [ " + descrizione + " ]");
         return;
     }
-    const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + descrizione + " ]"
+    const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + UltimoErrore + " ]"
                                                  : "E' impossibile collegarsi al server del database " +
                                                        Fuzioni::Trim(Server) + ": il server non risponde";
     main_prg::MostraMessaggio("#", "Connessione al database [" + QString::number(target) + "]",
@@ -748,7 +749,7 @@ Transazione::Transazione(int target) : target_(target)
         if (!ok_) {
             // The caller's message tells why, as for a failed statement.
             UltimoErrore = db.isValid() && db.isOpen()
-                               ? "[" + db.lastError().nativeErrorCode() + "] " + db.lastError().text()
+                               ? ErroreDelDriver(db.lastError().nativeErrorCode(), db.lastError().text())
                                : QStringLiteral("connessione non aperta");
             if (!riaperta)
                 main_prg::SegnalaServerPerso(UltimoErrore);
@@ -836,7 +837,7 @@ bool chiudi(int target, bool &incerto)
     bool ok = db.isValid() && !prova::Rifiuta(db, "COMMIT", "Commit", rifiuto) && db.commit();
     if (!ok) {
         const QSqlError e = rifiuto.type() != QSqlError::NoError ? rifiuto : db.lastError();
-        UltimoErrore = "[" + e.nativeErrorCode() + "] " + e.text();
+        UltimoErrore = ErroreDelDriver(e.nativeErrorCode(), e.text());
         const Guasto g = ClassificaErrore(db, e.nativeErrorCode(), e.text());
         // A cluster certifies the transaction at its commit: there it meets the other node's.
         if (g == Guasto::Conflitto)

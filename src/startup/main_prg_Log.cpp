@@ -1,5 +1,6 @@
 #include "startup/main_prg_Log.h"
 
+#include "platform/ToolLog.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
@@ -134,6 +135,11 @@ void ScriviLog(const QString &testo)
         return;
     }
     appendi(FileLog, testo);
+}
+
+void CollegaLogStrumenti()
+{
+    platform::setToolLog([](const QString &riga) { ScriviLog(riga); });
 }
 
 void ScriviLogExtra(const QString &testo)

@@ -14,6 +14,9 @@ QString UtenteSupporto();
 bool LogAttivo(); // the daily and extra logs are written now
 
 void ScriviLog(const QString &testo);
+// The outside tools' own texts of a failure (libcurl, LibreOffice, the database driver) go to the
+// program log (platform/ToolLog.h); the program and the tests call it once, at their start.
+void CollegaLogStrumenti();
 void ScriviLogExtra(const QString &testo);
 void ScriviLogSystem(const QString &testo);
 void ScriviLogUtilizzatore(const QString &azione, const QString &testo, const QString &lavorazione_progressivo);

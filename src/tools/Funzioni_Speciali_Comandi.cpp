@@ -377,12 +377,18 @@ QString conMotivo(const QString &testo, bool perInstallazione)
     return perInstallazione ? testo + "\r\n" + NonUsatoDaQuestaInstallazione() : testo;
 }
 
+const QString NonUtilizzabile = QStringLiteral("ATTENZIONE! Questa funzione non è utilizzabile");
+
 } // namespace
 
 void MostraNonUtilizzabile(bool perInstallazione)
 {
-    main_prg::MostraMessaggio("#", "Funzioni speciali",
-                              conMotivo("ATTENZIONE! Questa funzione non è utilizzabile", perInstallazione));
+    main_prg::MostraMessaggio("#", "Funzioni speciali", conMotivo(NonUtilizzabile, perInstallazione));
+}
+
+void MostraNonUtilizzabile(const QString &motivo)
+{
+    main_prg::MostraMessaggio("#", "Funzioni speciali", NonUtilizzabile + "\r\n" + motivo);
 }
 
 void MostraProtetta(bool perInstallazione)

@@ -84,6 +84,8 @@ QList<int> ComandiDellInstallazione(const QString &azienda);
 // installation does not use the command, which the box says below its text (an administrator
 // told only of missing rights would look for a right to grant).
 void MostraNonUtilizzabile(bool perInstallazione = false);
+// The same box with the reason below its text.
+void MostraNonUtilizzabile(const QString &motivo);
 void MostraProtetta(bool perInstallazione = false);
 // That line: "Questa installazione (<code>) non usa questo comando."
 QString NonUsatoDaQuestaInstallazione();

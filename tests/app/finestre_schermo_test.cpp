@@ -4,6 +4,9 @@
 // fits the screen in a window manager's frame, shows its captions whole, has a title of its own and
 // text that reads on its background. The main window and the grid viewer too.
 
+#include "import/FixtureCartoline.h"
+#include "import/gui/Immagine_Adattata.h"
+#include "import/replycards/frm_InsertLetturaDaCartScansionate.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/gui/GrigliaPaginata.h"
 #include "platform/UiPort.h"
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -158,12 +162,13 @@ TEST(Ingombri, AWindowMustFitTheScreenInItsFrame)
     }
 }
 
-TEST(Ingombri, AWindowWithoutAFrameMovesByItsTitleIsPlacedAndClosesOnEscape)
+TEST(Ingombri, AWindowWithoutAFrameShowsItsTitleMovesByItIsPlacedAndClosesOnEscape)
 {
     struct Caso {
         const char *nome;
         bool senzaCornice, titoloFermo, alCentro, chiudeConEsc;
         QStringList manca;
+        const char *etichetta = "  PROVA SENZA CORNICE";
     };
     const Caso casi[] = {
         {"framed, in the corner", false, false, false, true, {}},
@@ -172,6 +177,8 @@ TEST(Ingombri, AWindowWithoutAFrameMovesByItsTitleIsPlacedAndClosesOnEscape)
         {"frameless, its title takes the mouse", true, true, true, true, {"does not move"}},
         {"frameless, Escape taken", true, false, true, false, {"Escape"}},
         {"frameless, Escape taken, an ok button", true, false, true, false, {}},
+        {"frameless, its title nowhere inside", true, false, true, true, {"no title of its own"}, "  ALTRO"},
+        {"framed, its title in the frame", false, false, true, true, {}, "  ALTRO"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -179,7 +186,7 @@ TEST(Ingombri, AWindowWithoutAFrameMovesByItsTitleIsPlacedAndClosesOnEscape)
         d.setObjectName("prova");
         d.setWindowTitle("Prova senza cornice");
         d.resize(400, 200);
-        auto *l = new QLabel("  PROVA SENZA CORNICE", &d);
+        auto *l = new QLabel(QString::fromLatin1(c.etichetta), &d);
         l->setGeometry(0, 0, 400, 200);
         if (c.titoloFermo)
             l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -475,6 +482,36 @@ protected:
         zt::LadderDbTest::TearDown();
     }
 
+    // The card-by-card entry window, which the card-processing window opens over itself once the
+    // week's scans are read: a self-reading card with its back, the kind with the larger pictures.
+    void VerificaInserimentoCartoline(QWidget *console)
+    {
+        SCOPED_TRACE("frmInsertLetturaDaCartScansionate");
+        Attiva(console);
+        std::unique_ptr<QObject> o(ui::makeWindow("frmSettaggiScansioni"));
+        auto *settaggi = qobject_cast<QWidget *>(o.get());
+        ASSERT_NE(settaggi, nullptr);
+        Mostra(settaggi, 0);
+        // No "_" in the folder's path, which would hide the back.
+        QTemporaryDir scansioni(QDir::tempPath() + "/cartoline-XXXXXX");
+        ASSERT_TRUE(zt::ScriviCartolina(scansioni.filePath("CARTOLINA_0001.tif"), {}));
+        ASSERT_TRUE(zt::ScriviCartolina(scansioni.filePath("CARTOLINA_0002B.tif"), {}));
+        cartoline::RigaScansione r;
+        r.nomefile = "CARTOLINA_0001.tif";
+        QList<cartoline::RigaScansione> righe{r};
+        cartoline::Sessione sessione;
+        sessione.cosa = "AUTOLETTURE";
+        sessione.etichetta = "05 - 29/01/2024 - 04/02/2024";
+        sessione.cartella = scansioni.path() + '/';
+        frm_InsertLetturaDaCartScansionate w(settaggi);
+        w.Imposta(sessione, &righe, {}, nullptr);
+        Mostra(&w);
+        ASSERT_TRUE(w.img->isVisible() && w.img2->isVisible()) << "both sides of the card shown";
+        VerificaFinestra(&w, "frmInsertLetturaDaCartScansionate");
+        w.close();
+        settaggi->close();
+    }
+
     // The windows that size themselves to their screen, opened on the smaller one.
     void VerificaSulloSchermoPiccolo()
     {
@@ -592,6 +629,7 @@ TEST_F(FinestreSulloSchermo, EveryWindowFitsTheScreenIsTitledAndReadable)
         for (const QString &nome : nomi)
             if (dallaConsole.contains(nome))
                 verifica(nome, console);
+        VerificaInserimentoCartoline(console);
         console->close();
     }
     {

@@ -173,31 +173,54 @@ TEST_F(Archivio, AutoletturaAccantonaLaLetturaESegnaLet)
     EXPECT_TRUE(port.saw("#", "Accesso Negato"));
 }
 
-// The update itself holds the state: a reading another workstation marks for shipping or ships
-// between the search and "Salva" is not made LET again, though the grid still shows it as found.
+// The update itself holds the state: a reading another workstation marks for shipping, claims in
+// an export run or ships between the search and "Salva" is not made LET again, though the grid
+// still shows it as found; the refusal names the state it is in now. A reading with no state is in
+// none of them and takes the self-reading.
 TEST_F(Archivio, AutoletturaNonRiapreUnaLetturaSpeditaNelFrattempo)
 {
+    exec(siteDb(), "create table if not exists letture_in_spedizione (id_lettura int unsigned primary key, presa "
+                   "varchar(80) not null, corsa char(36) not null, progressivo int unsigned not null, sequenza "
+                   "int unsigned not null default 0)");
     const qint64 id = cliente(9, {{"stato", "LET"}, {"lettura", "150"}});
     QVector<QStringList> r;
     ASSERT_TRUE(archivio::Cerca({"7", {}, "777", {}, {}, {}}, false, r).ok);
     const QHash<QString, QString> c = celle(r[0]);
     ASSERT_EQ(c.value("stato"), "LET");
-    for (const char *stato : {"SEL", "SPE"}) {
-        SCOPED_TRACE(stato);
+    struct Caso {
+        const char *stato;
+        bool presa; // claimed by an export run
+        const char *testo;
+    } casi[] = {
+        {"SEL", false, "Una lettura in SEL non è più modificabile"},
+        {"SPE", false, "Una lettura in SPE non è più modificabile"},
+        {"LET", true, "Una lettura in SEL non è più modificabile"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(std::string(k.stato) + (k.presa ? " presa" : ""));
         // The other workstation, on a connection of its own.
-        exec(siteDb(), QString("update letture set stato='%1', numero_invio=3 where id=%2").arg(stato).arg(id));
+        exec(siteDb(), QString("update letture set stato='%1', numero_invio=3 where id=%2").arg(k.stato).arg(id));
+        if (k.presa)
+            exec(siteDb(), QString("insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo) values "
+                                   "(%1, 'spedizione', 'corsa', 9)")
+                               .arg(id));
         const esiti::Esito e = archivio::SalvaAutolettura(c, "7", "200", "al telefono");
         EXPECT_FALSE(e.ok);
-        EXPECT_EQ(e.testo, "Una lettura in SPE non è più modificabile");
+        EXPECT_EQ(e.testo, QString::fromUtf8(k.testo));
         EXPECT_EQ(colonna(id, "stato") + "|" + colonna(id, "lettura") + "|" + colonna(id, "autolettura") + "|" +
                       colonna(id, "nota"),
-                  QString(stato) + "|150|0|");
+                  QString(k.stato) + "|150|0|");
+        exec(siteDb(), "delete from letture_in_spedizione");
     }
     EXPECT_EQ(scalar(mainDb(), "select count(*) from utilizzatori_logs"), "0");
-    // Given back to the office, the same row takes the self-reading.
-    exec(siteDb(), QString("update letture set stato='LET' where id=%1").arg(id));
-    ASSERT_TRUE(archivio::SalvaAutolettura(c, "7", "200", "").ok);
-    EXPECT_EQ(colonna(id, "lettura") + "|" + colonna(id, "autolettura"), "200|1");
+    // Given back to the office, or left with no state, the same row takes the self-reading.
+    for (const char *stato : {"'LET'", "null"}) {
+        SCOPED_TRACE(stato);
+        exec(siteDb(), QString("update letture set stato=%1, autolettura=0 where id=%2").arg(stato).arg(id));
+        ASSERT_TRUE(archivio::SalvaAutolettura(c, "7", "200", "").ok);
+        EXPECT_EQ(colonna(id, "stato") + "|" + colonna(id, "lettura") + "|" + colonna(id, "autolettura"), "LET|200|1");
+    }
+    exec(siteDb(), "drop table letture_in_spedizione");
 }
 
 TEST_F(Archivio, FinestraCercaApreESalva)

@@ -171,6 +171,9 @@ TEST_F(CensimentoPruv, RigheDiNota)
             EXPECT_EQ(n.size(), 186);
     }
     EXPECT_EQ(esportazione::pruv::RigaNota(QLatin1Char('C'), "X"), "C" + QString(65, ' ') + "X" + QString(119, ' '));
+    // A note typed on two lines is one line of the record.
+    EXPECT_EQ(esportazione::pruv::RigaNota(QLatin1Char('C'), "CANCELLO\r\nROTTO"),
+              esportazione::pruv::RigaNota(QLatin1Char('C'), "CANCELLO  ROTTO"));
 }
 
 // A line break typed into a value becomes a blank: each record stays one line of its length.

@@ -539,14 +539,14 @@ TEST_F(Esportazione, GuastoAllaChiusuraNonSpedisceNulla)
     const struct {
         const char *caso;
         QString guasta, ripara; // statements that break and mend the database
-        const char *messaggio, *motivo;
+        QString messaggio, motivo;
         QStringList rimasti; // files left in the client folder
     } casi[] = {
         {"copia in trasporto dati",
          "rename table spedizione_letture to spedizione_letture_via",
          "rename table spedizione_letture_via to spedizione_letture",
          "ERRORE IN SPEDIZIONE LETTURE",
-         "spedizione_letture' doesn't exist",
+         "[1146] tabella inesistente: " + MySql::NomeDatabase(1) + ".spedizione_letture",
          {"ERRORE_IN_SPEDIZIONE_F.TXT"}},
         {"letture segnate SPE",
          "create trigger letture_mai_spe before update on letture for each row begin if new.stato='SPE' then "

@@ -124,6 +124,9 @@ TEST_F(RegolaPruvCensUt, RisposteNeiCampiEConTotali)
          "123;Rossi Srl;a@b.it;Intestatario di bolletta;u1;u2;c;i;0;0;05/03/2024;No;", true, 0, 0, 0},
         {"flag_societa=Società|Denominazione=X|denominazione=Rossi", "123;Rossi;e;q;u1;u2;c;i;0;0;05/03/2024;No;",
          false, 0, 0, 0},
+        // An answer typed on two lines stays in its field of the one record.
+        {"denominazione=Rossi\r\nSrl|qualifica=Erede\nIntestatario",
+         "123;Rossi  Srl;e;Erede Intestatario;u1;u2;c;i;0;0;05/03/2024;No;", false, 0, 0, 0},
         {"flag_societa=SOCIETA|flag_societa=privato|denominazione=Rossi", "123;Rossi;e;q;u1;u2;c;i;0;0;05/03/2024;No;",
          true, 0, 0, 0},
         // A count answered twice: the last stands, both are summed.

@@ -2,6 +2,7 @@
 // card by card (one found by its customer code) and saved, with the images on a loopback FTP server.
 
 #include "import/FixtureCartoline.h"
+#include "import/gui/Immagine_Adattata.h"
 #include "import/replycards/frm_InsertLetturaDaCartScansionate.h"
 #include "import/replycards/frm_SettaggiScansioni.h"
 #include "platform/gui/FlexGrid.h"
@@ -14,6 +15,7 @@
 #include "support/Schermate.h"
 #include "support/StampaQt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -167,9 +169,10 @@ TEST_F(FinestreCartoline, SettimanaRiconosciutaEInserita)
     EXPECT_EQ(QDir(scansioni.path()).entryList({"*.tif"}, QDir::Files).size(), 0) << "all moved to the backup";
 }
 
-// Arrows typed in a text box move its caret, in the card grid its cell, and leave the card and the
-// typed value alone; on the window itself they page the cards. A value frame closed with its "x" comes back with the
-// next card.
+// Arrows typed in a text box move its caret, in the card grid its cell, on a button (the date's,
+// just pressed) nothing, and leave the card and the typed value alone; only with the window itself
+// in focus (a click on the card) do they page the cards. A value frame closed with its "x" comes
+// back with the next card.
 TEST_F(FinestreCartoline, FrecceNelleCaselleEFinestreDelValore)
 {
     const auto scansione = [](const char *file, const char *lav, const char *sequenza, const char *codice) {
@@ -192,8 +195,30 @@ TEST_F(FinestreCartoline, FrecceNelleCaselleEFinestreDelValore)
     e.Imposta(s, &righe, {}, nullptr);
     e.TimerApertura_Timer();
     e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     ASSERT_EQ(e.Griglia->TextMatrix(2, 1), "UTENTE NON RICONOSCIUTO");
+    // The card itself: a click gives the window the focus, and the arrows page from there.
+    const auto suCartolina = [&](Qt::Key tasto) {
+        QTest::mouseClick(e.img, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), &e);
+        QTest::keyClick(&e, tasto);
+    };
+    const auto fermi = [&](QWidget *dove, const QString &letto, const QString &utente) {
+        const int riga = e.row;
+        for (const Qt::Key tasto : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+            SCOPED_TRACE(dove->objectName().toStdString() + " " + std::to_string(tasto));
+            // A button's arrow moves the focus on: each key starts from the button again.
+            dove->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), dove);
+            QTest::keyClick(dove, tasto);
+            EXPECT_EQ(e.row, riga);
+            EXPECT_EQ(e.tLettura->text(), letto);
+            EXPECT_EQ(e.Griglia->TextMatrix(2, 1), utente);
+        }
+    };
     const auto frecce = [&](QLineEdit *casella, const char *scritto, const QString &utente) {
+        casella->setFocus();
         QTest::keyClicks(casella, QString::fromLatin1(scritto));
         const struct {
             Qt::Key tasto;
@@ -208,11 +233,18 @@ TEST_F(FinestreCartoline, FrecceNelleCaselleEFinestreDelValore)
         }
     };
     frecce(e.tCodiceUtente, "4242", "UTENTE NON RICONOSCIUTO");
-    QTest::keyClick(&e, Qt::Key_Right);
+    suCartolina(Qt::Key_Right);
     ASSERT_EQ(e.row, 2);
     ASSERT_EQ(e.Griglia->TextMatrix(2, 1), "ROSSI MARIO");
     frecce(e.tLettura, "5726", "ROSSI MARIO");
+    // The date picked with its button, which keeps the focus: its arrows page nothing.
+    port.answerDate(QDate(2024, 2, 3));
+    QTest::mouseClick(e.btCalendarioOut, Qt::LeftButton);
+    EXPECT_EQ(e.lData->text(), "03/02/2024");
+    fermi(e.btCalendarioOut, "5726", "ROSSI MARIO");
+    fermi(e.btSalva, "5726", "ROSSI MARIO");
     // The card grid moves its own cell.
+    e.Griglia->setFocus();
     e.Griglia->setCurrentCell(1, 1);
     QTest::keyClick(e.Griglia, Qt::Key_Down);
     EXPECT_EQ(e.Griglia->currentRow(), 2);
@@ -225,11 +257,11 @@ TEST_F(FinestreCartoline, FrecceNelleCaselleEFinestreDelValore)
     QTest::keyClicks(e.tLettura, "1");
     EXPECT_FALSE(e.fLet->isVisibleTo(&e));
     EXPECT_FALSE(e.fMat->isVisibleTo(&e));
-    QTest::keyClick(&e, Qt::Key_Down);
+    suCartolina(Qt::Key_Down);
     EXPECT_EQ(e.Griglia->TextMatrix(2, 1), "BIANCHI ANNA");
     EXPECT_TRUE(e.fLet->isVisibleTo(&e));
     EXPECT_TRUE(e.fMat->isVisibleTo(&e));
-    QTest::keyClick(&e, Qt::Key_Up);
+    suCartolina(Qt::Key_Up);
     EXPECT_EQ(e.row, 2);
 }
 

@@ -309,6 +309,24 @@ TEST_F(ConsegneFinestreTest, LEstrazioneEsitoTentativiScriveIlFileScelto)
     EXPECT_FALSE(w->frmExportEsitoTentativi->isVisible());
 }
 
+// Both extracts close on Escape, as on "Uscita", from whatever control of the panel has the focus.
+TEST_F(ConsegneFinestreTest, LeEstrazioniSombrelSiChiudonoConEsc)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (void (frm_main::*apri)() :
+         {&frm_main::menu_export_esito_tentativi_Click, &frm_main::menu_export_non_letti_da_12_mesi_Click}) {
+        (w.get()->*apri)();
+        ASSERT_TRUE(w->frmExportEsitoTentativi->isVisible());
+        const QString titolo = w->frmExportEsitoTentativi->windowTitle();
+        SCOPED_TRACE(titolo.toStdString());
+        w->griglia_esitisombrel->setFocus();
+        ASSERT_TRUE(w->griglia_esitisombrel->hasFocus());
+        QTest::keyClick(w->griglia_esitisombrel, Qt::Key_Escape);
+        EXPECT_FALSE(w->frmExportEsitoTentativi->isVisible());
+    }
+}
+
 TEST_F(ConsegneFinestreTest, IConteggiDelGiornoPerLetturista)
 {
     const QString oggi = QDate::currentDate().toString("dd/MM/yyyy");

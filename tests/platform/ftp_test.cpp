@@ -1,6 +1,7 @@
 #include "platform/Ftp.h"
 #include "platform/WriteProbe.h"
 #include "support/LocalServer.h"
+#include "support/LogCatturato.h"
 #include "support/TestDb.h"
 #include "support/TestFiles.h"
 
@@ -95,9 +96,12 @@ TEST_F(Ftp, RefusedServerIsReported)
     FtpSession none;
     none.setHost("127.0.0.1", zt::unusedPort());
     none.setAccount(user, password);
+    zt::LogCatturato log;
     EXPECT_FALSE(none.connect());
-    EXPECT_TRUE(none.lastError().contains("connect", Qt::CaseInsensitive)) << none.lastError().toStdString();
-    EXPECT_FALSE(none.lastError().contains(password));
+    // In the program's words; curl's own text goes to the log.
+    EXPECT_EQ(none.lastError(), "il server non risponde");
+    EXPECT_TRUE(log.contiene("### Errore libcurl [ ")) << log.testo().toStdString();
+    EXPECT_FALSE(log.testo().contains(password));
 }
 
 TEST_F(Ftp, MakeDirCreatesParentsAndChangeDirFollowsPaths)

@@ -8,7 +8,7 @@ Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed:
   /html             an HTML page
   /download/<n>     n bytes of a fixed binary pattern
   /broken/<n>       promises n bytes, sends half and closes
-  /redirect         302 to /echo?from=redirect
+  /redirect         302 to /echo?from=redirect, or to the address of its query key "to"
 """
 import base64
 import json
@@ -91,7 +91,7 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
         elif parts[0] == "redirect":
             self.send_response(302)
-            self.send_header("Location", "/echo?from=redirect")
+            self.send_header("Location", parse_qs(url.query).get("to", ["/echo?from=redirect"])[0])
             self.send_header("Content-Length", "0")
             self.end_headers()
         else:

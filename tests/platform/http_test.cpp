@@ -1,5 +1,8 @@
 #include "platform/Http.h"
+#include "platform/Transfer.h"
 #include "support/LocalServer.h"
+#include "support/LogCatturato.h"
+#include "support/SoloQuestaMacchina.h"
 #include "support/TestDb.h"
 #include "support/TestFiles.h"
 
@@ -171,6 +174,23 @@ TEST_F(Http, RedirectIsFollowed)
     EXPECT_EQ(firstArg(e, "args", "from"), "redirect");
 }
 
+// Under the tests' limit an address outside the machine is refused before anything is resolved or
+// sent, and so is a redirect that leads there; each refusal is heard, without the address's query.
+TEST_F(Http, TransfersStayOnThisMachine)
+{
+    QStringList rifiutati;
+    platform::limitTransfersToThisMachine([&](const QString &a) { rifiutati << a; });
+    const HttpResult fuori = http.get("http://zux4.example/pagina.php?token=segreto");
+    EXPECT_FALSE(fuori.ok);
+    EXPECT_EQ(fuori.error, "indirizzo fuori da questa macchina");
+    EXPECT_FALSE(http.get(url("/redirect?to=http://10.255.255.1:9/x")).ok);
+    EXPECT_EQ(firstArg(echo(http.get(url("/redirect"))), "args", "from"), "redirect");
+    EXPECT_TRUE(http.get("http://localhost:" + QString::number(server->port()) + "/echo").ok);
+    EXPECT_EQ(rifiutati.size(), 2) << rifiutati.join('\n').toStdString();
+    EXPECT_FALSE(rifiutati.join(' ').contains("segreto"));
+    zt::SoloQuestaMacchina();
+}
+
 TEST_F(Http, InnerBodyTextOfHtmlAndOfOtherAnswers)
 {
     const HttpResult page = http.get(url("/html"));
@@ -236,21 +256,20 @@ TEST_F(Http, FailedDownloadLeavesNoPartialFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"esistente.bin"});
 }
 
-TEST_F(Http, TimeoutIsAFailureWithAClearError)
+// A failure says what happened in the program's words; curl's own text goes to the log alone.
+TEST_F(Http, TimeoutAndRefusalAreFailuresInTheProgramsWords)
 {
+    zt::LogCatturato log;
     HttpClient quick({2000, 500, 60});
-    const HttpResult r = quick.get(url("/slow/3000"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.error.contains("timed out", Qt::CaseInsensitive)) << r.error.toStdString();
-}
-
-TEST_F(Http, RefusedConnectionIsAFailure)
-{
-    const HttpResult r = http.get("http://127.0.0.1:" + QString::number(zt::unusedPort()) + "/echo");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.error.contains("connect", Qt::CaseInsensitive)) << r.error.toStdString();
+    const HttpResult lento = quick.get(url("/slow/3000"));
+    EXPECT_FALSE(lento.ok);
+    EXPECT_EQ(lento.status, 0);
+    EXPECT_EQ(lento.error, "il server non ha risposto in tempo");
+    const HttpResult rifiutato = http.get("http://127.0.0.1:" + QString::number(zt::unusedPort()) + "/echo");
+    EXPECT_FALSE(rifiutato.ok);
+    EXPECT_EQ(rifiutato.status, 0);
+    EXPECT_EQ(rifiutato.error, "il server non risponde");
+    EXPECT_EQ(log.conta("### Errore libcurl [ "), 2) << log.testo().toStdString();
 }
 
 TEST_F(Http, BadAddressesAndHeadersAreRefusedUnsent)

@@ -5,6 +5,7 @@
 #include "startup/Installazione.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
+#include "startup/MySql_Parole.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 
@@ -93,6 +94,49 @@ TEST_F(MySqlRoutines, AStatementOfAProcedureIsAnnouncedAndItsFailureLoggedWithou
     EXPECT_FALSE(log.testo().contains("pw-")) << "values never reach the log";
     ASSERT_TRUE(MySql::Esegui(1, rs, "select segreto from t_ctx where id=?", {1}, "nel rileggere"));
     EXPECT_EQ(rs.Txt("segreto"), "pw-primo");
+}
+
+// A statement the database refuses is told in the program's words, with the server's code and the
+// name it quotes; the driver's own text goes to the log alone.
+TEST_F(MySqlRoutines, ARefusalIsToldInTheProgramsWordsAndTheDriversTextIsLogged)
+{
+    zt::LogCatturato log;
+    MySql::Recordset rs;
+    EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select * from t_che_manca"));
+    const QString parole = "[1146] tabella inesistente: " + MySql::NomeDatabase(1) + ".t_che_manca";
+    EXPECT_EQ(MySql::UltimoErrore, parole);
+    EXPECT_EQ(port.lastMessageText(),
+              "Il database non ha eseguito l'istruzione [ " + parole + " ]. Prego ripetere l'ultima operazione");
+    EXPECT_FALSE(port.dump().contains("exist")) << port.dump().toStdString();
+    EXPECT_TRUE(log.contiene("### Errore del driver del database [ [1146] ")) << log.testo().toStdString();
+    EXPECT_TRUE(log.contiene("doesn't exist")) << log.testo().toStdString();
+}
+
+TEST(ParoleDelDatabase, TheServersErrorInTheProgramsWords)
+{
+    const struct {
+        const char *codice, *testo, *parole;
+    } casi[] = {
+        {"1062",
+         "[ma-3.1.20][10.11.6-MariaDB]Duplicate entry 'A-1' for key 'PRIMARY' QODBC: Unable to execute "
+         "statement",
+         "[1062] valore già presente: A-1"},
+        {"1054", "[ma-3.1.20][10.11.6-MariaDB]Unknown column 'nonsense' in 'field list'",
+         "[1054] colonna inesistente: nonsense"},
+        {"1146", "Table doesn't exist", "[1146] tabella inesistente"},
+        {"1064", "You have an error in your SQL syntax near 'x'", "[1064] istruzione non valida"},
+        // The database's own trigger speaks for itself.
+        {"1644", "[ma-3.1.20][10.11.6-MariaDB]spedizione rifiutata QODBC: Unable to execute statement",
+         "[1644] spedizione rifiutata"},
+        {"4321", "Something new", "[4321] istruzione rifiutata dal database"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(MySql::ParoleDelDatabase(c.codice, QString::fromUtf8(c.testo)), QString::fromUtf8(c.parole));
+    }
+    // A failure without a code keeps its text: a lost server is told by it.
+    EXPECT_EQ(MySql::ErroreDelDriver("", "[unixODBC]Communication link failure"),
+              "[] [unixODBC]Communication link failure");
 }
 
 static void killBranchConnection()

@@ -491,6 +491,8 @@ QStringList SenzaCornice(QWidget *finestra, const QRect &schermo)
     if (!(finestra->windowFlags() & Qt::FramelessWindowHint))
         return out;
     const QString nome = finestra->objectName();
+    if (!EtichettaDelTitolo(finestra))
+        out << QString("%1 has no frame and shows no title of its own (\"%2\")").arg(nome, finestra->windowTitle());
     if (!SiSpostaTrascinando(finestra, QPoint(40, 30)))
         out << QString("%1 has no frame and does not move when dragged by its title or background").arg(nome);
     if (finestra->pos() == schermo.topLeft() && finestra->size() != schermo.size())

@@ -39,11 +39,11 @@ inline constexpr double ContrastoMinimo = 4.5;
 QStringList TestiIlleggibili(QWidget *finestra);
 
 // What a user misses on a window without a frame, which has no title bar of the window manager,
-// one line each (none for a framed window): a drag on its title (or, without one shown, on its
-// background) moving the window, a place inside the screen other than its corner (where an
-// unplaced window lands), and Escape closing it (or, where the window keeps Escape, a button of
-// its own: "x", "ok", "Esci", "Chiudi", "Uscita"). The window is moved back after the drag and is
-// closed at the end. A window that closes on a click is not there to be moved.
+// one line each (none for a framed window): its title shown inside it, a drag on its title (or, without one shown, on
+// its background) moving the window, a place inside the screen other than its corner (where an unplaced window lands),
+// and Escape closing it (or, where the window keeps Escape, a button of its own: "x", "ok", "Esci", "Chiudi",
+// "Uscita"). The window is moved back after the drag and is closed at the end. A window that closes on a click is not
+// there to be moved.
 QStringList SenzaCornice(QWidget *finestra, const QRect &schermo);
 
 // "" when the window carries a title of its own, which the task bar shows: not empty, not the

@@ -2,6 +2,8 @@
 // folders, every area's windows and hooks registered as the program registers them, then the tests.
 #include "app/Registro_Aree.h"
 #include "platform/Rete.h"
+#include "startup/main_prg_Log.h"
+#include "support/SoloQuestaMacchina.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@ int main(int argc, char **argv)
     registro::aree();
     // A test machine may be cut off from every network: the map tests say which case they want.
     platform::setNetworkConnected(true);
+    zt::SoloQuestaMacchina();
+    main_prg::CollegaLogStrumenti();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include "platform/Http.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "startup/Installazione_Privata.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "tools/photos_check/Richiesta_Foto_Controlli.h"
@@ -131,8 +132,10 @@ TEST_F(FotoControlliWeb, TheRequestAndItsAnswers)
         }
         EXPECT_TRUE(funzioni_speciali::Chiama("Command1_Click"));
         if (c.risposta.isEmpty()) {
-            EXPECT_TRUE(port.lastMessageText().startsWith("problemi nella generazione dello zip! ("))
+            // In the program's words; curl's own text is in the log.
+            EXPECT_EQ(port.lastMessageText(), "problemi nella generazione dello zip! (il server non risponde)")
                 << port.dump().toStdString();
+            EXPECT_TRUE(zt::TestoDelLog().contains("### Errore libcurl [ ")) << zt::TestoDelLog().toStdString();
             continue;
         }
         EXPECT_EQ(port.lastMessageText(), c.messaggio);
@@ -181,7 +184,7 @@ TEST_F(FotoControlliWeb, TheDownloadPage)
     main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_download_letture", web.url(""));
     EXPECT_TRUE(funzioni_speciali::Chiama("cambiaconfig"));
     EXPECT_EQ(port.lastMessageText(), "Pagina di scarico delle letture non raggiunta [ HTTP 500 ]");
-    EXPECT_TRUE(port.saw("#", "Processo Concluso"));
+    EXPECT_TRUE(port.saw("#", "Funzioni speciali"));
 
     zt::LocalServer buono(zt::testDataPath("tools/strumenti_web_stub.py"));
     ASSERT_TRUE(buono.ok());
@@ -211,4 +214,21 @@ TEST_F(FotoControlliWeb, TheDownloadPage)
     EXPECT_TRUE(funzioni_speciali::Chiama("cambiaconfig"));
     EXPECT_TRUE(port.lastMessageText().startsWith("Pagina di scarico delle letture non raggiunta"))
         << port.dump().toStdString();
+}
+
+// The demonstration has no web back end: the download is refused, with the reason, before anything
+// is sent, whatever server the setting names.
+TEST_F(FotoControlliWeb, LaDimostrazioneNonChiamaNessuno)
+{
+    zt::LocalServer web(zt::testDataPath("tools/strumenti_web_stub.py"));
+    ASSERT_TRUE(web.ok());
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_download_letture", web.url("/"));
+    main_prg::Azienda = main_prg::CodiceDimostrazione;
+    EXPECT_TRUE(funzioni_speciali::Chiama("cambiaconfig"));
+    main_prg::Azienda.clear();
+    EXPECT_EQ(port.lastMessageText(), "ATTENZIONE! Questa funzione non è utilizzabile\r\nQuesta installazione "
+                                      "(DIMOSTRAZIONE) non ha un back end web: il comando non lo può chiamare.");
+    EXPECT_TRUE(port.saw("#", "Funzioni speciali"));
+    EXPECT_FALSE(port.saw("", "Foto scaricate"));
+    EXPECT_TRUE(richieste(web).isEmpty());
 }

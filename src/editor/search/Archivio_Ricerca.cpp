@@ -1,6 +1,7 @@
 #include "editor/search/Archivio_Ricerca.h"
 
 #include "shared/Fuzioni_Permessi.h"
+#include "shared/readings/Letture_InSpedizione.h"
 #include "shared/readings/main_prg_Classificazione.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -75,6 +76,19 @@ QString Condizioni(const QHash<QString, QString> &celle, const QString &ente, QV
     w += " and id=?";
     valori << Cella(celle, "id");
     return w;
+}
+
+const QString RecordNonTrovato =
+    QStringLiteral("Problema nell'individuare il record da modificare. Contatatre l'assistenza");
+
+// A save the update refused: the reading's state as it stands now, or the reading gone.
+esiti::Esito rifiutata(const QString &where, const QVariantList &chiave, const QString &stato)
+{
+    MySql::Recordset rs;
+    if (!MySql::Esegui(1, rs, "select " + stato + " as stato from letture where " + where, chiave, "Autolettura") ||
+        rs.Eof())
+        return esiti::Esito::Errore("", {}, RecordNonTrovato);
+    return esiti::Esito::Errore("!", {}, "Una lettura in " + rs.Txt("stato") + " non è più modificabile");
 }
 
 } // namespace
@@ -212,8 +226,7 @@ esiti::Esito SalvaAutolettura(const QHash<QString, QString> &celle, const QStrin
     MySql::Recordset rs;
     if (Cella(celle, "id").isEmpty() ||
         !MySql::Esegui(1, rs, "select id from letture where " + where, chiave, "Autolettura") || rs.RecordCount() != 1)
-        return esiti::Esito::Errore("", {},
-                                    "Problema nell'individuare il record da modificare. Contatatre l'assistenza");
+        return esiti::Esito::Errore("", {}, RecordNonTrovato);
     const QString letpre = Cella(celle, "letpre");
     const QString consumo = main_prg::CalcolaConsumo(r, letpre, cifre, f, s1, s2, s3, appalto);
     const QString classe = main_prg::ClassificaLettura(r, letpre, Cella(celle, "letmin"), Cella(celle, "letmax"),
@@ -229,18 +242,20 @@ esiti::Esito SalvaAutolettura(const QHash<QString, QString> &celle, const QStrin
                         adesso.toString("HH:mm:ss"),
                         n};
     valori += chiave;
-    // The state the grid showed may be old: a reading being shipped or shipped since stays as it is.
+    // The state the grid showed may be old: a reading being shipped (claimed by an export run too)
+    // or shipped since stays as it is; one with no state is in neither.
+    const QString stato = letture_spedizione::ColonnaStato(-1);
     if (!MySql::Esegui(1,
                        "update letture set lettura_accantonata=?, data_lettura_accantonata=?, "
                        "ora_lettura_accantonata=?, consumo=?, flag=?, lettura_eseguita='E', autolettura=1, "
                        "lettura=?, data_lettura=?, ora_lettura=?, nota=?, segn1='', segn2='', segn3='', "
                        "stato='LET' where (" +
-                           where + ") and stato not in ('SPE','SEL')",
+                           where + ") and coalesce(" + stato + ", '') not in ('SPE','SEL')",
                        valori, "Autolettura"))
         return esiti::Esito::Errore("#", {},
                                     "Errore! E' incorso un errore imprevisto durante il salvataggio della lettura");
     if (MySql::RigheModificate == 0)
-        return esiti::Esito::Errore("!", {}, "Una lettura in SPE non è più modificabile");
+        return rifiutata(where, chiave, stato);
     main_prg::ScriviLogUtilizzatore("Call Center-Autolettura", "id " + Cella(celle, "id") + " lettura " + r,
                                     Cella(celle, "progressivo"));
     return esiti::Esito::Riuscito();

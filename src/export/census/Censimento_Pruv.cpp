@@ -182,7 +182,8 @@ void luogo(QString &r, const RecordLettura &l, int appaltoId)
 
 QString RigaNota(QChar tipo, const QString &testo)
 {
-    return tipo + QString(65, QLatin1Char(' ')) + riempi(testo, "SD", 120);
+    // A note typed on two lines stays one record.
+    return tipo + QString(65, QLatin1Char(' ')) + riempi(Fuzioni::ValoreInRiga(testo), "SD", 120);
 }
 
 QString CodiceMarca(const QString &marca, int appaltoId)

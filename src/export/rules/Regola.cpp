@@ -1,5 +1,6 @@
 #include "export/rules/Regola.h"
 
+#include "shared/text/Fuzioni_Campi.h"
 #include "startup/main_prg_Log.h"
 
 namespace esportazione {
@@ -31,7 +32,8 @@ void RecordDelimitato::Set(const QString &nome, const QString &valore)
 {
     const int i = IndiceCampo(t_, nome);
     if (i >= 0 && i < campi_.size()) {
-        campi_[i] = valore;
+        // A line break inside a value would split the client's record in two.
+        campi_[i] = Fuzioni::ValoreInRiga(valore);
         return;
     }
     main_prg::ScriviLog("### Non si è riusciti ad inserire il valore [" + valore + "] nel campo [" + nome +

@@ -1,6 +1,7 @@
 #include "import/replycards/frm_InsertLetturaDaCartScansionate.h"
 
 #include "import/gui/Cartoline_Immagine.h"
+#include "import/gui/Immagine_Adattata.h"
 #include "platform/UiPort.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/gui/Fuzioni_Controlli.h"
@@ -68,7 +69,11 @@ frm_InsertLetturaDaCartScansionate::frm_InsertLetturaDaCartScansionate(QWidget *
     TimerApertura->setInterval(250);
     collega();
     sfondo(BluScuro);
-    resize(1280, 860);
+    // A click on the cards or the window's ground gives the window itself the focus, where the
+    // arrows page the cards.
+    setFocusPolicy(Qt::ClickFocus);
+    // Within a 1600x900 screen in a window manager's frame; the cards' pictures take what is left.
+    resize(1280, 820);
 }
 
 QWidget *frm_InsertLetturaDaCartScansionate::creaDati()
@@ -155,7 +160,8 @@ QWidget *frm_InsertLetturaDaCartScansionate::creaImmagini()
     fFronte = new QFrame(w);
     fFronte->setObjectName("fFronte");
     auto *lf = new QGridLayout(fFronte);
-    img = Etichetta({}, "img", fFronte);
+    img = new ImmagineAdattata(fFronte);
+    img->setObjectName("img");
     img->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lf->addWidget(img, 0, 0, 3, 3);
     fLet = new QFrame(fFronte);
@@ -180,7 +186,8 @@ QWidget *frm_InsertLetturaDaCartScansionate::creaImmagini()
     fRetro = new QFrame(w);
     fRetro->setObjectName("fRetro");
     auto *lr = new QVBoxLayout(fRetro);
-    img2 = Etichetta({}, "img2", fRetro);
+    img2 = new ImmagineAdattata(fRetro);
+    img2->setObjectName("img2");
     img2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lr->addWidget(img2);
     l->addWidget(fFronte, 1);
@@ -202,9 +209,6 @@ void frm_InsertLetturaDaCartScansionate::collega()
     // Hidden until the next card: MostraUtente shows them again.
     connect(btHideFLet, &QPushButton::clicked, fLet, &QWidget::hide);
     connect(btHideMat, &QPushButton::clicked, fMat, &QWidget::hide);
-    // The text boxes keep the release of their keys; the card grid passes it on, and its arrows
-    // move its cell, not the card.
-    Griglia->installEventFilter(this);
     // The value typed, spaced, over the card.
     connect(tLettura, &QLineEdit::textEdited, this, [this](const QString &t) {
         QString spaziato;
@@ -300,16 +304,16 @@ void frm_InsertLetturaDaCartScansionate::IDENTIFICA_COMUNE_CON_CODICE()
         }
 }
 
-void frm_InsertLetturaDaCartScansionate::mostraImmagine(QLabel *dove, const QString &tif, const QString &jpg,
+void frm_InsertLetturaDaCartScansionate::mostraImmagine(ImmagineAdattata *dove, const QString &tif, const QString &jpg,
                                                         bool retro)
 {
-    dove->clear();
+    dove->Mostra({});
     if (tif.isEmpty() || !QFile::exists(tif)) {
         dove->setVisible(false);
         return;
     }
     const QImage vista = cartoline::VistaCartolina(tif, jpg, sessione_.cosa, retro);
-    dove->setPixmap(QPixmap::fromImage(vista));
+    dove->Mostra(vista);
     dove->setVisible(!vista.isNull());
 }
 
@@ -432,26 +436,15 @@ void frm_InsertLetturaDaCartScansionate::btSucc_Click()
         elencoCambiato_(row - 1);
 }
 
-bool frm_InsertLetturaDaCartScansionate::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyRelease && o == Griglia) {
-        switch (static_cast<QKeyEvent *>(e)->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            e->accept();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 void frm_InsertLetturaDaCartScansionate::keyReleaseEvent(QKeyEvent *e)
 {
-    // The arrows that no control of the window kept page the cards.
+    // The arrows page the cards only while the window itself has the focus: a key a control of
+    // the window let pass (a button's release) leaves the card and the typed value alone.
+    const QWidget *fuoco = focusWidget();
+    if (fuoco && fuoco != this) {
+        QDialog::keyReleaseEvent(e);
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -526,7 +519,7 @@ void frm_InsertLetturaDaCartScansionate::btSalva_Click()
         } else {
             SvuotaDati();
             stato({});
-            img->clear();
+            img->Mostra({});
             main_prg::MostraMessaggio("!", "Fine Archivio", "Reggiunta la fine dell'archivio");
         }
     }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <functional>
 
+class ImmagineAdattata;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -56,7 +57,8 @@ public:
     platform::FlexGrid *Griglia = nullptr;
     QLabel *lStato = nullptr, *lbar = nullptr, *lProgressivo = nullptr, *lSequenza = nullptr, *lFile = nullptr;
     QLabel *lCodiceUtente = nullptr, *lData = nullptr, *lUploadFoto = nullptr, *lLet = nullptr, *ll2 = nullptr;
-    QLabel *img = nullptr, *img2 = nullptr, *lTitolo = nullptr;
+    ImmagineAdattata *img = nullptr, *img2 = nullptr;
+    QLabel *lTitolo = nullptr;
     QProgressBar *bar = nullptr;
     QFrame *fFile = nullptr, *fLet = nullptr, *fMat = nullptr, *fFronte = nullptr, *fRetro = nullptr;
     QLineEdit *tCodiceUtente = nullptr, *tLettura = nullptr;
@@ -66,7 +68,6 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QWidget *creaDati();
@@ -74,7 +75,7 @@ private:
     QWidget *creaComandi();
     void collega();
     void sfondo(const QColor &c);
-    void mostraImmagine(QLabel *dove, const QString &tif, const QString &jpg, bool retro);
+    void mostraImmagine(ImmagineAdattata *dove, const QString &tif, const QString &jpg, bool retro);
     void mostraLettura(const cartoline::DatiLettura &d, bool conCodice);
     void nonRiconosciuta();
     cartoline::Cartolina cartolina() const;

@@ -9,9 +9,6 @@ namespace preferenze {
 
 namespace {
 
-// Positions 1 to 23 of the default profile.
-const char Predefinite[] = "00001010010011111100010";
-
 struct Gruppo {
     std::initializer_list<int> posizioni;
 };
@@ -55,7 +52,7 @@ QString Componi(const Caselle &caselle, const QString &precedente)
 void ApplicaPredefinite(Caselle &caselle)
 {
     for (int p = 1; p < PosizioneSoloAutoletture; ++p)
-        caselle[p] = Predefinite[p - 1] == '1';
+        caselle[p] = preferenze_spedizione::Predefinite[p - 1] == '1';
 }
 
 bool DeveRestareSpuntata(const Caselle &caselle, int posizione)

@@ -9,6 +9,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Fuzioni_Input.h"
 #include "startup/MySql.h"
+#include "startup/MySql_Parole.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
@@ -172,8 +173,9 @@ EsitoTabella ScriviInTabella(const LetturaFoto &l, int n, const QByteArray &imma
     }
     if (QSqlError rifiuto;
         MySql::prova::Rifiuta(MySql::Connessione(1), q.lastQuery(), "Rimpiazzo foto", rifiuto) || !q.exec()) {
-        MySql::ScriviErrore("Rimpiazzo foto",
-                            rifiuto.type() != QSqlError::NoError ? rifiuto.text() : q.lastError().text());
+        const QSqlError e = rifiuto.type() != QSqlError::NoError ? rifiuto : q.lastError();
+        MySql::UltimoErrore = MySql::ErroreDelDriver(e.nativeErrorCode(), e.text());
+        MySql::ScriviErrore("Rimpiazzo foto", e.text());
         return EsitoTabella::Errore;
     }
     // The new row of an empty slot shows only with its flag set, slot 4 too.
@@ -312,7 +314,7 @@ bool SostituisciFoto(const LetturaFoto &l, const SlotOccupati &occupati)
         return false;
     case EsitoTabella::Errore:
         main_prg::MostraMessaggio("#", "Errore Rimpiazzo foto",
-                                  "Errore alla fase [ 65 ] [ " + MySql::Connessione(1).lastError().text() + " ]");
+                                  "Errore alla fase [ 65 ] [ " + MySql::UltimoErrore + " ]");
         return false;
     case EsitoTabella::Fatto:
         break;
@@ -396,7 +398,8 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         return false;
     }
     const QString numero = QString::number(n);
-    const Archivio archivio = ArchivioFoto(main_prg::FotoInLocale, main_prg::FotoSuBlob, main_prg::TokenApi);
+    // The save never asks the REST interface: with or without a token, the photo pages' store or the table.
+    const Archivio archivio = ArchivioFoto(main_prg::FotoInLocale, main_prg::FotoSuBlob, {});
     if (archivio == Archivio::PaginaFtp) {
         const QString lav = QString::number(l.idLavorazione), prog = QString::number(l.progressivo),
                       seq = QString::number(l.sequenza);
@@ -419,9 +422,7 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
         }
         return fatto(l);
     }
-    const Contenuto c = archivio == Archivio::Tabella
-                            ? DaTabella(l.idLavorazione, l.sequenza, n)
-                            : DaIndirizzo(IndirizzoFotoRest(l.idLettura, n), {"Authorization: " + main_prg::TokenApi});
+    const Contenuto c = DaTabella(l.idLavorazione, l.sequenza, n);
     if (c.immagine.isEmpty()) {
         main_prg::MostraMessaggio("#", "Salvataggio foto", "Errore alla fase [ 3 ] [ " + c.testo + " ]");
         return false;

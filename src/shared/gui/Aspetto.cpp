@@ -282,6 +282,14 @@ QString StileTesto(const QString &colore)
     return "color: " + colore + ";";
 }
 
+QLabel *TitoloSenzaCornice(QWidget *finestra, const QString &colore, QWidget *dove)
+{
+    auto *l = new QLabel(finestra->windowTitle(), dove ? dove : finestra);
+    l->setObjectName("lTitolo");
+    l->setStyleSheet(StileTesto(colore) + " font-weight: bold;");
+    return l;
+}
+
 void MostraSopraSenzaFuoco(QWidget *w)
 {
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);

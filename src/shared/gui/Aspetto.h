@@ -67,6 +67,9 @@ QString StileTitoloAvvio();
 QString StileLampada(bool accesa);
 // A text in a colour of the style sheets (a name such as "red", or "rgb(r,g,b)").
 QString StileTesto(const QString &colore);
+// The title a window without a frame shows in itself, having no title bar: its window title, bold,
+// in a colour of the style sheets, on `dove` (the window when null); a drag on it moves the window.
+QLabel *TitoloSenzaCornice(QWidget *finestra, const QString &colore, QWidget *dove = nullptr);
 // Shows a busy window: centred, above every other window, without taking the focus.
 void MostraSopraSenzaFuoco(QWidget *w);
 

@@ -3,11 +3,13 @@
 #include "platform/Http.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "startup/Installazione_Ammessa.h"
 #include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
+#include "tools/Funzioni_Speciali_Comandi.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -129,13 +131,13 @@ esiti::Esito ScaricaLetture(const QString &server)
 {
     const platform::HttpResult r = MySql::LeggiPaginaWeb(server + "ZUX_4/download_json_letture.php", TempoMassimoMs);
     if (!r.ok)
-        return esiti::Esito::Errore("#", "Processo Concluso",
+        return esiti::Esito::Errore("#", "Funzioni speciali",
                                     "Pagina di scarico delle letture non raggiunta [ " + r.error + " ]");
     // A page reached can still have failed on the server: it then says so in its text, as every
     // page of the back end does.
     const QString testo = r.text().trimmed();
     if (testo.toUpper().contains("ERROR"))
-        return esiti::Esito::Errore("#", "Processo Concluso",
+        return esiti::Esito::Errore("#", "Funzioni speciali",
                                     "Lo scarico delle letture non è riuscito sul server [ " + testo.left(300) + " ]");
     return {};
 }
@@ -153,6 +155,11 @@ void Command1_Click()
 
 void cambiaconfig()
 {
+    // The download page is the back end's: an installation without one is not to call anyone.
+    if (!main_prg::HaBackEndWeb(main_prg::Azienda)) {
+        funzioni_speciali::MostraNonUtilizzabile(main_prg::SenzaBackEndWeb(main_prg::Azienda));
+        return;
+    }
     if (esiti::Mostra(ScaricaLetture(ServerScarico())))
         main_prg::MostraMessaggio("", "Processo Concluso", "Foto scaricate");
 }

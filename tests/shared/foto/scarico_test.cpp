@@ -55,6 +55,7 @@ protected:
         main_prg::FotoSuBlob = false;
         Fuzioni::ChiudiFtpFoto();
     }
+    void TearDown() override { main_prg::TokenApi.clear(); }
     void file(const QString &percorso, const QByteArray &byte)
     {
         QDir().mkpath(QFileInfo(percorso).path());
@@ -101,9 +102,11 @@ TEST_F(FotoScaricoFtp, DalServerLaPiuRecenteDelNumero)
 }
 
 // "Salva" of the photo shown, on the photo pages' store: the file is the stored original from the
-// server, not the reduced copy the page shows; nothing written is not "Fatto".
+// server, not the reduced copy the page shows, also with an API token (the save never asks the
+// REST interface); nothing written is not "Fatto".
 TEST_F(FotoScaricoFtp, SalvaFotoScriveLOriginaleDelServer)
 {
+    main_prg::TokenApi = "tok-salva";
     zt::LocalServer s(zt::testDataPath("platform/ftp_server.py"), {"utente", "segreta-77", radice.path()});
     ASSERT_TRUE(s.ok()) << s.error().toStdString();
     main_prg::ftp_host = "127.0.0.1:" + QString::number(s.port());
