@@ -500,7 +500,9 @@ TEST_F(FinestraReportTest, FatturazionePubblicataSulServerFtp)
     main_prg::DirPrg = dati.path() + "/";
     main_prg::ftp_dir = web.url("/pagine/");
     main_prg::ftp_host = web.url("/");
-    // GORB's reports go to the installation's third fixed server, with account "I".
+    // GORB's reports go to the installation's third fixed server, with account "I", below the
+    // folders of its own that the server holds.
+    ASSERT_TRUE(QDir().mkpath(cartellaFtp.filePath("docker-fotoletture/zip")));
     const QString server = "127.0.0.1:" + QString::number(ftp.port());
     main_prg::SalvaValoreInstallazione("ftp_host_fissi", "host3", server);
     main_prg::SalvaValoreInstallazione("ftp_I", "utente", utente);
@@ -538,7 +540,7 @@ TEST_F(FinestraReportTest, FatturazionePubblicataSulServerFtp)
     EXPECT_EQ(main_prg::AppaltoCorrente, "4");
     const QString nome = "report_fatturazione_lavorazione_30_ " + QDate::currentDate().toString("dd_MM_yyyy") + ".zip";
     EXPECT_EQ(QFileInfo(pubblicato).fileName(), nome);
-    const QString remoto = cartellaFtp.filePath("71/" + nome);
+    const QString remoto = cartellaFtp.filePath("docker-fotoletture/zip/71/" + nome);
     EXPECT_TRUE(QFile::exists(remoto)) << port.dump().toStdString();
     EXPECT_TRUE(zt::readFile(remoto).startsWith("PK"));
     EXPECT_FALSE(port.saw("#", "Errore nel trasferire il file di spedizione sul WEB.")) << port.dump().toStdString();
