@@ -33,6 +33,7 @@ TEST(TestiStrumenti, LibreOfficeNotThereIsToldInTheProgramsWords)
         platform::spreadsheet::convertWithLibreOffice(lavoro.filePath("foglio.xlsx"), "xls", lavoro.path(), &errore);
     qputenv("PATH", path);
     EXPECT_TRUE(convertito.isEmpty());
-    EXPECT_EQ(errore, "LibreOffice (soffice) non disponibile");
-    EXPECT_TRUE(log.contiene("### Errore LibreOffice [ programma non avviato: soffice")) << log.testo().toStdString();
+    EXPECT_EQ(errore, "LibreOffice (soffice) non è installato o non si avvia su questa postazione");
+    EXPECT_TRUE(log.contiene("### LibreOffice: conversione di ")) << log.testo().toStdString();
+    EXPECT_TRUE(log.contiene("soffice")) << log.testo().toStdString();
 }

@@ -82,7 +82,7 @@ TEST_F(NodiServer, AReadThatWaitedForALockIsToldAsTheLock)
     }
     exec(altra, "rollback");
     exec(altra, "set autocommit=1");
-    EXPECT_TRUE(port.dump().contains("Lock wait timeout exceeded")) << port.dump().toStdString();
+    EXPECT_TRUE(port.dump().contains("[1205] attesa troppo lunga di righe bloccate")) << port.dump().toStdString();
     EXPECT_FALSE(port.dump().contains("in ritardo")) << port.dump().toStdString();
 }
 
