@@ -244,6 +244,8 @@ void frm_main::btInserisciFileInNuovoCarico_Click()
 {
     if (!permesso("carichi"))
         return;
+    // One run from the new-load dialog to the closing message: what the dialog reads is part of it.
+    const main_prg::CorsaUnMessaggio corsa;
     if (!numerico(main_prg::LavorazioneCorrente))
         return avviso("Lavorazione non selezionata", "Prego selezionare una lavorazione a cui creare il carico");
     if (nonSuMaster("Non è possibile modificare una lavorazione master"))
@@ -267,6 +269,8 @@ void frm_main::btInserisciRecordInNuovoCarico_Click()
 {
     if (!permesso("carichi"))
         return;
+    // One run from the new-load dialog to the closing message: what the dialog reads is part of it.
+    const main_prg::CorsaUnMessaggio corsa;
     if (nonSuMaster("Non è possibile creare carichi su una lavorazione master"))
         return;
     if (vistaRese("Attenzione! Non è possibile riservare letture dalla schermata RESE"))

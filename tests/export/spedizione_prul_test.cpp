@@ -74,9 +74,9 @@ TEST_F(SpedizionePrul, DivisioneNonRiuscitaRitiraEntrambiIFile)
     const esportazione::EsitoRun e = esporta();
     EXPECT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Interrotto)) << port.dump().toStdString();
     EXPECT_FALSE(port.saw("", "Spedizione conclusa con successo"));
-    // The split had already taken the client's file into its working copy.
+    // The split puts the client's file back from its working copy, and the run withdraws both.
     EXPECT_EQ(QDir(cartellaPrul()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"ERRORE_IN_SPEDIZIONE_prul_tracciato_WEJ.OUT", "servps_20240305140709.hst"}));
+              (QStringList{"ERRORE_IN_SPEDIZIONE_prul.txt", "ERRORE_IN_SPEDIZIONE_prul_tracciato_WEJ.OUT"}));
     EXPECT_EQ(stati(), (QStringList{"LET", "LET"}));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
     EXPECT_TRUE(QDir(main_prg::DirIN + "QUERIES").entryList({"SPEDIZIONE_IN_CORSO_*"}, QDir::Files).isEmpty());

@@ -1,6 +1,7 @@
 #include "shared/readings/Letture_InSpedizione.h"
 
 #include "startup/MySql.h"
+#include "startup/main_prg_Corsa.h"
 
 #include <QSet>
 
@@ -45,9 +46,12 @@ bool InCorso(qint64 progressivo)
         return false;
     MySql::Recordset rs;
     const bool tutte = progressivo < 0;
+    // Only a shortcut for the readers: unread, the claims are looked at reading by reading, which is
+    // right with claims or without, and the work under way is not told to be repeated for it.
+    const main_prg::DopoIlLavoro scorciatoia(QStringLiteral("la ricerca delle letture in spedizione"));
     if (!MySql::Esegui(1, rs, "select 1 from " + Tabella + (tutte ? QString() : " where progressivo=?") + " limit 1",
                        tutte ? QVariantList{} : QVariantList{progressivo}, QStringLiteral("letture in spedizione")))
-        return false; // a schema without the claims has none
+        return true;
     return !rs.Eof();
 }
 
