@@ -542,7 +542,8 @@ void AggiornaPannelli(benchmark::State &state)
     w->ApriLavorazioneDaRiga(rigaGrande(w));
     azzera(w);
     for (auto _ : state)
-        w->AggiornaDopoComandoCarichi();
+        if (!w->AggiornaDopoComandoCarichi())
+            state.SkipWithError("conteggi non ricalcolati");
     state.counters["carichi"] = w->Griglia_Carichi->Rows() - 1;
     // Where the time goes, step by step (one more pass, outside the timing).
     QElapsedTimer t;
@@ -551,8 +552,10 @@ void AggiornaPannelli(benchmark::State &state)
         f();
         state.counters[nome] = double(t.nsecsElapsed()) / 1e6;
     };
-    passo("conteggi_ms",
-          [&] { main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true); });
+    passo("conteggi_ms", [&] {
+        if (!main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true))
+            state.SkipWithError("conteggi non ricalcolati");
+    });
     passo("lista_ms", [&] { w->APRI_LISTA_LAVORAZIONI({}, {}, {}); });
     passo("letture_ms", [&] { w->APRI_LAVORAZIONE(); });
     passo("file_ms", [&] { w->ApriListaFile(); });

@@ -311,7 +311,7 @@ frm_NormalizzaLocalita::Pannello frm_NormalizzaLocalita::pannello(Lato lato)
     return {grigliaIndirizzi, grigliaIndirizziN, grigliaIndirizziF, &PadreIndirizzoClick};
 }
 
-void frm_NormalizzaLocalita::caricaNonRiconosciute(Lato lato, const QString &filtro)
+bool frm_NormalizzaLocalita::caricaNonRiconosciute(Lato lato, const QString &filtro)
 {
     platform::FlexGrid *g = pannello(lato).sconosciute;
     g->setRows(1);
@@ -320,10 +320,11 @@ void frm_NormalizzaLocalita::caricaNonRiconosciute(Lato lato, const QString &fil
     if (!normalizzazione::NonRiconosciute(lato, main_prg::LavorazioneCorrente, main_prg::IdLavorazioneCorrente, filtro,
                                           voci, errore)) {
         main_prg::MostraMessaggio("#", "Errore", errore);
-        return;
+        return false;
     }
     for (const normalizzazione::Voce &v : voci)
         g->AddItem(Celle(lato, v, false).join('\t'));
+    return true;
 }
 
 void frm_NormalizzaLocalita::caricaCanoniche(Lato lato, const QString &filtro)
@@ -413,12 +414,12 @@ void frm_NormalizzaLocalita::TimerApertura_Timer()
         main_prg::MostraMessaggio("", TitoloProgramma, "ATTENZIONE, la lavorazione è stata già normalizzata!");
         return;
     }
-    caricaNonRiconosciute(Lato::Localita, {});
+    const bool lette = caricaNonRiconosciute(Lato::Localita, {});
     MOSTRA_FIGLI({});
     caricaCanoniche(Lato::Localita, tFiltroLocalitaNormalizzate->text());
     for (platform::FlexGrid *g : {Griglia, grigliaN, GrigliaF})
         Intestazione(g);
-    cNormalizzaLavorazione->setEnabled(Griglia->Rows() <= 1);
+    cNormalizzaLavorazione->setEnabled(lette && Griglia->Rows() <= 1);
     cNormalizzaIndirizzi->setEnabled(localitaFatte());
     fAbbinamentiIndirizziDefinitivi->hide();
     fNormalizzazioneLocalita->setVisible(!cNormalizzaIndirizzi->isEnabled());
@@ -430,12 +431,12 @@ void frm_NormalizzaLocalita::RinfrescaIndirizzi()
     grigliaIndirizzi->setRows(1);
     grigliaIndirizziN->setRows(1);
     grigliaIndirizziF->setRows(1);
-    caricaNonRiconosciute(Lato::Indirizzi, tFiltroIndirizziSconosciuti->text());
+    const bool letti = caricaNonRiconosciute(Lato::Indirizzi, tFiltroIndirizziSconosciuti->text());
     MOSTRA_INDIRIZZI_FIGLI({});
     caricaCanoniche(Lato::Indirizzi, tFiltroIndirizziNormalizzati->text());
     for (platform::FlexGrid *g : {grigliaIndirizzi, grigliaIndirizziN, grigliaIndirizziF})
         Intestazione(g);
-    cSalvaNormalizzazioneIndirizzi->setEnabled(grigliaIndirizzi->Rows() <= 1);
+    cSalvaNormalizzazioneIndirizzi->setEnabled(letti && grigliaIndirizzi->Rows() <= 1);
     cNormalizzaIndirizzi->setEnabled(localitaFatte());
     fNormalizzazioneIndirizzi->setVisible(cNormalizzaIndirizzi->isEnabled());
     fNormalizzazioneLocalita->setVisible(!cNormalizzaIndirizzi->isEnabled());

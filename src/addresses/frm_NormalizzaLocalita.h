@@ -94,7 +94,8 @@ private:
     void collega();
     void collegaGestione();
 
-    void caricaNonRiconosciute(Lato lato, const QString &filtro);
+    // False when the list could not be read (told): an empty list then says nothing of the spellings.
+    bool caricaNonRiconosciute(Lato lato, const QString &filtro);
     void caricaCanoniche(Lato lato, const QString &filtro);
     void mostraFiglie(Lato lato, const QString &padre);
     void ricarica(Lato lato);

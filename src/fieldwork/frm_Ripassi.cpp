@@ -426,12 +426,35 @@ bool frm_Ripassi::nessunaGiaContrassegnata(const std::function<void(int)> &trova
     return true;
 }
 
-void frm_Ripassi::concludiContrassegno(int totale, int righe)
+bool frm_Ripassi::contrassegna(const QString &pdr, Contrassegno &c)
+{
+    const int n = campo::ContrassegnaPdr(main_prg::LavorazioneCorrente, pdr);
+    if (n < 0) {
+        c.rifiutati << pdr;
+        return false;
+    }
+    c.totale += n;
+    return true;
+}
+
+void frm_Ripassi::concludiContrassegno(const Contrassegno &c, int righe)
 {
     Fuzioni::AggiornaAvanzamento(bar, lBar, 0, 1);
-    main_prg::MostraMessaggio(totale < righe ? "!" : "", "Processo concluso",
-                              "Contrassegnate con X " + QString::number(totale) + " letture su " +
-                                  QString::number(righe) + "\r\nOra puoi assegnare i ripassi");
+    const QString fatte =
+        "Contrassegnate con X " + QString::number(c.totale) + " letture su " + QString::number(righe) + "\r\n";
+    if (c.rifiutati.isEmpty()) {
+        main_prg::MostraMessaggio(c.totale < righe ? "!" : "", "Processo concluso",
+                                  fatte + "Ora puoi assegnare i ripassi");
+        return;
+    }
+    // A refused mark is no pdr without readings: the revisits of these would be missing.
+    constexpr int mostrati = 10;
+    main_prg::MostraMessaggio("#", "Processo concluso",
+                              fatte + "Attenzione! Il database non ha scritto il contrassegno di " +
+                                  QString::number(c.rifiutati.size()) +
+                                  " pdr (dettagli nel log): " + c.rifiutati.mid(0, mostrati).join(", ") +
+                                  (c.rifiutati.size() > mostrati ? QStringLiteral(", ...") : QString()) +
+                                  ". Contattare l'assistenza prima di assegnare i ripassi");
 }
 
 void frm_Ripassi::btContrassegnaDaListaPDR_Click()
@@ -450,12 +473,12 @@ void frm_Ripassi::btContrassegnaDaListaPDR_Click()
         main_prg::MostraMessaggio("!", Interrotto, rifiuti.value(lista));
         return;
     }
-    int totale = 0;
+    Contrassegno c;
     for (int i = 0; i < pdr.size(); ++i) {
         Fuzioni::AggiornaAvanzamento(bar, lBar, i, int(pdr.size()));
-        totale += std::max(0, campo::ContrassegnaPdr(main_prg::LavorazioneCorrente, pdr[i]));
+        contrassegna(pdr[i], c);
     }
-    concludiContrassegno(totale, int(pdr.size()));
+    concludiContrassegno(c, int(pdr.size()));
     TimerApertura->start();
 }
 
@@ -481,7 +504,7 @@ void frm_Ripassi::btContrassegnaPDRDaLavorazione_Click()
                                   "proseguire per mancanza di ripassi da effettuare.");
         return;
     }
-    int totale = 0;
+    Contrassegno c;
     for (int i = 0; i < pdr.size(); ++i) {
         Fuzioni::AggiornaAvanzamento(bar, lBar, i, int(pdr.size()));
         if (!Fuzioni::IsNumeric(pdr[i])) {
@@ -489,11 +512,10 @@ void frm_Ripassi::btContrassegnaPDRDaLavorazione_Click()
                                       "Il pdr " + pdr[i] + " non è numerico. La procedura viene fermata!");
             return;
         }
-        totale += std::max(0, campo::ContrassegnaPdr(main_prg::LavorazioneCorrente, pdr[i]));
-        info("Contrassegnato il pdr: " + pdr[i] +
+        info((contrassegna(pdr[i], c) ? "Contrassegnato il pdr: " : "Contrassegno NON riuscito del pdr: ") + pdr[i] +
              " sulla lavorazione con progressivo: " + main_prg::LavorazioneCorrente);
     }
-    concludiContrassegno(totale, int(pdr.size()));
+    concludiContrassegno(c, int(pdr.size()));
     info("Rinfresco i dati nelle griglie.....");
     TimerApertura->start();
     info("Griglie aggiornate.");

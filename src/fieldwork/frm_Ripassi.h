@@ -6,6 +6,7 @@
 #include "fieldwork/revisits/Ripassi_Selezione.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 class QComboBox;
@@ -78,7 +79,14 @@ private:
     void mostraFiltro();
     void mostraRaggruppa();
     bool nessunaGiaContrassegnata(const std::function<void(int)> &trovate = {});
-    void concludiContrassegno(int totale, int righe);
+    // The marking of a list of pdr: the readings marked, and the pdr whose statement failed.
+    struct Contrassegno {
+        int totale = 0;
+        QStringList rifiutati;
+    };
+    // False when the statement failed (the pdr is listed as refused, not as one without readings).
+    bool contrassegna(const QString &pdr, Contrassegno &c);
+    void concludiContrassegno(const Contrassegno &c, int righe);
     void scegliData(QLabel *etichetta);
     QList<campo::RigaRipassi> righeSelezionate() const;
 };

@@ -5,6 +5,8 @@
 #include "shared/gui/Fuzioni_Griglie.h"
 #include "shared/gui/main_prg_Centra.h"
 #include "shared/windows/Fuzioni_Input.h"
+#include "startup/MySql.h"
+#include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHeaderView>
@@ -129,11 +131,16 @@ void frm_Codifiche::btOk_Click()
         if (daSalvare ||
             main_prg::MostraMessaggio("?", "Codifica Forniture",
                                       "Attenzione! Tutte le righe sono vuote. Si desidera eliminare tutte le "
-                                      "codifiche salvate per questo appalto?"))
-            MySql::SalvaCodifiche(Tabella, Appalto_id, daSalvare ? righe : QList<MySql::RecordCodifica>{});
-        else {
-            MySql::CaricaCodificaForniture(Appalto_id);
-            MySql::CaricaCodificaAccessibilita(Appalto_id);
+                                      "codifiche salvate per questo appalto?")) {
+            // The window stays open on the rows typed: Ok tries again.
+            if (!MySql::SalvaCodifiche(Tabella, Appalto_id, daSalvare ? righe : QList<MySql::RecordCodifica>{})) {
+                main_prg::MostraMessaggio("#", "Codifica Forniture",
+                                          "Attenzione! Le codifiche non sono state salvate [ " + MySql::UltimoErrore +
+                                              " ]. Premere Ok per riprovare");
+                return;
+            }
+        } else if (!MySql::CaricaCodificaForniture(Appalto_id) || !MySql::CaricaCodificaAccessibilita(Appalto_id)) {
+            main_prg::ScriviLog("### Codifiche dell'appalto " + QString::number(Appalto_id) + " non ricaricate");
         }
     }
     accept();

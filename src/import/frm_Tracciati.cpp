@@ -388,8 +388,11 @@ void frm_Tracciati::EditaTracciato()
     Fuzioni::CursoreAttesa(false);
     lAppaltoInCorso->setText(griglia_appalti->TextMatrix(riga, 1));
     Appalto_in_Corso = id;
-    MySql::CaricaCodificaForniture(id);
-    MySql::CaricaCodificaAccessibilita(id);
+    // The code windows would show an empty table, and saving it would delete the contract's rows.
+    if (!MySql::CaricaCodificaForniture(id) || !MySql::CaricaCodificaAccessibilita(id))
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Attenzione! Le codifiche forniture e accessibilità dell'appalto non sono state "
+                                  "lette: non modificarle prima di aver riaperto il tracciato");
     ColoraPulsantiAttivi();
     Griglia->setRows(1);
     Griglia_Chiave_Univoca->setRows(1);

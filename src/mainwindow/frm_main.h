@@ -9,6 +9,7 @@
 #include "mainwindow/Controlli_Servizio.h"
 #include "mainwindow/Lavorazioni.h"
 #include "mainwindow/grid/Letture_Filtri.h"
+#include "platform/Outcome.h"
 #include "startup/main_prg_Schemi.h"
 
 #include <QColor>
@@ -177,8 +178,8 @@ public:
     void btCambiaTerminaleDaDescCarico_Click();
     void btRiassegnaCarichi_Click();
     // The refresh after a load command: work-order counters, work-order list, readings grid, file
-    // and load panels.
-    void AggiornaDopoComandoCarichi();
+    // and load panels. False when the counters could not be recounted (they are at the next start).
+    platform::Outcome AggiornaDopoComandoCarichi();
     void btCambiaScadenza_Click();
     void btAppuntamento_Click();
     void btGps_Click();

@@ -89,18 +89,21 @@ QHash<QString, qint64> lettureMostrate(const platform::FlexGrid *griglia, const 
 
 } // namespace
 
-void frm_main::AggiornaDopoComandoCarichi()
+platform::Outcome frm_main::AggiornaDopoComandoCarichi()
 {
+    bool contati = false;
     // The command is done: what fails here is told as not refreshed, never as a command to repeat.
-    main_prg::AggiornaDopoIlLavoro(QStringLiteral("i conteggi e i carichi della lavorazione"), [this] {
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("i conteggi e i carichi della lavorazione"), [this, &contati] {
         // The counters, the file panel and the load panel take their figures from one count.
         const main_prg::ConteggiCondivisi conteggi;
-        main_prg::RiallineaConteggi(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true);
+        contati =
+            main_prg::RiallineaOAlProssimoAvvio(main_prg::IdLavorazioneCorrente, main_prg::LavorazioneCorrente, true);
         APRI_LISTA_LAVORAZIONI({}, {}, {});
         APRI_LAVORAZIONE();
         ApriListaFile();
         APRI_CARICHI(false);
     });
+    return contati;
 }
 
 bool frm_main::vistaRese(const QString &testo)
@@ -140,8 +143,9 @@ bool frm_main::RISERVA_LETTURE_A_UN_LETTURISTA(const QString &Carico, const QStr
         return e.ok;
     if (Source == "FILE" && !e.qFile.isEmpty())
         qFile = e.qFile;
-    AggiornaDopoComandoCarichi();
-    carichi::Mostra(carichi::MessaggioFinePrenotazione(e, p), corsa);
+    const bool contati = AggiornaDopoComandoCarichi();
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioFinePrenotazione(e, p), contati, "Assegnazione letture"),
+                    corsa);
     return true;
 }
 
@@ -197,9 +201,11 @@ void frm_main::togliCaricoVuoto(const QString &id)
     // The readings were taken by another workstation meanwhile: the new load must not stay empty.
     if (!carichi::EliminaSeVuoto(id))
         return;
-    AggiornaDopoComandoCarichi();
-    main_prg::MostraMessaggio("!", "Assegnazione letture",
-                              "Il carico " + id + " appena creato è stato eliminato perché non ha ricevuto letture");
+    const bool contati = AggiornaDopoComandoCarichi();
+    carichi::Mostra(
+        carichi::ConContatori({"!", "Assegnazione letture",
+                               "Il carico " + id + " appena creato è stato eliminato perché non ha ricevuto letture"},
+                              contati, "Assegnazione letture"));
 }
 
 void frm_main::selezionaCarico(const QString &id)
@@ -309,11 +315,13 @@ void frm_main::cambiaStatoCarichi(int comando)
     const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoComando e =
         carichi::CambiaStato(carichi::LavorazioneCorrente(), ids, QString::fromLatin1(c.da), QString::fromLatin1(c.a));
-    AggiornaDopoComandoCarichi();
+    const bool contati = AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
     // Each command says what it did: taking a load back is no assignment.
-    carichi::Mostra(carichi::MessaggioComando(e, QString::fromUtf8(c.titolo), QString::fromUtf8(c.azione),
-                                              "Letture interessate", mostrate),
+    const QString titolo = QString::fromUtf8(c.titolo);
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioComando(e, titolo, QString::fromUtf8(c.azione),
+                                                                    "Letture interessate", mostrate),
+                                          contati, titolo),
                     corsa);
 }
 
@@ -365,10 +373,12 @@ void frm_main::escludiDaiCarichi(bool tuttiGliStati)
     const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoComando e = carichi::EscludiDaiCarichi(carichi::LavorazioneCorrente(), carichiSelezionati(),
                                                                tuttiGliStati ? "'RIS','ASS','CAR'" : "'RIS'");
-    AggiornaDopoComandoCarichi();
+    const bool contati = AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
-    carichi::Mostra(
-        carichi::MessaggioComando(e, "Esclusione letture", "Esclusione letture", "Letture escluse", mostrate), corsa);
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioComando(e, "Esclusione letture", "Esclusione letture",
+                                                                    "Letture escluse", mostrate),
+                                          contati, "Esclusione letture"),
+                    corsa);
 }
 
 void frm_main::btEscludiLettureALLDaiCarichi_Click()
@@ -439,10 +449,9 @@ void frm_main::btEliminaCarico_Click()
     Fuzioni::CursoreAttesa(false);
     const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoEliminazione e = carichi::EliminaCarichi(carichi::LavorazioneCorrente(), ids);
-    if (e.eseguita)
-        AggiornaDopoComandoCarichi();
+    const bool contati = !e.eseguita || AggiornaDopoComandoCarichi();
     Fuzioni::CursoreAttesa(true);
-    carichi::Mostra(carichi::MessaggioEliminazione(e), corsa);
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioEliminazione(e), contati, "Esclusione letture"), corsa);
 }
 
 // ---- passing loads and whole work orders --------------------------------------------------------
@@ -453,9 +462,9 @@ void frm_main::btCambiaLetturista_Click()
         return;
     const main_prg::CorsaUnMessaggio corsa;
     const carichi::EsitoPassaggio e = carichi::PassaCarichi(carichi::LavorazioneCorrente(), carichiSelezionati());
-    if (e.eseguito)
-        AggiornaDopoComandoCarichi();
-    carichi::Mostra(carichi::MessaggioPassaggio(e), corsa);
+    const bool contati = !e.eseguito || AggiornaDopoComandoCarichi();
+    carichi::Mostra(carichi::ConContatori(carichi::MessaggioPassaggio(e), contati, "Passa letture tra letturisti"),
+                    corsa);
 }
 
 void frm_main::btCambiaTerminaleDaDescCarico_Click()
@@ -511,9 +520,11 @@ void frm_main::btAssegnaUtenzeLavorazione_Click()
         };
         ui::showModal(&w);
     }
+    bool contati = true;
     for (const Fuzioni::RigaLavorazione &l : scelte)
-        main_prg::RiallineaConteggi(l.id, l.lav, true);
+        contati = main_prg::RiallineaOAlProssimoAvvio(l.id, l.lav, true) && contati;
     APRI_LISTA_LAVORAZIONI({}, {}, {});
+    carichi::Mostra(carichi::ConContatori({}, contati, "Assegnazione lavorazioni"));
     carichi::ModalitaAssegnaLavorazioni = false;
     main_prg::LavorazioneCorrente.clear();
     main_prg::IdLavorazioneCorrente.clear();

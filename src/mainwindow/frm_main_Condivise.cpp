@@ -80,7 +80,11 @@ QString frm_main::scegliSegnalazioni()
         main_prg::MostraMessaggio("!", "Appalto non definito", "Prego aprire una lavorazione");
         return {};
     }
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(appalto->ente_id, main_prg::Sede_id);
+    if (!PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(appalto->ente_id, main_prg::Sede_id)) {
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Errore nel leggere le segnalazioni dell'ente [ " + MySql::UltimoErrore + " ]");
+        return {};
+    }
     const auto [left, top, bottom] = posizione(btSegnalazioni);
     const QString scelta = main_prg::ScegliSegnalazioneAppalto(left, top, bottom);
     if (Fuzioni::Trim(scelta).isEmpty() || scelta == "###CANCELLASEGN###")

@@ -311,7 +311,12 @@ void frm_main::menu_nuova_sostituzione_Click()
                                   "Errore imprevisto alla " + errore + ": nessuna lettura è stata aggiunta");
         return;
     }
-    main_prg::RiallineaConteggi(QString::number(d.lavorazioneId), QString::number(d.progressivo));
+    if (!main_prg::RiallineaOAlProssimoAvvio(QString::number(d.lavorazioneId), QString::number(d.progressivo))) {
+        main_prg::MostraMessaggio("!", titolo,
+                                  "Inserimento completato.\r\n" +
+                                      main_prg::ContatoriAlProssimoAvvio(QString::number(d.progressivo)));
+        return;
+    }
     main_prg::MostraMessaggio("", titolo, "Inserimento completato con successo");
 }
 

@@ -397,9 +397,10 @@ void frm_main::btOut_Click()
     if (main_prg::Azienda.toUpper() != "BRUV") {
         finestre::MostraModale("frm_OUT");
         // What the export shipped shows at once: in the list, and in the panels of the open work order.
-        if (aperta)
-            AggiornaDopoComandoCarichi();
-        else
+        // A recount that failed was told and is done by the next start.
+        if (aperta && !AggiornaDopoComandoCarichi())
+            main_prg::ScriviLog(main_prg::ContatoriAlProssimoAvvio(l.lav));
+        else if (!aperta)
             APRI_LISTA_LAVORAZIONI({}, {}, {});
         return;
     }

@@ -162,13 +162,20 @@ void frm_main::GeolocalizzaLettureSenzaCoordinate()
     const QString ente = Fuzioni::ChiediInput("N", "Geolocalizzazione", "Codice ente", "7");
     const QString base = servizi::IndirizzoServizio("server_geocodifica");
     riparazioni::Esito e;
-    riparazioni::Geolocalizza(
+    const bool fatta = riparazioni::Geolocalizza(
         lavorazioni, ente.toInt(), [base](const gps::Indirizzo &a) { return gps::Geocodifica(base, a); }, e,
         [this](int i, int n) {
             setWindowTitle(QString::number(i) + " / " + QString::number(n));
             QApplication::processEvents();
         });
     setWindowTitle(titoloBase_.isEmpty() ? "Zux 4" : titoloBase_);
+    if (!fatta) {
+        main_prg::MostraMessaggio("#", "Geolocalizzazione",
+                                  "Geolocalizzazione interrotta per un errore nella lavorazione " + e.ultima + " [ " +
+                                      MySql::UltimoErrore + " ]. Letture geolocalizzate prima dell'errore: " +
+                                      QString::number(e.modificate) + scartate("Geolocalizzazione", e.scartate));
+        return;
+    }
     main_prg::MostraMessaggio("", "Ok",
                               "Ok. Letture geolocalizzate: " + QString::number(e.modificate) +
                                   scartate("Geolocalizzazione", e.scartate));

@@ -25,11 +25,7 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     s.CaricaLocalita = [barra] { return Fuzioni::CaricaLocalita(barra); };
     s.CaricaCataloghi = [] { return caricamenti::CaricaCataloghi(); };
     s.ConnettiSede = [] { return MySql::ApriConnessione(1); };
-    s.CaricaCodifiche = [] {
-        MySql::CaricaCodificaForniture(0);
-        MySql::CaricaCodificaAccessibilita(0);
-        return true;
-    };
+    s.CaricaCodifiche = [] { return MySql::CaricaCodificaForniture(0) && MySql::CaricaCodificaAccessibilita(0); };
     s.CaricaMenuSchemi = [] { return main_prg::CaricaMenuSchemi(); };
     s.CaricaTabellaSystem = [] { return Fuzioni::CaricaTabellaSystem(); };
     // A step that asks for a restart does not end the program: the ladder goes on to its end and the

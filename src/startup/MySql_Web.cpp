@@ -31,7 +31,48 @@ QString senzaPassword(QString testo)
     return testo;
 }
 
+// A word of an answer: letters, digits and "_" ("NOT_OK" is one word, "NOT OK" two).
+bool carattereDiParola(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+QStringList paroleDellaRisposta(const QString &risposta)
+{
+    QStringList parole;
+    QString parola;
+    for (const QChar c : risposta) {
+        if (carattereDiParola(c)) {
+            parola += c;
+        } else if (!parola.isEmpty()) {
+            parole << parola;
+            parola.clear();
+        }
+    }
+    if (!parola.isEmpty())
+        parole << parola;
+    return parole;
+}
+
 } // namespace
+
+bool RispostaOk(const QString &risposta)
+{
+    const QStringList parole = paroleDellaRisposta(risposta);
+    bool ok = false;
+    for (qsizetype i = 0; i < parole.size(); ++i) {
+        const QString maiuscola = parole[i].toUpper();
+        if (maiuscola == u"ERROR" || maiuscola == u"ERRORE")
+            return false;
+        if (parole[i] != u"OK")
+            continue;
+        const QString prima = i > 0 ? parole[i - 1].toUpper() : QString();
+        if (prima == u"NOT" || prima == u"NON")
+            return false;
+        ok = true;
+    }
+    return ok;
+}
 
 platform::HttpResult LeggiPaginaWeb(const QString &indirizzo, int tempoMassimoMs, const QStringList &intestazioni)
 {

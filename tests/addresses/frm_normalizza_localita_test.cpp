@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -282,6 +283,37 @@ TEST_F(FinestraNormalizzazione, LavorazioneGiaNormalizzataEdEsportata)
           static_cast<QWidget *>(w->fNormalizzazioneLocalita), static_cast<QWidget *>(w->fNormalizzazioneIndirizzi)})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     EXPECT_TRUE(w->Command6->isEnabled());
+}
+
+// A list of unknown spellings that could not be read says nothing of them: the saves that need every
+// spelling known stay off.
+TEST_F(FinestraNormalizzazione, UnElencoNonLettoNonAbilitaISalvataggi)
+{
+    auto w = apri();
+    ASSERT_TRUE(w);
+    const struct {
+        const char *tabella;
+        std::function<void(frm_NormalizzaLocalita &)> carica;
+        std::function<QWidget *(frm_NormalizzaLocalita &)> salva;
+        std::function<platform::FlexGrid *(frm_NormalizzaLocalita &)> sconosciute;
+    } casi[] = {
+        {"localita_normalizzate", [](frm_NormalizzaLocalita &f) { f.TimerApertura_Timer(); },
+         [](frm_NormalizzaLocalita &f) -> QWidget * { return f.cNormalizzaLavorazione; },
+         [](frm_NormalizzaLocalita &f) { return f.Griglia; }},
+        {"indirizzi_normalizzati", [](frm_NormalizzaLocalita &f) { f.RinfrescaIndirizzi(); },
+         [](frm_NormalizzaLocalita &f) -> QWidget * { return f.cSalvaNormalizzazioneIndirizzi; },
+         [](frm_NormalizzaLocalita &f) { return f.grigliaIndirizzi; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        exec(siteDb(), QString("rename table %1 to zt_altrove").arg(c.tabella));
+        port.clear();
+        c.carica(*w);
+        exec(siteDb(), QString("rename table zt_altrove to %1").arg(c.tabella));
+        EXPECT_TRUE(port.saw("#", "Errore")) << port.dump().toStdString();
+        EXPECT_EQ(c.sconosciute(*w)->Rows(), 1);
+        EXPECT_FALSE(c.salva(*w)->isEnabled());
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "photos/gui/TesseraFoto.h"
 #include "platform/Rete.h"
 #include "platform/gui/FlexGrid.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Caricamenti.h"
 #include "startup/main_prg_Impostazioni.h"
@@ -126,6 +127,15 @@ TEST_F(Editor, MostraLaLetturaConClienteContatoreStoricoECodici)
     edita::Visualizzazione nessuna;
     ASSERT_TRUE(edita::ComponiVisualizzazione(id + 1000, a, nessuna, &errore));
     EXPECT_FALSE(nessuna.trovata);
+
+    // A note catalogue that cannot be read opens no reading: its save would judge the notes by nothing.
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni to segnalazioni_altrove");
+    edita::Visualizzazione senzaNote;
+    const bool aperta = edita::ComponiVisualizzazione(id, a, senzaNote, &errore);
+    exec(mainDb(), "rename table segnalazioni_altrove to segnalazioni");
+    EXPECT_FALSE(aperta);
+    EXPECT_TRUE(errore.contains("segnalazioni dell'ente non lette")) << errore.toStdString();
 }
 
 TEST_F(Editor, VisiteDiSostituzioneEPiombatura)

@@ -238,7 +238,7 @@ TEST_F(FasceSalva, IlSalvataggioScriveIlRecordELaLettura)
             d.fasce.caselle.fill("");
             port.answerYes();
         }
-        PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(7, "1");
+        ASSERT_TRUE(PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(7, "1"));
         ASSERT_TRUE(edita::btSalva(d, oggi)) << port.dump().toStdString();
         EXPECT_EQ(colonna(id, "lettura"), QString::fromLatin1(c.lettura));
         EXPECT_EQ(colonna(id, "lettura_eseguita"), QString::fromLatin1(c.eseguita));

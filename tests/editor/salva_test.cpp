@@ -39,7 +39,7 @@ protected:
 
 TEST_F(Salva, ControlliInOrdineConIlLoroMessaggio)
 {
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(7, "1");
+    ASSERT_TRUE(PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(7, "1"));
     struct Caso {
         const char *nome;
         std::function<void(edita::DatiSalvataggio &, Fuzioni::RecordAppalto &)> prepara;
@@ -127,7 +127,7 @@ TEST_F(Salva, ControlliInOrdineConIlLoroMessaggio)
 
 TEST_F(Salva, LaRichiestaDiCodiceEvidenziaLaSuaCella)
 {
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(7, "1");
+    ASSERT_TRUE(PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(7, "1"));
     edita::DatiSalvataggio d = dati();
     d.slot = {"   20 - Cambio cifre", "", ""};
     port.clear();

@@ -175,8 +175,9 @@ TEST_F(Consegna, TheUploadPageCountsOnlyA2xxAnswerHoldingOK)
         bool messaggio;
     } casi[] = {
         {"200 UPLOAD OK", true, false}, {"200 upload ok", false, false},
-        {"200", false, false},          {"500 OK", false, true}, // an error page that happens to hold "OK"
-        {"403 Forbidden", false, true},
+        {"200", false, false},          {"500 OK", false, true},      // an error page that happens to hold "OK"
+        {"403 Forbidden", false, true}, {"200 NOT_OK", false, false}, // the two letters inside a word
+        {"200 TOKEN", false, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.risposta);
@@ -187,7 +188,7 @@ TEST_F(Consegna, TheUploadPageCountsOnlyA2xxAnswerHoldingOK)
             << port.dump().toStdString();
     }
     const QList<Richiesta> r = richieste();
-    ASSERT_EQ(r.size(), 5);
+    ASSERT_EQ(r.size(), 7);
     EXPECT_EQ(r[0].path, "/fotoletture_web/upload_zip_norb2017.php");
     const QUrlQuery q(r[0].query);
     EXPECT_EQ(q.queryItemValue("directory", QUrl::FullyDecoded), "LETTURE/31");

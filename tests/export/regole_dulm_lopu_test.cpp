@@ -57,6 +57,28 @@ TEST_F(RegolaDulm, EsitoNoteEUbicazione)
     main_prg::Azienda.clear();
 }
 
+// The reply-card codes are those of the file's client, whatever work order the main window has open;
+// a catalogue that cannot be read stops the record rather than calling every card "not read".
+TEST_F(RegolaDulm, LeCartolineSonoDellEnteDelFile)
+{
+    main_prg::Azienda = "ALTRA";
+    exec(mainDb(), "insert into segnalazioni (ente_id, sede_id, codice, Descrizione, flag_cartolina) values "
+                   "(8, 1, '01', 'CARTOLINA ALTRUI', 1)");
+    Fuzioni::TabellaAppalti[4].ente_id = 8;
+    main_prg::AppaltoCorrente = "4";
+    ProvaRegola p("DULM", t, "N;05;;12;u;c;b;a", "segn1=05|ACC=A|acc_nuova=0", 3, "\t");
+    p.esegui();
+    EXPECT_TRUE(p.record.startsWith("CR\t05\t")) << p.record.toStdString();
+
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni to segnalazioni_altrove");
+    ProvaRegola q("DULM", t, "N;05;;12;u;c;b;a", "segn1=05|ACC=A|acc_nuova=0", 3, "\t");
+    EXPECT_THROW(q.esegui(), esportazione::ArrestoEsportazione);
+    exec(mainDb(), "rename table segnalazioni_altrove to segnalazioni");
+    Fuzioni::TabellaAppalti[4] = {};
+    main_prg::Azienda.clear();
+}
+
 TEST_F(RegolaDulm, InstallazioneLineaBulmo)
 {
     main_prg::Azienda = "LINEA_BULMO";

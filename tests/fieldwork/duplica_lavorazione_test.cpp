@@ -4,6 +4,7 @@
 
 #include "fieldwork/FixtureDerivate.h"
 #include "fieldwork/derived/Duplica_Lavorazione.h"
+#include "support/TriggerDiProva.h"
 
 #include <QDate>
 
@@ -91,6 +92,23 @@ TEST_F(Duplica, EachInstallationMakesItsOwnWorkOrder)
         exec(mainDb(), QString("delete from lavorazione where lavorazione_progressivo=%1").arg(Sorgente + 1));
         port.clear();
     }
+}
+
+// A derived work order whose counters could not be recounted is made and said so, never "con successo".
+TEST_F(Duplica, CountersNotRecountedAreSaid)
+{
+    {
+        const zt::TriggerDiProva rifiuto(mainDb(), "conteggi_rifiuta",
+                                         "before update on lavorazione for each row begin if not (new.NULLE <=> "
+                                         "old.NULLE) then signal sqlstate '45000' set message_text='rifiutato dalla "
+                                         "prova'; end if; end");
+        duplica::duplica_lavorazione(richiesta("GULVARO", "CLIENTE", false));
+    }
+    EXPECT_TRUE(
+        port.saw("!", "I contatori della lavorazione " + QString::number(Sorgente + 1) + " non sono stati ricalcolati"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_EQ(pdr(Sorgente + 1), (QStringList{"1", "2"}));
 }
 
 TEST_F(Duplica, TheFirstVisitsFindingsMoveToTheDetailAndThePositionStaysWhenItIsANumber)

@@ -14,6 +14,7 @@
 #include "support/RichiesteViste.h"
 #include "support/Schermate.h"
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
 #include <QFile>
 #include <QLabel>
@@ -275,4 +276,19 @@ TEST_F(Ripassi, LaFinestraContrassegnaDaListaPdr)
     w.btContrassegnaDaListaPDR_Click();
     EXPECT_TRUE(port.saw("!", "Il file dei PDR non esiste"));
     EXPECT_EQ(flags(), "");
+
+    // A mark the database refuses is no pdr without readings: it is named, and no assignment is offered.
+    {
+        const zt::TriggerDiProva rifiuto(siteDb(), "ripassi_rifiuta",
+                                         "before update on letture for each row begin if new.pdr = 1008 then signal "
+                                         "sqlstate '45000' set message_text='rifiutato dalla prova'; end if; end");
+        port.clear();
+        port.answerFile(lista);
+        w.btContrassegnaDaListaPDR_Click();
+    }
+    EXPECT_EQ(flags(), "1");
+    EXPECT_TRUE(port.saw("#", "Contrassegnate con X 1 letture su 3")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "non ha scritto il contrassegno di 1 pdr (dettagli nel log): 1008."))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("#", "Ora puoi assegnare i ripassi"));
 }

@@ -7,8 +7,13 @@
 #include "import/after/Passi_Dopo_Importazione.h"
 #include "import/after/Split_Morosita.h"
 #include "import/prepare/Preelaborazione.h"
+#include "platform/Http.h"
+#include "support/LocalServer.h"
 #include "support/TriggerDiProva.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <optional>
 #include <tuple>
 
 using namespace importazione;
@@ -223,7 +228,8 @@ TEST_F(Dopo, TheArrearsSplitMovesEachReadingToItsClassesWorkOrder)
     lettura(2, {{"extra", campi("40", "B1", "P1")}, {"base_di_computo", "B1"}, {"profilo_di_prelievo", "P1"}});
     lettura(3, {{"extra", campi("10 ", "B2", "P2")}, {"base_di_computo", "B2"}, {"profilo_di_prelievo", "P2"}});
     lettura(4, {{"extra", campi("10a", "B3", "P3")}, {"base_di_computo", "B3"}, {"profilo_di_prelievo", "P3"}});
-    const EsitoSplit e = split_jux_morosita(5, classi);
+    EsitoSplit e;
+    EXPECT_TRUE(split_jux_morosita(5, e, classi));
     EXPECT_EQ(e.spostate, 2);
     EXPECT_EQ(e.duplicate, 1);
     EXPECT_TRUE(port.saw("", "Caricate 2. Attivià duplicate 1")) << port.dump().toStdString();
@@ -264,7 +270,8 @@ TEST_F(Dopo, AnArrearsSplitThatFailsHalfwayMovesNothing)
         lettura(1, {{"extra", campi("40", "B1", "P1")}, {"base_di_computo", "B1"}, {"profilo_di_prelievo", "P1"}});
         lettura(2, {{"extra", campi("10", "B2", "P2")}, {"base_di_computo", "B2"}, {"profilo_di_prelievo", "P2"}});
         const zt::TriggerDiProva rifiuto(siteDb(), "split_rifiuta", c.trigger);
-        const EsitoSplit e = split_jux_morosita(5, classi);
+        EsitoSplit e{3, 3};
+        EXPECT_FALSE(split_jux_morosita(5, e, classi));
         EXPECT_EQ(e.spostate, 0);
         EXPECT_TRUE(port.saw("#", "ATTENZIONE! E' incorso un errore imprevisto durante la funzione "
                                   "split_jux_morosita  [ spostamento delle letture non eseguito: "))
@@ -448,4 +455,125 @@ TEST_F(Dopo, AMeterWithoutASerialIsMissingFromTheRegistry)
     c.appaltoId = 41;
     EXPECT_FALSE(PassiDopoImportazione(c));
     EXPECT_TRUE(port.saw("!", "Mancano dei contatoti in anagrafica")) << port.dump().toStdString();
+}
+
+// A step that the client's rules let the import go on after is no success: each failure is shown and
+// names its step for the closing message, and what it would have removed or sent stays as it was.
+TEST_F(Dopo, AStepThatFailsLetsTheRunGoOnAndNamesItself)
+{
+    zt::LocalServer server(zt::testDataPath("support/backend_stub.py"));
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    const auto risponde = [&](const char *testo) { return server.url(QString("/testo/%1").arg(testo)); };
+    std::optional<zt::TriggerDiProva> trigger;
+    struct Caso {
+        const char *nome, *cliente, *azioni, *azienda;
+        std::function<void()> guasto, ripristino;
+        QString messaggio; // shown, type "#"
+        QString passo;     // named; empty: the step did its work
+    };
+    const auto rinomina = [this](QSqlDatabase db, const QString &da, const QString &a) {
+        return [this, db, da, a] { exec(db, "rename table " + da + " to " + a); };
+    };
+    const auto pagina = [&](const char *testo, bool walkby) {
+        return [&, testo, walkby] {
+            if (walkby)
+                main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", risponde(testo));
+            else
+                main_prg::ftp_dir = risponde(testo) + "/";
+        };
+    };
+    const QString rotta = "la creazione della rotta nel portale SENSUS";
+    const QList<Caso> casi{
+        {"the client's row unreadable", "NORB2017", "CANCELLA_PDP_900_901_NORB_IN_IMPORT", "BASE_PROVA",
+         rinomina(mainDb(), "ente", "ente_altrove"), rinomina(mainDb(), "ente_altrove", "ente"),
+         "Errore nel leggere le azioni del cliente", "le azioni del cliente dopo l'importazione"},
+        {"NORB2017's producer points not deleted", "NORB2017", "CANCELLA_PDP_900_901_NORB_IN_IMPORT", "BASE_PROVA",
+         [&] { trigger.emplace(siteDb(), "dopo_rifiuta", zt::TriggerDiProva::Rifiuta("delete", "letture")); },
+         [&] { trigger.reset(); }, "Errore nel rimuovere i PDP che iniziano per 900 e 901",
+         "la rimozione dei PDP che iniziano per 900 e 901, che restano nella lavorazione"},
+        {"the route answered NOT_OK",
+         "DULM_WALKBY",
+         "SENSUN_CREA_ROTTA",
+         "BASE_PROVA",
+         pagina("NOT_OK", true),
+         {},
+         "errore nell'importare i dati nel portale sensus",
+         rotta},
+        {"the route answered TOKEN",
+         "DULM_WALKBY",
+         "SENSUN_CREA_ROTTA",
+         "BASE_PROVA",
+         pagina("TOKEN", true),
+         {},
+         "errore nell'importare i dati nel portale sensus",
+         rotta},
+        {"the route answered OK", "DULM_WALKBY", "SENSUN_CREA_ROTTA", "BASE_PROVA", pagina("OK", true), {}, {}, {}},
+        {"the meter registry unreadable", "DULM_WALKBY", "SENSUN_CREA_ROTTA", "BASE_PROVA",
+         rinomina(siteDb(), "anagrafica_contatori", "anagrafica_altrove"),
+         rinomina(siteDb(), "anagrafica_altrove", "anagrafica_contatori"), "Errore nel controllare l'anagrafica",
+         rotta},
+        {"JEB's registers page answered NOT_OK",
+         "JEB",
+         "",
+         "BASE_PROVA",
+         pagina("NOT_OK", false),
+         {},
+         "ERRORE IMPORTAZIONE LAVORAZIONE",
+         "la tabella letture_rilevazioni"},
+        {"JEB_2020's registers page answered TOKEN",
+         "JEB_2020",
+         "",
+         "BASE_PROVA",
+         pagina("TOKEN", false),
+         {},
+         "ERRORE IMPORTAZIONE LAVORAZIONE",
+         "la tabella letture_rilevazioni"},
+        {"the arrears split stopped",
+         "JUX_MOROSITA",
+         "",
+         "VUX_GOOGLE",
+         [] {},
+         {},
+         "durante la funzione split_jux_morosita",
+         "lo split delle morosità"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        exec(siteDb(), "delete from anagrafica_contatori");
+        exec(siteDb(), "insert into anagrafica_contatori (marca, matricola, matricola_radio) values ('M', 'M1', 'R1')");
+        contratto(41, c.cliente, 95);
+        exec(mainDb(), "update ente set azioni=" + MySql::Letterale(c.azioni) + " where ente_id=95");
+        main_prg::Azienda = c.azienda;
+        // A producer point of NORB, and a raw record too short for the arrears split.
+        lettura(1, {{"matricola", "M1"}, {"matricola_contatore_padre", "9001234"}, {"extra", "a;b"}});
+        QStringList passi;
+        ContestoPassi ctx;
+        ctx.numero = 5;
+        ctx.lavorazioneId = "9";
+        ctx.appaltoId = 41;
+        ctx.nonRiuscito = [&passi](const QString &p) { passi << p; };
+        const int richieste =
+            int(QJsonDocument::fromJson(platform::HttpClient().get(server.url("/requests")).body).array().size());
+        c.guasto();
+        const bool avanti = PassiDopoImportazione(ctx);
+        if (c.ripristino)
+            c.ripristino();
+        EXPECT_TRUE(avanti) << port.dump().toStdString();
+        EXPECT_EQ(passi, c.passo.isEmpty() ? QStringList{} : QStringList{c.passo});
+        if (!c.messaggio.isEmpty())
+            EXPECT_TRUE(port.saw("#", c.messaggio)) << port.dump().toStdString();
+        else
+            EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=5"), "1");
+        // A registry that could not be read sends no route.
+        const int dopo =
+            int(QJsonDocument::fromJson(platform::HttpClient().get(server.url("/requests")).body).array().size());
+        if (QString(c.nome) == "the meter registry unreadable") {
+            EXPECT_EQ(dopo, richieste);
+        }
+    }
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "");
+    main_prg::ftp_dir.clear();
+    main_prg::Azienda = "BASE_PROVA";
 }

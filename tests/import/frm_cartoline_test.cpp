@@ -265,6 +265,15 @@ TEST_F(FinestreCartoline, PartenzeRifiutateESettaggi)
     w.cmdSalva->click();
     EXPECT_TRUE(port.saw("#", "Errore salvataggio settaggio"));
     EXPECT_EQ(scalar(mainDb(), "select count(*) from settaggiscansioni"), "2");
+    // A zoom that is no number is refused as well, not stored as 0.
+    w.tNome->setText("Terza");
+    for (QLineEdit *e : {w.tRic_X1, w.tRic_Y1, w.tRic_X2, w.tRic_Y2, w.tBar_X1, w.tBar_Y1, w.tBar_X2, w.tBar_Y2})
+        e->setText("10");
+    w.tZoomAnteprima->setText("abc");
+    port.clear();
+    w.cmdSalva->click();
+    EXPECT_TRUE(port.saw("#", "Errore salvataggio settaggio")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from settaggiscansioni"), "2");
     // No setting marked: the recognition refuses to start.
     w.cmdLeggiCartella_Click();
     for (cartoline::Priorita &p : w.priorita)

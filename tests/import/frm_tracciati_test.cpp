@@ -276,6 +276,17 @@ TEST_F(FrmTracciati, ContractSettingsAcceptOnlyByteValues)
     EXPECT_EQ(Fuzioni::TabellaAppalti[1].localita_in_nome_file, 0);
 }
 
+// Translations that could not be read are said when the layout opens: the code window would show an
+// empty table, and saving it would delete the contract's rows.
+TEST_F(FrmTracciati, UnreadableTranslationsAreSaidWhenTheLayoutOpens)
+{
+    exec(mainDb(), "rename table codifica_fornitura to codifica_altrove");
+    apri(1);
+    exec(mainDb(), "rename table codifica_altrove to codifica_fornitura");
+    EXPECT_TRUE(port.saw("#", "Le codifiche forniture e accessibilità dell'appalto non sono state lette"))
+        << port.dump().toStdString();
+}
+
 TEST_F(FrmTracciati, CodePairWindowOpensForTheOpenContract)
 {
     apri(1);

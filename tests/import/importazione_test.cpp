@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <optional>
 
 using namespace importazione;
 
@@ -664,6 +665,92 @@ TEST_F(Importa, AListThatCannotBeReadAgainAfterTheImportIsToldAsNotRefreshed)
         EXPECT_EQ(port.saw("!", "non è stato possibile aggiornare l'elenco delle lavorazioni"), volte == 2)
             << port.dump().toStdString();
     }
+}
+
+// After the copy, two steps that fail leave the readings in and the run going, but the closing message
+// names them: the run's own staging table that cannot be dropped, and a client step after the import.
+TEST_F(Importa, AStepThatFailsAfterTheCopyIsNamedAndTheRunIsNoSuccess)
+{
+    const struct {
+        const char *nome;
+        const char *cliente;
+        const char *messaggio, *passo;
+    } casi[] = {
+        {"the run's table held by another session", "Acquedotto",
+         "Errore nel svuotare la tabella temporanea di importazione",
+         "lo svuotamento della tabella temporanea di importazione"},
+        {"NORB2017's producer points not deleted", "NORB2017", "Errore nel rimuovere i PDP che iniziano per 900 e 901",
+         "la rimozione dei PDP che iniziano per 900 e 901"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        contrattoFisso(30, c.cliente, 95);
+        salvaTracciato(30, {{1, "matricola", "", 1, 10},
+                            {2, "utente", "", 11, 20},
+                            {3, "lettura_precedente_ente", "", 31, 8},
+                            {4, "extra", "tutto", 1, 38},
+                            {5, "matricola_contatore_padre", "", 1, 3}});
+        exec(mainDb(), "update ente set azioni='CANCELLA_PDP_900_901_NORB_IN_IMPORT' where ente_id=95");
+        consegna(30, "GIRO1.TXT", {riga("9001", "ROSSI", "120"), riga("9012", "VERDI", "7")});
+        port.clear();
+        std::optional<zt::TriggerDiProva> rifiuto;
+        QSqlDatabase altra = siteDb();
+        bool tenuta = false;
+        if (QString(c.cliente) == "NORB2017") {
+            rifiuto.emplace(siteDb(), "prova_rifiuta", zt::TriggerDiProva::Rifiuta("delete", "letture"));
+        } else {
+            // Once the rows are copied another session keeps the run's table open: it cannot be dropped in time.
+            PassoImportazione = [&](const char *passo) {
+                if (QLatin1String(passo) != QLatin1String("copia") || tenuta)
+                    return;
+                tenuta = QSqlQuery(altra).exec("lock tables " + TabellaDellaCorsa() + " read");
+                EXPECT_TRUE(MySql::EseguiQuery(1, "set session lock_wait_timeout=1"));
+            };
+        }
+        const EsitoImportazione e = importa(tutti());
+        PassoImportazione = {};
+        rifiuto.reset();
+        EXPECT_EQ(tenuta, QString(c.cliente) != "NORB2017");
+        if (tenuta) {
+            exec(altra, "unlock tables");
+            EXPECT_TRUE(MySql::EseguiQuery(1, "set session lock_wait_timeout=default"));
+        }
+        EXPECT_TRUE(e.conclusa) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "Importazione conclusa con errori")) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", QString::fromUtf8(c.passo))) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
+    }
+}
+
+// A run that died after its copy is finished at the next start; a delivery it cannot archive then is
+// said to stay in the import folder, not counted among the files archived.
+TEST_F(Importa, ARunFinishedAtTheStartNamesTheFilesItCouldNotArchive)
+{
+    contrattoFisso(30, "Acquedotto");
+    consegna(30, "GIRO1.TXT", {riga("M001", "ROSSI", "1")});
+    ImportazioneInCorso c = NuovaImportazioneInCorso("Giro di marzo");
+    ASSERT_TRUE(CreaLavorazione({"Giro di marzo", "...", "...", "90"}, c.lavorazioneId, c.numero));
+    exec(siteDb(), "insert into caricofile (caricofile_progressivo, caricofile_nome) values (" +
+                       QString::number(c.numero) + ", 'GIRO1.TXT')");
+    c.file = {scalar(siteDb(), "select max(caricofile_id) from caricofile").toInt()};
+    exec(siteDb(), QString("insert into letture (progressivo, sequenza, indice_file, stato) values (%1, 1, %2, 'NUL')")
+                       .arg(c.numero)
+                       .arg(c.file[0]));
+    c.staging = "importazione_letture";
+    c.consegne = {{cartellaContratto(30), "GIRO1.TXT", "ACQUEDOTTO", {}}};
+    ASSERT_TRUE(SegnaImportazioneInCorso(c));
+    // The backup folder cannot be made: a file stands where it should be.
+    ASSERT_TRUE(zt::writeFile(cartellaContratto(30) + "/backup", "non una cartella"));
+    QString testo;
+    ASSERT_TRUE(RipristinaImportazioneInterrotta(&testo));
+    EXPECT_TRUE(testo.contains("completata all'avvio: 1 letture, file NON archiviati, restano nella cartella di "
+                               "importazione: GIRO1.TXT"))
+        << testo.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
+    EXPECT_FALSE(ImportazioneInSospeso());
 }
 
 TEST_F(Importa, AWorkOrderNumberIsOneAboveTheBranchsHighest)

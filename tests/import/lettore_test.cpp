@@ -13,6 +13,7 @@
 #include "startup/Installazione.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
+#include "support/TriggerDiProva.h"
 
 #include <QFileInfo>
 
@@ -132,6 +133,37 @@ TEST_F(Lettore, CustomerAndSupplyPointCodes)
     main_prg::Azienda = "BRUK";
     EXPECT_EQ(unValore("BRUK", {1, "pdr", "", 5, 30}, "a;b;c;d;P5;f;g;h;4"), "0");
     EXPECT_TRUE(port.saw("#", "Un campo è inconsistente. Campo=pdr"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "0");
+}
+
+// A supply-point code that the database refuses to store is no empty code: the file stops and nothing
+// of it is staged, whether the codes are asked in a batch or one at a time (the four meters of a unit).
+TEST_F(Lettore, ASupplyPointCodeTheDatabaseRefusesStopsTheFile)
+{
+    const zt::TriggerDiProva rifiuto(siteDb(), "nuovi_pdr_rifiuta", zt::TriggerDiProva::Rifiuta("insert", "nuovi_pdr"));
+    azzera();
+    nienteRimasto(leggi(file("PUMI", {{1, "pdr", "", 1, 30}, {2, "utente", "", 2, 10}}, {"a;P9;c", "b;P10;d"}), true));
+    EXPECT_TRUE(port.saw("#", "nuovi_pdr")) << port.dump().toStdString();
+
+    azzera();
+    main_prg::Azienda = "MULVO";
+    Fuzioni::RecordAppalto &a = contratto(appalto, "IMMOBILIARE_SAN_TUPRO");
+    a.appalto_pattern = "*.TXT";
+    salvaTracciato(appalto, {{1, "utente", "", 1, 10},
+                             {2, "pdr", "", 11, 5},
+                             {3, "matricola", "", 16, 10},
+                             {4, "lettura_precedente_ente", "", 26, 8},
+                             {5, "extra", "stabile", 34, 3},
+                             {6, "extra", "tipo", 37, 1},
+                             {7, "extra", "interno", 38, 3},
+                             {8, "extra", "codice_id_ui", 41, 4},
+                             {9, "extra", "lettura_prec_acqua_calda1", 45, 5},
+                             {10, "extra", "lettura_prec_acqua_fredda1", 50, 5},
+                             {11, "extra", "lettura_prec_acqua_calda2", 55, 5},
+                             {12, "extra", "lettura_prec_acqua_fredda2", 60, 5}});
+    scriviFileAnsi("UNITA.TXT", "ROSSI     99999MATR      0       S02B003U10 21   22   23   24   ");
+    nienteRimasto(leggi(richiesta(appalto, "UNITA.TXT"), true));
+    EXPECT_TRUE(port.saw("#", "nuovi_pdr")) << port.dump().toStdString();
     EXPECT_EQ(scalar(siteDb(), "select count(*) from nuovi_pdr"), "0");
 }
 
@@ -327,8 +359,8 @@ TEST_F(Lettore, SupplyAndAccessibilityCodesOfTheContract)
                            "'A', ''), (%1, 'no', 'N', '')")
                        .arg(appalto));
     contratto(appalto, "QUALSIASI").fornitura_id = "E";
-    MySql::CaricaCodificaForniture(appalto);
-    MySql::CaricaCodificaAccessibilita(appalto);
+    ASSERT_TRUE(MySql::CaricaCodificaForniture(appalto));
+    ASSERT_TRUE(MySql::CaricaCodificaAccessibilita(appalto));
     const RichiestaLettura r =
         file("QUALSIASI", {{1, "fornitura", "", 1, 5}, {2, "acc", "", 2, 5}}, {"GAS;si", "H2O;no", "XYZ;P"});
     Fuzioni::TabellaAppalti[appalto].fornitura_id = "E";

@@ -17,7 +17,7 @@ protected:
         ImportazioneDbTest::SetUp();
         exec(siteDb(), "delete from importazione_letture");
         contratto(40, "Cliente_Prova");
-        MySql::CaricaCodificaForniture(0);
+        ASSERT_TRUE(MySql::CaricaCodificaForniture(0));
         // Rows of this import (work order 7, files 15 and 16) and of another one (file 99).
         exec(siteDb(), "insert into importazione_letture (lavorazione_id, progressivo, sequenza, indice_file, "
                        "lettura_precedente_ente, letmin, letmax, extra, consumo_annuo, fornitura, periodicita) values "

@@ -87,8 +87,10 @@ TEST_F(SplitConcorrente, Figlio)
         });
         zt::Riferisci("ESITO " + (ok ? QString::number(sequenza) : "errore"));
     } else {
-        const EsitoSplit e = split_jux_morosita(ruolo[1].toInt(), ruolo[0] == "split2" ? DueClassi : Classi);
-        zt::Riferisci("ESITO spostate " + QString::number(e.spostate) + " letture " + QString::number(letture));
+        EsitoSplit e;
+        const bool ok = split_jux_morosita(ruolo[1].toInt(), e, ruolo[0] == "split2" ? DueClassi : Classi);
+        zt::Riferisci("ESITO " + QString(ok ? "spostate " : "fallito, spostate ") + QString::number(e.spostate) +
+                      " letture " + QString::number(letture));
     }
     sequenze::SequenzaLetta = nullptr;
 }
@@ -171,7 +173,8 @@ TEST_F(SplitConcorrente, UnoSplitCheIlServerAnnullaRicominciaESpostaOgniLetturaU
             dbs()->params(dbs()->site), QStringList{"update t_peso set v=v+1", blocco(200)}, QStringList{blocco(100)});
         altro->AvviaEAttendi();
     };
-    const EsitoSplit e = split_jux_morosita(5, DueClassi);
+    EsitoSplit e;
+    EXPECT_TRUE(split_jux_morosita(5, e, DueClassi));
     sequenze::SequenzaLetta = nullptr;
     ASSERT_TRUE(altro);
     altro->wait();

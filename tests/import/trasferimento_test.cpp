@@ -161,7 +161,7 @@ TEST_F(Backend, TheWebActivityWindowShowsTheTransferAndClosesBeforeAnyMessage)
 
     visto.clear();
     port.clear();
-    scrivi_su_letture_rilevazioni("1");
+    EXPECT_TRUE(scrivi_su_letture_rilevazioni("1"));
     EXPECT_EQ(visto,
               (QStringList{"Importazione rilevazioni...attendere prego (senza barra)", "chiusa dopo 0 domande"}));
     AttivitaWeb = {};
@@ -173,20 +173,30 @@ TEST_F(Backend, AFailingImportPageLeavesNothingOfTheRun)
         const char *modo;
         const char *tempo;
         const char *messaggio;
+        const char *pagine = ""; // the folder of the back end's pages
     };
     const QList<Caso> casi{{"ERROR", "20000", "ERRORE IMPORTAZIONE LAVORAZIONE"},
                            {"500", "20000", "Errore nel trasferire le query sul web"},
-                           {"SLOW", "1000", "Errore nel trasferire le query sul web"}};
+                           {"SLOW", "1000", "Errore nel trasferire le query sul web"},
+                           // An upload answer that holds the two letters is no "OK".
+                           {"", "20000", "Errore nel trasferire le query sul web", "testo/NOT_OK/"},
+                           {"", "20000", "Errore nel trasferire le query sul web", "testo/TOKEN/"}};
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.modo);
+        SCOPED_TRACE(std::string(c.modo) + c.pagine);
         SetUp();
+        main_prg::ftp_dir = web->url(QString("/") + c.pagine);
         main_prg::Azienda = "TESK";
         main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "timeout_pagina_importazione_ms", c.tempo);
         modo(c.modo);
         port.clear();
+        const QByteArray prima = platform::HttpClient().get(web->url("/requests")).body;
         const EsitoImportazione e = importa(tutti());
         EXPECT_FALSE(e.conclusa);
         EXPECT_TRUE(port.saw("#", QString::fromUtf8(c.messaggio))) << port.dump().toStdString();
+        // An upload that was not taken is not followed by the import page.
+        if (*c.pagine) {
+            EXPECT_EQ(platform::HttpClient().get(web->url("/requests")).body, prima);
+        }
         nienteRimasto();
         EXPECT_TRUE(QFileInfo::exists(cartellaContratto(30) + "/GIRO1.TXT"));
         modo("");

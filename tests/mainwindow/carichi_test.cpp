@@ -20,7 +20,9 @@
 #include "startup/MySql.h"
 #include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "support/LettureDiProva.h"
+#include "support/LocalServer.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ProgramDb.h"
 #include "support/ProxyDb.h"
@@ -357,6 +359,55 @@ TEST(FinePrenotazione, ConSuccessoSoloSeTuttoFatto)
         EXPECT_EQ(m.tipo, c.tipo);
         EXPECT_TRUE(m.testo.contains(QString::fromUtf8(c.testo))) << m.testo.toStdString();
         EXPECT_EQ(m.tipo.isEmpty(), m.testo.contains("con successo")) << m.testo.toStdString();
+    }
+}
+
+// The closing messages of the load commands: "con successo" only when every chosen load and reading
+// moved and the counters were recounted.
+TEST(MessaggiComandi, ConSuccessoSoloSeTuttoFatto)
+{
+    carichi::EsitoPassaggio nessuna;
+    nessuna.eseguito = nessuna.ok = true;
+    nessuna.carichi = "501";
+    carichi::EsitoPassaggio tre = nessuna;
+    tre.spostate = 3;
+    carichi::EsitoEsclusione parte;
+    parte.eseguita = true;
+    parte.scelte = 3;
+    parte.escluse = 1;
+    carichi::EsitoEsclusione tutte = parte;
+    tutte.escluse = 3;
+    carichi::EsitoEsclusione nonContate = tutte;
+    nonContate.contati = false;
+    carichi::EsitoComando riassegnate;
+    riassegnate.eseguito = true;
+    riassegnate.carichi = {{"5", true, 4}};
+    carichi::EsitoComando riassegnateNonContate = riassegnate;
+    riassegnateNonContate.contati = false;
+    const QString avviso = "I contatori della lavorazione non sono stati ricalcolati";
+    struct Caso {
+        const char *nome;
+        carichi::Messaggio m;
+        const char *tipo;
+        QString testo; // a part of the text
+    } casi[] = {
+        {"passed, none moved", carichi::MessaggioPassaggio(nessuna), "!", "Nessuna lettura è stata passata"},
+        {"passed, three moved", carichi::MessaggioPassaggio(tre), "", "Processo concluso con successo"},
+        {"grid exclusion, one of three", carichi::MessaggioEsclusioneGriglia(parte), "!", "1 utenti su 3"},
+        {"grid exclusion, all three", carichi::MessaggioEsclusioneGriglia(tutte), "", "rimessi a NUL con successo"},
+        {"grid exclusion, counters left", carichi::MessaggioEsclusioneGriglia(nonContate), "!", avviso},
+        {"work orders passed", carichi::MessaggioRiassegnazione(riassegnate), "", ""},
+        {"work orders passed, counters left", carichi::MessaggioRiassegnazione(riassegnateNonContate), "!", avviso},
+        {"a command, counters left",
+         carichi::ConContatori({"", "T", "Assegnazione letture terminata con successo"}, false, "T"), "!",
+         "Assegnazione letture terminata\r\n\r\nAttenzione! " + avviso},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.m.tipo, c.tipo);
+        EXPECT_TRUE(c.m.testo.contains(c.testo)) << c.m.testo.toStdString();
+        EXPECT_EQ(c.m.tipo.isEmpty() && !c.m.testo.isEmpty(), c.m.testo.contains("con successo"))
+            << c.m.testo.toStdString();
     }
 }
 
@@ -763,6 +814,27 @@ TEST(NuovoCarico, ControlliDelPianoEFiltroDeiClienti)
     EXPECT_EQ(carichi::ControllaPiano({}, "", "ALTRA", false, lunedi).titolo, "Appalto non definito");
 }
 
+// The walk-by service took the load only when it says OK as a word of its own.
+TEST_F(CarichiTest, IlServizioWalkbyPrendeIlCaricoSoloConUnOk)
+{
+    zt::LocalServer server(zt::testDataPath("support/backend_stub.py"));
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    const struct {
+        const char *risposta;
+        bool preso;
+    } casi[] = {{"OK", true}, {"NOT_OK", false}, {"TOKEN", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host",
+                                    server.url(QString("/testo/%1/").arg(c.risposta)));
+        port.clear();
+        carichi::AvvisaWalkby("5", "12");
+        EXPECT_EQ(port.saw("", "Dati caricati"), c.preso) << port.dump().toStdString();
+        EXPECT_EQ(port.saw("!", "Problema nel caricamento del terminale SENSUS"), !c.preso);
+    }
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "walkby_host", "");
+}
+
 TEST_F(CarichiTest, ListaLetturistiPerIdInteriDelCliente)
 {
     exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id, enti) values "
@@ -796,6 +868,14 @@ TEST_F(CarichiTest, RicostruzioneDeiCarichiPerPdr)
     EXPECT_TRUE(carichi::RapportoRicostruzione(r, 14).contains("lav dest: 6 (20 letture)  70% perc. di abbinamento"));
     EXPECT_EQ(carichi::Percentuale(5, 0), 0);
     carichi::GuastoRicostruzione guasto;
+    // The destination's readings gone meanwhile: every step runs, none moves, and no empty load stays.
+    const QString carichiPrima = q("select count(*) from caricoterminali");
+    exec(siteDb(), "update letture set progressivo=66 where progressivo=6");
+    EXPECT_FALSE(carichi::Ricostruisci(r, "pdr", elenco, guasto));
+    exec(siteDb(), "update letture set progressivo=6 where progressivo=66");
+    EXPECT_EQ(guasto.fase, 0);
+    EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
+    EXPECT_EQ(elenco[0].nuovo, "???");
     ASSERT_TRUE(carichi::Ricostruisci(r, "pdr", elenco, guasto)) << carichi::MessaggioGuasto(guasto).toStdString();
     // The loaded source readings among the shared codes are sequences 5 to 10: their free
     // destination twins follow; the read one (5) and those without a code stay.
@@ -1137,6 +1217,52 @@ TEST_F(CarichiFinestraTest, UnaIstruzioneRifiutataNonDiceMaiConSuccesso)
         EXPECT_EQ(q("select count(*) from caricoterminali"), carichiPrima);
         EXPECT_EQ(statiCarico("502"), c.resta);
     }
+}
+
+// A command that did its work but after which the work order's counters could not be recounted does
+// not end "con successo" on the counters of before: it says so, and the next start recounts.
+TEST_F(CarichiFinestraTest, IContatoriNonRicalcolatiNonDiconoConSuccesso)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> comando;
+        const char *fatto; // what the message still says was done
+    } casi[] = {
+        {"rilascio",
+         [&] {
+             port.answerYes();
+             w->btAssegna_Click();
+         },
+         "Assegnazione letture terminata"},
+        {"ritiro",
+         [&] {
+             port.answerYes();
+             w->btMettiDaAssAdRis_Click();
+         },
+         "Disassegnazione letture terminata"},
+        {"esclusione",
+         [&] {
+             port.answerYes();
+             w->btEscludiLettureALLDaiCarichi_Click();
+         },
+         "Esclusione letture terminata"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+        port.clear();
+        w->Griglia_Carichi->setRow(rigaCarico("502"));
+        {
+            zt::TriggerDiProva t(mainDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("update", "lavorazione"));
+            c.comando();
+        }
+        EXPECT_TRUE(port.saw("!", QString::fromUtf8(c.fatto))) << port.dump().toStdString();
+        EXPECT_TRUE(port.saw("!", "I contatori della lavorazione non sono stati ricalcolati"))
+            << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+        EXPECT_FALSE(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "").isEmpty());
+    }
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
 }
 
 // A statement refused after the command's work (the refresh of its counters and lists): no box asks

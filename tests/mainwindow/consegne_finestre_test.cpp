@@ -13,6 +13,7 @@
 #include "platform/Spreadsheet.h"
 #include "platform/gui/FlexGrid.h"
 #include "shared/tables/Fuzioni_Appalti.h"
+#include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/Caricamenti.h"
 #include "startup/Installazione_Privata.h"
 #include "startup/main_prg_Globali.h"
@@ -21,6 +22,7 @@
 #include "support/LogCatturato.h"
 #include "support/RichiesteViste.h"
 #include "support/Schermate.h"
+#include "support/TriggerDiProva.h"
 #include "support/WindowDriver.h"
 
 #include <QComboBox>
@@ -441,6 +443,38 @@ TEST_F(ConsegneFinestreTest, LaRiaperturaDaFoglioElencaLeRigheScartate)
               "2002:NUL:45.500000,3003:SPE:");
 }
 
+// A geolocation stopped by a statement the database refused is no "Ok": it says where it stopped and
+// how many readings it had placed.
+TEST_F(ConsegneFinestreTest, LaGeolocalizzazioneInterrottaNonDiceOk)
+{
+    exec(siteDb(), "update letture set latitudine='', longitudine='', codice_ente=7, stato='LET' where progressivo=5 "
+                   "and sequenza<=3");
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_geocodifica", "http://geo.prova/");
+    const servizi::LettorePagina prima = servizi::Pagina();
+    servizi::Pagina() = [](const QString &) {
+        platform::HttpResult r;
+        r.ok = true;
+        r.status = 200;
+        r.body = "OK&lat=45,07&long=7.68&indirizzo_trovat= Via";
+        return r;
+    };
+    {
+        const zt::TriggerDiProva rifiuto(siteDb(), "geo_rifiuta",
+                                         "before update on letture for each row begin if old.sequenza = 2 and "
+                                         "new.numero_satelliti = 12 then signal sqlstate '45000' set "
+                                         "message_text='rifiutato dalla prova'; end if; end");
+        port.clear();
+        port.answerInput("5").answerInput("7");
+        w->GeolocalizzaLettureSenzaCoordinate();
+    }
+    servizi::Pagina() = prima;
+    main_prg::SalvaImpostazione(main_prg::AppImpostazioni, "PARAMETRI", "server_geocodifica", "");
+    EXPECT_TRUE(port.saw("#", "Geolocalizzazione interrotta per un errore nella lavorazione 5"))
+        << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Letture geolocalizzate prima dell'errore: 1")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Ok. Letture geolocalizzate"));
+}
+
 TEST_F(ConsegneFinestreTest, IComandiCheNessunControlloInvoca)
 {
     // The sector switch: work orders and files swap, the load panel stays.
@@ -465,6 +499,14 @@ TEST_F(ConsegneFinestreTest, IComandiCheNessunControlloInvoca)
     });
     const QString prima = w->qSegn;
     w->FiltraPerSegnalazioni();
+    EXPECT_EQ(w->qSegn, prima);
+    // A catalogue that cannot be read opens no picker of codes it does not know.
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni to segnalazioni_altrove");
+    port.clear();
+    w->FiltraPerSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni_altrove to segnalazioni");
+    EXPECT_TRUE(port.saw("#", "Errore nel leggere le segnalazioni dell'ente")) << port.dump().toStdString();
     EXPECT_EQ(w->qSegn, prima);
     w->qSegn.clear();
 

@@ -108,7 +108,7 @@ protected:
         w->cStato->setCurrentText(letture::TuttiGliStati);
         w->btFiltra_Click();
         w->VaiAPagina(15);
-        w->AggiornaDopoComandoCarichi();
+        EXPECT_TRUE(w->AggiornaDopoComandoCarichi());
         w.reset();
         zt::expectNoModalLeft();
     }

@@ -54,7 +54,7 @@ protected:
         main_prg::Sede_id = "1";
         ASSERT_TRUE(Fuzioni::CaricaAppalti());
         ASSERT_TRUE(caricamenti::CaricaLetturisti());
-        PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(1, "1");
+        ASSERT_TRUE(PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(1, "1"));
     }
 
     QList<QStringList> righe(const QString &sql, int colonne)

@@ -3,14 +3,14 @@
 
 Prints "PORT <n>" once it listens on 127.0.0.1, then serves until killed. The first path segment
 chooses the answer: /ok/... "OK" in an HTML body (REST DELETE: 204), /ko/... "ERRORE", /status/... 500,
-/okmin/... "ok" in small letters; /prese/... the bytes "foto-<id_foto>" as an image, or "finito" in an
+/okmin/... "ok" in small letters; /testo/<t>/... the text <t> in an HTML body; /prese/... the bytes "foto-<id_foto>" as an image, or "finito" in an
 HTML body past photo 3; /img/... a picture (GET) or "OK" (POST, DELETE). /requests lists what was asked: JSON of {method, path, query, auth, type, body}
 (the body as Latin-1 text).
 """
 import json
 import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qs, urlsplit
+from urllib.parse import parse_qs, unquote, urlsplit
 
 REQUESTS = []
 
@@ -66,6 +66,8 @@ class Handler(BaseHTTPRequestHandler):
                 self.answer(200, "<html><body>finito</body></html>")
             else:
                 self.answer(200, "foto-%d" % n, "image/jpeg")
+        elif mode == "testo":
+            self.answer(200, "<html><body>%s</body></html>" % unquote(url.path.strip("/").split("/")[1]))
         elif mode == "okmin":
             self.answer(200, "<html><body>ok</body></html>")
         elif mode == "ok":

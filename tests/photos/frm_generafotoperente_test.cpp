@@ -16,6 +16,7 @@
 #include "support/ProgramDb.h"
 #include "support/RichiesteViste.h"
 #include "support/Schermate.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -502,6 +503,32 @@ TEST_F(GeneraFoto, SenzaLoZipPerLEnteNessunSuccesso)
     EXPECT_TRUE(v.filter(QRegularExpression("^#\\|.*zip")).size() > 0) << v.join('\n').toStdString();
     EXPECT_TRUE(v.last().startsWith("!|Processo Concluso|Sono state generate 0 foto")) << v.join('\n').toStdString();
     EXPECT_TRUE(v.last().contains("lo zip per l'ente non è stato creato")) << v.join('\n').toStdString();
+}
+
+// A client whose zip goes onto the web: a zip made but not delivered is no set ready for the client.
+TEST_F(GeneraFoto, UnoZipNonPubblicatoNonEUnSuccesso)
+{
+    main_prg::Azienda = "NORB";
+    Fuzioni::TabellaAppalti[1].ente_nome = "NORB2017";
+    main_prg::ftp_host = "127.0.0.1:" + QString::number(zt::unusedPort());
+    exec(siteDb(), "create table if not exists foto_ripassi_nuova (id int unsigned auto_increment primary key, "
+                   "progressivo int, sequenza int, data_lettura varchar(10), ora_lettura varchar(8))");
+    exec(siteDb(), "update letture set pdr=concat(sequenza, sequenza, sequenza), data_lettura='05/03/2021', "
+                   "ora_lettura='10:59:30'");
+    QDir().mkpath(foto_.path() + "/norb_torino");
+    const QString albero = foto_.path() + "/NORB_Nord/lav_000007/000000/00000/0000/000/";
+    ASSERT_TRUE(QDir().mkpath(albero));
+    for (const char *nome : {"000007_000001_1_20210305_105930.jpg", "000007_000001_2_20210305_105931.jpg"})
+        ASSERT_TRUE(zt::writeFile(albero + nome, nome));
+    auto w = apri();
+    seleziona(w->Griglia_invii, {1});
+    w->btGenera_Click();
+    const QStringList v = visto();
+    ASSERT_FALSE(v.isEmpty());
+    EXPECT_TRUE(v.filter("Errore nel trasferire il file di spedizione sul WEB").size() > 0)
+        << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().startsWith("!|Processo Concluso|Sono state generate")) << v.join('\n').toStdString();
+    EXPECT_TRUE(v.last().contains("non è stato pubblicato sul WEB")) << v.join('\n').toStdString();
 }
 
 TEST_F(GeneraFoto, InsiemeFissoNelleCartelleDelleDate)

@@ -323,7 +323,7 @@ TEST_F(FinestraReportTest, ILavoriSuUnaLavorazioneNonToccanoQuellaAperta)
     apri("lavorazioni");
     main_prg::LavorazioneCorrente = "77";
     main_prg::AppaltoCorrente = "4";
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(2, "1");
+    ASSERT_TRUE(PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(2, "1"));
     const QString catalogo = Fuzioni::TabellaSegnalazioni[0].Descrizione;
     ASSERT_EQ(catalogo, "2-1");
     w->cLavSommario->addItem("418    - DUE FORNITURE");

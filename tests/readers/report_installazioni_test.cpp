@@ -54,7 +54,7 @@ TEST_F(CatalogoCartolineTest, CartolineConFlagMaggioreDiZeroInUnaTabellaPropria)
     EXPECT_EQ(CatalogoU7U.voci[0].codice, "C1");
     // The reading window's catalogue is untouched, and its own loader takes only the flag 1.
     EXPECT_EQ(Fuzioni::NumeroSegnalazioni(), 0);
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(8, "1");
+    ASSERT_TRUE(PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(8, "1"));
     EXPECT_EQ(Fuzioni::GetSegnalazioniCartolina(), "'C1'");
     EXPECT_EQ(CatalogoU7U.chiave, "8-1");
 

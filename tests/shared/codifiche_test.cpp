@@ -5,6 +5,7 @@
 #include "support/LogCatturato.h"
 #include "support/ProgramDb.h"
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,8 +29,8 @@ protected:
         Fuzioni::TabellaAppalti[7] = {};
         Fuzioni::TabellaAppalti[7].ente_nome = "ALFA";
         Fuzioni::TabellaAppalti[7].fornitura_descrizione = "GAS";
-        CaricaCodificaForniture(0);
-        CaricaCodificaAccessibilita(0);
+        ASSERT_TRUE(CaricaCodificaForniture(0));
+        ASSERT_TRUE(CaricaCodificaAccessibilita(0));
     }
     void righe(const QString &tabella, int appalto, int n)
     {
@@ -67,12 +68,12 @@ TEST_F(Codifiche, LoadersFillTheTablesOfTheContract)
 {
     righe("codifica_fornitura", 7, 3);
     righe("codifica_fornitura", 8, 2);
-    CaricaCodificaForniture(7);
+    ASSERT_TRUE(CaricaCodificaForniture(7));
     EXPECT_EQ(CodificaForniture[0].ente, "3");
     EXPECT_EQ(CodificaForniture[0].zux, "3");
     EXPECT_EQ(inMemoria(CodificaForniture), QStringList({"E1/Z1/riga 1", "E2/Z2/riga 2", "E3/Z3/riga 3"}));
     EXPECT_TRUE(CodificaForniture[4].ente.isEmpty() && CodificaForniture[10].zux.isEmpty());
-    CaricaCodificaForniture(0);
+    ASSERT_TRUE(CaricaCodificaForniture(0));
     EXPECT_EQ(CodificaForniture[0].ente, "0");
     EXPECT_TRUE(inMemoria(CodificaForniture).isEmpty());
 }
@@ -81,7 +82,7 @@ TEST_F(Codifiche, AnEleventhRowStopsTheLoadWithACountOfZero)
 {
     righe("codifica_accessibilita", 7, 11);
     zt::LogCatturato log;
-    CaricaCodificaAccessibilita(7);
+    EXPECT_FALSE(CaricaCodificaAccessibilita(7));
     EXPECT_TRUE(log.contiene("### Errore nel aprire le codifiche accessibilita  per l'appalto ALFA GAS"));
     EXPECT_EQ(CodificaAccessibilita[0].ente, "0");
     EXPECT_EQ(NumeroCodifiche(CodificaAccessibilita), 0);
@@ -137,7 +138,7 @@ protected:
 TEST_F(FinestraCodifiche, ShowsTheLoadedRowsAndSavesTheEditedOnes)
 {
     righe("codifica_fornitura", 7, 2);
-    CaricaCodificaForniture(7);
+    ASSERT_TRUE(CaricaCodificaForniture(7));
     auto f = apri(TabellaCodificaForniture);
     EXPECT_EQ(f->Label1->text(), "Codifica Forniture");
     EXPECT_EQ(f->Griglia->Rows(), 11);
@@ -164,7 +165,7 @@ TEST_F(FinestraCodifiche, ShowsTheLoadedRowsAndSavesTheEditedOnes)
 TEST_F(FinestraCodifiche, OkWithoutChangesWritesNothing)
 {
     righe("codifica_accessibilita", 7, 1);
-    CaricaCodificaAccessibilita(7);
+    ASSERT_TRUE(CaricaCodificaAccessibilita(7));
     auto f = apri(TabellaCodificaAccessibilita);
     EXPECT_EQ(f->Griglia->TextMatrix(1, 0), "E1");
     exec(mainDb(), "update codifica_accessibilita set descrizione='cambiata altrove'");
@@ -176,7 +177,7 @@ TEST_F(FinestraCodifiche, OkWithoutChangesWritesNothing)
 TEST_F(FinestraCodifiche, EmptyingEveryRowDeletesTheTranslationsOnceConfirmed)
 {
     righe("codifica_fornitura", 7, 1);
-    CaricaCodificaForniture(7);
+    ASSERT_TRUE(CaricaCodificaForniture(7));
     {
         auto f = apri(TabellaCodificaForniture);
         modifica(*f, 1, "", "", "");
@@ -204,4 +205,26 @@ TEST_F(FinestraCodifiche, AnEmptyTableShowsTenEmptyRows)
     f->Griglia_DblClick(); // the header row asks nothing
     EXPECT_FALSE(f->Vigile_Modifica);
     f->btOk_Click();
+}
+
+// A save the database refuses keeps the window open on what was typed, and the stored rows as they were.
+TEST_F(FinestraCodifiche, ASaveThatFailsKeepsTheWindowOpenOnTheRowsTyped)
+{
+    righe("codifica_fornitura", 7, 2);
+    ASSERT_TRUE(CaricaCodificaForniture(7));
+    auto f = apri(TabellaCodificaForniture);
+    modifica(*f, 3, "MET", "G", "Metano");
+    {
+        const zt::TriggerDiProva rifiuto(mainDb(), "codifiche_rifiuta",
+                                         zt::TriggerDiProva::Rifiuta("insert", "codifica_fornitura"));
+        f->btOk_Click();
+    }
+    EXPECT_TRUE(port.saw("#", "Le codifiche non sono state salvate")) << port.dump().toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Griglia->TextMatrix(3, 0), "MET");
+    EXPECT_EQ(stored("codifica_fornitura", 7), QStringList({"E1/Z1/riga 1", "E2/Z2/riga 2"}));
+    // Ok again, once the database takes it.
+    f->btOk_Click();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("codifica_fornitura", 7), QStringList({"E1/Z1/riga 1", "E2/Z2/riga 2", "MET/G/Metano"}));
 }

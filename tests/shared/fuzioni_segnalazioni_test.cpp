@@ -42,7 +42,7 @@ TEST_F(Segnalazioni, LoadedOncePerClientAndBranchInOrder)
     codice(5, 2, "02", "flag_lettura");
     codice(5, 1, "01", "priorita_out", "7");
     codice(5, 3, "03", "flag_consumo", "'G'");
-    CaricaSegnalazioni(5, "1");
+    ASSERT_TRUE(CaricaSegnalazioni(5, "1"));
     EXPECT_EQ(TabellaSegnalazioni[0].codice, "3");
     EXPECT_EQ(TabellaSegnalazioni[0].Descrizione, "5-1");
     EXPECT_EQ(TabellaSegnalazioni[1].codice, "01");
@@ -52,7 +52,7 @@ TEST_F(Segnalazioni, LoadedOncePerClientAndBranchInOrder)
 
     // The second call does not read the database again.
     exec(mainDb(), "update segnalazioni set Descrizione='cambiata'");
-    CaricaSegnalazioni(5, "1");
+    ASSERT_TRUE(CaricaSegnalazioni(5, "1"));
     EXPECT_EQ(GetDescrizioneSegnalazione("01"), "Nota 01");
     EXPECT_EQ(port.busy, false);
 }
@@ -60,10 +60,10 @@ TEST_F(Segnalazioni, LoadedOncePerClientAndBranchInOrder)
 TEST_F(Segnalazioni, AClientWithoutCodesLeavesNoCodesOfThePreviousOne)
 {
     codice(5, 1, "01", "flag_cartolina");
-    CaricaSegnalazioni(5, "1");
+    ASSERT_TRUE(CaricaSegnalazioni(5, "1"));
     ASSERT_EQ(GetDescrizioneSegnalazione("01"), "Nota 01");
     zt::LogCatturato log;
-    CaricaSegnalazioni(7, "1");
+    ASSERT_TRUE(CaricaSegnalazioni(7, "1"));
     EXPECT_EQ(TabellaSegnalazioni[0].codice, "0");
     EXPECT_EQ(GetDescrizioneSegnalazione("01"), "");
     EXPECT_EQ(main_prg::GetIndiceSegn("01"), 0);
@@ -75,11 +75,11 @@ TEST_F(Segnalazioni, AClientWithoutCodesLeavesNoCodesOfThePreviousOne)
 TEST_F(Segnalazioni, AFailedLoadEmptiesTheTable)
 {
     codice(5, 1, "01");
-    CaricaSegnalazioni(5, "1");
+    ASSERT_TRUE(CaricaSegnalazioni(5, "1"));
     exec(mainDb(), "alter table segnalazioni modify priorita_out tinyint(2) null");
     codice(6, 1, "09", "priorita_out", "null");
     zt::LogCatturato log;
-    CaricaSegnalazioni(6, "1");
+    EXPECT_FALSE(CaricaSegnalazioni(6, "1"));
     EXPECT_TRUE(log.contiene("### Errore nel caricare le segnalazioni sull'edita lettura [ Tipo non corrispondente ]"));
     EXPECT_EQ(TabellaSegnalazioni[0].codice, "0");
     EXPECT_EQ(TabellaSegnalazioni[0].Descrizione, "");
@@ -92,7 +92,7 @@ TEST_F(Segnalazioni, LookUpsScanTheLoadedCodesOnly)
     for (int i = 1; i <= 120; ++i)
         codice(5, i, QString::number(i).rightJustified(3, '0'), "flag_consumo, priorita_out",
                i == 101 ? "'Z', 0" : "'', 4");
-    CaricaSegnalazioni(5, "1");
+    ASSERT_TRUE(CaricaSegnalazioni(5, "1"));
     // Codes beyond the hundredth are found too.
     EXPECT_EQ(GetDescrizioneSegnalazione("101"), "Nota 101");
     EXPECT_EQ(GetPrioritaSegnalazione("101"), "0");
@@ -112,7 +112,7 @@ TEST_F(Segnalazioni, LookUpsScanTheLoadedCodesOnly)
     // A shorter catalogue afterwards: nothing of the longer one is found.
     exec(mainDb(), "delete from segnalazioni where ordine > 3");
     PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
-    CaricaSegnalazioni(5, "1");
+    ASSERT_TRUE(CaricaSegnalazioni(5, "1"));
     EXPECT_EQ(GetDescrizioneSegnalazione("101"), "");
     EXPECT_EQ(GetSegnalazioneDaFlagConsumo("Z"), "");
 }
@@ -134,6 +134,21 @@ TEST_F(Segnalazioni, ReplyCardAndMeterCodesOfTheOpenWorkOrder)
     EXPECT_EQ(GetSegnalazioniCartolina(), "");
     main_prg::AppaltoCorrente = "999";
     EXPECT_EQ(GetSegnalazioniCartolina(), "");
+    // A catalogue that cannot be read gives no codes, and says so in the log.
+    main_prg::AppaltoCorrente = "4";
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni to segnalazioni_altrove");
+    {
+        zt::LogCatturato log;
+        EXPECT_EQ(GetSegnalazioniCartolina(), "");
+        EXPECT_TRUE(log.contiene("Codici delle segnalazioni dell'appalto 4 non letti"));
+        QString codici = "'vecchi'";
+        EXPECT_FALSE(SegnalazioniCartolinaAppalto(4, codici));
+        EXPECT_EQ(codici, "");
+        EXPECT_EQ(getQueryEsiti(4, "LETTE", "5", 1), "1=2");
+        EXPECT_TRUE(log.contiene("[ segnalazioni dell'ente 5 non lette ]"));
+    }
+    exec(mainDb(), "rename table segnalazioni_altrove to segnalazioni");
     main_prg::AppaltoCorrente.clear();
     main_prg::LavorazioneCorrente.clear();
 }

@@ -58,7 +58,7 @@ TEST_F(SchemaAggiornato, EveryLoaderReadsTheUpgradedSchema)
     exec(mainDb(), "insert into segnalazioni (ente_id, sede_id, ordine, codice, Descrizione, flag_cartolina, "
                    "priorita_out, flag_consumo, cifre_in_note) values (5, 1, 1, 'CA', 'Cartolina', 1, 3, 'B', '?')");
     PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(5, "1");
+    ASSERT_TRUE(PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(5, "1"));
     EXPECT_EQ(GetPrioritaSegnalazione("CA"), "3");
     EXPECT_EQ(GetSegnalazioneDaFlagConsumo("B"), "CA");
     EXPECT_EQ(TabellaSegnalazioni[1].cifre_in_note, "?");

@@ -6,6 +6,7 @@
 
 #include "platform/Http.h"
 #include "startup/MySql.h"
+#include "startup/PaginaWeb.h"
 #include "startup/Versione_e_Aggiornamenti.h"
 #include "startup/main_prg_Globali.h"
 
@@ -182,6 +183,35 @@ TEST_F(PaginaWeb, WithThePageRouteTheLadderSendsItsColumnsThroughTheBackEnd)
     nuova.campo = "zt_mai";
     EXPECT_EQ(EseguiScala({Passo{"1.0.200", false, {nuova}}}, "1.0.124", raggiunta), ScalaFallita);
     EXPECT_EQ(raggiunta, "1.0.124");
+}
+
+// A page that says its outcome with "OK" did its work only when the word stands on its own: an answer
+// that holds the two letters inside another word, or says it failed, is no success.
+TEST(RispostaPagina, OkOnlyAsAWordOfItsOwn)
+{
+    const struct {
+        const char *risposta;
+        bool ok;
+    } casi[] = {
+        {"OK", true},
+        {" OK\r\n", true},
+        {"UPLOAD OK", true},
+        {"Righe caricate: 12. OK.", true},
+        {"NOT_OK", false},
+        {"TOKEN", false},
+        {"INVALID TOKEN", false},
+        {"OKAY", false},
+        {"NOT OK", false},
+        {"NON OK", false},
+        {"ok", false},
+        {"Ok", false},
+        {"", false},
+        {"OK ERROR: duplicate", false},
+        {"errore: OK", false},
+        {"KO", false},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(MySql::RispostaOk(QString::fromUtf8(c.risposta)), c.ok) << c.risposta;
 }
 
 } // namespace

@@ -11,6 +11,7 @@ Statement and column pages: the first path segment chooses how they answer:
   /status/...  HTTP 500
   /slow/...    waits 5 s, then "OK"
   /empty/...   200 with an empty body
+  /testo/<t>/... (GET or POST) 200 with the text <t> (percent-decoded) in an HTML body
   /requests    what was asked so far: a JSON list of {path, query, params}
 
 Import pages, served when a <folder> is given:
@@ -31,7 +32,7 @@ import sys
 import time
 import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qs, urlsplit
+from urllib.parse import parse_qs, unquote, urlsplit
 
 FOLDER = sys.argv[1] if len(sys.argv) > 1 else ""
 REQUESTS = []
@@ -126,9 +127,19 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def scripted_text(self, path):
+        """The text a /testo/<t>/... address asks for, or None."""
+        parts = path.strip("/").split("/")
+        return unquote(parts[1]) if len(parts) > 1 and parts[0] == "testo" else None
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length)
+        url = urlsplit(self.path)
+        text = self.scripted_text(url.path)
+        if text is not None:
+            self.answer_import(text)
+            return
         if not FOLDER:
             self.answer(404, "not found", "text/plain")
             return
@@ -154,7 +165,10 @@ class Handler(BaseHTTPRequestHandler):
         params = parse_qs(url.query, keep_blank_values=True)
         REQUESTS.append({"path": url.path, "query": url.query, "params": params})
         mode = url.path.strip("/").split("/")[0]
-        if mode in MODES:
+        text = self.scripted_text(url.path)
+        if text is not None:
+            self.answer_import(text)
+        elif mode in MODES:
             self.statement_page(mode, url.path.rsplit("/", 1)[-1], params)
         elif FOLDER:
             self.import_page(url)

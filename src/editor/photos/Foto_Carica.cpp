@@ -7,6 +7,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
+#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -19,6 +20,11 @@
 namespace foto {
 
 namespace {
+
+// The photo is on the store, the reading does not say so: the client's file would ship without it.
+const QString FlagNonScritto = QStringLiteral(
+    "Attenzione! La foto è stata caricata, ma la lettura non la segna come presente: il file per l'ente la "
+    "darebbe mancante. Ricaricare la foto o contattare l'assistenza");
 
 QString v(const QString &s)
 {
@@ -161,7 +167,7 @@ Caricamento CaricaFotoWeb(const LetturaFoto &l, const QString &stato, const Slot
     main_prg::ScriviLog("Caricamento foto " + QString::number(n) + " lettura " + QString::number(l.idLettura) + ": " +
                         (r.ok ? r.text().left(200) : r.error));
     // The REST interface says its outcome by the status; the page by an "OK" in its answer.
-    const bool riuscito = rest ? r.ok : r.ok && r.text().contains("OK");
+    const bool riuscito = rest ? r.ok : r.ok && MySql::RispostaOk(r.text());
     if (!riuscito) {
         main_prg::MostraMessaggio("#", "Caricamento foto",
                                   "Caricamento foto non andato a buon fine o funzione non abilitata");
@@ -174,8 +180,10 @@ Caricamento CaricaFotoWeb(const LetturaFoto &l, const QString &stato, const Slot
                              {"Authorization: " + main_prg::TokenApi});
     } else {
         c.foto = DaIndirizzo(IndirizzoFotoFtp({}, l.progressivo, l.sequenza, QString::number(n), 1));
-        ImpostaFlag(l, {{n, 1}});
-        main_prg::MostraMessaggio("i", "Caricamento foto", "Finito");
+        if (ImpostaFlag(l, {{n, 1}}))
+            main_prg::MostraMessaggio("i", "Caricamento foto", "Finito");
+        else
+            main_prg::MostraMessaggio("#", "Caricamento foto", FlagNonScritto);
     }
     LogUtente("Edita Lettura-Carica foto", "Caricata foto - pdr: " + l.pdr + " lav.: " + QString::number(l.progressivo),
               l);
@@ -208,8 +216,10 @@ int CaricaFotoFtp(const LetturaFoto &l, const QString &stato, const QDateTime &q
         main_prg::MostraMessaggio("#", "Errore Upload", "Errore upload foto [" + ftp.lastError() + "]");
         return 0;
     }
-    ImpostaFlag(l, {{n, 1}});
-    main_prg::MostraMessaggio("i", "Upload foto", "Foto caricata");
+    if (ImpostaFlag(l, {{n, 1}}))
+        main_prg::MostraMessaggio("i", "Upload foto", "Foto caricata");
+    else
+        main_prg::MostraMessaggio("#", "Upload foto", FlagNonScritto);
     return n;
 }
 

@@ -765,7 +765,9 @@ bool ComponiVisualizzazione(qint64 id, const Ambiente &a, Visualizzazione &v, QS
     v.lettura = rs.Txt("lettura");
     v.Flag_consumo = rs.Txt("flag");
     fase.n = 8;
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(ap->ente_id, a.sedeId);
+    // The save's checks judge the notes by this catalogue.
+    if (!PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(ap->ente_id, a.sedeId))
+        return fallita("segnalazioni dell'ente non lette");
     {
         // A band reading of this client switches the bands on for its contract until the contract
         // table is loaded again, so that its later readings open on the bands too.

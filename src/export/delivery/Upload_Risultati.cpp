@@ -5,6 +5,7 @@
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "shared/windows/Attivita_Web.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -195,7 +196,7 @@ bool TRASFERISCI_FILE_LETTURE_IN_POST_LARAVEL(const QString &server, const QStri
         invio.fallisci(descrizioneRisposta(r));
         return false;
     }
-    return risposta.contains("OK");
+    return MySql::RispostaOk(risposta);
 }
 
 } // namespace esportazione

@@ -11,13 +11,17 @@ namespace esportazione::regole {
 
 namespace {
 
-// The visit's outcome code: reply card, not read, read, customer's reading.
-QString esitoDulm(const RecordLettura &l, const RecordDelimitato &s)
+// The visit's outcome code: reply card, not read, read, customer's reading. The reply-card codes are
+// those of the file's client, whatever work order the main window has open.
+QString esitoDulm(const ContestoRegola &ctx, const RecordLettura &l, const RecordDelimitato &s)
 {
     QString v;
     const QString eseguita = Tr(s.Get(QStringLiteral("lettura_eseguita")));
     if (eseguita == u"N") {
-        const QString cartoline = Fuzioni::GetSegnalazioniCartolina();
+        QString cartoline;
+        if (!Fuzioni::SegnalazioniCartolinaAppalto(ctx.appaltoId, cartoline))
+            ctx.arresta("Errore", "Attenzione! Le segnalazioni dell'ente non sono state lette: l'esito delle "
+                                  "cartoline non può essere scritto. Contattare l'assistenza");
         const bool cartolina = cartoline.contains(Riempi(s.Get(QStringLiteral("segn1")), "N", 2)) ||
                                cartoline.contains(Riempi(s.Get(QStringLiteral("segn2")), "N", 2));
         v = cartolina ? QStringLiteral("CR") : QStringLiteral("NL");
@@ -37,7 +41,7 @@ void dulm(ContestoRegola &ctx)
         l.Imposta(QStringLiteral("segn1"), QStringLiteral("05"));
         s.Set(QStringLiteral("segn1"), QStringLiteral("05"));
     }
-    QString v = esitoDulm(l, s);
+    QString v = esitoDulm(ctx, l, s);
     const QString segn1 = l[QStringLiteral("segn1")], segn2 = l[QStringLiteral("segn2")];
     auto codice = [&](const char *c) { return segn1 == QLatin1String(c) || segn2 == QLatin1String(c); };
     const QString matricola = l[QStringLiteral("matricola_nuova")];

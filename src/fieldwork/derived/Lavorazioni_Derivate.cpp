@@ -414,8 +414,11 @@ bool NumeraLavorazione(const NuovaRiga &r, Numerata &n, const std::function<void
 
 void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, const QString &testoLog)
 {
-    main_prg::RiallineaConteggi(QString::number(e.id), QString::number(e.numero));
-    main_prg::MostraMessaggio("", titolo, "Processo concluso con successo");
+    if (main_prg::RiallineaOAlProssimoAvvio(QString::number(e.id), QString::number(e.numero)))
+        main_prg::MostraMessaggio("", titolo, "Processo concluso con successo");
+    else
+        main_prg::MostraMessaggio(
+            "!", titolo, "Processo concluso.\r\n" + main_prg::ContatoriAlProssimoAvvio(QString::number(e.numero)));
     const QString sorgente = QString::number(numeroSorgente);
     if (main_prg::IdUtilizzatore > 0)
         main_prg::ScriviLogUtilizzatore("Funzione Speciale", testoLog + sorgente, sorgente);
@@ -425,7 +428,9 @@ void Concludi(const Esito &e, qint64 numeroSorgente, const QString &titolo, cons
 
 void ConcludiEChiudi(const Esito &e)
 {
-    main_prg::RiallineaConteggi(QString::number(e.id), QString::number(e.numero));
+    // A recount that failed has shown its error; the next start does it.
+    if (!main_prg::RiallineaOAlProssimoAvvio(QString::number(e.id), QString::number(e.numero)))
+        main_prg::ScriviLog(main_prg::ContatoriAlProssimoAvvio(QString::number(e.numero)));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
     if (funzioni_speciali::ConsoleAperta.chiudi)

@@ -2,6 +2,7 @@
 
 #include "import/run/Importazione_Impostazioni.h"
 #include "platform/Http.h"
+#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -12,21 +13,22 @@ namespace importazione {
 
 namespace {
 
-void rilevazioni(const QString &pagina, const QString &procedura, const QString &progressivo)
+platform::Outcome rilevazioni(const QString &pagina, const QString &procedura, const QString &progressivo)
 {
     QString risposta, errore;
     AttivitaSulWeb finestra("Importazione rilevazioni...attendere prego", false);
     const bool letta = LeggiPagina(
         main_prg::ftp_dir + pagina + "?progressivo=" + platform::encodeQueryValue(progressivo), risposta, &errore);
     finestra.Chiudi();
-    if (letta && risposta.contains("OK"))
-        return;
+    if (letta && MySql::RispostaOk(risposta))
+        return true;
     const QString testo = letta ? risposta : errore;
     main_prg::ScriviLog("ERRORE " + procedura + " [ " + testo + " ]");
     main_prg::MostraMessaggio("#", "Errore",
                               "ERRORE IMPORTAZIONE LAVORAZIONE E' incorso un errore imprevisto nella tabella "
                               "letture_rilevazioni [ " +
                                   testo + " ]");
+    return false;
 }
 
 } // namespace
@@ -50,14 +52,14 @@ bool LeggiPagina(const QString &indirizzo, QString &risposta, QString *errore)
     return r.ok;
 }
 
-void scrivi_su_letture_rilevazioni(const QString &progressivo)
+platform::Outcome scrivi_su_letture_rilevazioni(const QString &progressivo)
 {
-    rilevazioni("insert_su_letture_rilevazioni.php", "scrivi_su_letture_rilevazioni", progressivo);
+    return rilevazioni("insert_su_letture_rilevazioni.php", "scrivi_su_letture_rilevazioni", progressivo);
 }
 
-void scrivi_su_letture_rilevazioni_prod(const QString &progressivo)
+platform::Outcome scrivi_su_letture_rilevazioni_prod(const QString &progressivo)
 {
-    rilevazioni("insert_su_letture_rilevazioni_prod.php", "scrivi_su_letture_rilevazioni_prod", progressivo);
+    return rilevazioni("insert_su_letture_rilevazioni_prod.php", "scrivi_su_letture_rilevazioni_prod", progressivo);
 }
 
 QString importa_da_webservices(qint32 progressivo, const QString &lavorazioneId, const QString &parametro)

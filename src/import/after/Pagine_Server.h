@@ -4,6 +4,7 @@
 // from its own web service. Values in the addresses are percent-encoded; every call has a time limit.
 
 #include "platform/Http.h"
+#include "platform/Outcome.h"
 #include "shared/windows/Attivita_Web.h"
 
 #include <QString>
@@ -11,9 +12,10 @@
 
 namespace importazione {
 
-// The registers pages of clients "JEB" and "JEB_2020": a failure is logged and shown.
-void scrivi_su_letture_rilevazioni(const QString &progressivo);
-void scrivi_su_letture_rilevazioni_prod(const QString &progressivo);
+// The registers pages of clients "JEB" and "JEB_2020": false when the page was not reached or did not
+// answer OK (MySql::RispostaOk), after the failure was logged and shown.
+platform::Outcome scrivi_su_letture_rilevazioni(const QString &progressivo);
+platform::Outcome scrivi_su_letture_rilevazioni_prod(const QString &progressivo);
 
 // The readings of the installation's web service into the work order ("LINEA_BULMO" only): the
 // page's answer, "OK" when done; empty for any other installation.

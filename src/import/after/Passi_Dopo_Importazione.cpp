@@ -11,6 +11,7 @@
 #include "shared/text/Fuzioni_Testo.h"
 #include "shared/workorders/Carichi_Numeri.h"
 #include "startup/MySql.h"
+#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -19,46 +20,83 @@ namespace importazione {
 
 namespace {
 
+// A step after which the import goes on, but does not end as done: the closing message names it.
+void nonRiuscito(const ContestoPassi &c, const QString &passo)
+{
+    if (c.nonRiuscito)
+        c.nonRiuscito(passo);
+}
+
+void pdpNorb(const ContestoPassi &c)
+{
+    if (MySql::EseguiQuery(1, "delete from letture where progressivo=" + QString::number(c.numero) +
+                                  " and left(matricola_contatore_padre,3) in ('900',901)"))
+        return;
+    main_prg::MostraMessaggio("#", "Errore",
+                              "Attenzione! Errore nel rimuovere i PDP che iniziano per 900 e 901 (produttivi "
+                              "di NORB) che non vanno letti. E' possibile continuare, ma si invita a "
+                              "contattare subito l'assistenza");
+    nonRiuscito(c, "la rimozione dei PDP che iniziano per 900 e 901, che restano nella lavorazione");
+}
+
+// False when the run ends: meters missing from the registry.
+bool rottaWalkby(const ContestoPassi &c)
+{
+    const QString passo = "la creazione della rotta nel portale SENSUS";
+    MySql::Recordset mancanti;
+    if (!MySql::ApriRecordset(1, mancanti,
+                              "SELECT l.matricola FROM letture l  LEFT JOIN anagrafica_contatori a ON "
+                              "l.matricola = a.matricola and " +
+                                  Fuzioni::ChiaveValida("l.matricola") + " where l.Progressivo = " +
+                                  QString::number(c.numero) + " and a.matricola_radio Is Null")) {
+        // Whether meters are missing is not known: no route is asked for.
+        main_prg::MostraMessaggio("#", "Errore anagrafica contatori",
+                                  "Attenzione! Errore nel controllare l'anagrafica contatori: il portale SENSUS non è "
+                                  "stato aggiornato. E' possibile continuare, ma si invita a contattare subito "
+                                  "l'assistenza");
+        nonRiuscito(c, passo);
+        return true;
+    }
+    if (!mancanti.Eof()) {
+        main_prg::MostraMessaggio("!", "Errore anagrafica contatori",
+                                  "Mancano dei contatoti in anagrafica. Non è possibile aggiornare il portale SENSUS");
+        return false;
+    }
+    QString risposta, errore;
+    const bool letta =
+        LeggiPagina(WalkbyHost() + "/zux-walkby/api/createroute/" + QString::number(c.numero), risposta, &errore);
+    if (letta && MySql::RispostaOk(risposta)) {
+        main_prg::MostraMessaggio("", "SENSUNS", "Dati importati correttamente nel portale sesnsus");
+        return true;
+    }
+    main_prg::ScriviLog(letta ? risposta : errore);
+    main_prg::MostraMessaggio("#", "Errore",
+                              "Attenzione! errore nell'importare i dati nel portale sensus. contattare "
+                              "l'assistenza");
+    nonRiuscito(c, passo);
+    return true;
+}
+
 bool azioni(const ContestoPassi &c, const QString &cliente, qint16 enteId)
 {
     MySql::Recordset rs;
-    if (!MySql::ApriRecordset(0, rs, "select * from ente where ente_id =?", {enteId}) || rs.Eof())
+    if (!MySql::ApriRecordset(0, rs, "select * from ente where ente_id =?", {enteId})) {
+        // A client row that could not be read is no client without actions.
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Attenzione! Errore nel leggere le azioni del cliente dopo l'importazione: non sono "
+                                  "state eseguite. E' possibile continuare, ma si invita a contattare subito "
+                                  "l'assistenza");
+        nonRiuscito(c, "le azioni del cliente dopo l'importazione");
+        return true;
+    }
+    if (rs.Eof())
         return true;
     for (const QString &voce : rs.Txt("azioni").split(',')) {
         const QString codice = Fuzioni::Trim(voce).toUpper();
-        if (codice == "CANCELLA_PDP_900_901_NORB_IN_IMPORT" && cliente == "NORB2017") {
-            if (!MySql::EseguiQuery(1, "delete from letture where progressivo=" + QString::number(c.numero) +
-                                           " and left(matricola_contatore_padre,3) in ('900',901)"))
-                main_prg::MostraMessaggio(
-                    "#", "Errore",
-                    "Attenzione! Errore nel rimuovere i PDP che iniziano per 900 e 901 (produttivi "
-                    "di NORB) che non vanno letti. E' possibile continuare, ma si invita a "
-                    "contattare subito l'assistenza");
-        } else if (codice == "SENSUN_CREA_ROTTA" && cliente == "DULM_WALKBY") {
-            MySql::Recordset mancanti;
-            if (!MySql::ApriRecordset(1, mancanti,
-                                      "SELECT l.matricola FROM letture l  LEFT JOIN anagrafica_contatori a ON "
-                                      "l.matricola = a.matricola and " +
-                                          Fuzioni::ChiaveValida("l.matricola") + " where l.Progressivo = " +
-                                          QString::number(c.numero) + " and a.matricola_radio Is Null") ||
-                !mancanti.Eof()) {
-                main_prg::MostraMessaggio(
-                    "!", "Errore anagrafica contatori",
-                    "Mancano dei contatoti in anagrafica. Non è possibile aggiornare il portale SENSUS");
-                return false;
-            }
-            QString risposta, errore;
-            const bool letta = LeggiPagina(WalkbyHost() + "/zux-walkby/api/createroute/" + QString::number(c.numero),
-                                           risposta, &errore);
-            if (!letta || !risposta.contains("OK")) {
-                main_prg::ScriviLog(letta ? risposta : errore);
-                main_prg::MostraMessaggio("#", "Errore",
-                                          "Attenzione! errore nell'importare i dati nel portale sensus. contattare "
-                                          "l'assistenza");
-            } else {
-                main_prg::MostraMessaggio("", "SENSUNS", "Dati importati correttamente nel portale sesnsus");
-            }
-        }
+        if (codice == "CANCELLA_PDP_900_901_NORB_IN_IMPORT" && cliente == "NORB2017")
+            pdpNorb(c);
+        else if (codice == "SENSUN_CREA_ROTTA" && cliente == "DULM_WALKBY" && !rottaWalkby(c))
+            return false;
     }
     return true;
 }
@@ -109,13 +147,11 @@ bool PassiDopoImportazione(const ContestoPassi &c)
     }
     if (!azioni(c, cliente, a.ente_id))
         return false;
-    if (!scrivi_letture_dettaglio(c.numero, c.lavorazioneId.toLongLong(), c.appaltoId, c.barra, c.informazione) &&
-        c.nonRiuscito)
-        c.nonRiuscito("le colonne di dettaglio delle letture");
-    if (cliente == "JEB")
-        scrivi_su_letture_rilevazioni(QString::number(c.numero));
-    else if (cliente == "JEB_2020")
-        scrivi_su_letture_rilevazioni_prod(QString::number(c.numero));
+    if (!scrivi_letture_dettaglio(c.numero, c.lavorazioneId.toLongLong(), c.appaltoId, c.barra, c.informazione))
+        nonRiuscito(c, "le colonne di dettaglio delle letture");
+    if ((cliente == "JEB" && !scrivi_su_letture_rilevazioni(QString::number(c.numero))) ||
+        (cliente == "JEB_2020" && !scrivi_su_letture_rilevazioni_prod(QString::number(c.numero))))
+        nonRiuscito(c, "la tabella letture_rilevazioni");
     if (main_prg::Azienda == "GALZO" && c.unicoCarico && !c.terminale.isEmpty() &&
         !caricoUnico(c, c.nuovaLavorazione, Fuzioni::Trim(Fuzioni::PrimaDi(c.terminale, " - ")),
                      "Errore Nuovo Carico Galzo"))
@@ -123,8 +159,9 @@ bool PassiDopoImportazione(const ContestoPassi &c)
     if (cliente.left(5) == "VEMBO" && ConsegnaDumpa &&
         !caricoUnico(c, "Carico Dumpa", "777", "Errore Nuovo Carico Dumpa"))
         return false;
-    if (main_prg::Azienda == "VUX_GOOGLE" && cliente == "JUX_MOROSITA")
-        split_jux_morosita(c.numero);
+    EsitoSplit split;
+    if (main_prg::Azienda == "VUX_GOOGLE" && cliente == "JUX_MOROSITA" && !split_jux_morosita(c.numero, split))
+        nonRiuscito(c, "lo split delle morosità");
     return true;
 }
 

@@ -218,9 +218,9 @@ bool spostaInTransazione(qint32 progressivo, const QList<ClasseMorosita> &classi
 
 } // namespace
 
-EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &classi)
+platform::Outcome split_jux_morosita(qint32 progressivo, EsitoSplit &esito, const QList<ClasseMorosita> &classi)
 {
-    EsitoSplit esito;
+    esito = {};
     try {
         // One transaction: the moves land whole or not at all, and each target's numbers are taken under its
         // lock row, as an import's copy into that work order takes them.
@@ -231,12 +231,13 @@ EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &c
             "#", "Importazione Letture",
             "ATTENZIONE! E' incorso un errore imprevisto durante la funzione split_jux_morosita  [ " + e.descrizione +
                 " ]\r\n Contattare l'assistenza");
-        return EsitoSplit{};
+        esito = {};
+        return false;
     }
     main_prg::MostraMessaggio("", "Esito caricamento",
                               "Caricate " + QString::number(esito.spostate) + ". Attivià duplicate " +
                                   QString::number(esito.duplicate));
-    return esito;
+    return true;
 }
 
 } // namespace importazione

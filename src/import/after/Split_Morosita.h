@@ -2,6 +2,8 @@
 // One installation's arrears activities: the readings of the imported work order move into the
 // fixed work order of their activity class.
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,9 @@ struct EsitoSplit {
     qint32 spostate = 0;
     qint32 duplicate = 0;
 };
-// Moves the readings; shows "Esito caricamento" (or the error message) and gives the counts.
-EsitoSplit split_jux_morosita(qint32 progressivo, const QList<ClasseMorosita> &classi = TabellaSplitMorosita());
+// Moves the readings; shows "Esito caricamento" and gives the counts in `esito`. False, after the error
+// message, when nothing was moved for a failure.
+platform::Outcome split_jux_morosita(qint32 progressivo, EsitoSplit &esito,
+                                     const QList<ClasseMorosita> &classi = TabellaSplitMorosita());
 
 } // namespace importazione

@@ -39,7 +39,8 @@ void AcquisizioneLettureDaDUMPA()
     if (!esiti::Mostra(e))
         return;
     main_prg::MostraMessaggio("!", "Zux 4", e.Rapporto());
-    main_prg::RiallineaConteggi(lav.id, lav.numero);
+    if (!main_prg::RiallineaOAlProssimoAvvio(lav.id, lav.numero))
+        main_prg::MostraMessaggio("!", "Zux 4", main_prg::ContatoriAlProssimoAvvio(lav.numero));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
 }

@@ -118,15 +118,19 @@ bool NuoviPdr::cerca(const QVector<int> &indici, bool prefisso)
     return true;
 }
 
-bool NuoviPdr::aggiungi(const QVector<int> &indici)
+platform::Outcome NuoviPdr::aggiungi(const QVector<int> &indici)
 {
     for (qsizetype da = 0; da < indici.size(); da += chiaviPerIstruzione) {
         QString sql = "insert ignore into nuovi_pdr (pod) values ";
         const QVector<int> parte = indici.mid(da, chiaviPerIstruzione);
         for (qsizetype j = 0; j < parte.size(); ++j)
             sql += (j ? ",(" : "(") + Fuzioni::TraApici(attesa_[parte[j]].chiave) + ")";
-        if (!MySql::EseguiQuery(1, sql))
-            main_prg::ScriviLog("### Errore nell'inserire i nuovi pdr");
+        // A key another workstation added meanwhile is ignored as a duplicate; any other refusal
+        // would leave readings without their code.
+        if (!MySql::EseguiQuery(1, sql)) {
+            main_prg::ScriviLog("### Errore nell'inserire i nuovi pdr [ " + MySql::UltimoErrore + " ]");
+            return false;
+        }
     }
     return true;
 }
@@ -153,11 +157,8 @@ bool NuoviPdr::Risolvi()
         for (int i : daCercare)
             if (!noti_[prefisso].contains(attesa_[i].chiave))
                 mancanti.append(i);
-        if (!mancanti.isEmpty()) {
-            aggiungi(mancanti);
-            if (!cerca(mancanti, prefisso))
-                return false;
-        }
+        if (!mancanti.isEmpty() && (!aggiungi(mancanti) || !cerca(mancanti, prefisso)))
+            return false;
     }
     for (int i = 0; i < attesa_.size(); ++i) {
         const Richiesta &r = attesa_[i];
@@ -175,7 +176,8 @@ QString NuoviPdr::uno(const QString &chiave, Variante v)
     QStringList risultati = std::move(risultati_);
     Svuota();
     Richiedi(chiave, v);
-    const QString r = Risolvi() ? Risultato(0) : QString();
+    nonRisolto_ = !Risolvi();
+    const QString r = nonRisolto_ ? QString() : Risultato(0);
     attesa_ = std::move(attesa);
     risultati_ = std::move(risultati);
     return r;
@@ -185,6 +187,7 @@ QString NuoviPdr::Ritorna_NuovoPdr(const QString &azienda, const QString &Pod, c
 {
     bool vuota = false;
     const QString k = Chiave(azienda, Pod, prog_contatore, vuota);
+    nonRisolto_ = false;
     return vuota ? QString() : uno(k, Variante::Normale);
 }
 

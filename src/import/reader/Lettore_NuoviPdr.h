@@ -3,6 +3,8 @@
 // a supply point by a text. The same text always gets the same number, on every workstation. The
 // reader asks for the codes of many records and resolves them together, a few statements per batch.
 
+#include "platform/Outcome.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -24,17 +26,19 @@ public:
     int Richiedi(const QString &chiave, Variante variante = Variante::Normale);
     int InAttesa() const { return int(attesa_.size()); }
     // Looks up the pending keys, adds the missing ones and looks them up again. False when the
-    // database could not be read (the caller stops the file).
+    // database could not be read or refused a new code (the caller stops the file).
     bool Risolvi();
     // The code of a request after Risolvi(); empty when none could be given (already reported).
     QString Risultato(int indice) const { return risultati_.value(indice); }
     // Forgets the requests once their results are read (the codes found stay known).
     void Svuota();
 
-    // One code at once, as the four-row rule and the single callers need it.
+    // One code at once, as the four-row rule and the single callers need it. Empty, with NonRisolto()
+    // true, when the database could not be read or refused the new code.
     QString Ritorna_NuovoPdr(const QString &azienda, const QString &Pod, const QString &prog_contatore);
     QString Ritorna_NuovoPdr_PIRVU(const QString &pod, const QString &secondo, const QString &terzo);
     QString Ritorna_NuovoPdr_GRAN_BROLT(const QString &pod);
+    bool NonRisolto() const { return nonRisolto_; }
 
     static constexpr int LunghezzaMassima = 60; // the width of `pod`
     // Whether `pod` can hold the key as it is: at most 60 characters, all of the Windows code page.
@@ -46,7 +50,7 @@ private:
         Variante variante;
     };
     bool cerca(const QVector<int> &indici, bool prefisso);
-    bool aggiungi(const QVector<int> &indici);
+    platform::Outcome aggiungi(const QVector<int> &indici);
     void segnalaVuoto(Variante v);
     QString uno(const QString &chiave, Variante v);
 
@@ -54,6 +58,7 @@ private:
     QStringList risultati_;
     QHash<QString, QString> noti_[2]; // exact keys, 10-character prefixes
     bool segnalato_[3] = {false, false, false};
+    bool nonRisolto_ = false;
 };
 
 } // namespace importazione

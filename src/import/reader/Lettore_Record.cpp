@@ -188,7 +188,7 @@ void LettoreFile::scriviPronti()
         return;
     fase_ = 24;
     if (nuoviPdr_.InAttesa() > 0 && !nuoviPdr_.Risolvi())
-        throw Guasto{"tabella nuovi_pdr non leggibile"};
+        throw Guasto{"tabella nuovi_pdr non leggibile o non aggiornabile"};
     for (const RecordPronto &rec : std::as_const(pronti_)) {
         if (!dest_.RigaCampi(testa_, campiRiga(rec)))
             throw Guasto{dest_.Errore()};
@@ -204,6 +204,8 @@ void LettoreFile::quattroRighe(const RecordPronto &rec)
     const QString base = testa_ + campiRiga(rec).Tupla();
     for (int k = 1; k <= 4; ++k) {
         QString pdr = nuoviPdr_.Ritorna_NuovoPdr(azienda_, grezzo_.chiave_stabile, QString::number(k));
+        if (nuoviPdr_.NonRisolto())
+            throw Guasto{"tabella nuovi_pdr non leggibile o non aggiornabile"};
         if (Trim(pdr).isEmpty())
             pdr = "0";
         QString q = reimposta_valore_campo_in_query(base, "pdr", pdr, true);

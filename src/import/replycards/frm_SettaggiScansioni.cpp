@@ -874,8 +874,10 @@ void frmSettaggiScansioni::cmdSalva_Click()
     s.luminosita = slLuminosita->value();
     s.contrasto = slContrasto->value();
     s.sharpen = slSharpen->value();
-    bool ok = !tZoomAnteprima->text().trimmed().isEmpty();
-    s.zoom = int(cartoline::ValMio(tZoomAnteprima->text()));
+    // A zoom that is no number would be stored as 0: the save fails as for a coordinate.
+    const auto zoom = cartoline::Coordinata(tZoomAnteprima->text());
+    bool ok = zoom.has_value();
+    s.zoom = zoom.value_or(0);
     const std::pair<QLineEdit *, int *> coordinate[] = {{tRic_X1, &s.ricX1}, {tRic_Y1, &s.ricY1}, {tRic_X2, &s.ricX2},
                                                         {tRic_Y2, &s.ricY2}, {tBar_X1, &s.barX1}, {tBar_Y1, &s.barY1},
                                                         {tBar_X2, &s.barX2}, {tBar_Y2, &s.barY2}};

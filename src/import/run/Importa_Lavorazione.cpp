@@ -708,8 +708,13 @@ void Run::copia()
         throw Arresto{};
     }
     esito_.letture = copiate_;
-    if (propria_)
-        SvuotaStaging(righe());
+    // The readings are in: a run's table left behind only takes room, until the next run drops it.
+    if (propria_ && !SvuotaStaging(righe())) {
+        main_prg::MostraMessaggio("#", "Errore",
+                                  "Attenzione! Errore nel svuotare la tabella temporanea di importazione. E' possibile "
+                                  "continuare, ma si invita a contattare subito l'assistenza");
+        nonRiuscito("lo svuotamento della tabella temporanea di importazione");
+    }
     fase_ = 13;
     if (!SegnaLavorazioneImportata(id_)) {
         // The next start marks it.
@@ -813,23 +818,25 @@ void Run::chiusura()
         aggiornaLista();
     }
     const QString nonAggiornato = segno_.NonAggiornato().isEmpty() ? QString() : "\r\n\r\n" + segno_.NonAggiornato();
+    const QString passi =
+        nonRiusciti_.isEmpty()
+            ? QString()
+            : "\r\n\r\nAttenzione! Passi non riusciti (dettagli nel log): " + nonRiusciti_.join("; ") + ".";
     if (falliti_ > 0) {
         // The window stays open on the red rows of the files that were not imported.
         main_prg::MostraMessaggio("!", "Importazione Letture",
                                   "Importazione conclusa con errori: i file evidenziati in rosso non sono stati "
                                   "importati e restano nella cartella di importazione.\r\nImportate" +
-                                      riepilogo() + nonAggiornato);
+                                      riepilogo() + passi + nonAggiornato);
     } else if (!nonRiusciti_.isEmpty()) {
         // The readings are in, but not every step after them was done.
-        main_prg::MostraMessaggio(
-            "!", "Importazione Letture",
-            "Importazione conclusa con errori" + riepilogo() +
-                "\r\n\r\nAttenzione! Passi non riusciti (dettagli nel log): " + nonRiusciti_.join("; ") + "." +
-                (contati_ ? QString()
-                          : "\r\nI conteggi della lavorazione verranno ricalcolati al "
-                            "prossimo avvio o alla prossima importazione [ " +
-                                perche + " ]") +
-                nonAggiornato);
+        main_prg::MostraMessaggio("!", "Importazione Letture",
+                                  "Importazione conclusa con errori" + riepilogo() + passi +
+                                      (contati_ ? QString()
+                                                : "\r\nI conteggi della lavorazione verranno ricalcolati al "
+                                                  "prossimo avvio o alla prossima importazione [ " +
+                                                      perche + " ]") +
+                                      nonAggiornato);
         esito_.conclusa = true;
     } else if (!contati_) {
         // The readings are in; the counts are recounted by the next start.

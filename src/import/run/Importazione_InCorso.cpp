@@ -122,16 +122,20 @@ QString nonRiuscito(const ImportazioneInCorso &c, const QString &cosa)
 // The copy committed: the run is finished, not undone.
 bool completa(const ImportazioneInCorso &c, qint64 letture, QString &testo)
 {
+    // The readings are in: a file that cannot be archived stays in the import folder, as after a run.
+    QStringList rimasti;
     for (const ConsegnaInCorso &f : std::as_const(c.consegne))
-        if (QFileInfo::exists(QDir(f.cartella).filePath(f.nome)))
-            ArchiviaConsegna(f, c.numero);
+        if (QFileInfo::exists(QDir(f.cartella).filePath(f.nome)) && !ArchiviaConsegna(f, c.numero))
+            rimasti << f.nome;
     if (!SegnaLavorazioneImportata(c.lavorazioneId) ||
         !main_prg::RiallineaConteggi(c.lavorazioneId, QString::number(c.numero))) {
         testo = nonRiuscito(c, "completata");
         return false;
     }
-    testo = titolo(c) + " completata all'avvio: " + QString::number(letture) +
-            " letture, file archiviati, conteggi ricalcolati";
+    testo = titolo(c) + " completata all'avvio: " + QString::number(letture) + " letture, " +
+            (rimasti.isEmpty() ? QStringLiteral("file archiviati")
+                               : "file NON archiviati, restano nella cartella di importazione: " + rimasti.join(", ")) +
+            ", conteggi ricalcolati";
     return true;
 }
 
@@ -258,7 +262,7 @@ bool RipristinaImportazioneInterrotta(QString *descrizione)
     return true;
 }
 
-bool ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero)
+platform::Outcome ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero)
 {
     const QString ora = QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss");
     const QString nomeZip = ora + "_" + Fuzioni::TogliUltimi(c.nome, 4) + ".zip";

@@ -7,6 +7,8 @@
 // order at the same time are never touched. A mark whose undoing or finishing failed (the database
 // server away) stays for the next start.
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -45,7 +47,7 @@ bool ImportazioneInSospeso();
 
 // Zips a delivered file (and its companions) into the folder's "backup/" and removes it from the
 // folder; false (logged) when the archive could not be made, and then the file stays.
-bool ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero);
+platform::Outcome ArchiviaConsegna(const ConsegnaInCorso &c, qint32 numero);
 
 // Told the name of each step of the run as it starts ("lettura", "staging", "finiture", "controllo"
 // of the sequence numbers, "inserimento" into `letture`, "copia" once the rows are in, "conteggi",

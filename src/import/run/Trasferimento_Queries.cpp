@@ -11,6 +11,7 @@
 #include "startup/Gestione_FTP.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Nodi.h"
+#include "startup/PaginaWeb.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -600,7 +601,7 @@ bool TRASFERIMENTO_QUERIES_SUL_WEB_WS(const QString &file)
                             " - Risposta:" + risposta);
         return false;
     }
-    return risposta.contains("OK");
+    return MySql::RispostaOk(risposta);
 }
 
 bool TRASFERIMENTO_QUERIES_SUL_WEB(NomiQueries &nomi)

@@ -40,7 +40,8 @@ void mostraProtetta()
 // After a tool that moved readings between states: the work order's counters and the main list.
 void riallinea(const QString &id, const QString &numero)
 {
-    main_prg::RiallineaConteggi(id, numero);
+    if (!main_prg::RiallineaOAlProssimoAvvio(id, numero))
+        main_prg::MostraMessaggio("!", "Zux 4", main_prg::ContatoriAlProssimoAvvio(numero));
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
 }
@@ -264,9 +265,9 @@ void ACQUISIZIONE_LAVORAZIONE()
     if (!esiti::Mostra(FileCorretto(file, "xls", true, "Non hai selezionato il file corretto")))
         return;
     const EsitoAcquisizione e = AcquisizioneLavorazione(file, AvanzamentoConsole());
+    Mostra(e);
     if (e.ok)
         riallinea(e.id, e.numero);
-    Mostra(e);
 }
 
 bool AggiornaLavorazioneConIDefalchi(const QString &chiamante, qint64 progressivo, int appaltoId,

@@ -1,5 +1,6 @@
 #include "mainwindow/loads/Carichi_Esiti.h"
 
+#include "shared/workorders/main_prg_Conteggi.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -51,13 +52,10 @@ Messaggio MessaggioComando(const EsitoComando &e, const QString &titolo, const Q
                 "." + perche + righe};
 }
 
-Messaggio MessaggioEsclusioneGriglia(const EsitoEsclusione &e)
+namespace {
+
+Messaggio esclusioneGriglia(const EsitoEsclusione &e, const QString &titolo)
 {
-    const QString titolo = QStringLiteral("Esclusione utenti dai carichi");
-    if (!e.eseguita)
-        return {};
-    if (!e.ok)
-        return {"#", "Esclusione letture", "Errore imprevisto durante l'esclusione letture [ " + e.errore + " ]"};
     if (e.escluse == 0) {
         QString t = "Nessun utente è stato rimesso a NUL";
         t += e.soloRis ? CrLf + "Le letture da escludere erano allo stato ASS o CAR e tu hai premuto il tasto di "
@@ -70,6 +68,18 @@ Messaggio MessaggioEsclusioneGriglia(const EsitoEsclusione &e)
                 numero(e.escluse) + " utenti su " + numero(e.scelte) +
                     " sono stati rimessi a NUL: gli altri non erano più nello stato da escludere"};
     return {"", titolo, numero(e.escluse) + " utenti sono stati rimessi a NUL con successo"};
+}
+
+} // namespace
+
+Messaggio MessaggioEsclusioneGriglia(const EsitoEsclusione &e)
+{
+    const QString titolo = QStringLiteral("Esclusione utenti dai carichi");
+    if (!e.eseguita)
+        return {};
+    if (!e.ok)
+        return {"#", "Esclusione letture", "Errore imprevisto durante l'esclusione letture [ " + e.errore + " ]"};
+    return ConContatori(esclusioneGriglia(e, titolo), e.contati, titolo);
 }
 
 Messaggio MessaggioEliminazione(const EsitoEliminazione &e)
@@ -106,9 +116,10 @@ Messaggio MessaggioPassaggio(const EsitoPassaggio &e)
                 e.terminale + ": " + numero(e.spostate)};
 }
 
-Messaggio MessaggioRiassegnazione(const EsitoComando &e)
+namespace {
+
+Messaggio riassegnazione(const EsitoComando &e, const QString &titolo)
 {
-    const QString titolo = QStringLiteral("Cambio letturista");
     if (!e.eseguito || (e.Riuscito() && std::all_of(e.carichi.begin(), e.carichi.end(),
                                                     [](const EsitoCarico &c) { return c.righe > 0; })))
         return {};
@@ -121,6 +132,14 @@ Messaggio MessaggioRiassegnazione(const EsitoComando &e)
             "Alcune lavorazioni non avevano letture RIS, ASS o CAR da riassegnare: nessun carico nuovo è rimasto "
             "vuoto." +
                 righe};
+}
+
+} // namespace
+
+Messaggio MessaggioRiassegnazione(const EsitoComando &e)
+{
+    const QString titolo = QStringLiteral("Cambio letturista");
+    return ConContatori(riassegnazione(e, titolo), !e.eseguito || e.contati, titolo);
 }
 
 Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazione &p)
@@ -157,6 +176,26 @@ Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazio
     if (corto)
         return {"!", titolo, t.replace(QStringLiteral("con successo "), QString())};
     return {"", titolo, t};
+}
+
+Messaggio ConContatori(Messaggio m, bool contati, const QString &titolo)
+{
+    if (contati)
+        return m;
+    const QString avviso = main_prg::ContatoriAlProssimoAvvio({});
+    if (m.testo.isEmpty())
+        return {"!", titolo, avviso};
+    if (m.tipo.isEmpty())
+        m.tipo = QStringLiteral("!");
+    m.testo.replace(QStringLiteral(" con successo"), QString());
+    m.testo += CrLf + CrLf + avviso;
+    return m;
+}
+
+void Mostra(const Messaggio &m)
+{
+    if (!m.testo.isEmpty())
+        main_prg::MostraMessaggio(m.tipo, m.titolo, m.testo);
 }
 
 void Mostra(const Messaggio &m, const main_prg::CorsaUnMessaggio &corsa)

@@ -33,6 +33,12 @@ Messaggio MessaggioRiassegnazione(const EsitoComando &e);
 // every chosen row gave its readings and the visit plan was written.
 Messaggio MessaggioFinePrenotazione(const EsitoPrenotazione &e, const Prenotazione &p);
 
+// The message of a command after which the work order's counters could not be recounted (`contati`
+// false): what the command did stands and is said, never "con successo", and the counters are
+// recounted at the next start. `titolo` names the message when the command had nothing to say.
+Messaggio ConContatori(Messaggio m, bool contati, const QString &titolo);
+// Shows a message of a command (nothing when it has no text).
+void Mostra(const Messaggio &m);
 // Shows the closing message of a command run under `corsa`, as the run ended (its mark).
 void Mostra(const Messaggio &m, const main_prg::CorsaUnMessaggio &corsa);
 

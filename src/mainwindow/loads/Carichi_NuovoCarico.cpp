@@ -84,8 +84,7 @@ void AvvisaWalkby(const QString &numero, const QString &terminale)
                               Fuzioni::Trim(numero) + "/" + Fuzioni::Trim(terminale);
     const platform::HttpResult r = MySql::LeggiPaginaWeb(indirizzo, 20000);
     const QString testo = r.text();
-    // "NOT_OK" holds "OK" as well: only a 2xx answer that says OK and not NOT_OK is a success.
-    if (r.ok && testo.contains("OK") && !testo.contains("NOT_OK")) {
+    if (r.ok && MySql::RispostaOk(testo)) {
         main_prg::MostraMessaggio("", titolo, "Dati caricati");
         return;
     }

@@ -527,9 +527,9 @@ EsitoPrenotazione riserva(const Prenotazione &p, main_prg::CorsaUnMessaggio &cor
         e.defalchi = VerificaDefalchi(p.lav, QString::number(carico), QString::number(terminale));
     if (appalto->legge_218)
         e.pianoFallito = !ImpostaPianificazione218(p.lav, QString::number(carico), piano);
-    // A recount the dead server cut short is done by the next start.
-    if (!main_prg::RiallineaConteggi(p.lav.id, p.lav.numero, true))
-        main_prg::SegnaConteggiDaRifare(p.lav.id, p.lav.numero);
+    // A recount the dead server cut short is done by the next start; the window recounts and tells.
+    if (!main_prg::RiallineaOAlProssimoAvvio(p.lav.id, p.lav.numero, true))
+        main_prg::ScriviLog(main_prg::ContatoriAlProssimoAvvio(p.lav.numero));
     e.ok = true;
     return e;
 }

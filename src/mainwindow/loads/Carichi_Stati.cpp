@@ -296,7 +296,7 @@ EsitoEsclusione EscludiDaGriglia(const LavorazioneAperta &lav, int vista, const 
             e.errore = MySql::UltimoErrore;
     }
     if (e.escluse > 0)
-        main_prg::RiallineaConteggi(lav.id, lav.numero, true);
+        e.contati = main_prg::RiallineaOAlProssimoAvvio(lav.id, lav.numero, true);
     return e;
 }
 
@@ -367,7 +367,9 @@ EsitoEliminazione EliminaCarichi(const LavorazioneAperta &lav, const QStringList
         e.errore = MySql::UltimoErrore;
     if (e.tolti > 0)
         logUtente(lav, "Eliminati i carichi " + ids.join(',') + " dalla lav. " + lav.numero);
-    main_prg::RiallineaConteggi(lav.id, lav.numero, true);
+    // The window recounts again and says whether the counters are true.
+    if (!main_prg::RiallineaOAlProssimoAvvio(lav.id, lav.numero, true))
+        main_prg::ScriviLog(main_prg::ContatoriAlProssimoAvvio(lav.numero));
     return e;
 }
 
@@ -608,7 +610,7 @@ EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavoraz
         e.carichi << k;
     }
     for (const Fuzioni::RigaLavorazione &l : lavorazioni)
-        main_prg::RiallineaConteggi(l.id, l.lav, true);
+        e.contati = main_prg::RiallineaOAlProssimoAvvio(l.id, l.lav, true) && e.contati;
     main_prg::LavorazioneCorrente.clear();
     main_prg::IdLavorazioneCorrente.clear();
     return e;

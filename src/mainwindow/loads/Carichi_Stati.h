@@ -27,7 +27,8 @@ struct EsitoCarico {
 struct EsitoComando {
     bool eseguito = false;
     QList<EsitoCarico> carichi;
-    QString errore; // the driver's text of the first failed statement
+    QString errore;      // the driver's text of the first failed statement
+    bool contati = true; // the counters of the work orders changed were recounted (RiassegnaLavorazioni)
     bool Riuscito() const;
     qint64 Totale() const;
     // One report line per load (RigaRapporto), "errore" in place of the count of a failed one.
@@ -52,6 +53,7 @@ struct EsitoEsclusione {
     qint64 scelte = 0; // readings behind the chosen rows in the states to exclude
     qint64 escluse = 0;
     bool soloRis = false;
+    bool contati = true; // the work order's counters were recounted after the exclusion
 };
 // The readings behind the selected rows of the readings grid (view 0) or of the street and
 // building views (2, 9); `scopo` 1 RIS only, else RIS, ASS and CAR; `quante` is the count the

@@ -179,8 +179,8 @@ bool RinumeraLibri(const QStringList &numeri, Esito &e)
     return true;
 }
 
-bool Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &geo, Esito &e,
-                  const Avanzamento &avanzamento)
+platform::Outcome Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &geo, Esito &e,
+                               const Avanzamento &avanzamento)
 {
     e = {};
     for (const QString &n : numeri) {

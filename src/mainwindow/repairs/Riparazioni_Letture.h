@@ -5,6 +5,7 @@
 // is changed in one transaction, by set-based statements where the rule allows.
 
 #include "mainwindow/gps/Gps_Geocodifica.h"
+#include "platform/Outcome.h"
 
 #include <QList>
 #include <QString>
@@ -37,10 +38,11 @@ bool RigeneraTrasportoDati(const QStringList &numeri, Esito &e);
 bool LimitiAssoluti(const QStringList &numeri, Esito &e);
 bool RinumeraLibri(const QStringList &numeri, Esito &e);
 // Read readings of the client without coordinates get the geocoded position (+0.0001, 12 satellites).
-// A position that is no place on the earth is refused and listed in `scartate`.
+// A position that is no place on the earth is refused and listed in `scartate`. False when a
+// statement failed: the readings of `modificate` keep their positions, the others are left.
 using Geocodificatore = std::function<gps::Geoposizione(const gps::Indirizzo &)>;
-bool Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &geo, Esito &e,
-                  const Avanzamento &avanzamento = {});
+platform::Outcome Geolocalizza(const QStringList &numeri, int ente, const Geocodificatore &geo, Esito &e,
+                               const Avanzamento &avanzamento = {});
 
 // Decimal degrees of a position written as degrees, minutes and seconds ("45° 4' 12,5\"", the
 // seconds optional) or already as a decimal number; nothing when the degrees or minutes are not

@@ -5,6 +5,7 @@
 
 #include "photos/photoset/FotoEnte_Selezione.h"
 #include "photos/photoset/FotoEnte_Stato.h"
+#include "platform/Outcome.h"
 
 #include <QDialog>
 
@@ -69,8 +70,9 @@ public:
                                  const QString &zip, int &fase);
     // The set built on the installation's own web server (two installations).
     void PagineServer();
-    void PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &nome_ente,
-                                    const QString &NomeFileFotoDefinitivo, const QString &percorsolocale);
+    // False when nothing was delivered (no zip to send, or its upload failed after its message).
+    platform::Outcome PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &nome_ente,
+                                                 const QString &NomeFileFotoDefinitivo, const QString &percorsolocale);
 
     QString urlZipSombrel() const { return stato.url_zip_sombrel; }
     void setUrlZipSombrel(const QString &url) { stato.url_zip_sombrel = url; }

@@ -152,12 +152,12 @@ bool frm_GeneraFotoPerEnte::ZIPPA_CARTELLA_DESTINAZIONE()
     return !e.nome.isEmpty();
 }
 
-void frm_GeneraFotoPerEnte::PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &,
-                                                       const QString &NomeFileFotoDefinitivo,
-                                                       const QString &percorsolocale)
+platform::Outcome frm_GeneraFotoPerEnte::PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_file, const QString &,
+                                                                    const QString &NomeFileFotoDefinitivo,
+                                                                    const QString &percorsolocale)
 {
     if (NomeFileFotoDefinitivo.trimmed().isEmpty())
-        return;
+        return false;
     frm_Attivita_sul_Web *web = frm_Attivita_sul_Web::Carica();
     web->Timer1->start();
     web->bar->setValue(0);
@@ -172,6 +172,7 @@ void frm_GeneraFotoPerEnte::PUBBLICA_FILE_FOTO_SUL_WEB(const QString &indice_fil
     Fuzioni::CursoreAttesa(true);
     if (!e.ok)
         main_prg::MostraMessaggio("#", "Errore", foto::TestoErrorePubblicazione(e.descrizione));
+    return e.ok;
 }
 
 void frm_GeneraFotoPerEnte::PagineServer()
@@ -300,18 +301,23 @@ void frm_GeneraFotoPerEnte::EseguiInsiemeLocale(int &fase)
         insiemeNuoveUtenze();
     static const QStringList pubblicate = {"NORB|NORB2017", "TRUMELA|ILVO VASTRONE 2017",
                                            "TRUMELA_TEST|ILVO VASTRONE 2017", "TRUMELA_GOOGLE|ILVO VASTRONE 2017"};
-    if (pubblicate.contains(chiave))
-        PUBBLICA_FILE_FOTO_SUL_WEB(stato.indice_file, ente.toUpper(), stato.nome_file_zip_NORB,
-                                   griglia_info->TextMatrix(Destinazione, 1));
+    // What goes to these clients is the zip on the web: one that did not get there is no set delivered.
+    const bool pubblicato = !pubblicate.contains(chiave) ||
+                            PUBBLICA_FILE_FOTO_SUL_WEB(stato.indice_file, ente.toUpper(), stato.nome_file_zip_NORB,
+                                                       griglia_info->TextMatrix(Destinazione, 1));
     const QString generate = "Sono state generate " + QString::number(stato.foto_generate) + " foto nella cartella " +
                              stato.cartella_destinazione;
     // The photos are there, but what goes to the client is the zip.
-    if (zipOk)
-        main_prg::MostraMessaggio("", "Processo Concluso", generate);
-    else
+    if (!zipOk)
         main_prg::MostraMessaggio("!", "Processo Concluso",
                                   generate + "\r\nATTENZIONE: lo zip per l'ente non è stato creato, le foto non sono "
                                              "pronte per l'invio");
+    else if (!pubblicato)
+        main_prg::MostraMessaggio("!", "Processo Concluso",
+                                  generate + "\r\nATTENZIONE: lo zip per l'ente non è stato pubblicato sul WEB: resta "
+                                             "nella cartella per l'invio a mano");
+    else
+        main_prg::MostraMessaggio("", "Processo Concluso", generate);
     stato.foto_generate = 0;
 }
 

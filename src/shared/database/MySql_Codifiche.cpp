@@ -42,13 +42,13 @@ bool carica(TabellaCodifiche &t, int appaltoId, const Sorgente &s)
 
 } // namespace
 
-bool CaricaCodificaForniture(int appaltoId)
+platform::Outcome CaricaCodificaForniture(int appaltoId)
 {
     return carica(CodificaForniture, appaltoId,
                   {TabellaCodificaForniture, "", "### Errore nel aprire le codifiche forniture per l'appalto "});
 }
 
-bool CaricaCodificaAccessibilita(int appaltoId)
+platform::Outcome CaricaCodificaAccessibilita(int appaltoId)
 {
     return carica(CodificaAccessibilita, appaltoId,
                   {TabellaCodificaAccessibilita, " order by id",
@@ -65,7 +65,7 @@ bool CodificaDaSalvare(const RecordCodifica &riga)
     return !riga.ente.isEmpty() || !riga.zux.isEmpty();
 }
 
-bool SalvaCodifiche(const QString &tabella, int appaltoId, const QList<RecordCodifica> &righe)
+platform::Outcome SalvaCodifiche(const QString &tabella, int appaltoId, const QList<RecordCodifica> &righe)
 {
     // The table name goes into the statement as an identifier: only the two known ones.
     if (tabella != TabellaCodificaForniture && tabella != TabellaCodificaAccessibilita) {
@@ -90,8 +90,9 @@ bool SalvaCodifiche(const QString &tabella, int appaltoId, const QList<RecordCod
                                  valori.join(", "))) &&
              tr.Commit();
     }
-    CaricaCodificaForniture(appaltoId);
-    CaricaCodificaAccessibilita(appaltoId);
+    // Every run loads its contract's rows again: tables not reloaded here only show the editor less.
+    if (!CaricaCodificaForniture(appaltoId) || !CaricaCodificaAccessibilita(appaltoId))
+        main_prg::ScriviLog("### Codifiche dell'appalto " + appalto + " non ricaricate dopo il salvataggio");
     return ok;
 }
 

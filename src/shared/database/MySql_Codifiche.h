@@ -2,6 +2,8 @@
 // A contract's code translations (supply kind, meter accessibility) between the client's codes and
 // the program's, held in memory for the transcoders and stored in the main database.
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -26,15 +28,15 @@ inline const QString TabellaCodificaAccessibilita = QStringLiteral("codifica_acc
 
 // Fill the table with the contract's rows; contract 0 only empties it. False when the rows could
 // not be read or are more than the table holds (logged; the table stays empty).
-bool CaricaCodificaForniture(int appaltoId);
-bool CaricaCodificaAccessibilita(int appaltoId);
+platform::Outcome CaricaCodificaForniture(int appaltoId);
+platform::Outcome CaricaCodificaAccessibilita(int appaltoId);
 // The rows loaded, as the header counts them.
 int NumeroCodifiche(const TabellaCodifiche &tabella);
 
 // Replaces the contract's rows of `tabella` ("codifica_fornitura" or "codifica_accessibilita") with
 // the rows that carry a client or a program code, in their order, then reloads both in-memory tables
 // for the contract. No such row deletes the contract's rows. False when nothing could be written.
-bool SalvaCodifiche(const QString &tabella, int appaltoId, const QList<RecordCodifica> &righe);
+platform::Outcome SalvaCodifiche(const QString &tabella, int appaltoId, const QList<RecordCodifica> &righe);
 // True when the row would be stored (a description alone is not).
 bool CodificaDaSalvare(const RecordCodifica &riga);
 

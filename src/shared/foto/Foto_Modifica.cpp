@@ -112,13 +112,18 @@ QString IndirizzoFotoRest(qint64 idLettura, int n)
     return base + "api/legacy/letture/" + QString::number(idLettura) + "/photos/" + QString::number(n);
 }
 
-bool ImpostaFlag(const LetturaFoto &l, const QList<QPair<int, int>> &flag)
+platform::Outcome ImpostaFlag(const LetturaFoto &l, const QList<QPair<int, int>> &flag)
 {
     QStringList parti;
     for (const auto &[n, valore] : flag)
         parti << "flag_foto_" + QString::number(n) + '=' + QString::number(valore ? 1 : 0);
-    return MySql::Esegui(1, "update letture set " + parti.join(", ") + " where id=?", {l.idLettura},
-                         "Flag foto lettura");
+    if (!MySql::Esegui(1, "update letture set " + parti.join(", ") + " where id=?", {l.idLettura}, "Flag foto lettura"))
+        return false;
+    // The rows matched, as the connection counts them: a reading deleted meanwhile keeps no flag.
+    if (MySql::RigheModificate > 0)
+        return true;
+    MySql::ScriviErrore("Flag foto lettura", "lettura " + QString::number(l.idLettura) + " non trovata");
+    return false;
 }
 
 EsitoTabella EliminaDaTabella(const LetturaFoto &l, int n)
@@ -401,12 +406,15 @@ bool SalvaFoto(const LetturaFoto &l, int n, const QString &nomeProposto)
                                  : main_prg::FotoInLocale ? Fuzioni::generanomefotozux4(lav, prog, seq, numero)
                                                           : QString();
         const QFileInfo dove(scelta.text);
-        // The download says itself why it wrote nothing.
-        if (!Fuzioni::DOWNLOAD_FOTO_FTP(prog, seq, numero, dove.absolutePath(), dove.fileName(), {}, {}, {},
-                                        sorgente) ||
-            !QFileInfo::exists(scelta.text)) {
+        // The download says itself why it wrote nothing; a file missing after it is said here.
+        const bool scaricata =
+            Fuzioni::DOWNLOAD_FOTO_FTP(prog, seq, numero, dove.absolutePath(), dove.fileName(), {}, {}, {}, sorgente);
+        if (!scaricata || !QFileInfo::exists(scelta.text)) {
             main_prg::ScriviLog("### Errore in salvataggio foto [ foto " + numero + " non scaricata in " + scelta.text +
                                 " ]");
+            if (scaricata)
+                main_prg::MostraMessaggio("#", "Salvataggio foto",
+                                          "Errore: la foto " + numero + " non è stata scritta in " + scelta.text);
             return false;
         }
         return fatto(l);

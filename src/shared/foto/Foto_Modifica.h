@@ -4,6 +4,8 @@
 // id, work order and sequence (never the main window's open work order); a flag changes only once
 // the store confirmed; a failure leaves the slot as it was and says so.
 
+#include "platform/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,7 +37,8 @@ enum class EsitoTabella { Fatto, NonTrovata, Errore };
 EsitoTabella EliminaDaTabella(const LetturaFoto &l, int n);
 EsitoTabella ScriviInTabella(const LetturaFoto &l, int n, const QByteArray &immagine, bool slotOccupato);
 bool SpostaInTabella(const LetturaFoto &l, int da, int a, bool scambio);
-bool ImpostaFlag(const LetturaFoto &l, const QList<QPair<int, int>> &flag);
+// False also when the reading is no longer there.
+platform::Outcome ImpostaFlag(const LetturaFoto &l, const QList<QPair<int, int>> &flag);
 
 // The slot number typed, 1..massimo; 0 for anything else.
 int SlotValido(const QString &risposta, int massimo);

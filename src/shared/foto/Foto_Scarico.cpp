@@ -145,7 +145,8 @@ bool DOWNLOAD_FOTO_FTP(const QString &progressivo, const QString &sequenza, cons
     }
     if (main_prg::FotoInLocale || main_prg::FotoSuBlob) {
         main_prg::ScriviLog("DOWNLOAD_FOTO_FTP: le foto non sono sul server FTP");
-        return false;
+        // No local copy was there to take, and the server holds none: the photo is missing.
+        return nonTrovata();
     }
 
     main_prg::ScriviLog("Apri FTP " + main_prg::ftp_host + " - " + main_prg::ftp_user + " - " + remota);

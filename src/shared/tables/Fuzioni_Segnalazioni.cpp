@@ -69,21 +69,31 @@ template <class F> const RecordSegnalazione *cerca(F uguale)
     return nullptr;
 }
 
-// The quoted codes of the open work order's client that have `flag`.
-QString codiciConFlag(bool RecordSegnalazione::*flag)
+// The quoted codes of the client of `appalto` that have `flag`; false when its catalogue could not be loaded.
+platform::Outcome codiciConFlag(const RecordAppalto &appalto, bool RecordSegnalazione::*flag, QString &out)
 {
-    if (Trim(main_prg::AppaltoCorrente).isEmpty() || !IsNumeric(main_prg::LavorazioneCorrente))
-        return {};
-    const RecordAppalto *appalto = AppaltoDaId(main_prg::AppaltoCorrente);
-    if (!appalto)
-        return {};
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(appalto->ente_id, main_prg::Sede_id);
+    out.clear();
+    if (!PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(appalto.ente_id, main_prg::Sede_id))
+        return false;
     QStringList codici;
     const int n = NumeroSegnalazioni();
     for (int i = 1; i <= n; ++i)
         if (TabellaSegnalazioni[size_t(i)].*flag)
             codici << TraApici(TabellaSegnalazioni[size_t(i)].codice);
-    return codici.join(',');
+    out = codici.join(',');
+    return true;
+}
+
+// The same for the open work order's client; empty when none is open.
+QString codiciDellaLavorazione(bool RecordSegnalazione::*flag)
+{
+    if (Trim(main_prg::AppaltoCorrente).isEmpty() || !IsNumeric(main_prg::LavorazioneCorrente))
+        return {};
+    const RecordAppalto *appalto = AppaltoDaId(main_prg::AppaltoCorrente);
+    QString codici;
+    if (appalto && !codiciConFlag(*appalto, flag, codici))
+        main_prg::ScriviLog("### Codici delle segnalazioni dell'appalto " + main_prg::AppaltoCorrente + " non letti");
+    return codici;
 }
 
 } // namespace
@@ -128,12 +138,19 @@ QString GetSegnalazioneDaFlagConsumo(const QString &flag)
 
 QString GetSegnalazioniCartolina()
 {
-    return codiciConFlag(&RecordSegnalazione::flag_cartolina);
+    return codiciDellaLavorazione(&RecordSegnalazione::flag_cartolina);
 }
 
 QString GetSegnalazioniMatricola()
 {
-    return codiciConFlag(&RecordSegnalazione::flag_matricola);
+    return codiciDellaLavorazione(&RecordSegnalazione::flag_matricola);
+}
+
+platform::Outcome SegnalazioniCartolinaAppalto(int appaltoId, QString &codici)
+{
+    codici.clear();
+    const RecordAppalto *appalto = AppaltoDaId(appaltoId);
+    return appalto && codiciConFlag(*appalto, &RecordSegnalazione::flag_cartolina, codici);
 }
 
 } // namespace Fuzioni
@@ -159,7 +176,7 @@ void SvuotaSegnalazioni()
     svuota({});
 }
 
-bool CaricaSegnalazioni(qint16 ente, const QString &sede)
+platform::Outcome CaricaSegnalazioni(qint16 ente, const QString &sede)
 {
     const QString chiave = QString::number(ente) + "-" + sede;
     if (TabellaSegnalazioni[0].Descrizione == chiave)
@@ -262,12 +279,13 @@ QString getQueryEsiti(qint16 appalto, const QString &classe, const QString &enti
             errore = colonne::ErroreIndice;
         else if (!IsIntero(ids[i]) || !colonne::Intero(ids[i], 0, 32767, id, &errore))
             errore = errore.isEmpty() ? colonne::ErroreTipo : errore;
+        else if (!CaricaSegnalazioni(qint16(id), main_prg::Sede_id))
+            errore = "segnalazioni dell'ente " + ids[i] + " non lette";
         if (!errore.isEmpty()) {
             main_prg::ScriviLog("### Errore nella funzione getQueryEsiti per l'appalto " + QString::number(appalto) +
                                 " sul parametro " + classe + " [ " + errore + " ]");
             return chiudi(condizione, n);
         }
-        CaricaSegnalazioni(qint16(id), main_prg::Sede_id);
         QStringList inclusi, esclusi;
         listeDellaClasse(classe, inclusi, esclusi);
         if (inclusi.isEmpty())

@@ -2,6 +2,8 @@
 // The reading-note catalogue: the note codes of one client and branch (table `segnalazioni`), held
 // in memory, with their look-ups and the SQL condition that picks the readings of an outcome class.
 
+#include "platform/Outcome.h"
+
 #include <QString>
 #include <array>
 
@@ -59,9 +61,13 @@ QString GetDescrizioneSegnalazione(const QString &codice); // empty for "", "0" 
 QString GetPrioritaSegnalazione(const QString &codice);    // "999" for an empty or unknown code
 QString GetSegnalazioneDaFlagConsumo(const QString &flag); // the first code whose Flag_consumo holds it
 // The codes of the open work order's client with `flag_cartolina` (with `flag_matricola`), as a
-// quoted list ('01','07'); empty when none or no work order is open. They load that catalogue.
+// quoted list ('01','07'); empty when none, when no work order is open or when the catalogue could
+// not be loaded (logged). They load that catalogue.
 QString GetSegnalazioniCartolina();
 QString GetSegnalazioniMatricola();
+// The same for the client of contract `appaltoId` (the export's file, whichever work order is open):
+// false when the catalogue could not be loaded.
+platform::Outcome SegnalazioniCartolinaAppalto(int appaltoId, QString &codici);
 
 } // namespace Fuzioni
 
@@ -70,7 +76,7 @@ namespace PARAMETRIZZAZIONI_ENTI {
 // Loads the codes of a client for the branch `Sede_id` (the key records `sede` as given), unless
 // they are the ones loaded. A client without codes, or a load that fails, leaves the table empty;
 // false when the load failed (logged), so that a caller that translates codes can stop.
-bool CaricaSegnalazioni(qint16 ente, const QString &sede);
+platform::Outcome CaricaSegnalazioni(qint16 ente, const QString &sede);
 // Forgets the loaded catalogue, so that the next load reads the database again.
 void SvuotaSegnalazioni();
 // The SQL condition over segn1-segn3 and codice_ente that picks the readings of the outcome class

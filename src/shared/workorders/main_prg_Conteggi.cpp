@@ -253,7 +253,7 @@ bool ScriviConteggiStati(const QString &lavorazioneId, const ConteggioStati &c)
                          "nel riallineo conteggi");
 }
 
-bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati)
+platform::Outcome RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati)
 {
     if (!Fuzioni::IsIntero(lavorazioneId) || !Fuzioni::IsIntero(numero))
         return erroreConteggi("lavorazione non valida: " + lavorazioneId + " / " + numero);
@@ -337,6 +337,20 @@ RiconteggioAlTermine::~RiconteggioAlTermine()
     QStringList voci = sospesi();
     voci.removeOne(id_ + "|" + numero_);
     salvaSospesi(voci);
+}
+
+platform::Outcome RiallineaOAlProssimoAvvio(const QString &lavorazioneId, const QString &numero, bool soloStati)
+{
+    if (RiallineaConteggi(lavorazioneId, numero, soloStati))
+        return true;
+    SegnaConteggiDaRifare(lavorazioneId, numero);
+    return false;
+}
+
+QString ContatoriAlProssimoAvvio(const QString &numero)
+{
+    return "Attenzione! I contatori della lavorazione " + (numero.isEmpty() ? QString() : numero + " ") +
+           "non sono stati ricalcolati e mostrano i valori di prima: verranno ricalcolati al prossimo avvio";
 }
 
 void SegnaConteggiDaRifare(const QString &lavorazioneId, const QString &numero)

@@ -2,6 +2,8 @@
 // The figures of the work-order panels: a work order's counters by reading state, the list of its
 // imported files with their counts, and the client of a work order that the list shows without one.
 
+#include "platform/Outcome.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -37,7 +39,14 @@ private:
 
 // Recounts the readings of the work order by state and stores the counters in its row; with
 // `soloStati` the count of readings with a value (RILEVATE), which no state change moves, is left.
-bool RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati = false);
+// False after its error message.
+platform::Outcome RiallineaConteggi(const QString &lavorazioneId, const QString &numero, bool soloStati = false);
+// The same, and a work order whose recount failed is marked for the next start
+// (SegnaConteggiDaRifare): its caller says that its counters are not yet true.
+platform::Outcome RiallineaOAlProssimoAvvio(const QString &lavorazioneId, const QString &numero,
+                                            bool soloStati = false);
+// What the operator is told of such a work order ("" for the open one).
+QString ContatoriAlProssimoAvvio(const QString &numero);
 
 // A command that changes many readings' states (an export) keeps the counters of its work order true
 // however it ends: while it lives the work order is marked in the workstation's settings, and when it

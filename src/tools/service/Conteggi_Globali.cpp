@@ -293,7 +293,12 @@ bool QUERY_VOBY_CONTEGGI_GLOBALI(bool completo, Fuzioni::Avanzamento *avanzament
                                   "Esiste già il file " + f.text + ". Prego eliminalo o specifica un altro nome");
         return false;
     }
-    PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(*ente, "1");
+    // Without the catalogue the notes would go out without their descriptions.
+    if (!PARAMETRIZZAZIONI_ENTI::CaricaSegnalazioni(*ente, "1")) {
+        main_prg::MostraMessaggio(
+            "#", "ERRORE", "Errore esecuzione query [ segnalazioni dell'ente non lette: " + MySql::UltimoErrore + " ]");
+        return false;
+    }
     ParametriConteggi p;
     p.completo = completo;
     p.lavorazioni = *lavorazioni;

@@ -8,6 +8,7 @@
 #include "startup/Gestione_FTP.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LocalServer.h"
+#include "support/TriggerDiProva.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -122,8 +124,10 @@ TEST_F(FotoCaricaLettura, CaricaSulBackEndPerViaEConferma)
         const char *flag; // the slot's flag afterwards
     };
     const Caso casi[] = {
-        {"ok", "", true, "1"},      // the page answers OK: flagged here
-        {"ko", "", false, "0"},     // the page refuses
+        {"ok", "", true, "1"},  // the page answers OK: flagged here
+        {"ko", "", false, "0"}, // the page refuses
+        {"testo/NOT_OK", "", false, "0"},
+        {"testo/TOKEN", "", false, "0"},
         {"status", "", false, "0"}, // HTTP 500 with "OK" in its body is no success
         {"ok", "tok-9", true, "0"}, // REST: the back end flags it, not the program
         {"status", "tok-9", false, "0"},
@@ -240,6 +244,50 @@ TEST_F(FotoCaricaLettura, CaricaSulServerFtpESegnaLoSlot)
     EXPECT_EQ(foto::CaricaFotoFtp(l, "LET", quando), 0);
     EXPECT_TRUE(port.saw("#", "Errore upload foto")) << port.dump().toStdString();
     EXPECT_EQ(flag(4), "0");
+    main_prg::ftp_password.clear();
+}
+
+// A photo that reached the store but whose flag the reading did not take is no "Finito": the client's
+// file would say the reading has no photo.
+TEST_F(FotoCaricaLettura, APhotoWhoseFlagIsNotWrittenIsNotToldAsDone)
+{
+    zt::LocalServer pagine(zt::testDataPath("photos/foto_stub.py"));
+    QTemporaryDir radice;
+    zt::LocalServer ftp(zt::testDataPath("platform/ftp_server.py"), {"utente", "segreta-5", radice.path()});
+    ASSERT_TRUE(pagine.ok() && ftp.ok());
+    main_prg::ftp_dir = pagine.url("/ok/");
+    main_prg::ftp_user = "utente";
+    main_prg::ftp_password = "segreta-5";
+    const qint64 id = l.idLettura;
+    const struct {
+        const char *nome;
+        bool rifiuto; // the flag's update refused; otherwise the reading is gone meanwhile
+        bool ftp;
+    } casi[] = {
+        {"the page's way, update refused", true, false},
+        {"the page's way, reading gone", false, false},
+        {"the FTP way, update refused", true, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        port.clear();
+        l.idLettura = c.rifiuto ? id : id + 1000;
+        std::optional<zt::TriggerDiProva> rifiuto;
+        if (c.rifiuto)
+            rifiuto.emplace(siteDb(), "foto_flag_rifiuta", zt::TriggerDiProva::Rifiuta("update", "letture"));
+        if (c.ftp) {
+            main_prg::ftp_host = "127.0.0.1:" + QString::number(ftp.port());
+            port.answerFile(jpg).answerInput("2");
+            EXPECT_EQ(foto::CaricaFotoFtp(l, "LET", QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2))), 2);
+            EXPECT_FALSE(port.saw("i", "Foto caricata") || port.saw("", "Foto caricata")) << port.dump().toStdString();
+        } else {
+            port.answerInput("3").answerFile(jpg);
+            EXPECT_EQ(foto::CaricaFotoWeb(l, "LET", {}, "05/03/2024", "10:15").n, 3);
+            EXPECT_FALSE(port.saw("i", "Finito") || port.saw("", "Finito")) << port.dump().toStdString();
+        }
+        EXPECT_TRUE(port.saw("#", "la lettura non la segna come presente")) << port.dump().toStdString();
+        EXPECT_EQ(flag(c.ftp ? 2 : 3), "0");
+    }
     main_prg::ftp_password.clear();
 }
 

@@ -277,6 +277,28 @@ TEST_F(FotoModifica, SalvaLaFotoSenzaSovrascrivere)
     EXPECT_FALSE(port.saw("i", "Fatto"));
 }
 
+// With the photos kept on this workstation, a photo whose local file is missing is said, not passed
+// over in silence; one that is there is copied.
+TEST_F(FotoModifica, SalvaUnaFotoLocaleMancanteLoDice)
+{
+    QTemporaryDir dir, archivio;
+    main_prg::FotoInLocale = true;
+    main_prg::DirFOTO = archivio.path() + "/";
+    port.answerFile(dir.filePath("salvata.jpg"));
+    EXPECT_FALSE(foto::SalvaFoto(l, 2, "x"));
+    EXPECT_TRUE(port.saw("!", "Errore, foto non trovata")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("i", "Fatto"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("salvata.jpg")));
+    ASSERT_TRUE(
+        zt::writeFile(main_prg::DirFOTO + "lav_000012/000000/00000/0000/000/000012_000005_2_20240305_090702.jpg",
+                      "\xff\xd8locale\xff\xd9"));
+    port.clear();
+    port.answerFile(dir.filePath("salvata.jpg"));
+    EXPECT_TRUE(foto::SalvaFoto(l, 2, "x")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("i", "Fatto"));
+    main_prg::DirFOTO.clear();
+}
+
 TEST_F(FotoModifica, SenzaDirittoDiModificaNessunComandoTocca)
 {
     foto(400, 1, "uno");

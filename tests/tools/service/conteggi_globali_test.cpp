@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,18 @@ TEST_F(Conteggi, LeDomandeFermanoPrimaDelFile)
     EXPECT_TRUE(QUERY_VOBY_CONTEGGI_GLOBALI(true));
     EXPECT_TRUE(port.saw("", "Query Conclusa"));
     EXPECT_EQ(righe(dati.filePath("nuovo.csv")).size(), 4);
+
+    // A note catalogue that cannot be read writes no file without the notes' descriptions.
+    PARAMETRIZZAZIONI_ENTI::SvuotaSegnalazioni();
+    exec(mainDb(), "rename table segnalazioni to segnalazioni_altrove");
+    port.clear();
+    port.answerInput("741").answerFile(dati.filePath("senza_note.csv"));
+    const bool fatto = QUERY_VOBY_CONTEGGI_GLOBALI(true);
+    exec(mainDb(), "rename table segnalazioni_altrove to segnalazioni");
+    EXPECT_FALSE(fatto);
+    EXPECT_TRUE(port.saw("#", "segnalazioni dell'ente non lette")) << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "Query Conclusa"));
+    EXPECT_FALSE(QFileInfo::exists(dati.filePath("senza_note.csv")));
 }
 
 } // namespace
