@@ -199,6 +199,21 @@ TEST(LibreOffice, WhatTheLauncherLeavesRunningGoesWithIt)
     EXPECT_TRUE(processesNaming(work).isEmpty()) << processesNaming(work).join('\n').toStdString();
 }
 
+// Refused (as the fuzz targets have it), a conversion starts nothing and says so.
+TEST(LibreOffice, ARefusedConversionStartsNothing)
+{
+    QTemporaryDir tmp;
+    Limits limits;
+    const QString started = tmp.path() + "/avviato";
+    ss::libreOfficeLimits().program = fakeLauncher(tmp.path(), "kill $!; touch '" + started + "'");
+    ss::libreOfficeLimits().allowed = false;
+    QString error;
+    EXPECT_TRUE(
+        ss::convertWithLibreOffice(tmp.path() + "/workbook.xlsx", "xls:MS Excel 97", tmp.path(), &error).isEmpty());
+    EXPECT_EQ(error, "la conversione con LibreOffice non è permessa");
+    EXPECT_FALSE(QFile::exists(started));
+}
+
 // LibreOffice works under a limit of memory, as the .xls helper does: past it, it fails and ends.
 TEST(LibreOffice, AConversionPastItsMemoryLimitFails)
 {
