@@ -110,13 +110,13 @@ const QSet<QString> &tipi()
 
 using Argomento = QList<Elemento>;
 
-// The arguments of the call, each the tokens between its commas; a call left open ends with the text.
-QList<Argomento> argomenti(const LessicoQuery &p, const Chiamata &k)
+// The tokens from `da` on, split at their commas up to the ")" that closes them (or to the end).
+QList<Argomento> divisi(const QList<Elemento> &elementi, qsizetype da)
 {
     QList<Argomento> r{{}};
     int livello = 0;
-    for (qsizetype i = k.apertura + 1; i < p.elementi.size(); ++i) {
-        const Elemento &e = p.elementi[i];
+    for (qsizetype i = da; i < elementi.size(); ++i) {
+        const Elemento &e = elementi[i];
         const bool simbolo = e.tipo == Elemento::Tipo::Simbolo;
         if (simbolo && e.testo == u")" && livello == 0)
             break;
@@ -129,6 +129,39 @@ QList<Argomento> argomenti(const LessicoQuery &p, const Chiamata &k)
         r.last() << e;
     }
     return r;
+}
+
+// The arguments of the call, each the tokens between its commas; a call left open ends with the text.
+QList<Argomento> argomenti(const LessicoQuery &p, const Chiamata &k)
+{
+    return divisi(p.elementi, k.apertura + 1);
+}
+
+bool costruttore(const QString &nome)
+{
+    return QStringList{"REPEAT", "LPAD", "RPAD", "SPACE"}.contains(nome);
+}
+
+// A text whose length the statement bounds: a value or a column as written, or the texts of the
+// bounded builders and CONCAT made of such texts alone.
+bool testoLimitato(const Argomento &a)
+{
+    if (a.isEmpty())
+        return false;
+    if (a.size() == 1)
+        return a[0].tipo != Elemento::Tipo::Simbolo;
+    // A qualified column: names with a "." between each two.
+    bool nome = a.size() % 2 == 1;
+    for (qsizetype i = 0; nome && i < a.size(); ++i)
+        nome = i % 2 == 1 ? a[i].tipo == Elemento::Tipo::Simbolo && a[i].testo == u"."
+                          : a[i].tipo == Elemento::Tipo::Parola || a[i].tipo == Elemento::Tipo::Nome;
+    if (nome)
+        return true;
+    if (a.size() < 3 || a[0].tipo != Elemento::Tipo::Parola || a[1].testo != u"(" || a.last().testo != u")" ||
+        !(costruttore(a[0].testo) || a[0].testo == u"CONCAT" || a[0].testo == u"CONCAT_WS"))
+        return false;
+    const QList<Argomento> interni = divisi(a.mid(2, a.size() - 3), 0);
+    return std::all_of(interni.cbegin(), interni.cend(), testoLimitato);
 }
 
 // A count written as a whole number of digits; -1 otherwise (an expression, a column, a variable,
@@ -165,7 +198,7 @@ QString RifiutoTesti(const LessicoQuery &p)
 {
     qint64 totale = 0;
     for (const Chiamata &k : p.chiamate) {
-        if (k.qualificata || k.traApici || !QStringList{"REPEAT", "LPAD", "RPAD", "SPACE"}.contains(k.nome))
+        if (k.qualificata || k.traApici || !costruttore(k.nome))
             continue;
         const qint64 n = lunghezzaCostruita(p, k);
         if (n < 0)
@@ -173,6 +206,20 @@ QString RifiutoTesti(const LessicoQuery &p)
                    " con una lunghezza che la query non scrive: la console ammette REPEAT, LPAD, RPAD e SPACE solo "
                    "con una lunghezza scritta in cifre (e REPEAT solo di un testo tra apici o di un numero)";
         totale += n;
+    }
+    // What REPLACE and REGEXP_REPLACE work on holds no text built by another of them nor by a
+    // statement nested in this one, where a bound written in digits grows a level at a time.
+    const bool annidata = p.parole.count(QLatin1String("SELECT")) > 1;
+    for (const Chiamata &k : p.chiamate) {
+        if (k.qualificata || k.traApici || (k.nome != u"REPLACE" && k.nome != u"REGEXP_REPLACE"))
+            continue;
+        const QList<Argomento> a = argomenti(p, k);
+        if (annidata || !std::all_of(a.cbegin(), a.cend(), testoLimitato))
+            return "Attenzione! La query chiama " + k.nome +
+                   " su un testo che la query non limita: la console ammette REPLACE e REGEXP_REPLACE solo su "
+                   "colonne, testi tra apici e testi di REPEAT, LPAD, RPAD, SPACE e CONCAT, in una query senza "
+                   "altre SELECT, perché su testi più lunghi il server non le ferma né al tempo massimo né con "
+                   "Interrompi";
     }
     if (totale > TestoMassimoCostruito)
         return "Attenzione! La query costruisce con REPEAT, LPAD, RPAD e SPACE testi di " + QString::number(totale) +

@@ -22,7 +22,8 @@ QString RifiutoChiamata(const LessicoQuery &p, const Chiamata &k);
 // a text of a million characters runs for minutes whatever stops it, so such a text must not be made.
 inline constexpr qint64 TestoMassimoCostruito = 10000;
 // Why the texts the statement builds are refused: a length the statement does not write in digits,
-// or more than TestoMassimoCostruito characters in all; empty when they pass.
+// or more than TestoMassimoCostruito characters in all, or REPLACE and REGEXP_REPLACE over a text the
+// statement does not bound; empty when they pass.
 QString RifiutoTesti(const LessicoQuery &p);
 
 } // namespace servizio

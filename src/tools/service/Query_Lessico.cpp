@@ -86,27 +86,19 @@ private:
 
     void apertura(Prima prima)
     {
-        if (prima == Prima::Nome) {
-            Chiamata k;
-            k.nome = r_.parole.last();
-            k.parola = r_.parole.size() - 1;
-            k.apertura = r_.elementi.size();
-            k.qualificata = qualificata_;
-            r_.chiamate << k;
-        } else if (prima == Prima::TraApici) {
-            Chiamata k;
-            k.apertura = r_.elementi.size();
+        Chiamata k;
+        k.apertura = r_.elementi.size();
+        if (prima == Prima::TraApici) {
             k.traApici = true;
-            r_.chiamate << k;
-        } else if (prima == Prima::Punto && !r_.parole.isEmpty()) {
-            // "db.f.(": the server may take the name before the "." for a function of a database.
-            Chiamata k;
+        } else if (prima == Prima::Nome || (prima == Prima::Punto && !r_.parole.isEmpty())) {
             k.nome = r_.parole.last();
             k.parola = r_.parole.size() - 1;
-            k.apertura = r_.elementi.size();
-            k.qualificata = true;
-            r_.chiamate << k;
+            // "db.f.(": the server may take the name before the "." for a function of a database.
+            k.qualificata = prima == Prima::Punto || qualificata_;
+        } else {
+            return;
         }
+        r_.chiamate << k;
     }
 
     void elemento(Elemento::Tipo tipo, const QString &testo) { r_.elementi << Elemento{tipo, testo}; }

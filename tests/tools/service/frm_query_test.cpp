@@ -144,6 +144,14 @@ TEST_F(ConsoleQuery, IlTettoDelleRigheEDettoEIlCsvLePrendeTutte)
     esegui(w, "select sequenza, utente from letture order by sequenza");
     EXPECT_EQ(w.griglia_excel->Rows(), 3);
     EXPECT_TRUE(w.lRighe->text().startsWith("2 righe mostrate di 3")) << w.lRighe->text().toStdString();
+    // The bytes bound the grid as well, and the window says that they did.
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "MBMassimi", "1");
+    frm_Query m;
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "QUERY", "MBMassimi", "128");
+    esegui(m, "select seq, repeat('x', 10000) as t from seq_1_to_100");
+    EXPECT_EQ(m.griglia_excel->Rows(), 53);
+    EXPECT_EQ(m.lRighe->text(), "52 righe mostrate di 100 (la griglia tiene al massimo 1 MB di righe; il "
+                                "salvataggio le comprende tutte)");
 
     port.cancel();
     w.btCsv->click();

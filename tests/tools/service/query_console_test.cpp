@@ -191,6 +191,17 @@ TEST(ControlloQuery, AccettateERifiutate)
         {"select space(99999999999999999999)", false, "SPACE con una lunghezza"},
         {"select Space /* x */ (20000)", false, "20000 caratteri"},
         {"select 'repeat(''a'', 99999)' as t, `space` from t", true, ""},
+        // What REPLACE and REGEXP_REPLACE work on: no text grown by another of them, a function or a
+        // nested statement, where each level multiplies what the digits bound.
+        {"select replace(l.utente, ' ', ''), regexp_replace(concat_ws('-', `utente`, lpad(seq, 5, '0')), '-+', "
+         "'-') from letture l",
+         true, ""},
+        {"select replace(replace(repeat('a', 10000), 'a', 'aaaaaaaaaa'), 'a', 'aa')", false, "REPLACE su un testo"},
+        {"select replace(utente, 'a', regexp_replace(utente, 'b', 'cc')) from letture", false, "REPLACE su un testo"},
+        {"select regexp_replace(hex(hex(repeat('a', 10000))), 'a', 'bb')", false, "REGEXP_REPLACE su un testo"},
+        {"select replace(s, 'a', 'aa') from (select concat(repeat('a', 5000), repeat('a', 5000)) s) x", false,
+         "REPLACE su un testo"},
+        {"select replace(, 'a', 'aa')", false, "REPLACE su un testo"},
         // A recursive query builds a text a row at a time, past any bound written in it.
         {"select * from (with recursive r as (select 'a' s union all select concat(s, s) from r) select s from r) x",
          false, "WITH RECURSIVE"},
