@@ -127,7 +127,11 @@ QStringList sessionStatements()
     return {QStringLiteral("SET SESSION character_set_client=utf8mb4, character_set_connection=utf8mb4, "
                            "character_set_results=utf8mb4, autocommit=1, sql_auto_is_null=0, "
                            "sql_mode='NO_ENGINE_SUBSTITUTION', time_zone=@@global.time_zone"),
-            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")};
+            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"),
+            // On a cluster node a read waits for what the cluster certified before it; elsewhere
+            // this changes nothing.
+            QStringLiteral("SET SESSION wsrep_sync_wait = IF(@@global.wsrep_on, @@session.wsrep_sync_wait | 1, "
+                           "@@session.wsrep_sync_wait)")};
 }
 
 } // namespace platform::link

@@ -39,7 +39,7 @@ void applyTls(st_mysql *mysql, const odbc::Tls &tls);
 // whose default is off reads an old snapshot and holds the metadata lock of every table it read,
 // which another workstation's ALTER TABLE then waits for), no auto-is-null, the lenient legacy
 // sql_mode (no strict mode, backslash escapes on), the isolation level the program's transactions
-// are written for, and the server's own time zone.
+// are written for, the server's own time zone, and causal reads on a cluster node.
 QStringList sessionStatements();
 
 // The server a connection reached and its database, as the server names them (MariaDB has no

@@ -169,9 +169,6 @@ bool impostazioniDirette(int target, const QString &accanto, platform::client::S
     s.account.server = nodo.host;
     s.account.port = nodo.porta;
     s.identity = a->identita;
-    // On a cluster node it reads causally, as the target's own links do; elsewhere it changes nothing.
-    s.session << QStringLiteral("SET SESSION wsrep_sync_wait = IF(@@global.wsrep_on, @@session.wsrep_sync_wait | 1, "
-                                "@@session.wsrep_sync_wait)");
     if (const QString limite = limiteIstruzioni(target); !limite.isEmpty())
         s.session << limite;
     // The server waits this long for a caller still working on a block before it gives the read up.

@@ -27,9 +27,10 @@ QHash<QString, Nodo> &aperture()
 }
 
 // A node that is not part of the cluster's working group (cut off, still joining) accepts a
-// connection but refuses every statement. A node that is reads causally: a read waits until the
-// node has applied what the cluster certified before it, so that a workstation on one node sees at
-// once what another just wrote on another.
+// connection but refuses every statement. A node that is reads causally (the session every
+// connection sets up, platform::link::sessionStatements): a read waits until the node has applied
+// what the cluster certified before it, so that a workstation on one node sees at once what another
+// just wrote on another.
 bool pronto(const QString &nome, QString &errore)
 {
     QSqlQuery q(QSqlDatabase::database(nome, false));
@@ -39,10 +40,6 @@ bool pronto(const QString &nome, QString &errore)
     if (!q.exec("SHOW STATUS LIKE 'wsrep_ready'") || !q.next() ||
         q.value(1).toString().compare("ON", Qt::CaseInsensitive) != 0) {
         errore = "il nodo non fa parte del cluster attivo";
-        return false;
-    }
-    if (!q.exec("set session wsrep_sync_wait=@@session.wsrep_sync_wait | 1")) {
-        errore = "il nodo non accetta le letture causali";
         return false;
     }
     return true;

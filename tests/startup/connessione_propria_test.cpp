@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -124,7 +125,10 @@ public:
                           "--transaction-isolation=READ-COMMITTED",
                           "--sql-mode=STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES,ANSI_QUOTES",
                           "--default-time-zone=+05:00",
+                          "--character-set-server=latin1",
+                          "--collation-server=latin1_swedish_ci",
                           "--skip-character-set-client-handshake",
+                          "--wsrep-sync-wait=2",
                           "--ssl-ca=" + certificati_ + "/ca.pem",
                           "--ssl-cert=" + certificati_ + "/server.pem",
                           "--ssl-key=" + certificati_ + "/server-key.pem"};
@@ -325,18 +329,28 @@ TEST_F(ConnessionePropria, LosingTheConnectionOfItsOwnReopensThatConnectionAlone
     ASSERT_TRUE(MySql::EseguiQuery(1, "create temporary table t_procedura (n int)"));
     ASSERT_TRUE(MySql::EseguiQuery(1, "insert into t_procedura values (7)"));
     const QString mia = zt::IdSessione(1);
+    // Only the connection of its own, opened now, takes a short wait_timeout.
+    QSqlQuery q(siteDb());
+    ASSERT_TRUE(q.exec("select @@global.wait_timeout") && q.next());
+    const QString attesa = q.value(0).toString();
+    exec(siteDb(), "set global wait_timeout=1");
     MySql::Recordset rs;
-    ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id() as id", {}, MySql::Origine::Tabelle));
+    const bool letta = MySql::ApriRecordset(1, rs, "select connection_id() as id", {}, MySql::Origine::Tabelle);
+    exec(siteDb(), "set global wait_timeout=" + attesa);
+    ASSERT_TRUE(letta);
     const QString propria = rs.Txt("id");
     ASSERT_NE(propria, mia);
-    exec(siteDb(), "kill " + propria);
+    for (int volta = 0; volta < 5; ++volta) {
+        QThread::msleep(500);
+        ASSERT_TRUE(MySql::EseguiQuery(1, "update t_procedura set n = n + 1"));
+    }
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select connection_id() as id", {}, MySql::Origine::Tabelle))
         << MySql::UltimoErrore.toStdString();
     EXPECT_NE(rs.Txt("id"), propria);
     EXPECT_NE(rs.Txt("id"), mia);
     EXPECT_EQ(zt::IdSessione(1), mia);
     ASSERT_TRUE(MySql::ApriRecordset(1, rs, "select n from t_procedura")) << MySql::UltimoErrore.toStdString();
-    EXPECT_EQ(rs.TxtNum("n"), "7");
+    EXPECT_EQ(rs.TxtNum("n"), "12");
     EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
 }
 

@@ -150,6 +150,9 @@ TEST_F(NodiCluster, TheProgramsLinksReadWhatTheClusterCertified)
 // connections.
 TEST_F(NodiCluster, AReadThatGaveUpWaitingForItsNodeIsToldAsTheNodesLag)
 {
+    // Back on the first node, which an earlier test may have left for another.
+    MySql::DimenticaNodoPreferito(MySql::Server);
+    ASSERT_TRUE(MySql::Connetti(1));
     ASSERT_EQ(portaDelServer(1), cluster().porta(1));
     QSqlDatabase primo = siteDb();
     ASSERT_EQ(cluster().nodoDi(primo), 1);
