@@ -266,11 +266,13 @@ void ChiudiConnessioni()
     nomi().clear();
 }
 
+// Asked for each reading an export writes: the data source's TLS keys, read from the ODBC files,
+// are not needed for the name.
 QString NomeDatabase(int target)
 {
     platform::odbc::Params p;
     QString errore;
-    return parametri(target, p, errore) ? p.database : QString();
+    return parametriDelTarget(target, p, errore) ? p.database : QString();
 }
 
 bool InizializzaDsn()
