@@ -87,16 +87,25 @@ void stampaContatori(const char *cosa, const ContatoriServer &prima, const Conta
            dopo.pagineScritte - prima.pagineScritte);
 }
 
-// Waits (up to two minutes) until the server's global status `stato` is 0.
-void attendiZero(const char *stato)
+// Waits (up to two minutes) until the server's global status `stato` is 0; false, with `errore`,
+// when it was not, or could not be read.
+bool attendiZero(const char *stato, QString &errore)
 {
+    QString valore;
     for (int i = 0; i < 1200; ++i) {
         MySql::Recordset rs;
         if (!MySql::ApriRecordset(1, rs, QString("show global status like '%1'").arg(QLatin1String(stato))) ||
-            rs.Eof() || rs.Field(1).toString().toLongLong() == 0)
-            return;
+            rs.Eof()) {
+            errore = QString("%1 could not be read: ").arg(QLatin1String(stato)) + MySql::UltimoErrore;
+            return false;
+        }
+        valore = rs.Field(1).toString();
+        if (valore.toLongLong() == 0)
+            return true;
         QThread::msleep(100);
     }
+    errore = QString("%1 still %2 after two minutes").arg(QLatin1String(stato), valore);
+    return false;
 }
 
 // Waits until the server is as quiet as before the benchmark prepared the step, so that each measured
@@ -111,7 +120,8 @@ void attendiZero(const char *stato)
 // False, with `errore`, when a setting did not take: the wait would not be the one described.
 bool attendiServerQuieto(QString &errore)
 {
-    attendiZero("Innodb_history_list_length");
+    if (!attendiZero("Innodb_history_list_length", errore))
+        return false;
     const QStringList nomi = {"innodb_max_dirty_pages_pct", "innodb_io_capacity", "innodb_io_capacity_max"};
     QStringList prima;
     for (const QString &n : nomi)
@@ -124,10 +134,11 @@ bool attendiServerQuieto(QString &errore)
         !zt::ImpostaGlobaleBench("innodb_io_capacity", "100000", errore) ||
         !zt::ImpostaGlobaleBench("innodb_max_dirty_pages_pct", "0", errore))
         return false;
-    attendiZero("Innodb_buffer_pool_pages_dirty");
+    // A step that starts with changed pages left would flush them as its own: none is left, or no step.
+    const bool scritte = attendiZero("Innodb_buffer_pool_pages_dirty", errore);
     // Put back in the order that keeps the capacity above its maximum's floor at every step.
     return zt::ImpostaGlobaleBench(nomi[0], prima[0], errore) && zt::ImpostaGlobaleBench(nomi[1], prima[1], errore) &&
-           zt::ImpostaGlobaleBench(nomi[2], prima[2], errore);
+           zt::ImpostaGlobaleBench(nomi[2], prima[2], errore) && scritte;
 }
 
 // MariaDB's own defaults, which a firm's server runs on: a 128 MB buffer pool, a 96 MB redo log, the

@@ -264,11 +264,12 @@ void ChiudiConnessioni()
     nomi().clear();
 }
 
+// Asked for each reading an export writes: the data source's TLS keys, read from the ODBC files,
+// are not needed for the name.
 QString NomeDatabase(int target)
 {
     platform::odbc::Params p;
     QString errore;
-    // Asked for each reading by some runs: the data source's settings are not read for it.
     return parametriDelTarget(target, p, errore) ? p.database : QString();
 }
 
