@@ -11,19 +11,31 @@ namespace {
 
 // A branch database the ladder has not brought to the claims yet has none (the tests' base schema):
 // asked once it is there, so that no reader's statement fails on it.
+QSet<QString> &presenti()
+{
+    static QSet<QString> p;
+    return p;
+}
+
 bool tabellaPresente()
 {
-    static QSet<QString> presenti;
     const QString db = MySql::NomeDatabase(1);
-    if (presenti.contains(db))
+    if (presenti().contains(db))
         return true;
     MySql::Recordset rs;
     if (!MySql::Esegui(1, rs, "select 1 from information_schema.tables where table_schema=database() and table_name=?",
                        {Tabella}, QStringLiteral("letture in spedizione")) ||
         rs.Eof())
         return false;
-    presenti.insert(db);
+    presenti().insert(db);
     return true;
+}
+
+// After a failed read of the claims: asked again whether the table is there at all.
+bool tabellaAncoraPresente()
+{
+    presenti().remove(MySql::NomeDatabase(1));
+    return tabellaPresente();
 }
 
 } // namespace
@@ -47,11 +59,12 @@ bool InCorso(qint64 progressivo)
     MySql::Recordset rs;
     const bool tutte = progressivo < 0;
     // Only a shortcut for the readers: unread, the claims are looked at reading by reading, which is
-    // right with claims or without, and the work under way is not told to be repeated for it.
+    // right with claims or without, as long as the table is there; and the work under way is not
+    // told to be repeated for it.
     const main_prg::DopoIlLavoro scorciatoia(QStringLiteral("la ricerca delle letture in spedizione"));
     if (!MySql::Esegui(1, rs, "select 1 from " + Tabella + (tutte ? QString() : " where progressivo=?") + " limit 1",
                        tutte ? QVariantList{} : QVariantList{progressivo}, QStringLiteral("letture in spedizione")))
-        return true;
+        return tabellaAncoraPresente();
     return !rs.Eof();
 }
 
