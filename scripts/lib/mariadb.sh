@@ -43,12 +43,19 @@ zux_db_init() {
         rm -rf "$tmp"
         mkdir -p "$datadir" "$tmp"
         chmod 700 "$datadir"
-        if mariadb-install-db --no-defaults --datadir="$datadir" --user="$(id -un)" \
-                --auth-root-authentication-method=socket --skip-test-db --tmpdir="$tmp" \
+        # mariadb-install-db splits its folders' names at blanks (its chown): it is given them
+        # through links whose names have none.
+        local links
+        links=$(mktemp -d /tmp/zux-db-init.XXXXXX) || return 1
+        ln -s "$datadir" "$links/data"
+        ln -s "$tmp" "$links/tmp"
+        if mariadb-install-db --no-defaults --datadir="$links/data" --user="$(id -un)" \
+                --auth-root-authentication-method=socket --skip-test-db --tmpdir="$links/tmp" \
                 >"$datadir.install.log" 2>&1; then
-            rm -rf "$tmp"
+            rm -rf "$tmp" "$links"
             return 0
         fi
+        rm -rf "$links"
     done
     cat "$datadir.install.log" >&2
     echo "mariadb-install-db failed for $datadir" >&2

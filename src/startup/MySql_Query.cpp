@@ -179,13 +179,19 @@ Esito completa(const QString &istruzione, const QVariantList &parametri, QString
 Esito letturaFallita(int target, const platform::odbc::RowReader &lettore)
 {
     platform::odbc::Failure f = lettore.failure();
+    QString ritardo;
     if (f.nativeCode.split(';').contains(QLatin1String("1205")))
         if (const QString nodo = NodoInRitardo(target); !nodo.isEmpty()) {
             main_prg::ScriviLog("Lettura non riuscita sul nodo " + nodo + " in ritardo [ " + f.text + " ]");
-            f.text = "il nodo del cluster " + nodo +
-                     " è in ritardo sugli altri nodi e non ha ricevuto in tempo i dati già registrati";
+            ritardo = "il nodo del cluster " + nodo +
+                      " è in ritardo sugli altri nodi e non ha ricevuto in tempo i dati già registrati";
+            f.text = ritardo;
         }
-    return fallito(Connessione(target), QSqlError({}, f.text, QSqlError::StatementError, f.nativeCode));
+    Esito r = fallito(Connessione(target), QSqlError({}, f.text, QSqlError::StatementError, f.nativeCode));
+    // The server's words for 1205 name a lock: here there is none.
+    if (!ritardo.isEmpty())
+        UltimoErrore = "[1205] " + ritardo;
+    return r;
 }
 
 // Runs the statement with its values put in.
