@@ -682,8 +682,13 @@ TEST_F(Importa, AStepThatFailsAfterTheCopyIsNamedAndTheRunIsNoSuccess)
         {"NORB2017's producer points not deleted", "NORB2017", "Errore nel rimuovere i PDP che iniziano per 900 e 901",
          "la rimozione dei PDP che iniziano per 900 e 901"},
     };
+    // On a cluster the drop of a table another session holds waits in isolation, and every node with it:
+    // the held table is tried on a single server.
+    const bool cluster = !qEnvironmentVariable("ZUX_TEST_DB_NODES").isEmpty();
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        if (cluster && QString(c.cliente) != "NORB2017")
+            continue;
         SetUp();
         contrattoFisso(30, c.cliente, 95);
         salvaTracciato(30, {{1, "matricola", "", 1, 10},
