@@ -4,10 +4,12 @@
 #include "FixtureDumpa.h"
 
 #include "support/TestFiles.h"
+#include "support/TriggerDiProva.h"
 
 #include "platform/UiPort.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/files/TestoAnsi.h"
+#include "startup/main_prg_Impostazioni.h"
 
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -60,6 +62,26 @@ TEST_F(ConsoleDumpa, ACancelledDialogOrAMissingFileEndsTheRun)
                                           "funzione viene terminata");
     }
     EXPECT_EQ(letture("*"), prima);
+}
+
+// The readings are in but the counters could not be recounted: said, and left to the next start.
+TEST_F(ConsoleDumpa, CountersNotRecountedAreSaid)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                   "lavorazione_nome) values (7, 1, 12, 'L12')");
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+    const QString file = cartella.path() + "/dumpa_to_tavrek_GIRO7.csv";
+    ASSERT_TRUE(zt::writeFile(file, importazione::AdAnsi("LOTTO_LETTURA\r\n" + zt::RigaDumpa({{42, "25"}}) + "\r\n")));
+    port.answerFile(file);
+    {
+        const zt::TriggerDiProva t(mainDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("update", "lavorazione"));
+        funzioni_speciali::Chiama("AcquisizioneLettureDaDUMPA");
+    }
+    EXPECT_EQ(letture("stato, lettura").first(), "LET|25");
+    EXPECT_TRUE(port.saw("!", "I contatori della lavorazione 12 non sono stati ricalcolati"))
+        << port.dump().toStdString();
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""), "7|12");
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
 }
 
 TEST_F(ConsoleDumpa, SchermataDellaConsoleDopoLImportazione)

@@ -5,12 +5,14 @@
 
 #include "support/StampaQt.h"
 #include "support/TestFiles.h"
+#include "support/TriggerDiProva.h"
 
 #include "import/Registro.h"
 #include "import/after/Passi_Dopo_Importazione.h"
 #include "import/sidefiles/Procedure_File_Ente.h"
 #include "import/sidefiles/Recupero_Estensione.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
+#include "startup/main_prg_Impostazioni.h"
 #include "tools/Funzioni_Speciali_Comandi.h"
 
 #include <QDir>
@@ -304,6 +306,25 @@ TEST_F(ProcedureFileEnte, ShippedBackToReadRefusesAWorkbookOfALaterExcel)
         << q.dump().toStdString();
     EXPECT_EQ(q.count("#"), 0) << q.dump().toStdString();
     EXPECT_EQ(scalar(siteDb(), "select stato from letture where id = 6"), "LET");
+}
+
+// The readings moved but the counters could not be recounted: the operator is told, and the next start
+// recounts them.
+TEST_F(ProcedureFileEnte, CountersNotRecountedAfterATool)
+{
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo, "
+                   "lavorazione_nome) values (7, 1, 12, 'L12') on duplicate key update lavorazione_progressivo=12");
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+    zt::ScriptedPort p;
+    p.answerFile(caso("34_spe_let", "foglio.xls"));
+    {
+        const zt::TriggerDiProva t(mainDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("update", "lavorazione"));
+        SpeToLetDaListaPDR();
+    }
+    EXPECT_EQ(scalar(siteDb(), "select stato from letture where id = 6"), "LET");
+    EXPECT_TRUE(p.saw("!", "I contatori della lavorazione 12 non sono stati ricalcolati")) << p.dump().toStdString();
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""), "7|12");
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
 }
 
 // The console's row of the meters added to the last work order, on BRUV: its question, then the

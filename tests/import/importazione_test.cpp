@@ -38,7 +38,21 @@ QStringList archivi(const QString &cartella)
 
 } // namespace
 
-class Importa : public zt::ImportazioneDbTest {};
+class Importa : public zt::ImportazioneDbTest {
+protected:
+    // Contract 30 of `cliente` (client 95, which deletes the producer points at import) and its two readings.
+    void consegnaConPdp(const char *cliente)
+    {
+        contrattoFisso(30, cliente, 95);
+        salvaTracciato(30, {{1, "matricola", "", 1, 10},
+                            {2, "utente", "", 11, 20},
+                            {3, "lettura_precedente_ente", "", 31, 8},
+                            {4, "extra", "tutto", 1, 38},
+                            {5, "matricola_contatore_padre", "", 1, 3}});
+        exec(mainDb(), "update ente set azioni='CANCELLA_PDP_900_901_NORB_IN_IMPORT' where ente_id=95");
+        consegna(30, "GIRO1.TXT", {riga("9001", "ROSSI", "120"), riga("9012", "VERDI", "7")});
+    }
+};
 
 TEST_F(Importa, AFixedWidthFileBecomesANewWorkOrder)
 {
@@ -690,14 +704,7 @@ TEST_F(Importa, AStepThatFailsAfterTheCopyIsNamedAndTheRunIsNoSuccess)
         if (cluster && QString(c.cliente) != "NORB2017")
             continue;
         SetUp();
-        contrattoFisso(30, c.cliente, 95);
-        salvaTracciato(30, {{1, "matricola", "", 1, 10},
-                            {2, "utente", "", 11, 20},
-                            {3, "lettura_precedente_ente", "", 31, 8},
-                            {4, "extra", "tutto", 1, 38},
-                            {5, "matricola_contatore_padre", "", 1, 3}});
-        exec(mainDb(), "update ente set azioni='CANCELLA_PDP_900_901_NORB_IN_IMPORT' where ente_id=95");
-        consegna(30, "GIRO1.TXT", {riga("9001", "ROSSI", "120"), riga("9012", "VERDI", "7")});
+        consegnaConPdp(c.cliente);
         port.clear();
         std::optional<zt::TriggerDiProva> rifiuto;
         QSqlDatabase altra = siteDb();
@@ -728,6 +735,22 @@ TEST_F(Importa, AStepThatFailsAfterTheCopyIsNamedAndTheRunIsNoSuccess)
         EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
         EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
     }
+}
+
+// A file not imported and a step that failed after the copy: the closing message names both.
+TEST_F(Importa, AFailedFileAndAFailedStepAreBothNamed)
+{
+    consegnaConPdp("NORB2017");
+    ASSERT_TRUE(zt::writeFile(cartellaContratto(30) + "/VUOTO.TXT", ""));
+    port.clear();
+    {
+        const zt::TriggerDiProva rifiuto(siteDb(), "prova_rifiuta", zt::TriggerDiProva::Rifiuta("delete", "letture"));
+        importa(tutti());
+    }
+    EXPECT_TRUE(port.saw("!", "i file evidenziati in rosso non sono stati importati")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Passi non riusciti (dettagli nel log): la rimozione dei PDP che iniziano per 900 e 901"))
+        << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture"), "2");
 }
 
 // A run that died after its copy is finished at the next start; a delivery it cannot archive then is

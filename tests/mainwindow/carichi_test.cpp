@@ -723,6 +723,36 @@ TEST_F(CarichiTest, PassaggioAUnAltroLetturista)
     EXPECT_TRUE(port.saw("!", "Contrassegno non valido!"));
 }
 
+// Work orders passed to another reader: one work order whose counters could not be recounted is enough
+// for the command to say so, whichever of the chosen it is.
+TEST_F(CarichiTest, RiassegnazioneConUnaLavorazioneNonRicontata)
+{
+    exec(mainDb(), "insert into letturista (letturista_numero, letturista_nome, letturista_sede_id) values "
+                   "(31, 'ROSSI', 1)");
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) values "
+                   "(6, 1, 6)");
+    const QList<Fuzioni::RigaLavorazione> scelte = {{"5", "5", {}, {}}, {"6", "6", {}, {}}};
+    for (const char *rifiutata : {"5", "6"}) {
+        SCOPED_TRACE(rifiutata);
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+        port.answerChoiceText("031-ROSSI").answerInput("Giro bis").answerYes();
+        carichi::EsitoComando e;
+        {
+            const zt::TriggerDiProva t(mainDb(), "zt_rifiuta",
+                                       QString("before update on lavorazione for each row begin if "
+                                               "old.lavorazione_id = %1 then signal sqlstate '45000' set "
+                                               "message_text='rifiutato dalla prova'; end if; end")
+                                           .arg(rifiutata));
+            e = carichi::RiassegnaLavorazioni(scelte);
+        }
+        ASSERT_TRUE(e.eseguito) << port.dump().toStdString();
+        EXPECT_FALSE(e.contati);
+        EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""),
+                  QString(rifiutata) + "|" + rifiutata);
+    }
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+}
+
 TEST_F(CarichiTest, TerminaleDallaDescrizioneDeiCarichiConclusi)
 {
     exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
@@ -1363,6 +1393,44 @@ TEST_F(CarichiFinestraTest, NuovoCaricoConPianificazione218e609)
     d.Command2_Click();
     EXPECT_TRUE(d.btCalendarioIn->isEnabled());
     EXPECT_EQ(d.cfascia_oraria->currentIndex(), -1);
+}
+
+// Whole work orders given to a terminal: one of them whose counters could not be recounted is enough
+// for the command to say so, whichever of the chosen it is.
+TEST_F(CarichiFinestraTest, AssegnareLavorazioniConUnaNonRicontata)
+{
+    zt::LavorazioneDiProva sei;
+    sei.progressivo = 6;
+    sei.letture = 20;
+    sei.carichi = 1;
+    QString errore;
+    ASSERT_TRUE(zt::CreaLavorazione(mainDb(), siteDb(), sei, nullptr, &errore)) << errore.toStdString();
+    exec(siteDb(), "update letture set lavorazione_id=progressivo");
+    for (const char *rifiutata : {"5", "6"}) {
+        SCOPED_TRACE(rifiutata);
+        main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+        w->APRI_LISTA_LAVORAZIONI({}, {}, {});
+        seleziona(w->Griglia_Lav, {w->Griglia_Lav->FindRow("5", w->Griglia_Lav->ColIndex("lav")),
+                                   w->Griglia_Lav->FindRow("6", w->Griglia_Lav->ColIndex("lav"))});
+        port.onModal("frm_Nuovo_Carico", [this](QObject *o) {
+            port.answerYes();
+            qobject_cast<frm_Nuovo_Carico *>(o)->AssegnaLavorazioni("31", "Lotto", "01/03/2026", "31/03/2026");
+            return 0;
+        });
+        port.clear();
+        {
+            const zt::TriggerDiProva t(mainDb(), "zt_rifiuta",
+                                       QString("before update on lavorazione for each row begin if "
+                                               "old.lavorazione_id = %1 then signal sqlstate '45000' set "
+                                               "message_text='rifiutato dalla prova'; end if; end")
+                                           .arg(rifiutata));
+            w->btAssegnaUtenzeLavorazione_Click();
+        }
+        EXPECT_TRUE(port.saw("!", "Assegnazione lavorazioni")) << port.dump().toStdString();
+        EXPECT_TRUE(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "")
+                        .contains(QString(rifiutata) + "|" + rifiutata));
+    }
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
 }
 
 using CarichiFinestraSenzaServer = zt::ConProxy<CarichiFinestraTest>;

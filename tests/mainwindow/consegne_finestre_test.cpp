@@ -493,6 +493,32 @@ TEST_F(ConsegneFinestreTest, LaGeolocalizzazioneInterrottaNonDiceOk)
     EXPECT_FALSE(port.saw("", "Ok. Letture geolocalizzate"));
 }
 
+// A replacement added whose work order's counters could not be recounted is no "con successo".
+TEST_F(ConsegneFinestreTest, UnaSostituzioneNonRicontataNonDiceConSuccesso)
+{
+    main_prg::Azienda = "CUVELSTO2000";
+    exec(mainDb(), "insert into lavorazione (lavorazione_id, lavorazione_sede_id, lavorazione_progressivo) values "
+                   "(133, 1, 61)");
+    exec(siteDb(), "insert into trasporto_dati (id, codice_utente, utente, indirizzo, civico, comune, ubicazione, "
+                   "lettura, matricola, stato) values (10, '501', 'BIANCHI', 'VIA PO', '3', 'ASTI', 'CANTINA (1)', "
+                   "'500', 'M1', 'LET')");
+    lettura(61, 4, {{"indice_file", 900}, {"stato", "LET"}});
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+    port.clear();
+    port.answerInput("501").answerYes();
+    {
+        const zt::TriggerDiProva t(mainDb(), "zt_rifiuta", zt::TriggerDiProva::Rifiuta("update", "lavorazione"));
+        w->menu_nuova_sostituzione_Click();
+    }
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where progressivo=61"), "2");
+    EXPECT_TRUE(port.saw("!", "Inserimento completato.\r\nAttenzione! I contatori della lavorazione 61 non sono stati "
+                              "ricalcolati"))
+        << port.dump().toStdString();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_EQ(main_prg::LeggiImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", ""), "133|61");
+    main_prg::SalvaImpostazione(main_prg::AppWorkstation, "CONTEGGI", "in_sospeso", "");
+}
+
 TEST_F(ConsegneFinestreTest, IComandiCheNessunControlloInvoca)
 {
     // The sector switch: work orders and files swap, the load panel stays.
