@@ -81,6 +81,19 @@ zux_cluster_node_stop() {
 # test account and exports the ZUX_TEST_DB_* environment. The caller stops it with
 # zux_test_cluster_down RUNDIR (for example from an EXIT trap).
 zux_test_cluster_up() {
+    local run=$1 attempt
+    # Its twelve ports were free when chosen, but a joiner binds its own a while later: another
+    # test's server or cluster may have taken one by then. Such a start goes again on fresh ports.
+    for attempt in 1 2 3; do
+        zux_test_cluster_try_up "$run" && return 0
+        cat "$run"/node*/data/error.log "$run"/node*/stderr.log 2>/dev/null | grep -q 'Address already in use' ||
+            return 1
+        echo "cluster start $attempt: a port was taken meanwhile, starting again on other ports" >&2
+    done
+    return 1
+}
+
+zux_test_cluster_try_up() {
     local run=$1 n
     rm -rf "$run"
     mkdir -p "$run"
