@@ -75,17 +75,7 @@ protected:
         return f;
     }
 
-    esportazione::ParametriRun parametri()
-    {
-        esportazione::ParametriRun p;
-        // LET readings without a check mark, readings without a value too.
-        p.preferenze = "000010100000010000000000000000";
-        p.lavorazione = 58;
-        p.azienda = main_prg::Azienda;
-        p.dirOut = main_prg::DirOUT;
-        p.adesso = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
-        return p;
-    }
+    esportazione::ParametriRun parametri() { return ParametriDelCaso(); }
 
     QByteArray leggi(const QString &percorso)
     {

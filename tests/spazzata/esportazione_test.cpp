@@ -86,12 +86,7 @@ public:
     {
         for (int i = caso_.valore("conferme", "1").toInt(); i > 0; --i)
             a.porta.answerYes();
-        esportazione::ParametriRun p;
-        p.preferenze = "000010100000010000000000000000";
-        p.lavorazione = 58;
-        p.azienda = main_prg::Azienda;
-        p.dirOut = main_prg::DirOUT;
-        p.adesso = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        const esportazione::ParametriRun p = zt::ParametriDelCaso();
         esportazione::Finestra f;
         f.colora = [this](int riga, const QString &colore) { colori_ << QString("riga %1 %2").arg(riga).arg(colore); };
         esito_ = esportazione::ESPORTA_LETTURE({riga_}, p, f);

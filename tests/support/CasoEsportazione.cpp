@@ -1,8 +1,10 @@
 #include "support/CasoEsportazione.h"
 
-#include "shared/tables/Fuzioni_Appalti.h"
+#include "support/CasiGolden.h"
 
-#include <QFile>
+#include "shared/tables/Fuzioni_Appalti.h"
+#include "startup/main_prg_Globali.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -32,28 +34,24 @@ QString eseguito(QSqlQuery &q, const QString &sql = {})
 
 } // namespace
 
-QStringList RigheCaso(const QString &percorso)
+esportazione::ParametriRun ParametriDelCaso()
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (QString r : QString::fromUtf8(f.readAll()).split('\n')) {
-        if (r.endsWith('\r'))
-            r.chop(1);
-        if (!r.isEmpty() && !r.startsWith('#'))
-            out << r;
-    }
-    return out;
+    esportazione::ParametriRun p;
+    p.preferenze = "000010100000010000000000000000";
+    p.lavorazione = 58;
+    p.azienda = main_prg::Azienda;
+    p.dirOut = main_prg::DirOUT;
+    p.adesso = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    return p;
 }
 
 bool LeggiCaso(const QString &cartella, CasoEsportazione &caso, QString &errore)
 {
     caso = {};
     caso.cartella = cartella.endsWith('/') ? cartella : cartella + '/';
-    for (const QString &r : RigheCaso(caso.cartella + "caso.txt"))
+    for (const QString &r : RigheDi(caso.cartella + "caso.txt"))
         caso.valori.insert(r.section('=', 0, 0).trimmed(), sciogli(r.section('=', 1)));
-    for (const QString &r : RigheCaso(caso.cartella + "tracciato.txt")) {
+    for (const QString &r : RigheDi(caso.cartella + "tracciato.txt")) {
         const QStringList c = campi(r);
         if (c.size() != 9) {
             errore = "riga del tracciato di " + caso.cartella + " malformata: " + r;
@@ -61,7 +59,7 @@ bool LeggiCaso(const QString &cartella, CasoEsportazione &caso, QString &errore)
         }
         caso.tracciato.append({c[0].toInt(), c[1], c[2], c[3].toInt(), c[4].toInt(), c[6].toInt(), c[5], c[7], c[8]});
     }
-    const QStringList l = RigheCaso(caso.cartella + "letture.txt");
+    const QStringList l = RigheDi(caso.cartella + "letture.txt");
     if (caso.valori.isEmpty() || caso.tracciato.isEmpty() || l.size() < 2) {
         errore = "caso incompleto: " + caso.cartella;
         return false;

@@ -3,6 +3,7 @@
 // the readings of the imported file (letture.txt) and the result expected (atteso.out); and the
 // writes that put a layout and an imported file with its readings into the test databases.
 
+#include "export/run/Esportazione.h"
 #include "support/TracciatiProva.h"
 
 #include <QHash>
@@ -30,8 +31,9 @@ struct CasoEsportazione {
     }
 };
 
-// The non-empty lines of a case file that are no comment ("#").
-QStringList RigheCaso(const QString &percorso);
+// The export run the cases are written for: work order 58 of the installation in main_prg, its LET
+// readings without a check mark and those without a value too, at a fixed time.
+esportazione::ParametriRun ParametriDelCaso();
 // Reads a case folder; false with `errore` when a file is missing or a line is malformed.
 bool LeggiCaso(const QString &cartella, CasoEsportazione &caso, QString &errore);
 // The case's contract as contract `appalto` of the in-memory table (its client and supply from caso.txt).
