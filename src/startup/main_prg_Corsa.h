@@ -84,6 +84,10 @@ bool ServerPersoNellaCorsa();
 // A statement of the run failed for good and its caller had not said it expected it (the database
 // layer, from any thread): `descrizione` is the server's text. Nothing outside a run.
 void SegnalaIstruzioneFallita(const QString &descrizione);
+// A step of the run under way that is no statement failed for good (a file that could not be
+// written, a request, a helper program, a check): `descrizione` names it and why. It marks the run as
+// a failed statement does, so that the run's closing tells it. Nothing outside a run.
+void SegnalaPassoFallito(const QString &descrizione);
 // A refresh after the work is under way (DopoIlLavoro): a failed statement shows no box.
 bool InAggiornamento();
 // Names the step the run under way is at (CorsaUnMessaggio::Passo), for a procedure that does not

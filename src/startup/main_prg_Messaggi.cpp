@@ -334,6 +334,11 @@ void SegnalaIstruzioneFallita(const QString &descrizione)
                   " ]");
 }
 
+void SegnalaPassoFallito(const QString &descrizione)
+{
+    SegnalaIstruzioneFallita(descrizione);
+}
+
 bool InAggiornamento()
 {
     Corsa &c = corsa();
