@@ -15,6 +15,7 @@
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -68,12 +69,45 @@ QPushButton *pulsante(QWidget *parent, const char *nome, const QString &testo)
     return b;
 }
 
-// Escape closes the panel as its own exit button does, wherever the focus is inside it.
+// A panel takes the focus as it opens, unless one of its controls already has it: the operator meets
+// it with the keys, and its Escape (which works only with the focus inside) closes it at once.
+class FuocoAllApertura : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *pannello = qobject_cast<QWidget *>(o)) {
+                const QWidget *attuale = QApplication::focusWidget();
+                if (!attuale || !pannello->isAncestorOf(attuale))
+                    primoControllo(pannello)->setFocus(Qt::OtherFocusReason);
+            }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    // The first control of the panel that takes the focus from the keys; the panel itself when none.
+    static QWidget *primoControllo(QWidget *pannello)
+    {
+        for (QWidget *w = pannello->nextInFocusChain(); w && w != pannello; w = w->nextInFocusChain())
+            if (pannello->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(pannello) &&
+                w->isEnabled())
+                return w;
+        pannello->setFocusPolicy(Qt::StrongFocus);
+        return pannello;
+    }
+};
+
+// Escape closes the panel as its own exit button does, wherever the focus is inside it; the panel
+// takes the focus as it opens.
 void chiudeConEsc(QFrame *pannello, frm_main *finestra, void (frm_main::*esci)())
 {
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), pannello);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(esc, &QShortcut::activated, finestra, esci);
+    pannello->installEventFilter(new FuocoAllApertura(pannello));
 }
 
 void colora(QLabel *l, const QColor &c)

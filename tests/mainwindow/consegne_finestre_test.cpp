@@ -25,6 +25,7 @@
 #include "support/TriggerDiProva.h"
 #include "support/WindowDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -309,21 +310,28 @@ TEST_F(ConsegneFinestreTest, LEstrazioneEsitoTentativiScriveIlFileScelto)
     EXPECT_FALSE(w->frmExportEsitoTentativi->isVisible());
 }
 
-// Both extracts close on Escape, as on "Uscita", from whatever control of the panel has the focus.
+// Both extracts close on Escape, as on "Uscita": pressed as the panel opens, with the focus where the
+// program leaves it (the work-order list had it before), and from whatever control of the panel has it.
 TEST_F(ConsegneFinestreTest, LeEstrazioniSombrelSiChiudonoConEsc)
 {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     for (void (frm_main::*apri)() :
          {&frm_main::menu_export_esito_tentativi_Click, &frm_main::menu_export_non_letti_da_12_mesi_Click}) {
-        (w.get()->*apri)();
-        ASSERT_TRUE(w->frmExportEsitoTentativi->isVisible());
-        const QString titolo = w->frmExportEsitoTentativi->windowTitle();
-        SCOPED_TRACE(titolo.toStdString());
-        w->griglia_esitisombrel->setFocus();
-        ASSERT_TRUE(w->griglia_esitisombrel->hasFocus());
-        QTest::keyClick(w->griglia_esitisombrel, Qt::Key_Escape);
-        EXPECT_FALSE(w->frmExportEsitoTentativi->isVisible());
+        for (const bool dallaGriglia : {false, true}) {
+            w->Griglia_Lav->setFocus();
+            (w.get()->*apri)();
+            ASSERT_TRUE(w->frmExportEsitoTentativi->isVisible());
+            const QString titolo = w->frmExportEsitoTentativi->windowTitle();
+            SCOPED_TRACE(titolo.toStdString() + (dallaGriglia ? " dalla griglia" : " all'apertura"));
+            if (dallaGriglia)
+                w->griglia_esitisombrel->setFocus();
+            QWidget *fuoco = QApplication::focusWidget();
+            ASSERT_NE(fuoco, nullptr);
+            EXPECT_TRUE(w->frmExportEsitoTentativi->isAncestorOf(fuoco));
+            QTest::keyClick(fuoco, Qt::Key_Escape);
+            EXPECT_FALSE(w->frmExportEsitoTentativi->isVisible());
+        }
     }
 }
 
