@@ -6,6 +6,7 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -13,7 +14,19 @@
 
 namespace {
 constexpr double PixelPerTwip = 1.0 / 15.0;
+
+// The picker as tall as its list shows every code: the bar above it, the grid's header and its rows
+// as the grid draws them.
+int altezzaPerIntero(const QWidget *picker, const platform::FlexGrid *griglia)
+{
+    const QHeaderView *testa = griglia->horizontalHeader();
+    const int elenco = griglia->verticalHeader()->length() + (testa->isHidden() ? 0 : testa->sizeHint().height()) +
+                       2 * griglia->frameWidth();
+    const QLayout *l = picker->layout();
+    const QMargins m = l->contentsMargins();
+    return elenco + l->itemAt(0)->sizeHint().height() + l->spacing() + m.top() + m.bottom();
 }
+} // namespace
 
 frm_Segnalazioni::frm_Segnalazioni(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
@@ -83,23 +96,21 @@ void frm_Segnalazioni::Apri()
         }
     }
     // The list drops from the caller's limits: above the button ("Down") or below the top ("Up").
-    const int alto = qMax(1, Griglia->Rows()) * 16 + 40;
+    const int alto = altezzaPerIntero(this, Griglia);
     const int top = int(property("valore_top").toInt() * PixelPerTwip);
     const int bottom = int(property("valore_bottom").toInt() * PixelPerTwip);
     const int left = int(property("valore_left").toInt() * PixelPerTwip);
     const QString appoggio = property("appoggio").toString();
-    int y = pos().y(), h = alto;
-    if (appoggio == "Up") {
+    // Above the button or below the top as the caller asks; where that room is too short for every code,
+    // the list moves until it is whole on the screen: a code the operator cannot see he cannot pick.
+    const QRect schermo = screen() ? screen()->availableGeometry() : QRect(0, 0, 1600, 900);
+    const int h = qMin(alto, schermo.height());
+    int y = pos().y();
+    if (appoggio == "Up")
         y = top;
-        if (bottom > top && y + h > bottom)
-            h = bottom - top;
-    } else if (appoggio == "Down") {
+    else if (appoggio == "Down")
         y = bottom - h;
-        if (y < top) {
-            y = top;
-            h = bottom - top;
-        }
-    }
+    y = qBound(schermo.top(), y, schermo.bottom() + 1 - h);
     resize(760, qMax(h, 80));
     if (appoggio == "Up" || appoggio == "Down")
         move(left, y);

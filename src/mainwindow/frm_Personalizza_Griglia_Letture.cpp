@@ -35,11 +35,12 @@ frm_Personalizza_Griglia_Letture::frm_Personalizza_Griglia_Letture(QWidget *pare
     grigliaCampi = new QTableWidget(0, 3, this);
     grigliaCampi->setObjectName("grigliaCampi");
     grigliaCampi->setHorizontalHeaderLabels({"Campo", "Titolo", "Larghezza"});
-    grigliaCampi->horizontalHeader()->setStretchLastSection(true);
+    // The width keeps the room of its title and figures; the field and its title share the rest.
+    grigliaCampi->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grigliaCampi->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grigliaCampi->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     grigliaCampi->verticalHeader()->hide();
     grigliaCampi->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grigliaCampi->setColumnWidth(0, 190);
-    grigliaCampi->setColumnWidth(1, 190);
     tNome = new QLineEdit(this);
     tNome->setObjectName("tNome");
     tNome->setMaxLength(50);

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -575,6 +576,13 @@ TEST_F(Editor, ScattoDelCodiceSegnalazioneDalPicker)
         auto *g = o->findChild<platform::FlexGrid *>("Griglia");
         EXPECT_EQ(g->Rows(), 4); // header, 01, 20, 40
         EXPECT_EQ(g->TextMatrix(2, 0), "20");
+        // Shown, the picker shows every code whole.
+        auto *picker = qobject_cast<QWidget *>(o);
+        picker->show();
+        QCoreApplication::processEvents();
+        for (int r = 0; r < g->rowCount(); ++r)
+            EXPECT_LE(g->visualRect(g->model()->index(r, 0)).bottom(), g->viewport()->height()) << "row " << r;
+        picker->hide();
         o->setProperty("CodiceSelezionato", "('20')");
         return 1;
     });

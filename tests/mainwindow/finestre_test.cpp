@@ -19,6 +19,7 @@
 #include "support/Schermate.h"
 #include "support/WindowDriver.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -71,6 +72,22 @@ TEST_F(FinestreTest, PersonalizzaGrigliaCreaFinoANoveSchemi)
     f.lstCampiDisponibili->item(4)->setSelected(true);
     f.btAggiungi_Click();
     ASSERT_EQ(f.grigliaCampi->rowCount(), 2);
+    // Shown at its size, and narrowed, every column of the grid shows its whole title.
+    f.show();
+    for (const int larghezza : {f.width(), 900}) {
+        f.resize(larghezza, f.height());
+        QCoreApplication::processEvents();
+        for (int c = 0; c < f.grigliaCampi->columnCount(); ++c) {
+            const QString titolo = f.grigliaCampi->horizontalHeaderItem(c)->text();
+            const QHeaderView *h = f.grigliaCampi->horizontalHeader();
+            const int da = h->sectionViewportPosition(c);
+            const int visibile = qMin(da + h->sectionSize(c), h->viewport()->width()) - da;
+            EXPECT_GT(visibile, h->fontMetrics().horizontalAdvance(titolo))
+                << titolo.toStdString() << " at " << larghezza;
+        }
+    }
+    zt::screenshot(&f, "frm_Personalizza_Griglia_Letture");
+    f.hide();
     f.grigliaCampi->item(0, 2)->setText("200");
     f.grigliaCampi->setCurrentCell(1, 0);
     f.btSu_Click();
