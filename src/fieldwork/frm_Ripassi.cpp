@@ -14,6 +14,7 @@
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/windows/Calendario.h"
 #include "shared/windows/Fuzioni_Avanzamento.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Messaggi.h"
 
@@ -577,7 +578,8 @@ void frm_Ripassi::btAssegnaRipassi_Click()
                                       " letture su " + QString::number(e.letture) + " scelte");
     else
         main_prg::MostraMessaggio("", "Ripassi", "Processo concluso con successo");
-    RinfrescaGriglia();
+    // The load is made: a grid that cannot be read again asks nobody to make it twice.
+    main_prg::AggiornaDopoIlLavoro(QStringLiteral("la griglia dei ripassi"), [this] { RinfrescaGriglia(); });
 }
 
 void frm_Ripassi::btDisassegnaRipassi_Click()

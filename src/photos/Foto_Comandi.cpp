@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 #include "shared/text/Fuzioni_Gps.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "startup/main_prg_Log.h"
@@ -16,12 +17,17 @@ namespace eseguiCommand {
 QString RunCommand(const QString &programma, const QStringList &argomenti)
 {
     const platform::ProcessResult r = platform::ProcessRunner(TempoMassimoMs).run(programma, argomenti);
+    // A helper that did not run to its end is a failed step of the run under way; its exit code is
+    // the caller's to read (zbar's 4 is "no code found").
     if (!r.started) {
         main_prg::ScriviLog("RunCommand: " + programma + " non avviato [ " + r.error + " ]");
+        main_prg::SegnalaPassoFallito("il programma " + programma + " non si avvia [ " + r.error + " ]");
         return {};
     }
-    if (r.timedOut)
-        main_prg::ScriviLog("RunCommand: " + programma + " fermato al limite di tempo");
+    if (r.timedOut || r.crashed) {
+        main_prg::ScriviLog("RunCommand: " + programma + " fermato al limite di tempo o interrotto");
+        main_prg::SegnalaPassoFallito("il programma " + programma + " non ha finito il suo lavoro");
+    }
     QByteArray out = r.out;
     out.replace('\0', QByteArray());
     return QString::fromLocal8Bit(out);

@@ -1,6 +1,7 @@
 #include "platform/Ftp.h"
 
 #include "platform/CurlEasy.h"
+#include "platform/Failures.h"
 #include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 
@@ -230,8 +231,12 @@ bool FtpSession::rename(const QString &from, const QString &to)
 bool FtpSession::store(QIODevice &source, const QString &remoteName)
 {
     if (validName(remoteName) && writeprobe::fails(absolute(remoteName), "store"))
-        return fail("trasferimento non riuscito: " + QString::fromLatin1(writeprobe::FailureText));
-    return validName(remoteName) && exchange(urlFor(absolute(remoteName), false), {}, nullptr, &source, source.size());
+        fail("trasferimento non riuscito: " + QString::fromLatin1(writeprobe::FailureText));
+    else if (validName(remoteName) &&
+             exchange(urlFor(absolute(remoteName), false), {}, nullptr, &source, source.size()))
+        return true;
+    failures::report("invio FTP di " + remoteName + " non riuscito [ " + lastError_ + " ]");
+    return false;
 }
 
 Outcome FtpSession::upload(const QString &localPath, const QString &remoteName)

@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include "platform/CurlEasy.h"
+#include "platform/Failures.h"
 #include "platform/Paths.h"
 
 #include <QBuffer>
@@ -147,6 +148,9 @@ HttpResult HttpClient::run(Request &r)
         r.setup(c);
 
     const bool done = easy_->perform(&res.error);
+    // A request that got no answer; an answer that is an error status is its caller's to read.
+    if (!done)
+        failures::report("richiesta a " + QUrl(r.url).host() + " non riuscita [ " + res.error + " ]");
     res.status = int(easy_->responseCode());
     char *type = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)

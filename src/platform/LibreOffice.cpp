@@ -1,5 +1,6 @@
 #include "platform/LibreOffice.h"
 
+#include "platform/Failures.h"
 #include "platform/LongStep.h"
 #include "platform/Process.h"
 #include "platform/ToolLog.h"
@@ -86,6 +87,8 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
                 .arg(QDir::toNativeSeparators(source), how, said.isEmpty() ? QString() : " [ " + said + " ]"));
     if (error)
         *error = reason(r, limits);
+    failures::report("conversione di " + QDir::toNativeSeparators(source) + " non riuscita [ " + reason(r, limits) +
+                     " ]");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include "platform/Failures.h"
 #include "platform/WriteProbe.h"
 
 #include <QCoreApplication>
@@ -60,30 +61,38 @@ Outcome replaceFile(const QString &from, const QString &to, QString *error)
     if (writeprobe::fails(to, "replaceFile")) {
         if (error)
             *error = QString::fromLatin1(writeprobe::FailureText);
+        failures::report("impossibile scrivere " + to + " [ " + QString::fromLatin1(writeprobe::FailureText) + " ]");
         return false;
     }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
                             ec);
-    if (ec && error)
-        *error = QString::fromLocal8Bit(ec.message());
-    return !ec;
+    if (!ec)
+        return true;
+    const QString why = QString::fromLocal8Bit(ec.message());
+    if (error)
+        *error = why;
+    failures::report("impossibile scrivere " + to + " [ " + why + " ]");
+    return false;
 }
 
 Outcome commitSaveFile(QSaveFile &file, const char *writer, QString *error)
 {
     const bool failed = writeprobe::fails(file.fileName(), writer);
     if (failed || !file.flush()) {
+        const QString why = failed ? QString::fromLatin1(writeprobe::FailureText) : file.errorString();
         if (error)
-            *error = failed ? QString::fromLatin1(writeprobe::FailureText) : file.errorString();
+            *error = why;
         file.cancelWriting();
         file.commit(); // drops the temporary file
+        failures::report("impossibile scrivere " + file.fileName() + " [ " + why + " ]");
         return false;
     }
     if (file.commit())
         return true;
     if (error)
         *error = file.errorString();
+    failures::report("impossibile scrivere " + file.fileName() + " [ " + file.errorString() + " ]");
     return false;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/Failures.h"
 #include "platform/LibreOffice.h"
 #include "platform/Paths.h"
 #include "platform/SheetReader.h"
@@ -18,6 +19,7 @@ bool fail(QString *error, const QString &text)
 {
     if (error)
         *error = text;
+    failures::report(text);
     return false;
 }
 

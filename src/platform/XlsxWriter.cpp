@@ -1,3 +1,4 @@
+#include "platform/Failures.h"
 #include "platform/Paths.h"
 #include "platform/SheetReader.h"
 #include "platform/Spreadsheet.h"
@@ -378,8 +379,10 @@ Outcome writeXlsx(const QString &path, const QList<SheetData> &sheets, QString *
     if (why.isEmpty())
         return true;
     QFile::remove(temp);
+    const QString text = QString("Impossibile scrivere il foglio Excel %1: %2").arg(shown, why);
     if (error)
-        *error = QString("Impossibile scrivere il foglio Excel %1: %2").arg(shown, why);
+        *error = text;
+    failures::report(text);
     return false;
 }
 

@@ -58,6 +58,7 @@ private:
     QString entryNameFor(const QString &absoluteFile) const;
     bool add(Item item);
     bool fail(const QString &text);
+    Outcome writeArchive();
 
     QString archive_;
     QString base_;

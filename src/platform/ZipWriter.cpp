@@ -1,5 +1,6 @@
 #include "platform/Zip.h"
 
+#include "platform/Failures.h"
 #include "platform/Paths.h"
 #include "platform/WriteProbe.h"
 
@@ -144,6 +145,14 @@ bool ZipWriter::addData(const QString &entryName, const QByteArray &data)
 }
 
 Outcome ZipWriter::write()
+{
+    if (writeArchive())
+        return true;
+    failures::report(error_);
+    return false;
+}
+
+Outcome ZipWriter::writeArchive()
 {
     const QString target = archivePath();
     const writeprobe::Writer writer(target, "ZipWriter::write");

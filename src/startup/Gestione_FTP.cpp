@@ -1,6 +1,7 @@
 #include "startup/Gestione_FTP.h"
 
 #include "startup/Installazione.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Globali.h"
 #include "startup/main_prg_Log.h"
 #include "startup/main_prg_Messaggi.h"
@@ -272,6 +273,10 @@ void ApriFtp(const QString &percorso)
 {
     try {
         apriFtp(percorso);
+        // A session not standing in its folder is a failed step of the run under way.
+        if (!FtpConnesso)
+            main_prg::SegnalaPassoFallito("connessione FTP per " + percorso + " non riuscita [ " +
+                                          (ConnessioneFtp ? ConnessioneFtp->lastError() : QString()) + " ]");
     } catch (const std::exception &e) {
         FtpConnesso = false;
         main_prg::MostraMessaggio("#", "ERRORE CONNESSIONE WEB",

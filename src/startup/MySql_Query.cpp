@@ -408,6 +408,18 @@ Esito esegui(int target, const QString &istruzione, qint64 *righe, const QVarian
     return r;
 }
 
+QString titoloConnessione(int target)
+{
+    return "Connessione al database [" + QString::number(target) + "]";
+}
+
+QString testoConnessione(Guasto g)
+{
+    return g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + UltimoErrore + " ]"
+                                  : "E' impossibile collegarsi al server del database " + Fuzioni::Trim(Server) +
+                                        ": il server non risponde";
+}
+
 void messaggioConnessione(int target, Guasto g, const QString &descrizione)
 {
     // A long run tells the outage once, in its own words.
@@ -416,17 +428,20 @@ void messaggioConnessione(int target, Guasto g, const QString &descrizione)
         if (main_prg::ServerPersoNellaCorsa())
             return;
     }
-    // A refresh after the work: "repeat the last operation" would have the operator do it twice. The
-    // run's closing says what was not refreshed.
-    if (main_prg::InAggiornamento()) {
+    const QString testo = testoConnessione(g);
+    const QString titolo = titoloConnessione(target);
+    // A refresh after the work: "repeat the last operation" would have the operator do it twice. A
+    // run's closing says what was not refreshed; outside a run it is said at once.
+    if (const QString cosa = main_prg::AggiornamentoInCorso(); !cosa.isEmpty()) {
         main_prg::ScriviLog("Aggiornamento dopo il lavoro non riuscito [ " + descrizione + " ]");
+        if (!main_prg::InCorsa())
+            main_prg::MostraErroreDelDatabase(titolo, testo +
+                                                          ". Il lavoro è stato eseguito e non va ripetuto, ma "
+                                                          "non è stato possibile aggiornare " +
+                                                          cosa + ": i dati mostrati potrebbero non essere aggiornati");
         return;
     }
-    const QString testo = g == Guasto::ErroreSql ? "Il database non ha eseguito l'istruzione [ " + UltimoErrore + " ]"
-                                                 : "E' impossibile collegarsi al server del database " +
-                                                       Fuzioni::Trim(Server) + ": il server non risponde";
-    main_prg::MostraMessaggio("#", "Connessione al database [" + QString::number(target) + "]",
-                              testo + ". Prego ripetere l'ultima operazione");
+    main_prg::MostraErroreDelDatabase(titolo, testo + ". Prego ripetere l'ultima operazione");
 }
 
 bool ritentabile(int target, Guasto g)
@@ -488,6 +503,12 @@ bool ripetiLettura(int target, const Esito &e, int n, const QString &istruzione)
         return false;
     }
     return true;
+}
+
+// The application's thread, the one that shows boxes.
+bool sulFiloDelProgramma()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 // A statement of the target failed for good: unless expected, that marks the run under way, and
@@ -662,13 +683,24 @@ bool eseguiQuery(int target, const QString &istruzione, const QVariantList &para
         }
         // Not sent again, but the next statement finds a working connection, or the operator learns
         // that the server is away.
-        if (e.guasto == Guasto::EsitoIgnoto && !inTransazione(target) && !ApriConnessione(target))
+        bool detto = false;
+        if (e.guasto == Guasto::EsitoIgnoto && !inTransazione(target) && !ApriConnessione(target)) {
             messaggioConnessione(target, e.guasto, e.descrizione);
-        else if (perduto(e.guasto))
+            detto = true;
+        } else if (perduto(e.guasto)) {
             main_prg::SegnalaServerPerso(e.descrizione);
+        }
         main_prg::ScriviLog("### Errore in esecuzione query con target=" + QString::number(target) + "  [" +
                             e.descrizione + " ] ");
         main_prg::ScriviLog("### Query che ha dato errore: " + istruzione);
+        // Outside a run no closing tells a lost change: the operator is told now, as for a failed read,
+        // unless the caller expects the failure. Inside a transaction its refused commit tells it,
+        // which its caller must read.
+        if (!detto && !main_prg::InCorsa() && attesi().value(target) == 0 && sulFiloDelProgramma() &&
+            !inTransazione(target)) {
+            main_prg::ErroreDaDire(titoloConnessione(target),
+                                   testoConnessione(e.guasto) + ". Prego ripetere l'ultima operazione");
+        }
         return false;
     }
 }

@@ -56,10 +56,10 @@ struct MessaggioCorsa {
 // not show again (`nonAggiornato`) is told; no "con successo" stays with either.
 MessaggioCorsa ChiusuraDellaCorsa(MessaggioCorsa m, const QString &guasto, const QString &nonAggiornato);
 
-// The run's work is done: what follows reads again what the windows show (lists, counters). While
-// one lives a failed statement marks no run and brings up no "Prego ripetere l'ultima operazione"
-// box, which would have the operator repeat work that was done: the run's closing says what was not
-// refreshed (`cosa`, as in "l'elenco delle lavorazioni").
+// The work is done: what follows reads again what the windows show (lists, counters). While one
+// lives a failed statement marks no run and brings up no "Prego ripetere l'ultima operazione" box,
+// which would have the operator repeat work that was done: inside a run its closing says what was
+// not refreshed (`cosa`, as in "l'elenco delle lavorazioni"); outside a run a box says it at once.
 class DopoIlLavoro {
 public:
     explicit DopoIlLavoro(const QString &cosa);
@@ -86,10 +86,25 @@ bool ServerPersoNellaCorsa();
 void SegnalaIstruzioneFallita(const QString &descrizione);
 // A step of the run under way that is no statement failed for good (a file that could not be
 // written, a request, a helper program, a check): `descrizione` names it and why. It marks the run as
-// a failed statement does, so that the run's closing tells it. Nothing outside a run.
+// a failed statement does, so that the run's closing tells it. Nothing outside a run, nor during a
+// refresh after the work. An error box of the run ("#") marks it the same way (MostraMessaggio), and
+// so do the platform's failures (platform/Guasti.h) unless their caller expects them.
 void SegnalaPassoFallito(const QString &descrizione);
-// A refresh after the work is under way (DopoIlLavoro): a failed statement shows no box.
+// A run is under way (CorsaUnMessaggio).
+bool InCorsa();
+// A write failed outside a run, its caller not expecting it (the statement layer): the database's
+// box (`titolo`, `testo`) is shown once the program is back at its event loop, or before the next
+// question or information message, or as the next run begins; an error or warning box of the
+// caller before then tells the failure in its own words, and the database's is only logged.
+void ErroreDaDire(const QString &titolo, const QString &testo);
+// Shows the database's box of ErroreDaDire now, if it is still to be told.
+void DiErroreInSospeso();
+
+// A refresh after the work is under way (DopoIlLavoro), inside a run or outside: a failed statement
+// asks nobody to repeat the work.
 bool InAggiornamento();
+// What the refresh under way shows again (DopoIlLavoro's `cosa`); empty when none is.
+QString AggiornamentoInCorso();
 // Names the step the run under way is at (CorsaUnMessaggio::Passo), for a procedure that does not
 // hold the run.
 void PassoDellaCorsa(const QString &nome);

@@ -1,5 +1,6 @@
 #include "startup/main_prg_Messaggi.h"
 
+#include "platform/Failures.h"
 #include "platform/UiPort.h"
 #include "startup/MySql_Chiamata.h"
 #include "startup/main_prg_Corsa.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <QVector>
 #include <algorithm>
 #include <atomic>
@@ -22,11 +24,12 @@ namespace {
 
 // A statement of the run that failed, as the run's closing tells it.
 struct Fallimento {
-    QString passo;         // the run's step
-    QString contesto;      // the procedure that sent it
-    QString luogo;         // file:line of its call
-    QString descrizione;   // the server's text
-    QString aggiornamento; // the refresh it belonged to (DopoIlLavoro), empty for the work itself
+    QString passo;          // the run's step
+    QString contesto;       // the procedure that sent it
+    QString luogo;          // file:line of its call
+    QString descrizione;    // the server's text
+    QString aggiornamento;  // the refresh it belonged to (DopoIlLavoro), empty for the work itself
+    bool istruzione = true; // false: a step that is no statement (a file, a request, an error box)
 };
 
 struct Corsa {
@@ -41,6 +44,8 @@ struct Corsa {
     QVector<Fallimento> fallimenti;
     QString passo;
     QString aggiornamento; // the refresh under way
+    // Outside a run: the database's box of a failed write, still to be told (ErroreDaDire).
+    std::optional<std::pair<QString, QString>> inSospeso;
 };
 
 Corsa &corsa()
@@ -88,17 +93,61 @@ bool mostra(const QString &tipo, const QString &titolo, const QString &testo)
 // there is no run, or nothing to add.
 std::optional<MessaggioCorsa> comeLaCorsa(const QString &tipo, const QString &titolo, const QString &testo);
 
+// A step of the run under way that failed, in words (`descrizione`): the run's mark.
+void segnaPasso(const QString &descrizione);
+
+// The text of a box as a failed step names it: its title and the start of its first lines.
+QString comeGuasto(const QString &titolo, const QString &testo)
+{
+    QString t = testo.simplified();
+    if (t.size() > 300)
+        t = t.left(300) + "...";
+    return titolo.isEmpty() ? t : titolo + " [ " + t + " ]";
+}
+
+// The platform's failures (a file, a transfer, a request, a helper program) mark the run under way.
+const bool agganciato = (platform::failures::setHook(&SegnalaPassoFallito), true);
+
 } // namespace
 
 bool MostraMessaggio(const QString &tipo, const QString &titolo, const QString &testo)
 {
     if (trattenuto(tipo, titolo, testo))
         return false;
+    if (tipo == u"#")
+        segnaPasso(comeGuasto(titolo, testo));
+    // A failed write still to be told: an error or a warning tells it in its caller's words; a
+    // question or an information message comes after it.
+    if (std::optional<std::pair<QString, QString>> d = std::exchange(corsa().inSospeso, std::nullopt)) {
+        if (tipo == u"#" || tipo == u"!")
+            ScriviLog("Errore del database detto dal chiamante: " + d->first + " [ " + d->second + " ]");
+        else
+            mostra("#", d->first, d->second);
+    }
     // An information message of a run whose statement failed would tell the run as done.
     if (tipo != u"+" && tipo != u"!" && tipo != u"#" && tipo != u"?")
         if (const std::optional<MessaggioCorsa> m = comeLaCorsa(tipo, titolo, testo))
             return mostra(m->tipo, m->titolo, m->testo);
     return mostra(tipo, titolo, testo);
+}
+
+void MostraPassoFallito(const QString &titolo, const QString &testo)
+{
+    if (trattenuto("!", titolo, testo))
+        return;
+    segnaPasso(comeGuasto(titolo, testo));
+    mostra("!", titolo, testo);
+}
+
+void MostraErroreDeiDati(const QString &titolo, const QString &testo)
+{
+    MostraErroreDelDatabase(titolo, testo);
+}
+
+void MostraErroreDelDatabase(const QString &titolo, const QString &testo)
+{
+    if (!trattenuto("#", titolo, testo))
+        mostra("#", titolo, testo);
 }
 
 void ChiudiMessaggio()
@@ -108,6 +157,9 @@ void ChiudiMessaggio()
 
 CorsaUnMessaggio::CorsaUnMessaggio() : esterna_(corsa().profondita == 0)
 {
+    // A write that failed before the run is told before it.
+    if (esterna_)
+        DiErroreInSospeso();
     Corsa &c = corsa();
     std::lock_guard l(c.m);
     if (esterna_) {
@@ -162,9 +214,12 @@ QString guastoDa(qsizetype primo)
     std::lock_guard l(c.m);
     for (qsizetype i = primo; i < c.fallimenti.size(); ++i) {
         const Fallimento &f = c.fallimenti[i];
-        if (f.aggiornamento.isEmpty())
-            return (f.passo.isEmpty() ? QString() : f.passo + ": ") + procedura(f) + " non eseguita dal database [ " +
-                   f.descrizione + " ]";
+        if (!f.aggiornamento.isEmpty())
+            continue;
+        const QString passo = f.passo.isEmpty() ? QString() : f.passo + ": ";
+        if (!f.istruzione)
+            return passo + f.descrizione;
+        return passo + procedura(f) + " non eseguita dal database [ " + f.descrizione + " ]";
     }
     return {};
 }
@@ -252,7 +307,7 @@ MessaggioCorsa ChiusuraDellaCorsa(MessaggioCorsa m, const QString &guasto, const
     m.testo.replace(QStringLiteral(" con successo"), QString());
     if (!guasto.isEmpty()) {
         m.tipo = QStringLiteral("#");
-        const QString attenzione = "Attenzione! Un'istruzione non è riuscita: " + guasto + ".";
+        const QString attenzione = "Attenzione! Un passo dell'operazione non è riuscito: " + guasto + ".";
         m.testo = m.testo.isEmpty()
                       ? attenzione
                       : m.testo + aCapo + attenzione + " Controllare il risultato prima di ripetere l'operazione.";
@@ -336,16 +391,65 @@ void SegnalaIstruzioneFallita(const QString &descrizione)
 
 void SegnalaPassoFallito(const QString &descrizione)
 {
-    SegnalaIstruzioneFallita(descrizione);
+    segnaPasso(descrizione);
+}
+
+namespace {
+
+void segnaPasso(const QString &descrizione)
+{
+    Corsa &c = corsa();
+    // After the outage the run tells it once; a refresh's failure is told as not refreshed.
+    if (c.profondita == 0 || c.serverPerso)
+        return;
+    QString passo;
+    {
+        std::lock_guard l(c.m);
+        if (!c.aggiornamento.isEmpty())
+            return;
+        Fallimento f;
+        f.passo = passo = c.passo;
+        f.descrizione = descrizione;
+        f.istruzione = false;
+        c.fallimenti << f;
+    }
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        ScriviLog("### Passo non riuscito durante l'operazione" + (passo.isEmpty() ? QString() : " (" + passo + ")") +
+                  ": " + descrizione);
+}
+
+} // namespace
+
+bool InCorsa()
+{
+    return corsa().profondita > 0;
+}
+
+void ErroreDaDire(const QString &titolo, const QString &testo)
+{
+    Corsa &c = corsa();
+    const bool primo = !c.inSospeso;
+    c.inSospeso = std::pair{titolo, testo};
+    if (primo && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), &DiErroreInSospeso);
+}
+
+void DiErroreInSospeso()
+{
+    if (std::optional<std::pair<QString, QString>> d = std::exchange(corsa().inSospeso, std::nullopt))
+        mostra("#", d->first, d->second);
 }
 
 bool InAggiornamento()
 {
+    return !AggiornamentoInCorso().isEmpty();
+}
+
+QString AggiornamentoInCorso()
+{
     Corsa &c = corsa();
-    if (c.profondita == 0)
-        return false;
     std::lock_guard l(c.m);
-    return !c.aggiornamento.isEmpty();
+    return c.aggiornamento;
 }
 
 void SegnalaServerPerso(const QString &descrizione)

@@ -177,7 +177,9 @@ TEST_F(GeneraFotoWeb, ServerCheNonRispondeNonContaNulla)
     w->btGenera_Click();
     const QStringList v = visto();
     ASSERT_EQ(v.size(), 1);
-    EXPECT_TRUE(v[0].startsWith("|Processo Concluso|Sono state generate 0 foto nel percorso web: "))
+    // The request that got no answer is the run's failure: its closing names it.
+    EXPECT_TRUE(v[0].startsWith("#|Processo Concluso|Sono state generate 0 foto nel percorso web: ") &&
+                v[0].contains("non ha risposto in tempo"))
         << v[0].toStdString();
     EXPECT_EQ(w->griglia_foto->Rows(), 1);
     const QStringList errori = righe(w->griglia_errori, 1);

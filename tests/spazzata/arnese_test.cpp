@@ -7,6 +7,7 @@
 #include "shared/files/Fuzioni_File.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
+#include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 #include "support/Spazzata.h"
 
@@ -20,8 +21,11 @@ using zt::spazzata::Ambiente;
 
 class Finta : public zt::spazzata::Corsa {
 public:
-    Finta(const QString &nome, std::function<void(Ambiente &)> corpo) : nome_(nome), corpo_(std::move(corpo)) {}
+    Finta(const QString &nome, std::function<void(Ambiente &)> corpo, bool conErrori = false)
+        : nome_(nome), corpo_(std::move(corpo)), conErrori_(conErrori)
+    {}
     QString nome() const override { return nome_; }
+    bool chiusuraConErrori() const override { return conErrori_; }
     void prepara(Ambiente &a) override
     {
         a.exec(a.sede(), "create table prova_righe (id int unsigned not null primary key, v varchar(10))");
@@ -31,6 +35,7 @@ public:
 private:
     QString nome_;
     std::function<void(Ambiente &)> corpo_;
+    bool conErrori_;
 };
 
 bool scriviDue()
@@ -49,10 +54,11 @@ protected:
     static void SetUpTestSuite() { ambiente_ = std::make_unique<Ambiente>(); }
     static void TearDownTestSuite() { ambiente_.reset(); }
 
-    static zt::spazzata::Esame esamina(const QString &nome, std::function<void(Ambiente &)> corpo)
+    static zt::spazzata::Esame esamina(const QString &nome, std::function<void(Ambiente &)> corpo,
+                                       bool conErrori = false)
     {
         EXPECT_TRUE(ambiente_->ok()) << ambiente_->errore().toStdString();
-        Finta f(nome, std::move(corpo));
+        Finta f(nome, std::move(corpo), conErrori);
         const zt::spazzata::Esame e = zt::spazzata::Esamina(f, *ambiente_);
         EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join("\n").toStdString();
         return e;
@@ -109,6 +115,51 @@ TEST_F(Arnese, UnaIstruzioneCheSoloAcceleraEInnocua)
     EXPECT_EQ(e.istruzioni.ne, 0) << e.ne.join("\n").toStdString();
     EXPECT_EQ(e.istruzioni.innocui, 1) << e.ne.join("\n").toStdString();
     EXPECT_EQ(e.istruzioni.detti, e.istruzioni.n - 1);
+}
+
+// An error box beside a success, the work whole, is a step that failed under a success headline:
+// neither. Only a note of what was not refreshed after the work is harmless beside it.
+TEST_F(Arnese, UnErroreAccantoAUnSuccessoNonEInnocuo)
+{
+    const auto e = esamina("arnese_errore_accanto", [](Ambiente &) {
+        if (!MySql::InTransazione(1, scriviDue)) {
+            main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+            return;
+        }
+        {
+            // A side step that changes nothing here, whose failure its caller tells.
+            const MySql::ErroreAtteso atteso(1);
+            if (!MySql::EseguiQuery(1, "update prova_righe set v='c' where id=3"))
+                main_prg::MostraMessaggio("#", "Prova", "Report non scritto");
+        }
+        fatto();
+    });
+    EXPECT_EQ(e.istruzioni.ne, 1) << e.ne.join("\n").toStdString();
+    EXPECT_EQ(e.istruzioni.innocuiConAvviso, 0);
+    ASSERT_EQ(e.ne.size(), 1);
+    EXPECT_TRUE(e.ne[0].contains("where id=3") && e.ne[0].contains("successo detto")) << e.ne[0].toStdString();
+}
+
+// A run that goes on past a failed step, its closing an error that names it, is told only where it
+// says it goes on by design; any other is neither.
+TEST_F(Arnese, UnaCorsaCheProsegueDopoUnPassoFallitoLoDichiara)
+{
+    const auto corpo = [](Ambiente &) {
+        main_prg::CorsaUnMessaggio corsa;
+        if (!MySql::InTransazione(1, scriviDue)) {
+            main_prg::MostraMessaggio("#", "Prova", "Nessuna riga scritta");
+            return;
+        }
+        corsa.Passo("seconda parte");
+        (void)MySql::InTransazione(1, [] { return MySql::EseguiQuery(1, "insert into prova_righe values (3, 'c')"); });
+        corsa.Concludi("", "Prova", "Fatto");
+    };
+    const auto taciuta = esamina("arnese_prosegue_non_dichiarata", corpo);
+    const auto dichiarata = esamina("arnese_prosegue_dichiarata", corpo, true);
+    EXPECT_GT(taciuta.istruzioni.ne, 0) << "a run that does not say it goes on";
+    EXPECT_EQ(taciuta.istruzioni.dettiConErrori, 0);
+    EXPECT_EQ(dichiarata.istruzioni.ne, 0) << dichiarata.ne.join("\n").toStdString();
+    EXPECT_EQ(dichiarata.istruzioni.dettiConErrori, taciuta.istruzioni.ne);
 }
 
 TEST_F(Arnese, UnFileScrittoSenzaLeggereLEsitoDellaScritturaNonEDetto)

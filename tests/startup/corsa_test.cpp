@@ -4,12 +4,15 @@
 #include "support/ProgramDb.h"
 
 #include "import/run/Scrittura_Parallela.h"
+#include "platform/Failures.h"
+#include "platform/Paths.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "startup/MySql.h"
 #include "startup/MySql_Atteso.h"
 #include "startup/main_prg_Corsa.h"
 #include "startup/main_prg_Messaggi.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <optional>
 
@@ -194,7 +197,113 @@ TEST_F(CorsaSegnata, AProcedureOfTheConsoleIsARun)
     });
     EXPECT_TRUE(funzioni_speciali::Chiama("prova_corsa"));
     EXPECT_FALSE(port.saw("", "Ok")) << port.dump().toStdString();
-    EXPECT_TRUE(port.saw("#", "non è riuscita")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "non è riuscito")) << port.dump().toStdString();
+}
+
+// Each road of a failed step that is no statement marks the run, and its closing names it; a
+// warning, a question or an information message does not, nor a failure its caller expects.
+TEST_F(CorsaSegnata, AFailedStepMarksTheRunAsAFailedStatementDoes)
+{
+    const auto rinomina = [] {
+        QString perche;
+        (void)platform::paths::replaceFile("/nessuna/cartella/a", "/nessuna/cartella/b", &perche);
+    };
+    const struct {
+        const char *nome;
+        std::function<void()> passo;
+        const char *guasto; // a part of the run's mark; "" when the run is not marked
+    } casi[] = {
+        {"an error box", [] { main_prg::MostraMessaggio("#", "Report", "Impossibile scrivere il foglio"); },
+         "Report [ Impossibile scrivere il foglio ]"},
+        {"a warning that tells a failed step",
+         [] { main_prg::MostraPassoFallito("File aggiuntivi", "E' possibile continuare"); }, "File aggiuntivi"},
+        {"the step's own call", [] { main_prg::SegnalaPassoFallito("la foto 3 non copiata"); }, "la foto 3"},
+        {"a platform writer", rinomina, "impossibile scrivere /nessuna/cartella/b"},
+        {"a platform writer its caller expects",
+         [&rinomina] {
+             const platform::failures::Expected atteso;
+             rinomina();
+         },
+         ""},
+        {"a warning", [] { main_prg::MostraMessaggio("!", "Carichi", "Nessuna lettura selezionata"); }, ""},
+        {"a question",
+         [this] {
+             port.answerYes();
+             (void)main_prg::MostraMessaggio("?", "Carichi", "Continuare?");
+         },
+         ""},
+        {"the database's box of a read its caller expects",
+         [] {
+             const MySql::ErroreAtteso atteso(1);
+             MySql::Recordset rs;
+             (void)MySql::ApriRecordset(1, rs, "select manca from t_corsa");
+         },
+         ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            main_prg::CorsaUnMessaggio corsa;
+            corsa.Passo("prova");
+            c.passo();
+            const bool segnata = *c.guasto != 0;
+            EXPECT_EQ(corsa.Fallita(), segnata) << corsa.Guasto().toStdString();
+            EXPECT_TRUE(corsa.Guasto().contains(QString::fromUtf8(c.guasto))) << corsa.Guasto().toStdString();
+            port.clear();
+            corsa.Concludi("", "Fatto", "Operazione conclusa con successo");
+            EXPECT_EQ(port.saw("", "con successo"), !segnata) << port.dump().toStdString();
+            if (segnata) {
+                EXPECT_TRUE(port.saw("#", "prova: ")) << port.dump().toStdString();
+            }
+        }
+        port.clear();
+    }
+}
+
+// Outside a run no closing tells a lost change: a failed write shows the database's box at once, as a
+// failed read does, unless its caller expects it; the caller's own box for it is not a second one.
+TEST_F(CorsaSegnata, AFailedWriteOutsideARunIsTold)
+{
+    // Nobody else tells it: the box comes once the program is back at its event loop.
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_corsa (manca) values (1)"));
+    EXPECT_EQ(port.count("#"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(port.saw("#", "Il database non ha eseguito l'istruzione")) << port.dump().toStdString();
+    port.clear();
+    // The caller tells it in its own words: one box.
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_corsa (manca) values (1)"));
+    main_prg::MostraMessaggio("#", "Letturisti", "Impossibile salvare il letturista");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(port.count("#"), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "Impossibile salvare il letturista"));
+    port.clear();
+    // An information message that follows comes after it.
+    EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_corsa (manca) values (1)"));
+    main_prg::MostraMessaggio("", "Letturisti", "Letturista non salvato");
+    const QString visti = port.dump();
+    EXPECT_TRUE(visti.indexOf("Il database non ha eseguito") >= 0 &&
+                visti.indexOf("Il database non ha eseguito") < visti.indexOf("Letturista non salvato"))
+        << visti.toStdString();
+    port.clear();
+    {
+        const MySql::ErroreAtteso atteso(1);
+        EXPECT_FALSE(MySql::EseguiQuery(1, "insert into t_corsa (manca) values (1)"));
+    }
+    EXPECT_EQ(port.count("#"), 0) << port.dump().toStdString();
+}
+
+// A refresh after the work outside a run asks nobody to repeat the work, and says what it could not
+// show again.
+TEST_F(CorsaSegnata, AFailedRefreshOutsideARunAsksNobodyToRepeat)
+{
+    {
+        const main_prg::DopoIlLavoro dopo("la griglia dei ripassi");
+        MySql::Recordset rs;
+        EXPECT_FALSE(MySql::ApriRecordset(1, rs, "select manca from t_corsa"));
+    }
+    EXPECT_FALSE(port.saw("#", "Prego ripetere")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "non va ripetuto")) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("#", "la griglia dei ripassi")) << port.dump().toStdString();
 }
 
 // The closing message as the run ended: a failed statement makes any message an error that names
@@ -211,7 +320,7 @@ TEST(ChiusuraDellaCorsa, TheMessageSaysWhatTheRunDid)
     } casi[] = {
         {"clean", riuscito, "", "", "", "terminata con successo"},
         {"a statement failed", riuscito, "Passa: istruzione non eseguita", "", "#",
-         "non è riuscita: Passa: istruzione non eseguita"},
+         "non è riuscito: Passa: istruzione non eseguita"},
         {"nothing else to say", {}, "Riassegna: istruzione non eseguita", "", "#", "Riassegna"},
         {"the refresh failed", riuscito, "", "non è stato possibile aggiornare i carichi", "!",
          "Assegnazione letture terminata\r\n\r\nnon è stato possibile aggiornare i carichi"},

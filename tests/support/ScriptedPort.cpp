@@ -1,5 +1,7 @@
 #include "support/ScriptedPort.h"
 
+#include "startup/main_prg_Corsa.h"
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -58,6 +60,8 @@ ScriptedPort::ScriptedPort() : previous_(installedBefore())
 
 ScriptedPort::~ScriptedPort()
 {
+    // A failed write's box the event loop would have shown is this test's, not the next one's.
+    main_prg::DiErroreInSospeso();
     ui::setPort(previous_ == this ? nullptr : previous_);
     if (!queue_.empty() && !tolerant)
         ADD_FAILURE() << queue_.size() << " scripted answer(s) never asked for. Requests:\n" << dump().toStdString();

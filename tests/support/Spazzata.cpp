@@ -1,5 +1,7 @@
 #include "support/Spazzata.h"
 
+#include "startup/main_prg_Corsa.h"
+
 #include "platform/Zip.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -267,6 +269,13 @@ bool guasto(const QString &m)
            (m.startsWith(u"Message|") && m.endsWith(u"|Attenzione! errore nella scrittura del log"));
 }
 
+// A note beside work that is whole: what a refresh after the work could not show again (the run's
+// closing says it), or the log line not written.
+bool nota(const QString &m)
+{
+    return m.contains(u"non va ripetuto") || m.endsWith(u"|Attenzione! errore nella scrittura del log");
+}
+
 bool successo(const QString &m)
 {
     static const QRegularExpression re("con successo|^fatto\\b|^ok\\b", QRegularExpression::CaseInsensitiveOption);
@@ -329,6 +338,8 @@ Giro Spazzino::giro(cucitura::Tipo tipo, int k)
     a_.porta.clear();
     cucitura::Avvia(tipo, k);
     corsa_.esegui(a_);
+    // What the event loop shows once the window's action returned.
+    main_prg::DiErroreInSospeso();
     g.istruzioni = cucitura::Ferma(tipo, &g.scattato);
     g.stato = a_.stato(corsa_.finestra());
     a_.porta.forget();
@@ -395,9 +406,13 @@ Esito Spazzino::classifica(const Giro &g, QString &perche)
         // Nothing done, and said.
         if (comeInizio.isEmpty() && successi.isEmpty())
             return Esito::Detto;
-        // All done, and a failure beside it said as it is (a log line not written).
-        if (comePulito.isEmpty() && !ripetere)
-            return successi.isEmpty() ? Esito::Detto : Esito::InnocuoConAvviso;
+        // All done, and a failure beside it said as it is: nothing claimed, or only a note of what was
+        // not refreshed (a log line not written). Any other error box beside a success is a step that
+        // failed under a success headline.
+        if (comePulito.isEmpty() && !ripetere && successi.isEmpty())
+            return Esito::Detto;
+        if (comePulito.isEmpty() && !ripetere && std::all_of(nuoviGuasti.cbegin(), nuoviGuasti.cend(), nota))
+            return Esito::InnocuoConAvviso;
         // Where the run may go on past a failed step, its closing warns of what was left and claims
         // nothing done.
         const QString chiusura = ultimoMessaggio(g.stato.messaggi);

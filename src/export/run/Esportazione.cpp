@@ -725,12 +725,12 @@ private:
             return false;
         censimentiFermi_ = true;
         esito.censimentiAvvisati = true;
-        main_prg::MostraMessaggio("#", "CENSIMENTI MANCATI!",
-                                  "ATTENZIONE! Per questa lavorazione era attivo il censimento " + manca +
-                                      " che non è stato rilevato per la lettura con PROGRESSIVO=" +
-                                      QString::number(p_.lavorazione) + " e PDR=" + l[QStringLiteral("pdr")] +
-                                      "\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
-                                      "inviare il file all'ente ed avvisare l'assistenza");
+        main_prg::MostraErroreDeiDati("CENSIMENTI MANCATI!",
+                                      "ATTENZIONE! Per questa lavorazione era attivo il censimento " + manca +
+                                          " che non è stato rilevato per la lettura con PROGRESSIVO=" +
+                                          QString::number(p_.lavorazione) + " e PDR=" + l[QStringLiteral("pdr")] +
+                                          "\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                          "inviare il file all'ente ed avvisare l'assistenza");
         return true;
     }
     // The clients that must never receive a reading twice: one control row per reading written.
@@ -1627,11 +1627,11 @@ void Run::chiudiUscita(Uscita &u, FileInScrittura &s)
         throw Guasto{DescriviErroreFile(s.w->CodiceErrore(), s.out->Dispositivo()->errorString(), s.cartella)};
     if (s.lunghezzeErrate > 0) {
         s.nonInviare = true;
-        main_prg::MostraMessaggio("#", "ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!",
-                                  "ATTENZIONE! " + QString::number(s.lunghezzeErrate) +
-                                      " righe non corrispondono alla lunghezza del tracciato di uscita per l'ente "
-                                      "!\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
-                                      "inviare il file all'ente ed avvisare l'assistenza");
+        main_prg::MostraErroreDeiDati("ERRORE LUNGHEZZA RIGA NEL FILE DI USCITA!",
+                                      "ATTENZIONE! " + QString::number(s.lunghezzeErrate) +
+                                          " righe non corrispondono alla lunghezza del tracciato di uscita per l'ente "
+                                          "!\r\nOra la spedizione andrà a termine, ma è STRETTAMENTE necessario NON "
+                                          "inviare il file all'ente ed avvisare l'assistenza");
     }
     if (auto *cartellaOut = dynamic_cast<FileUscitaCartella *>(s.out.get()))
         if (QString errore; !s.griglia.SalvaCartella(cartellaOut->PercorsoProvvisorio(), errore))

@@ -1,6 +1,7 @@
 #include "export/sheets/Schede_Cornice.h"
 
 #include "export/output/Nomi_File_Out.h"
+#include "platform/Failures.h"
 #include "shared/Fuzioni.h"
 #include "shared/files/Fuzioni_File.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -129,6 +130,8 @@ bool Foglio::FotoRest(const QString &codice)
         return false;
     const QString id = l[QStringLiteral("id")];
     const QString url = main_prg::ftp_host + "/api/legacy/letture/" + id + "/photos/" + codice + "/base64";
+    // A photo not downloaded leaves the sheet without it, said among the run's warnings.
+    const platform::failures::Expected senzaFoto;
     const platform::HttpResult r = rete_.get(url, {"Authorization: " + main_prg::TokenApi});
     const QString nome = codice == u"F" ? QStringLiteral("Firma") : "Foto " + codice;
     if (!risposta200(r, codice, true))
@@ -163,6 +166,7 @@ bool Foglio::FirmaDaPagina()
                                                {"azienda", main_prg::Azienda},
                                                {"sede", sede},
                                                {"cartellafoto", ""}});
+    const platform::failures::Expected senzaFirma;
     const platform::HttpResult pagina = rete_.get(url, {});
     if (!risposta200(pagina, QStringLiteral("F"), false))
         return false;

@@ -1,5 +1,6 @@
 #include "tools/migration/Travaso_Righe.h"
 
+#include "platform/Paths.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -269,9 +270,12 @@ bool ScriviStatement(const QString &percorso, const TabellaMdb &letture, const C
     for (int r = 0; r < letture.righe.size(); ++r)
         testo += importazione::AdAnsi(RigaTravaso(letture, r, contesto)) + "\r\n";
     QSaveFile file(percorso);
-    if (file.open(QIODevice::WriteOnly) && file.write(testo) == testo.size() && file.commit())
+    QString perche;
+    if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size())
+        perche = file.errorString();
+    else if (platform::paths::commitSaveFile(file, "ScriviStatement", &perche))
         return true;
-    errore = percorso + ": " + file.errorString();
+    errore = percorso + ": " + perche;
     return false;
 }
 

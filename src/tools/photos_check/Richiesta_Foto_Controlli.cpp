@@ -1,5 +1,6 @@
 #include "tools/photos_check/Richiesta_Foto_Controlli.h"
 
+#include "platform/Failures.h"
 #include "platform/Http.h"
 #include "shared/Funzioni_Speciali_Procedure.h"
 #include "shared/tables/Fuzioni_Sistema.h"
@@ -104,6 +105,8 @@ esiti::Esito RichiediZip(const QString &voceTerminale, const QString &data, cons
         return avviso("ATTENZIONE! Aprire prima una lavorazione.");
     const QString zip = NomeZip(terminale, data);
     platform::HttpClient http(platform::Timeouts{15000, 60000, 30});
+    // A request without an answer is told as the step's own error.
+    const platform::failures::Expected atteso;
     const platform::HttpResult r = http.post(
         ftpHost.trimmed() + "api/legacy/letture/photos/export/v2",
         CorpoRichiesta(zip, DataRichiesta(data), terminale, lavorazione.trimmed()), "application/json",

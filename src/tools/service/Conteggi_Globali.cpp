@@ -1,5 +1,6 @@
 #include "tools/service/Conteggi_Globali.h"
 
+#include "platform/Paths.h"
 #include "platform/UiPort.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace servizio {
@@ -206,9 +208,13 @@ QString IntestazioneConteggi(bool completo)
 
 bool EsportaConteggiGlobali(const ParametriConteggi &p, QString &errore, qint64 *righe)
 {
-    QFile f(p.percorso);
-    if (p.lavorazioni.isEmpty() || !f.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
-        errore = p.lavorazioni.isEmpty() ? "nessuna lavorazione" : f.errorString();
+    // Made whole beside its place and put there at the end: a failed export leaves no cut file. A
+    // file already there is not replaced.
+    QSaveFile f(p.percorso);
+    if (p.lavorazioni.isEmpty() || QFileInfo::exists(p.percorso) || !f.open(QIODevice::WriteOnly)) {
+        errore = p.lavorazioni.isEmpty()         ? QStringLiteral("nessuna lavorazione")
+                 : QFileInfo::exists(p.percorso) ? QStringLiteral("il file esiste già")
+                                                 : f.errorString();
         return false;
     }
     f.write(importazione::AdAnsi(IntestazioneConteggi(p.completo)) + "\r\n");
@@ -241,6 +247,8 @@ bool EsportaConteggiGlobali(const ParametriConteggi &p, QString &errore, qint64 
             ultimoRipasso = rs.TxtNum("ripasso_id").toLongLong();
         }
     }
+    if (!platform::paths::commitSaveFile(f, "EsportaConteggiGlobali", &errore))
+        return false;
     Fuzioni::AggiornaAvanzamento(p.avanzamento, 0, 1);
     if (righe)
         *righe = scritte;

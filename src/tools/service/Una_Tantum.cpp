@@ -1,5 +1,6 @@
 #include "tools/service/Una_Tantum.h"
 
+#include "platform/Paths.h"
 #include "platform/UiPort.h"
 #include "shared/files/TestoAnsi.h"
 #include "shared/text/Fuzioni_Numeri.h"
@@ -289,9 +290,13 @@ EsitoUnaTantum EsportaCuvelsto(const ParametriCuvelsto &p)
         testo += importazione::AdAnsi(
             RecordCuvelsto(rs.Txt("codice_utente"), rs.Field("data_lettura"), rs.Txt("lettura")) + "\r\n");
     QSaveFile f(p.file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit()) {
-        main_prg::MostraMessaggio(
-            "#", titolo, "Impossibile scrivere il file " + QDir::toNativeSeparators(p.file) + ": " + f.errorString());
+    QString perche;
+    const bool aperto = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size();
+    if (!aperto)
+        perche = f.errorString();
+    if (!aperto || !platform::paths::commitSaveFile(f, "UnaTantum", &perche)) {
+        main_prg::MostraMessaggio("#", titolo,
+                                  "Impossibile scrivere il file " + QDir::toNativeSeparators(p.file) + ": " + perche);
         e.righe = 0;
         return e;
     }

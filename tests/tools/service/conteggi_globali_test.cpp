@@ -2,6 +2,7 @@
 // orders, the header, the lines of both exports (pages by key, revisit rows, values that would
 // shift a column), and the questions that end the command before any file is written.
 
+#include "platform/WriteProbe.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
@@ -120,6 +121,23 @@ TEST_F(Conteggi, IlSempliceAPagineUnaRigaPerLettura)
     p.percorso = dati.filePath("semplice_1.csv");
     QString errore;
     EXPECT_FALSE(EsportaConteggiGlobali(p, errore)); // the file exists: it is never overwritten
+}
+
+// The file is one write the file seam sees: when it fails (a full disk) no cut file is left and the
+// reason is given.
+TEST_F(Conteggi, UnaScritturaFallitaNonLasciaUnFileTroncato)
+{
+    ParametriConteggi p;
+    p.lavorazioni = {741, 742};
+    p.percorso = dati.filePath("disco_pieno.csv");
+    platform::writeprobe::Watch w;
+    w.failAt(1);
+    QString errore;
+    EXPECT_FALSE(EsportaConteggiGlobali(p, errore));
+    EXPECT_EQ(w.count(), 1);
+    EXPECT_EQ(w.failed().path, p.percorso);
+    EXPECT_TRUE(errore.contains(platform::writeprobe::FailureText)) << errore.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(p.percorso));
 }
 
 TEST_F(Conteggi, IlCompletoConIRipassi)
