@@ -653,6 +653,22 @@ struct FileInScrittura {
     std::unique_ptr<Anticipo> anticipo;
 };
 
+// The closing's words for the files a failed shipment withdrew from the client's folder.
+QString TestoRitirati(const QStringList &ritirati)
+{
+    const QString prefisso = QStringLiteral("ERRORE_IN_SPEDIZIONE_");
+    if (ritirati.size() == 1) {
+        const QFileInfo i(ritirati[0]);
+        return "Il file " + ritirati[0] + " era già stato messo al suo posto: è stato ritirato come " +
+               i.dir().filePath(prefisso + i.fileName()) + " e NON va inviato all'ente";
+    }
+    QStringList nuovi;
+    for (const QString &r : ritirati)
+        nuovi << prefisso + QFileInfo(r).fileName();
+    return "I file " + ritirati.join(", ") + " erano già stati messi al loro posto: sono stati ritirati come " +
+           nuovi.join(", ") + " e NON vanno inviati all'ente";
+}
+
 class Run {
 public:
     Run(const ParametriRun &p, const Finestra &f, const main_prg::CorsaUnMessaggio &segno)
@@ -671,7 +687,8 @@ public:
     int spediti = 0;       // result files shipped by the run
     bool nonDetto = false; // a file was left without a message saying why
     QStringList rifiutati; // files refused before anything of them was written
-    QStringList riportate; // readings put back in the state they had before the run took them
+    // Readings put back in the state they had before the run took them, files withdrawn.
+    QStringList riportate;
     QString DopoIlGuasto() const;
     // The closing's text with what went back to its earlier state.
     QString ConRiportate(const QString &testo) const
@@ -735,7 +752,7 @@ private:
     void confermaPresa(const Uscita &u);
     void confermaUscita(Uscita &u, FileInScrittura &s);
     void dopoLaConferma(Uscita &u, FileInScrittura &s);
-    bool ritiraUscita(FileInScrittura &s, bool conserva);
+    QStringList ritiraUscita(FileInScrittura &s, bool conserva);
     void prendi(PresaSpedizione &presa, const FileDaSpedire &file);
     void annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase fase);
     // The first reading that lacks a survey value asked for: one warning, and the file must not go.
@@ -986,19 +1003,13 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         TogliSpedizioneInCorso(p_.dirOut, presa_);
     } catch (const ArrestoEsportazione &) {
         s.anticipo.reset();
-        ritiraUscita(s, true);
+        if (const QStringList ritirati = ritiraUscita(s, true); !ritirati.isEmpty())
+            riportate << TestoRitirati(ritirati);
         throw;
     } catch (Guasto &g) {
         s.anticipo.reset();
-        if (ritiraUscita(s, false)) {
-            ritirato_ = s.diviso
-                            ? "I file " + s.cartella + s.divisione.servps + " e " + s.divisione.contps +
-                                  " erano già stati messi al loro posto: sono stati ritirati come "
-                                  "ERRORE_IN_SPEDIZIONE_" +
-                                  s.divisione.servps + " e ERRORE_IN_SPEDIZIONE_" + s.divisione.contps +
-                                  " e NON vanno inviati all'ente"
-                            : "Il file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
-                                  s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
+        if (const QStringList ritirati = ritiraUscita(s, false); !ritirati.isEmpty()) {
+            ritirato_ = TestoRitirati(ritirati);
             g.descrizione += "\r\n" + ritirato_;
         }
         throw;
@@ -1009,7 +1020,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         throw;
     } catch (...) {
         s.anticipo.reset();
-        ritiraUscita(s, false);
+        if (const QStringList ritirati = ritiraUscita(s, false); !ritirati.isEmpty())
+            riportate << TestoRitirati(ritirati);
         throw;
     }
     // Shipped: nothing after this point takes the file back.
@@ -1738,11 +1750,17 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
         if (!DividiServpsContps(s.cartella, s.nomeOut, s.divisione, p_.adesso, errore))
             throw Guasto{errore};
         s.diviso = true;
-        if (u.chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore))
+        if (u.chiave == u"KYV_ACQUA" &&
+            !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore, &s.divisione))
             throw Guasto{errore};
     }
-    if (u.chiave == u"XEV" && !DividiFileHst(s.cartella, s.nomeOut))
-        throw Guasto{"Il file " + s.percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
+    if (u.chiave == u"XEV") {
+        if (!DividiFileHst(s.cartella, s.nomeOut))
+            throw Guasto{"Il file " + s.percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
+        // The parts are what stands of the file now: a later failure withdraws them.
+        s.divisione = PartiFileHst();
+        s.diviso = true;
+    }
 }
 
 // The SPE marking and the publication, inside the file's transaction: the files are put in place
@@ -1861,25 +1879,35 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
 // The run stopped while the file was open: no deliverable stays. Stopped by the data it was
 // writing (`conserva`), what was written stays for the operator to see, under a name that cannot be
 // taken for the deliverable.
-bool Run::ritiraUscita(FileInScrittura &s, bool conserva)
+QStringList Run::ritiraUscita(FileInScrittura &s, bool conserva)
 {
+    const QString prefisso = QStringLiteral("ERRORE_IN_SPEDIZIONE_");
+    QStringList ritirati;
     // A file cut in two leaves as its parts: they go back as the file would.
-    const bool ritirato = s.diviso ? RitiraServpsContps(s.cartella, s.divisione, "ERRORE_IN_SPEDIZIONE_")
-                                   : s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
+    bool principale = false;
+    if (s.diviso)
+        principale = RitiraServpsContps(s.cartella, s.divisione, prefisso, ritirati);
+    else if (s.out->Ritira(prefisso)) {
+        principale = true;
+        ritirati << s.percorso;
+    }
     if (conserva)
-        s.out->Conserva(s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut);
+        s.out->Conserva(s.cartella + prefisso + s.nomeOut);
     else
         s.out->Annulla();
     if (s.secondo) {
-        s.secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
+        if (s.secondo->Ritira(prefisso))
+            ritirati << s.compagno;
         s.secondo->Annulla();
     }
+    // PULTENA's files, the main one among them once it carries its count.
+    ritirati += s.tre.Ritira(prefisso);
     s.tre.Annulla();
     // A file left under its delivered name keeps its journal: the next start finishes that shipment.
     // With nothing under that name (a split took it away) the next start would undo it: undone now.
-    if (!s.pubblicato || ritirato || !QFileInfo::exists(s.percorso))
+    if (!s.pubblicato || principale || !QFileInfo::exists(s.percorso))
         TogliSpedizioneInCorso(p_.dirOut, presa_);
-    return ritirato;
+    return ritirati;
 }
 
 QString Run::DopoIlGuasto() const
