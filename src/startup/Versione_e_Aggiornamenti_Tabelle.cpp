@@ -189,8 +189,10 @@ const char *const LettureInSpedizione = R"(CREATE TABLE IF NOT EXISTS `letture_i
   `corsa` char(36) NOT NULL,
   `progressivo` int(10) unsigned NOT NULL,
   `sequenza` int(10) unsigned NOT NULL DEFAULT 0,
+  `stato_prima` char(3) DEFAULT NULL,
   PRIMARY KEY (`id_lettura`),
   KEY `presa_sequenza` (`presa`, `sequenza`, `id_lettura`),
+  KEY `presa_stato` (`presa`, `stato_prima`),
   KEY `progressivo` (`progressivo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1)";
 

@@ -20,10 +20,13 @@
 #include "export/FixtureEsportazione.h"
 #include "export/Smistamento.h"
 #include "export/grids/Griglia_Xls.h"
+#include "export/run/Spedizione_InCorso.h"
 #include "shared/files/TestoAnsi.h"
+#include "startup/MySql_Prova.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -66,7 +69,35 @@ QList<QStringList> righeTesto(const QByteArray &testo, QChar separatore)
 class CasiEsportazione : public zt::EsportazioneDbTest {
 protected:
     void provaCaso(const QString &cartella, bool dalProgramma);
+    // The case of `dir` in the databases and the installation, its rule kept still (when it asks)
+    // until the returned guard goes.
+    std::shared_ptr<void> avviaCaso(const QString &dir, zt::CasoEsportazione &c);
 };
+
+std::shared_ptr<void> CasiEsportazione::avviaCaso(const QString &dir, zt::CasoEsportazione &c)
+{
+    SetUp();
+    QString errore;
+    EXPECT_TRUE(zt::LeggiCaso(dir, c, errore)) << errore.toStdString();
+    contratto(12, c.valore("ente_nome"));
+    zt::ContrattoDelCaso(c, 12);
+    main_prg::Azienda = c.valore("azienda", "PROVA");
+    errore = zt::SalvaCaso(mainDb(), siteDb(), c, 12);
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    // The rule stays still for this case only; the cases after it run it again.
+    auto &registro = esportazione::RegistroRegole::Istanza();
+    const QString ferma = c.valore("regola_ferma");
+    std::optional<esportazione::Regola> sospesa;
+    if (!ferma.isEmpty()) {
+        if (const esportazione::Regola *r = registro.Trova(ferma))
+            sospesa = *r;
+        registro.Registra(ferma, [](esportazione::ContestoRegola &) {});
+    }
+    return std::shared_ptr<void>(nullptr, [ferma, sospesa](void *) {
+        if (sospesa)
+            esportazione::RegistroRegole::Istanza().Registra(ferma, *sospesa);
+    });
+}
 
 TEST_F(CasiEsportazione, OgniCartellaDaIlFileAtteso)
 {
@@ -84,31 +115,10 @@ void CasiEsportazione::provaCaso(const QString &dir, bool dalProgramma)
 {
     {
         const QString nomeCaso = QFileInfo(dir.chopped(1)).fileName();
-        SetUp();
         zt::CasoEsportazione c;
-        QString errore;
-        ASSERT_TRUE(zt::LeggiCaso(dir, c, errore)) << errore.toStdString();
+        const auto riprendi = avviaCaso(dir, c);
         const QHash<QString, QString> &caso = c.valori;
-        contratto(12, c.valore("ente_nome"));
-        zt::ContrattoDelCaso(c, 12);
-        main_prg::Azienda = caso.value("azienda", "PROVA");
-        errore = zt::SalvaCaso(mainDb(), siteDb(), c, 12);
-        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
         const int invio = caso.value("numero_invio", "0").toInt();
-
-        // The rule stays still for this case only; the cases after it run it again.
-        auto &registro = esportazione::RegistroRegole::Istanza();
-        const QString ferma = caso.value("regola_ferma");
-        std::optional<esportazione::Regola> sospesa;
-        if (!ferma.isEmpty()) {
-            if (const esportazione::Regola *r = registro.Trova(ferma))
-                sospesa = *r;
-            registro.Registra(ferma, [](esportazione::ContestoRegola &) {});
-        }
-        const auto riprendi = qScopeGuard([&] {
-            if (sospesa)
-                registro.Registra(ferma, *sospesa);
-        });
         port.answerYes();
         esportazione::ParametriRun p = parametri();
         p.azienda = main_prg::Azienda;
@@ -139,6 +149,43 @@ void CasiEsportazione::provaCaso(const QString &dir, bool dalProgramma)
         // Every reading written is shipped with the file's next number.
         EXPECT_EQ(righeQuery("select distinct concat(stato, numero_invio) from letture where stato<>'NUL'"),
                   QStringList{"SPE" + QString::number(invio + 1)});
+        port.clear();
+    }
+}
+
+// A shipment whose commit fails once its files stand under their delivered names: every file it made
+// for the client is withdrawn under a name that cannot be taken for it (the parts of a split, the
+// counted names, the empty ones), the closing names each, and the readings stay to be shipped.
+TEST_F(CasiEsportazione, UnaSpedizioneNonConfermataRitiraOgniSuoFile)
+{
+    for (const char *nomeCaso : {"08_divisione_hst", "10_tre_file", "07_servizi_contatori"}) {
+        SCOPED_TRACE(nomeCaso);
+        zt::CasoEsportazione c;
+        const auto riprendi = avviaCaso(zt::testDataPath("export/casi") + "/" + nomeCaso + "/", c);
+        MySql::prova::Osservatore o;
+        esportazione::PassoSpedizione = [&o](const char *passo) {
+            if (QByteArray(passo) == "pubblicato")
+                o.FallisciLa(1);
+        };
+        const auto via = qScopeGuard([] { esportazione::PassoSpedizione = {}; });
+        port.answerYes();
+        esportazione::ParametriRun p = parametri();
+        p.azienda = main_prg::Azienda;
+        const esportazione::EsitoRun e =
+            esportazione::ESPORTA_LETTURE({riga(12, c.valore("file"), c.valore("numero_invio", "0").toInt())}, p, {});
+        EXPECT_GT(o.Rifiutata().numero, 0); // the savepoint's release, before the commit
+        EXPECT_EQ(int(e.stato), int(esportazione::EsitoRun::Stato::Interrotto)) << port.dump().toStdString();
+        const QString cliente = main_prg::DirOUT + c.valore("ente_nome") + "/ACQUA/";
+        QStringList attesi;
+        for (const QString &f : (QStringList{c.valore("uscita"), c.valore("uscita2")} +
+                                 c.valore("file_vuoti").split(',', Qt::SkipEmptyParts)))
+            if (!f.isEmpty())
+                attesi << "ERRORE_IN_SPEDIZIONE_" + f;
+        attesi.sort();
+        EXPECT_EQ(QDir(cliente).entryList(QDir::Files, QDir::Name), attesi);
+        for (const QString &f : attesi)
+            EXPECT_TRUE(port.saw("#", f)) << f.toStdString() << "\n" << port.dump().toStdString();
+        EXPECT_EQ(righeQuery("select distinct stato from letture where stato<>'NUL'"), QStringList{"LET"});
         port.clear();
     }
 }

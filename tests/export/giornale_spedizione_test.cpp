@@ -129,3 +129,31 @@ TEST_F(GiornaleSpedizione, LeLettureDiUnGiornaleNonRisoltoRestanoPrese)
 }
 
 } // namespace
+
+namespace {
+
+// A run that died after taking shipped readings: at the next start they are SPE again with their
+// number, and the start names them, whether its journal undoes the shipment or none was written.
+TEST_F(GiornaleSpedizione, LeLetturePreseDaSpeTornanoSpeAlProssimoAvvio)
+{
+    for (const bool conGiornale : {true, false}) {
+        SCOPED_TRACE(conGiornale ? "giornale" : "nessun giornale");
+        const QString presa = esportazione::PresaSpedizione::NomePerFile(7);
+        exec(siteDb(), "update letture set stato='SPE', numero_invio=2");
+        exec(siteDb(), "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza, "
+                       "stato_prima) select id, '" +
+                           presa + "', 'morta', 58, sequenza, stato from letture where sequenza<=2");
+        exec(siteDb(), "update letture set stato='SEL' where sequenza<=2");
+        if (conGiornale)
+            giornale(SpedizioneInCorso::Fase::Scrittura, MySql::NomeDatabase(1), presa);
+        QStringList descrizioni;
+        ASSERT_TRUE(esportazione::RipristinaSpedizioniInterrotte(main_prg::DirOUT, &descrizioni));
+        EXPECT_EQ(righeQuery("select concat(stato, numero_invio) from letture"), QStringList(3, "SPE2"));
+        EXPECT_TRUE(descrizioni.join('\n').contains("2 letture prese sono tornate allo stato di prima (2 SPE)"))
+            << descrizioni.join('\n').toStdString();
+        EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+        EXPECT_FALSE(giornaleC_e(presa));
+    }
+}
+
+} // namespace

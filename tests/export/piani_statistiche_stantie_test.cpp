@@ -131,8 +131,9 @@ TEST_F(PianiStantii, LaPresaLasciataNonToccaLeAltre)
         MySql::Transazione t(1);
         ASSERT_TRUE(t.Ok());
         bool lasciate = false;
-        const zt::Contatori c = zt::ContatoriDi(
-            MySql::Connessione(1), [&] { lasciate = LasciaLetture(PresaSpedizione::NomePerFile(7), corsa); });
+        const zt::Contatori c = zt::ContatoriDi(MySql::Connessione(1), [&] {
+            lasciate = LasciaLetture(PresaSpedizione::NomePerFile(7), corsa).has_value();
+        });
         EXPECT_TRUE(lasciate) << MySql::UltimoErrore.toStdString();
         EXPECT_TRUE(altraPresaLibera());
         ASSERT_TRUE(t.Commit());

@@ -83,9 +83,12 @@ TEST_F(PresaLetture, LeLetLeTieneDaParteLeAltreDiventanoSel)
     // No LET reading rewritten; the CAR one marked as it always was.
     EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
     EXPECT_EQ(visti(), (QStringList{"SEL", "SEL", "SEL", "SEL", "SPE", "NUL"}));
+    // The CAR one keeps its state in its claim, to go back to should the run fail.
+    const QString presa = PresaSpedizione::NomePerFile(7) + "corsa-158";
     EXPECT_EQ(righeQuery("select concat(id_lettura = " + id(1) + " or id_lettura = " + id(2) +
-                         ", presa, corsa, progressivo) from letture_in_spedizione"),
-              QStringList(2, "1" + PresaSpedizione::NomePerFile(7) + "corsa-158"));
+                         ", presa, corsa, progressivo, ifnull(stato_prima, '-')) from letture_in_spedizione order by "
+                         "sequenza"),
+              (QStringList{"1" + presa + "-", "1" + presa + "-", "0" + presa + "CAR"}));
     EXPECT_EQ(righe("select count(*) from letture where ", CondizioneSpe(58, 7)), QStringList{"4"});
     EXPECT_EQ(righe("select count(*) from letture l left join letture_in_spedizione s on s.id_lettura = l.id where ",
                     CondizioneSpeGiunta(58, 7)),
@@ -140,8 +143,9 @@ TEST_F(PresaLetture, SegnaSpediteSoloLeLettureAncoraPrese)
         int preseRestanti;
     } casi[] = {
         {"tutte", "", 6, 4, {"SPE", "SPE", "SPE", "SPE", "SPE", "NUL"}, 0},
-        {"fino alla seconda", "", 2, 2, {"SPE", "SPE", "SEL", "SEL", "SPE", "NUL"}, 0},
-        {"fino alla prima", "", 1, 1, {"SPE", "LET", "SEL", "SEL", "SPE", "NUL"}, 1},
+        // The CAR reading's claim, past the last one written, stays to put it back.
+        {"fino alla seconda", "", 2, 2, {"SPE", "SPE", "SEL", "SEL", "SPE", "NUL"}, 1},
+        {"fino alla prima", "", 1, 1, {"SPE", "LET", "SEL", "SEL", "SPE", "NUL"}, 2},
         {"una annullata altrove",
          "update letture set stato='ASS' where sequenza=2",
          6,
@@ -196,17 +200,41 @@ TEST_F(PresaLetture, LePreseInOrdineContanoOgniLetturaUnaVolta)
     }
 }
 
-// A run lets go of its own claims only; a dead run's go all at once.
+// A run lets go of its own claims only; a dead run's go all at once. Either way a reading taken from
+// another state is in it again, a shipped one with its shipment number; one left SEL before stays SEL.
 TEST_F(PresaLetture, LasciaLeLettureDellaSuaCorsa)
 {
-    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa("corsa-1")), 4);
-    EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-2"));
-    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "2");
-    EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-1"));
+    exec(siteDb(), "update letture set numero_invio=1 where indice_file=7");
+    DatiSelezione conSpe = selezioneFile7();
+    conSpe.preferenze[5] = '1'; // SPE readings of shipment 1 too, as a re-send takes them
+    conSpe.numeriInvio = "1";
+    ASSERT_EQ(PrendiLetture(conSpe, corsa("corsa-1")), 5);
+    const auto altra = LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-2");
+    ASSERT_TRUE(altra.has_value());
+    EXPECT_EQ(altra->totale, 0);
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "4");
+    const auto propria = LasciaLetture(PresaSpedizione::NomePerFile(7), "corsa-1");
+    ASSERT_TRUE(propria.has_value());
+    EXPECT_EQ(propria->totale, 2);
+    EXPECT_EQ(propria->perStato, (QMap<QString, qint64>{{"CAR", 1}, {"SPE", 1}}));
     EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
-    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa("corsa-3")), 4);
-    EXPECT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7)));
-    EXPECT_EQ(visti(), (QStringList{"LET", "LET", "SEL", "SEL", "SPE", "NUL"}));
+    EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "CAR", "SEL", "SPE", "NUL"}));
+    EXPECT_EQ(scalar(siteDb(), "select numero_invio from letture where indice_file=7 and stato='SPE'"), "1");
+    ASSERT_EQ(PrendiLetture(conSpe, corsa("corsa-3")), 5);
+    ASSERT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7)).has_value());
+    EXPECT_EQ(visti(), (QStringList{"LET", "LET", "CAR", "SEL", "SPE", "NUL"}));
+}
+
+// A claim that keeps a reading's earlier state stays when an editor lets the reading go: the run's
+// marking does not go by it, and only it can put the reading back.
+TEST_F(PresaLetture, LoStatoDiPrimaResisteAlRilascio)
+{
+    ASSERT_EQ(PrendiLetture(selezioneFile7(), corsa()), 4);
+    ASSERT_TRUE(letture_spedizione::Rilascia(id(3).toLongLong(), "prova"));
+    ASSERT_TRUE(letture_spedizione::Rilascia(id(1).toLongLong(), "prova"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "2");
+    ASSERT_TRUE(LasciaLetture(PresaSpedizione::NomePerFile(7)).has_value());
+    EXPECT_EQ(memorizzati(), (QStringList{"LET", "LET", "CAR", "SEL", "SPE", "NUL"}));
 }
 
 // The main window's counts and grids show the taken readings SEL, as when they were rewritten.

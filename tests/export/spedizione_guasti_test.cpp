@@ -385,3 +385,46 @@ TEST_F(SpedizioneGuasti, IMessaggiDiconoCioCheEStatoScelto)
 }
 
 } // namespace
+
+namespace {
+
+// A re-send of shipment 1 ("Spedisci solo letture già SPEDITE") that the disk refuses: its readings
+// are SPE again with their number and the closing says so; the ordinary export after it finds
+// nothing of theirs to ship. Readings left SEL with no earlier state kept are named in the question.
+TEST_F(SpedizioneGuasti, UnaRispedizioneFallitaRiportaLeLettureSpe)
+{
+    letture(date(400));
+    exec(siteDb(), "update letture set stato='SPE', numero_invio=1");
+    esportazione::ParametriRun p = parametri();
+    p.preferenze = "000001100000010000000000000000"; // shipped readings only
+    esportazione::Finestra f;
+    f.numeriInvio = [](qint64) { return QStringLiteral("1"); };
+    port.answerYes();
+    EsitoRun e;
+    {
+        zt::LimiteFile limite(4096);
+        ASSERT_TRUE(limite.ok());
+        e = esportazione::ESPORTA_LETTURE({riga(12, "F.TXT", 1)}, p, f);
+    }
+    EXPECT_EQ(int(e.stato), int(EsitoRun::Stato::Interrotto));
+    EXPECT_TRUE(port.saw("#", "400 letture prese sono tornate allo stato di prima (400 SPE)"))
+        << port.dump().toStdString();
+    EXPECT_EQ(stati(), QStringList(400, "SPE"));
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where numero_invio=1"), "400");
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture_in_spedizione"), "0");
+
+    port.clear();
+    (void)esporta();
+    EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SPE' and numero_invio=1"), "400");
+
+    exec(siteDb(), "update letture set stato='SEL' where sequenza<=3");
+    port.clear();
+    port.answerNo();
+    (void)esportazione::ESPORTA_LETTURE({riga(12, "F.TXT", 1)}, parametri(), {});
+    EXPECT_TRUE(port.saw("?", "3 letture dei file scelti sono rimaste SEL da una spedizione che si è fermata"))
+        << port.dump().toStdString();
+    EXPECT_EQ(scalar(siteDb(), "select count(*) from letture where stato='SEL'"), "3");
+}
+
+} // namespace

@@ -63,12 +63,23 @@ bool DividiFileHst(const QString &cartella, const QString &nomeFile)
         return fallito(percorso, ingresso.errorString());
     if (!Fuzioni::ConfermaSalvataggio(servizi))
         return fallito(percorso, servizi.errorString());
+    // Neither part stays without the other, nor both beside the file they were cut from.
+    const auto senzaParti = [&](const QString &errore) {
+        QFile::remove(d.filePath(QStringLiteral("SERVPS.HST")));
+        QFile::remove(d.filePath(QStringLiteral("CONTPS.HST")));
+        return fallito(percorso, errore);
+    };
     if (!Fuzioni::ConfermaSalvataggio(contatori))
-        return fallito(percorso, contatori.errorString());
+        return senzaParti(contatori.errorString());
     ingresso.close();
     if (!ingresso.remove())
-        return fallito(percorso, ingresso.errorString());
+        return senzaParti(ingresso.errorString());
     return true;
+}
+
+DivisioneHst PartiFileHst()
+{
+    return {QStringLiteral("SERVPS.HST"), QStringLiteral("CONTPS.HST"), 324, 104};
 }
 
 DivisioneHst DivisionePerCliente(const QString &chiave, const QString &fornituraTipo, const QString &fornituraId,
@@ -146,13 +157,19 @@ bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, cons
     return true;
 }
 
-bool RitiraServpsContps(const QString &cartella, const DivisioneHst &d, const QString &prefisso)
+bool RitiraServpsContps(const QString &cartella, const DivisioneHst &d, const QString &prefisso, QStringList &ritirati)
 {
     const QDir dir(cartella);
-    bool ritirati = true;
-    for (const QString &parte : {d.servps, d.contps})
-        ritirati = (!QFile::exists(dir.filePath(parte)) || RitiraFile(dir.filePath(parte), prefisso)) && ritirati;
-    return ritirati;
+    bool tutti = true;
+    for (const QString &parte : {d.servps, d.contps}) {
+        if (!QFile::exists(dir.filePath(parte)))
+            continue;
+        if (RitiraFile(dir.filePath(parte), prefisso))
+            ritirati << dir.filePath(parte);
+        else
+            tutti = false;
+    }
+    return tutti;
 }
 
 QHash<qint64, UltimaLetturaCliente> UltimeLettureKyv(qint64 lavorazione, bool &ok)
@@ -179,7 +196,7 @@ QHash<qint64, UltimaLetturaCliente> UltimeLettureKyv(qint64 lavorazione, bool &o
 }
 
 bool RiscriviServpsKyv(const QString &cartella, const QHash<qint64, UltimaLetturaCliente> &letture,
-                       const QString &comune, const QDateTime &adesso, QString &errore)
+                       const QString &comune, const QDateTime &adesso, QString &errore, DivisioneHst *parti)
 {
     const QDir dir(cartella);
     const QString base = adesso.toString(QStringLiteral("yyyyMMdd")) + "_" + Fuzioni::NomeCartellaSicuro(comune) + "_";
@@ -212,10 +229,21 @@ bool RiscriviServpsKyv(const QString &cartella, const QHash<qint64, UltimaLettur
     }
     servizi.close();
     servizi.remove();
+    if (parti)
+        parti->servps = base + "servps.hst";
     const QString contps = dir.filePath(QStringLiteral("contps.hst"));
     const QString nuovoContps = dir.filePath(base + "contps.hst");
     QFile::remove(nuovoContps);
-    if (!QFile::copy(contps, nuovoContps) || !QFile::remove(contps)) {
+    if (!QFile::copy(contps, nuovoContps)) {
+        errore = "impossibile rinominare contps.hst in " + base + "contps.hst";
+        return false;
+    }
+    if (parti)
+        parti->contps = base + "contps.hst";
+    if (!QFile::remove(contps)) {
+        QFile::remove(nuovoContps);
+        if (parti)
+            parti->contps = QStringLiteral("contps.hst");
         errore = "impossibile rinominare contps.hst in " + base + "contps.hst";
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace esportazione {
 
@@ -24,8 +25,8 @@ bool DividiServpsContps(const QString &cartella, const QString &nomeUscita, cons
                         const QDateTime &adesso, QString &errore);
 
 // The two parts of a shipment that did not go through, withdrawn: renamed to `prefisso` + their
-// names. False when one could not be.
-bool RitiraServpsContps(const QString &cartella, const DivisioneHst &d, const QString &prefisso);
+// names, each one withdrawn added to `ritirati` (its delivered path). False when one could not be.
+bool RitiraServpsContps(const QString &cartella, const DivisioneHst &d, const QString &prefisso, QStringList &ritirati);
 
 // KYV_ACQUA's service lines carry the note codes and the latest reading of the customer.
 struct UltimaLetturaCliente {
@@ -34,13 +35,16 @@ struct UltimaLetturaCliente {
 };
 // The customers' latest readings of the work order still in state SEL, by customer code.
 QHash<qint64, UltimaLetturaCliente> UltimeLettureKyv(qint64 lavorazione, bool &ok);
-// Rewrites "servps.hst" of the folder with them and names both parts with the date and the town.
+// Rewrites "servps.hst" of the folder with them and names both parts with the date and the town;
+// `parti`, when given, follows the names the parts stand under, also when it fails halfway.
 bool RiscriviServpsKyv(const QString &cartella, const QHash<qint64, UltimaLetturaCliente> &letture,
-                       const QString &comune, const QDateTime &adesso, QString &errore);
+                       const QString &comune, const QDateTime &adesso, QString &errore, DivisioneHst *parti = nullptr);
 
 // Cuts every line of `cartella`/`nomeFile` into characters 1-324 (SERVPS.HST) and 325-428
 // (CONTPS.HST) of the same folder, then deletes the file. False, with the reason logged, when a
-// file cannot be read or written; the input then stays.
+// file cannot be read or written; the input then stays, and neither part.
 bool DividiFileHst(const QString &cartella, const QString &nomeFile);
+// The two parts DividiFileHst writes.
+DivisioneHst PartiFileHst();
 
 } // namespace esportazione

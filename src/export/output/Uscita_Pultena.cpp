@@ -2,7 +2,9 @@
 
 #include "shared/text/Fuzioni_Testo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace esportazione {
 
@@ -58,21 +60,44 @@ bool UscitaPultena::Pubblica(const QString &backupPrefisso, QString &errore)
             errore = "Il file " + cartella_ + nome + " non è stato scritto: " + c->file->Errore();
             return false;
         }
+        pubblicati_ << cartella_ + nome;
     }
     const std::pair<const char *, qint64> conteggi[] = {
         {"_Rilevate", principali_}, {"_Nulle", nulle_.righe}, {"_Negative", negative_.righe}};
     for (const auto &[suffisso, righe] : conteggi) {
         const QString da = cartella_ + base_ + suffisso + ".txt";
-        const QString a = cartella_ + base_ + suffisso + "_" + QString::number(righe) + ".txt";
+        const QString nome = base_ + suffisso + "_" + QString::number(righe) + ".txt";
+        const QString a = cartella_ + nome;
         if (!QFile::exists(da))
             continue;
-        QFile::remove(a);
+        // An earlier file of the counted name was delivered: it goes to the backup folder, as the
+        // uncounted names' do.
+        if (QFile::exists(a)) {
+            QDir().mkpath(QFileInfo(backupPrefisso + nome).absolutePath());
+            QFile::remove(backupPrefisso + nome);
+            if (!QFile::rename(a, backupPrefisso + nome)) {
+                errore = "Impossibile spostare " + a + " in " + backupPrefisso + nome;
+                return false;
+            }
+        }
         if (!QFile::rename(da, a)) {
             errore = "Impossibile rinominare " + da + " in " + a;
             return false;
         }
+        pubblicati_.removeAll(da);
+        pubblicati_ << a;
     }
     return true;
+}
+
+QStringList UscitaPultena::Ritira(const QString &prefisso)
+{
+    QStringList ritirati;
+    for (const QString &p : std::as_const(pubblicati_))
+        if (QFile::exists(p) && RitiraFile(p, prefisso))
+            ritirati << p;
+    pubblicati_.clear();
+    return ritirati;
 }
 
 QStringList UscitaPultena::Provvisori() const

@@ -26,6 +26,9 @@ public:
     // their counts: "X_Rilevate_12.txt", "X_Nulle_0.txt", ...
     bool Pubblica(const QString &backupPrefisso, QString &errore);
     void Annulla();
+    // A step after the publication failed: every file Pubblica put under a delivered name (the main
+    // one once it carries its count) takes `prefisso` before its name. The paths withdrawn.
+    QStringList Ritira(const QString &prefisso);
     // Where the companions are written until they are published.
     QStringList Provvisori() const;
     // The main file under its final name (once published).
@@ -42,6 +45,7 @@ private:
         qint64 righe = 0;
     };
     QString cartella_, base_;
+    QStringList pubblicati_; // under their delivered names by Pubblica
     qint64 principali_ = 0;
     Compagno negative_{"_Negative", {}, {}, 0}, nulle_{"_Nulle", {}, {}, 0};
 };

@@ -339,25 +339,38 @@ void ripristinoTestiEnte(const Condizione &spe)
 }
 
 // The readings the run takes on its file: a dead run's claims on the file go first; the run's own go
-// with it, unless its journal stays for the next start to finish the file.
+// with it, unless its journal stays for the next start to finish the file. What went back to its
+// earlier state, or could not, is added to `riportate` for the run's closing.
 struct LetturePrese {
-    LetturePrese(const QString &presa, qint64 progressivo, const QString &dirOut)
-        : corsa{presa, QUuid::createUuid().toString(QUuid::WithoutBraces), progressivo}, dirOut_(dirOut)
+    LetturePrese(const QString &presa, qint64 progressivo, const QString &dirOut, const QString &nomeFile,
+                 QStringList &riportate)
+        : corsa{presa, QUuid::createUuid().toString(QUuid::WithoutBraces), progressivo}, dirOut_(dirOut),
+          nomeFile_(nomeFile), riportate_(riportate)
     {
-        if (!LasciaLetture(presa))
+        const auto r = LasciaLetture(presa);
+        if (!r)
             throw guastoSql();
+        if (!r->Testo().isEmpty())
+            riportate_ << "File " + nomeFile_ + ": " + r->Testo() + " (da una spedizione che si era fermata)";
     }
     ~LetturePrese()
     {
-        if (!QFileInfo::exists(FileSpedizioneInCorso(dirOut_, corsa.presa)))
-            LasciaLetture(corsa.presa, corsa.corsa);
+        if (QFileInfo::exists(FileSpedizioneInCorso(dirOut_, corsa.presa)))
+            return;
+        if (const auto r = LasciaLetture(corsa.presa, corsa.corsa); !r)
+            riportate_ << "File " + nomeFile_ +
+                              ": le letture prese dalla spedizione non sono potute tornare allo stato di prima [ " +
+                              MySql::UltimoErrore + " ]: restano SEL e verranno riportate al prossimo avvio";
+        else if (!r->Testo().isEmpty())
+            riportate_ << "File " + nomeFile_ + ": " + r->Testo();
     }
     LetturePrese(const LetturePrese &) = delete;
     LetturePrese &operator=(const LetturePrese &) = delete;
     CorsaLetture corsa;
 
 private:
-    QString dirOut_;
+    QString dirOut_, nomeFile_;
+    QStringList &riportate_;
 };
 
 // Clients whose result needs a writer that this version does not have yet.
@@ -517,8 +530,10 @@ QStringList espressioniSelezione(const QStringList &nomi)
         out << (c == u"stato_preavviso"            ? QStringLiteral("e.stato")
                 : c == u"data_effettiva_preavviso" ? QStringLiteral("e.data_ora_effettiva")
                 // A reading the run took from LET is SEL to its record and rules, as it was marked.
-                : c == u"stato" ? QStringLiteral("if(l.stato='LET' and s.id_lettura is not null, 'SEL', l.stato)")
-                                : "l.`" + c + "`");
+                : c == u"stato"
+                    ? QStringLiteral(
+                          "if(l.stato='LET' and s.id_lettura is not null and s.stato_prima is null, 'SEL', l.stato)")
+                    : "l.`" + c + "`");
     return out;
 }
 
@@ -638,6 +653,22 @@ struct FileInScrittura {
     std::unique_ptr<Anticipo> anticipo;
 };
 
+// The closing's words for the files a failed shipment withdrew from the client's folder.
+QString TestoRitirati(const QStringList &ritirati)
+{
+    const QString prefisso = QStringLiteral("ERRORE_IN_SPEDIZIONE_");
+    if (ritirati.size() == 1) {
+        const QFileInfo i(ritirati[0]);
+        return "Il file " + ritirati[0] + " era già stato messo al suo posto: è stato ritirato come " +
+               i.dir().filePath(prefisso + i.fileName()) + " e NON va inviato all'ente";
+    }
+    QStringList nuovi;
+    for (const QString &r : ritirati)
+        nuovi << prefisso + QFileInfo(r).fileName();
+    return "I file " + ritirati.join(", ") + " erano già stati messi al loro posto: sono stati ritirati come " +
+           nuovi.join(", ") + " e NON vanno inviati all'ente";
+}
+
 class Run {
 public:
     Run(const ParametriRun &p, const Finestra &f, const main_prg::CorsaUnMessaggio &segno)
@@ -656,7 +687,14 @@ public:
     int spediti = 0;       // result files shipped by the run
     bool nonDetto = false; // a file was left without a message saying why
     QStringList rifiutati; // files refused before anything of them was written
+    // Readings put back in the state they had before the run took them, files withdrawn.
+    QStringList riportate;
     QString DopoIlGuasto() const;
+    // The closing's text with what went back to its earlier state.
+    QString ConRiportate(const QString &testo) const
+    {
+        return riportate.isEmpty() ? testo : testo + "\r\n\r\n" + riportate.join("\r\n");
+    }
     // The installation that follows its client files marks the flow of the last file written.
     void segnaFlusso()
     {
@@ -714,7 +752,7 @@ private:
     void confermaPresa(const Uscita &u);
     void confermaUscita(Uscita &u, FileInScrittura &s);
     void dopoLaConferma(Uscita &u, FileInScrittura &s);
-    bool ritiraUscita(FileInScrittura &s, bool conserva);
+    QStringList ritiraUscita(FileInScrittura &s, bool conserva);
     void prendi(PresaSpedizione &presa, const FileDaSpedire &file);
     void annota(Uscita &u, FileInScrittura &s, SpedizioneInCorso::Fase fase);
     // The first reading that lacks a survey value asked for: one warning, and the file must not go.
@@ -799,7 +837,7 @@ void Run::spedisci(const FileDaSpedire &file)
     const QString chiave = a.ente_nome.toUpper();
     PresaSpedizione presa;
     prendi(presa, file);
-    const LetturePrese prese(presa_, p_.lavorazione, p_.dirOut);
+    const LetturePrese prese(presa_, p_.lavorazione, p_.dirOut, file.nome, riportate);
     main_prg::ScriviLog("SPE: caricate Forniture e Accessibilità");
     // A file written without the client's code tables would carry the program's codes untranslated.
     if (!MySql::CaricaCodificaForniture(file.appaltoId) || !MySql::CaricaCodificaAccessibilita(file.appaltoId)) {
@@ -965,19 +1003,13 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         TogliSpedizioneInCorso(p_.dirOut, presa_);
     } catch (const ArrestoEsportazione &) {
         s.anticipo.reset();
-        ritiraUscita(s, true);
+        if (const QStringList ritirati = ritiraUscita(s, true); !ritirati.isEmpty())
+            riportate << TestoRitirati(ritirati);
         throw;
     } catch (Guasto &g) {
         s.anticipo.reset();
-        if (ritiraUscita(s, false)) {
-            ritirato_ = s.diviso
-                            ? "I file " + s.cartella + s.divisione.servps + " e " + s.divisione.contps +
-                                  " erano già stati messi al loro posto: sono stati ritirati come "
-                                  "ERRORE_IN_SPEDIZIONE_" +
-                                  s.divisione.servps + " e ERRORE_IN_SPEDIZIONE_" + s.divisione.contps +
-                                  " e NON vanno inviati all'ente"
-                            : "Il file " + s.percorso + " era già stato messo al suo posto: è stato ritirato come " +
-                                  s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut + " e NON va inviato all'ente";
+        if (const QStringList ritirati = ritiraUscita(s, false); !ritirati.isEmpty()) {
+            ritirato_ = TestoRitirati(ritirati);
             g.descrizione += "\r\n" + ritirato_;
         }
         throw;
@@ -988,7 +1020,8 @@ qint64 Run::scriviUscita(Uscita &u, int numeroInvio, qint64 quanti, qint64 fatti
         throw;
     } catch (...) {
         s.anticipo.reset();
-        ritiraUscita(s, false);
+        if (const QStringList ritirati = ritiraUscita(s, false); !ritirati.isEmpty())
+            riportate << TestoRitirati(ritirati);
         throw;
     }
     // Shipped: nothing after this point takes the file back.
@@ -1717,11 +1750,17 @@ void Run::pubblicaUscita(Uscita &u, FileInScrittura &s)
         if (!DividiServpsContps(s.cartella, s.nomeOut, s.divisione, p_.adesso, errore))
             throw Guasto{errore};
         s.diviso = true;
-        if (u.chiave == u"KYV_ACQUA" && !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore))
+        if (u.chiave == u"KYV_ACQUA" &&
+            !RiscriviServpsKyv(s.cartella, s.ultimeKyv, s.comuneKyv, p_.adesso, errore, &s.divisione))
             throw Guasto{errore};
     }
-    if (u.chiave == u"XEV" && !DividiFileHst(s.cartella, s.nomeOut))
-        throw Guasto{"Il file " + s.percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
+    if (u.chiave == u"XEV") {
+        if (!DividiFileHst(s.cartella, s.nomeOut))
+            throw Guasto{"Il file " + s.percorso + " non è stato diviso in SERVPS.HST e CONTPS.HST"};
+        // The parts are what stands of the file now: a later failure withdraws them.
+        s.divisione = PartiFileHst();
+        s.diviso = true;
+    }
 }
 
 // The SPE marking and the publication, inside the file's transaction: the files are put in place
@@ -1840,25 +1879,35 @@ void Run::dopoLaConferma(Uscita &u, FileInScrittura &s)
 // The run stopped while the file was open: no deliverable stays. Stopped by the data it was
 // writing (`conserva`), what was written stays for the operator to see, under a name that cannot be
 // taken for the deliverable.
-bool Run::ritiraUscita(FileInScrittura &s, bool conserva)
+QStringList Run::ritiraUscita(FileInScrittura &s, bool conserva)
 {
+    const QString prefisso = QStringLiteral("ERRORE_IN_SPEDIZIONE_");
+    QStringList ritirati;
     // A file cut in two leaves as its parts: they go back as the file would.
-    const bool ritirato = s.diviso ? RitiraServpsContps(s.cartella, s.divisione, "ERRORE_IN_SPEDIZIONE_")
-                                   : s.out->Ritira("ERRORE_IN_SPEDIZIONE_");
+    bool principale = false;
+    if (s.diviso)
+        principale = RitiraServpsContps(s.cartella, s.divisione, prefisso, ritirati);
+    else if (s.out->Ritira(prefisso)) {
+        principale = true;
+        ritirati << s.percorso;
+    }
     if (conserva)
-        s.out->Conserva(s.cartella + "ERRORE_IN_SPEDIZIONE_" + s.nomeOut);
+        s.out->Conserva(s.cartella + prefisso + s.nomeOut);
     else
         s.out->Annulla();
     if (s.secondo) {
-        s.secondo->Ritira("ERRORE_IN_SPEDIZIONE_");
+        if (s.secondo->Ritira(prefisso))
+            ritirati << s.compagno;
         s.secondo->Annulla();
     }
+    // PULTENA's files, the main one among them once it carries its count.
+    ritirati += s.tre.Ritira(prefisso);
     s.tre.Annulla();
     // A file left under its delivered name keeps its journal: the next start finishes that shipment.
     // With nothing under that name (a split took it away) the next start would undo it: undone now.
-    if (!s.pubblicato || ritirato || !QFileInfo::exists(s.percorso))
+    if (!s.pubblicato || principale || !QFileInfo::exists(s.percorso))
         TogliSpedizioneInCorso(p_.dirOut, presa_);
-    return ritirato;
+    return ritirati;
 }
 
 QString Run::DopoIlGuasto() const
@@ -1872,7 +1921,8 @@ QString Run::DopoIlGuasto() const
         t += "\r\n" + ritirato_ + ".";
     if (!inCorso_.isEmpty())
         t += "\r\nNessuna lettura del file " + inCorso_ + " è stata segnata come spedita: restano da spedire.";
-    return t + "\r\nRipetere la spedizione quando il server risponderà di nuovo.";
+    t += "\r\nRipetere la spedizione quando il server risponderà di nuovo.";
+    return riportate.isEmpty() ? t : t + "\r\n" + riportate.join("\r\n");
 }
 
 // However the run ends, an outage of the server during it is told once, with what became of the files.
@@ -1938,9 +1988,19 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         main_prg::MostraMessaggio("!", "Selezione mancante", "Prego selezionare almeno un file da spedire");
         return run.esito;
     }
+    std::vector<qint64> idScelti;
+    for (const FileDaSpedire &r : scelti)
+        idScelti.push_back(r.id);
+    const std::optional<qint64> rimaste = LettureRimasteSel(p.lavorazione, idScelti);
+    if (!rimaste) {
+        main_prg::MostraMessaggio("#", "Spedizione letture",
+                                  "Errore nel contare le letture rimaste SEL [ " + MySql::UltimoErrore +
+                                      " ]: nessun file viene spedito.");
+        return run.esito;
+    }
     if (!main_prg::MostraMessaggio("?", "Spedizione letture",
-                                   "Hai selezionato " + QString::number(scelti.size()) +
-                                       " file per la spedizione.\r\nIntendi procedere?"))
+                                   "Hai selezionato " + QString::number(scelti.size()) + " file per la spedizione." +
+                                       TestoRimasteSel(*rimaste) + "\r\nIntendi procedere?"))
         return run.esito;
     const QString chiaveInstallazione = (p.azienda + "_" + p.sede).toUpper().replace(' ', '_');
     if (chiaveInstallazione == u"LE_VARNESSIO_EMPOLI") {
@@ -2003,21 +2063,22 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
         run.esito.fase = run.fase;
         return run.esito;
     } catch (const ArrestoEsportazione &a) {
-        main_prg::MostraMessaggio(a.tipo, a.titolo, a.testo);
+        main_prg::MostraMessaggio(a.tipo, a.titolo, run.ConRiportate(a.testo));
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;
     } catch (const ConfermaIncerta &c) {
-        main_prg::MostraMessaggio("#", "Spedizione letture", "Attenzione! " + c.testo);
+        main_prg::MostraMessaggio("#", "Spedizione letture", run.ConRiportate("Attenzione! " + c.testo));
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;
     } catch (const Guasto &g) {
         main_prg::MostraMessaggio("#", "SPEDIZIONE LETTURE",
-                                  g.spiegato ? "La spedizione delle letture si è fermata alla fase " + run.fase + ": " +
-                                                   g.descrizione + "."
-                                             : "Errore imprevisto durante la spedizione delle letture alla fase " +
-                                                   run.fase + " [ " + g.descrizione + " ]");
+                                  run.ConRiportate(g.spiegato ? "La spedizione delle letture si è fermata alla fase " +
+                                                                    run.fase + ": " + g.descrizione + "."
+                                                              : "Errore imprevisto durante la spedizione delle "
+                                                                "letture alla fase " +
+                                                                    run.fase + " [ " + g.descrizione + " ]"));
         run.esito.stato = EsitoRun::Stato::Interrotto;
         run.esito.fase = run.fase;
         return run.esito;
@@ -2026,8 +2087,8 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
     // Nothing shipped is no success: each file that went without a message of its own is told here.
     if (presi.empty() || (run.spediti == 0 && run.nonDetto)) {
         main_prg::MostraMessaggio("", "Spedizione Letture",
-                                  "Spedizione NON AVVENUTA con i parametri indicati la selezione dei records è nulla, "
-                                  "controllare lo stato delle letture e riprovare.");
+                                  run.ConRiportate("Spedizione NON AVVENUTA con i parametri indicati la selezione dei "
+                                                   "records è nulla, controllare lo stato delle letture e riprovare."));
         return run.esito;
     }
     if (run.spediti == 0)
@@ -2054,6 +2115,7 @@ EsitoRun ESPORTA_LETTURE(const std::vector<FileDaSpedire> &scelti, const Paramet
                  run.esito.nonInviare.join("\r\n");
     testo += RiepilogoAvvisi(run.esito.avvisi);
     testo += TestoConsegna(run.esito.consegna);
+    testo = run.ConRiportate(testo);
     const bool avvertire =
         !consegnati || !run.esito.consegna.nonCollocati.isEmpty() || !run.rifiutati.isEmpty() || !guasto.isEmpty();
     main_prg::MostraMessaggio(avvertire ? "!" : "", "Spedizione Letture", testo);

@@ -1,6 +1,7 @@
 #include "export/run/Presa_Letture.h"
 
 #include "export/run/Presa_Spedizione.h"
+#include "shared/readings/Letture_InSpedizione.h"
 #include "startup/MySql.h"
 
 namespace esportazione {
@@ -31,11 +32,20 @@ qint64 PrendiLetture(const DatiSelezione &d, const CorsaLetture &c, qint64 primo
     const bool ok = MySql::InTransazione(1, [&] {
         Condizione altre = CondizioneSel(d, StatiSel::TranneLet);
         altre += fetta;
-        // Readings left SEL by a stopped run count as taken: the update matches them too.
+        QVariantList par{c.presa, c.corsa, c.progressivo};
+        // A reading taken from another state (a re-send takes SPE ones) keeps that state in its claim:
+        // a run that fails, or dies, puts it back (LasciaLetture) with its shipment number untouched.
+        if (!MySql::Esegui(1,
+                           "insert into letture_in_spedizione (id_lettura, presa, corsa, progressivo, sequenza, "
+                           "stato_prima) select id, ?, ?, ?, sequenza, stato from letture where " +
+                               altre.testo + " and stato<>'SEL'",
+                           par + altre.parametri, Contesto))
+            return false;
+        // Readings left SEL by a stopped run count as taken: the update matches them too (the
+        // question before the run named them).
         if (!MySql::Esegui(1, "update letture set stato='SEL' where " + altre.testo, altre.parametri, Contesto))
             return false;
         prese = MySql::RigheModificate;
-        QVariantList par{c.presa, c.corsa, c.progressivo};
         Condizione lette = CondizioneSel(d, StatiSel::SoloLet);
         lette += fetta;
         par += lette.parametri;
@@ -58,11 +68,13 @@ QString SegnaPrese()
     // each again to change it), the index holds no `stato`, and a slice reads only its part of a
     // large file. Each claim is looked up by its key: statistics of the claims saved while a claim
     // was small would have the server read every claim of the file once a reading instead. A reading
-    // no longer LET was changed by another workstation and is not this file's any more.
+    // no longer LET was changed by another workstation and is not this file's any more, nor is one
+    // put back to LET that the run had taken from another state.
     return QStringLiteral("update letture l force index (progressivo_file_sequenza) straight_join "
                           "letture_in_spedizione s force index (primary) on s.id_lettura = l.id set l.stato='SPE', "
                           "l.numero_invio=? where l.progressivo=? and l.indice_file=? and l.sequenza >= ? and "
-                          "(l.sequenza < ? or (l.sequenza = ? and l.id <= ?)) and l.stato='LET' and s.presa=?");
+                          "(l.sequenza < ? or (l.sequenza = ? and l.id <= ?)) and l.stato='LET' and s.presa=? and "
+                          "s.stato_prima is null");
 }
 
 qint64 SegnaLettureSpedite(qint64 lavorazione, qint64 idFile, qint64 ultimaSequenza, qint64 ultimoId, int numeroInvio)
@@ -137,11 +149,86 @@ std::optional<bool> MarcaturaRegistrata(const Condizione &scritte, qint64 segnat
     return std::nullopt;
 }
 
-bool LasciaLetture(const QString &presa, const QString &corsa)
+std::optional<Riportate> LasciaLetture(const QString &presa, const QString &corsa)
 {
-    if (corsa.isEmpty())
-        return MySql::Esegui(1, TogliPrese, {presa}, Contesto);
-    return MySql::Esegui(1, TogliPrese + " and s.corsa=?", {presa, corsa}, Contesto);
+    const QString diCorsa = corsa.isEmpty() ? QString() : QStringLiteral(" and s.corsa=?");
+    QVariantList par{presa};
+    if (!corsa.isEmpty())
+        par << corsa;
+    // Only a reading still as the run left it goes back: one marked shipped meanwhile is no longer SEL.
+    const QString tornano = " s.presa=?" + diCorsa + " and s.stato_prima is not null and l.stato='SEL'";
+    Riportate r;
+    const auto conta = [&] {
+        MySql::Recordset rs;
+        if (!MySql::Esegui(1, rs,
+                           "select s.stato_prima, count(*) as n from letture_in_spedizione s force index "
+                           "(presa_stato) join letture l on l.id = s.id_lettura where" +
+                               tornano + " group by s.stato_prima",
+                           par, Contesto))
+            return false;
+        for (r = {}; !rs.Eof(); rs.MoveNext()) {
+            r.perStato[rs.Txt("stato_prima")] = rs.TxtNum("n").toLongLong();
+            r.totale += rs.TxtNum("n").toLongLong();
+        }
+        return true;
+    };
+    if (!conta())
+        return std::nullopt;
+    // Claims of LET readings alone go with one statement, as they always did.
+    if (r.totale == 0)
+        return MySql::Esegui(1, TogliPrese + diCorsa, par, Contesto) ? std::optional<Riportate>(r) : std::nullopt;
+    const bool ok = MySql::InTransazione(1, [&] {
+        return conta() &&
+               MySql::Esegui(1,
+                             "update letture_in_spedizione s force index (presa_stato) straight_join letture l on "
+                             "l.id = s.id_lettura set l.stato=s.stato_prima where" +
+                                 tornano,
+                             par, Contesto) &&
+               MySql::Esegui(1, TogliPrese + diCorsa, par, Contesto);
+    });
+    if (!ok)
+        return std::nullopt;
+    return r;
+}
+
+QString Riportate::Testo() const
+{
+    if (totale == 0)
+        return {};
+    QStringList stati;
+    for (auto i = perStato.cbegin(); i != perStato.cend(); ++i)
+        stati << QString::number(i.value()) + " " + i.key();
+    return QString::number(totale) + (totale == 1 ? " lettura presa è tornata" : " letture prese sono tornate") +
+           " allo stato di prima (" + stati.join(", ") + "), con il suo numero di invio";
+}
+
+std::optional<qint64> LettureRimasteSel(qint64 lavorazione, const std::vector<qint64> &idFile)
+{
+    qint64 n = 0;
+    for (const qint64 id : idFile) {
+        // A claim that kept the reading's earlier state puts it back before the run takes anything.
+        MySql::Recordset rs;
+        if (!MySql::Esegui(1, rs,
+                           "select count(*) from letture l where l.progressivo=? and l.indice_file=? and "
+                           "l.stato='SEL' and not exists (select 1 from " +
+                               letture_spedizione::Tabella +
+                               " s where s.id_lettura=l.id and s.stato_prima is not null)",
+                           {lavorazione, id}, QStringLiteral("letture rimaste SEL")) ||
+            rs.Eof())
+            return std::nullopt;
+        n += rs.TxtNum(0).toLongLong();
+    }
+    return n;
+}
+
+QString TestoRimasteSel(qint64 n)
+{
+    if (n <= 0)
+        return {};
+    return "\r\nATTENZIONE: " + QString::number(n) +
+           (n == 1 ? " lettura dei file scelti è rimasta SEL" : " letture dei file scelti sono rimaste SEL") +
+           " da una spedizione che si è fermata prima di segnarle come spedite: il loro stato di prima non è "
+           "noto e vengono spedite con le altre, con il numero di invio di questa spedizione.";
 }
 
 } // namespace esportazione

@@ -7,6 +7,7 @@
 
 #include "export/run/Selezione_Letture.h"
 
+#include <QMap>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -54,8 +55,24 @@ std::optional<PreseInOrdine> LeggiPreseInOrdine(const QString &presa, qint64 lav
 // when neither (or nothing was marked, or the server does not answer).
 std::optional<bool> MarcaturaRegistrata(const Condizione &scritte, qint64 segnate);
 
+// The readings a dropped claim put back into the state they had before the run took them.
+struct Riportate {
+    qint64 totale = 0;
+    QMap<QString, qint64> perStato;
+    // A sentence for the operator; empty when none went back.
+    QString Testo() const;
+};
+
 // Every claim of `presa` dropped (of its run `corsa` alone when that is given): its readings are LET
-// again for every reader.
-bool LasciaLetture(const QString &presa, const QString &corsa = {});
+// again for every reader, and those taken from another state are in it again. Nothing when the
+// database refused (nothing changed then).
+std::optional<Riportate> LasciaLetture(const QString &presa, const QString &corsa = {});
+
+// The readings of the files `idFile` of the work order `lavorazione` left SEL by a run that stopped
+// without keeping their earlier state: the run takes them with the others, so its question names
+// them. Nothing when the read failed.
+std::optional<qint64> LettureRimasteSel(qint64 lavorazione, const std::vector<qint64> &idFile);
+// The question's sentence for `n` such readings; empty for none.
+QString TestoRimasteSel(qint64 n);
 
 } // namespace esportazione

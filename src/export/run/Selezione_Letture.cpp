@@ -138,7 +138,7 @@ QString StatoSpe(qint64 idFile, const QString &alias)
     const QString id = alias.isEmpty() ? QStringLiteral("letture.id") : alias + "id";
     return alias + "stato in ('SEL','LET') and (" + alias + "stato='SEL' or (select s_sp.presa from " +
            letture_spedizione::Tabella + " s_sp force index (primary) where s_sp.id_lettura=" + id +
-           ")=" + MySql::Letterale(PresaSpedizione::NomePerFile(idFile)) + ")";
+           " and s_sp.stato_prima is null)=" + MySql::Letterale(PresaSpedizione::NomePerFile(idFile)) + ")";
 }
 
 Condizione CondizioneSpe(qint64 lavorazione, qint64 idFile, const QString &alias)
@@ -153,7 +153,7 @@ Condizione CondizioneSpeGiunta(qint64 lavorazione, qint64 idFile)
 {
     Condizione c;
     c.testo = QStringLiteral("l.progressivo=? and l.indice_file=? and l.stato in ('SEL','LET') and (l.stato='SEL' or "
-                             "s.id_lettura is not null) ");
+                             "(s.id_lettura is not null and s.stato_prima is null)) ");
     c.parametri << lavorazione << idFile;
     return c;
 }

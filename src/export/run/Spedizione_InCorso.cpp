@@ -172,11 +172,14 @@ bool risolvi(const QString &dirOut, const QString &percorso, QStringList *descri
             return false;
         }
     } else {
-        if (!LasciaLetture(s.presa))
+        const auto riportate = LasciaLetture(s.presa);
+        if (!riportate)
             return false;
         togliProvvisori(s);
         testo = "Spedizione interrotta del file " + s.file.value(0).finale +
                 " annullata: il file non era stato pubblicato, le sue letture restano da spedire";
+        if (!riportate->Testo().isEmpty())
+            testo += "; " + riportate->Testo();
     }
     main_prg::ScriviLog("### " + testo);
     if (descrizioni)
@@ -187,11 +190,11 @@ bool risolvi(const QString &dirOut, const QString &percorso, QStringList *descri
 
 // The readings claimed by runs that died before their journal was written (or after it was
 // resolved): nobody holds their file's claim any more, and no journal names them.
-bool lasciaPreseOrfane(const QString &dirOut)
+bool lasciaPreseOrfane(const QString &dirOut, QStringList *descrizioni)
 {
     MySql::Recordset rs;
-    if (!MySql::Esegui(1, rs, "select distinct presa from letture_in_spedizione", {},
-                       QStringLiteral("letture prese da spedizioni interrotte")))
+    if (!MySql::Esegui(1, rs, "select presa, max(progressivo) as lavorazione from letture_in_spedizione group by presa",
+                       {}, QStringLiteral("letture prese da spedizioni interrotte")))
         return false;
     bool ok = true;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -203,10 +206,19 @@ bool lasciaPreseOrfane(const QString &dirOut)
         QString errore;
         if (presa.PrendiNome(nome, errore) != PresaSpedizione::Esito::Presa)
             continue; // its run is alive
-        if (LasciaLetture(nome))
-            main_prg::ScriviLog("### Letture prese dalla spedizione interrotta " + nome + " rilasciate");
-        else
+        const auto riportate = LasciaLetture(nome);
+        if (!riportate) {
             ok = false;
+            continue;
+        }
+        main_prg::ScriviLog("### Letture prese dalla spedizione interrotta " + nome + " rilasciate");
+        if (riportate->Testo().isEmpty())
+            continue;
+        const QString testo = "Spedizione interrotta del file con id " + nome.section('_', -1) + " della lavorazione " +
+                              rs.TxtNum("lavorazione") + ": " + riportate->Testo();
+        main_prg::ScriviLog("### " + testo);
+        if (descrizioni)
+            *descrizioni << testo;
     }
     return ok;
 }
@@ -285,7 +297,7 @@ bool RipristinaSpedizioniInterrotte(const QString &dirOut, QStringList *descrizi
         for (const QString &g : giornali)
             ok = risolvi(dirOut, QDir(cartella).filePath(g), descrizioni) && ok;
     }
-    return lasciaPreseOrfane(dirOut) && ok;
+    return lasciaPreseOrfane(dirOut, descrizioni) && ok;
 }
 
 } // namespace esportazione

@@ -44,7 +44,7 @@ QString StatoVisto(const QString &alias)
 {
     const QString id = alias.isEmpty() ? QStringLiteral("letture.id") : alias + "id";
     return "if(" + alias + "stato='LET' and exists(select 1 from " + Tabella + " s_sp where s_sp.id_lettura=" + id +
-           "), 'SEL', " + alias + "stato)";
+           " and s_sp.stato_prima is null), 'SEL', " + alias + "stato)";
 }
 
 QString InSpedizione(const QString &alias)
@@ -88,7 +88,10 @@ bool Presa(qint64 id)
 
 bool Rilascia(qint64 id, const QString &contesto)
 {
-    return !Presa(id) || MySql::Esegui(1, "delete from " + Tabella + " where id_lettura=?", {id}, contesto);
+    // A reading taken from another state keeps its claim: that claim is what puts it back should the
+    // run fail, and the run's marking does not go by it.
+    return !Presa(id) ||
+           MySql::Esegui(1, "delete from " + Tabella + " where id_lettura=? and stato_prima is null", {id}, contesto);
 }
 
 } // namespace letture_spedizione
