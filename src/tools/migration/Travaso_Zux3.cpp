@@ -251,7 +251,7 @@ EsitoTravaso MegaTravaso(ParametriTravaso &p)
     }
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
-    main_prg::MostraMessaggio(esito.falliti.isEmpty() ? "" : "!", "Fatto", riepilogo(esito));
+    main_prg::MostraMessaggio("", "Fatto", riepilogo(esito));
     esito.eseguito = true;
     return esito;
 }
