@@ -1431,6 +1431,47 @@ TEST_F(CarichiFinestraTest, UnAggiornamentoRifiutatoDopoIlComandoNonChiedeDiRipe
     }
 }
 
+// The terminal renumbering pressed in the window: each of its own statements refused in turn, the
+// closing is never "Processo concluso" and the load keeps its terminal.
+TEST_F(CarichiFinestraTest, CambioTerminaleDallaDescrizioneNonRiuscitoNonEConcluso)
+{
+    exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+    exec(siteDb(), "update caricoterminali set caricoterminali_descrizione='GIRO 21' where caricoterminali_id=501");
+    w->APRI_CARICHI(false);
+    // A check that fails asks nothing: the load is passed over.
+    const auto premi = [&](bool domanda) {
+        port.clear();
+        w->Griglia_Carichi->setRow(rigaCarico("501"));
+        if (domanda)
+            port.answerYes();
+        w->btCambiaTerminaleDaDescCarico_Click();
+    };
+    QList<qint64> propri;
+    {
+        MySql::prova::Osservatore o;
+        premi(true);
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.luogo.startsWith("Carichi_Stati.cpp:"))
+                propri << i.numero;
+    }
+    ASSERT_TRUE(port.saw("", "Processo concluso")) << port.dump().toStdString();
+    ASSERT_EQ(propri.size(), 4); // the check, the load, its readings, the COMMIT
+    for (qint64 k : propri) {
+        SCOPED_TRACE(k);
+        exec(siteDb(), "update caricoterminali set caricoterminali_terminale=11 where caricoterminali_id=501");
+        exec(siteDb(), "update letture set terminale=11 where carico=501");
+        w->APRI_CARICHI(false);
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            premi(k != propri.first());
+        }
+        EXPECT_FALSE(port.saw("", "Processo concluso")) << port.dump().toStdString();
+        EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "11");
+        EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
+    }
+}
+
 TEST_F(CarichiFinestraTest, NuovoCaricoConPianificazione218e609)
 {
     exec(mainDb(), "update ente set fascie_orarie='08-12,14-18' where ente_id=1");
