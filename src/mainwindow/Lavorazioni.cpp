@@ -159,7 +159,7 @@ bool Lavorazione::ImpostaConteggi(const main_prg::ConteggioStati &c)
            sel != prima.sel || spe != prima.spe;
 }
 
-bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio, const QString &aperta)
+platform::Outcome Riconta(QList<Lavorazione> &elenco, int sogliaArchivio, const QString &aperta)
 {
     QList<qint64> numeri;
     bool apertaInLista = false;
@@ -176,14 +176,19 @@ bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio, const QString &aper
         return false;
     if (apertaInLista && !main_prg::ConteggiLavorazione(aperta, conti[Fuzioni::Trim(aperta).toLongLong()]))
         return false;
+    bool scritti = true;
     for (Lavorazione &l : elenco) {
         if (TabellaLettureDi(l.lav, sogliaArchivio) != u"letture")
             continue;
         const main_prg::ConteggioStati c = conti.value(l.lav.toLongLong());
-        if (l.ImpostaConteggi(c))
-            main_prg::ScriviConteggiStati(l.id, c);
+        const Lavorazione prima = l;
+        // Counters that could not be stored are not shown as if they were.
+        if (l.ImpostaConteggi(c) && !main_prg::ScriviConteggiStati(l.id, c)) {
+            l = prima;
+            scritti = false;
+        }
     }
-    return true;
+    return scritti;
 }
 
 QString TabellaLettureDi(const QString &numero, int sogliaArchivio)

@@ -2,6 +2,8 @@
 // The work orders of the branch as the main window lists them, the opening of one of them and the
 // commands on work orders: archive, invoice, delete and re-date.
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,9 +51,9 @@ bool Elenca(const QString &sedeId, const OpzioniLista &o, QList<Lavorazione> &ou
 // them all), and stored in the rows whose counters the terminals or another workstation left behind.
 // The work orders of the archive table keep their counters. The open work order `aperta` is counted
 // as its panels count it (main_prg::ConteggiLavorazione): inside a ConteggiCondivisi the list and the
-// panels take its figures from one read. False (logged) when the count failed: the list keeps the
-// stored counters.
-bool Riconta(QList<Lavorazione> &elenco, int sogliaArchivio, const QString &aperta = {});
+// panels take its figures from one read. False (logged) when the count failed, or when the counters
+// of a work order could not be stored: the list keeps the stored counters of those.
+platform::Outcome Riconta(QList<Lavorazione> &elenco, int sogliaArchivio, const QString &aperta = {});
 
 // The readings table of a work order: "letture_archivio" when the archive threshold is above 0
 // and the number does not exceed it, else "letture".

@@ -266,7 +266,10 @@ void frm_Personalizza_Griglia_Letture::btElimina_Click()
         return;
     if (!main_prg::MostraMessaggio("?", Titolo, "Eliminare la griglia " + s->nome + "?"))
         return;
-    schemi::Elimina(s->id);
+    if (!schemi::Elimina(s->id))
+        main_prg::MostraMessaggio("#", Titolo,
+                                  "Eliminazione della griglia " + s->nome +
+                                      " non riuscita: l'elenco mostra le griglie salvate.");
     caricaSchemi(main_prg::SchemaId);
 }
 

@@ -498,9 +498,14 @@ void frm_main::btCambiaTerminaleDaDescCarico_Click()
         !main_prg::MostraMessaggio("?", "Selezione multipla",
                                    "Attenzione! Hai selezionato più carichi contemporaneamente. Intendi procedere?"))
         return;
-    carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(), righe);
-    APRI_CARICHI(false);
-    REFRESH_CONTEGGI_CARICHI();
+    const main_prg::CorsaUnMessaggio corsa;
+    const carichi::EsitoCambioTerminale e = carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(), righe);
+    if (!e.cambiati.isEmpty())
+        main_prg::AggiornaDopoIlLavoro(QStringLiteral("i carichi della lavorazione"), [this] {
+            APRI_CARICHI(false);
+            REFRESH_CONTEGGI_CARICHI();
+        });
+    carichi::Mostra(carichi::MessaggioCambioTerminale(e), corsa);
 }
 
 void frm_main::btAssegnaUtenzeLavorazione_Click()

@@ -29,6 +29,9 @@
 
 namespace {
 
+const QString ContatoriNonAggiornati =
+    "I contatori della lavorazione non sono stati salvati: l'elenco mostra quelli salvati in precedenza.";
+
 struct ColonnaLav {
     const char *chiave;
     const char *titolo;
@@ -102,10 +105,10 @@ void frm_main::elencaLavorazioni(const QString &filtroEnte, const QString &ordin
                                   "Errore nel aprire la lista lavorazioni [ " + errore + " ]");
         return;
     }
-    // A count that fails leaves the stored counters on show (the failure is logged).
-    if (riconta)
-        lavorazioni::Riconta(elenco, sogliaArchivio(),
-                             lavorazioni::LavorazioneAperta() ? main_prg::LavorazioneCorrente : QString());
+    // A count that fails, or counters that cannot be stored, leave the stored counters on show.
+    if (riconta && !lavorazioni::Riconta(elenco, sogliaArchivio(),
+                                         lavorazioni::LavorazioneAperta() ? main_prg::LavorazioneCorrente : QString()))
+        main_prg::MostraMessaggio("#", "Lavorazioni", ContatoriNonAggiornati);
     const QString corrente = Griglia_Lav->Row() > 0
                                  ? Griglia_Lav->TextMatrix(Griglia_Lav->Row(), Griglia_Lav->ColIndex("lav"))
                                  : main_prg::LavorazioneCorrente;
@@ -169,7 +172,10 @@ void frm_main::ricontaLavorazioneAperta(int riga)
     main_prg::ConteggioStati conti;
     if (!main_prg::ConteggiLavorazione(l.lav, conti) || !l.ImpostaConteggi(conti))
         return;
-    main_prg::ScriviConteggiStati(l.id, conti);
+    if (!main_prg::ScriviConteggiStati(l.id, conti)) {
+        main_prg::MostraMessaggio("#", "Lavorazioni", ContatoriNonAggiornati);
+        return;
+    }
     lavorazioni_.insert(l.lav, l);
     mostraLavorazione(riga, l);
 }

@@ -477,7 +477,14 @@ void frm_Letturisti::Griglia_Letturisti_Click(int riga, int colonna)
         campo = "letturista_attivo";
     else
         return;
-    letturisti::ImpostaFlag(cella(riga, "id"), campo, letturisti::FlagOpposto(cella(riga, chiave)));
+    salvato(letturisti::ImpostaFlag(cella(riga, "id"), campo, letturisti::FlagOpposto(cella(riga, chiave))));
+}
+
+void frm_Letturisti::salvato(platform::Outcome esito)
+{
+    if (!esito)
+        main_prg::MostraMessaggio("#", "Letturisti",
+                                  "La modifica del letturista non è stata salvata: la griglia mostra i dati salvati.");
     CaricaListaLetturisti();
 }
 
@@ -491,9 +498,8 @@ void frm_Letturisti::modificaTesto(int riga, const QString &titolo, const QStrin
         return;
     }
     const QString risposta = a.text.trimmed();
-    if (!risposta.isEmpty() || vuotoCancella)
-        letturisti::ImpostaCampo(cella(riga, "id"), colonna, risposta);
-    CaricaListaLetturisti();
+    salvato(!risposta.isEmpty() || vuotoCancella ? letturisti::ImpostaCampo(cella(riga, "id"), colonna, risposta)
+                                                 : platform::Outcome(true));
 }
 
 void frm_Letturisti::modificaCoordinata(int riga, const QString &titolo, const QString &prompt,
@@ -508,8 +514,8 @@ void frm_Letturisti::modificaCoordinata(int riga, const QString &titolo, const Q
         if (valore.isEmpty())
             break;
         if (numero) {
-            letturisti::ImpostaCampo(cella(riga, "id"), colonna, valore);
-            break;
+            salvato(letturisti::ImpostaCampo(cella(riga, "id"), colonna, valore));
+            return;
         }
         main_prg::MostraMessaggio("!", titoloAvviso,
                                   "Prego selezionare un valore numerico decimale (gradi decimali, da " +
@@ -576,8 +582,7 @@ void frm_Letturisti::Griglia_Letturisti_DblClick(int riga, int colonna)
         const QString scelta = main_prg::ScegliDaListbox("Enti", cella(riga, "enti"));
         if (scelta == main_prg::ListboxAnnullato)
             return;
-        letturisti::ImpostaCampo(cella(riga, "id"), "enti", scelta);
-        CaricaListaLetturisti();
+        salvato(letturisti::ImpostaCampo(cella(riga, "id"), "enti", scelta));
     } else if (chiave == "latitudine" && xz) {
         modificaCoordinata(riga, "Latitudine", "nuova latitudine:", "Inserimento latitudine", "latitudine_casa",
                            cella(riga, "latitudine"));

@@ -2,6 +2,7 @@
 // The meter readers of the branch: list, creation, edits in the grid, device binding, messages to
 // the terminals, the reports (the mileage count among them) and the device clean-up.
 
+#include "platform/Outcome.h"
 #include "readers/billing/Fatturazione_Ente.h"
 #include "readers/pay/Conteggi_Letturisti.h"
 #include "readers/pay/Conteggio_Km.h"
@@ -152,6 +153,8 @@ private:
     void caricaAnni();
     QString cella(int riga, const QString &chiave) const;
     int sede() const;
+    // After a change of the grid: a failed one is told, and the grid shows again what is stored.
+    void salvato(platform::Outcome esito);
     void modificaTesto(int riga, const QString &titolo, const QString &prompt, const QString &colonna,
                        const QString &attuale, bool vuotoCancella, bool vuotoAnnulla);
     void modificaCoordinata(int riga, const QString &titolo, const QString &prompt, const QString &titoloAvviso,

@@ -77,7 +77,7 @@ void frm_Letturisti::cMessaggi_Click()
     ui::busy(false);
     if (!e.registrato) {
         main_prg::MostraMessaggio("#", "Invio messaggi",
-                                  "Errore nella registrazione del messaggio [ " + MySql::UltimoErrore + " ]");
+                                  "Errore nella registrazione del messaggio [ " + e.errore + " ]");
         return;
     }
     main_prg::MostraMessaggio(e.Completo() ? "" : "!", "Invio messaggi", letturisti::TestoEsitoInvio(e));

@@ -217,8 +217,9 @@ void frm_compensi_letturisti::Griglia_DblClick(int riga, int colonna)
         return;
     const QString id = Griglia->TextMatrix(riga, ColId);
     if (colonna == ColTerminale) {
-        if (main_prg::MostraMessaggio("?", "Eliminazione compenso", "Desideri eliminare il compenso selezionato?"))
-            letturisti::EliminaCompenso(id);
+        if (main_prg::MostraMessaggio("?", "Eliminazione compenso", "Desideri eliminare il compenso selezionato?") &&
+            !letturisti::EliminaCompenso(id))
+            main_prg::MostraMessaggio("#", "Eliminazione compenso", "Il compenso non è stato eliminato.");
     } else if (colonna == ColCompenso) {
         const QString risposta = Fuzioni::ChiediInput("S", "Modifica importo", "Importo:", {});
         if (risposta.isEmpty())
@@ -229,7 +230,8 @@ void frm_compensi_letturisti::Griglia_DblClick(int riga, int colonna)
                                       "Importo non valido: indicare un numero con al massimo due decimali (es. 12,50)");
             return;
         }
-        letturisti::ModificaCompenso(id, centesimi);
+        if (!letturisti::ModificaCompenso(id, centesimi))
+            main_prg::MostraMessaggio("#", "Modifica importo", "L'importo non è stato modificato.");
     }
     AGGIORNA_GRIGLIA();
 }

@@ -77,6 +77,8 @@ private:
     Finestra &f_;
     const Servizi &s_;
     int fase_ = 0;
+    // The tables the start could go on without: told once at its end, loaded again where they are needed.
+    QStringList nonCaricate_;
 };
 
 std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
@@ -94,6 +96,10 @@ std::optional<Fallimento> Esecuzione::passo(bool primoPasso)
     f_.Lampada(8);
     s_.SpegniEvidenziazioniStorico();
     s_.AggiornaTitoloMain();
+    if (!nonCaricate_.isEmpty())
+        main_prg::MostraMessaggio("!", "Caricamento tabelle",
+                                  "Attenzione! Non è stato possibile caricare " + nonCaricate_.join(", ") +
+                                      ". Saranno caricate di nuovo prima di ogni importazione e di ogni spedizione.");
     return std::nullopt;
 }
 
@@ -196,7 +202,8 @@ Esecuzione::Fase Esecuzione::tabelle()
         return Esito::Riprova;
     log("Caricati i letturisti");
     fase_ = 23;
-    s_.CaricaUtilizzatori();
+    if (!s_.CaricaUtilizzatori())
+        nonCaricate_ << "gli utilizzatori";
     log("Caricati gli utilizzatori");
     fase_ = 24;
     if (!s_.CaricaComputer())
@@ -210,7 +217,8 @@ Esecuzione::Fase Esecuzione::tabelle()
         return Esito::Fatale;
     fase_ = 27;
     f_.Lampada(3);
-    s_.CaricaLocalita();
+    if (!s_.CaricaLocalita())
+        nonCaricate_ << "le località";
     log("Caricate le località");
     fase_ = 28;
     if (!s_.CaricaCataloghi())
@@ -249,7 +257,8 @@ Esecuzione::Fase Esecuzione::sede()
 Esecuzione::Fase Esecuzione::codificheESchemi()
 {
     fase_ = 32;
-    s_.CaricaCodifiche();
+    if (!s_.CaricaCodifiche())
+        nonCaricate_ << "le codifiche di fornitura e accessibilità";
     log("Apertura codifica forniture");
     log("Apertura codifica accessibilità");
     fase_ = 34;
@@ -302,7 +311,8 @@ Esecuzione::Fase Esecuzione::appalti()
         return Esito::Riprova;
     log("Eseguito caricamento appalti ");
     fase_ = 38;
-    s_.CaricaLocazioni();
+    if (!s_.CaricaLocazioni())
+        nonCaricate_ << "le locazioni";
     log("Eseguito caricamento locazioni");
     fase_ = 40;
     if (!cartelleAppalti())

@@ -22,7 +22,7 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
     s.CaricaUtilizzatori = [] { return caricamenti::CaricaUtilizzatori(); };
     s.CaricaComputer = [] { return Fuzioni::CaricaComputer(); };
     s.CreaDsnSede = [] { return DSN::CreaDsn(1); };
-    s.CaricaLocalita = [barra] { return Fuzioni::CaricaLocalita(barra); };
+    s.CaricaLocalita = [barra] { return Fuzioni::CaricaLocalita(barra) || Fuzioni::LocalitaLette(); };
     s.CaricaCataloghi = [] { return caricamenti::CaricaCataloghi(); };
     s.ConnettiSede = [] { return MySql::ApriConnessione(1); };
     s.CaricaCodifiche = [] { return MySql::CaricaCodificaForniture(0) && MySql::CaricaCodificaAccessibilita(0); };
@@ -41,7 +41,7 @@ Servizi ServiziProgramma(Fuzioni::Avanzamento *barra)
         return riavvio;
     };
     s.CaricaAppalti = [barra] { return Fuzioni::CaricaAppalti(barra); };
-    s.CaricaLocazioni = [barra] { return Fuzioni::CaricaLocazioni(barra); };
+    s.CaricaLocazioni = [barra] { return Fuzioni::CaricaLocazioni(barra) || Fuzioni::LocazioniLette(); };
     s.VerificaPasswordAdmin = [] { return Fuzioni::VerificaPasswordSezione("admin"); };
     s.TokenApiVuoto = [] { return main_prg::TokenApi.isEmpty(); };
     s.SchemaScelto = [] {

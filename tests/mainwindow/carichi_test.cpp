@@ -579,6 +579,78 @@ TEST_F(CarichiTest, Vincolo609BloccaTuttaLaSelezione)
     EXPECT_EQ(stato(5), "ASS");
 }
 
+// Every read the command judges by (the empty extra, the notices due, those with an outcome, those
+// missing one) refused in turn: the command refuses, says why, and nothing moves.
+TEST_F(CarichiTest, UnControlloNonLettoRifiutaIlRilascio)
+{
+    Fuzioni::TabellaAppalti[1].legge_609 = true;
+    const QString dieciOre = QDateTime::currentDateTime().addSecs(10 * 3600).toString("yyyy-MM-dd");
+    exec(siteDb(), "update letture set modalita_preavviso=1, contatto_preavviso='333', acc='N', data_fine='" +
+                       dieciOre + "' where sequenza=5");
+    exec(siteDb(), "insert into esito_preavvisi (lavorazione_id, sequenza, data_ora_effettiva) values (5, 5, 'ieri')");
+    exec(siteDb(), "create or replace table t_stati as select id, stato from letture");
+    const QString prima = statiCarico("502");
+    QList<qint64> controlli;
+    {
+        MySql::prova::Osservatore o;
+        ASSERT_TRUE(carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502"}, "RIS", "ASS").Riuscito());
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.luogo.startsWith("Carichi_Stati.cpp:") && i.testo.startsWith("select"))
+                controlli << i.numero;
+    }
+    ASSERT_EQ(controlli.size(), 4) << port.dump().toStdString();
+    for (qint64 k : controlli) {
+        SCOPED_TRACE(k);
+        exec(siteDb(), "update letture l join t_stati s on s.id=l.id set l.stato=s.stato");
+        port.clear();
+        carichi::EsitoComando e;
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            e = carichi::CambiaStato(carichi::LavorazioneCorrente(), {"502"}, "RIS", "ASS");
+        }
+        EXPECT_FALSE(e.eseguito);
+        EXPECT_EQ(statiCarico("502"), prima);
+        EXPECT_TRUE(port.saw("!", "Impossibile verificare")) << port.dump().toStdString();
+    }
+}
+
+// Law 609 on a reservation: a read the rule judges by that fails refuses what the clean read let in.
+TEST_F(CarichiTest, Legge609NonVerificataNonInserisce)
+{
+    Fuzioni::TabellaAppalti[1].legge_609 = true;
+    struct Caso {
+        const char *nome;
+        const char *acc;   // of the reading to take
+        bool pieno;        // the load already holds a reading
+        const char *letta; // the start of the read refused
+    } casi[] = {{"an accessible reading into a load in use: whether it is inaccessible", "A", true,
+                 "select count(*) from (select id"},
+                {"an inaccessible reading into an empty load: whether the load is empty", "N", false,
+                 "select count(*) from letture where progressivo"}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString c = nuovoCarico();
+        exec(siteDb(), QString("update letture set acc='%1' where sequenza=1").arg(k.acc));
+        if (k.pieno)
+            exec(siteDb(), "update letture set stato='RIS', carico=" + c + " where sequenza=2");
+        qint64 numero = 0;
+        {
+            MySql::prova::Osservatore o;
+            ASSERT_TRUE(carichi::ControlloLegge609(carichi::LavorazioneCorrente(), "sequenza=1", c));
+            for (const MySql::prova::Istruzione &i : o.Elenco())
+                if (i.testo.startsWith(k.letta))
+                    numero = i.numero;
+        }
+        ASSERT_GT(numero, 0);
+        port.clear();
+        MySql::prova::Osservatore o;
+        o.FallisciLa(numero);
+        EXPECT_FALSE(carichi::ControlloLegge609(carichi::LavorazioneCorrente(), "sequenza=1", c));
+        EXPECT_TRUE(port.saw("!", "Impossibile verificare la legge 609")) << port.dump().toStdString();
+    }
+}
+
 TEST_F(CarichiTest, EsclusioneDaiCarichiEDalleGriglie)
 {
     Fuzioni::TabellaAppalti[1].legge_218 = true;
@@ -797,14 +869,19 @@ TEST_F(CarichiTest, TerminaleCambiatoSoloAUnCaricoTuttoLettoEValidato)
 TEST_F(CarichiTest, TerminaleDelCaricoEDelleSueLettureInsiemeONiente)
 {
     exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+    carichi::EsitoCambioTerminale e;
     {
         // The readings' update fails after the load's.
         zt::TriggerDiProva rifiuto(siteDb(), "rifiuta_letture", zt::TriggerDiProva::Rifiuta("update", "letture"));
         port.answerYes();
-        carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(),
-                                        {{{"id", "501"}, {"descrizione", "GIRO 12"}, {"terminale", "11"}}});
+        e = carichi::TerminaleDaDescrizione(carichi::LavorazioneCorrente(),
+                                            {{{"id", "501"}, {"descrizione", "GIRO 12"}, {"terminale", "11"}}});
     }
-    EXPECT_TRUE(port.saw("#", "Errore nella query di modifica letture")) << port.dump().toStdString();
+    EXPECT_EQ(e.falliti, QStringList{"501"});
+    EXPECT_TRUE(e.cambiati.isEmpty());
+    const carichi::Messaggio m = carichi::MessaggioCambioTerminale(e);
+    EXPECT_EQ(m.tipo, "#");
+    EXPECT_TRUE(m.testo.contains("non è stato cambiato per i carichi 501")) << m.testo.toStdString();
     EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "11");
     EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
 }
@@ -1333,8 +1410,8 @@ TEST_F(CarichiFinestraTest, UnAggiornamentoRifiutatoDopoIlComandoNonChiedeDiRipe
     } casi[] = {
         {"the first statement of the refresh", lavoro + 1, true, true},
         {"the command's update", lavoro, false, false},
-        // A check whose failure the command reads as "nothing found": the command's run still tells it.
-        {"the check before the update", lavoro - 1, true, false},
+        // A check that could not be read refuses the command before anything moves.
+        {"the check before the update", lavoro - 1, false, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1351,6 +1428,47 @@ TEST_F(CarichiFinestraTest, UnAggiornamentoRifiutatoDopoIlComandoNonChiedeDiRipe
             EXPECT_FALSE(port.saw("", "con successo")) << port.dump().toStdString();
             EXPECT_FALSE(port.lastMessageText().contains("con successo")) << port.dump().toStdString();
         }
+    }
+}
+
+// The terminal renumbering pressed in the window: each of its own statements refused in turn, the
+// closing is never "Processo concluso" and the load keeps its terminal.
+TEST_F(CarichiFinestraTest, CambioTerminaleDallaDescrizioneNonRiuscitoNonEConcluso)
+{
+    exec(siteDb(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+    exec(siteDb(), "update caricoterminali set caricoterminali_descrizione='GIRO 21' where caricoterminali_id=501");
+    w->APRI_CARICHI(false);
+    // A check that fails asks nothing: the load is passed over.
+    const auto premi = [&](bool domanda) {
+        port.clear();
+        w->Griglia_Carichi->setRow(rigaCarico("501"));
+        if (domanda)
+            port.answerYes();
+        w->btCambiaTerminaleDaDescCarico_Click();
+    };
+    QList<qint64> propri;
+    {
+        MySql::prova::Osservatore o;
+        premi(true);
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (i.luogo.startsWith("Carichi_Stati.cpp:"))
+                propri << i.numero;
+    }
+    ASSERT_TRUE(port.saw("", "Processo concluso")) << port.dump().toStdString();
+    ASSERT_EQ(propri.size(), 4); // the check, the load, its readings, the COMMIT
+    for (qint64 k : propri) {
+        SCOPED_TRACE(k);
+        exec(siteDb(), "update caricoterminali set caricoterminali_terminale=11 where caricoterminali_id=501");
+        exec(siteDb(), "update letture set terminale=11 where carico=501");
+        w->APRI_CARICHI(false);
+        {
+            MySql::prova::Osservatore o;
+            o.FallisciLa(k);
+            premi(k != propri.first());
+        }
+        EXPECT_FALSE(port.saw("", "Processo concluso")) << port.dump().toStdString();
+        EXPECT_EQ(q("select caricoterminali_terminale from caricoterminali where caricoterminali_id=501"), "11");
+        EXPECT_EQ(q("select count(*) from letture where carico=501 and terminale<>11"), "0");
     }
 }
 

@@ -10,11 +10,13 @@
 #include "support/Schermate.h"
 
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,6 +286,44 @@ TEST_F(FinestraLetturistiTest, ClicEDoppioClicModificanoLaRigaGiusta)
     port.cancel();
     w->Griglia_Letturisti_DblClick(riga("BIANCHI"), col("matricola"));
     EXPECT_EQ(campo("matricola", "BIANCHI"), "");
+}
+
+// A change the server refuses is told, and the grid shows what is stored, not what was typed.
+TEST_F(FinestraLetturistiTest, UnaModificaRifiutataEDettaELaGrigliaMostraIlSalvato)
+{
+    struct Caso {
+        const char *nome;
+        const char *colonna; // the grid's column
+        std::function<void()> fai;
+    } casi[] = {
+        {"fine lav", "finelav", [&] { w->Griglia_Letturisti_Click(riga("ROSSI"), col("finelav")); }},
+        {"name", "nome",
+         [&] {
+             port.answerInput("VERDI");
+             w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("nome"));
+         }},
+        {"latitude", "latitudine",
+         [&] {
+             port.answerInput("45.5");
+             w->Griglia_Letturisti_DblClick(riga("ROSSI"), col("latitudine"));
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int r = riga("ROSSI");
+        ASSERT_GT(r, 0);
+        const QString prima = w->Griglia_Letturisti->TextMatrix(r, col(c.colonna));
+        port.clear();
+        {
+            zt::TriggerDiProva t(mainDb(), "zt_rifiuta_letturista",
+                                 zt::TriggerDiProva::Rifiuta("update", "letturista"));
+            c.fai();
+        }
+        EXPECT_TRUE(port.saw("#", "La modifica del letturista non è stata salvata")) << port.dump().toStdString();
+        ASSERT_GT(riga("ROSSI"), 0);
+        EXPECT_EQ(w->Griglia_Letturisti->TextMatrix(riga("ROSSI"), col(c.colonna)), prima);
+    }
+    EXPECT_EQ(campo("letturista_fine_lavorazione", "ROSSI"), "0");
 }
 
 TEST_F(FinestraLetturistiTest, CreazioneDallaFinestraEDispositivo)

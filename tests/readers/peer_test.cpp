@@ -9,11 +9,13 @@
 #include "readers/registry/Messaggi.h"
 #include "shared/tables/Fuzioni_Sistema.h"
 #include "startup/Installazione.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Impostazioni.h"
 #include "support/LocalServer.h"
 #include "support/LogCatturato.h"
 
 #include "support/StampaQt.h"
+#include "support/TriggerDiProva.h"
 #include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
@@ -195,6 +197,54 @@ TEST_F(PeerTest, MessaggiInviatiRifiutatiESenzaRisposta)
     // A key others can read is refused.
     QFile::setPermissions(push.fileChiave, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     EXPECT_FALSE(letturisti::InvioPush().Pronto(&perche));
+}
+
+// A reached terminal whose delivery row the server refuses stays reached, and is named; a message
+// whose new id cannot be read is pushed to nobody, so that no row points at message 0.
+TEST_F(PeerTest, MessaggiConLaRegistrazioneNonRiuscita)
+{
+    const int a = letturista(12, "ANNA", 1, {}, 1, 1);
+    dispositivo(1, 12, 1, 1, "tok-1");
+    const QList<letturisti::Destinatario> scelti{{QString::number(a), "12", "1"}};
+    int spinte = 0;
+    const letturisti::Spedizione finta = [&](const QString &, qint64, const QString &, const QString &) {
+        ++spinte;
+        return true;
+    };
+    {
+        zt::TriggerDiProva t(mainDb(), "zt_rifiuta_consegna",
+                             zt::TriggerDiProva::Rifiuta("insert", "letturista_messaggi"));
+        const letturisti::EsitoInvio e = letturisti::InviaMessaggio(5, "Titolo", "Testo", scelti, finta);
+        ASSERT_TRUE(e.registrato);
+        EXPECT_EQ(e.inviati, 1);
+        EXPECT_TRUE(e.nonRaggiunti.isEmpty());
+        EXPECT_EQ(e.nonRegistrati, QStringList{"12"});
+        EXPECT_EQ(letturisti::TestoEsitoInvio(e),
+                  "Messaggio inviato a 1 terminali su 1\r\nMessaggio inviato ma non registrato nello storico per i "
+                  "seguenti terminali: 12");
+    }
+    exec(mainDb(), "delete from letturista_messaggi");
+    qint64 letturaId = 0;
+    {
+        MySql::prova::Osservatore o;
+        (void)letturisti::InviaMessaggio(5, "Titolo", "Testo", scelti, finta);
+        for (const MySql::prova::Istruzione &i : o.Elenco())
+            if (letturaId == 0 && i.testo.contains("last_insert_id"))
+                letturaId = i.numero; // the message's, not a delivery row's
+    }
+    ASSERT_GT(letturaId, 0);
+    exec(mainDb(), "delete from letturista_messaggi");
+    spinte = 0;
+    letturisti::EsitoInvio e;
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(letturaId);
+        e = letturisti::InviaMessaggio(5, "Titolo", "Testo", scelti, finta);
+    }
+    EXPECT_FALSE(e.registrato);
+    EXPECT_FALSE(e.errore.isEmpty());
+    EXPECT_EQ(spinte, 0);
+    EXPECT_EQ(scalar(mainDb(), "select count(*) from letturista_messaggi"), "0");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Tabelle.h"
 #include "startup/Caricamenti.h"
+#include "startup/MySql_Prova.h"
 #include "startup/main_prg_Globali.h"
 #include "support/LogCatturato.h"
 #include "support/PassiAvanzamento.h"
@@ -155,6 +156,36 @@ TEST_F(Tabelle, LocalitiesAndMeterPlaces)
     EXPECT_FALSE(CaricaLocazioni());
     EXPECT_TRUE(port.saw("#", "Errore nel caricare le locazioni [ Overflow ]"));
     exec(siteDb(), "alter table locazioni modify ente_id smallint(5) unsigned default 0");
+}
+
+// The locality and place tables an import or export translates through: an empty table is read; one
+// whose read failed is read again when asked for, and counts as missing while it still fails.
+TEST_F(Tabelle, LuoghiNonLettiSonoRiletti)
+{
+    exec(siteDb(), "insert into localita (codice, localita, codice_ente) values ('01', 'Roma', 5)");
+    EXPECT_FALSE(CaricaLocazioni()); // empty
+    EXPECT_TRUE(LocazioniLette());
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        EXPECT_FALSE(CaricaLocalita());
+    }
+    EXPECT_FALSE(LocalitaLette());
+    EXPECT_EQ(TabellaLocalita[1].localita, "");
+    EXPECT_TRUE(LuoghiCaricati());
+    EXPECT_TRUE(LocalitaLette());
+    EXPECT_EQ(TabellaLocalita[1].localita, "Roma");
+    // Still unreadable: missing, and tried again at every request.
+    {
+        MySql::prova::Osservatore o;
+        o.FallisciLa(1);
+        EXPECT_FALSE(CaricaLocalita());
+    }
+    exec(siteDb(), "rename table localita to localita_via");
+    EXPECT_FALSE(LuoghiCaricati());
+    EXPECT_FALSE(LuoghiCaricati());
+    exec(siteDb(), "rename table localita_via to localita");
+    EXPECT_TRUE(LuoghiCaricati());
 }
 
 TEST_F(Tabelle, CatalogueLookUpsByIdAndFamily)

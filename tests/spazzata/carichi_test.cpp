@@ -1,6 +1,7 @@
 // The sweep of the load commands of the main window, each pressed as the operator presses it on
 // the open work order: a new load from a street of the streets view, Assegna, Disassegna,
-// Riassegna, Elimina and Passa on one load.
+// Riassegna, Elimina and Passa on one load, and the terminal of a finished load taken from its
+// description.
 // fette: 3
 
 #include "mainwindow/FinestraPrincipale.h"
@@ -59,6 +60,10 @@ public:
         // Load 502 holds only readings still to be read (RIS, ASS, CAR): it may be deleted.
         a.exec(a.sede(), "update letture set stato='NUL', carico=0, terminale=0 where carico=502 and stato not in "
                          "('RIS','ASS','CAR')");
+        // Load 501 read and validated whole, its description naming terminal 21.
+        a.exec(a.sede(), "update letture set stato='LET', flag_controllata='O' where carico=501");
+        a.exec(a.sede(), "update caricoterminali set caricoterminali_descrizione='GIRO NORD 21' where "
+                         "caricoterminali_id=501");
     }
 
     void riprendi(Ambiente &) override
@@ -163,6 +168,12 @@ std::vector<Comando> Comandi()
              w.btEliminaCarico_Click();
          },
          ""},
+        {"terminale", [](frm_main &w, zt::ScriptedPort &) { w.Griglia_Carichi->setRow(rigaCarico(w, "501")); },
+         [](frm_main &w, zt::ScriptedPort &p) {
+             p.answerYes();
+             w.btCambiaTerminaleDaDescCarico_Click();
+         },
+         "Processo concluso"},
         {"passa", carico502,
          [](frm_main &w, zt::ScriptedPort &p) {
              p.answerChoiceText("031-ROSSI MARIO").answerInput("Giro").answerYes();

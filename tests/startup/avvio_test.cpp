@@ -98,6 +98,17 @@ TEST_F(AvvioFasi, AllPhasesRunAndEveryContractGetsItsFolders)
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
 }
 
+// The tables the start can go on without are named in one box at its end.
+TEST_F(AvvioFasi, TabelleNonCaricateDetteUnaVolta)
+{
+    avvio::Servizi s = tuttoBene(&aggiornamenti);
+    s.CaricaLocalita = s.CaricaLocazioni = [] { return false; };
+    EXPECT_EQ(avvio::EseguiFasi(finestra, s), avvio::Risultato::Completato);
+    ASSERT_EQ(port.messages().size(), 1) << port.dump().toStdString();
+    EXPECT_TRUE(port.saw("!", "Non è stato possibile caricare le località, le locazioni."))
+        << port.dump().toStdString();
+}
+
 TEST_F(AvvioFasi, TheWorkstationDescriptionStandsInForAnOperatorNeverStored)
 {
     struct Caso {

@@ -43,6 +43,7 @@
 #include "shared/tables/Cartelle_Appalti.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Segnalazioni.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Campi.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/text/Fuzioni_Numeri.h"
@@ -842,6 +843,11 @@ void Run::spedisci(const FileDaSpedire &file)
     // A file written without the client's code tables would carry the program's codes untranslated.
     if (!MySql::CaricaCodificaForniture(file.appaltoId) || !MySql::CaricaCodificaAccessibilita(file.appaltoId)) {
         nonSpedito(file, "Le codifiche di fornitura e accessibilità del contratto non si sono potute leggere [ " +
+                             MySql::UltimoErrore + " ].");
+        return;
+    }
+    if (!Fuzioni::LuoghiCaricati()) {
+        nonSpedito(file, "Le tabelle delle località e delle locazioni non si sono potute leggere [ " +
                              MySql::UltimoErrore + " ].");
         return;
     }

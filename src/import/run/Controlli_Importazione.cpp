@@ -1,5 +1,6 @@
 #include "import/prepare/AssemblaConsegne.h"
 #include "import/run/Importa_Lavorazione.h"
+#include "shared/database/MySql_Conteggio.h"
 #include "shared/text/Fuzioni_Testo.h"
 #include "startup/MySql.h"
 #include "startup/main_prg_Globali.h"
@@ -58,14 +59,6 @@ bool treFileStandard(const FileScelto &f, ConsegnePreparate &preparati, const QS
                    nomeNelMessaggio);
 }
 
-int conta(const QString &sql, const QVariantList &parametri)
-{
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql, parametri) || rs.Eof())
-        return -1;
-    return rs.Txt("n").toInt();
-}
-
 bool impiantoNorb(const QString &tabella, const QString &nome, const QString &impianto, const QString &giro,
                   bool soloCoppia)
 {
@@ -75,21 +68,34 @@ bool impiantoNorb(const QString &tabella, const QString &nome, const QString &im
         main_prg::MostraMessaggio("#", "FILE NORB NON RICONOSCIUTO", testo);
         return false;
     };
+    // A plant table that could not be read stops the import with its own words, not as an unknown plant.
+    const auto illeggibile = [&] {
+        return ferma("Attenzione!!! IMPORTAZIONE INTERROTTA!" + crlf + "Impossibile leggere la tabella " + tabella +
+                     " per il file NORB " + nome + ".");
+    };
     const QString da = "select count(*) as n from " + tabella + " where ";
     if (soloCoppia) {
-        if (conta(da + "impianto=? and giro=?", {impianto, giro}) > 0)
+        const MySql::Conteggio coppia = MySql::Conta(da + "impianto=? and giro=?", {impianto, giro});
+        if (!coppia.Letto())
+            return illeggibile();
+        if (coppia.Oppure(0) > 0)
             return true;
         return ferma("Attenzione!!! IMPORTAZIONE INTERROTTA!" + crlf + "Il file NORB " + nome +
                      " relativo all'impianto " + impianto + " sottende al codice giro " + giro +
                      " che non è ancora codificato in ZUX4." + crlf +
                      "Chiedere a Norb il nome della zona relativa a questo file e comunicarlo a Tavrek");
     }
-    if (conta(da + "impianto=?", {impianto}) > 0)
+    const MySql::Conteggio impianti = MySql::Conta(da + "impianto=?", {impianto});
+    if (!impianti.Letto())
+        return illeggibile();
+    if (impianti.Oppure(0) > 0)
         return true;
-    const int giri = conta(da + "giro=?", {giro});
-    if (giri == 1)
+    const MySql::Conteggio giri = MySql::Conta(da + "giro=?", {giro});
+    if (!giri.Letto())
+        return illeggibile();
+    if (giri.Oppure(0) == 1)
         return true;
-    if (giri > 1)
+    if (giri.Oppure(0) > 1)
         return ferma(messaggioB +
                      " presente nel file che è RIPETUTO e non è UNIVOCO nella tabella degli impianti di Norb. " + crlf +
                      "Chiedere a Norb il nome del comune relativo a questo file e comunicarlo a Tavrek.");

@@ -18,6 +18,7 @@
 #include "shared/database/MySql_Tracciato.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/tables/Fuzioni_Sistema.h"
+#include "shared/tables/Fuzioni_Tabelle.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/text/Fuzioni_Numeri.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -318,6 +319,14 @@ bool Run::leggiUno(const FileScelto &f)
     log("IMPORTAZIONE LAVORAZIONE Estrazione trascodifiche");
     // A file read without its client's code tables would keep the client's codes untranslated.
     if (!MySql::CaricaCodificaForniture(appalto) || !MySql::CaricaCodificaAccessibilita(appalto)) {
+        ++falliti_;
+        v_.EsitoRiga(f.riga, EsitoFile::Fallito);
+        return false;
+    }
+    if (!Fuzioni::LuoghiCaricati()) {
+        main_prg::MostraMessaggio("#", "Importazione letture",
+                                  "Le tabelle delle località e delle locazioni non si sono potute leggere: il file " +
+                                      f.file.nomeFile + " non è stato importato.");
         ++falliti_;
         v_.EsitoRiga(f.riga, EsitoFile::Fallito);
         return false;

@@ -111,7 +111,7 @@ bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, 
                   {Fuzioni::Trim(nome), pulisci(campi), pulisci(larghezze), intero(id), sede(), operatore()});
 }
 
-bool Elimina(const QString &id)
+platform::Outcome Elimina(const QString &id)
 {
     if (!esegui("delete from custom_schema where id=? and sede_id=? and operatore_id=?",
                 {intero(id), sede(), operatore()}))

@@ -2,6 +2,8 @@
 // The column schemas of the readings grid of one branch and workstation (table custom_schema):
 // created, edited, removed and chosen by the grid customisation window and the schema menu.
 
+#include "platform/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ bool Crea(const QString &nome, const QStringList &campi, const QStringList &larg
           QString *errore = nullptr);
 bool Aggiorna(const QString &id, const QString &nome, const QStringList &campi, const QStringList &larghezze);
 // Removes a schema and closes the gap in the positions; the current schema becomes none when removed.
-bool Elimina(const QString &id);
+platform::Outcome Elimina(const QString &id);
 // Makes a schema current: SchemaId, SchemaOrdine, the settings schema_id and schema_ordine, and the
 // column list in memory (main_prg::CaricaSchemaGriglia).
 bool Scegli(const Schema &s);

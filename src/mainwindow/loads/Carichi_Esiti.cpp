@@ -203,4 +203,16 @@ void Mostra(const Messaggio &m, const main_prg::CorsaUnMessaggio &corsa)
     corsa.Concludi(m.tipo, m.titolo, m.testo);
 }
 
+Messaggio MessaggioCambioTerminale(const EsitoCambioTerminale &e)
+{
+    if (!e.falliti.isEmpty())
+        return {"#", "Errore",
+                "Processo concluso con errori: il numero del palmare non è stato cambiato per i carichi " +
+                    e.falliti.join(", ") +
+                    (e.cambiati.isEmpty() ? QString() : CrLf + "Carichi cambiati: " + e.cambiati.join(", "))};
+    if (e.fermato && e.cambiati.isEmpty())
+        return {};
+    return {"", "Fatto", "Processo concluso"};
+}
+
 } // namespace carichi

@@ -26,6 +26,8 @@ Messaggio MessaggioComando(const EsitoComando &e, const QString &titolo, const Q
 Messaggio MessaggioEsclusioneGriglia(const EsitoEsclusione &e);
 Messaggio MessaggioEliminazione(const EsitoEliminazione &e);
 Messaggio MessaggioPassaggio(const EsitoPassaggio &e);
+// "Processo concluso" when no load failed; nothing when the operator stopped before any changed.
+Messaggio MessaggioCambioTerminale(const EsitoCambioTerminale &e);
 // Nothing to say (empty type and text) when every work order moved its readings.
 Messaggio MessaggioRiassegnazione(const EsitoComando &e);
 

@@ -1,5 +1,6 @@
 #include "mainwindow/loads/Carichi_Regole.h"
 
+#include "shared/database/MySql_Conteggio.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Date.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -17,44 +18,31 @@ QString n(const QString &t)
     return Fuzioni::Trim(t);
 }
 
-qint64 conta(const QString &sql, const QVariantList &parametri = {})
-{
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql, parametri) || rs.Eof())
-        return -1;
-    return rs.Field(0).toLongLong();
-}
-
 } // namespace
-
-bool SoloAccessibili(const QString &query)
-{
-    if (Fuzioni::Trim(query).isEmpty())
-        return true;
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, query))
-        return true;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString acc = rs.Txt("ACC");
-        if (acc == "N" || acc == "P")
-            return false;
-    }
-    return true;
-}
 
 bool ControlloLegge609(const LavorazioneAperta &lav, const QString &condizione, const QString &carico)
 {
     // Only whether one inaccessible reading is among those about to be taken matters.
-    if (SoloAccessibili("select acc as ACC from letture where " + condizione + " and acc in ('N','P') limit 1"))
+    const MySql::Conteggio inaccessibili = MySql::Conta("select count(*) from (select id from letture where " +
+                                                        condizione + " and acc in ('N','P') limit 1) v");
+    if (inaccessibili.Letto() && inaccessibili.Oppure(0) == 0)
         return true;
+    // An empty load takes any reading.
     const QString base = " from letture where progressivo=" + n(lav.numero) + " and carico=" + n(carico);
-    if (conta("select count(*)" + base) == 0)
+    const MySql::Conteggio nelCarico = MySql::Conta("select count(*)" + base);
+    if (nelCarico.Letto() && nelCarico.Oppure(0) == 0)
         return true;
-    const qint64 pianificate = conta("select count(*)" + base +
-                                     " and ifnull(data_fine,'')<>'' and ifnull(fascia_oraria,'')<>'' and acc in "
-                                     "('N','P')");
+    const MySql::Conteggio pianificate =
+        MySql::Conta("select count(*)" + base +
+                     " and ifnull(data_fine,'')<>'' and ifnull(fascia_oraria,'')<>'' and acc in ('N','P')");
+    if (!inaccessibili.Letto() || !nelCarico.Letto() || !pianificate.Letto()) {
+        main_prg::MostraMessaggio("!", "Controllo legge 609",
+                                  "Impossibile verificare la legge 609 sul carico " + n(carico) +
+                                      ": nessuna utenza è stata inserita.");
+        return false;
+    }
     main_prg::MostraMessaggio("!", "Controllo legge 609",
-                              pianificate > 0
+                              pianificate.Oppure(0) > 0
                                   ? "Impossibile inserire nuove utenze non accessibili, in un carico oggetto di "
                                     "programmazione (data_fine e fascia_oraria) per la legge 609!"
                                   : "Impossibile inserire nuove utenze non accessibili in un carico esistente per la "

@@ -10,10 +10,6 @@ struct RecordAppalto;
 
 namespace carichi {
 
-// True when `query` (readings with a column ACC) is blank, returns nothing or no row with ACC 'N'
-// or 'P'.
-bool SoloAccessibili(const QString &query);
-
 // Law 609: inaccessible readings enter a load only while it is empty. False after the refusal.
 bool ControlloLegge609(const LavorazioneAperta &lav, const QString &condizione, const QString &carico);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/loads/Carichi_Stati.h"
 
 #include "mainwindow/loads/Carichi.h"
+#include "shared/database/MySql_Conteggio.h"
 #include "shared/tables/Fuzioni_Appalti.h"
 #include "shared/text/Fuzioni_Campi.h"
 #include "shared/text/Fuzioni_Testo.h"
@@ -73,12 +74,11 @@ QString testoBlocco(const QString &carico, const QString &data, const QString &q
            "La funzione ASSEGNA_LETTURE_DA_CARICHI viene bloccata.";
 }
 
-qint64 conta(const QString &sql, const QVariantList &parametri = {})
+// A load whose notices could not be read is blocked as one that lacks them.
+QString testoNonVerificato(const QString &carico)
 {
-    MySql::Recordset rs;
-    if (!MySql::ApriRecordset(1, rs, sql, parametri) || rs.Eof())
-        return -1;
-    return rs.Field(0).toLongLong();
+    return "Impossibile verificare i preavvisi del carico: " + carico + " (lettura non riuscita)." + CrLf +
+           "Questo carico non può essere assegnato. " + CrLf + "La funzione ASSEGNA_LETTURE_DA_CARICHI viene bloccata.";
 }
 
 } // namespace
@@ -131,6 +131,29 @@ EsitoComando perOgniCarico(const QStringList &ids, const QString &sql, const QVa
     return e;
 }
 
+// The readings of the work order with an empty `extra`: the operator is warned and asked. A count that
+// could not be read stops the command as a "no" would.
+bool extraVerificato(const LavorazioneAperta &lav)
+{
+    if (main_prg::Azienda.toUpper() == "BIRGANO")
+        return true;
+    const MySql::Conteggio vuoti = MySql::Conta(
+        "select count(*) from (select id from letture where extra='' and lavorazione_id=" + n(lav.id) + " limit 1) v");
+    if (!vuoti.Letto()) {
+        main_prg::MostraMessaggio("!", "Assegnazione",
+                                  "Impossibile verificare il campo extra delle letture: nessun carico è stato "
+                                  "modificato.");
+        return false;
+    }
+    if (vuoti.Oppure(0) == 0)
+        return true;
+    main_prg::MostraMessaggio(
+        "!", "Zux 4",
+        "ATTENZIONE! rilevato campo extra vuoto, Contattare assistenza TAVREK comunicando il progressivo.");
+    main_prg::ScriviLog("Attenzione..lavorazione con extra vuoto lavorazione_id =" + n(lav.id));
+    return main_prg::MostraMessaggio("?", "Assegnazione", "Attenzione! Sei sicuro di voler continuare?");
+}
+
 } // namespace
 
 QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico)
@@ -138,17 +161,25 @@ QString BloccoPreavvisi(const LavorazioneAperta &lav, const QString &carico)
     MySql::Recordset dovute;
     const QString sql = "select distinct data_fine from letture where " + filtroPreavvisi(lav, carico, {}) +
                         " and (((UNIX_TIMESTAMP(data_fine) - UNIX_TIMESTAMP(CURRENT_TIMESTAMP)) DIV 3600) <72)";
-    if (!MySql::ApriRecordset(1, dovute, sql) || dovute.Eof())
+    if (!MySql::ApriRecordset(1, dovute, sql))
+        return testoNonVerificato(carico);
+    if (dovute.Eof())
         return {};
     const QString data = dovute.Txt("data_fine");
     const QString chiavi = " on l.lavorazione_id=e.lavorazione_id and l.sequenza=e.sequenza where ";
-    if (conta("select count(*) from letture l inner join esito_preavvisi e" + chiavi +
-              filtroPreavvisi(lav, carico, "l.")) == 0)
+    const MySql::Conteggio conEsito = MySql::Conta("select count(*) from letture l inner join esito_preavvisi e" +
+                                                   chiavi + filtroPreavvisi(lav, carico, "l."));
+    if (!conEsito.Letto())
+        return testoNonVerificato(carico);
+    if (conEsito.Oppure(0) == 0)
         return testoBlocco(carico, data, {});
-    const qint64 mancanti = conta("select count(*) from letture l left join esito_preavvisi e" + chiavi +
-                                  filtroPreavvisi(lav, carico, "l.") + " and e.data_ora_effettiva is null");
-    if (mancanti > 0)
-        return testoBlocco(carico, data, QString::number(mancanti) + " ");
+    const MySql::Conteggio mancanti =
+        MySql::Conta("select count(*) from letture l left join esito_preavvisi e" + chiavi +
+                     filtroPreavvisi(lav, carico, "l.") + " and e.data_ora_effettiva is null");
+    if (!mancanti.Letto())
+        return testoNonVerificato(carico);
+    if (mancanti.Oppure(0) > 0)
+        return testoBlocco(carico, data, QString::number(mancanti.Oppure(0)) + " ");
     return {};
 }
 
@@ -160,16 +191,8 @@ EsitoComando CambiaStato(const LavorazioneAperta &lav, const QStringList &carich
     if (ids.isEmpty() || !InteroValido(lav.id, 1, Q_INT64_C(9999999999)) || !stati.contains(statoOld) ||
         !stati.contains(statoNew))
         return {};
-    if (main_prg::Azienda.toUpper() != "BIRGANO" &&
-        conta("select count(*) from (select id from letture where extra='' and lavorazione_id=" + n(lav.id) +
-              " limit 1) v") > 0) {
-        main_prg::MostraMessaggio(
-            "!", "Zux 4",
-            "ATTENZIONE! rilevato campo extra vuoto, Contattare assistenza TAVREK comunicando il progressivo.");
-        main_prg::ScriviLog("Attenzione..lavorazione con extra vuoto lavorazione_id =" + n(lav.id));
-        if (!main_prg::MostraMessaggio("?", "Assegnazione", "Attenzione! Sei sicuro di voler continuare?"))
-            return {};
-    }
+    if (!extraVerificato(lav))
+        return {};
     // Every load is judged before any moves: a blocked load leaves the whole selection as it was.
     if (appaltoCon609(lav))
         for (const QString &c : ids)
@@ -516,8 +539,9 @@ EsitoPassaggio PassaCarichi(const LavorazioneAperta &lav, const QStringList &car
     return e;
 }
 
-void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &righe)
+EsitoCambioTerminale TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &righe)
 {
+    EsitoCambioTerminale e;
     const QString numero = n(lav.numero);
     for (const Celle &r : righe) {
         const QString id = n(r.value("id"));
@@ -537,13 +561,16 @@ void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &ri
             continue;
         }
         MySql::Recordset c;
-        const bool letti = MySql::ApriRecordset(
-            1, c,
-            "select count(*) as tot, ifnull(sum(stato='LET'),0) as let, ifnull(sum(ifnull(flag_controllata,'')='O'),0) "
-            "as val from letture where progressivo=" +
-                numero + " and carico=" + id + " and terminale=" + QString::number(vecchio));
-        const qint64 tot = letti ? c.TxtNum("tot").toLongLong() : -1;
-        if (!letti || tot != c.TxtNum("let").toLongLong() || tot != c.TxtNum("val").toLongLong()) {
+        if (!MySql::ApriRecordset(
+                1, c,
+                "select count(*) as tot, ifnull(sum(stato='LET'),0) as let, "
+                "ifnull(sum(ifnull(flag_controllata,'')='O'),0) as val from letture where progressivo=" +
+                    numero + " and carico=" + id + " and terminale=" + QString::number(vecchio))) {
+            e.falliti << id;
+            continue;
+        }
+        const qint64 tot = c.TxtNum("tot").toLongLong();
+        if (tot != c.TxtNum("let").toLongLong() || tot != c.TxtNum("val").toLongLong()) {
             main_prg::MostraMessaggio("!", "Impedimento",
                                       "Il Carico " + id +
                                           " non è concluso o non è stato tutto validato, quindi verrà ignorato" + CrLf);
@@ -551,22 +578,23 @@ void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &ri
         }
         if (!main_prg::MostraMessaggio("?", "Cambio numero palmari",
                                        "Carico=" + id + " [ Cambio da " + v3 + " a " + n3 + " ]" + CrLf +
-                                           "Intendi Procedere?"))
-            return;
+                                           "Intendi Procedere?")) {
+            e.fermato = true;
+            return e;
+        }
         // The load and its readings change together or not at all.
         MySql::Transazione tr(1);
-        if (!MySql::EseguiQuery(1, "update caricoterminali set caricoterminali_terminale=" + QString::number(nuovo) +
-                                       " where caricoterminali_id=" + id + " and caricoterminali_lavorazione_id=" +
-                                       numero + " and caricoterminali_terminale=" + QString::number(vecchio))) {
-            main_prg::MostraMessaggio("#", "Errore", "Errore nella query di modifica carichi");
-            continue;
-        }
-        if (!MySql::EseguiQuery(1, "update letture set terminale=" + QString::number(nuovo) + " where progressivo=" +
-                                       numero + " and carico=" + id + " and terminale=" + QString::number(vecchio)) ||
-            !tr.Commit())
-            main_prg::MostraMessaggio("#", "Errore", "Errore nella query di modifica letture");
+        if (MySql::EseguiQuery(1, "update caricoterminali set caricoterminali_terminale=" + QString::number(nuovo) +
+                                      " where caricoterminali_id=" + id + " and caricoterminali_lavorazione_id=" +
+                                      numero + " and caricoterminali_terminale=" + QString::number(vecchio)) &&
+            MySql::EseguiQuery(1, "update letture set terminale=" + QString::number(nuovo) + " where progressivo=" +
+                                      numero + " and carico=" + id + " and terminale=" + QString::number(vecchio)) &&
+            tr.Commit())
+            e.cambiati << id;
+        else
+            e.falliti << id;
     }
-    main_prg::MostraMessaggio("", "Fatto", "Processo concluso");
+    return e;
 }
 
 EsitoComando RiassegnaLavorazioni(const QList<Fuzioni::RigaLavorazione> &lavorazioni)

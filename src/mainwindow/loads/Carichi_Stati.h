@@ -86,9 +86,13 @@ struct EsitoPassaggio {
 // got no reading does not stay.
 EsitoPassaggio PassaCarichi(const LavorazioneAperta &lav, const QStringList &carichi);
 
+struct EsitoCambioTerminale {
+    QStringList cambiati, falliti; // loads whose terminal changed; loads whose check or change failed
+    bool fermato = false;          // the operator said No to one
+};
 // Finished loads to the terminal written at the end of their description; rows with "id",
-// "descrizione" and "terminale".
-void TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &righe);
+// "descrizione" and "terminale". Each load and its readings change together or not at all.
+EsitoCambioTerminale TerminaleDaDescrizione(const LavorazioneAperta &lav, const QList<Celle> &righe);
 
 // Every open reading of the work orders into one new load of a chosen reader, released; one entry per
 // work order tried (its number in `carico`). A new load that got no reading does not stay.

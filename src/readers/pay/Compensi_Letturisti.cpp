@@ -206,12 +206,12 @@ int ImpostaCompensoPerTutti(const QString &tipo, qint64 centesimi)
     return rs.RecordCount();
 }
 
-bool EliminaCompenso(const QString &id)
+platform::Outcome EliminaCompenso(const QString &id)
 {
     return MySql::Esegui(0, "delete from compensi where id=?", {id.trimmed().toLongLong()}, "Griglia_DblClick");
 }
 
-bool ModificaCompenso(const QString &id, qint64 centesimi)
+platform::Outcome ModificaCompenso(const QString &id, qint64 centesimi)
 {
     return MySql::Esegui(0, "update compensi set compenso=? where id=?",
                          {ImportoSql(centesimi).toDouble(), id.trimmed().toLongLong()}, "Griglia_DblClick");

@@ -3,6 +3,7 @@
 // types in `tipologia_compensi`) kept by the rates window, and the pay report that multiplies the
 // paid categories of the counts by them.
 
+#include "platform/Outcome.h"
 #include "readers/pay/Conteggi_Letturisti.h"
 #include "readers/reports/Report_Tabella.h"
 
@@ -44,7 +45,7 @@ bool AggiungiCompenso(const QString &terminale, const QString &tipo, qint64 cent
 // One rate of the type for every active reader of every branch, in one transaction: the readers'
 // rates of that type are replaced. The number of readers, -1 when it failed (nothing changed).
 int ImpostaCompensoPerTutti(const QString &tipo, qint64 centesimi);
-bool EliminaCompenso(const QString &id);
-bool ModificaCompenso(const QString &id, qint64 centesimi);
+platform::Outcome EliminaCompenso(const QString &id);
+platform::Outcome ModificaCompenso(const QString &id, qint64 centesimi);
 
 } // namespace letturisti

@@ -249,7 +249,7 @@ bool PuliziaDispositivi(int sede)
                          "PuliziaDispositivi");
 }
 
-bool ImpostaFlag(const QString &id, const QString &colonna, int valore)
+platform::Outcome ImpostaFlag(const QString &id, const QString &colonna, int valore)
 {
     if (!colonneFlag().contains(colonna) || !Fuzioni::IsIntero(id))
         return false;
@@ -257,7 +257,7 @@ bool ImpostaFlag(const QString &id, const QString &colonna, int valore)
                          {valore ? 1 : 0, id.trimmed().toLongLong()}, "ImpostaFlag");
 }
 
-bool ImpostaCampo(const QString &id, const QString &colonna, const QString &valore)
+platform::Outcome ImpostaCampo(const QString &id, const QString &colonna, const QString &valore)
 {
     if (!colonneTesto().contains(colonna) || !Fuzioni::IsIntero(id))
         return false;

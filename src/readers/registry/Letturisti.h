@@ -3,6 +3,7 @@
 // numbers still free, the readings each reader has in charge, the reports the installation offers
 // and the edits of one reader's row.
 
+#include "platform/Outcome.h"
 #include "shared/text/Fuzioni_Gps.h"
 
 #include <QHash>
@@ -58,8 +59,8 @@ bool PuliziaDispositivi(int sede);
 
 // Edits of one reader, by `letturista_id`. A flag column gets 0 or 1; a text column the value as
 // given. Only the columns the grid edits are accepted; false for any other or when the update failed.
-bool ImpostaFlag(const QString &id, const QString &colonna, int valore);
-bool ImpostaCampo(const QString &id, const QString &colonna, const QString &valore);
+platform::Outcome ImpostaFlag(const QString &id, const QString &colonna, int valore);
+platform::Outcome ImpostaCampo(const QString &id, const QString &colonna, const QString &valore);
 // The flag a click writes: "1" for an empty or "0" cell, else "0".
 int FlagOpposto(const QString &cella);
 // A typed coordinate as stored: trimmed, "." turned into ","; `ok` false when it is not a number or

@@ -27,10 +27,19 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
     EsitoInvio e;
     const QVariant utente = idUtente > 0 ? QVariant(idUtente) : QVariant();
     if (!MySql::Esegui(0, "insert into messaggi (utilizzatore_id, contenuto, titolo, data_ora) values (?, ?, ?, now())",
-                       {utente, testo, titolo}, "InviaMessaggio"))
+                       {utente, testo, titolo}, "InviaMessaggio")) {
+        e.errore = MySql::UltimoErrore;
         return e;
+    }
+    // Without its id no delivery row could name the message: nobody is sent it.
+    bool letto = false;
+    const qint64 id = MySql::UltimoIdInserito.toLongLong(&letto);
+    if (!letto || id <= 0) {
+        e.errore = "identificativo del messaggio non letto";
+        return e;
+    }
     e.registrato = true;
-    e.id = MySql::UltimoIdInserito.toLongLong();
+    e.id = id;
     for (const Destinatario &d : destinatari) {
         if (!Fuzioni::IsIntero(d.dispositivo) || d.dispositivo.trimmed().toLongLong() <= 0) {
             e.senzaDispositivo << d.numero.trimmed();
@@ -38,14 +47,15 @@ EsitoInvio InviaMessaggio(int idUtente, const QString &titolo, const QString &te
         }
         QString token;
         // A device with no row, or a push that gets no answer, counts as not reached.
-        const bool raggiunto =
-            tokenDispositivo(d.dispositivo, token) && spedisci(token, e.id, titolo, testo) &&
-            MySql::Esegui(0, "insert into letturista_messaggi (letturista_id, messaggio_id) values (?, ?)",
-                          {d.id.trimmed().toLongLong(), e.id}, "InviaMessaggio");
-        if (raggiunto)
-            ++e.inviati;
-        else
+        if (!tokenDispositivo(d.dispositivo, token) || !spedisci(token, e.id, titolo, testo)) {
             e.nonRaggiunti << d.numero.trimmed();
+            continue;
+        }
+        ++e.inviati;
+        // Reached: a delivery row that cannot be written leaves it reached, and named.
+        if (!MySql::Esegui(0, "insert into letturista_messaggi (letturista_id, messaggio_id) values (?, ?)",
+                           {d.id.trimmed().toLongLong(), e.id}, "InviaMessaggio"))
+            e.nonRegistrati << d.numero.trimmed();
     }
     return e;
 }
@@ -60,6 +70,9 @@ QString TestoEsitoInvio(const EsitoInvio &e)
         t += "\r\nNon è stato possibile inviare il messaggio ai seguenti terminali: " + e.nonRaggiunti.join(' ');
     if (!e.senzaDispositivo.isEmpty())
         t += "\r\nTerminali senza dispositivo registrato, non raggiunti: " + e.senzaDispositivo.join(' ');
+    if (!e.nonRegistrati.isEmpty())
+        t += "\r\nMessaggio inviato ma non registrato nello storico per i seguenti terminali: " +
+             e.nonRegistrati.join(' ');
     return t;
 }
 

@@ -22,13 +22,18 @@ struct Destinatario {
 using Spedizione = std::function<bool(const QString &tokenDispositivo, qint64 idMessaggio, const QString &titolo,
                                       const QString &testo)>;
 
-struct EsitoInvio {
-    bool registrato = false;      // the message row exists
+struct [[nodiscard]] EsitoInvio {
+    bool registrato = false;      // the message row exists and its id was read
     qint64 id = 0;                // its id
+    QString errore;               // why it was not registered
     QStringList nonRaggiunti;     // terminal numbers (trimmed) the message did not reach, in order
     QStringList senzaDispositivo; // those passed over, having no device
+    QStringList nonRegistrati;    // reached (counted in `inviati`), but their delivery row was not written
     int inviati = 0;
-    bool Completo() const { return inviati > 0 && nonRaggiunti.isEmpty() && senzaDispositivo.isEmpty(); }
+    bool Completo() const
+    {
+        return inviati > 0 && nonRaggiunti.isEmpty() && senzaDispositivo.isEmpty() && nonRegistrati.isEmpty();
+    }
 };
 
 // Records the message (the logged-in user, title, text) and pushes it to every reader that has a

@@ -12,6 +12,7 @@
 #include "startup/main_prg_Messaggi.h"
 
 #include <QDir>
+#include <QSet>
 #include <functional>
 
 namespace Fuzioni {
@@ -66,18 +67,28 @@ QString contesto(const Caricamento &c)
 
 // The steps every reference loader shares: log, statement, one call of `leggi` per row (counted
 // from 1), progress, log. `fine` receives the number of rows.
+// The tables (by `parola`) whose last load could not read them whole: an empty table is read.
+QSet<QString> &nonLette()
+{
+    static QSet<QString> t;
+    return t;
+}
+
 bool carica(const Caricamento &c, Avanzamento *avanzamento, const LeggiRiga &leggi,
             const std::function<void(int)> &fine = {})
 {
     main_prg::ScriviLog("Caricamento " + c.parola);
+    nonLette().insert(c.parola);
     MySql::Recordset rs;
     if (!MySql::Esegui(c.target, rs, c.sql, c.parametri, contesto(c))) {
         if (c.mostra)
             mostraErrore(c, MySql::UltimoErrore);
         return false;
     }
-    if (rs.Eof())
+    if (rs.Eof()) {
+        nonLette().remove(c.parola);
         return false;
+    }
     const int totale = rs.RecordCount();
     for (int riga = 1; !rs.Eof(); rs.MoveNext(), ++riga) {
         if (avanzamento)
@@ -86,6 +97,7 @@ bool carica(const Caricamento &c, Avanzamento *avanzamento, const LeggiRiga &leg
         if (!leggi(rs, riga, e))
             return errore(c, e);
     }
+    nonLette().remove(c.parola);
     if (fine)
         fine(totale);
     rs.Close();
@@ -242,6 +254,25 @@ bool CaricaLocazioni(Avanzamento *avanzamento)
     return carica(c, avanzamento, [](const MySql::Recordset &rs, int riga, QString &e) {
         return riempi(vocePerRiga(TabellaLocazioni, riga, e), rs, campiLocazione, e);
     });
+}
+
+bool LocalitaLette()
+{
+    return !nonLette().contains("LOCALITA");
+}
+
+bool LocazioniLette()
+{
+    return !nonLette().contains("LOCAZIONI");
+}
+
+bool LuoghiCaricati()
+{
+    if (!LocalitaLette())
+        (void)CaricaLocalita();
+    if (!LocazioniLette())
+        (void)CaricaLocazioni();
+    return LocalitaLette() && LocazioniLette();
 }
 
 namespace {

@@ -63,6 +63,13 @@ bool CaricaComputer(); // the workstations of the branch `Sede_id`
 bool CaricaEnti(Avanzamento *avanzamento = nullptr);
 bool CaricaLocalita(Avanzamento *avanzamento = nullptr);
 bool CaricaLocazioni(Avanzamento *avanzamento = nullptr);
+// The locality and meter-place tables the imports and exports translate codes through: each whose
+// last load could not read it is loaded again. False when one still cannot be read: without them a
+// client's codes would be written as the program's ids.
+bool LuoghiCaricati();
+// The last load of the table read it whole (an empty table too).
+bool LocalitaLette();
+bool LocazioniLette();
 
 // Meter places by id; empty when none.
 QString GetDescrizioneLocazione(qint16 id);

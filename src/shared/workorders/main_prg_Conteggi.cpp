@@ -238,7 +238,7 @@ bool ConteggiPerLavorazioni(const QList<qint64> &numeri, QHash<qint64, Conteggio
     return true;
 }
 
-bool ScriviConteggiStati(const QString &lavorazioneId, const ConteggioStati &c)
+platform::Outcome ScriviConteggiStati(const QString &lavorazioneId, const ConteggioStati &c)
 {
     if (!Fuzioni::IsIntero(Fuzioni::Trim(lavorazioneId)))
         return false;

@@ -88,7 +88,7 @@ bool ConteggiLavorazione(const QString &numero, ConteggioStati &out);
 // without readings is not in `out`. False (logged) on a failure.
 bool ConteggiPerLavorazioni(const QList<qint64> &numeri, QHash<qint64, ConteggioStati> &out);
 // Stores a work order's counters by state in its row (RILEVATE is left); false (logged) on a failure.
-bool ScriviConteggiStati(const QString &lavorazioneId, const ConteggioStati &c);
+platform::Outcome ScriviConteggiStati(const QString &lavorazioneId, const ConteggioStati &c);
 
 struct ListaFile {
     QList<QStringList> righe;       // one per imported file, cells as ChiaviRigaFile

@@ -242,6 +242,13 @@ EsitoTravaso MegaTravaso(ParametriTravaso &p)
             esito.falliti << f + ": " + errore;
     }
     Fuzioni::AggiornaAvanzamento(p.avanzamento, 0, 1);
+    // Nothing carried over is no "Fatto": the list stays as it was.
+    if (esito.migrati.isEmpty()) {
+        main_prg::MostraMessaggio("#", "Errore",
+                                  esito.falliti.isEmpty() ? "Nessun database da migrare nella cartella " + p.cartella
+                                                          : riepilogo(esito));
+        return esito;
+    }
     if (Fuzioni::AggiornaListaLavorazioni)
         Fuzioni::AggiornaListaLavorazioni();
     main_prg::MostraMessaggio("", "Fatto", riepilogo(esito));

@@ -1,6 +1,7 @@
 // The whole-site migration on the real database: statement files (golden), the rows of a cloned
 // site, the refusals before anything is made, and a database that fails being skipped and listed.
 
+#include "shared/workorders/Fuzioni_Lavorazioni.h"
 #include "startup/main_prg_Globali.h"
 #include "support/ProgramDb.h"
 #include "support/ProxyDb.h"
@@ -324,6 +325,35 @@ TEST_F(Travaso, UnDatabaseCheNonSiApreESaltatoEDetto)
     EXPECT_EQ(statement(240), "<assente>");
     EXPECT_EQ(statement(268), "");
     EXPECT_TRUE(port.saw("", "DB_000240.MDB: Impossibile aprire"));
+}
+
+// A run that carried nothing over ends in an error, not in "Fatto", and leaves the list unrefreshed:
+// a folder without work-order databases, and one whose only database cannot be opened.
+TEST_F(Travaso, NessunDatabaseMigratoEUnErrore)
+{
+    struct Caso {
+        const char *nome;
+        bool database; // the folder holds DB_000240.MDB, which cannot be opened
+        const char *testo;
+    } casi[] = {{"empty folder", false, "Nessun database da migrare"},
+                {"nothing opened", true, "DB_000240.MDB: Impossibile aprire"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(cartella.filePath("DB_000240.MDB"));
+        if (c.database) {
+            aggiungiDatabase("DB_000240.MDB", tabellaLetture({lettura(1)}));
+            tabelle.remove("DB_000240.MDB");
+        }
+        port.clear();
+        int aggiornamenti = 0;
+        Fuzioni::AggiornaListaLavorazioni = [&] { ++aggiornamenti; };
+        ParametriTravaso p = parametri(false);
+        EXPECT_FALSE(MegaTravaso(p).eseguito);
+        Fuzioni::AggiornaListaLavorazioni = nullptr;
+        EXPECT_TRUE(port.saw("#", c.testo)) << port.dump().toStdString();
+        EXPECT_FALSE(port.saw("", "Fatto")) << port.dump().toStdString();
+        EXPECT_EQ(aggiornamenti, 0);
+    }
 }
 
 TEST_F(Travaso, RifiutiPrimaDiLeggereOScrivere)
