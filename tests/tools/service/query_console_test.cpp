@@ -506,11 +506,26 @@ TEST_F(QueryConsole, LaGrigliaTieneIPrimiMegaByte)
     r = EseguiQueryLettura("select repeat('x', 600) from seq_1_to_3", o);
     EXPECT_TRUE(r.righe.isEmpty());
     EXPECT_EQ(r.totale, 3);
-    // Empty cells take memory too.
+    // Empty cells take memory too, under no row limit.
+    o.limiteRighe = 100000;
     o.limiteByte = 32 * 100 * 10;
     r = EseguiQueryLettura("select " + QStringList(100, "null").join(", ") + " from seq_1_to_20", o);
     EXPECT_EQ(r.righe.size(), 10);
     EXPECT_EQ(r.totale, 20);
+    EXPECT_TRUE(r.oltreByte);
+}
+
+// A workstation with no setting of its own: the grid stops at 128 MB, empty cells counted.
+TEST_F(QueryConsole, AlValorePredefinitoLaGrigliaTiene128MB)
+{
+    const OpzioniQuery o = OpzioniQueryImpostate();
+    const RisultatoQuery r =
+        EseguiQueryLettura("select " + QStringList(100, "null").join(", ") + " from seq_1_to_50000", o);
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.totale, 50000);
+    EXPECT_EQ(r.righe.size(), (qint64(128) << 20) / (32 * 100));
+    EXPECT_TRUE(RigheMostrate(r, o).contains("la griglia tiene al massimo 128 MB di righe"))
+        << RigheMostrate(r, o).toStdString();
 }
 
 TEST_F(QueryConsole, UnAccountDellaConsoleQuandoLInstallazioneLoNomina)
