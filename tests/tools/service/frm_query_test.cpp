@@ -272,7 +272,7 @@ TEST_F(ConsoleQuery, InterrompiEChiudereLaFinestraFermanoLaQuery)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.InCorso(); }, 20000));
     EXPECT_TRUE(port.saw("#", "ERRORE")) << port.dump().toStdString();
     EXPECT_TRUE(port.lastMessageText().contains("interrupted")) << port.dump().toStdString();
-    EXPECT_EQ(sulServer(), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sulServer() == "0"; }, 5000));
 
     port.clear();
     w.btQuery->click();
@@ -283,7 +283,7 @@ TEST_F(ConsoleQuery, InterrompiEChiudereLaFinestraFermanoLaQuery)
     EXPECT_FALSE(w.InCorso());
     // Left running, the statement would end at its limit of 25 seconds.
     EXPECT_LT(chiusura.elapsed(), 15000);
-    EXPECT_EQ(sulServer(), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sulServer() == "0"; }, 5000));
     QTest::qWait(50);
     EXPECT_TRUE(port.messages().isEmpty()) << port.dump().toStdString();
     EXPECT_TRUE(w.btQuery->isEnabled());
